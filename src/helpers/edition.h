@@ -1,0 +1,24 @@
+/** @file The edition's constants: the one place that names the program, its version and its pages. */
+#pragma once
+
+namespace edition {
+
+/** First line of every saved game. */
+inline constexpr const char* ProgramVersion = "1.4.7";
+/** Window title, documents folder and text/specific/<title>/ folder. */
+inline constexpr const char* TitleDashed = "Hustings - General Election";
+/** The title in the about box. */
+inline constexpr const char* TitleSpaced = "Hustings General Election";
+/** The about box's title; the default saved game is Identifier + ".sav". */
+inline constexpr const char* Identifier = "Hustings";
+inline constexpr const char* DefaultSavedGame = "Hustings.sav";
+inline constexpr const char* Language = "english";
+/** The maker's name as the program's texts give it. */
+inline constexpr const char* Maker = "Larkfield";
+
+inline constexpr const char* HelpPage = "https://hustings.example.org/help";
+inline constexpr const char* UpdatesPage = "https://hustings.example.org/updates";
+inline constexpr const char* ContactPage = "https://hustings.example.org/contact";
+inline constexpr const char* WebSite = "https://hustings.example.org/";
+
+}  // namespace edition

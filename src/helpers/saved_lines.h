@@ -1,0 +1,80 @@
+/** @file The one writer and the one bounds-checked reader of saved-game lines. */
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/date_time.h"
+#include "platform/errors.h"
+
+class TStringList;
+
+/** A saved game that cannot be read: a line missing, a count too large, a value of the wrong form. */
+class ESavedGameError : public EPlatformError {
+public:
+    using EPlatformError::EPlatformError;
+};
+
+/** The text of an absent reference. */
+inline constexpr const char* NullReference = "NULL";
+
+/**
+ * Appends one value per line: integers in decimal, reals in the general float form with ".",
+ * flags as 0 or 1, dates as whole day numbers, references by key or "NULL".
+ */
+class TLineWriter {
+public:
+    explicit TLineWriter(TStringList& lines) : lines_(lines) {}
+
+    void Int(std::int64_t value);
+    void Float(double value);
+    void Flag(bool value);
+    void Text(std::string_view value);
+    void Date(TDateTime value);
+    /** The key, or "NULL" when there is none. */
+    void Ref(const std::string* key);
+    void Ref(const std::optional<std::string>& key);
+
+private:
+    TStringList& lines_;
+};
+
+/**
+ * Reads the values of TLineWriter back from a running index. Every read checks that a line is
+ * left and that its value has the right form, else raises ESavedGameError naming the line.
+ */
+class TLineCursor {
+public:
+    TLineCursor(const TStringList& lines, int index);
+
+    int Int();
+    std::int64_t Int64();
+    /** Reals with "." or ",". */
+    double Float();
+    /** Any non-zero integer reads as set. */
+    bool Flag();
+    std::string Text();
+    TDateTime Date();
+    /** The key, or nullopt for "NULL". */
+    std::optional<std::string> Ref();
+
+    /**
+     * A list's count: raises when it is negative or when count x linesPerEntry exceeds the lines
+     * left, so a damaged file cannot make the reader allocate or loop without bound.
+     */
+    int Count(int linesPerEntry = 1);
+
+    /** The index of the next line to read. */
+    int Index() const { return index_; }
+    int Remaining() const;
+    /** Raises ESavedGameError with the current line number. */
+    [[noreturn]] void Fail(const std::string& what) const;
+
+private:
+    const std::string& Next();
+
+    const TStringList& lines_;
+    int index_;
+};

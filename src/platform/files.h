@@ -1,0 +1,62 @@
+/** @file Files and folders: existence, creation, listing, safe resolution and atomic writes. */
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/**
+ * Paths in the game's texts use "\"; every function here takes either separator and gives "/".
+ * Folder results of ProgramFolder() end with "/".
+ */
+std::string NormalisePath(std::string_view path);
+/** Joins a folder and a relative name with exactly one "/" between them. */
+std::string PathJoin(std::string_view folder, std::string_view name);
+/** The last component of a path. */
+std::string ExtractFileName(std::string_view path);
+/** Everything before the last component, with its trailing "/". */
+std::string ExtractFilePath(std::string_view path);
+
+bool FileExists(const std::string& path);
+bool DirectoryExists(const std::string& path);
+/** Creates one folder level; false when it cannot be made (or the parent is missing). */
+bool CreateDir(const std::string& path);
+bool DeleteFile(const std::string& path);
+
+/** Names (not paths) of the sub-folders of a folder, "." and ".." left out, sorted without regard to case. */
+std::vector<std::string> FindDirectories(const std::string& folder);
+/** Names of the plain files of a folder, sorted without regard to case. */
+std::vector<std::string> FindFiles(const std::string& folder);
+
+/**
+ * Resolves a relative name (components separated by "/" or "\") inside a folder, matching each
+ * component without regard to case. Returns the existing path, or nullopt when the name is
+ * absolute, holds "..", ":" or an empty component, or names nothing inside the folder.
+ * A name from outside input therefore never leaves its folder.
+ */
+std::optional<std::string> ResolveInFolder(const std::string& folder, std::string_view relativeName);
+/** True when a relative name stays inside its folder (no absolute path, "..", ":" or empty part). */
+bool IsSafeRelativeName(std::string_view relativeName);
+
+/** Reads a whole file's bytes; nullopt when it cannot be read. */
+std::optional<std::string> ReadFileBytes(const std::string& path);
+/**
+ * Writes bytes through a temporary file beside the target and renames it over the target only
+ * when the whole write succeeded. False (old file untouched) on failure, or when the folder
+ * part is empty (nothing is ever written to the file-system root by accident).
+ */
+bool WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+/** The folder of the running program, ending with "/" (or the override). */
+std::string ProgramFolder();
+/** Tests and tools point the program folder elsewhere; an empty text restores the default. */
+void SetProgramFolder(const std::string& folder);
+
+/**
+ * The user's documents folder (the desktop's documents location, else the home folder), without
+ * a trailing "/"; the empty text when there is none.
+ */
+std::string DocumentsFolder();
+/** Tests point the documents folder elsewhere; nullopt restores the default, "" means none. */
+void SetDocumentsFolder(std::optional<std::string> folder);

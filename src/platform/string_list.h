@@ -1,0 +1,83 @@
+/** @file An ordered list of text lines with optional objects, name=value access and text files. */
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/**
+ * The text-line list the game reads files into and writes saved games with. Indexes are
+ * 0-based; an index out of range raises EListError ("List index out of bounds (7)").
+ * Each line may carry an untyped object pointer, which the list never owns.
+ */
+class TStringList {
+public:
+    TStringList() = default;
+    explicit TStringList(std::vector<std::string> lines);
+
+    int Count() const { return static_cast<int>(lines_.size()); }
+    bool Empty() const { return lines_.empty(); }
+
+    /** The line at an index (checked). */
+    const std::string& operator[](int index) const;
+    const std::string& Strings(int index) const { return (*this)[index]; }
+    void SetString(int index, std::string text);
+
+    /** Appends a line and returns its index. */
+    int Add(std::string text);
+    int AddObject(std::string text, void* object);
+    /** Inserts before the index (0..Count). */
+    void Insert(int index, std::string text);
+    void Delete(int index);
+    void Clear();
+    /** Swaps two lines (checked). */
+    void Exchange(int a, int b);
+
+    void* Objects(int index) const;
+    void SetObject(int index, void* object);
+
+    /** The first index holding the text, compared without regard to ASCII case; -1 when absent. */
+    int IndexOf(std::string_view text) const;
+    /** The first index of an object; -1 when absent. */
+    int IndexOfObject(const void* object) const;
+
+    /** Name=value access with NameValueSeparator ('=' unless changed). */
+    char NameValueSeparator = '=';
+    /** The index of the first line whose name equals `name` (ASCII case ignored); -1 when absent. */
+    int IndexOfName(std::string_view name) const;
+    /** The name part of a line (the whole line when it holds no separator). */
+    std::string Names(int index) const;
+    /** The value part of a line (empty when it holds no separator). */
+    std::string ValueFromIndex(int index) const;
+    /** The value for a name; empty when the name is absent. */
+    std::string Values(std::string_view name) const;
+    /** Sets the value for a name, appending "name=value" when absent. */
+    void SetValue(std::string_view name, std::string_view value);
+
+    /** Sorts by ASCII case-insensitive comparison; equal lines keep their order. */
+    void Sort();
+
+    /** All lines joined, each followed by "\n". */
+    std::string Text() const;
+    /** Replaces the lines by those of a text ("\n", "\r\n" or "\r" line ends). */
+    void SetText(std::string_view text);
+
+    /**
+     * Replaces the lines by those of a text file (byte-order mark detection; UTF-8, else
+     * Windows-1252). Raises EFOpenError when the file cannot be read.
+     */
+    void LoadFromFile(const std::string& path);
+    /**
+     * Writes the lines as UTF-8, each ending with "\r\n", through a temporary file renamed over
+     * the old one. Raises EFCreateError (leaving any old file untouched) when the write fails.
+     */
+    void SaveToFile(const std::string& path) const;
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+private:
+    void Check(int index) const;
+
+    std::vector<std::string> lines_;
+    std::vector<void*> objects_;  // parallel to lines_
+};
