@@ -1,0 +1,55 @@
+/** @file A player's weights over the leaf units: ordered reads and the weighted draw. */
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "helpers/number_list.h"
+
+class TPoliticalUnit;
+class TStringList;
+
+/** How much each leaf unit is worth to a player's campaign. */
+class TElectoralStrategy {
+public:
+    /** One entry of weight 0 for every leaf unit below unit, depth first. */
+    explicit TElectoralStrategy(TPoliticalUnit* unit);
+    /** No entries, for Load. */
+    TElectoralStrategy();
+    ~TElectoralStrategy();
+    TElectoralStrategy(const TElectoralStrategy&) = delete;
+    TElectoralStrategy& operator=(const TElectoralStrategy&) = delete;
+
+    int Count() const { return entries_.Count; }
+    int IndexOfUnit(const TPoliticalUnit* unit) const;
+    bool GetUnitFlag(const TPoliticalUnit* unit) const;
+    void SetUnitFlag(const TPoliticalUnit* unit, bool flag);
+    void ClearUnitFlags();
+    void SetUnitWeight(const TPoliticalUnit* unit, int weight);
+    /** The unit's own weight, 0 without an entry. */
+    int GetUnitWeight(const TPoliticalUnit* unit);
+    /** Weight and unit at a rank of the descending order; 0 or null out of range. */
+    int GetWeightAt(int index);
+    TPoliticalUnit* GetUnitAt(int rank);
+    /** A unit drawn in proportion to its weight; rank 0 when nothing can be drawn. */
+    TPoliticalUnit* PickWeightedUnit();
+
+    void Save(TStringList& lines) const;
+    int Load(const TStringList& lines, int i, TPoliticalUnit* root);
+
+private:
+    struct TUnitRecord {
+        TPoliticalUnit* unit = nullptr;
+        bool flag = false;
+    };
+
+    void AddLeafUnits(TPoliticalUnit* unit);
+    void UpdateOrder();
+    TUnitRecord* RecordAt(int index) const;
+    TUnitRecord* RecordOf(const TPoliticalUnit* unit) const;
+
+    /** Weights; each object is a TUnitRecord owned by records_. */
+    TNumberList<int> entries_;
+    std::vector<std::unique_ptr<TUnitRecord>> records_;
+    bool resortPending_ = false;
+};

@@ -1,0 +1,50 @@
+/** @file A deal offered by one leading candidate to another. */
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "helpers/number_list.h"
+
+class TLeader;
+class TParties;
+class TStringList;
+
+/** PIPs and concessions given, and PIPs and concessions asked in return. */
+class TOffer {
+public:
+    /** An empty offer for Load. */
+    TOffer();
+    /** State 1; takes ownership of pipsGiven (keyed by TLeader). */
+    TOffer(TLeader* fromLeader, TLeader* toLeader, std::unique_ptr<TNumberList<int>> pipsGiven, int pipsAskedCount,
+           bool givePactFlag, bool giveVicePresidentFlag, bool giveEndorsementFlag, bool giveWithdrawalFlag,
+           bool askPactFlag, bool askVicePresidentFlag, bool askEndorsementFlag, bool askWithdrawalFlag);
+    ~TOffer();
+    TOffer(const TOffer&) = delete;
+    TOffer& operator=(const TOffer&) = delete;
+
+    /** "offer of ... in return for ...", "request for ...", or empty. */
+    std::string Describe() const;
+    int PIPsOffered() const;
+
+    void Save(TStringList& lines) const;
+    int Load(const TStringList& lines, int i, const TParties* parties);
+
+    std::string fromName;
+    std::string toName;
+    TLeader* from = nullptr;
+    TLeader* to = nullptr;
+    /** 1 made, 3 accepted, 4 refused. */
+    int state = 1;
+    int secondNumber = 0;
+    std::unique_ptr<TNumberList<int>> pipsGiven;
+    int pipsAsked = 0;
+    bool givePact = false;
+    bool askPact = false;
+    bool giveVicePresident = false;
+    bool askVicePresident = false;
+    bool giveEndorsement = false;
+    bool askEndorsement = false;
+    bool giveWithdrawal = false;
+    bool askWithdrawal = false;
+};
