@@ -1,0 +1,61 @@
+/** @file Loading the eleven documents of a scenario folder. */
+#include "data/game/scenario_data.h"
+
+#include <optional>
+#include <utility>
+
+#include "data/game/scenario_error.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr std::array<const char*, TScenarioData::DocumentCount> DocumentFileNames = {
+    "activities.xml", "ads.xml",       "endorsers.xml", "events.xml",    "issues.xml",
+    "parties.xml",    "percentages.xml", "political_units.xml", "relations.xml", "scenario.xml",
+    "preference_voting.xml",
+};
+
+}  // namespace
+
+TScenarioData::TScenarioData(const std::string& folder)
+{
+    for (auto& document : documents_) document = std::make_unique<TXmlDom>();
+    LoadFiles(folder);
+}
+
+TScenarioData::~TScenarioData() = default;
+
+const char* TScenarioData::FileName(TDocument document)
+{
+    return DocumentFileNames[static_cast<std::size_t>(document)];
+}
+
+const std::array<TScenarioData::TDocument, TScenarioData::DocumentCount>& TScenarioData::LoadOrder()
+{
+    static const std::array<TDocument, DocumentCount> order = {
+        Scenario, Activities, Ads, Endorsers, Events, Issues, Parties, Percentages, PoliticalUnits,
+        Relations, PreferenceVoting,
+    };
+    return order;
+}
+
+void TScenarioData::LoadFiles(const std::string& folder)
+{
+    if (folder.empty()) return;
+    std::string path = NormalisePath(folder);
+    if (path.back() != '/') path += '/';
+
+    // Everything is read into new documents first: a failure leaves the set as it was.
+    std::array<std::unique_ptr<TXmlDom>, DocumentCount> loaded;
+    for (const TDocument document : LoadOrder()) {
+        const std::string name = FileName(document);
+        // Scenarios made elsewhere may spell the file names in another case.
+        const std::optional<std::string> file = ResolveInFolder(path, name);
+        if (!file) throw EScenarioError(path + name, "", "", "the file is missing");
+        auto dom = std::make_unique<TXmlDom>();
+        dom->LoadFromFile(*file);
+        loaded[document] = std::move(dom);
+    }
+    documents_ = std::move(loaded);
+    folder_ = std::move(path);
+}

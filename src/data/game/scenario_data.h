@@ -1,0 +1,62 @@
+/** @file The parsed documents of one scenario folder: its eleven XML files. */
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "data/game/xml_dom.h"
+
+/**
+ * The eleven documents of a scenario folder, all loaded when the set is created and kept for as
+ * long as it lives. The roots are live: elements the set-up screens add to a document are seen
+ * by every later reader of it. Nothing is written back to the files.
+ */
+class TScenarioData {
+public:
+    /** The documents, in the set's declared order. */
+    enum TDocument {
+        Activities, Ads, Endorsers, Events, Issues, Parties, Percentages, PoliticalUnits, Relations,
+        Scenario, PreferenceVoting, DocumentCount
+    };
+
+    /** Creates the empty documents and loads the folder's files (nothing for an empty text). */
+    explicit TScenarioData(const std::string& folder);
+    TScenarioData(const TScenarioData&) = delete;
+    TScenarioData& operator=(const TScenarioData&) = delete;
+    ~TScenarioData();
+
+    /**
+     * Loads every file of the folder (a trailing separator is optional) in the fixed order:
+     * scenario.xml first, preference_voting.xml last. File names are matched without regard to
+     * case. A file that is missing or malformed raises EScenarioError naming it; the set is then
+     * left as it was, so it never holds some new documents and some old. An empty folder text
+     * loads nothing.
+     */
+    void LoadFiles(const std::string& folder);
+
+    /** The folder as loaded, ending with "/"; empty before a load. */
+    const std::string& Folder() const { return folder_; }
+
+    TXmlNode* GetAdsRoot() const { return RootOf(Ads); }
+    TXmlNode* GetEndorsersRoot() const { return RootOf(Endorsers); }
+    TXmlNode* GetEventsRoot() const { return RootOf(Events); }
+    TXmlNode* GetIssuesRoot() const { return RootOf(Issues); }
+    TXmlNode* GetPartiesRoot() const { return RootOf(Parties); }
+    TXmlNode* GetPercentagesRoot() const { return RootOf(Percentages); }
+    TXmlNode* GetPoliticalUnitsRoot() const { return RootOf(PoliticalUnits); }
+    TXmlNode* GetRelationsRoot() const { return RootOf(Relations); }
+    TXmlNode* GetScenarioRoot() const { return RootOf(Scenario); }
+    TXmlNode* GetPreferenceVotingRoot() const { return RootOf(PreferenceVoting); }
+
+    /** The file name of a document ("parties.xml" for Parties). */
+    static const char* FileName(TDocument document);
+    /** The documents in the order their files are loaded. */
+    static const std::array<TDocument, DocumentCount>& LoadOrder();
+
+private:
+    TXmlNode* RootOf(TDocument document) const { return documents_[document]->Root(); }
+
+    std::string folder_;
+    std::array<std::unique_ptr<TXmlDom>, DocumentCount> documents_;
+};

@@ -1,0 +1,118 @@
+/** @file The scenario document set: eleven files, all required, loaded whole or not at all. */
+#include "data/game/scenario_data.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/game/scenario_error.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+const std::vector<std::string> ScenarioFiles = {
+    "scenario.xml",    "activities.xml",  "ads.xml",         "endorsers.xml",
+    "events.xml",      "issues.xml",      "parties.xml",     "percentages.xml",
+    "political_units.xml", "relations.xml", "preference_voting.xml",
+};
+
+// Each file's root is named after the file, so a test sees which document a getter returns.
+std::string RootName(const std::string& file) { return file.substr(0, file.find('.')); }
+
+void WriteScenario(const TTempFolder& folder, const std::string& name, const std::string& skip = "")
+{
+    for (const std::string& file : ScenarioFiles) {
+        if (file == skip) continue;
+        folder.Write(name + "/" + file, "<" + RootName(file) + "><name>" + name + "</name></" + RootName(file) + ">\n");
+    }
+}
+
+TEST(ScenarioDataTest, EachGetterGivesTheRootOfItsFile)
+{
+    TTempFolder folder;
+    WriteScenario(folder, "alpha");
+    for (const std::string& given : {folder / "alpha", folder / "alpha/", folder / "alpha\\"}) {
+        SCOPED_TRACE(given);
+        TScenarioData data(given);
+        EXPECT_EQ(data.Folder(), folder / "alpha/");
+        const std::pair<TXmlNode*, const char*> roots[] = {
+            {data.GetAdsRoot(), "ads"},
+            {data.GetEndorsersRoot(), "endorsers"},
+            {data.GetEventsRoot(), "events"},
+            {data.GetIssuesRoot(), "issues"},
+            {data.GetPartiesRoot(), "parties"},
+            {data.GetPercentagesRoot(), "percentages"},
+            {data.GetPoliticalUnitsRoot(), "political_units"},
+            {data.GetRelationsRoot(), "relations"},
+            {data.GetScenarioRoot(), "scenario"},
+            {data.GetPreferenceVotingRoot(), "preference_voting"},
+        };
+        for (const auto& [root, name] : roots) {
+            ASSERT_NE(root, nullptr) << name;
+            EXPECT_EQ(root->Name(), name);
+        }
+    }
+}
+
+TEST(ScenarioDataTest, EveryFileIsRequiredAndAMissingOneIsNamed)
+{
+    for (const std::string& missing : ScenarioFiles) {
+        SCOPED_TRACE(missing);
+        TTempFolder folder;
+        WriteScenario(folder, "s", missing);
+        try {
+            TScenarioData data(folder / "s");
+            ADD_FAILURE() << "no error";
+        } catch (const EScenarioError& e) {
+            EXPECT_EQ(e.File(), folder / ("s/" + missing));
+            EXPECT_NE(std::string(e.what()).find(missing), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ScenarioDataTest, AMalformedFileIsNamedWithItsLine)
+{
+    TTempFolder folder;
+    WriteScenario(folder, "s");
+    folder.Write("s/issues.xml", "<issues>\n  <issue id=\"tax\">\n</issues>\n");
+    try {
+        TScenarioData data(folder / "s");
+        ADD_FAILURE() << "no error";
+    } catch (const EScenarioError& e) {
+        EXPECT_EQ(e.File(), folder / "s/issues.xml");
+        EXPECT_EQ(e.Line(), 3);
+    }
+}
+
+TEST(ScenarioDataTest, AFailedLoadLeavesTheSetAsItWas)
+{
+    TTempFolder folder;
+    WriteScenario(folder, "good");
+    WriteScenario(folder, "bad", "preference_voting.xml");
+    TScenarioData data(folder / "good");
+    TXmlNode* parties = data.GetPartiesRoot();
+    EXPECT_THROW(data.LoadFiles(folder / "bad"), EScenarioError);
+    EXPECT_EQ(data.Folder(), folder / "good/");
+    EXPECT_EQ(data.GetPartiesRoot(), parties);
+    EXPECT_EQ(XmlText(data.GetPartiesRoot()->FindChild("name")), "good");
+}
+
+TEST(ScenarioDataTest, FileNamesAreMatchedWithoutRegardToCase)
+{
+    TTempFolder folder;
+    WriteScenario(folder, "s", "scenario.xml");
+    folder.Write("s/Scenario.XML", "<scenario><name>Upper</name></scenario>");
+    TScenarioData data(folder / "s");
+    EXPECT_EQ(XmlText(data.GetScenarioRoot()->FindChild("name")), "Upper");
+}
+
+TEST(ScenarioDataTest, AnEmptyFolderLoadsNothing)
+{
+    TScenarioData data("");
+    EXPECT_EQ(data.Folder(), "");
+    EXPECT_EQ(data.GetScenarioRoot(), nullptr);
+    EXPECT_EQ(data.GetPreferenceVotingRoot(), nullptr);
+}
+
+}  // namespace
