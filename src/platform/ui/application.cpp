@@ -1,0 +1,36 @@
+/** @file The application object. */
+#include "platform/ui/application.h"
+
+#include <exception>
+
+#include "platform/sinks.h"
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setQuitOnLastWindowClosed(false);
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowException(error.what());
+    } catch (...) {
+        ShowException("Unknown error.");
+    }
+    return false;
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    quit();
+}
+
+void ShowException(const std::string& message)
+{
+    auto* application = dynamic_cast<TApplication*>(QCoreApplication::instance());
+    const std::string caption = application && !application->Title.empty() ? application->Title : "Error";
+    MessageSink().PlainMessage(message, caption, TMessageButtons::Ok);
+}

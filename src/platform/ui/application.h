@@ -1,0 +1,29 @@
+/** @file The application object: exceptions shown and survived, no quitting with the last window. */
+#pragma once
+
+#include <string>
+
+#include <QApplication>
+
+/**
+ * The program's Qt application. An exception that escapes an event handler is shown in a
+ * plain box with its message and the program runs on. The program does not end when its
+ * last visible window closes (the main window is hidden while the set-up screens run); it
+ * ends when asked to.
+ */
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    std::string Title;
+    /** Asks the program to end once the current handler returns. */
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+private:
+    bool terminated_ = false;
+};
+
+/** Shows an exception's message the way the application's handler does. */
+void ShowException(const std::string& message);

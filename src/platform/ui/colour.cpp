@@ -1,0 +1,7 @@
+/** @file Colour conversions. */
+#include "platform/ui/colour.h"
+
+QColor ToQColor(TColor colour)
+{
+    return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}

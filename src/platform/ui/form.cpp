@@ -1,0 +1,232 @@
+/** @file The form base. */
+#include "platform/ui/form.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QString>
+
+#include "platform/sinks.h"
+#include "platform/ui/screen.h"
+
+TMouseButton ToMouseButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton: return TMouseButton::Right;
+    case Qt::MiddleButton: return TMouseButton::Middle;
+    default: return TMouseButton::Left;
+    }
+}
+
+TShiftState ToShiftState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+{
+    TShiftState shift = 0;
+    if (modifiers & Qt::ShiftModifier) shift |= ssShift;
+    if (modifiers & Qt::AltModifier) shift |= ssAlt;
+    if (modifiers & Qt::ControlModifier) shift |= ssCtrl;
+    if (buttons & Qt::LeftButton) shift |= ssLeft;
+    if (buttons & Qt::RightButton) shift |= ssRight;
+    if (buttons & Qt::MiddleButton) shift |= ssMiddle;
+    return shift;
+}
+
+TForm::TForm(QWidget* owner, int clientWidth, int clientHeight) : QWidget(owner, Qt::Window | Qt::FramelessWindowHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    SetClientSize(clientWidth, clientHeight);
+    setCursor(CursorFor(crNormal));
+}
+
+TForm::~TForm()
+{
+    if (loop_) loop_->quit();
+}
+
+void TForm::SetClientSize(int width, int height)
+{
+    setFixedSize(std::max(1, width), std::max(1, height));
+}
+
+std::string TForm::Caption() const
+{
+    return windowTitle().toStdString();
+}
+
+void TForm::SetCaption(const std::string& caption)
+{
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void TForm::SetCursorId(int id)
+{
+    setCursor(CursorFor(id));
+}
+
+int TForm::ShowModal()
+{
+    modalResult_ = 0;
+    FormShow();
+    if (modalResult_ != 0 && FormCloseQuery()) {
+        hide();
+        return modalResult_;
+    }
+    modalResult_ = 0;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    BringToFront();
+    QEventLoop loop;
+    loop_ = &loop;
+    while (true) {
+        if (modalResult_ == 0) loop.exec(QEventLoop::DialogExec);
+        if (closing_) break;  // the close query already agreed (closeEvent)
+        if (modalResult_ != 0 && FormCloseQuery()) break;
+        modalResult_ = 0;
+    }
+    loop_ = nullptr;
+    closing_ = false;
+    hide();
+    setWindowModality(Qt::NonModal);
+    FormClose();
+    return modalResult_;
+}
+
+void TForm::SetModalResult(int result)
+{
+    modalResult_ = result;
+    if (result != 0 && loop_) loop_->quit();
+}
+
+void TForm::Show()
+{
+    FormShow();
+    show();
+    BringToFront();
+}
+
+bool TForm::Close()
+{
+    if (!FormCloseQuery()) return false;
+    if (loop_) {
+        if (modalResult_ == 0) modalResult_ = mrCancel;
+        closing_ = true;
+        loop_->quit();
+        return true;
+    }
+    hide();
+    FormClose();
+    return true;
+}
+
+void TForm::BringToFront()
+{
+    raise();
+    activateWindow();
+}
+
+void TForm::SetStayOnTop(bool onTop)
+{
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (wasVisible) show();
+}
+
+void TForm::Maximise()
+{
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    showMaximized();
+}
+
+void TForm::SetWindowRegion(const QRegion& region)
+{
+    setMask(region);
+    update();
+}
+
+QImage TForm::PaintToImage()
+{
+    QImage picture(width(), height(), QImage::Format_RGB32);
+    picture.fill(ToQRgb(Color));
+    TCanvas canvas(&picture);
+    FormPaint(canvas);
+    return picture;
+}
+
+void TForm::FormPaint(TCanvas& canvas)
+{
+    canvas.Brush.Style = TBrushStyle::Solid;
+    canvas.Brush.Color = Color;
+    canvas.FillRect(Rect(0, 0, canvas.Width(), canvas.Height()));
+}
+
+void TForm::FormKeyPress(char& /*key*/) {}
+void TForm::FormMouseDown(TMouseButton, TShiftState, int, int) {}
+void TForm::FormMouseMove(TShiftState, int, int) {}
+void TForm::FormMouseUp(TMouseButton, TShiftState, int, int) {}
+
+void TForm::paintEvent(QPaintEvent* /*event*/)
+{
+    const QImage picture = PaintToImage();
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.size() == 1 && text.at(0).unicode() < 128 && text.at(0).unicode() >= 8) {
+        char key = static_cast<char>(text.at(0).unicode());
+        FormKeyPress(key);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    FormMouseDown(ToMouseButton(event->button()), ToShiftState(event->modifiers(), event->buttons()), p.x(), p.y());
+}
+
+void TForm::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    FormMouseMove(ToShiftState(event->modifiers(), event->buttons()), p.x(), p.y());
+}
+
+void TForm::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    FormMouseUp(ToMouseButton(event->button()), ToShiftState(event->modifiers(), event->buttons()), p.x(), p.y());
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    // A close from the desktop (the window-close key) goes through the close query as well.
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    if (loop_) {
+        if (modalResult_ == 0) modalResult_ = mrCancel;
+        closing_ = true;
+        loop_->quit();
+        event->ignore();  // ShowModal hides the window
+        return;
+    }
+    event->accept();
+    FormClose();
+}
+
+void TForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,80 @@
+/** @file Image lists. */
+#include "platform/ui/image_list.h"
+
+#include <algorithm>
+
+#include <QPainter>
+
+TImageList::TImageList(int width, int height) : width_(std::max(1, width)), height_(std::max(1, height)) {}
+
+void TImageList::SetSize(int width, int height)
+{
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    entries_.clear();
+}
+
+QImage TImageList::Fit(const QImage& source, QRgb pad) const
+{
+    QImage cell(width_, height_, QImage::Format_RGB32);
+    cell.fill(pad);
+    if (!source.isNull()) {
+        QPainter painter(&cell);
+        painter.drawImage(0, 0, source, 0, 0, std::min(width_, source.width()), std::min(height_, source.height()));
+    }
+    return cell;
+}
+
+int TImageList::Add(const TBitmap& picture)
+{
+    entries_.push_back(Entry{Fit(picture.Image(), 0xFF000000u), {}});
+    return Count() - 1;
+}
+
+int TImageList::AddMasked(const TBitmap& picture, TColor maskColour)
+{
+    const TColor key = maskColour == clDefault ? picture.Pixel(0, picture.Height() - 1) : maskColour;
+    Entry entry{Fit(picture.Image(), ToQRgb(key == clNone ? clBlack : key)), {}};
+    entry.seeThrough.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+    const QRgb keyRgb = ToQRgb(key) & 0xFFFFFF;
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            entry.seeThrough[static_cast<std::size_t>(y * width_ + x)] = (entry.pixels.pixel(x, y) & 0xFFFFFF) == keyRgb;
+        }
+    }
+    entries_.push_back(std::move(entry));
+    return Count() - 1;
+}
+
+bool TImageList::IsMasked(int index, int x, int y) const
+{
+    if (index < 0 || index >= Count() || x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+    const Entry& entry = entries_[static_cast<std::size_t>(index)];
+    return !entry.seeThrough.empty() && entry.seeThrough[static_cast<std::size_t>(y * width_ + x)];
+}
+
+void TImageList::Draw(TCanvas& canvas, int x, int y, int index, bool /*enabled*/) const
+{
+    if (index < 0 || index >= Count()) return;
+    const Entry& entry = entries_[static_cast<std::size_t>(index)];
+    const bool useMask = Masked && !entry.seeThrough.empty();
+    for (int sy = 0; sy < height_; ++sy) {
+        const int ty = y + sy;
+        if (ty < 0 || ty >= canvas.Height()) continue;
+        const QRgb* from = reinterpret_cast<const QRgb*>(entry.pixels.constScanLine(sy));
+        QRgb* to = reinterpret_cast<QRgb*>(canvas.Image().scanLine(ty));
+        for (int sx = 0; sx < width_; ++sx) {
+            const int tx = x + sx;
+            if (tx < 0 || tx >= canvas.Width()) continue;
+            if (useMask && entry.seeThrough[static_cast<std::size_t>(sy * width_ + sx)]) continue;
+            to[tx] = from[sx];
+        }
+    }
+}
+
+bool TImageList::GetBitmap(int index, TBitmap& picture) const
+{
+    if (index < 0 || index >= Count()) return false;
+    picture = TBitmap(entries_[static_cast<std::size_t>(index)].pixels);
+    return true;
+}

@@ -1,0 +1,27 @@
+/** @file Sounds: one channel, a new sound stops the one playing; silent without a file or a device. */
+#pragma once
+
+#include <memory>
+#include <string>
+
+/** Plays sound files. The user interface uses the desktop's; tests install a recorder. */
+class TSoundPlayer {
+public:
+    virtual ~TSoundPlayer() = default;
+    /**
+     * Plays a WAV file (a name relative to the program's folder, or a full path). With `wait`
+     * set the call returns when the sound ends, but never later than the sound's length.
+     */
+    virtual void Play(const std::string& fileName, bool wait) = 0;
+    virtual void Stop() = 0;
+};
+
+/** The current player. */
+TSoundPlayer& SoundPlayer();
+/** Installs a player (null restores the desktop's) and returns the previous one. */
+std::unique_ptr<TSoundPlayer> SetSoundPlayer(std::unique_ptr<TSoundPlayer> player);
+
+/** The length of a WAV file in milliseconds from its header; 0 when it is not a readable WAV. */
+int WavDurationMs(const std::string& path);
+/** A sound's name as a path: relative names are taken from the program's folder. */
+std::string SoundPath(const std::string& fileName);

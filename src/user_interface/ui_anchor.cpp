@@ -1,0 +1,1 @@
+/** @file Keeps the library non-empty while its windows are added. */
