@@ -48,6 +48,8 @@ private:
 class TLineCursor {
 public:
     TLineCursor(const TStringList& lines, int index);
+    /** The cursor keeps a reference to its lines: they must outlive it. */
+    TLineCursor(const TStringList&& lines, int index) = delete;
 
     int Int();
     std::int64_t Int64();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <random>
 
 /** A source of non-negative 31-bit integers. */
 class TRandomSource {
@@ -21,8 +22,7 @@ public:
     int Next31() override;
 
 private:
-    struct State;
-    std::unique_ptr<State> state_;
+    std::mt19937 engine_;
 };
 
 /**

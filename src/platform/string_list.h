@@ -68,7 +68,7 @@ public:
      */
     void LoadFromFile(const std::string& path);
     /**
-     * Writes the lines as UTF-8, each ending with "\r\n", through a temporary file renamed over
+     * Writes the lines as UTF-8, each ending with "\n", through a temporary file renamed over
      * the old one. Raises EFCreateError (leaving any old file untouched) when the write fails.
      */
     void SaveToFile(const std::string& path) const;

@@ -1,0 +1,1 @@
+// Keeps the model library valid while its sub-folders are still empty.

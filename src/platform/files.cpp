@@ -1,0 +1,238 @@
+/** @file Files and folders over std::filesystem; the documents folder through QtCore. */
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+
+#include <QStandardPaths>
+#include <QString>
+
+#include "platform/text.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string>& ProgramFolderOverride()
+{
+    static std::optional<std::string> folder;
+    return folder;
+}
+
+std::optional<std::string>& DocumentsFolderOverride()
+{
+    static std::optional<std::string> folder;
+    return folder;
+}
+
+void SortByName(std::vector<std::string>& names)
+{
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const int c = CompareText(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
+}
+
+std::vector<std::string> ListFolder(const std::string& folder, bool directories)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(NormalisePath(folder), ec);
+    if (ec) return names;
+    for (const fs::directory_entry& entry : it) {
+        std::error_code typeError;
+        const bool isDirectory = entry.is_directory(typeError);
+        if (typeError) continue;
+        if (isDirectory == directories && (directories || entry.is_regular_file(typeError)))
+            names.push_back(entry.path().filename().string());
+    }
+    SortByName(names);
+    return names;
+}
+
+}  // namespace
+
+std::string NormalisePath(std::string_view path)
+{
+    std::string result(path);
+    std::replace(result.begin(), result.end(), '\\', '/');
+    return result;
+}
+
+std::string PathJoin(std::string_view folder, std::string_view name)
+{
+    std::string left = NormalisePath(folder);
+    std::string right = NormalisePath(name);
+    while (!left.empty() && left.back() == '/' && left.size() > 1) left.pop_back();
+    std::size_t start = 0;
+    while (start < right.size() && right[start] == '/') ++start;
+    right.erase(0, start);
+    if (left.empty()) return right;
+    if (left == "/") return "/" + right;
+    return right.empty() ? left : left + "/" + right;
+}
+
+std::string ExtractFileName(std::string_view path)
+{
+    const std::string p = NormalisePath(path);
+    const std::size_t slash = p.rfind('/');
+    return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+std::string ExtractFilePath(std::string_view path)
+{
+    const std::string p = NormalisePath(path);
+    const std::size_t slash = p.rfind('/');
+    return slash == std::string::npos ? std::string() : p.substr(0, slash + 1);
+}
+
+bool FileExists(const std::string& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(NormalisePath(path), ec);
+}
+
+bool DirectoryExists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(NormalisePath(path), ec);
+}
+
+bool CreateDir(const std::string& path)
+{
+    if (path.empty()) return false;
+    std::error_code ec;
+    return fs::create_directory(NormalisePath(path), ec) && !ec;
+}
+
+bool DeleteFile(const std::string& path)
+{
+    std::error_code ec;
+    return fs::remove(NormalisePath(path), ec) && !ec;
+}
+
+std::vector<std::string> FindDirectories(const std::string& folder)
+{
+    return ListFolder(folder, true);
+}
+
+std::vector<std::string> FindFiles(const std::string& folder)
+{
+    return ListFolder(folder, false);
+}
+
+bool IsSafeRelativeName(std::string_view relativeName)
+{
+    const std::string name = NormalisePath(relativeName);
+    if (name.empty() || name[0] == '/' || name.find(':') != std::string::npos) return false;
+    for (const std::string& part : SplitText(name, '/'))
+        if (part.empty() || part == "." || part == "..") return false;
+    return true;
+}
+
+std::optional<std::string> ResolveInFolder(const std::string& folder, std::string_view relativeName)
+{
+    if (!IsSafeRelativeName(relativeName) || folder.empty()) return std::nullopt;
+    std::string current = NormalisePath(folder);
+    while (current.size() > 1 && current.back() == '/') current.pop_back();
+    const std::vector<std::string> parts = SplitText(NormalisePath(relativeName), '/');
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        const bool last = k + 1 == parts.size();
+        const std::string exact = current + "/" + parts[k];
+        std::error_code ec;
+        if (fs::exists(exact, ec) && (last || fs::is_directory(exact, ec))) {
+            current = exact;
+            continue;
+        }
+        std::optional<std::string> match;
+        fs::directory_iterator it(current, ec);
+        if (ec) return std::nullopt;
+        std::vector<std::string> candidates;
+        for (const fs::directory_entry& entry : it) {
+            const std::string entryName = entry.path().filename().string();
+            if (SameText(entryName, parts[k]) && (last || entry.is_directory(ec))) candidates.push_back(entryName);
+        }
+        if (candidates.empty()) return std::nullopt;
+        SortByName(candidates);  // several spellings: take a fixed one
+        current += "/" + candidates.front();
+    }
+    return current;
+}
+
+std::optional<std::string> ReadFileBytes(const std::string& path)
+{
+    std::ifstream in(NormalisePath(path), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes)
+{
+    const std::string target = NormalisePath(path);
+    const std::string folder = ExtractFilePath(target);
+    // A path without a folder part means the caller's folder could not be had.
+    if (folder.empty() || folder == "/" || ExtractFileName(target).empty()) return false;
+    std::string temp = target + ".tmp-XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) return false;
+    std::size_t written = 0;
+    bool ok = true;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    // mkstemp makes the file private; saved games and options are ordinary user files.
+    ::chmod(temp.c_str(), 0644);
+    if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
+    if (!ok) ::unlink(temp.c_str());
+    return ok;
+}
+
+std::string ProgramFolder()
+{
+    if (ProgramFolderOverride()) return *ProgramFolderOverride();
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return "./";
+    return exe.parent_path().string() + "/";
+}
+
+void SetProgramFolder(const std::string& folder)
+{
+    if (folder.empty()) {
+        ProgramFolderOverride().reset();
+        return;
+    }
+    std::string normalised = NormalisePath(folder);
+    if (normalised.back() != '/') normalised.push_back('/');
+    ProgramFolderOverride() = normalised;
+}
+
+std::string DocumentsFolder()
+{
+    if (DocumentsFolderOverride()) return *DocumentsFolderOverride();
+    const std::string documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+    if (DirectoryExists(documents)) return documents;
+    const std::string home = QStandardPaths::writableLocation(QStandardPaths::HomeLocation).toStdString();
+    if (DirectoryExists(home)) return home;
+    return std::string();
+}
+
+void SetDocumentsFolder(std::optional<std::string> folder)
+{
+    DocumentsFolderOverride() = std::move(folder);
+}

@@ -1,0 +1,185 @@
+/** @file The text-line list. */
+#include "platform/string_list.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+TStringList::TStringList(std::vector<std::string> lines) : lines_(std::move(lines)), objects_(lines_.size(), nullptr) {}
+
+void TStringList::Check(int index) const
+{
+    if (index < 0 || index >= Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+const std::string& TStringList::operator[](int index) const
+{
+    Check(index);
+    return lines_[static_cast<std::size_t>(index)];
+}
+
+void TStringList::SetString(int index, std::string text)
+{
+    Check(index);
+    lines_[static_cast<std::size_t>(index)] = std::move(text);
+}
+
+int TStringList::Add(std::string text)
+{
+    return AddObject(std::move(text), nullptr);
+}
+
+int TStringList::AddObject(std::string text, void* object)
+{
+    lines_.push_back(std::move(text));
+    objects_.push_back(object);
+    return Count() - 1;
+}
+
+void TStringList::Insert(int index, std::string text)
+{
+    if (index < 0 || index > Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    lines_.insert(lines_.begin() + index, std::move(text));
+    objects_.insert(objects_.begin() + index, nullptr);
+}
+
+void TStringList::Delete(int index)
+{
+    Check(index);
+    lines_.erase(lines_.begin() + index);
+    objects_.erase(objects_.begin() + index);
+}
+
+void TStringList::Clear()
+{
+    lines_.clear();
+    objects_.clear();
+}
+
+void TStringList::Exchange(int a, int b)
+{
+    Check(a);
+    Check(b);
+    std::swap(lines_[static_cast<std::size_t>(a)], lines_[static_cast<std::size_t>(b)]);
+    std::swap(objects_[static_cast<std::size_t>(a)], objects_[static_cast<std::size_t>(b)]);
+}
+
+void* TStringList::Objects(int index) const
+{
+    Check(index);
+    return objects_[static_cast<std::size_t>(index)];
+}
+
+void TStringList::SetObject(int index, void* object)
+{
+    Check(index);
+    objects_[static_cast<std::size_t>(index)] = object;
+}
+
+int TStringList::IndexOf(std::string_view text) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (SameText(lines_[static_cast<std::size_t>(i)], text)) return i;
+    return -1;
+}
+
+int TStringList::IndexOfObject(const void* object) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (objects_[static_cast<std::size_t>(i)] == object) return i;
+    return -1;
+}
+
+int TStringList::IndexOfName(std::string_view name) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        const std::string& line = lines_[static_cast<std::size_t>(i)];
+        const std::size_t sep = line.find(NameValueSeparator);
+        if (sep != std::string::npos && SameText(std::string_view(line).substr(0, sep), name)) return i;
+    }
+    return -1;
+}
+
+std::string TStringList::Names(int index) const
+{
+    const std::string& line = (*this)[index];
+    const std::size_t sep = line.find(NameValueSeparator);
+    return sep == std::string::npos ? line : line.substr(0, sep);
+}
+
+std::string TStringList::ValueFromIndex(int index) const
+{
+    const std::string& line = (*this)[index];
+    const std::size_t sep = line.find(NameValueSeparator);
+    return sep == std::string::npos ? std::string() : line.substr(sep + 1);
+}
+
+std::string TStringList::Values(std::string_view name) const
+{
+    const int index = IndexOfName(name);
+    return index < 0 ? std::string() : ValueFromIndex(index);
+}
+
+void TStringList::SetValue(std::string_view name, std::string_view value)
+{
+    std::string line = std::string(name) + NameValueSeparator + std::string(value);
+    const int index = IndexOfName(name);
+    if (index < 0) Add(std::move(line));
+    else lines_[static_cast<std::size_t>(index)] = std::move(line);
+}
+
+void TStringList::Sort()
+{
+    std::vector<std::size_t> order(lines_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](std::size_t a, std::size_t b) { return CompareText(lines_[a], lines_[b]) < 0; });
+    std::vector<std::string> lines;
+    std::vector<void*> objects;
+    lines.reserve(order.size());
+    objects.reserve(order.size());
+    for (std::size_t k : order) {
+        lines.push_back(std::move(lines_[k]));
+        objects.push_back(objects_[k]);
+    }
+    lines_ = std::move(lines);
+    objects_ = std::move(objects);
+}
+
+std::string TStringList::Text() const
+{
+    std::string text;
+    for (const std::string& line : lines_) {
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+void TStringList::SetText(std::string_view text)
+{
+    Clear();
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+        Add(std::string(text.substr(pos, end - pos)));
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
+        pos = end + 1;
+    }
+}
+
+void TStringList::LoadFromFile(const std::string& path)
+{
+    const auto bytes = ReadFileBytes(path);
+    if (!bytes) throw EFOpenError("Cannot open file \"" + path + "\". No such file or directory");
+    SetText(DecodeTextFile(*bytes));
+}
+
+void TStringList::SaveToFile(const std::string& path) const
+{
+    if (!WriteFileAtomic(path, Text())) throw EFCreateError("Cannot create file \"" + path + "\".");
+}

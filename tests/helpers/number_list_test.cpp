@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "helpers/number_list.h"
+
+namespace {
+std::string Order(const TNumberList<int>& list)
+{
+    std::string order;
+    for (int k = 0; k < list.Count; ++k) order += *static_cast<const char*>(list.GetObject(k));
+    return order;
+}
+}  // namespace
+
+TEST(NumberList, GrowsInStepsOfTen)
+{
+    TNumberList<int> list;
+    int capacities[3] = {};
+    for (int k = 0; k < 21; ++k) {
+        list.Add(k, nullptr);
+        if (k == 0) capacities[0] = list.Capacity;
+        if (k == 10) capacities[1] = list.Capacity;
+        if (k == 20) capacities[2] = list.Capacity;
+    }
+    EXPECT_EQ(capacities[0], 10);
+    EXPECT_EQ(capacities[1], 20);
+    EXPECT_EQ(capacities[2], 30);
+    EXPECT_EQ(list.Sum(), 210);
+}
+
+TEST(NumberList, MissesGiveTheNeutralValues)
+{
+    TNumberList<int> ints;
+    TNumberList<double> doubles;
+    TNumberList<bool> bools;
+    int x = 0, y = 0;
+    ints.Add(5, &x);
+    doubles.Add(2.5, &x);
+    bools.Add(false, &x);
+    for (int index : {-1, 1}) {
+        EXPECT_EQ(ints.GetNumber(index), -1);
+        EXPECT_EQ(doubles.GetNumber(index), -1.0);
+        EXPECT_EQ(bools.GetNumber(index), true);
+        EXPECT_EQ(ints.GetObject(index), nullptr);
+    }
+    // The map idiom: an object not in the list reads -1 and its write is ignored.
+    EXPECT_EQ(ints.GetNumber(ints.IndexOfObject(&y)), -1);
+    ints.SetNumber(ints.IndexOfObject(&y), 9);
+    EXPECT_EQ(ints.GetNumber(0), 5);
+    EXPECT_EQ(ints.Count, 1);
+    EXPECT_EQ(TNumberList<double>().Sum(), 0.0);
+}
+
+TEST(NumberList, KeptSortedAddReturnsTheIndexBeforeSorting)
+{
+    TNumberList<int> list;
+    int a = 0, b = 0, x = 0;
+    list.Add(5, &a);
+    list.Add(9, &b);
+    list.Sort(0);
+    EXPECT_EQ(list.Add(7, &x), 2);
+    EXPECT_EQ(list.IndexOfObject(&x), 1);
+    list.Clear();
+    list.Add(3, &a);
+    list.Add(1, &b);
+    EXPECT_EQ(list.GetNumber(0), 3);  // Clear left kept-sorted mode
+}
+
+TEST(NumberList, TheExchangeSortsTieOrderIsKept)
+{
+    // Rankings depend on exactly this order of equal numbers.
+    static const char names[] = "abcde";
+    struct Case {
+        int direction;
+        const char* order;
+    } cases[] = {{0, "bdcae"}, {1, "acedb"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        TNumberList<int> list;
+        const int numbers[] = {1, 0, 1, 0, 1};
+        for (int k = 0; k < 5; ++k) list.Add(numbers[k], const_cast<char*>(&names[k]));
+        list.Sort(c.direction);
+        EXPECT_EQ(Order(list), c.order);
+    }
+}
+
+TEST(NumberList, AddNumberLeavesEntriesWithoutObjects)
+{
+    TNumberList<int> list;
+    int x = 0;
+    list.AddNumber(4);
+    EXPECT_FALSE(list.HasObjects());
+    list.Add(6, &x);
+    EXPECT_EQ(list.GetObject(0), nullptr);
+    EXPECT_EQ(list.GetObject(1), &x);
+    list.AddNumber(8);
+    EXPECT_EQ(list.GetObject(2), nullptr);
+    EXPECT_EQ(list.IndexOfNumber(8, 0), 2);
+    EXPECT_EQ(list.IndexOfNumber(4, 1), -1);
+}
+
+TEST(NumberList, DeleteMovesLaterEntriesDown)
+{
+    TNumberList<int> list;
+    int a = 0, b = 0, c = 0;
+    list.Add(1, &a);
+    list.Add(2, &b);
+    list.Add(3, &c);
+    list.Delete(3);
+    EXPECT_EQ(list.Count, 3);
+    list.Delete(0);
+    EXPECT_EQ(list.Count, 2);
+    EXPECT_EQ(list.Capacity, 10);
+    EXPECT_EQ(list.GetNumber(0), 2);
+    EXPECT_EQ(list.GetObject(1), &c);
+}
+
+TEST(NumberList, AssignCopiesModeOrClearsIt)
+{
+    TNumberList<double> source;
+    int a = 0, b = 0;
+    source.Add(1.5, &a);
+    source.Add(2.5, &b);
+    source.Sort(1);
+    TNumberList<double> copy;
+    copy.Assign(source);
+    EXPECT_TRUE(copy.Sorted);
+    EXPECT_EQ(copy.Direction, 1);
+    EXPECT_EQ(copy.Count, 2);
+    EXPECT_EQ(copy.Capacity, source.Capacity);
+    EXPECT_EQ(copy.GetNumber(0), 2.5);
+    EXPECT_EQ(copy.GetObject(0), &b);
+
+    TNumberList<double> empty;
+    copy.Assign(empty);
+    EXPECT_EQ(copy.Count, 0);
+    EXPECT_FALSE(copy.Sorted);
+}
+
+TEST(NumberList, IntSumsWrapIn32Bits)
+{
+    TNumberList<int> list;
+    list.AddNumber(2147483647);
+    list.AddNumber(1);
+    EXPECT_EQ(list.Sum(), -2147483647 - 1);
+}

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+#include "platform/string_list.h"
+#include "support/temp_folder.h"
+
+TEST(StringList, EditsAndChecksIndexes)
+{
+    TStringList list;
+    EXPECT_EQ(list.Add("b"), 0);
+    list.Add("c");
+    list.Insert(0, "a");
+    list.Insert(3, "d");
+    EXPECT_EQ(list.Text(), "a\nb\nc\nd\n");
+    list.Delete(1);
+    EXPECT_EQ(list[1], "c");
+    EXPECT_EQ(list.IndexOf("D"), 2);
+    EXPECT_EQ(list.IndexOf("x"), -1);
+    EXPECT_THROW(list[3], EListError);
+    EXPECT_THROW(list.Delete(-1), EListError);
+    EXPECT_THROW(list.Insert(5, "x"), EListError);
+    try {
+        (void)list[7];
+    } catch (const EListError& error) {
+        EXPECT_STREQ(error.what(), "List index out of bounds (7)");
+    }
+}
+
+TEST(StringList, NameValueAccess)
+{
+    TStringList list;
+    list.Add("Rally=-350");
+    list.Add("plain line");
+    list.SetValue("travel", "-20");
+    list.SetValue("RALLY", "-400");
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list[0], "RALLY=-400");
+    EXPECT_EQ(list.Values("Travel"), "-20");
+    EXPECT_EQ(list.Values("missing"), "");
+    EXPECT_EQ(list.Names(1), "plain line");
+    EXPECT_EQ(list.ValueFromIndex(1), "");
+    EXPECT_EQ(list.IndexOfName("plain line"), -1);
+}
+
+TEST(StringList, SortsWithoutRegardToCaseAndKeepsObjects)
+{
+    int a = 0, b = 0, c = 0, d = 0;
+    TStringList list;
+    list.AddObject("Travel", &a);
+    list.AddObject("miscellaneous", &b);
+    list.AddObject("Rally", &c);
+    list.AddObject("advertising", &d);
+    list.Sort();
+    EXPECT_EQ(list.Text(), "advertising\nmiscellaneous\nRally\nTravel\n");
+    EXPECT_EQ(list.Objects(1), &b);
+    EXPECT_EQ(list.IndexOfObject(&a), 3);
+}
+
+TEST(StringList, FilesRoundTripAndLineEnds)
+{
+    TTempFolder folder;
+    TStringList list;
+    list.SetText("one\r\ntwo\rthree\nPl\xC3\xA4ne");
+    EXPECT_EQ(list.Count(), 4);
+    const std::string path = folder / "lines.txt";
+    list.SaveToFile(path);
+    TStringList back;
+    back.LoadFromFile(path);
+    EXPECT_EQ(back.Lines(), list.Lines());
+    EXPECT_THROW(back.LoadFromFile(folder / "missing.txt"), EFOpenError);
+    EXPECT_THROW(list.SaveToFile(folder / "no-such-folder/x.txt"), EFCreateError);
+    // An empty last line survives the trip; a trailing line end adds none.
+    TStringList trailing;
+    trailing.SetText("a\n\n");
+    EXPECT_EQ(trailing.Count(), 2);
+}
