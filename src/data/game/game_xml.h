@@ -22,7 +22,17 @@ class TViceLeader;
 class TStringList;
 
 // Activities services: classes
-// (the campaign activities add their forward declarations here)
+// The game owns these objects outright, so their classes are complete here.
+#include "data/activities/ad_types.h"
+#include "data/activities/crusader.h"
+#include "data/activities/debate.h"
+#include "data/activities/economy.h"
+#include "data/activities/endorsers.h"
+#include "data/activities/interviewer.h"
+#include "data/activities/news.h"
+#include "data/activities/research.h"
+#include "data/activities/scenario_events.h"
+// End of activities services: classes
 
 /**
  * The game object. Its fields are read and written directly by the model, the turn engine and
@@ -144,6 +154,38 @@ public:
     std::map<std::pair<std::string, std::string>, double> voterFlows;
 
     // Activities services: members and methods
-    // (the campaign activities add their block here, between these two markers)
+
+    /** A new story numbered with the next story number (the number then rises); the caller owns it. */
+    std::unique_ptr<TNewsStory> CreateNewsStory();
+    /** A box of the news history; none out of range. */
+    TNewsBox* GetNewsBox(int index) const;
+    int GetNewsBoxCount() const { return static_cast<int>(newsHistory.size()); }
+
+    /** The number the next news story gets. */
+    int nextStoryNumber = 0;
+    /** Today's stories, the stories waiting for the next day, and the boxes of past days. */
+    std::unique_ptr<TNewsBox> news = std::make_unique<TNewsBox>(this);
+    std::unique_ptr<TNewsBox> nextDayNews = std::make_unique<TNewsBox>(this);
+    std::vector<std::unique_ptr<TNewsBox>> newsHistory;
+    /** The headline of the campaign's opening story; the daily sort drops stories that still carry it. */
+    std::string initialHeadline;
+
+    std::unique_ptr<TEconomy> economy = std::make_unique<TEconomy>(this);
+    std::unique_ptr<TScenarioEvents> events = std::make_unique<TScenarioEvents>(this);
+    std::unique_ptr<TEndorsersBox> endorsers = std::make_unique<TEndorsersBox>(this);
+    std::unique_ptr<TAdTypes> adTypes = std::make_unique<TAdTypes>();
+    std::vector<std::unique_ptr<TCrusader>> crusaders;
+    std::vector<std::unique_ptr<TDebate>> leaderDebates;
+    std::vector<std::unique_ptr<TDebate>> viceLeaderDebates;
+    std::vector<std::unique_ptr<TInterviewer>> interviewers;
+    /** Released local scandals in play. */
+    std::vector<std::unique_ptr<TScandal>> scandals;
+
+    /** Ad power added for a campaign focused on a constituency, or on a region below the root. */
+    int bonusLocalizedConstituency = 0;
+    int bonusLocalizedRegion = 0;
+    /** The scenario's spy cost per turn; each player's spies box takes it, truncated. */
+    double spyCostPerTurn = 0.0;
+
     // End of activities services
 };

@@ -1,0 +1,47 @@
+/** @file The line cursor of the activity classes, with the move nested loaders need. */
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
+
+/** A TLineCursor that nested objects' Load(lines, i) can move past their own lines. */
+class TActivityReader {
+public:
+    TActivityReader(const TStringList& lines, int index) : lines_(lines) { cursor_.emplace(lines, index); }
+
+    int Int() { return cursor_->Int(); }
+    double Float() { return cursor_->Float(); }
+    bool Flag() { return cursor_->Flag(); }
+    std::string Text() { return cursor_->Text(); }
+    TDateTime Date() { return cursor_->Date(); }
+    std::optional<std::string> Ref() { return cursor_->Ref(); }
+    int Count(int linesPerEntry = 1) { return cursor_->Count(linesPerEntry); }
+    /** A count line that may read "NULL" for an absent list (nullopt then). */
+    std::optional<int> CountOrNull(int linesPerEntry = 1)
+    {
+        if (cursor_->Index() < lines_.Count() && lines_[cursor_->Index()] == NullReference) {
+            cursor_->Text();
+            return std::nullopt;
+        }
+        return cursor_->Count(linesPerEntry);
+    }
+    /** A whole number written as a real ("1500"); a fraction is dropped. */
+    double WholeNumber() { return static_cast<double>(static_cast<long long>(cursor_->Float())); }
+
+    /** Runs a nested loader at the current line and moves past the lines it read. */
+    template <typename Loader>
+    void Nested(Loader&& load)
+    {
+        const int next = load(lines_, cursor_->Index());
+        cursor_.emplace(lines_, next);
+    }
+
+    int Index() const { return cursor_->Index(); }
+
+private:
+    const TStringList& lines_;
+    std::optional<TLineCursor> cursor_;
+};

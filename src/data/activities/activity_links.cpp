@@ -1,0 +1,181 @@
+/** @file The activity classes' way to the entities and the game object. */
+#include "data/activities/activity_links.h"
+
+#include "data/activities/news.h"
+#include "data/entities/issue.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/game/game_xml.h"
+
+namespace activity_links {
+
+std::string UnitName(const TPoliticalUnit* unit)
+{
+    return unit ? unit->name : std::string();
+}
+
+TKey UnitKey(const TPoliticalUnit* unit)
+{
+    return unit ? TKey(unit->name) : std::nullopt;
+}
+
+std::string UnitDisplayName(const TPoliticalUnit* unit)
+{
+    if (!unit) return std::string();
+    return unit->description ? unit->description->GetDisplayName() : unit->name;
+}
+
+TPoliticalUnit* UnitParent(const TPoliticalUnit* unit)
+{
+    return unit ? unit->parent : nullptr;
+}
+
+bool IsLeafUnit(const TPoliticalUnit* unit)
+{
+    return unit && unit->kind == 0 && unit->GetSubUnitCount() == 0;
+}
+
+double UnitPopulation(const TPoliticalUnit* unit)
+{
+    return unit && unit->description ? unit->description->population : 0.0;
+}
+
+TPoliticalUnit* FindUnit(TPoliticalUnit* root, std::string_view name)
+{
+    return root ? root->FindUnit(std::string(name)) : nullptr;
+}
+
+TPoliticalUnit* FindUnit(TPoliticalUnit* root, const TKey& name)
+{
+    return name ? FindUnit(root, std::string_view(*name)) : nullptr;
+}
+
+std::vector<TPoliticalUnit*> LeafUnits(TPoliticalUnit* unit)
+{
+    std::vector<TPoliticalUnit*> leaves;
+    if (!unit) return leaves;
+    const int count = unit->GetLeafUnitCount();
+    for (int k = 0; k < count; ++k) leaves.push_back(unit->GetLeafUnit(k));
+    return leaves;
+}
+
+TKey IssueKey(const TIssue* issue)
+{
+    return issue ? TKey(issue->id) : std::nullopt;
+}
+
+std::string IssueName(const TIssue* issue)
+{
+    return issue ? issue->name : std::string();
+}
+
+bool IssueHasKey(const TIssue* issue, std::string_view key)
+{
+    return issue && issue->id == key;
+}
+
+std::string LeaderName(const TLeader* leader)
+{
+    return leader ? leader->name : std::string();
+}
+
+TKey LeaderKey(const TLeader* leader)
+{
+    return leader ? TKey(leader->name) : std::nullopt;
+}
+
+TLeader* PlayerLeader(const TPlayer* player)
+{
+    return player ? player->candidate.get() : nullptr;
+}
+
+TKey PlayerKey(const TPlayer* player)
+{
+    return LeaderKey(PlayerLeader(player));
+}
+
+TLeader* FindLeader(const TParties* parties, const TKey& name)
+{
+    return parties && name ? parties->FindLeaderByName(*name) : nullptr;
+}
+
+TPoliticalUnit* RootUnit(const TGameXml* game)
+{
+    return game ? game->root.get() : nullptr;
+}
+
+TIssue* FindIssue(const TGameXml* game, const TKey& id)
+{
+    return game && id ? game->FindIssue(*id) : nullptr;
+}
+
+TIssue* FindRootIssue(const TGameXml* game, const TKey& id)
+{
+    const TPoliticalUnit* root = RootUnit(game);
+    if (!root || !root->issues || !id) return nullptr;
+    return root->issues->FindIssue(*id);
+}
+
+TPlayer* FindPlayerByLeaderName(const TGameXml* game, const TKey& name)
+{
+    return game && name ? game->FindPlayerByLeaderName(*name) : nullptr;
+}
+
+const TParties* Parties(const TGameXml* game)
+{
+    return game ? game->parties.get() : nullptr;
+}
+
+TEndorsersBox* Endorsers(const TGameXml* game)
+{
+    return game ? game->endorsers.get() : nullptr;
+}
+
+TDateTime CurrentDate(const TGameXml* game)
+{
+    return game ? game->currentDate : 0;
+}
+
+int BonusLocalizedConstituency(const TGameXml* game)
+{
+    return game ? game->bonusLocalizedConstituency : 0;
+}
+
+int BonusLocalizedRegion(const TGameXml* game)
+{
+    return game ? game->bonusLocalizedRegion : 0;
+}
+
+std::string InitialHeadline(const TGameXml* game)
+{
+    return game ? game->initialHeadline : std::string();
+}
+
+int CalcIssueAppeal(const TGameXml* game, TPoliticalUnit* unit, TPlayer* player, TPlayer* focusPlayer, TIssue* issue)
+{
+    if (!game || !unit || !player || !focusPlayer || !issue) return 0;
+    return game->CalcIssueAppeal(unit, player, focusPlayer, issue);
+}
+
+int ThemeIssueBonus(const TPlayer* player, const TIssue* issue)
+{
+    // TEMPORARY: campaign themes are not in the tree yet; this reads their bonus once they are.
+    (void)player;
+    (void)issue;
+    return 0;
+}
+
+std::unique_ptr<TNewsStory> CreateNewsStory(TGameXml* game)
+{
+    // A box outside a game (a test's, a copy's) still gets stories; they are simply not numbered.
+    return game ? game->CreateNewsStory() : std::make_unique<TNewsStory>();
+}
+
+void AddSummaryLineForHumans(TGameXml* game, const std::string& text)
+{
+    if (game) game->AddSummaryLineForHumans(text);
+}
+
+}  // namespace activity_links

@@ -1,0 +1,344 @@
+/** @file Advertising campaigns: production, power, cost and saved lines; the player's box of them. */
+#include "data/activities/ad_box.h"
+
+#include <algorithm>
+
+#include "data/activities/activity_lines.h"
+#include "data/activities/activity_links.h"
+#include "data/activities/ad_types.h"
+#include "data/entities/leader.h"
+#include "helpers/number_helpers.h"
+
+namespace links = activity_links;
+
+namespace {
+
+void WriteUnitList(TLineWriter& out, const TNumberList<int>& list)
+{
+    out.Int(list.Count);
+    for (int k = 0; k < list.Count; ++k) {
+        out.Int(list.GetNumber(k));
+        out.Ref(links::UnitKey(static_cast<const TPoliticalUnit*>(list.GetObject(k))));
+    }
+}
+
+void ReadUnitList(TActivityReader& in, TNumberList<int>& list, TPoliticalUnit* root)
+{
+    list.Clear();
+    const int count = in.Count(2);
+    for (int k = 0; k < count; ++k) {
+        const int value = in.Int();
+        list.Add(value, links::FindUnit(root, in.Ref()));
+    }
+}
+
+}  // namespace
+
+TAdCampaign::TAdCampaign(TPlayer* owner, TGameXml* gameXml, int quality, TAdType* type,
+                         const std::vector<TPoliticalUnit*>& units, TPoliticalUnit* focus, bool fast)
+    : fastProduction(fast), adType(type), game(gameXml), focusPlayer(owner), focusUnit(focus), qualityIndex(quality)
+{
+    if (const AdQualityStruct* record = type ? type->GetQuality(quality) : nullptr) {
+        budget = record->budget;
+        productionCountdown = record->turns_to_make;
+        if (fast && productionCountdown > 0) --productionCountdown;
+        chance_highly_successful = record->chance_highly_successful;
+    }
+    productionTurns = productionCountdown;
+    restartCountdown = productionCountdown;
+    if (type) {
+        basePower = type->base_power;
+        attackPowerBonus = type->attack_power_bonus;
+        attack_backfire_chance = type->attack_backfire_chance;
+        max_turns_can_run = type->max_turns_can_run;
+        nationwide = type->universal_distribution;
+    }
+    for (TPoliticalUnit* unit : units) {
+        targetUnits.Add(0, unit);
+        runCounts.Add(0, unit);
+    }
+}
+
+TAdCampaign::TAdCampaign(TGameXml* gameXml) : game(gameXml) {}
+
+TAdCampaign::~TAdCampaign() = default;
+
+void TAdCampaign::AdvanceProduction(TStringList& messages)
+{
+    productionPaid = true;
+    if (productionCountdown <= 0) return;
+    --productionCountdown;
+    if (productionCountdown > 0) return;
+    if (!RollProduction()) {
+        productionCountdown += restartCountdown;
+        messages.Add("Ad production delayed.");
+    } else {
+        productionReady = true;
+    }
+}
+
+bool TAdCampaign::RollProduction()
+{
+    if (RandomChance(5.0)) return false;
+    const int chance = chance_highly_successful + researchChanceBonus + strengthChanceBonus;
+    state = RandomChance(chance) ? 2 : 1;
+    return true;
+}
+
+void TAdCampaign::CompleteProduction()
+{
+    productionPaid = true;
+    productionCountdown = 0;
+    if (state != 2) state = 1;
+}
+
+void TAdCampaign::Halt()
+{
+    stopped = true;
+    for (int k = 0; k < targetUnits.Count; ++k) targetUnits.SetNumber(k, 0);
+}
+
+void TAdCampaign::SetUnitRunning(const TPoliticalUnit* unit, bool on)
+{
+    targetUnits.SetNumber(targetUnits.IndexOfObject(unit), on ? 1 : 0);
+}
+
+bool TAdCampaign::IsUnitRunning(const TPoliticalUnit* unit) const
+{
+    const int entry = targetUnits.IndexOfObject(unit);
+    return entry >= 0 && targetUnits.GetNumber(entry) != 0;
+}
+
+void TAdCampaign::IncrementUnitRuns(const TPoliticalUnit* unit)
+{
+    const int entry = runCounts.IndexOfObject(unit);
+    if (entry >= 0) runCounts.SetNumber(entry, runCounts.GetNumber(entry) + 1);
+}
+
+int TAdCampaign::GetUnitRuns(const TPoliticalUnit* unit) const
+{
+    return runCounts.GetNumber(runCounts.IndexOfObject(unit));
+}
+
+int TAdCampaign::GetPower(const TPlayer* player, const TPoliticalUnit* unit) const
+{
+    int power = basePower;
+    if (player != focusPlayer) power += attackPowerBonus;
+    if (state == 1) power += 1;
+    else if (state == 2) power += 3;
+    power += extraPower;
+    if (focusUnit && links::IsLeafUnit(focusUnit)) power += links::BonusLocalizedConstituency(game);
+    else if (focusUnit && links::UnitParent(focusUnit)) power += links::BonusLocalizedRegion(game);
+    power += GetIssueBonus(player, unit);
+    if (state == 0 || power < 0) return 0;
+    return power;
+}
+
+int TAdCampaign::GetIssueBonus(const TPlayer* player, const TPoliticalUnit* unit) const
+{
+    int bonus = links::ThemeIssueBonus(player, issue);
+    bonus += links::CalcIssueAppeal(game, const_cast<TPoliticalUnit*>(unit), const_cast<TPlayer*>(player),
+                                    focusPlayer, issue);
+    if (const TLeader* focusLeader = links::PlayerLeader(focusPlayer); focusLeader && issue) {
+        const int strength = focusLeader->GetIssueStrength(links::IssueKey(issue).value_or(std::string()));
+        bonus += player == focusPlayer ? strength : -strength;
+    }
+    return bonus;
+}
+
+double TAdCampaign::GetTotalCost() const
+{
+    if (!adType) return 0.0;
+    if (nationwide) return adType->GetCostInUnit(links::RootUnit(game));
+    double cost = 0.0;
+    for (int k = 0; k < targetUnits.Count; ++k)
+        if (targetUnits.GetNumber(k) != 0)
+            cost += adType->GetCostInUnit(static_cast<const TPoliticalUnit*>(targetUnits.GetObject(k)));
+    return cost;
+}
+
+void TAdCampaign::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    out.Int(productionCountdown);
+    out.Int(productionTurns);
+    out.Int(restartCountdown);
+    out.Flag(fastProduction);
+    out.Int(basePower);
+    out.Int(attackPowerBonus);
+    out.Int(extraPower);
+    out.Flag(usesBreakthrough);
+    out.Float(budget);
+    WriteUnitList(out, targetUnits);
+    WriteUnitList(out, runCounts);
+    out.Flag(inDesign);
+    out.Flag(productionPaid);
+    out.Flag(stopped);
+    out.Flag(productionReady);
+    out.Int(state);
+    out.Int(chance_highly_successful);
+    out.Int(strengthChanceBonus);
+    out.Int(researchChanceBonus);
+    out.Int(attack_backfire_chance);
+    out.Int(max_turns_can_run);
+    if (adType) adType->Save(lines);
+    else TAdType().Save(lines);
+    out.Ref(links::IssueKey(issue));
+    out.Ref(links::PlayerKey(focusPlayer));
+    out.Ref(links::UnitKey(focusUnit));
+    out.Int(qualityIndex);
+    out.Flag(nationwide);
+}
+
+int TAdCampaign::Load(const TStringList& lines, int i, TGameXml* gameXml)
+{
+    game = gameXml;
+    TPoliticalUnit* root = links::RootUnit(game);
+    TActivityReader in(lines, i);
+    productionCountdown = in.Int();
+    productionTurns = in.Int();
+    restartCountdown = in.Int();
+    fastProduction = in.Flag();
+    basePower = in.Int();
+    attackPowerBonus = in.Int();
+    extraPower = in.Int();
+    usesBreakthrough = in.Flag();
+    budget = in.WholeNumber();
+    ReadUnitList(in, targetUnits, root);
+    ReadUnitList(in, runCounts, root);
+    inDesign = in.Flag();
+    productionPaid = in.Flag();
+    stopped = in.Flag();
+    productionReady = in.Flag();
+    state = in.Int();
+    chance_highly_successful = in.Int();
+    strengthChanceBonus = in.Int();
+    researchChanceBonus = in.Int();
+    attack_backfire_chance = in.Int();
+    max_turns_can_run = in.Int();
+    ownedAdType_ = std::make_unique<TAdType>();
+    in.Nested([&](const TStringList& all, int at) { return ownedAdType_->Load(all, at, root); });
+    adType = ownedAdType_.get();
+    issue = links::FindIssue(game, in.Ref());
+    focusPlayer = links::FindPlayerByLeaderName(game, in.Ref());
+    focusUnit = links::FindUnit(root, in.Ref());
+    qualityIndex = in.Int();
+    nationwide = in.Flag();
+    return in.Index();
+}
+
+AdBox::AdBox(TGameXml* gameXml) : game(gameXml) {}
+
+AdBox::~AdBox() = default;
+
+TAdCampaign* AdBox::AddAd(TPlayer* owner, TAdType* type, int qualityIndex,
+                          const std::vector<TPoliticalUnit*>& targetUnits, TPoliticalUnit* focusUnit, bool fast)
+{
+    ads_.push_back(std::make_unique<TAdCampaign>(owner, game, qualityIndex, type, targetUnits, focusUnit, fast));
+    return ads_.back().get();
+}
+
+void AdBox::ChangeAdType(TAdCampaign* campaign, TAdType* type, int chance)
+{
+    if (!campaign || !type) return;
+    campaign->adType = type;
+    if (const AdQualityStruct* record = type->GetQuality(campaign->qualityIndex)) {
+        campaign->budget = record->budget;
+        int countdown = record->turns_to_make;
+        if (campaign->fastProduction && countdown > 0) --countdown;
+        campaign->productionCountdown = countdown;
+        campaign->productionTurns = countdown;
+        campaign->restartCountdown = countdown;
+    }
+    campaign->nationwide = type->universal_distribution;
+    campaign->basePower = type->base_power;
+    campaign->max_turns_can_run = type->max_turns_can_run;
+    campaign->attack_backfire_chance = type->attack_backfire_chance;
+    campaign->attackPowerBonus = type->attack_power_bonus;
+    campaign->chance_highly_successful = chance;
+}
+
+void AdBox::DeleteAd(int index)
+{
+    if (index < 0 || index >= Count()) return;
+    ads_.erase(ads_.begin() + index);
+}
+
+void AdBox::RemoveAd(TAdCampaign* campaign)
+{
+    const auto it = std::find_if(ads_.begin(), ads_.end(), [&](const auto& ad) { return ad.get() == campaign; });
+    if (it != ads_.end()) ads_.erase(it);
+}
+
+void AdBox::ProcessTurn(TStringList& messages)
+{
+    for (const auto& ad : ads_) ad->AdvanceProduction(messages);
+}
+
+TAdCampaign* AdBox::GetAd(int index) const
+{
+    if (index < 0 || index >= Count()) return nullptr;
+    return ads_[static_cast<std::size_t>(index)].get();
+}
+
+bool AdBox::AnyInProduction() const
+{
+    return std::any_of(ads_.begin(), ads_.end(), [](const auto& ad) { return ad->productionCountdown > 0; });
+}
+
+int AdBox::CountInProduction(const TPoliticalUnit* unit) const
+{
+    int count = 0;
+    for (const auto& ad : ads_)
+        if (ad->productionCountdown > 0 && (!unit || ad->focusUnit == unit)) ++count;
+    return count;
+}
+
+TAdCampaign* AdBox::FirstInProduction(const TPoliticalUnit* unit) const
+{
+    for (const auto& ad : ads_)
+        if (ad->productionCountdown > 0 && (!unit || ad->focusUnit == unit)) return ad.get();
+    return nullptr;
+}
+
+int AdBox::CountRunningInUnit(const TPoliticalUnit* unit) const
+{
+    int count = 0;
+    for (const auto& ad : ads_)
+        if (!ad->stopped && ad->IsUnitRunning(unit)) ++count;
+    return count;
+}
+
+int AdBox::GetUnitPower(const TPlayer* player, const TPoliticalUnit* unit) const
+{
+    const TPoliticalUnit* root = links::RootUnit(game);
+    int power = 0;
+    for (const auto& ad : ads_) {
+        if (ad->stopped) continue;
+        if (ad->IsUnitRunning(unit)) power += ad->GetPower(player, unit);
+        // A national broadcast reaches every unit on top of any local one.
+        if (unit != root && ad->IsUnitRunning(root)) power += ad->GetPower(player, unit);
+    }
+    return power;
+}
+
+void AdBox::Save(TStringList& lines) const
+{
+    TLineWriter(lines).Int(Count());
+    for (const auto& ad : ads_) ad->Save(lines);
+}
+
+int AdBox::Load(const TStringList& lines, int i, TGameXml* gameXml)
+{
+    game = gameXml;
+    ads_.clear();
+    TActivityReader in(lines, i);
+    // A campaign takes at least thirty-nine lines.
+    const int count = in.Count(39);
+    for (int k = 0; k < count; ++k) {
+        auto ad = std::make_unique<TAdCampaign>(game);
+        in.Nested([&](const TStringList& all, int at) { return ad->Load(all, at, game); });
+        ads_.push_back(std::move(ad));
+    }
+    return in.Index();
+}

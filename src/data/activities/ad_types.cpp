@@ -1,0 +1,157 @@
+/** @file Advertisement kinds: look-ups, broadcast costs and saved lines. */
+#include "data/activities/ad_types.h"
+
+#include "data/activities/activity_lines.h"
+#include "data/activities/activity_links.h"
+#include "platform/text.h"
+
+namespace links = activity_links;
+
+int TAdType::AddQuality(const std::string& qualityName, int budget, int turnsToMake, int chanceHighlySuccessful)
+{
+    auto quality = std::make_unique<AdQualityStruct>();
+    quality->name = qualityName;
+    quality->budget = budget;
+    quality->turns_to_make = turnsToMake;
+    quality->chance_highly_successful = chanceHighlySuccessful;
+    qualities.push_back(std::move(quality));
+    return QualityCount() - 1;
+}
+
+AdQualityStruct* TAdType::FindQuality(std::string_view qualityName) const
+{
+    for (const auto& quality : qualities)
+        if (UpperCase(quality->name) == qualityName) return quality.get();
+    return nullptr;
+}
+
+AdQualityStruct* TAdType::GetQuality(int index) const
+{
+    static constexpr const char* names[] = {"LOW", "MED", "HIGH"};
+    if (index < 0 || index > 2) return nullptr;
+    return FindQuality(names[index]);
+}
+
+double TAdType::GetCostInUnit(const TPoliticalUnit* unit) const
+{
+    double cost = 0.0;
+    // A kind priced for no population cannot scale its price; it costs its default.
+    if (population > 0.0) cost = links::UnitPopulation(unit) / population * broadcast_cost_default;
+    else cost = broadcast_cost_default;
+    if (unit && !links::UnitParent(unit)) cost = broadcast_cost_universal_political_unit;
+    const int entry = broadcastCosts.IndexOfObject(unit);
+    if (entry >= 0) cost = broadcastCosts.GetNumber(entry);
+    return cost;
+}
+
+void TAdType::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    out.Int(QualityCount());
+    for (const auto& quality : qualities) {
+        out.Text(quality->name);
+        out.Int(quality->budget);
+        out.Int(quality->turns_to_make);
+        out.Int(quality->chance_highly_successful);
+    }
+    out.Text(id);
+    out.Text(name);
+    out.Text(description);
+    out.Flag(universal_distribution);
+    out.Int(base_power);
+    out.Int(attack_backfire_chance);
+    out.Int(attack_power_bonus);
+    out.Int(max_turns_can_run);
+    out.Int(broadcastCosts.Count);
+    for (int k = 0; k < broadcastCosts.Count; ++k) {
+        out.Float(broadcastCosts.GetNumber(k));
+        out.Ref(links::UnitKey(static_cast<const TPoliticalUnit*>(broadcastCosts.GetObject(k))));
+    }
+    out.Float(broadcast_cost_default);
+    out.Float(population);
+    out.Float(broadcast_cost_universal_political_unit);
+}
+
+int TAdType::Load(const TStringList& lines, int i, TPoliticalUnit* root)
+{
+    TActivityReader in(lines, i);
+    const int qualityCount = in.Count(4);
+    for (int k = 0; k < qualityCount; ++k) {
+        const std::string qualityName = in.Text();
+        const int budget = in.Int();
+        const int turns = in.Int();
+        const int chance = in.Int();
+        AddQuality(qualityName, budget, turns, chance);
+    }
+    id = in.Text();
+    name = in.Text();
+    description = in.Text();
+    universal_distribution = in.Flag();
+    base_power = in.Int();
+    attack_backfire_chance = in.Int();
+    attack_power_bonus = in.Int();
+    max_turns_can_run = in.Int();
+    broadcastCosts.Clear();
+    const int costCount = in.Count(2);
+    for (int k = 0; k < costCount; ++k) {
+        const double cost = in.Float();
+        broadcastCosts.Add(cost, links::FindUnit(root, in.Ref()));
+    }
+    broadcast_cost_default = in.Float();
+    population = in.Float();
+    broadcast_cost_universal_political_unit = in.Float();
+    return in.Index();
+}
+
+void TAdTypes::Add(std::unique_ptr<TAdType> kind)
+{
+    if (kind) kinds_.push_back(std::move(kind));
+}
+
+TAdType* TAdTypes::Get(int index) const
+{
+    if (index < 0 || index >= Count()) return nullptr;
+    return kinds_[static_cast<std::size_t>(index)].get();
+}
+
+TAdType* TAdTypes::FindById(std::string_view id) const
+{
+    for (const auto& kind : kinds_)
+        if (kind->id == id) return kind.get();
+    return nullptr;
+}
+
+TAdType* TAdTypes::GetNext(const TAdType* kind) const
+{
+    if (kinds_.empty()) return nullptr;
+    for (std::size_t k = 0; k < kinds_.size(); ++k)
+        if (kinds_[k].get() == kind) return kinds_[(k + 1) % kinds_.size()].get();
+    return kinds_.front().get();
+}
+
+int TAdTypes::GetHighlySuccessfulChance(const TAdType* kind, int qualityIndex) const
+{
+    if (!kind) return 0;
+    const AdQualityStruct* quality = kind->GetQuality(qualityIndex);
+    if (!quality) return 0;
+    return quality->chance_highly_successful > 100 ? 100 : quality->chance_highly_successful;
+}
+
+void TAdTypes::Save(TStringList& lines) const
+{
+    TLineWriter(lines).Int(Count());
+    for (const auto& kind : kinds_) kind->Save(lines);
+}
+
+int TAdTypes::Load(const TStringList& lines, int i, TPoliticalUnit* root)
+{
+    TActivityReader in(lines, i);
+    // A kind takes at least thirteen lines.
+    const int count = in.Count(13);
+    for (int k = 0; k < count; ++k) {
+        auto kind = std::make_unique<TAdType>();
+        in.Nested([&](const TStringList& all, int at) { return kind->Load(all, at, root); });
+        kinds_.push_back(std::move(kind));
+    }
+    return in.Index();
+}

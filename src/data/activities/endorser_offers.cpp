@@ -1,0 +1,145 @@
+/** @file PIP offers to endorsers and a player's dealings with each endorser. */
+#include "data/activities/endorser_offers.h"
+
+#include "data/activities/activity_lines.h"
+#include "data/activities/activity_links.h"
+#include "data/activities/endorsers.h"
+
+namespace links = activity_links;
+
+TEndorsementOffer::TEndorsementOffer(TLeader* offeringCandidate, TEndorser* offeredTo,
+                                     std::unique_ptr<TNumberList<int>> offeredPips)
+    : candidate(offeringCandidate), endorser(offeredTo), pips(std::move(offeredPips))
+{
+}
+
+TEndorsementOffer::TEndorsementOffer() = default;
+
+TEndorsementOffer::~TEndorsementOffer() = default;
+
+void TEndorsementOffer::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    out.Ref(links::LeaderKey(candidate));
+    if (candidate && pips) {
+        out.Int(pips->Count);
+        for (int k = 0; k < pips->Count; ++k) {
+            out.Int(pips->GetNumber(k));
+            out.Ref(links::LeaderKey(static_cast<const TLeader*>(pips->GetObject(k))));
+        }
+    } else {
+        out.Int(0);
+    }
+}
+
+int TEndorsementOffer::Load(const TStringList& lines, int i, TEndorser* owner, const TParties* parties)
+{
+    TActivityReader in(lines, i);
+    candidate = links::FindLeader(parties, in.Ref());
+    endorser = owner;
+    const int count = in.Count(2);
+    pips = std::make_unique<TNumberList<int>>();
+    for (int k = 0; k < count; ++k) {
+        const int value = in.Int();
+        pips->Add(value, links::FindLeader(parties, in.Ref()));
+    }
+    return in.Index();
+}
+
+EndorserOfferBox::EndorserOfferBox(const TEndorsersBox* endorsers)
+{
+    Reset(endorsers);
+}
+
+EndorserOfferBox::EndorserOfferBox() = default;
+
+void EndorserOfferBox::Reset(const TEndorsersBox* endorsers)
+{
+    pipsOffered.Clear();
+    progress.Clear();
+    influenceCPs.Clear();
+    if (!endorsers) return;
+    for (int k = 0; k < endorsers->GetCount(); ++k) {
+        TEndorser* endorser = endorsers->Get(k);
+        pipsOffered.Add(0, endorser);
+        progress.Add(0, endorser);
+        influenceCPs.Add(0, endorser);
+    }
+}
+
+void EndorserOfferBox::ChangeOffer(const TEndorser* endorser, bool add, int amount)
+{
+    const int offered = pipsOffered.IndexOfObject(endorser);
+    if (offered < 0) return;
+    const int entry = progress.IndexOfObject(endorser);
+    if (add) {
+        pipsOffered.SetNumber(offered, pipsOffered.GetNumber(offered) + 1);
+        progress.SetNumber(entry, progress.GetNumber(entry) + amount);
+    } else if (pipsOffered.GetNumber(offered) != 0) {
+        pipsOffered.SetNumber(offered, pipsOffered.GetNumber(offered) - 1);
+        progress.SetNumber(entry, progress.GetNumber(entry) - amount);
+    }
+}
+
+void EndorserOfferBox::ChangeInfluenceCPs(const TEndorser* endorser, bool add)
+{
+    const int entry = influenceCPs.IndexOfObject(endorser);
+    if (entry < 0) return;
+    const int value = influenceCPs.GetNumber(entry);
+    if (add) influenceCPs.SetNumber(entry, value + 1);
+    else if (value != 0) influenceCPs.SetNumber(entry, value - 1);
+}
+
+void EndorserOfferBox::SetInfluenceCPs(const TEndorser* endorser, int value)
+{
+    influenceCPs.SetNumber(influenceCPs.IndexOfObject(endorser), value);
+}
+
+int EndorserOfferBox::GetInfluenceCPs(const TEndorser* endorser) const
+{
+    return influenceCPs.GetNumber(influenceCPs.IndexOfObject(endorser));
+}
+
+int EndorserOfferBox::GetPIPsOffered(const TEndorser* endorser) const
+{
+    return pipsOffered.GetNumber(pipsOffered.IndexOfObject(endorser));
+}
+
+int EndorserOfferBox::GetProgress(const TEndorser* endorser) const
+{
+    return progress.GetNumber(progress.IndexOfObject(endorser));
+}
+
+void EndorserOfferBox::SetProgress(const TEndorser* endorser, int value)
+{
+    progress.SetNumber(progress.IndexOfObject(endorser), value);
+}
+
+void EndorserOfferBox::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    for (const TNumberList<int>* list : {&pipsOffered, &progress, &influenceCPs}) {
+        out.Int(list->Count);
+        for (int k = 0; k < list->Count; ++k) {
+            out.Int(list->GetNumber(k));
+            const auto* endorser = static_cast<const TEndorser*>(list->GetObject(k));
+            out.Ref(endorser ? links::TKey(endorser->id) : std::nullopt);
+        }
+    }
+}
+
+int EndorserOfferBox::Load(const TStringList& lines, int i, const TGameXml* game)
+{
+    const TEndorsersBox* endorsers = links::Endorsers(game);
+    TActivityReader in(lines, i);
+    for (TNumberList<int>* list : {&pipsOffered, &progress, &influenceCPs}) {
+        list->Clear();
+        const int count = in.Count(2);
+        for (int k = 0; k < count; ++k) {
+            const int value = in.Int();
+            const auto id = in.Ref();
+            list->Add(value, endorsers && id ? endorsers->FindById(*id) : nullptr);
+        }
+    }
+    return in.Index();
+}

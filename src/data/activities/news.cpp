@@ -1,0 +1,192 @@
+/** @file News stories and boxes: creation, ageing, spin limits, the daily sort, copies and saved lines. */
+#include "data/activities/news.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "data/activities/activity_lines.h"
+#include "data/activities/activity_links.h"
+#include "data/entities/leader.h"
+
+namespace links = activity_links;
+
+TNewsStory::TNewsStory(std::string storyId) : id(std::move(storyId)) {}
+
+int TNewsStory::GetImpact() const
+{
+    return std::abs(spin * turnsLeft);
+}
+
+TNewsStory& TNewsStory::Assign(const TNewsStory& other)
+{
+    kind = other.kind;
+    player = other.player;
+    issue = other.issue;
+    turnsLeft = other.turnsLeft;
+    spin = other.spin;
+    extraA = other.extraA;
+    extraB = other.extraB;
+    headline = other.headline;
+    extraC = other.extraC;
+    spinnable = other.spinnable;
+    isNew = other.isNew;
+    return *this;
+}
+
+void TNewsStory::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    out.Int(kind);
+    out.Ref(links::PlayerKey(player));
+    out.Ref(links::IssueKey(issue));
+    out.Int(turnsLeft);
+    out.Int(spin);
+    out.Int(extraA);
+    out.Int(extraB);
+    out.Text(headline);
+    out.Int(extraC);
+    out.Flag(spinnable);
+    out.Flag(isNew);
+}
+
+int TNewsStory::Load(const TStringList& lines, int i, TGameXml* game)
+{
+    TActivityReader in(lines, i);
+    kind = in.Int();
+    player = links::FindPlayerByLeaderName(game, in.Ref());
+    issue = links::FindIssue(game, in.Ref());
+    turnsLeft = in.Int();
+    spin = in.Int();
+    extraA = in.Int();
+    extraB = in.Int();
+    headline = in.Text();
+    extraC = in.Int();
+    spinnable = in.Flag();
+    isNew = in.Flag();
+    return in.Index();
+}
+
+TNewsBox::~TNewsBox() = default;
+
+TNewsStory* TNewsBox::AddStory(TPlayer* player, TIssue* issue, int turnsLeft, int spin, const std::string& headline,
+                               int kind)
+{
+    std::unique_ptr<TNewsStory> story = links::CreateNewsStory(game);
+    story->player = player;
+    story->issue = issue;
+    story->turnsLeft = turnsLeft;
+    story->spin = spin;
+    story->headline = headline;
+    story->kind = kind;
+    if (!player || !issue) story->spinnable = false;
+    stories_.push_back(std::move(story));
+    return stories_.back().get();
+}
+
+void TNewsBox::AppendStory(std::unique_ptr<TNewsStory> story)
+{
+    if (story) stories_.push_back(std::move(story));
+}
+
+TNewsStory* TNewsBox::GetStory(int index) const
+{
+    if (index < 0 || index >= Count()) return nullptr;
+    return stories_[static_cast<std::size_t>(index)].get();
+}
+
+TNewsStory* TNewsBox::FindById(std::string_view id) const
+{
+    for (const auto& story : stories_)
+        if (story->id == id) return story.get();
+    return nullptr;
+}
+
+void TNewsBox::AgeStories()
+{
+    for (std::size_t k = 0; k < stories_.size();) {
+        TNewsStory& story = *stories_[k];
+        --story.turnsLeft;
+        if (story.kind == 3) story.turnsLeft = 0;
+        if (story.turnsLeft < 1) stories_.erase(stories_.begin() + static_cast<std::ptrdiff_t>(k));
+        else ++k;
+    }
+}
+
+void TNewsBox::ClampSpin(int index)
+{
+    TNewsStory* story = GetStory(index);
+    if (!story) return;
+    if (story->spin >= 2) story->spin = 1;
+    if (story->spin < -1) story->spin = -1;
+    if (story->kind == 2 && story->spin > 0) story->spin = 0;
+}
+
+void TNewsBox::SortStories(const std::string& initialHeadline)
+{
+    const auto spinStrength = [](const TNewsStory& story) {
+        const TLeader* leader = links::PlayerLeader(story.player);
+        return leader ? static_cast<int>(leader->spin_strength) : 0;
+    };
+    const auto outOfOrder = [&](const TNewsStory& a, const TNewsStory& b) {
+        if (b.turnsLeft > a.turnsLeft) return true;
+        if (b.turnsLeft != a.turnsLeft) return false;
+        if (a.player && b.player) return spinStrength(b) > spinStrength(a);
+        return a.player && !b.player;
+    };
+    bool exchanged = true;
+    while (exchanged) {
+        exchanged = false;
+        for (std::size_t k = 0; k + 1 < stories_.size(); ++k)
+            if (outOfOrder(*stories_[k], *stories_[k + 1])) {
+                std::swap(stories_[k], stories_[k + 1]);
+                exchanged = true;
+            }
+    }
+    while (stories_.size() > 3) stories_.pop_back();
+    std::erase_if(stories_, [&](const auto& story) { return story->headline == initialHeadline; });
+}
+
+void TNewsBox::SortStories(const TGameXml& gameXml)
+{
+    SortStories(links::InitialHeadline(&gameXml));
+}
+
+void TNewsBox::Clear()
+{
+    stories_.clear();
+}
+
+TNewsBox& TNewsBox::CopyFrom(const TNewsBox& other)
+{
+    if (&other == this) return *this;
+    stories_.clear();
+    for (const auto& story : other.stories_) {
+        auto copy = std::make_unique<TNewsStory>(story->id);
+        copy->Assign(*story);
+        stories_.push_back(std::move(copy));
+    }
+    return *this;
+}
+
+void TNewsBox::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    out.Int(Count());
+    for (const auto& story : stories_) {
+        out.Text(story->id);
+        story->Save(lines);
+    }
+}
+
+int TNewsBox::Load(const TStringList& lines, int i, TGameXml* gameXml)
+{
+    stories_.clear();
+    TActivityReader in(lines, i);
+    const int count = in.Count(12);
+    for (int k = 0; k < count; ++k) {
+        auto story = std::make_unique<TNewsStory>(in.Text());
+        in.Nested([&](const TStringList& all, int at) { return story->Load(all, at, gameXml); });
+        stories_.push_back(std::move(story));
+    }
+    return in.Index();
+}

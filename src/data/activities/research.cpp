@@ -1,0 +1,346 @@
+/** @file Research projects, breakthroughs, the daily roll, unit coverage and released scandals. */
+#include "data/activities/research.h"
+
+#include "data/activities/activity_lines.h"
+#include "data/activities/activity_links.h"
+#include "helpers/number_helpers.h"
+#include "platform/sinks.h"
+
+namespace links = activity_links;
+
+TBreakthrough::TBreakthrough(TIssue* projectIssue, TPlayer* projectTarget, int projectKind, TPoliticalUnit* projectUnit)
+    : kind(projectKind),
+      chance(1),
+      issue(projectIssue),
+      target(projectKind != 0 ? projectTarget : nullptr),
+      unit(projectUnit),
+      useState(2)
+{
+}
+
+void TBreakthrough::AddChance(int delta)
+{
+    chance += delta;
+    if (chance > 100) chance = 100;
+    if (chance < 0) chance = 0;
+}
+
+void TBreakthrough::SetFound()
+{
+    status = 2;
+    if (!IsScandal()) return;
+    damage = RandomChance(25.0) ? 1 : random(0);
+    if (RandomChance(5.0)) damage = 2;
+}
+
+void TBreakthrough::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    out.Int(kind);
+    out.Int(status);
+    out.Int(initialChance);
+    out.Int(chance);
+    out.Int(damage);
+    out.Ref(links::IssueKey(issue));
+    out.Ref(links::PlayerKey(target));
+    out.Ref(links::UnitKey(unit));
+    out.Int(useState);
+}
+
+int TBreakthrough::Load(const TStringList& lines, int i, TGameXml* game)
+{
+    TActivityReader in(lines, i);
+    kind = in.Int();
+    status = in.Int();
+    initialChance = in.Int();
+    chance = in.Int();
+    damage = in.Int();
+    issue = links::FindIssue(game, in.Ref());
+    target = links::FindPlayerByLeaderName(game, in.Ref());
+    unit = links::FindUnit(links::RootUnit(game), in.Ref());
+    useState = in.Int();
+    return in.Index();
+}
+
+TResearch::~TResearch() = default;
+
+TBreakthrough* TResearch::GetProject(int index) const
+{
+    if (index < 0 || index >= GetProjectCount()) return nullptr;
+    return projects[static_cast<std::size_t>(index)].get();
+}
+
+TBreakthrough* TResearch::StartProject(TIssue* issue, TPlayer* target, int kind, TPoliticalUnit* unit)
+{
+    projects.push_back(std::make_unique<TBreakthrough>(issue, target, kind, unit));
+    cpsPerDay = 1;
+    return projects.back().get();
+}
+
+TBreakthrough* TResearch::AddFoundBreakthrough(TIssue* issue, TPlayer* target, int kind, TPoliticalUnit* unit)
+{
+    auto project = std::make_unique<TBreakthrough>(issue, target, kind, unit);
+    project->SetFound();
+    projects.push_back(std::move(project));
+    return projects.back().get();
+}
+
+bool TResearch::CoversUnit(const TBreakthrough& project, const TPoliticalUnit* unit)
+{
+    if (!unit) return true;
+    if (project.unit == unit) return true;
+    if (project.IsScandal()) return false;
+    const TPoliticalUnit* projectParent = links::UnitParent(project.unit);
+    if (project.unit && projectParent == unit) return true;
+    const TPoliticalUnit* unitParent = links::UnitParent(unit);
+    if (!unitParent || !links::UnitParent(unitParent)) return false;
+    return project.unit && projectParent == unitParent;
+}
+
+bool TResearch::IsResearching(const TPoliticalUnit* unit) const
+{
+    for (const auto& project : projects)
+        if (project->status == 0 && CoversUnit(*project, unit)) return true;
+    return false;
+}
+
+TBreakthrough* TResearch::findBreakthroughBeingResearched(const TPoliticalUnit* unit) const
+{
+    for (const auto& project : projects)
+        if (project->status == 0 && CoversUnit(*project, unit)) return project.get();
+    ReportInternalError("error in TResearch::findBreakthroughBeingResearched", "error");
+    return nullptr;
+}
+
+TIssue* TResearch::GetProjectIssue(const TPoliticalUnit* unit) const
+{
+    const TBreakthrough* project = findBreakthroughBeingResearched(unit);
+    return project ? project->issue : nullptr;
+}
+
+TPlayer* TResearch::GetProjectTarget(const TPoliticalUnit* unit) const
+{
+    const TBreakthrough* project = findBreakthroughBeingResearched(unit);
+    return project ? project->target : nullptr;
+}
+
+int TResearch::GetProjectChance(const TPoliticalUnit* unit) const
+{
+    const TBreakthrough* project = findBreakthroughBeingResearched(unit);
+    return project ? project->chance : 0;
+}
+
+void TResearch::StopProject(const TPoliticalUnit* unit)
+{
+    if (TBreakthrough* project = findBreakthroughBeingResearched(unit)) project->status = 1;
+}
+
+int TResearch::CountUnusedBreakthroughs(const TIssue* issue, const TPlayer* target, const TPoliticalUnit* unit) const
+{
+    int count = 0;
+    for (const auto& project : projects)
+        if (project->status == 2 && project->useState == 2 && project->issue == issue && project->target == target &&
+            CoversUnit(*project, unit))
+            ++count;
+    return count;
+}
+
+int TResearch::CountInsights(const TPoliticalUnit* unit) const
+{
+    int count = 0;
+    for (const auto& project : projects)
+        if (project->status == 2 && !project->IsScandal() && CoversUnit(*project, unit)) ++count;
+    return count;
+}
+
+int TResearch::CountInsightsForIssue(std::string_view issueName, const TPoliticalUnit* unit) const
+{
+    int count = 0;
+    for (const auto& project : projects)
+        if (project->status == 2 && !project->IsScandal() && links::IssueHasKey(project->issue, issueName) &&
+            CoversUnit(*project, unit))
+            ++count;
+    return count;
+}
+
+int TResearch::CountInsightsInProgress(const TPoliticalUnit* unit) const
+{
+    int count = 0;
+    for (const auto& project : projects)
+        if (project->status == 0 && !project->IsScandal() && CoversUnit(*project, unit)) ++count;
+    return count;
+}
+
+int TResearch::CountScandals(const TPoliticalUnit* unit) const
+{
+    int count = 0;
+    for (const auto& project : projects)
+        if (project->status == 2 && project->IsScandal() && CoversUnit(*project, unit)) ++count;
+    return count;
+}
+
+int TResearch::CountScandalsInProgress(const TPoliticalUnit* unit) const
+{
+    int count = 0;
+    for (const auto& project : projects)
+        if (project->status == 0 && project->IsScandal() && CoversUnit(*project, unit)) ++count;
+    return count;
+}
+
+bool TResearch::HasUsedScandal(const TPoliticalUnit* unit) const
+{
+    for (const auto& project : projects)
+        if (project->IsScandal() && project->useState == 0 && CoversUnit(*project, unit)) return true;
+    return false;
+}
+
+int TResearch::CountScandalsNotInProgress() const
+{
+    int count = 0;
+    for (const auto& project : projects)
+        if (project->IsScandal() && project->status != 0) ++count;
+    return count;
+}
+
+TBreakthrough* TResearch::GetScandal(int n, const TPoliticalUnit* unit) const
+{
+    int seen = 0;
+    for (const auto& project : projects)
+        if (project->status == 2 && project->IsScandal() && CoversUnit(*project, unit)) {
+            if (seen == n) return project.get();
+            ++seen;
+        }
+    return nullptr;
+}
+
+bool TResearch::IsScandal(int index) const
+{
+    const TBreakthrough* project = GetProject(index);
+    return project && project->kind == 1;
+}
+
+bool TResearch::IsBeingResearched(int index) const
+{
+    const TBreakthrough* project = GetProject(index);
+    return project && project->status == 0;
+}
+
+bool TResearch::ProgressProject(TStringList& messages, int corruption, TBreakthrough* project, int researchStrength)
+{
+    if (!project || project->status != 0) return false;
+    if (RandomChance(project->chance)) {
+        project->SetFound();
+        messages.Add("Research breakthrough for " + links::UnitDisplayName(project->unit) + "!");
+        return true;
+    }
+    if (project->IsScandal()) {
+        if (RandomChance(10 * researchStrength + 25 * (corruption - 3))) project->AddChance(1);
+    } else {
+        project->AddChance(researchStrength + 1);
+    }
+    return false;
+}
+
+void TResearch::MarkBreakthroughsUsed(std::string_view issueName, const TPoliticalUnit* unit)
+{
+    for (const auto& project : projects)
+        if (project->status == 2 && links::IssueHasKey(project->issue, issueName) &&
+            CoversUnit(*project, unit))
+            project->useState = 0;
+}
+
+void TResearch::MarkBreakthroughsUnused(std::string_view issueName, const TPoliticalUnit* unit)
+{
+    for (const auto& project : projects)
+        if (project->status == 2 && links::IssueHasKey(project->issue, issueName) &&
+            CoversUnit(*project, unit))
+            project->useState = 2;
+}
+
+std::string TResearch::GetDamageString(int index) const
+{
+    const TBreakthrough* project = GetProject(index);
+    switch (project ? project->damage : -1) {
+    case 0: return "Low";
+    case 1: return "Medium";
+    case 2: return "High";
+    default: return "error in TResearch::GetDamageString";
+    }
+}
+
+void TResearch::SetUseState(TBreakthrough* project, int state)
+{
+    if (project) project->useState = state;
+}
+
+int TResearch::IndexOfUsableBreakthrough(const TIssue* issue, const TPlayer* target) const
+{
+    for (int k = 0; k < GetProjectCount(); ++k) {
+        const TBreakthrough* project = GetProject(k);
+        if (project->status == 2 && (!project->issue || project->issue == issue) &&
+            (!project->target || project->target == target))
+            return k;
+    }
+    return -1;
+}
+
+void TResearch::DeleteProject(int index)
+{
+    if (index < 0 || index >= GetProjectCount()) return;
+    projects.erase(projects.begin() + index);
+}
+
+void TResearch::ConsumeBreakthrough(const TIssue* issue, const TPlayer* target)
+{
+    DeleteProject(IndexOfUsableBreakthrough(issue, target));
+}
+
+void TResearch::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    out.Int(GetProjectCount());
+    for (const auto& project : projects) project->Save(lines);
+    out.Int(cpsPerDay);
+}
+
+int TResearch::Load(const TStringList& lines, int i, TGameXml* game)
+{
+    projects.clear();
+    TActivityReader in(lines, i);
+    const int count = in.Count(9);
+    for (int k = 0; k < count; ++k) {
+        auto project = std::make_unique<TBreakthrough>();
+        in.Nested([&](const TStringList& all, int at) { return project->Load(all, at, game); });
+        projects.push_back(std::move(project));
+    }
+    cpsPerDay = in.Int();
+    return in.Index();
+}
+
+TScandal::TScandal(TIssue* scandalIssue, TPlayer* scandalTarget, TPoliticalUnit* scandalUnit, int scandalPower)
+    : unit(scandalUnit), power(scandalPower), issue(scandalIssue), target(scandalTarget)
+{
+}
+
+void TScandal::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    out.Ref(links::UnitKey(unit));
+    out.Int(power);
+    out.Ref(links::IssueKey(issue));
+    out.Ref(links::PlayerKey(target));
+    out.Flag(national);
+    out.Int(daysDeclining);
+}
+
+int TScandal::Load(const TStringList& lines, int i, TGameXml* game)
+{
+    TActivityReader in(lines, i);
+    unit = links::FindUnit(links::RootUnit(game), in.Ref());
+    power = in.Int();
+    issue = links::FindIssue(game, in.Ref());
+    target = links::FindPlayerByLeaderName(game, in.Ref());
+    national = in.Flag();
+    daysDeclining = in.Int();
+    return in.Index();
+}
