@@ -96,6 +96,7 @@ int TXmlNode::AddChild(std::unique_ptr<TXmlNode> child)
     child->parent_ = this;
     child->index_ = index;
     child->SetDepth(depth_ + 1);
+    if (children_.empty()) children_.reserve(4);  // most elements have a few children
     children_.push_back(std::move(child));
     return index;
 }
@@ -125,7 +126,7 @@ TXmlNode* TXmlNode::FindChild(std::string_view name) const { return GetChild(Ind
 int TXmlNode::IndexOfAttribute(std::string_view name) const
 {
     for (std::size_t i = 0; i < attributes_.size(); ++i) {
-        if (attributes_[i]->name_ == name) return static_cast<int>(i);
+        if (attributes_[i].name_ == name) return static_cast<int>(i);
     }
     return -1;
 }
@@ -133,7 +134,7 @@ int TXmlNode::IndexOfAttribute(std::string_view name) const
 TXmlAttribute* TXmlNode::GetAttribute(int i) const
 {
     if (i < 0 || i >= GetAttributeCount()) return nullptr;
-    return attributes_[static_cast<std::size_t>(i)].get();
+    return const_cast<TXmlAttribute*>(&attributes_[static_cast<std::size_t>(i)]);
 }
 
 TXmlAttribute* TXmlNode::FindAttribute(std::string_view name) const
@@ -143,29 +144,34 @@ TXmlAttribute* TXmlNode::FindAttribute(std::string_view name) const
 
 int TXmlNode::AddAttribute(std::string name, std::string value)
 {
-    return SetAttribute(std::make_unique<TXmlAttribute>(std::move(name), std::move(value)));
+    return StoreAttribute(TXmlAttribute(std::move(name), std::move(value)));
 }
 
 int TXmlNode::SetAttribute(std::unique_ptr<TXmlAttribute> attribute)
 {
-    int index = IndexOfAttribute(attribute->name_);
+    return StoreAttribute(std::move(*attribute));
+}
+
+int TXmlNode::StoreAttribute(TXmlAttribute&& attribute)
+{
+    int index = IndexOfAttribute(attribute.name_);
     if (index < 0) {
         index = static_cast<int>(attributes_.size());
-        attribute->index_ = index;
         attributes_.push_back(std::move(attribute));
     } else {
-        attribute->index_ = index;
         attributes_[static_cast<std::size_t>(index)] = std::move(attribute);
     }
+    attributes_[static_cast<std::size_t>(index)].index_ = index;
     return index;
 }
 
 void TXmlNode::AddParserAttributes(const char** attributes)
 {
     if (attributes == nullptr) return;
-    for (const char** a = attributes; a[0] != nullptr && a[1] != nullptr; a += 2) {
-        AddAttribute(a[0], a[1]);
-    }
+    std::size_t count = 0;
+    while (attributes[2 * count] != nullptr && attributes[2 * count + 1] != nullptr) ++count;
+    attributes_.reserve(attributes_.size() + count);
+    for (std::size_t i = 0; i < count; ++i) StoreAttribute(TXmlAttribute(attributes[2 * i], attributes[2 * i + 1]));
 }
 
 bool TXmlNode::Matches(std::string_view elementName, std::string_view attributeName,
@@ -204,7 +210,8 @@ public:
     explicit TXmlDomBuilder(const std::string& fileName) : fileName_(fileName) {}
 
     /** Parses the whole text as final; returns the root or raises EScenarioError. */
-    std::unique_ptr<TXmlNode> Parse(std::string_view text) {
+    std::unique_ptr<TXmlNode> Parse(std::string_view text)
+    {
         XML_Parser parser = XML_ParserCreate("UTF-8");
         if (parser == nullptr) throw std::bad_alloc();
         struct TParserFree {
@@ -305,6 +312,8 @@ private:
 
 // ---------------------------------------------------------------------------------------------
 // Documents
+
+TXmlDom::TXmlDom() = default;
 
 TXmlDom::~TXmlDom() = default;
 

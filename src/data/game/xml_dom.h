@@ -8,7 +8,10 @@
 
 #include "platform/date_time.h"
 
-/** One attribute of an element. Its value is kept exactly as the parser delivered it. */
+/**
+ * One attribute of an element. Its value is kept exactly as the parser delivered it. A pointer
+ * to an attribute stays valid until an attribute is added to its element.
+ */
 class TXmlAttribute {
 public:
     TXmlAttribute(std::string name, std::string value);
@@ -98,11 +101,13 @@ private:
     friend class TXmlDomBuilder;
     friend void XmlSetText(TXmlNode* node, std::string_view text);
 
+    int StoreAttribute(TXmlAttribute&& attribute);
     bool Matches(std::string_view elementName, std::string_view attributeName, std::string_view value) const;
 
     std::string name_;
     std::string text_;
-    std::vector<std::unique_ptr<TXmlAttribute>> attributes_;
+    // Attributes are held by value: one allocation per element instead of one per attribute.
+    std::vector<TXmlAttribute> attributes_;
     std::vector<std::unique_ptr<TXmlNode>> children_;
     TXmlNode* parent_ = nullptr;
     int index_ = 0;
@@ -116,7 +121,7 @@ private:
  */
 class TXmlDom {
 public:
-    TXmlDom() = default;
+    TXmlDom();
     TXmlDom(const TXmlDom&) = delete;
     TXmlDom& operator=(const TXmlDom&) = delete;
     ~TXmlDom();
