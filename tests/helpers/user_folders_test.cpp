@@ -56,6 +56,7 @@ TEST_F(UserFoldersTest, FoldersAreCreatedOnFirstUseOnly)
         EXPECT_TRUE(FileExists(expected + "/kept.txt"));
         EXPECT_TRUE(sink->messages.empty());
     }
+    SetDocumentsFolder(temp_ / "documents");
     TScopedRecordingSink sink;
     EXPECT_EQ(GetProductDocumentsFolder(), GameFolder());
     EXPECT_TRUE(DirectoryExists(GameFolder()));
