@@ -1,0 +1,46 @@
+/** @file Image lists: masks, padding and cropping. */
+#include <gtest/gtest.h>
+
+#include "platform/ui/image_list.h"
+
+TEST(ImageList, AutomaticMaskMakesTheBottomLeftColourTransparent)
+{
+    TBitmap icon(4, 4, clFuchsia);
+    icon.SetPixel(1, 1, clRed);
+    icon.SetPixel(0, 0, clGreen);
+    TImageList list(4, 4);
+    list.AddMasked(icon);
+
+    TBitmap target(10, 10, clWhite);
+    list.Draw(target.Canvas(), 3, 3, 0);
+    EXPECT_EQ(target.Pixel(4, 4), clRed);
+    EXPECT_EQ(target.Pixel(3, 3), clGreen);
+    EXPECT_EQ(target.Pixel(5, 5), clWhite);
+
+    list.AddMasked(icon, clGreen);  // an explicit mask colour
+    target = TBitmap(10, 10, clWhite);
+    list.Draw(target.Canvas(), 0, 0, 1);
+    EXPECT_EQ(target.Pixel(0, 0), clWhite);
+    EXPECT_EQ(target.Pixel(2, 2), clFuchsia);
+}
+
+TEST(ImageList, EntriesAreFittedToTheListSize)
+{
+    TImageList list(32, 32);
+    TBitmap small(30, 30, clBlue);
+    TBitmap large(40, 40, clRed);
+    large.SetPixel(31, 31, clYellow);
+    list.Add(small);
+    list.Add(large);
+    ASSERT_EQ(list.Count(), 2);
+
+    TBitmap out;
+    ASSERT_TRUE(list.GetBitmap(1, out));
+    EXPECT_EQ(out.Width(), 32);
+    EXPECT_EQ(out.Pixel(31, 31), clYellow);
+    EXPECT_FALSE(list.GetBitmap(2, out));
+
+    TBitmap target(40, 40, clWhite);
+    list.Draw(target.Canvas(), 0, 0, 7);  // a bad index draws nothing
+    EXPECT_EQ(target.Pixel(0, 0), clWhite);
+}
