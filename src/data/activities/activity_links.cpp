@@ -7,6 +7,7 @@
 #include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
+#include "data/entities/theme.h"
 #include "data/game/game_xml.h"
 
 namespace activity_links {
@@ -161,10 +162,8 @@ int CalcIssueAppeal(const TGameXml* game, TPoliticalUnit* unit, TPlayer* player,
 
 int ThemeIssueBonus(const TPlayer* player, const TIssue* issue)
 {
-    // TEMPORARY: campaign themes are not in the tree yet; this reads their bonus once they are.
-    (void)player;
-    (void)issue;
-    return 0;
+    if (!player || !player->themes || !issue) return 0;
+    return player->themes->GetIssueBonus(issue->id);
 }
 
 std::unique_ptr<TNewsStory> CreateNewsStory(TGameXml* game)
