@@ -84,6 +84,10 @@ public:
     void CollectViceLeaders(std::vector<TViceLeader*>& list) const;
     /** Population-weighted issue weights and progress for the root's sub-units and the root. */
     void UpdateRegionalIssueCentres();
+    /** Each player's command points of the turn from its headquarters; at least 1. */
+    void SetCommandPoints();
+    /** Each headquarters learns the number of fundamental units. */
+    void InitHqRegionCounts();
     bool HasHumanAfter(const TPlayer* player) const;
     bool HasSeveralHumans() const;
 

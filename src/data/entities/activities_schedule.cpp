@@ -1,0 +1,126 @@
+#include "data/entities/activities_schedule.h"
+
+#include "data/entities/entity_lines.h"
+#include "data/entities/issue.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "data/entities/policy_speeches.h"
+#include "data/entities/political_unit.h"
+#include "data/game/game_xml.h"
+
+ActivityStruct* TActivities::AddActivity()
+{
+    entries.push_back(std::make_unique<ActivityStruct>());
+    return entries.back().get();
+}
+
+ActivityStruct* TActivities::GetActivity(int index) const
+{
+    if (index < 0 || index >= GetCount()) return nullptr;
+    return entries[static_cast<std::size_t>(index)].get();
+}
+
+int TActivities::Count(bool ActivityStruct::*flag) const
+{
+    int n = 0;
+    for (const auto& entry : entries)
+        if ((*entry).*flag) ++n;
+    return n;
+}
+
+int TActivities::LastIndex(bool ActivityStruct::*flag) const
+{
+    for (int k = GetCount() - 1; k >= 0; --k)
+        if ((*entries[static_cast<std::size_t>(k)]).*flag) return k;
+    return -1;
+}
+
+void TActivities::RemoveLast(bool ActivityStruct::*flag)
+{
+    const int k = LastIndex(flag);
+    if (k >= 0) entries.erase(entries.begin() + k);
+}
+
+int TActivities::CountIssueKnowledge() const { return Count(&ActivityStruct::issueKnowledge); }
+int TActivities::CountDebatePrep() const { return Count(&ActivityStruct::debatePrep); }
+int TActivities::CountPolicySpeeches() const { return Count(&ActivityStruct::policySpeech); }
+int TActivities::CountBarnstorms() const { return Count(&ActivityStruct::barnstorm); }
+int TActivities::CountFundraisers() const { return Count(&ActivityStruct::fundraiser); }
+int TActivities::CountRallies() const { return Count(&ActivityStruct::rally); }
+
+void TActivities::RemoveLastIssueKnowledge() { RemoveLast(&ActivityStruct::issueKnowledge); }
+void TActivities::RemoveLastDebatePrep() { RemoveLast(&ActivityStruct::debatePrep); }
+void TActivities::RemoveLastBarnstorm() { RemoveLast(&ActivityStruct::barnstorm); }
+void TActivities::RemoveLastFundraiser() { RemoveLast(&ActivityStruct::fundraiser); }
+void TActivities::RemoveLastRally() { RemoveLast(&ActivityStruct::rally); }
+
+void TActivities::RemoveLastPolicySpeech()
+{
+    const int k = LastIndex(&ActivityStruct::policySpeech);
+    if (k < 0) return;
+    if (owner && owner->game && owner->policySpeeches) {
+        if (TIssue* issue = owner->game->FindIssue(entries[static_cast<std::size_t>(k)]->issue))
+            owner->policySpeeches->SetAvailable(issue, true);
+    }
+    entries.erase(entries.begin() + k);
+}
+
+std::string TActivities::GetLastBarnstormUnitName() const
+{
+    const int k = LastIndex(&ActivityStruct::barnstorm);
+    if (k < 0 || !owner || !owner->game || !owner->game->root) return "";
+    const TPoliticalUnit* unit = owner->game->root->FindUnit(entries[static_cast<std::size_t>(k)]->politicalUnit);
+    return unit ? unit->description->GetDisplayName() : "";
+}
+
+std::string TActivities::GetLastPolicySpeechText() const
+{
+    const int k = LastIndex(&ActivityStruct::policySpeech);
+    if (k < 0 || !owner || !owner->game) return "";
+    const ActivityStruct& entry = *entries[static_cast<std::size_t>(k)];
+    // A target or issue that cannot be found leaves its part of the text empty.
+    std::string noun;
+    if (const TPlayer* target = owner->game->FindPlayerByLeaderName(entry.target))
+        if (target->candidate && target->candidate->party) noun = target->candidate->party->nameNoun;
+    const TIssue* issue = owner->game->FindIssue(entry.issue);
+    return noun + "/" + (issue ? issue->name : std::string());
+}
+
+void TActivities::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    out.Int(GetCount());
+    for (const auto& entry : entries) {
+        out.Flag(entry->issueKnowledge);
+        out.Flag(entry->debatePrep);
+        out.Flag(entry->policySpeech);
+        out.Text(entry->issue);
+        out.Text(entry->target);
+        out.Flag(entry->barnstorm);
+        out.Flag(entry->fundraiser);
+        out.Flag(entry->rally);
+        out.Text(entry->politicalUnit);
+    }
+}
+
+int TActivities::Load(const TStringList& lines, int i)
+{
+    TEntityReader in(lines, i);
+    const int count = in.Count(9);
+    entries.clear();
+    for (int k = 0; k < count; ++k) {
+        auto entry = std::make_unique<ActivityStruct>();
+        entry->issueKnowledge = in.Flag();
+        entry->debatePrep = in.Flag();
+        entry->policySpeech = in.Flag();
+        entry->issue = in.Text();
+        entry->target = in.Text();
+        entry->barnstorm = in.Flag();
+        entry->fundraiser = in.Flag();
+        entry->rally = in.Flag();
+        entry->politicalUnit = in.Text();
+        entries.push_back(std::move(entry));
+    }
+    return in.Index();
+}

@@ -1,0 +1,137 @@
+// The election-day count of a race.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "data/entities/election_event.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/people.h"
+#include "data/entities/percentages.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/seats.h"
+#include "data/game/game_xml.h"
+
+namespace {
+
+constexpr double CountMomentumFactor = 2.0;
+constexpr double PullPercentPerPoint = 0.1;
+constexpr double CaucusPullFactor = 3.0;
+constexpr double SplitWeightPerMomentum = 10.0;
+constexpr double SplitWeightPerShare = 2.0;
+constexpr double SplitWeightFloor = 1.0;
+
+bool InRace(const TLeader* leader) { return !(leader->player && leader->player->outOfRace); }
+
+double PullPercent(const TOnBallot& entry, double localMomentum)
+{
+    const int w = entry.GetStrength() * entry.groundLevel;
+    const double m = std::max(1.0, std::trunc(localMomentum + 1.0));
+    return w * m * PullPercentPerPoint;
+}
+
+/** Splits A's undecided voters among the candidates by weight, then the rest to A's own leaning voters. */
+void SplitUndecided(TPoliticalUnit& unit, const TPercentages& figures, TLeader* a, const std::vector<TLeader*>& among,
+                    TParty* electorate)
+{
+    if (!unit.people) return;
+    std::vector<double> weights;
+    double sum = 0.0;
+    for (TLeader* c : among) {
+        double w = SplitWeightPerMomentum * unit.issues->GetLocalMomentum(c) +
+                   SplitWeightPerShare * figures.GetShare(c, 4, -1);
+        if (w < SplitWeightFloor) w = SplitWeightFloor;
+        weights.push_back(w);
+        sum += w;
+    }
+    const double undecided = unit.people->SumFor(a, 2, nullptr);
+    for (std::size_t k = 0; k < among.size(); ++k) {
+        const double amount = sum == 0.0 ? 0.0 : undecided * weights[k] / sum;
+        const double current = unit.people->SumFor(a, 2, nullptr);
+        const double percent = current > 0.0 ? 100.0 * amount / current : 0.0;
+        unit.ShiftSupport(among[k], a, 1, 2, percent, electorate, true, nullptr);
+    }
+    unit.ShiftSupport(a, a, 1, 2, 100.0, electorate, true, nullptr);
+}
+
+}  // namespace
+
+bool TElectionEvent::IsActive(const TLeader* leader) const
+{
+    return ballot->IsCandidateOnBallot(leader) && InRace(leader);
+}
+
+void TElectionEvent::CountVotes()
+{
+    if (!unit) return;
+    if (unit->kind == 1) {
+        for (const auto& sub : unit->subUnits)
+            if (TElectionEvent* subRace = sub->FindRace(party)) subRace->CountVotes();
+        counted = true;
+        return;
+    }
+    if (counted) return;
+    if (type == 0) CountGeneral();
+    else CountPrimary();
+    seats->AllocateSeats(true, -1);
+    counted = true;
+}
+
+void TElectionEvent::CountPrimary()
+{
+    TPoliticalUnit& where = *unit;
+    where.DoMomentumEffects(CountMomentumFactor);
+    if (!party) return;
+    const std::vector<TLeader*> leaders = party->candidates;
+    for (TLeader* leader : leaders) {
+        if (IsActive(leader)) continue;
+        for (int kind = 0; kind < 3; ++kind) where.ShiftSupport(nullptr, leader, kind, kind, 100.0, nullptr, true, party);
+    }
+    std::vector<TLeader*> active;
+    for (TLeader* leader : leaders)
+        if (IsActive(leader)) active.push_back(leader);
+    for (TLeader* leader : active) {
+        const TOnBallot* entry = ballot->FindEntry(leader->name);
+        if (!entry) continue;
+        double pull = PullPercent(*entry, where.issues->GetLocalMomentum(leader));
+        if (type == 2) pull *= CaucusPullFactor;
+        where.ShiftSupport(leader, nullptr, 1, 2, pull, party, true, party);
+    }
+    where.CalcRacePercentages();
+    for (TLeader* a : active) SplitUndecided(where, *seats->figures, a, active, party);
+    where.CalcRacePercentages();
+}
+
+void TElectionEvent::CountGeneral()
+{
+    TPoliticalUnit& where = *unit;
+    where.DoMomentumEffects(CountMomentumFactor);
+    for (const auto& entry : ballot->entries) {
+        if (entry->onBallot || !entry->party) continue;
+        TLeader* leader = entry->party->GetFirstActiveLeader();
+        if (!leader) continue;
+        for (int kind = 0; kind < 3; ++kind)
+            where.ShiftSupport(nullptr, leader, kind, kind, 100.0, nullptr, true, nullptr);
+    }
+    for (const auto& entry : ballot->entries) {
+        if (!entry->onBallot || !entry->party) continue;
+        for (TLeader* leader : entry->party->candidates) {
+            if (!InRace(leader)) continue;
+            const double pull = PullPercent(*entry, where.issues->GetLocalMomentum(leader));
+            where.ShiftSupport(leader, nullptr, 1, 2, pull, leader->party, true, leader->party);
+        }
+    }
+    where.CalcRacePercentages();
+    std::vector<TLeader*> among;
+    if (where.game) {
+        for (const auto& player : where.game->players)
+            if (player->candidate && ballot->IsPartyOnBallot(player->candidate->party))
+                among.push_back(player->candidate.get());
+    }
+    for (const auto& entry : ballot->entries) {
+        if (!entry->onBallot || !entry->party) continue;
+        if (TLeader* a = entry->party->GetFirstActiveLeader()) SplitUndecided(where, *seats->figures, a, among, nullptr);
+    }
+    where.CalcRacePercentages();
+}

@@ -1,0 +1,120 @@
+/** @file TElectionEvent, TBallot and TOnBallot: the races of a unit and who stands in them. */
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/date_time.h"
+
+class TStringList;
+class TBallot;
+class TLeader;
+class TParty;
+class TParties;
+class TPoliticalUnit;
+class TSeats;
+
+/** One party (general race) or candidate (primary, caucus) on a ballot, with its local campaign state. */
+class TOnBallot {
+public:
+    /** Strength, plus 1 while the unit is targeted. */
+    int GetStrength() const { return strength + (targeted ? 1 : 0); }
+
+    void Save(TStringList& lines) const;
+    int Load(const TStringList& lines, int i, const TParties* parties);
+
+    TParty* party = nullptr;
+    std::string candidateName;
+    bool onBallot = false;
+    bool ballotDrive = false;
+    int ballotProgress = 0;
+    int pointsRequired = 0;
+    std::string candidateLabel;
+    bool strengthUpgrade = false;
+    int strengthUpgradeProgress = 0;
+    int strength = 0;
+    int fundraising = 0;
+    int unnamedInt = 100;
+    double initialFunds = 0.0;
+    double unnamedDouble = 0.0;
+    bool targeting = false;
+    bool targeted = false;
+    int targetingProgress = 0;
+    bool groundOperation = false;
+    int groundProgress = 0;
+    int groundLevel = 0;
+    bool unnamedFlag = false;
+    bool polling = false;
+    int pollingProgress = 0;
+    /** Not saved. */
+    TDateTime pollingDate = 0;
+    bool unnamedFlag2 = false;
+    bool unnamedFlag3 = false;
+    bool unnamedFlag4 = false;
+    std::string position;
+    double highScoreBonus = 0.0;
+};
+
+class TBallot {
+public:
+    explicit TBallot(class TElectionEvent* owner_) : owner(owner_) {}
+
+    /**
+     * Appends an entry from the scenario's texts: strength, fundraising and points required are
+     * whole numbers and initial funds and the bonus reals (0 when empty); other text raises EConvertError.
+     */
+    int AddEntry(TParty* party, const std::string& candidateName, bool onBallot, const std::string& candidateLabel,
+                 const std::string& strength, const std::string& fundraising, const std::string& initialFunds,
+                 const std::string& position, const std::string& highScoreBonus, const std::string& pointsRequired);
+    int GetEntryCount() const { return static_cast<int>(entries.size()); }
+    TOnBallot* GetEntry(int index) const;
+    /** The first entry whose candidate name, or whose party's id, is the text. */
+    TOnBallot* FindEntry(const std::string& text) const;
+    bool IsCandidateOnBallot(const TLeader* candidate) const;
+    bool IsPartyOnBallot(const TParty* party) const;
+
+    void Save(TStringList& lines) const;
+    int Load(const TStringList& lines, int i, const TParties* parties);
+
+    class TElectionEvent* owner = nullptr;
+    std::vector<std::unique_ptr<TOnBallot>> entries;
+};
+
+/** One race: the general election in a unit, or one party's primary or caucus there. */
+class TElectionEvent {
+public:
+    TElectionEvent(TPoliticalUnit* unit, int type);
+    /** A general race, for the saved-game reader. */
+    explicit TElectionEvent(TPoliticalUnit* unit);
+    ~TElectionEvent();
+    TElectionEvent(const TElectionEvent&) = delete;
+    TElectionEvent& operator=(const TElectionEvent&) = delete;
+
+    /** "GENERAL" 0, "PRIMARY" 1, "CAUCUS" 2 in any case; -1 for any other word (a scenario error). */
+    static int ParseElectionType(const std::string& text);
+    static std::string GetElectionTypeText(int type);
+
+    /** The election-day count: hands over, pulls and splits the voters, then allocates the seats for good. */
+    void CountVotes();
+
+    void Save(TStringList& lines) const;
+    int Load(const TStringList& lines, int i, const TParties* parties, TPoliticalUnit* unit);
+
+    std::unique_ptr<TSeats> seats;
+    std::unique_ptr<TBallot> ballot;
+    TDateTime date = 0;
+    int type = 0;
+    TParty* party = nullptr;
+    std::string incumbentParty;
+    TPoliticalUnit* unit = nullptr;
+    bool counted = false;
+    int closed = 0;
+    int profileBonus = 0;
+    bool offYear = false;
+
+private:
+    void CountPrimary();
+    void CountGeneral();
+    bool IsActive(const TLeader* leader) const;
+};

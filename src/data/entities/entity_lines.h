@@ -1,0 +1,50 @@
+/** @file TEntityReader: the shared line cursor with the two moves nested loaders need (peek and seek). */
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
+
+/**
+ * Reads one class's saved lines. Nested objects load through their own Load(lines, i), which
+ * returns the next index; Nested() moves the cursor there.
+ */
+class TEntityReader {
+public:
+    TEntityReader(const TStringList& lines, int index) : lines_(lines) { cursor_.emplace(lines, index); }
+
+    int Int() { return cursor_->Int(); }
+    std::int64_t Int64() { return cursor_->Int64(); }
+    double Float() { return cursor_->Float(); }
+    bool Flag() { return cursor_->Flag(); }
+    std::string Text() { return cursor_->Text(); }
+    TDateTime Date() { return cursor_->Date(); }
+    int Count(int linesPerEntry = 1) { return cursor_->Count(linesPerEntry); }
+    [[noreturn]] void Fail(const std::string& what) const { cursor_->Fail(what); }
+
+    /** True (and the line consumed) when the next line is "NULL"; otherwise nothing is consumed. */
+    bool TakeNull()
+    {
+        TLineCursor peek(lines_, cursor_->Index());
+        if (peek.Text() != NullReference) return false;
+        cursor_->Text();
+        return true;
+    }
+
+    /** Runs a nested loader `int f(const TStringList&, int)` at the current line and moves past its lines. */
+    template <typename Loader>
+    void Nested(Loader&& load)
+    {
+        Seek(load(lines_, cursor_->Index()));
+    }
+
+    void Seek(int index) { cursor_.emplace(lines_, index); }
+    int Index() const { return cursor_->Index(); }
+    const TStringList& Lines() const { return lines_; }
+
+private:
+    const TStringList& lines_;
+    std::optional<TLineCursor> cursor_;
+};

@@ -1,0 +1,270 @@
+#include "data/entities/issue.h"
+
+#include <array>
+
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/entity_lines.h"
+#include "platform/string_list.h"
+#include "platform/text.h"
+
+namespace {
+
+const std::array<const char*, 7> PositionDisplay = {"Far-Left", "Left", "Center-Left", "Center",
+                                                    "Center-Right", "Right", "Far-Right"};
+const std::array<const char*, 7> PositionScenario = {"FAR-LEFT", "LEFT", "CENTER-LEFT", "CENTER",
+                                                     "CENTER-RIGHT", "RIGHT", "FAR-RIGHT"};
+// The display words run one step behind the scenario words; kept as the game has always shown them.
+const std::array<const char*, 7> StrengthDisplay = {"Very Weak", "Weak", "Normal", "Strong",
+                                                    "Very Strong", "Unknown", "Unknown"};
+const std::array<const char*, 7> StrengthScenario = {"EXTREMELY WEAK", "VERY WEAK", "WEAK", "NORMAL",
+                                                     "STRONG", "VERY STRONG", "EXTREMELY STRONG"};
+const std::array<const char*, 4> WeightDisplay = {"Low", "Medium", "High", "Very High"};
+const std::array<const char*, 4> WeightScenario = {"LOW", "MEDIUM", "HIGH", "VERY HIGH"};
+
+void SaveKeyedList(TLineWriter& out, const TNumberList<double>& list)
+{
+    out.Int(list.Count);
+    for (int k = 0; k < list.Count; ++k) {
+        out.Float(list.GetNumber(k));
+        const auto* leader = static_cast<const TLeader*>(list.GetObject(k));
+        out.Text(leader ? leader->name : std::string());
+    }
+}
+
+void LoadKeyedList(TEntityReader& in, TNumberList<double>& list, const TParties* parties)
+{
+    list.Clear();
+    const int count = in.Count(2);
+    for (int k = 0; k < count; ++k) {
+        const double value = in.Float();
+        const std::string leaderName = in.Text();
+        list.Add(value, parties ? parties->FindLeaderByName(leaderName) : nullptr);
+    }
+}
+
+}  // namespace
+
+std::string GetIssueScaleText(int number, int isPosition)
+{
+    if (number < 1 || number > 7) return "Unknown";
+    return isPosition != 0 ? PositionDisplay[static_cast<std::size_t>(number - 1)]
+                           : StrengthDisplay[static_cast<std::size_t>(number - 1)];
+}
+
+std::string GetIssueScaleString(int number, int isPosition) { return GetIssueScaleText(number, isPosition); }
+
+int ParseIssueScaleWord(const std::string& text)
+{
+    const std::string word = UpperCase(text);
+    for (std::size_t k = 0; k < 7; ++k) {
+        if (word == PositionScenario[k] || word == StrengthScenario[k]) return static_cast<int>(k) + 1;
+    }
+    return -1;
+}
+
+int ParseIssueType(const std::string& text) { return UpperCase(text) == "ATTRIBUTE" ? 0 : 1; }
+
+std::string GetIssueProfileText(int level)
+{
+    if (level < 1 || level > 4) return "Error";
+    return WeightDisplay[static_cast<std::size_t>(level - 1)];
+}
+
+int ParseIssueProfileWord(const std::string& text)
+{
+    const std::string word = UpperCase(text);
+    for (std::size_t k = 0; k < 4; ++k)
+        if (word == WeightScenario[k]) return static_cast<int>(k) + 1;
+    return -1;
+}
+
+TIssuePosition::TIssuePosition(int number_, int isPosition) { SetNumber(number_, isPosition); }
+
+void TIssuePosition::SetNumber(int number_, int isPosition)
+{
+    number = number_;
+    numberText = GetIssueScaleText(number_, isPosition);
+}
+
+void TIssuePosition::Assign(const TIssuePosition& other)
+{
+    id = other.id;
+    numberText = other.numberText;
+    number = other.number;
+    description = other.description;
+    fundraising = other.fundraising;
+}
+
+void TIssuePosition::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    out.Text(id);
+    out.Text(numberText);
+    out.Text(description);
+    out.Int(number);
+    out.Int(fundraising);
+}
+
+int TIssuePosition::Load(const TStringList& lines, int i)
+{
+    TLineCursor in(lines, i);
+    id = in.Text();
+    numberText = in.Text();
+    description = in.Text();
+    number = in.Int();
+    fundraising = in.Int();
+    return in.Index();
+}
+
+void TIssue::Assign(const TIssue& other)
+{
+    if (&other == this) return;
+    positions.clear();
+    hasPositions = false;
+    id = other.id;
+    name = other.name;
+    type = other.type;
+    scandalsApply = other.scandalsApply;
+    localIssue = other.localIssue;
+    for (const auto& record : other.positions) {
+        auto copy = std::make_unique<TIssuePosition>(record->number, other.type);
+        copy->Assign(*record);
+        AddPositionRecord(std::move(copy));
+    }
+    positionValue = other.positionValue;
+    position = other.position;
+    weight = other.weight;
+    momentum.Assign(other.momentum);
+    weightedMomentum.Assign(other.weightedMomentum);
+}
+
+void TIssue::AddPositionRecord(std::unique_ptr<TIssuePosition> record)
+{
+    hasPositions = true;
+    positions.push_back(std::move(record));
+}
+
+int TIssue::GetPositionCount() const { return static_cast<int>(positions.size()); }
+
+TIssuePosition* TIssue::GetPositionRecord(int index_) const
+{
+    if (index_ < 0 || index_ >= GetPositionCount()) return nullptr;
+    return positions[static_cast<std::size_t>(index_)].get();
+}
+
+TIssuePosition* TIssue::FindPositionRecord(const std::string& positionId) const
+{
+    for (const auto& record : positions)
+        if (record->id == positionId) return record.get();
+    return nullptr;
+}
+
+double TIssue::GetMomentumAt(int i) const { return i < 0 || i >= momentum.Count ? 0.0 : momentum.GetNumber(i); }
+void TIssue::SetMomentumAt(int i, double value) { momentum.SetNumber(i, value); }
+
+double TIssue::GetLeaderMomentum(const TLeader* leader) const
+{
+    const int k = momentum.IndexOfObject(leader);
+    return k < 0 ? 0.0 : momentum.GetNumber(k);
+}
+
+void TIssue::SetLeaderMomentum(const TLeader* leader, double value)
+{
+    const int k = momentum.IndexOfObject(leader);
+    if (k >= 0) momentum.SetNumber(k, value);
+}
+
+int TIssue::SetOrAddLeaderMomentum(TLeader* leader, double value)
+{
+    const int k = momentum.IndexOfObject(leader);
+    if (k >= 0) {
+        momentum.SetNumber(k, value);
+        return k;
+    }
+    return momentum.Add(value, leader);
+}
+
+double TIssue::GetMomentumEffectAt(int i) const
+{
+    return i < 0 || i >= weightedMomentum.Count ? 0.0 : weightedMomentum.GetNumber(i);
+}
+void TIssue::SetMomentumEffectAt(int i, double value) { weightedMomentum.SetNumber(i, value); }
+
+double TIssue::GetLeaderMomentumEffect(const TLeader* leader) const
+{
+    const int k = weightedMomentum.IndexOfObject(leader);
+    return k < 0 ? 0.0 : weightedMomentum.GetNumber(k);
+}
+
+void TIssue::SetLeaderMomentumEffect(const TLeader* leader, double value)
+{
+    const int k = weightedMomentum.IndexOfObject(leader);
+    if (k >= 0) weightedMomentum.SetNumber(k, value);
+}
+
+int TIssue::SetOrAddLeaderMomentumEffect(TLeader* leader, double value)
+{
+    const int k = weightedMomentum.IndexOfObject(leader);
+    if (k >= 0) {
+        weightedMomentum.SetNumber(k, value);
+        return k;
+    }
+    return weightedMomentum.Add(value, leader);
+}
+
+void TIssue::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    out.Text(id);
+    out.Text(name);
+    out.Int(index);
+    out.Float(positionValue);
+    out.Flag(locked);
+    out.Flag(scandalsApply);
+    out.Flag(localIssue);
+    out.Int(type);
+    if (!hasPositions) {
+        out.Text(NullReference);
+    } else {
+        out.Int(GetPositionCount());
+        for (const auto& record : positions) record->Save(lines);
+    }
+    out.Int(startingPosition);
+    out.Int(position);
+    SaveKeyedList(out, momentum);
+    SaveKeyedList(out, weightedMomentum);
+    out.Float(weight);
+    out.Float(levelProgress);
+}
+
+int TIssue::Load(const TStringList& lines, int i, const TParties* parties)
+{
+    TEntityReader in(lines, i);
+    id = in.Text();
+    name = in.Text();
+    index = in.Int();
+    positionValue = in.Float();
+    locked = in.Flag();
+    scandalsApply = in.Flag();
+    localIssue = in.Flag();
+    type = in.Int();
+    positions.clear();
+    hasPositions = false;
+    if (!in.TakeNull()) {
+        const int count = in.Count(5);
+        hasPositions = true;
+        for (int k = 0; k < count; ++k) {
+            auto record = std::make_unique<TIssuePosition>();
+            in.Nested([&](const TStringList& l, int at) { return record->Load(l, at); });
+            positions.push_back(std::move(record));
+        }
+    }
+    startingPosition = in.Int();
+    position = in.Int();
+    LoadKeyedList(in, momentum, parties);
+    LoadKeyedList(in, weightedMomentum, parties);
+    weight = in.Float();
+    levelProgress = in.Float();
+    return in.Index();
+}

@@ -1,0 +1,483 @@
+#include "data/entities/party.h"
+
+#include <algorithm>
+
+#include "data/activities/convention.h"
+#include "data/activities/debate.h"
+#include "data/entities/election_event.h"
+#include "data/entities/entity_lines.h"
+#include "data/entities/issue.h"
+#include "data/entities/leader.h"
+#include "data/entities/player.h"
+#include "data/entities/poll_data.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/vice_leader.h"
+#include "data/game/game_xml.h"
+
+namespace {
+
+// A larger picture in a saved game is taken as damage rather than allocated.
+constexpr int MaxPictureSide = 4096;
+
+void SaveIssues(TLineWriter& out, TStringList& lines, const std::vector<std::unique_ptr<TIssue>>& issues)
+{
+    out.Int(static_cast<int>(issues.size()));
+    for (const auto& issue : issues) issue->Save(lines);
+}
+
+void LoadIssues(TEntityReader& in, std::vector<std::unique_ptr<TIssue>>& issues, const TParties* parties)
+{
+    issues.clear();
+    const int count = in.Count(15);
+    for (int k = 0; k < count; ++k) {
+        auto issue = std::make_unique<TIssue>();
+        in.Nested([&](const TStringList& l, int at) { return issue->Load(l, at, parties); });
+        issues.push_back(std::move(issue));
+    }
+}
+
+}  // namespace
+
+int ColourOfPixel(const QImage& image, int x, int y)
+{
+    const QRgb rgb = image.pixel(x, y);
+    return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16);
+}
+
+void SetPixelColour(QImage& image, int x, int y, int colour)
+{
+    image.setPixel(x, y, qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+}
+
+// ---- TParty -------------------------------------------------------------------------------------
+
+TParty::TParty(TGameXml* game_) : game(game_)
+{
+    collection = game_ ? game_->parties.get() : nullptr;
+}
+
+TParty::~TParty() = default;
+
+TLeader* TParty::GetLeader(int i) const { return candidates.at(static_cast<std::size_t>(i)); }
+
+TLeader* TParty::FindLeaderByName(const std::string& leaderName) const
+{
+    for (TLeader* leader : candidates)
+        if (leader->name == leaderName) return leader;
+    return nullptr;
+}
+
+static bool IsOutOfRace(const TLeader* leader) { return leader->player && leader->player->outOfRace; }
+
+TLeader* TParty::GetFirstActiveLeader() const
+{
+    for (TLeader* leader : candidates)
+        if (!IsOutOfRace(leader)) return leader;
+    return candidates.empty() ? nullptr : candidates.front();
+}
+
+int TParty::CountActiveLeaders() const
+{
+    return static_cast<int>(std::count_if(candidates.begin(), candidates.end(),
+                                          [](const TLeader* l) { return !IsOutOfRace(l); }));
+}
+
+TViceLeader* TParty::FindViceLeaderById(const std::string& viceId) const
+{
+    for (const auto& vice : viceLeaders)
+        if (vice->id == viceId) return vice.get();
+    return nullptr;
+}
+
+bool TParty::AddViceLeader(std::unique_ptr<TViceLeader> vice)
+{
+    if (!vice || FindViceLeaderById(vice->id)) return false;
+    viceLeaders.push_back(std::move(vice));
+    return true;
+}
+
+std::unique_ptr<TLeader> TParty::TakeLoadedLeader(const TLeader* leader)
+{
+    for (auto it = loadedLeaders.begin(); it != loadedLeaders.end(); ++it) {
+        if (it->get() == leader) {
+            std::unique_ptr<TLeader> taken = std::move(*it);
+            loadedLeaders.erase(it);
+            return taken;
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<TViceLeader> TParty::RemoveViceLeader(const TViceLeader* vice)
+{
+    for (auto it = viceLeaders.begin(); it != viceLeaders.end(); ++it) {
+        if (it->get() == vice) {
+            std::unique_ptr<TViceLeader> taken = std::move(*it);
+            viceLeaders.erase(it);
+            return taken;
+        }
+    }
+    return nullptr;
+}
+
+TIssue* TParty::GetIssue(int i) const
+{
+    if (i < 0 || i >= GetIssueCount()) return nullptr;
+    return platform[static_cast<std::size_t>(i)].get();
+}
+
+TIssue* TParty::FindIssue(const std::string& issueKey) const
+{
+    for (const auto& issue : platform)
+        if (issue->id == issueKey) return issue.get();
+    return nullptr;
+}
+
+void TParty::AddIssue(std::unique_ptr<TIssue> issue) { platform.push_back(std::move(issue)); }
+
+void TParty::AddDebate(std::unique_ptr<TDebate> debate) { debates.push_back(std::move(debate)); }
+
+TDebate* TParty::GetDebate(int i) const
+{
+    if (i < 0 || i >= GetDebateCount()) return nullptr;
+    return debates[static_cast<std::size_t>(i)].get();
+}
+
+int TParty::AddRegionalUnit(const std::string& unitName)
+{
+    if (!regionalUnitNames) regionalUnitNames = std::make_unique<std::vector<std::string>>();
+    regionalUnitNames->push_back(unitName);
+    return static_cast<int>(regionalUnitNames->size()) - 1;
+}
+
+void TParty::SetConvention(std::unique_ptr<TConvention> newConvention) { convention = std::move(newConvention); }
+
+void TParty::AddPollData(std::unique_ptr<TPollData> poll) { pollHistory.push_back(std::move(poll)); }
+
+TPollData* TParty::GetPollData(int i) const
+{
+    if (i < 0 || i >= GetPollHistoryCount()) return nullptr;
+    return pollHistory[static_cast<std::size_t>(i)].get();
+}
+
+TPollData* TParty::GetLatestPollData() const { return pollHistory.empty() ? nullptr : pollHistory.back().get(); }
+
+TPollData* TParty::GetPreviousPollData() const
+{
+    if (pollHistory.empty()) return nullptr;
+    if (pollHistory.size() == 1) return pollHistory.front().get();
+    return pollHistory[pollHistory.size() - 2].get();
+}
+
+void TParty::TakePoll(int errorMargin)
+{
+    auto snapshot = std::make_unique<TPollData>(game, nullptr);
+    if (TPollData* latest = GetLatestPollData()) snapshot->Assign(*latest);
+    TPollData* added = snapshot.get();
+    AddPollData(std::move(snapshot));
+    ComputePoll(added, errorMargin);
+}
+
+void TParty::ComputePoll(TPollData* snapshot, int errorMargin)
+{
+    if (game) game->ComputePollSeats(snapshot, errorMargin, this);
+}
+
+void TParty::BuildElectionCalendar(TPoliticalUnit* root)
+{
+    electionCalendar.Clear();
+    if (!root) return;
+    for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
+        TPoliticalUnit* leaf = root->GetLeafUnit(k);
+        const TElectionEvent* race = leaf->FindRace(this);
+        if (race && DayNumber(race->date - (game ? game->currentDate : 0)) >= 0)
+            electionCalendar.Add(DayNumber(race->date), leaf);
+    }
+    electionCalendar.Sort(0);
+}
+
+int TParty::GetCalendarDateAt(int i) const
+{
+    return i < 0 || i >= electionCalendar.Count ? 0 : electionCalendar.GetNumber(i);
+}
+
+int TParty::IndexOfCalendarUnit(const TPoliticalUnit* unit) const { return electionCalendar.IndexOfObject(unit); }
+
+int TParty::GetSameDayGroupStart(const TPoliticalUnit* unit) const
+{
+    const int k = IndexOfCalendarUnit(unit);
+    if (k < 0) return -1;
+    return electionCalendar.IndexOfNumber(electionCalendar.GetNumber(k));
+}
+
+void TParty::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    out.Int(mediumColour);
+    out.Int(lightColour);
+    out.Int(darkColour);
+    out.Flag(nominationSettled);
+    out.Flag(spareFlag);
+    if (convention) convention->Save(lines);
+    else TConvention(const_cast<TParty*>(this)).Save(lines);
+    out.Int(GetDebateCount());
+    for (const auto& debate : debates) debate->Save(lines);
+    out.Flag(inDebates);
+    SaveIssues(out, lines, platform);
+    out.Int(picture.height());
+    out.Int(picture.width());
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) out.Int(ColourOfPixel(picture, x, y));
+    out.Int(displayWidth);
+    out.Int(displayHeight);
+    out.Int(regionalUnitNames ? static_cast<int>(regionalUnitNames->size()) : 0);
+    if (regionalUnitNames)
+        for (const auto& unitName : *regionalUnitNames) out.Text(unitName);
+    out.Text(id);
+    out.Text(name);
+    out.Text(nameNoun);
+    out.Text(abbreviation);
+    out.Float(funds);
+    out.Flag(national);
+    out.Int(index);
+    out.Int(seats_display_position);
+    out.Float(blockGrant);
+    out.Int(highscore_bonus_if_accept);
+    out.Flag(incumbent);
+    out.Int(GetLeaderCount());
+    for (const TLeader* leader : candidates) leader->Save(lines);
+    out.Int(static_cast<int>(viceLeaders.size()));
+    for (const auto& vice : viceLeaders) vice->Save(lines);
+    out.Int(static_cast<int>(spareList.size()));
+    for (const auto& line : spareList) out.Text(line);
+}
+
+int TParty::Load(const TStringList& lines, int i)
+{
+    TEntityReader in(lines, i);
+    const TParties* parties = game ? game->parties.get() : collection;
+    mediumColour = in.Int();
+    lightColour = in.Int();
+    darkColour = in.Int();
+    nominationSettled = in.Flag();
+    spareFlag = in.Flag();
+    convention = std::make_unique<TConvention>(this);
+    in.Nested([&](const TStringList& l, int at) { return convention->Load(l, at); });
+    debates.clear();
+    const int debateCount = in.Count();
+    for (int k = 0; k < debateCount; ++k) {
+        auto debate = std::make_unique<TDebate>();
+        in.Nested([&](const TStringList& l, int at) { return debate->Load(l, at); });
+        debates.push_back(std::move(debate));
+    }
+    inDebates = in.Flag();
+    LoadIssues(in, platform, parties);
+    const int height = in.Int();
+    const int width = in.Int();
+    if (height < 0 || width < 0 || height > MaxPictureSide || width > MaxPictureSide)
+        in.Fail("picture size out of range");
+    if (static_cast<long long>(height) * width > TLineCursor(lines, in.Index()).Remaining())
+        in.Fail("picture larger than the file");
+    picture = height > 0 && width > 0 ? QImage(width, height, QImage::Format_RGB32) : QImage();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) SetPixelColour(picture, x, y, in.Int());
+    displayWidth = in.Int();
+    displayHeight = in.Int();
+    const int unitCount = in.Count();
+    regionalUnitNames = std::make_unique<std::vector<std::string>>();
+    for (int k = 0; k < unitCount; ++k) regionalUnitNames->push_back(in.Text());
+    id = in.Text();
+    name = in.Text();
+    nameNoun = in.Text();
+    abbreviation = in.Text();
+    funds = in.Float();
+    national = in.Flag();
+    index = in.Int();
+    seats_display_position = in.Int();
+    blockGrant = in.Float();
+    highscore_bonus_if_accept = static_cast<int>(in.Float());
+    incumbent = in.Flag();
+    // Candidates belong to their players; the party holds the ones it reads until their players
+    // are read and take them.
+    candidates.clear();
+    loadedLeaders.clear();
+    const int leaderCount = in.Count();
+    for (int k = 0; k < leaderCount; ++k) {
+        auto leader = std::make_unique<TLeader>();
+        in.Nested([&](const TStringList& l, int at) { return leader->Load(l, at, this, game); });
+        candidates.push_back(leader.get());
+        loadedLeaders.push_back(std::move(leader));
+    }
+    viceLeaders.clear();
+    const int viceCount = in.Count();
+    for (int k = 0; k < viceCount; ++k) {
+        auto vice = std::make_unique<TViceLeader>();
+        in.Nested([&](const TStringList& l, int at) { return vice->Load(l, at, this, nullptr); });
+        viceLeaders.push_back(std::move(vice));
+    }
+    spareList.clear();
+    const int spareCount = in.Count();
+    for (int k = 0; k < spareCount; ++k) spareList.push_back(in.Text());
+    return in.Index();
+}
+
+void TParty::FixUpAfterLoad(TPoliticalUnit* root)
+{
+    collection = game ? game->parties.get() : collection;
+    BuildElectionCalendar(root);
+    regionalUnits.clear();
+    if (regionalUnitNames)
+        for (const auto& unitName : *regionalUnitNames)
+            regionalUnits.push_back(root ? root->FindSubUnitByName(unitName) : nullptr);
+    // The convention keeps its unit by name and looks it up when it needs it.
+    for (const auto& poll : pollHistory) poll->Relink(root, collection);
+}
+
+// ---- TParties -----------------------------------------------------------------------------------
+
+TParties::TParties(TGameXml* game_, int width, int height) : game(game_), pictureWidth(width), pictureHeight(height) {}
+TParties::TParties(TGameXml* game_) : game(game_) {}
+TParties::~TParties() = default;
+
+void TParties::AddPicture(const QImage& image)
+{
+    // One cell per party: a smaller picture is padded, a larger one cropped, so indices never shift.
+    QImage cell(pictureWidth, pictureHeight, QImage::Format_RGB32);
+    cell.fill(Qt::black);
+    for (int y = 0; y < std::min(pictureHeight, image.height()); ++y)
+        for (int x = 0; x < std::min(pictureWidth, image.width()); ++x) cell.setPixel(x, y, image.pixel(x, y));
+    pictures.push_back(std::move(cell));
+}
+
+int TParties::AddParty(std::unique_ptr<TParty> party)
+{
+    AddPicture(party->picture);
+    party->collection = this;
+    parties.push_back(std::move(party));
+    return GetCount() - 1;
+}
+
+TParty* TParties::GetParty(int i) const
+{
+    if (i < 0 || i >= GetCount()) return nullptr;
+    return parties[static_cast<std::size_t>(i)].get();
+}
+
+TParty* TParties::FindByName(const std::string& partyId) const
+{
+    for (const auto& party : parties)
+        if (party->id == partyId) return party.get();
+    return nullptr;
+}
+
+TLeader* TParties::FindLeaderByName(const std::string& leaderName) const
+{
+    for (const auto& party : parties)
+        if (TLeader* leader = party->FindLeaderByName(leaderName)) return leader;
+    return nullptr;
+}
+
+TViceLeader* TParties::FindViceLeaderById(const std::string& viceId) const
+{
+    for (const auto& party : parties)
+        if (TViceLeader* vice = party->FindViceLeaderById(viceId)) return vice;
+    return nullptr;
+}
+
+static int IndexOfParty(const std::vector<std::unique_ptr<TParty>>& parties, const TParty* party)
+{
+    for (std::size_t k = 0; k < parties.size(); ++k)
+        if (parties[k].get() == party) return static_cast<int>(k);
+    return -1;
+}
+
+TParty* TParties::GetNextParty(const TParty* party) const
+{
+    const int k = IndexOfParty(parties, party);
+    if (k < 0) return nullptr;
+    return GetParty(k + 1 >= GetCount() ? 0 : k + 1);
+}
+
+TParty* TParties::GetPreviousParty(const TParty* party) const
+{
+    const int k = IndexOfParty(parties, party);
+    if (k < 0) return nullptr;
+    return GetParty(k == 0 ? GetCount() - 1 : k - 1);
+}
+
+const QImage& TParties::GetPicture(int i) const
+{
+    static const QImage none;
+    if (i < 0 || i >= static_cast<int>(pictures.size())) return none;
+    return pictures[static_cast<std::size_t>(i)];
+}
+
+void TParties::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    out.Int(pictureWidth);
+    out.Int(pictureHeight);
+    out.Int(GetCount());
+    for (const auto& party : parties) party->Save(lines);
+    for (const auto& party : parties) {
+        out.Int(party->GetPollHistoryCount());
+        for (const auto& poll : party->pollHistory) poll->Save(lines);
+        SaveIssues(out, lines, party->platform);
+        for (const TLeader* leader : party->candidates) {
+            SaveIssues(out, lines, leader->platform);
+            out.Int(leader->issueNumbers.Count);
+            for (int k = 0; k < leader->issueNumbers.Count; ++k) {
+                out.Int(leader->issueNumbers.GetNumber(k));
+                const auto* issue = static_cast<const TIssue*>(leader->issueNumbers.GetObject(k));
+                out.Text(issue ? issue->id : std::string());
+            }
+        }
+    }
+}
+
+int TParties::Load(const TStringList& lines, int i, TGameXml* game_)
+{
+    game = game_;
+    TEntityReader in(lines, i);
+    pictureWidth = in.Int();
+    pictureHeight = in.Int();
+    if (pictureWidth < 0 || pictureHeight < 0 || pictureWidth > MaxPictureSide || pictureHeight > MaxPictureSide)
+        in.Fail("picture cell size out of range");
+    const int count = in.Count();
+    parties.clear();
+    pictures.clear();
+    for (int k = 0; k < count; ++k) {
+        auto party = std::make_unique<TParty>(game);
+        party->collection = this;
+        TParty* added = party.get();
+        parties.push_back(std::move(party));
+        in.Nested([&](const TStringList& l, int at) { return added->Load(l, at); });
+        AddPicture(added->picture);
+    }
+    for (const auto& party : parties) {
+        party->pollHistory.clear();
+        const int polls = in.Count();
+        for (int k = 0; k < polls; ++k) {
+            auto poll = std::make_unique<TPollData>(game, nullptr);
+            in.Nested([&](const TStringList& l, int at) { return poll->Load(l, at, this); });
+            party->pollHistory.push_back(std::move(poll));
+        }
+        LoadIssues(in, party->platform, this);
+        for (TLeader* leader : party->candidates) {
+            LoadIssues(in, leader->platform, this);
+            leader->issueNumbers.Clear();
+            const int numbers = in.Count(2);
+            for (int k = 0; k < numbers; ++k) {
+                const int number = in.Int();
+                const std::string key = in.Text();
+                leader->issueNumbers.Add(number, leader->FindPlatformIssue(key));
+            }
+        }
+    }
+    return in.Index();
+}
+
+void TParties::FixUpAfterLoad(TPoliticalUnit* root)
+{
+    for (const auto& party : parties) party->FixUpAfterLoad(root);
+}

@@ -1,0 +1,250 @@
+#include "data/entities/people.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/entities/election_event.h"
+#include "data/entities/entity_lines.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/game/game_xml.h"
+#include "platform/errors.h"
+#include "platform/sinks.h"
+
+// ---- TPerson ------------------------------------------------------------------------------------
+
+void TPerson::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    out.Float(size);
+    out.Text(candidate ? candidate->name : std::string());
+    out.Text(party ? party->id : std::string());
+    out.Int(kind);
+}
+
+int TPerson::Load(const TStringList& lines, int i, const TParties* parties)
+{
+    TLineCursor in(lines, i);
+    size = in.Float();
+    const std::string leaderName = in.Text();
+    const std::string partyId = in.Text();
+    kind = in.Int();
+    candidate = parties ? parties->FindLeaderByName(leaderName) : nullptr;
+    party = parties ? parties->FindByName(partyId) : nullptr;
+    return in.Index();
+}
+
+// ---- TPeople ------------------------------------------------------------------------------------
+
+TPerson* TPeople::GetPerson(int index) const
+{
+    if (index < 0 || index >= GetPersonCount()) {
+        ReportInternalError("TPerson index out of List bounds in People::GetPerson ()", "Error");
+        return nullptr;
+    }
+    return blocks[static_cast<std::size_t>(index)].get();
+}
+
+void TPeople::UpdateTotal()
+{
+    total = 0.0;
+    for (const auto& block : blocks)
+        if (block->kind != 3) total += block->size;
+}
+
+double TPeople::GetTotalFor(const TLeader* candidate) const
+{
+    double sum = 0.0;
+    for (const auto& block : blocks)
+        if (block->candidate == candidate && block->kind != 3) sum += block->size;
+    return sum;
+}
+
+double TPeople::SumFor(const TLeader* candidate, int kind, const TParty* party) const
+{
+    double sum = 0.0;
+    for (const auto& block : blocks)
+        if (block->candidate == candidate && block->kind == kind && (!party || block->party == party))
+            sum += block->size;
+    return sum;
+}
+
+TPerson* TPeople::FindBlock(const TLeader* candidate, int kind, const TParty* party, int* start) const
+{
+    for (int k = start ? std::max(*start, 0) : 0; k < GetPersonCount(); ++k) {
+        TPerson* block = blocks[static_cast<std::size_t>(k)].get();
+        if (block->candidate == candidate && block->kind == kind && (!party || block->party == party)) {
+            if (start) *start = k + 1;
+            return block;
+        }
+    }
+    return nullptr;
+}
+
+bool TPeople::StandsOnBallot(const TLeader* rival, const TParty* raceParty) const
+{
+    if (!unit) return false;
+    if (raceParty) {
+        const TElectionEvent* race = unit->FindRace(raceParty);
+        return race && race->ballot->IsCandidateOnBallot(rival);
+    }
+    const TElectionEvent* race = unit->FindRace(nullptr);
+    return race && race->ballot->IsPartyOnBallot(rival->party);
+}
+
+double TPeople::MoveVoters(TLeader* to, TLeader* from, int toKind, int fromKind, double percent, TParty* party,
+                           bool onBallotOnly, TParty* raceParty)
+{
+    if (!to && from) {
+        for (int k = 0; k < from->platformDistances.Count && !to; ++k) {
+            TLeader* rival = from->GetNearestLeaderAt(k);
+            if (!rival) continue;
+            if (rival->player && rival->player->outOfRace) continue;
+            if (onBallotOnly && !StandsOnBallot(rival, raceParty)) continue;
+            if (party && rival->party != party) continue;
+            to = rival;
+        }
+    } else if (!from && to) {
+        for (int k = 0; k < to->platformDistances.Count && !from; ++k) {
+            TLeader* rival = to->GetNearestLeaderAt(k);
+            if (rival && FindBlock(rival, fromKind, party)) from = rival;
+        }
+    }
+    if (!to || !from) return 0.0;
+
+    TPerson* receiving = FindBlock(to, toKind, party);
+    if (!receiving) {
+        auto block = std::make_unique<TPerson>();
+        block->candidate = to;
+        block->party = party ? party : from->party;
+        block->kind = toKind;
+        receiving = block.get();
+        AddPerson(std::move(block));
+    }
+    std::vector<TPerson*> giving;
+    double amount = 0.0;
+    for (const auto& block : blocks) {
+        if (block->candidate == from && block->kind == fromKind && (!party || block->party == party)) {
+            giving.push_back(block.get());
+            amount += percent * 0.01 * block->size;
+        }
+    }
+    double moved = 0.0;
+    for (TPerson* block : giving) {
+        if (amount <= 0.0) break;
+        const double take = std::min(block->size, amount);
+        block->size -= take;
+        receiving->size += take;
+        moved += take;
+        amount -= take;
+    }
+    if (total == 0.0 || moved == 0.0) return 0.0;
+    return moved / total * 100.0;
+}
+
+void TPeople::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    out.Int(GetPersonCount());
+    for (const auto& block : blocks) block->Save(lines);
+    out.Float(population);
+    out.Float(eligibleVoters);
+    out.Float(total);
+}
+
+int TPeople::Load(const TStringList& lines, int i, const TParties* parties, TPoliticalUnit* owner)
+{
+    unit = owner;
+    TEntityReader in(lines, i);
+    blocks.clear();
+    const int count = in.Count(4);
+    for (int k = 0; k < count; ++k) {
+        auto block = std::make_unique<TPerson>();
+        in.Nested([&](const TStringList& l, int at) { return block->Load(l, at, parties); });
+        blocks.push_back(std::move(block));
+    }
+    population = in.Float();
+    eligibleVoters = in.Float();
+    total = in.Float();
+    return in.Index();
+}
+
+// ---- Support shifts on the region tree ----------------------------------------------------------
+
+double TPoliticalUnit::ShiftSupport(TLeader* to, TLeader* from, int toKind, int fromKind, double percent,
+                                    TParty* party, bool onBallotOnly, TParty* raceParty)
+{
+    if (people) return people->MoveVoters(to, from, toKind, fromKind, percent, party, onBallotOnly, raceParty);
+    double sum = 0.0;
+    for (const auto& sub : subUnits)
+        sum += sub->ShiftSupport(to, from, toKind, fromKind, percent, party, onBallotOnly, raceParty);
+    return sum;
+}
+
+void TPoliticalUnit::DoMomentumEffects(double factor)
+{
+    try {
+        DoMomentumEffectsOn(factor);
+    } catch (const EPlatformError& error) {
+        throw EPlatformError(std::string("DoMomentumEffects::") + error.what());
+    } catch (const std::exception& error) {
+        throw std::runtime_error(std::string("DoMomentumEffects::") + error.what());
+    }
+}
+
+void TPoliticalUnit::DoMomentumEffectsOn(double factor)
+{
+    if (kind == 1) {
+        for (const auto& sub : subUnits) sub->DoMomentumEffectsOn(factor);
+        return;
+    }
+    if (!game) return;
+    TNumberList<double> positive;
+    TNumberList<double> negative;
+    for (const auto& player : game->players) {
+        TLeader* leader = player->candidate.get();
+        if (!leader) continue;
+        const double momentum = issues->GetLocalMomentum(leader);
+        if (momentum > 0.0) positive.Add(momentum * factor, leader);
+        else if (momentum < 0.0) negative.Add(momentum * factor, leader);
+    }
+    ApplyNegativeMomentum(negative);
+    ApplyPositiveMomentum(positive);
+}
+
+void TPoliticalUnit::ApplyNegativeMomentum(const TNumberList<double>& list)
+{
+    const double intra = game ? game->intraPartyCoefficient : 1.0;
+    for (int k = 0; k < list.Count; ++k) {
+        auto* leader = static_cast<TLeader*>(list.GetObject(k));
+        const double x = std::fabs(std::trunc(list.GetNumber(k))) * intra;
+        ShiftSupport(leader, leader, 1, 0, x * 0.125, nullptr, false, nullptr);
+        ShiftSupport(leader, leader, 2, 1, x * 0.5, nullptr, false, nullptr);
+    }
+}
+
+void TPoliticalUnit::ApplyPositiveMomentum(const TNumberList<double>& list)
+{
+    const double intra = game ? game->intraPartyCoefficient : 1.0;
+    const double inter = game ? game->interPartyCoefficient : 1.0;
+    const int n = issues->GetIssueCount();
+    for (int k = 0; k < list.Count; ++k) {
+        auto* leader = static_cast<TLeader*>(list.GetObject(k));
+        const double d = list.GetNumber(k);
+        const double e = d * intra;
+        ShiftSupport(leader, leader, 0, 1, e * 0.25, nullptr, false, nullptr);
+        ShiftSupport(leader, leader, 1, 2, e, nullptr, false, nullptr);
+        // Without issues there is no distance scale, so no rival drift (it would be NaN).
+        if (n == 0) continue;
+        for (int r = 0; r < leader->platformDistances.Count; ++r) {
+            TLeader* rival = leader->GetNearestLeaderAt(r);
+            if (!rival) continue;
+            const double coefficient = rival->party == leader->party ? intra : inter;
+            const double dist = leader->GetPlatformDistanceAt(r);
+            const double percent = d * coefficient / std::pow(2.0, dist / n);
+            ShiftSupport(leader, rival, 1, 2, percent, nullptr, false, nullptr);
+        }
+    }
+}

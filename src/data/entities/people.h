@@ -1,0 +1,54 @@
+/** @file TPeople and TPerson: the voter blocks of a fundamental unit, and the voter move. */
+#pragma once
+
+#include <memory>
+#include <vector>
+
+class TStringList;
+class TLeader;
+class TParty;
+class TParties;
+class TPoliticalUnit;
+
+/** Voters standing in one relation (kind) to one candidate, within one party's electorate. */
+class TPerson {
+public:
+    void Save(TStringList& lines) const;
+    int Load(const TStringList& lines, int i, const TParties* parties);
+
+    TLeader* candidate = nullptr;
+    TParty* party = nullptr;
+    /** 0 committed, 1 leaning, 2 undecided, 3 alienated. */
+    int kind = 2;
+    double size = 0.0;
+};
+
+class TPeople {
+public:
+    explicit TPeople(TPoliticalUnit* unit_) : unit(unit_) {}
+
+    void AddPerson(std::unique_ptr<TPerson> block) { blocks.push_back(std::move(block)); }
+    /** Reports and gives none out of range. */
+    TPerson* GetPerson(int index) const;
+    int GetPersonCount() const { return static_cast<int>(blocks.size()); }
+    void UpdateTotal();
+    double GetTotalFor(const TLeader* candidate) const;
+    double SumFor(const TLeader* candidate, int kind, const TParty* party) const;
+    /** The first matching block at or after *start (0 without one); moves *start past it. */
+    TPerson* FindBlock(const TLeader* candidate, int kind, const TParty* party, int* start = nullptr) const;
+    /** Moves voters between blocks; returns the share of the unit's voters moved, in percent. */
+    double MoveVoters(TLeader* to, TLeader* from, int toKind, int fromKind, double percent, TParty* party,
+                      bool onBallotOnly, TParty* raceParty);
+
+    void Save(TStringList& lines) const;
+    int Load(const TStringList& lines, int i, const TParties* parties, TPoliticalUnit* owner);
+
+    std::vector<std::unique_ptr<TPerson>> blocks;
+    double population = 0.0;
+    double eligibleVoters = 0.0;
+    double total = 0.0;
+    TPoliticalUnit* unit = nullptr;
+
+private:
+    bool StandsOnBallot(const TLeader* rival, const TParty* raceParty) const;
+};

@@ -1,0 +1,467 @@
+#include "data/entities/percentages.h"
+
+#include <cmath>
+
+#include "data/entities/election_event.h"
+#include "data/entities/entity_lines.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/seats.h"
+#include "data/game/game_xml.h"
+#include "helpers/number_helpers.h"
+
+namespace {
+
+int AddTo(TNumberList<double>& list, void* candidate, double amount)
+{
+    const int k = list.IndexOfObject(candidate);
+    if (k >= 0) {
+        list.SetNumber(k, list.GetNumber(k) + amount);
+        return k;
+    }
+    return list.Add(amount, candidate);
+}
+
+double ValueOf(const TNumberList<double>& list, const void* candidate)
+{
+    const int k = list.IndexOfObject(candidate);
+    return k < 0 ? 0.0 : list.GetNumber(k);
+}
+
+void CopyList(TNumberList<double>& to, const TNumberList<double>& from)
+{
+    if (from.Count == 0) to.Clear();
+    else to.Assign(from);
+}
+
+bool OutOfRace(const TLeader* leader) { return leader && leader->player && leader->player->outOfRace; }
+
+}  // namespace
+
+TPercentages::TPercentages(const TPercentages& other)
+    : marginClass(other.marginClass),
+      marginText(other.marginText),
+      columnSum(other.columnSum),
+      mode(other.mode),
+      owner(other.owner)
+{
+    CopyList(computedTotal, other.computedTotal);
+    CopyList(computedUndecided, other.computedUndecided);
+    CopyList(computedLeaning, other.computedLeaning);
+    CopyList(computedCommitted, other.computedCommitted);
+    CopyList(rawTotal, other.rawTotal);
+    CopyList(rawUndecided, other.rawUndecided);
+    CopyList(rawLeaning, other.rawLeaning);
+    CopyList(rawCommitted, other.rawCommitted);
+}
+
+TGameXml* TPercentages::Game() const
+{
+    if (!owner || !owner->race || !owner->race->unit) return nullptr;
+    return owner->race->unit->game;
+}
+
+TNumberList<double>* TPercentages::Computed(int column)
+{
+    switch (column) {
+    case 0: return &computedCommitted;
+    case 1: return &computedLeaning;
+    case 2: return &computedUndecided;
+    case 4: return &computedTotal;
+    default: return nullptr;
+    }
+}
+
+const TNumberList<double>* TPercentages::Computed(int column) const
+{
+    return const_cast<TPercentages*>(this)->Computed(column);
+}
+
+void TPercentages::ClearCaches() const
+{
+    rankCache_.Clear();
+    rankCacheBuilt_ = false;
+    partyCache_.Clear();
+    partyCacheBuilt_ = false;
+}
+
+void TPercentages::UpdateColumnSum()
+{
+    columnSum = rawCommitted.Sum() + rawUndecided.Sum() + rawLeaning.Sum();
+}
+
+int TPercentages::AddVotes(double amount, TLeader* candidate, int column, bool raw, int /*decimals*/, bool recompute)
+{
+    TNumberList<double>& committed = raw ? rawCommitted : computedCommitted;
+    TNumberList<double>& leaning = raw ? rawLeaning : computedLeaning;
+    TNumberList<double>& undecided = raw ? rawUndecided : computedUndecided;
+    TNumberList<double>& total = raw ? rawTotal : computedTotal;
+    int result = -1;
+    if (column == 0 || column == 1) {
+        result = AddTo(column == 0 ? committed : leaning, candidate, amount);
+        AddTo(total, candidate, amount);
+    } else if (column == 2) {
+        result = AddTo(undecided, candidate, amount);
+    } else {
+        return -1;
+    }
+    if (raw) UpdateColumnSum();
+    ClearCaches();
+    if (recompute) Recompute(mode);
+    return result;
+}
+
+void TPercentages::Recompute(int newMode)
+{
+    mode = newMode;
+    ClearCaches();
+    if (mode != 1) {
+        CopyList(computedTotal, rawTotal);
+        CopyList(computedUndecided, rawUndecided);
+        CopyList(computedLeaning, rawLeaning);
+        CopyList(computedCommitted, rawCommitted);
+        return;
+    }
+    computedTotal.Clear();
+    computedUndecided.Clear();
+    computedLeaning.Clear();
+    computedCommitted.Clear();
+    TNumberList<double> running;
+    double undecidedPool = 0.0;
+    for (int k = 0; k < rawTotal.Count; ++k) {
+        auto* candidate = static_cast<TLeader*>(rawTotal.GetObject(k));
+        // Looked up by candidate: the raw lists are parallel, but a list may lack a candidate's column.
+        const double t = ValueOf(rawLeaning, candidate) + ValueOf(rawCommitted, candidate);
+        undecidedPool += ValueOf(rawUndecided, candidate);
+        if (t > 0.0) running.Add(t, candidate);
+    }
+    const double s0 = running.Sum();
+    auto passOn = [&](TLeader* to, double amount, int column) {
+        AddVotes(amount, to, column, false, -1, false);
+        const int k = running.IndexOfObject(to);
+        running.SetNumber(k, running.GetNumber(k) + amount);
+    };
+    while (running.Count > 2) {
+        running.Sort(1);
+        const int last = running.Count - 1;
+        auto* eliminated = static_cast<TLeader*>(running.GetObject(last));
+        running.Delete(last);
+        const double committed = ValueOf(rawCommitted, eliminated);
+        const double leaning = ValueOf(rawLeaning, eliminated);
+        for (int k = 0; k < running.Count; ++k) {
+            auto* candidate = static_cast<TLeader*>(running.GetObject(k));
+            const double flow = ReadVoterFlow(eliminated && eliminated->party ? eliminated->party->id : "",
+                                              candidate && candidate->party ? candidate->party->id : "");
+            passOn(candidate, committed * flow * 0.01, 0);
+            passOn(candidate, leaning * flow * 0.01, 1);
+        }
+    }
+    running.Sort(1);
+    for (int k = 0; k < running.Count; ++k) {
+        auto* candidate = static_cast<TLeader*>(running.GetObject(k));
+        AddVotes(ValueOf(rawCommitted, candidate), candidate, 0, false, -1, false);
+        AddVotes(ValueOf(rawLeaning, candidate), candidate, 1, false, -1, false);
+    }
+    const double t = running.Sum();
+    const double exhausted = s0 - t;
+    if (t > 0.0) {
+        for (int k = 0; k < running.Count; ++k) {
+            auto* candidate = static_cast<TLeader*>(running.GetObject(k));
+            const double r = running.GetNumber(k);
+            AddVotes(r / t * 100.0 * undecidedPool * 0.01, candidate, 1, false, -1, false);
+            if (exhausted != 0.0) AddVotes(r / t * 100.0 * exhausted * 0.01, candidate, 1, false, -1, false);
+        }
+    }
+    ClearCaches();
+}
+
+void TPercentages::Clear()
+{
+    for (auto* list : {&computedTotal, &computedUndecided, &computedLeaning, &computedCommitted, &rawTotal,
+                       &rawUndecided, &rawLeaning, &rawCommitted})
+        list->Clear();
+    ClearCaches();
+    columnSum = 0.0;
+}
+
+void TPercentages::Assign(const TPercentages& other)
+{
+    if (&other == this) return;
+    CopyList(computedTotal, other.computedTotal);
+    CopyList(computedUndecided, other.computedUndecided);
+    CopyList(computedLeaning, other.computedLeaning);
+    CopyList(computedCommitted, other.computedCommitted);
+    CopyList(rawTotal, other.rawTotal);
+    CopyList(rawUndecided, other.rawUndecided);
+    CopyList(rawLeaning, other.rawLeaning);
+    CopyList(rawCommitted, other.rawCommitted);
+    marginClass = other.marginClass;
+    marginText = other.marginText;
+    columnSum = other.columnSum;
+    ClearCaches();
+}
+
+void TPercentages::AddFrom(const TPercentages& other)
+{
+    TPercentages sum(owner);
+    auto addAll = [&](const TNumberList<double>& list, int column) {
+        for (int k = 0; k < list.Count; ++k)
+            sum.AddVotes(list.GetNumber(k), static_cast<TLeader*>(list.GetObject(k)), column, true, -1, false);
+    };
+    addAll(rawLeaning, 1);
+    addAll(other.rawLeaning, 1);
+    addAll(rawCommitted, 0);
+    addAll(other.rawCommitted, 0);
+    addAll(rawUndecided, 2);
+    addAll(other.rawUndecided, 2);
+    sum.Recompute(0);
+    Assign(sum);
+    marginClass = 0;
+    marginText.clear();
+    Recompute(mode);
+}
+
+void TPercentages::AddRandomFluctuation(int bound)
+{
+    if (bound <= 0 || columnSum == 0.0) return;
+    for (int k = 0; k < rawTotal.Count; ++k) rawTotal.SetNumber(k, 0.0);
+    double runningSum = columnSum;
+    for (auto* list : {&rawCommitted, &rawLeaning, &rawUndecided}) {
+        for (int k = 0; k < list->Count; ++k) {
+            const int step = random(bound - 1) + bound + 1;
+            const double sign = random(2) != 0 ? -1.0 : 1.0;
+            const double before = list->GetNumber(k);
+            // A large error could push a figure below zero; none is ever negative.
+            const double after = std::max(0.0, before + 0.01 * step * before * sign);
+            list->SetNumber(k, after);
+            runningSum += after - before;
+        }
+    }
+    const bool rescale = runningSum > 0.0;
+    const double factor = rescale ? columnSum / runningSum : 1.0;
+    for (auto* list : {&rawCommitted, &rawLeaning, &rawUndecided})
+        for (int k = 0; k < list->Count; ++k) list->SetNumber(k, list->GetNumber(k) * factor);
+    for (auto* list : {&rawCommitted, &rawLeaning})
+        for (int k = 0; k < list->Count; ++k) AddTo(rawTotal, static_cast<TLeader*>(list->GetObject(k)), list->GetNumber(k));
+    if (!rescale) UpdateColumnSum();
+    Recompute(mode);
+}
+
+double TPercentages::GetRawShare(const TLeader* candidate, int column) const
+{
+    const TNumberList<double>* list = Computed(column);
+    return list ? ValueOf(*list, candidate) : 0.0;
+}
+
+double TPercentages::GetShare(const TLeader* candidate, int column, int decimals) const
+{
+    if (columnSum == 0.0) return 0.0;
+    const double share = GetRawShare(candidate, column) / columnSum * 100.0;
+    return decimals >= 0 && share > 0.0 ? RoundToDecimals(share, decimals) : share;
+}
+
+double TPercentages::SumPartyCandidates(const TParty* party, int column) const
+{
+    if (!party) return 0.0;
+    double sum = 0.0;
+    for (const TLeader* leader : party->candidates) sum += GetRawShare(leader, column);
+    return sum;
+}
+
+double TPercentages::GetPartyShare(const TParty* party, int column, int decimals) const
+{
+    if (columnSum == 0.0) return 0.0;
+    const double share = SumPartyCandidates(party, column) / columnSum * 100.0;
+    return decimals >= 0 && share > 0.0 ? RoundToDecimals(share, decimals) : share;
+}
+
+int TPercentages::GetCandidateCount(int column) const
+{
+    const TNumberList<double>* list = Computed(column);
+    return list ? list->Count : 0;
+}
+
+TLeader* TPercentages::GetCandidate(int index, int column) const
+{
+    const TNumberList<double>* list = Computed(column);
+    return list ? static_cast<TLeader*>(list->GetObject(index)) : nullptr;
+}
+
+double TPercentages::GetValueAt(int index, int column) const
+{
+    const TNumberList<double>* list = Computed(column);
+    return list && index >= 0 && index < list->Count ? list->GetNumber(index) : 0.0;
+}
+
+void TPercentages::BuildRankCache() const
+{
+    if (rankCacheBuilt_) return;
+    CopyList(rankCache_, computedTotal);
+    rankCache_.Sort(1);
+    rankCacheBuilt_ = true;
+}
+
+void TPercentages::BuildPartyCache() const
+{
+    if (partyCacheBuilt_) return;
+    partyCache_.Clear();
+    for (int k = 0; k < computedTotal.Count; ++k) {
+        const auto* leader = static_cast<const TLeader*>(computedTotal.GetObject(k));
+        if (!leader || !leader->party) continue;
+        AddTo(partyCache_, leader->party, computedTotal.GetNumber(k));
+    }
+    partyCache_.Sort(1);
+    partyCacheBuilt_ = true;
+}
+
+TLeader* TPercentages::GetCandidateAtRank(int rank, int /*decimals*/) const
+{
+    BuildRankCache();
+    return static_cast<TLeader*>(rankCache_.GetObject(rank - 1));
+}
+
+int TPercentages::GetRankedCount() const
+{
+    BuildRankCache();
+    return rankCache_.Count;
+}
+
+TParty* TPercentages::GetPartyAtRank(int rank) const
+{
+    BuildPartyCache();
+    return static_cast<TParty*>(partyCache_.GetObject(rank - 1));
+}
+
+double TPercentages::GetLeadOverNext(int rank, int decimals) const
+{
+    if (rank < 1 || rank > GetCandidateCount(4)) return 0.0;
+    const TLeader* here = GetCandidateAtRank(rank);
+    const TLeader* next = GetCandidateAtRank(rank + 1);
+    return GetShare(here, 4, decimals) - (next ? GetShare(next, 4, decimals) : 0.0);
+}
+
+double TPercentages::GetPartyLeadOverNext(int rank, int decimals) const
+{
+    BuildPartyCache();
+    if (rank < 1 || rank > partyCache_.Count) return 0.0;
+    const TParty* here = GetPartyAtRank(rank);
+    const TParty* next = GetPartyAtRank(rank + 1);
+    return GetPartyShare(here, 4, decimals) - (next ? GetPartyShare(next, 4, decimals) : 0.0);
+}
+
+double TPercentages::GetHowMuchAhead(const TLeader* candidate, int decimals) const
+{
+    const TLeader* leader = GetCandidateAtRank(1);
+    if (!leader) return 0.0;
+    if (leader == candidate) return GetLeadOverNext(1, decimals);
+    return GetShare(candidate, 4, decimals) - GetShare(leader, 4, decimals);
+}
+
+double TPercentages::GetPartyHowMuchAhead(const TParty* party, int decimals) const
+{
+    const TParty* first = GetPartyAtRank(1);
+    if (!first) return 0.0;
+    if (first == party) return std::trunc(GetPartyLeadOverNext(1, decimals));
+    return std::trunc(GetPartyShare(party, 4, decimals) - GetPartyShare(first, 4, decimals));
+}
+
+TLeader* TPercentages::GetBestRival(const TLeader* candidate, int /*decimals*/) const
+{
+    const int start = GetCandidateAtRank(1) == candidate ? 2 : 1;
+    for (int rank = start; rank <= GetRankedCount(); ++rank) {
+        TLeader* rival = GetCandidateAtRank(rank);
+        // The candidate is never its own rival (with the leader out, the walk would reach it).
+        if (!rival || rival == candidate || OutOfRace(rival)) continue;
+        return rival;
+    }
+    return nullptr;
+}
+
+void TPercentages::UpdateMargin()
+{
+    const TLeader* first = GetCandidateAtRank(1);
+    const TGameXml* game = Game();
+    if (!first || !game) return;
+    const TLeader* second = GetCandidateAtRank(2);
+    const bool counted = owner && owner->race && owner->race->counted;
+    game->GetRaceDescription(GetLeadOverNext(1, -1), first->lastname, second ? second->lastname : std::string(),
+                             marginClass, marginText, counted);
+}
+
+int TPercentages::GetMarginClass()
+{
+    UpdateMargin();
+    return marginClass;
+}
+
+std::string TPercentages::GetMarginText()
+{
+    UpdateMargin();
+    return marginText;
+}
+
+bool TPercentages::FindTiedLeaders(std::vector<TLeader*>& list, bool final, int decimals) const
+{
+    TLeader* leader = GetCandidateAtRank(1);
+    if (!leader) return !list.empty();
+    const double s1 = GetShare(leader, 4, decimals);
+    const TGameXml* game = Game();
+    const double margin = game ? game->tieMargin : 0;
+    std::vector<TLeader*> ties;
+    double lastDifference = 0.0;
+    for (int rank = 2; rank <= GetCandidateCount(4) && lastDifference <= margin; ++rank) {
+        TLeader* candidate = GetCandidateAtRank(rank);
+        if (!candidate || OutOfRace(candidate)) continue;
+        const double difference = s1 - GetShare(candidate, 4, decimals);
+        lastDifference = difference;
+        if (final ? difference == 0.0 : difference <= margin) ties.push_back(candidate);
+    }
+    if (!ties.empty()) {
+        list.push_back(leader);
+        list.insert(list.end(), ties.begin(), ties.end());
+    }
+    return !list.empty();
+}
+
+double TPercentages::ReadVoterFlow(const std::string& givingParty, const std::string& receivingParty) const
+{
+    const TGameXml* game = Game();
+    return game ? game->GetVoterFlow(givingParty, receivingParty) : 0.0;
+}
+
+void TPercentages::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    for (const auto* list : {&computedTotal, &computedUndecided, &computedLeaning, &computedCommitted, &rawTotal,
+                             &rawUndecided, &rawLeaning, &rawCommitted}) {
+        out.Int(list->Count);
+        for (int k = 0; k < list->Count; ++k) {
+            out.Float(RoundToDecimals(list->GetNumber(k), 1));
+            const auto* leader = static_cast<const TLeader*>(list->GetObject(k));
+            out.Text(leader ? leader->name : std::string());
+        }
+    }
+    out.Float(columnSum);
+    out.Int(mode);
+}
+
+int TPercentages::Load(const TStringList& lines, int i, const TParties* parties)
+{
+    TEntityReader in(lines, i);
+    for (auto* list : {&computedTotal, &computedUndecided, &computedLeaning, &computedCommitted, &rawTotal,
+                       &rawUndecided, &rawLeaning, &rawCommitted}) {
+        list->Clear();
+        const int count = in.Count(2);
+        for (int k = 0; k < count; ++k) {
+            const double value = in.Float();
+            const std::string leaderName = in.Text();
+            list->Add(value, parties ? parties->FindLeaderByName(leaderName) : nullptr);
+        }
+    }
+    columnSum = in.Float();
+    mode = in.Int();
+    ClearCaches();
+    return in.Index();
+}

@@ -1,0 +1,93 @@
+/** @file TPercentages: the figures of one race, plain or by preference count, with ranks, leads and ties. */
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "helpers/number_list.h"
+
+class TStringList;
+class TGameXml;
+class TLeader;
+class TParty;
+class TParties;
+class TSeats;
+
+/**
+ * Columns: 0 committed, 1 leaning, 2 undecided, 4 total (committed plus leaning). The raw columns
+ * come from the voter blocks; the computed ones are what everybody reads.
+ */
+class TPercentages {
+public:
+    explicit TPercentages(TSeats* owner_) : owner(owner_) {}
+    /** Copies every field, the mode and the owner included. */
+    TPercentages(const TPercentages& other);
+    TPercentages& operator=(const TPercentages&) = delete;
+
+    /** Returns the candidate's position in the column's list, or -1 for a column that is none. */
+    int AddVotes(double amount, TLeader* candidate, int column, bool raw, int decimals, bool recompute);
+    void Recompute(int newMode);
+    void Clear();
+    /** Copies the lists, margin and column sum; the mode stays. */
+    void Assign(const TPercentages& other);
+    void AddFrom(const TPercentages& other);
+    /** The polling error: every raw value moves by n+1 .. 2n-1 percent up or down, then all are rescaled. */
+    void AddRandomFluctuation(int bound);
+
+    double GetRawShare(const TLeader* candidate, int column) const;
+    double GetShare(const TLeader* candidate, int column, int decimals) const;
+    double SumPartyCandidates(const TParty* party, int column) const;
+    double GetPartyShare(const TParty* party, int column, int decimals) const;
+    int GetCandidateCount(int column) const;
+    TLeader* GetCandidate(int index, int column) const;
+    double GetValueAt(int index, int column) const;
+    TLeader* GetCandidateAtRank(int rank, int decimals = -1) const;
+    int GetRankedCount() const;
+    TParty* GetPartyAtRank(int rank) const;
+    double GetLeadOverNext(int rank, int decimals) const;
+    double GetPartyLeadOverNext(int rank, int decimals) const;
+    double GetHowMuchAhead(const TLeader* candidate, int decimals) const;
+    double GetPartyHowMuchAhead(const TParty* party, int decimals) const;
+    /** The best-ranked candidate still in the race other than the given one; none when there is none. */
+    TLeader* GetBestRival(const TLeader* candidate, int decimals) const;
+
+    void UpdateMargin();
+    int GetMarginClass();
+    std::string GetMarginText();
+    bool FindTiedLeaders(std::vector<TLeader*>& list, bool final, int decimals) const;
+    double ReadVoterFlow(const std::string& givingParty, const std::string& receivingParty) const;
+
+    void Save(TStringList& lines) const;
+    int Load(const TStringList& lines, int i, const TParties* parties);
+
+    /** The game through the owner's race, or none for figures that are not linked yet. */
+    TGameXml* Game() const;
+
+    TNumberList<double> computedTotal;
+    TNumberList<double> computedUndecided;
+    TNumberList<double> computedLeaning;
+    TNumberList<double> computedCommitted;
+    TNumberList<double> rawTotal;
+    TNumberList<double> rawUndecided;
+    TNumberList<double> rawLeaning;
+    TNumberList<double> rawCommitted;
+    int marginClass = 0;
+    std::string marginText;
+    double columnSum = 0.0;
+    /** 0 plain view, 1 preferential view. */
+    int mode = 0;
+    TSeats* owner = nullptr;
+
+private:
+    TNumberList<double>* Computed(int column);
+    const TNumberList<double>* Computed(int column) const;
+    void ClearCaches() const;
+    void UpdateColumnSum();
+    void BuildRankCache() const;
+    void BuildPartyCache() const;
+
+    mutable TNumberList<double> rankCache_;
+    mutable bool rankCacheBuilt_ = false;
+    mutable TNumberList<double> partyCache_;
+    mutable bool partyCacheBuilt_ = false;
+};

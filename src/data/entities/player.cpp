@@ -1,0 +1,400 @@
+#include "data/entities/player.h"
+
+#include <cmath>
+
+#include "data/activities/ad_box.h"
+#include "data/activities/electoral_strategy.h"
+#include "data/activities/endorser_offers.h"
+#include "data/activities/hq.h"
+#include "data/activities/interviewer.h"
+#include "data/activities/research.h"
+#include "data/activities/spies.h"
+#include "data/entities/entity_lines.h"
+#include "data/entities/issue.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/policy_speeches.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/poll_data.h"
+#include "data/entities/theme.h"
+#include "data/entities/vice_leader.h"
+#include "data/game/game_xml.h"
+#include "helpers/number_helpers.h"
+#include "platform/conversions.h"
+#include "platform/errors.h"
+
+namespace {
+
+/** Only the last few snapshots of each history go to the side file. */
+constexpr int SavedHistoryLength = 5;
+
+std::string SafeFileNamePart(const std::string& text)
+{
+    std::string safe;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool bad = u < 32 || u == 127 || c == '/' || c == '\\' || c == '<' || c == '>' || c == ':' ||
+                         c == '"' || c == '|' || c == '?' || c == '*';
+        safe += bad ? '_' : c;
+    }
+    for (std::size_t at = safe.find(".."); at != std::string::npos; at = safe.find("..")) safe.replace(at, 2, "__");
+    return safe;
+}
+
+void SaveHistory(TStringList& file, const std::vector<std::unique_ptr<TPollData>>& history)
+{
+    TLineWriter out(file);
+    const int count = static_cast<int>(history.size());
+    const int first = count > SavedHistoryLength ? count - SavedHistoryLength : 0;
+    out.Int(count - first);
+    for (int k = first; k < count; ++k) history[static_cast<std::size_t>(k)]->Save(file);
+}
+
+void LoadHistory(TEntityReader& in, std::vector<std::unique_ptr<TPollData>>& history, TGameXml* game,
+                 TPlayer* owner, const TParties* parties)
+{
+    history.clear();
+    const int count = in.Count();
+    for (int k = 0; k < count; ++k) {
+        auto poll = std::make_unique<TPollData>(game, owner);
+        in.Nested([&](const TStringList& l, int at) { return poll->Load(l, at, parties); });
+        history.push_back(std::move(poll));
+    }
+}
+
+TPollData* PreviousOf(const std::vector<std::unique_ptr<TPollData>>& history)
+{
+    if (history.empty()) return nullptr;
+    if (history.size() == 1) return history.front().get();
+    return history[history.size() - 2].get();
+}
+
+}  // namespace
+
+TPlayer::TPlayer(TGameXml* game_, int /*unused1*/, int /*unused2*/, int baseCommandPoints, int /*computerDifficulty*/,
+                 int /*daysPerRound*/, const std::vector<std::unique_ptr<TIssue>>& issues)
+    : game(game_)
+{
+    TPoliticalUnit* root = game ? game->root.get() : nullptr;
+    research = std::make_unique<TResearch>();
+    themes = std::make_unique<Theme>(issues);
+    adCampaigns = std::make_unique<AdBox>(game);
+    spinScreenCells = std::make_unique<HOBBintArray>(3);
+    strategy1 = std::make_unique<TElectoralStrategy>(root);
+    strategy2 = std::make_unique<TElectoralStrategy>(root);
+    spies = std::make_unique<SpiesBox>(0);
+    headquarters = std::make_unique<HQ>(this, root ? root->GetLeafUnitCount() : 0, baseCommandPoints, game);
+    policySpeeches = std::make_unique<PolicySpeechesBox>(issues);
+    generalPoll = std::make_unique<TPollData>(game, this);
+    primaryPoll = std::make_unique<TPollData>(game, this);
+}
+
+TPlayer::TPlayer(TGameXml* game_) : game(game_) {}
+
+TPlayer::~TPlayer() = default;
+
+PlayerGoal TPlayer::GetGoal(int i) const
+{
+    if (i < 0 || i >= GetGoalCount()) return {};
+    return goals[static_cast<std::size_t>(i)];
+}
+
+int TPlayer::GetSeatsGoal() const
+{
+    int result = -1;
+    for (const auto& goal : goals) {
+        int value = 0;
+        if (goal.kind == "seats" && goal.value != "-1" && TryStrToInt(goal.value, value)) result = value;
+    }
+    return result;
+}
+
+int TPlayer::AddSummaryLine(const std::string& text)
+{
+    if (controller != 0) return -1;
+    return turnSummary.Add(text);
+}
+
+void TPlayer::UpdatePrimaryPoll(int errorMargin)
+{
+    if (candidate && candidate->party && primaryPoll) candidate->party->ComputePoll(primaryPoll.get(), errorMargin);
+}
+
+TPollData* TPlayer::GetPreviousGeneralPoll() const { return PreviousOf(generalPollHistory); }
+TPollData* TPlayer::GetPreviousPrimaryPoll() const { return PreviousOf(primaryPollHistory); }
+
+void TPlayer::AddFundsRaised(double amount)
+{
+    fundsRaised += amount;
+    fundsRaisedThisRound += amount;
+}
+
+void TPlayer::AddFundsChange(const std::string& amountText, const std::string& category)
+{
+    const int k = expenses.IndexOfName(category);
+    if (k >= 0) {
+        const double sum = StrToFloatAnySeparator(expenses.ValueFromIndex(k)) + StrToFloatAnySeparator(amountText);
+        expenses.SetString(k, category + "=" + FloatToStr(sum));
+    } else {
+        expenses.Add(category + "=" + amountText);
+    }
+}
+
+const TStringList& TPlayer::GetFundsChangesText()
+{
+    expenses.Sort();
+    expenseLines.Clear();
+    const std::string symbol = game ? game->currencySymbol : std::string();
+    for (int k = 0; k < expenses.Count(); ++k) {
+        const double amount = StrToFloatAnySeparator(expenses.ValueFromIndex(k));
+        expenseLines.Add(expenses.Names(k) + ": " + symbol + " " + FormatNumber(std::fabs(std::trunc(amount)), 0));
+    }
+    return expenseLines;
+}
+
+int TPlayer::GetStorySpinPoints(const void* story) const
+{
+    const int k = spinPoints.IndexOfObject(story);
+    return k < 0 ? 0 : spinPoints.GetNumber(k);
+}
+
+void TPlayer::SetStorySpinPoints(const void* story, int points)
+{
+    const int k = spinPoints.IndexOfObject(story);
+    if (k < 0) return;
+    if (points == 0) spinPoints.Delete(k);
+    else spinPoints.SetNumber(k, points);
+}
+
+void TPlayer::AddStorySpinPoints(void* story, int points)
+{
+    const int k = spinPoints.IndexOfObject(story);
+    if (k < 0) spinPoints.Add(points, story);
+    else SetStorySpinPoints(story, spinPoints.GetNumber(k) + points);
+}
+
+void TPlayer::SetAdCredit(const std::string& adTypeId, bool add)
+{
+    if (add) {
+        adCredits.push_back(adTypeId);
+        return;
+    }
+    for (auto it = adCredits.begin(); it != adCredits.end(); ++it) {
+        if (*it == adTypeId) {
+            adCredits.erase(it);
+            return;
+        }
+    }
+}
+
+void TPlayer::SetRunningMate(std::unique_ptr<TViceLeader> vice)
+{
+    runningMate = std::move(vice);
+    if (runningMate) runningMate->player = this;
+}
+
+std::string TPlayer::PollHistoryFileName(const std::string& saveFileName) const
+{
+    const std::string name = SafeFileNamePart(candidate ? candidate->name : std::string());
+    bool shared = false;
+    if (game) {
+        for (const auto& other : game->players) {
+            if (other.get() == this || other->index >= index || !other->candidate) continue;
+            shared = shared || SafeFileNamePart(other->candidate->name) == name;
+        }
+    }
+    return saveFileName + "_" + name + (shared ? "_" + IntToStr(index) : std::string()) + "_poll_data_history";
+}
+
+void TPlayer::Save(TStringList& lines, const std::string& saveFileName) const
+{
+    TLineWriter out(lines);
+    out.Int(static_cast<int>(adCredits.size()));
+    for (const auto& credit : adCredits) out.Text(credit);
+    out.Int(spareCounter1);
+    out.Int(spareCounter2);
+    out.Float(fundsRaised);
+    out.Float(fundsRaisedThisRound);
+    out.Int(expenses.Count());
+    for (int k = 0; k < expenses.Count(); ++k) out.Text(expenses[k]);
+    out.Int(expenseLines.Count());
+    for (int k = 0; k < expenseLines.Count(); ++k) out.Text(expenseLines[k]);
+    out.Int(GetGoalCount());
+    for (const auto& goal : goals) {
+        out.Text(goal.kind);
+        out.Text(goal.value);
+    }
+    out.Flag(interviewFlag1);
+    out.Flag(interviewFlag2);
+    if (interviewer) interviewer->Save(lines);
+    else out.Text(NullReference);
+    out.Int(interviewNumber);
+    out.Flag(interviewFlag3);
+    if (candidate) out.Text(candidate->name);
+    else out.Text(NullReference);
+    if (spinScreenCells) spinScreenCells->Save(lines);
+    else HOBBintArray(3).Save(lines);
+    for (bool flag : flags) out.Flag(flag);
+    for (int n : spareNumbers) out.Int(n);
+    for (int n : {flagPictureWidth, flagPictureHeight, candidatePictureWidth, candidatePictureHeight,
+                  smallCandidatePictureWidth, smallCandidatePictureHeight, partyPictureWidth, partyPictureHeight,
+                  runningMateFlagWidth, runningMateFlagHeight})
+        out.Int(n);
+    out.Int(turnSummary.Count());
+    for (int k = 0; k < turnSummary.Count(); ++k) out.Text(turnSummary[k]);
+    for (const TPollData* poll : {generalPoll.get(), primaryPoll.get()}) {
+        if (poll) poll->Save(lines);
+        else TPollData(game, nullptr).Save(lines);
+    }
+    for (int n : spareNumbers2) out.Int(n);
+    for (const TElectoralStrategy* strategy : {strategy1.get(), strategy2.get()}) {
+        if (strategy) strategy->Save(lines);
+        else TElectoralStrategy().Save(lines);
+    }
+    out.Int(goalStatus);
+    out.Int(majorityStatus);
+    out.Int(static_cast<int>(spareTexts.size()));
+    for (const auto& text : spareTexts) out.Text(text);
+    out.Int(dailySummary.Count());
+    for (int k = 0; k < dailySummary.Count(); ++k) out.Text(dailySummary[k]);
+    if (runningMate) runningMate->Save(lines);
+    else out.Text(NullReference);
+    out.Flag(runningMateChosen);
+    if (headquarters) headquarters->Save(lines);
+    else HQ(const_cast<TPlayer*>(this)).Save(lines);
+    out.Int(settingValue);
+    out.Int(index);
+    out.Int(controller);
+    out.Flag(computerUntilConvention);
+    out.Flag(takenOver);
+    out.Flag(flag5);
+    out.Flag(remote);
+    out.Flag(computerMayMove);
+    out.Flag(outOfRace);
+
+    TStringList file;
+    SaveHistory(file, primaryPollHistory);
+    SaveHistory(file, generalPollHistory);
+    file.SaveToFile(PollHistoryFileName(saveFileName));
+}
+
+int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPoliticalUnit* root, TGameXml* game_,
+                  const std::string& saveFileName)
+{
+    game = game_;
+    TEntityReader in(lines, i);
+    adCredits.clear();
+    const int credits = in.Count();
+    for (int k = 0; k < credits; ++k) adCredits.push_back(in.Text());
+    spareCounter1 = in.Int();
+    spareCounter2 = in.Int();
+    fundsRaised = in.Float();
+    fundsRaisedThisRound = in.Float();
+    expenses.Clear();
+    const int expenseCount = in.Count();
+    for (int k = 0; k < expenseCount; ++k) expenses.Add(in.Text());
+    expenseLines.Clear();
+    const int expenseLineCount = in.Count();
+    for (int k = 0; k < expenseLineCount; ++k) expenseLines.Add(in.Text());
+    goals.clear();
+    const int goalCount = in.Count(2);
+    for (int k = 0; k < goalCount; ++k) {
+        PlayerGoal goal;
+        goal.kind = in.Text();
+        goal.value = in.Text();
+        goals.push_back(std::move(goal));
+    }
+    interviewFlag1 = in.Flag();
+    interviewFlag2 = in.Flag();
+    interviewer = nullptr;
+    loadedInterviewer.reset();
+    if (!in.TakeNull()) {
+        loadedInterviewer = std::make_unique<TInterviewer>();
+        in.Nested([&](const TStringList& l, int at) { return loadedInterviewer->Load(l, at); });
+        interviewer = loadedInterviewer.get();
+    }
+    interviewNumber = in.Int();
+    interviewFlag3 = in.Flag();
+    candidate.reset();
+    if (!in.TakeNull()) {
+        const std::string leaderName = in.Text();
+        TLeader* leader = parties ? parties->FindLeaderByName(leaderName) : nullptr;
+        std::unique_ptr<TLeader> owned = leader && leader->party ? leader->party->TakeLoadedLeader(leader) : nullptr;
+        // A player whose candidate is missing (or already taken by another player) cannot be played.
+        if (!owned) in.Fail("no candidate named \"" + leaderName + "\" for a player");
+        candidate = std::move(owned);
+        candidate->player = this;
+    }
+    spinScreenCells = std::make_unique<HOBBintArray>();
+    in.Nested([&](const TStringList& l, int at) { return spinScreenCells->Load(l, at); });
+    for (bool& flag : flags) flag = in.Flag();
+    for (int& n : spareNumbers) n = in.Int();
+    for (int* n : {&flagPictureWidth, &flagPictureHeight, &candidatePictureWidth, &candidatePictureHeight,
+                   &smallCandidatePictureWidth, &smallCandidatePictureHeight, &partyPictureWidth, &partyPictureHeight,
+                   &runningMateFlagWidth, &runningMateFlagHeight})
+        *n = in.Int();
+    turnSummary.Clear();
+    const int summaryCount = in.Count();
+    for (int k = 0; k < summaryCount; ++k) turnSummary.Add(in.Text());
+    generalPoll = std::make_unique<TPollData>(game, this);
+    in.Nested([&](const TStringList& l, int at) { return generalPoll->Load(l, at, parties); });
+    primaryPoll = std::make_unique<TPollData>(game, this);
+    in.Nested([&](const TStringList& l, int at) { return primaryPoll->Load(l, at, parties); });
+    for (int& n : spareNumbers2) n = in.Int();
+    strategy1 = std::make_unique<TElectoralStrategy>();
+    in.Nested([&](const TStringList& l, int at) { return strategy1->Load(l, at, root); });
+    strategy2 = std::make_unique<TElectoralStrategy>();
+    in.Nested([&](const TStringList& l, int at) { return strategy2->Load(l, at, root); });
+    goalStatus = in.Int();
+    majorityStatus = in.Int();
+    const int textCount = in.Count();
+    for (int k = 0; k < textCount; ++k) {
+        std::string text = in.Text();
+        if (k < static_cast<int>(spareTexts.size())) spareTexts[static_cast<std::size_t>(k)] = std::move(text);
+    }
+    dailySummary.Clear();
+    const int dailyCount = in.Count();
+    for (int k = 0; k < dailyCount; ++k) dailySummary.Add(in.Text());
+    runningMate.reset();
+    if (!in.TakeNull()) {
+        auto vice = std::make_unique<TViceLeader>();
+        TParty* party = candidate ? candidate->party : nullptr;
+        in.Nested([&](const TStringList& l, int at) { return vice->Load(l, at, party, this); });
+        SetRunningMate(std::move(vice));
+    }
+    runningMateChosen = in.Flag();
+    headquarters = std::make_unique<HQ>(this);
+    in.Nested([&](const TStringList& l, int at) { return headquarters->Load(l, at, this, game); });
+    settingValue = in.Int();
+    index = in.Int();
+    controller = in.Int();
+    computerUntilConvention = in.Flag();
+    takenOver = in.Flag();
+    flag5 = in.Flag();
+    remote = in.Flag();
+    computerMayMove = in.Flag();
+    outOfRace = in.Flag();
+    endorserOffers.reset();
+    spinPoints.Clear();
+
+    // The histories live in their own file beside the save; it is read once the index is known,
+    // since the index tells two players with the same candidate name apart.
+    TStringList file;
+    try {
+        file.LoadFromFile(PollHistoryFileName(saveFileName));
+    } catch (const EPlatformError& error) {
+        in.Fail(std::string("poll history missing: ") + error.what());
+    }
+    TEntityReader history(file, 0);
+    LoadHistory(history, primaryPollHistory, game, this, parties);
+    LoadHistory(history, generalPollHistory, game, this, parties);
+    return in.Index();
+}
+
+void TPlayer::FixUpAfterLoad(TPoliticalUnit* root, TParties* parties)
+{
+    if (generalPoll) generalPoll->Relink(root, parties);
+    if (primaryPoll) primaryPoll->Relink(root, parties);
+    for (const auto& poll : primaryPollHistory) poll->Relink(root, parties);
+    for (const auto& poll : generalPollHistory) poll->Relink(root, parties);
+}

@@ -1,0 +1,150 @@
+/** @file TPlayer: one side in play, a candidate with its running mate, polls, money and campaign objects. */
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "helpers/int_array.h"
+#include "helpers/number_list.h"
+#include "platform/string_list.h"
+
+class AdBox;
+class EndorserOfferBox;
+class HQ;
+class PolicySpeechesBox;
+class SpiesBox;
+class TElectoralStrategy;
+class TGameXml;
+class TInterviewer;
+class TIssue;
+class TLeader;
+class TParties;
+class TPollData;
+class TPoliticalUnit;
+class TResearch;
+class Theme;
+class TViceLeader;
+
+/** A party goal of the player's candidate. */
+struct PlayerGoal {
+    std::string kind;
+    /** "-1" means none. */
+    std::string value;
+    std::string out_of;
+};
+
+class TPlayer {
+public:
+    /** The scenario constructor; the two unused values are kept for the callers' sake. */
+    TPlayer(TGameXml* game, int unused1, int unused2, int baseCommandPoints, int computerDifficulty, int daysPerRound,
+            const std::vector<std::unique_ptr<TIssue>>& issues);
+    /** A bare player for the saved-game reader. */
+    explicit TPlayer(TGameXml* game);
+    ~TPlayer();
+    TPlayer(const TPlayer&) = delete;
+    TPlayer& operator=(const TPlayer&) = delete;
+
+    void AddGoal(const PlayerGoal& goal) { goals.push_back(goal); }
+    int GetGoalCount() const { return static_cast<int>(goals.size()); }
+    PlayerGoal GetGoal(int index) const;
+    /** The value of the last "seats" goal that is not "-1"; -1 when none. */
+    int GetSeatsGoal() const;
+
+    /** Human players only; a computer player gets -1 and nothing is kept. */
+    int AddSummaryLine(const std::string& text);
+    void ClearSummary() { turnSummary.Clear(); }
+
+    void UpdatePrimaryPoll(int errorMargin);
+    /** The second-to-last snapshot, the only one when there is one, none for an empty history. */
+    TPollData* GetPreviousGeneralPoll() const;
+    TPollData* GetPreviousPrimaryPoll() const;
+
+    void AddFundsRaised(double amount);
+    void AddFundsChange(const std::string& amountText, const std::string& category);
+    /** "category: <currency> amount" per expense, sorted by category. */
+    const TStringList& GetFundsChangesText();
+
+    int GetStorySpinPoints(const void* story) const;
+    void SetStorySpinPoints(const void* story, int points);
+    void AddStorySpinPoints(void* story, int points);
+    int GetTotalSpinPoints() const { return spinPoints.Sum(); }
+
+    void SetAdCredit(const std::string& adTypeId, bool add);
+    static bool IsValidIssuePosition(int n) { return n >= 1 && n <= 7; }
+
+    /** Takes a vice-leader as running mate; the player owns it from then on. */
+    void SetRunningMate(std::unique_ptr<TViceLeader> vice);
+
+    /**
+     * The side file of the poll histories: "<save file>_<candidate name>_poll_data_history" in the
+     * save's folder. Characters that could leave the folder or break the name become "_"; a player
+     * whose name matches an earlier player's gets "_<index>" after the name.
+     */
+    std::string PollHistoryFileName(const std::string& saveFileName) const;
+
+    void Save(TStringList& lines, const std::string& saveFileName) const;
+    int Load(const TStringList& lines, int i, TParties* parties, TPoliticalUnit* root, TGameXml* game,
+             const std::string& saveFileName);
+    void FixUpAfterLoad(TPoliticalUnit* root, TParties* parties);
+
+    std::unique_ptr<AdBox> adCampaigns;
+    std::vector<std::string> adCredits;
+    int spareCounter1 = 0;
+    int spareCounter2 = 0;
+    double fundsRaised = 0.0;
+    double fundsRaisedThisRound = 0.0;
+    TStringList expenses;
+    TStringList expenseLines;
+    std::vector<PlayerGoal> goals;
+    bool interviewFlag1 = false;
+    bool interviewFlag2 = false;
+    /** Not owned: one of the game's interviewers (or the one read with this player, below). */
+    TInterviewer* interviewer = nullptr;
+    int interviewNumber = 0;
+    bool interviewFlag3 = false;
+    std::unique_ptr<TLeader> candidate;
+    TNumberList<int> spinPoints;
+    std::unique_ptr<HOBBintArray> spinScreenCells;
+    std::array<bool, 4> flags{};
+    std::array<int, 3> spareNumbers{};
+    int flagPictureWidth = 17, flagPictureHeight = 25;
+    int candidatePictureWidth = 75, candidatePictureHeight = 87;
+    int smallCandidatePictureWidth = 32, smallCandidatePictureHeight = 32;
+    int partyPictureWidth = 101, partyPictureHeight = 101;
+    int runningMateFlagWidth = 17, runningMateFlagHeight = 25;
+    TStringList turnSummary;
+    std::unique_ptr<TPollData> generalPoll;
+    std::array<int, 3> spareNumbers2{};
+    std::unique_ptr<TPollData> primaryPoll;
+    std::vector<std::unique_ptr<TPollData>> primaryPollHistory;
+    std::vector<std::unique_ptr<TPollData>> generalPollHistory;
+    std::unique_ptr<TElectoralStrategy> strategy1;
+    std::unique_ptr<TElectoralStrategy> strategy2;
+    int goalStatus = 0;
+    int majorityStatus = 0;
+    std::array<std::string, 64> spareTexts;
+    TStringList dailySummary;
+    /** Owned once taken (the party's pool keeps the others). */
+    std::unique_ptr<TViceLeader> runningMate;
+    bool runningMateChosen = false;
+    TGameXml* game = nullptr;
+    std::unique_ptr<HQ> headquarters;
+    std::unique_ptr<TResearch> research;
+    std::unique_ptr<Theme> themes;
+    std::unique_ptr<PolicySpeechesBox> policySpeeches;
+    std::unique_ptr<EndorserOfferBox> endorserOffers;
+    std::unique_ptr<SpiesBox> spies;
+    int settingValue = 10;
+    int index = -1;
+    int controller = 0;
+    bool computerUntilConvention = false;
+    bool takenOver = false;
+    bool flag5 = false;
+    bool remote = false;
+    bool outOfRace = false;
+    bool computerMayMove = false;
+    /** The interviewer read back with this player, which has no other owner. */
+    std::unique_ptr<TInterviewer> loadedInterviewer;
+};

@@ -1,0 +1,642 @@
+#include "data/entities/political_unit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "data/entities/election_event.h"
+#include "data/entities/entity_lines.h"
+#include "data/entities/issue.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/people.h"
+#include "data/entities/percentages.h"
+#include "data/entities/player.h"
+#include "data/entities/seats.h"
+#include "data/game/game_xml.h"
+#include "helpers/number_helpers.h"
+#include "platform/sinks.h"
+
+// ---- Description --------------------------------------------------------------------------------
+
+TMapPoint TPoliticalUnitDescription::GetMapPoint(int index) const
+{
+    if (index < 0 || index >= GetPointCount()) return {};
+    return outline[static_cast<std::size_t>(index)];
+}
+
+void TPoliticalUnitDescription::Save(TStringList& out) const
+{
+    TLineWriter w(out);
+    w.Int(lines.Count());
+    for (int k = 0; k < lines.Count(); ++k) w.Text(lines[k]);
+    w.Int(GetPointCount());
+    for (const auto& point : outline) {
+        w.Int(point.x);
+        w.Int(point.y);
+    }
+    w.Text(displayName);
+    w.Text(layer);
+    w.Text(name);
+    w.Text(abbreviation);
+    w.Float(population);
+    w.Float(eligibleVoters);
+    w.Text(capital);
+    w.Text(motto);
+    w.Text(logo);
+    w.Text(delegationMajorityParty);
+    w.Text(nickname);
+    w.Text(blurb);
+    w.Int(yearOfEntry);
+    w.Text(governorParty);
+    w.Text(governorId);
+    w.Text(governorName);
+    w.Text(governorTitle);
+    w.Int(pollCloseTime);
+    w.Int(abbreviationPosition.x);
+    w.Int(abbreviationPosition.y);
+}
+
+int TPoliticalUnitDescription::Load(const TStringList& src, int i)
+{
+    TEntityReader in(src, i);
+    const int lineCount = in.Count();
+    for (int k = 0; k < lineCount; ++k) lines.Add(in.Text());
+    const int pointCount = in.Count(2);
+    for (int k = 0; k < pointCount; ++k) {
+        TMapPoint point;
+        point.x = in.Int();
+        point.y = in.Int();
+        outline.push_back(point);
+    }
+    displayName = in.Text();
+    layer = in.Text();
+    name = in.Text();
+    abbreviation = in.Text();
+    population = in.Float();
+    eligibleVoters = in.Float();
+    capital = in.Text();
+    motto = in.Text();
+    logo = in.Text();
+    delegationMajorityParty = in.Text();
+    nickname = in.Text();
+    blurb = in.Text();
+    yearOfEntry = in.Int();
+    governorParty = in.Text();
+    governorId = in.Text();
+    governorName = in.Text();
+    governorTitle = in.Text();
+    pollCloseTime = in.Int();
+    abbreviationPosition.x = in.Int();
+    abbreviationPosition.y = in.Int();
+    return in.Index();
+}
+
+// ---- Issue table --------------------------------------------------------------------------------
+
+TPoliticalUnitIssues::TPoliticalUnitIssues(TPoliticalUnit* unit_) : unit(unit_) {}
+TPoliticalUnitIssues::~TPoliticalUnitIssues() = default;
+
+void TPoliticalUnitIssues::AddIssue(std::unique_ptr<TIssue> issue) { entries.push_back(std::move(issue)); }
+
+TIssue* TPoliticalUnitIssues::GetIssue(int index) const
+{
+    if (index < 0 || index >= GetIssueCount()) return nullptr;
+    return entries[static_cast<std::size_t>(index)].get();
+}
+
+TIssue* TPoliticalUnitIssues::FindIssue(const std::string& issueName) const
+{
+    for (const auto& issue : entries)
+        if (issue->id == issueName) return issue.get();
+    return nullptr;
+}
+
+TIssue* TPoliticalUnitIssues::GetNextIssue(const std::string& issueName) const
+{
+    if (entries.empty()) return nullptr;
+    const TIssue* current = FindIssue(issueName);
+    if (!current) current = entries.front().get();
+    int next = current->index + 1;
+    if (next >= GetIssueCount()) next = 0;
+    return GetIssue(next);
+}
+
+TIssue* TPoliticalUnitIssues::GetPreviousIssue(const std::string& issueName) const
+{
+    if (entries.empty()) return nullptr;
+    const TIssue* current = FindIssue(issueName);
+    if (!current) current = entries.front().get();
+    int previous = current->index - 1;
+    if (previous < 0) previous = GetIssueCount() - 1;
+    return GetIssue(previous);
+}
+
+double TPoliticalUnitIssues::GetAverageWeight() const
+{
+    if (entries.empty()) return 0.0;
+    double sum = 0.0;
+    for (const auto& issue : entries) sum += issue->weight;
+    return sum / static_cast<double>(entries.size());
+}
+
+TIssue* TPoliticalUnitIssues::GetRandomWeightedIssue() const
+{
+    double total = 0.0;
+    for (const auto& issue : entries) total = std::trunc(total + issue->weight);
+    if (total >= 1.0) {
+        const int r = random(static_cast<int>(total));
+        double running = 0.0;
+        for (const auto& issue : entries) {
+            running = std::trunc(running + issue->weight);
+            if (r < running) return issue.get();
+        }
+    }
+    ReportInternalError("error in TPoliticalUnitIssues::GetRandomWeightedIssue ()", "error");
+    return nullptr;
+}
+
+double TPoliticalUnitIssues::GetWeightedPosition(bool weighted) const
+{
+    double sum = 0.0;
+    double weights = 0.0;
+    for (const auto& issue : entries) {
+        if (issue->type == 0) continue;
+        const double w = weighted ? issue->weight : 1.0;
+        sum += w * issue->positionValue;
+        weights += w;
+    }
+    if (weights == 0.0) return std::numeric_limits<double>::quiet_NaN();
+    return sum / weights;
+}
+
+int TPoliticalUnitIssues::SetLocalMomentum(TLeader* leader, double value)
+{
+    const int k = localMomentum.IndexOfObject(leader);
+    if (k >= 0) {
+        localMomentum.SetNumber(k, value);
+        return k;
+    }
+    return localMomentum.Add(value, leader);
+}
+
+double TPoliticalUnitIssues::GetLocalMomentum(const TLeader* leader) const
+{
+    const int k = localMomentum.IndexOfObject(leader);
+    return k < 0 ? 0.0 : localMomentum.GetNumber(k);
+}
+
+double TPoliticalUnitIssues::GetLocalMomentumAt(int index) const
+{
+    return index < 0 || index >= localMomentum.Count ? 0.0 : localMomentum.GetNumber(index);
+}
+
+void TPoliticalUnitIssues::RecalcPlayerIssueValues(int playerCount)
+{
+    TGameXml* game = unit ? unit->game : nullptr;
+    if (!game) return;
+    const int players = std::min(playerCount, game->GetPlayerCount());
+    if (unit->kind == 1) {
+        for (const auto& sub : unit->subUnits) sub->issues->RecalcPlayerIssueValues(playerCount);
+        const double population = unit->description->population;
+        for (int j = 0; j < GetIssueCount(); ++j) {
+            TIssue* entry = GetIssue(j);
+            for (int i = 0; i < players; ++i) {
+                TLeader* leader = game->getPlayer(i)->candidate.get();
+                double sum = 0.0;
+                // A unit without population gets no weighted share (it would be NaN).
+                if (population > 0.0) {
+                    for (const auto& sub : unit->subUnits) {
+                        const TIssue* subEntry = sub->issues->GetIssue(j);
+                        if (subEntry)
+                            sum += sub->description->population / population * subEntry->GetLeaderMomentum(leader);
+                    }
+                }
+                entry->SetOrAddLeaderMomentum(leader, sum);
+            }
+        }
+    }
+    for (int i = 0; i < players; ++i) {
+        TLeader* leader = game->getPlayer(i)->candidate.get();
+        localMomentum.SetNumber(i, 0.0);
+        for (const auto& entry : entries) {
+            const double m = entry->GetLeaderMomentum(leader);
+            entry->SetOrAddLeaderMomentumEffect(leader, entry->weight * m);
+            if (m != 0.0) localMomentum.SetNumber(i, localMomentum.GetNumber(i) + entry->GetMomentumEffectAt(i));
+        }
+    }
+}
+
+void TPoliticalUnitIssues::DecayIssueMomentum()
+{
+    TGameXml* game = unit ? unit->game : nullptr;
+    if (!game) return;
+    const double step = 1.0 / (game->daysPerRound > 0 ? game->daysPerRound : 1);
+    for (int i = 0; i < game->GetPlayerCount(); ++i) {
+        for (const auto& entry : entries) {
+            if (i >= entry->GetMomentumCount()) continue;
+            const double m = entry->GetMomentumAt(i);
+            if (m > 0.0 && RandomChance(game->momentumDecayChancePerDay)) entry->SetMomentumAt(i, m - step);
+            else if (m < 0.0 && RandomChance(game->momentumDecayChancePerDay)) entry->SetMomentumAt(i, m + step);
+        }
+    }
+}
+
+void TPoliticalUnitIssues::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    out.Int(GetIssueCount());
+    for (const auto& issue : entries) issue->Save(lines);
+    out.Int(localMomentum.Count);
+    for (int k = 0; k < localMomentum.Count; ++k) {
+        out.Float(localMomentum.GetNumber(k));
+        const auto* leader = static_cast<const TLeader*>(localMomentum.GetObject(k));
+        out.Text(leader ? leader->name : std::string());
+    }
+    out.Int(reserved);
+}
+
+int TPoliticalUnitIssues::Load(const TStringList& lines, int i, const TParties* parties)
+{
+    TEntityReader in(lines, i);
+    entries.clear();
+    const int count = in.Count(15);
+    for (int k = 0; k < count; ++k) {
+        auto issue = std::make_unique<TIssue>();
+        in.Nested([&](const TStringList& l, int at) { return issue->Load(l, at, parties); });
+        entries.push_back(std::move(issue));
+    }
+    localMomentum.Clear();
+    const int momentumCount = in.Count(2);
+    for (int k = 0; k < momentumCount; ++k) {
+        const double value = in.Float();
+        const std::string leaderName = in.Text();
+        localMomentum.Add(value, parties ? parties->FindLeaderByName(leaderName) : nullptr);
+    }
+    reserved = in.Int();
+    return in.Index();
+}
+
+// ---- Unit ---------------------------------------------------------------------------------------
+
+TPoliticalUnit::TPoliticalUnit(TGameXml* game_, const std::string& name_, TPoliticalUnit* parent_)
+    : people(std::make_unique<TPeople>(this)),
+      name(name_),
+      description(std::make_unique<TPoliticalUnitDescription>()),
+      game(game_),
+      parent(parent_),
+      issues(std::make_unique<TPoliticalUnitIssues>(this))
+{
+}
+
+TPoliticalUnit::TPoliticalUnit(TGameXml* game_, TPoliticalUnit* parent_) : TPoliticalUnit(game_, "", parent_) {}
+
+TPoliticalUnit::~TPoliticalUnit() = default;
+
+void TPoliticalUnit::SetKind(int newKind)
+{
+    kind = newKind;
+    // Every leaf keeps voter blocks (an empty set when it has none), aggregates have none.
+    if (kind == 0 && !people) people = std::make_unique<TPeople>(this);
+    if (kind != 0) people.reset();
+}
+
+TPoliticalUnit* TPoliticalUnit::GetSubUnit(int index) const
+{
+    if (index < 0 || index >= GetSubUnitCount()) return nullptr;
+    return subUnits[static_cast<std::size_t>(index)].get();
+}
+
+TPoliticalUnit* TPoliticalUnit::AddSubUnit(std::unique_ptr<TPoliticalUnit> unit)
+{
+    if (kind == 0) SetKind(1);
+    unit->parent = this;
+    hasSubUnitList = true;
+    subUnits.push_back(std::move(unit));
+    return subUnits.back().get();
+}
+
+TPoliticalUnit* TPoliticalUnit::FindSubUnitByName(const std::string& unitName) const
+{
+    for (const auto& sub : subUnits)
+        if (sub->name == unitName) return sub.get();
+    return nullptr;
+}
+
+int TPoliticalUnit::IndexOfSubUnit(const std::string& unitName) const
+{
+    for (std::size_t k = 0; k < subUnits.size(); ++k)
+        if (subUnits[k]->name == unitName) return static_cast<int>(k);
+    return -1;
+}
+
+TPoliticalUnit* TPoliticalUnit::FindUnit(const std::string& unitName)
+{
+    if (name == unitName) return this;
+    if (subUnits.empty()) return nullptr;
+    if (TPoliticalUnit* direct = FindSubUnitByName(unitName)) return direct;
+    for (const auto& sub : subUnits)
+        if (TPoliticalUnit* found = sub->FindUnit(unitName)) return found;
+    return nullptr;
+}
+
+void TPoliticalUnit::BuildLeafList(std::vector<TPoliticalUnit*>& list)
+{
+    for (const auto& sub : subUnits) {
+        if (sub->kind == 0) list.push_back(sub.get());
+        else sub->BuildLeafList(list);
+    }
+}
+
+int TPoliticalUnit::GetLeafUnitCount()
+{
+    if (!leafListBuilt) {
+        leafList.clear();
+        BuildLeafList(leafList);
+        leafListBuilt = true;
+    }
+    return static_cast<int>(leafList.size());
+}
+
+TPoliticalUnit* TPoliticalUnit::GetLeafUnit(int index)
+{
+    if (index < 0 || index >= GetLeafUnitCount()) return nullptr;
+    return leafList[static_cast<std::size_t>(index)];
+}
+
+void TPoliticalUnit::CollectUnits(std::vector<TPoliticalUnit*>& list)
+{
+    list.push_back(this);
+    for (const auto& sub : subUnits) sub->CollectUnits(list);
+}
+
+void TPoliticalUnit::AddLeafNamesToList(TStringList& list)
+{
+    for (int k = 0; k < GetLeafUnitCount(); ++k) list.Add(GetLeafUnit(k)->name);
+}
+
+void TPoliticalUnit::ListSubUnits(TStringList& list) const
+{
+    for (const auto& sub : subUnits) list.Add(sub->description->name + ": " + sub->GetKindText());
+}
+
+void TPoliticalUnit::ListLeafUnits(TStringList& list)
+{
+    for (int k = 0; k < GetLeafUnitCount(); ++k) {
+        const TPoliticalUnit* leaf = GetLeafUnit(k);
+        const std::string parentName = leaf->parent ? leaf->parent->description->name : std::string();
+        list.Add(parentName + " | " + leaf->description->name + ": " + leaf->GetKindText());
+    }
+}
+
+std::string TPoliticalUnit::GetKindText() const
+{
+    if (kind == 0) return "fundamental";
+    if (kind == 1) return "abstract";
+    return "unknown";
+}
+
+TElectionEvent* TPoliticalUnit::GetRace(int index) const
+{
+    if (index < 0 || index >= GetRaceCount()) return nullptr;
+    return races[static_cast<std::size_t>(index)].get();
+}
+
+TElectionEvent* TPoliticalUnit::AddRace(std::unique_ptr<TElectionEvent> race)
+{
+    hasRaceList = true;
+    race->unit = this;
+    races.push_back(std::move(race));
+    return races.back().get();
+}
+
+TElectionEvent* TPoliticalUnit::FindRace(const TParty* party) const
+{
+    for (const auto& race : races)
+        if (race->party == party) return race.get();
+    return nullptr;
+}
+
+TSeats* TPoliticalUnit::FindSeatsByMethodAndParty(int method, const TParty* party) const
+{
+    for (const auto& race : races)
+        if (race->seats->method == method && race->party == party) return race->seats.get();
+    return nullptr;
+}
+
+void TPoliticalUnit::BuildAggregateRaces()
+{
+    if (kind == 0) return;
+    hasRaceList = true;
+    for (const auto& sub : subUnits) {
+        for (const auto& subRace : sub->races) {
+            if (FindSeatsByMethodAndParty(subRace->seats->method, subRace->party)) continue;
+            auto race = std::make_unique<TElectionEvent>(this, subRace->type);
+            race->date = subRace->date;
+            race->seats->method = subRace->seats->method;
+            race->party = subRace->party;
+            for (const auto& entry : subRace->ballot->entries)
+                race->ballot->AddEntry(entry->party, "", true, "", "", "", "", "", "", "");
+            AddRace(std::move(race));
+        }
+    }
+}
+
+int TPoliticalUnit::CountLeafRacesByOffYear(bool offYear, const TParty* party)
+{
+    int n = 0;
+    for (int k = 0; k < GetLeafUnitCount(); ++k) {
+        const TElectionEvent* race = GetLeafUnit(k)->FindRace(party);
+        if (race && race->offYear == offYear) ++n;
+    }
+    return n;
+}
+
+int TPoliticalUnit::CountLeafRacesOnBallot(const TParty* party, const TPlayer* player)
+{
+    if (!player || !player->candidate || !player->candidate->party) return 0;
+    int n = 0;
+    for (int k = 0; k < GetLeafUnitCount(); ++k) {
+        const TElectionEvent* race = GetLeafUnit(k)->FindRace(party);
+        if (!race || race->offYear) continue;
+        const TOnBallot* entry = race->ballot->FindEntry(player->candidate->party->id);
+        if (entry && entry->onBallot) ++n;
+    }
+    return n;
+}
+
+namespace {
+
+/** The candidates an entry stands for: its named candidate in a primary, every party leader in a general race. */
+template <typename F>
+void ForEachEntryCandidate(const TElectionEvent& race, const TOnBallot& entry, F&& f)
+{
+    if (!entry.party) return;
+    if (race.type == 0) {
+        for (TLeader* leader : entry.party->candidates) f(leader);
+    } else if (TLeader* leader = entry.party->FindLeaderByName(entry.candidateName)) {
+        f(leader);
+    }
+}
+
+}  // namespace
+
+void TPoliticalUnit::CalcRacePercentages()
+{
+    if (kind == 0) {
+        for (const auto& race : races) {
+            TPercentages& figures = *race->seats->figures;
+            if (race->counted) {
+                for (const auto& entry : race->ballot->entries)
+                    ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
+                        for (int column = 0; column < 3; ++column)
+                            figures.AddVotes(0.0, leader, column, true, -1, false);
+                    });
+                figures.Recompute(figures.mode);
+                continue;
+            }
+            figures.Clear();
+            for (const auto& entry : race->ballot->entries) {
+                const TParty* electorate = race->closed == 1 ? entry->party : nullptr;
+                ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
+                    for (int column = 0; column < 3; ++column) {
+                        const double amount = people ? people->SumFor(leader, column, electorate) : 0.0;
+                        figures.AddVotes(amount, leader, column, true, -1, false);
+                    }
+                });
+            }
+            // One recomputation at the end gives what recomputing after every addition gives.
+            figures.Recompute(figures.mode);
+        }
+        return;
+    }
+    if (!hasRaceList) BuildAggregateRaces();
+    bool anyUncounted = false;
+    for (const auto& race : races) anyUncounted = anyUncounted || !race->counted;
+    if (!anyUncounted) return;
+    // The sub-units' figures do not depend on this unit's races, so they are recomputed once.
+    for (const auto& sub : subUnits) sub->CalcRacePercentages();
+    for (const auto& race : races) {
+        if (race->counted) continue;
+        TSeats& seats = *race->seats;
+        seats.seatTotal = 0;
+        seats.Reset();
+        seats.figures->Clear();
+        for (const auto& sub : subUnits) {
+            const TSeats* subSeats = sub->FindSeatsByMethodAndParty(seats.method, race->party);
+            if (!subSeats) continue;
+            seats.seatTotal += subSeats->seatTotal;
+            seats.figures->AddFrom(*subSeats->figures);
+        }
+    }
+}
+
+void TPoliticalUnit::CalcRaceSeats()
+{
+    if (kind == 0) {
+        for (const auto& race : races) race->seats->AllocateSeats(false, -1);
+        return;
+    }
+    for (const auto& sub : subUnits) sub->CalcRaceSeats();
+    for (const auto& race : races) {
+        TSeats& seats = *race->seats;
+        seats.Reset();
+        seats.seatTotal = 0;
+        seats.allocated = 0;
+        seats.remaining = 0;
+        std::vector<TLeader*> leaders;
+        for (const auto& entry : race->ballot->entries) {
+            if (!entry->party) continue;
+            for (TLeader* leader : entry->party->candidates)
+                if (std::find(leaders.begin(), leaders.end(), leader) == leaders.end()) leaders.push_back(leader);
+        }
+        for (const auto& sub : subUnits) {
+            const TSeats* subSeats = sub->FindSeatsByMethodAndParty(seats.method, race->party);
+            if (!subSeats) continue;
+            seats.seatTotal += subSeats->seatTotal;
+            seats.allocated += subSeats->allocated;
+            seats.remaining += subSeats->remaining;
+            for (TLeader* leader : leaders) {
+                seats.SetSeats(seats.GetSeats(leader) + subSeats->GetSeats(leader), leader);
+                seats.SetSeatsTied(seats.GetSeatsTied(leader) + subSeats->GetSeatsTied(leader), leader);
+            }
+        }
+    }
+}
+
+void TPoliticalUnit::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    out.Text(name);
+    out.Int(kind);
+    if (!hasSubUnitList) {
+        out.Text(NullReference);
+    } else {
+        out.Int(GetSubUnitCount());
+        for (const auto& sub : subUnits) sub->Save(lines);
+    }
+    if (!hasRaceList) {
+        out.Text(NullReference);
+    } else {
+        out.Int(GetRaceCount());
+        for (const auto& race : races) race->Save(lines);
+    }
+    // A leaf always writes its voter blocks (even none), so "0" only ever means an aggregate's none.
+    if (kind == 0 && people) people->Save(lines);
+    else if (kind == 0) TPeople(nullptr).Save(lines);
+    else out.Text("0");
+    description->Save(lines);
+    issues->Save(lines);
+    out.Int(reserved);
+}
+
+int TPoliticalUnit::Load(const TStringList& lines, int i, TPoliticalUnit* parent_, TGameXml* game_,
+                         const TParties* parties)
+{
+    parent = parent_;
+    game = game_;
+    leafListBuilt = false;
+    leafList.clear();
+    TEntityReader in(lines, i);
+    name = in.Text();
+    kind = in.Int();
+    subUnits.clear();
+    hasSubUnitList = false;
+    if (!in.TakeNull()) {
+        const int count = in.Count();
+        hasSubUnitList = true;
+        for (int k = 0; k < count; ++k) {
+            auto sub = std::make_unique<TPoliticalUnit>(game, this);
+            TPoliticalUnit* added = sub.get();
+            subUnits.push_back(std::move(sub));
+            in.Nested([&](const TStringList& l, int at) { return added->Load(l, at, this, game, parties); });
+        }
+    }
+    races.clear();
+    hasRaceList = false;
+    if (!in.TakeNull()) {
+        const int count = in.Count();
+        hasRaceList = true;
+        for (int k = 0; k < count; ++k) {
+            auto race = std::make_unique<TElectionEvent>(this);
+            in.Nested([&](const TStringList& l, int at) { return race->Load(l, at, parties, this); });
+            races.push_back(std::move(race));
+        }
+    }
+    people.reset();
+    if (kind == 0) {
+        people = std::make_unique<TPeople>(this);
+        in.Nested([&](const TStringList& l, int at) { return people->Load(l, at, parties, this); });
+    } else if (TLineCursor(lines, in.Index()).Text() == "0") {
+        in.Text();
+    } else {
+        people = std::make_unique<TPeople>(this);
+        in.Nested([&](const TStringList& l, int at) { return people->Load(l, at, parties, this); });
+    }
+    description = std::make_unique<TPoliticalUnitDescription>();
+    in.Nested([&](const TStringList& l, int at) { return description->Load(l, at); });
+    issues = std::make_unique<TPoliticalUnitIssues>(this);
+    in.Nested([&](const TStringList& l, int at) { return issues->Load(l, at, parties); });
+    reserved = in.Int();
+    return in.Index();
+}

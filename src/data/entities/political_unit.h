@@ -1,0 +1,166 @@
+/** @file TPoliticalUnit: the region tree, with each unit's description, issue table, races and voters. */
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "helpers/number_list.h"
+#include "platform/string_list.h"
+
+class TElectionEvent;
+class TGameXml;
+class TIssue;
+class TLeader;
+class TParty;
+class TParties;
+class TPeople;
+class TPoliticalUnit;
+class TSeats;
+
+struct TMapPoint {
+    int x = 0;
+    int y = 0;
+};
+
+/** Names, texts and map outline of a unit. */
+class TPoliticalUnitDescription {
+public:
+    void AddDescriptionLine(const std::string& text) { lines.Add(text); }
+    void AddMapPoint(const TMapPoint& point) { outline.push_back(point); }
+    /** (0, 0) out of range. */
+    TMapPoint GetMapPoint(int index) const;
+    int GetPointCount() const { return static_cast<int>(outline.size()); }
+    /** The display name when it is not empty, else the name. */
+    std::string GetDisplayName() const { return displayName.empty() ? name : displayName; }
+
+    void Save(TStringList& out) const;
+    int Load(const TStringList& in, int i);
+
+    TStringList lines;
+    std::vector<TMapPoint> outline;
+    std::string displayName;
+    std::string layer;
+    std::string name;
+    std::string abbreviation;
+    double population = 0.0;
+    double eligibleVoters = 0.0;
+    std::string capital;
+    std::string motto;
+    std::string logo;
+    std::string delegationMajorityParty;
+    std::string nickname;
+    std::string blurb;
+    int yearOfEntry = 0;
+    std::string governorParty;
+    std::string governorId;
+    std::string governorName;
+    std::string governorTitle;
+    int pollCloseTime = 0;
+    TMapPoint abbreviationPosition;
+};
+
+/** The issues that matter in a unit, their weights and the candidates' momentum there. */
+class TPoliticalUnitIssues {
+public:
+    explicit TPoliticalUnitIssues(TPoliticalUnit* unit_);
+    ~TPoliticalUnitIssues();
+    TPoliticalUnitIssues(const TPoliticalUnitIssues&) = delete;
+    TPoliticalUnitIssues& operator=(const TPoliticalUnitIssues&) = delete;
+
+    void AddIssue(std::unique_ptr<TIssue> issue);
+    int GetIssueCount() const { return static_cast<int>(entries.size()); }
+    TIssue* GetIssue(int index) const;
+    /** By issue name (the issues file's id); none when absent. */
+    TIssue* FindIssue(const std::string& issueName) const;
+    TIssue* GetNextIssue(const std::string& issueName) const;
+    TIssue* GetPreviousIssue(const std::string& issueName) const;
+    double GetAverageWeight() const;
+    /** An entry drawn by weight; reports and gives none when nothing can be drawn. */
+    TIssue* GetRandomWeightedIssue() const;
+    /** The mean position over the policy entries; not a number when there is none. */
+    double GetWeightedPosition(bool weighted) const;
+
+    int SetLocalMomentum(TLeader* leader, double value);
+    double GetLocalMomentum(const TLeader* leader) const;
+    double GetLocalMomentumAt(int index) const;
+
+    void RecalcPlayerIssueValues(int playerCount);
+    void DecayIssueMomentum();
+
+    void Save(TStringList& lines) const;
+    int Load(const TStringList& lines, int i, const TParties* parties);
+
+    int reserved = 0;
+    std::vector<std::unique_ptr<TIssue>> entries;
+    TNumberList<double> localMomentum;
+    TPoliticalUnit* unit = nullptr;
+};
+
+class TPoliticalUnit {
+public:
+    TPoliticalUnit(TGameXml* game, const std::string& name, TPoliticalUnit* parent);
+    /** An empty unit for the saved-game reader. */
+    TPoliticalUnit(TGameXml* game, TPoliticalUnit* parent);
+    ~TPoliticalUnit();
+    TPoliticalUnit(const TPoliticalUnit&) = delete;
+    TPoliticalUnit& operator=(const TPoliticalUnit&) = delete;
+
+    /** 0 leaf (which always has its voter blocks), 1 aggregate (which has none). */
+    void SetKind(int newKind);
+
+    int GetSubUnitCount() const { return static_cast<int>(subUnits.size()); }
+    TPoliticalUnit* GetSubUnit(int index) const;
+    /** Appends (and owns) a sub-unit; the unit becomes an aggregate. */
+    TPoliticalUnit* AddSubUnit(std::unique_ptr<TPoliticalUnit> unit);
+    TPoliticalUnit* FindSubUnitByName(const std::string& unitName) const;
+    int IndexOfSubUnit(const std::string& unitName) const;
+    TPoliticalUnit* FindUnit(const std::string& unitName);
+    int GetLeafUnitCount();
+    TPoliticalUnit* GetLeafUnit(int index);
+    void CollectUnits(std::vector<TPoliticalUnit*>& list);
+    void AddLeafNamesToList(TStringList& list);
+    void ListSubUnits(TStringList& list) const;
+    void ListLeafUnits(TStringList& list);
+    std::string GetKindText() const;
+
+    int GetRaceCount() const { return static_cast<int>(races.size()); }
+    TElectionEvent* GetRace(int index) const;
+    TElectionEvent* AddRace(std::unique_ptr<TElectionEvent> race);
+    /** The first race of the party (none: the general race). */
+    TElectionEvent* FindRace(const TParty* party) const;
+    TSeats* FindSeatsByMethodAndParty(int method, const TParty* party) const;
+    void BuildAggregateRaces();
+    int CountLeafRacesByOffYear(bool offYear, const TParty* party);
+    int CountLeafRacesOnBallot(const TParty* party, const class TPlayer* player);
+
+    void CalcRacePercentages();
+    void CalcRaceSeats();
+    double ShiftSupport(TLeader* to, TLeader* from, int toKind, int fromKind, double percent, TParty* party,
+                        bool onBallotOnly, TParty* raceParty);
+    void DoMomentumEffects(double factor);
+    void ApplyNegativeMomentum(const TNumberList<double>& list);
+    void ApplyPositiveMomentum(const TNumberList<double>& list);
+
+    void Save(TStringList& lines) const;
+    int Load(const TStringList& lines, int i, TPoliticalUnit* parent, TGameXml* game, const TParties* parties);
+
+    std::unique_ptr<TPeople> people;
+    std::string name;
+    std::unique_ptr<TPoliticalUnitDescription> description;
+    TGameXml* game = nullptr;
+    int reserved = 0;
+    TPoliticalUnit* parent = nullptr;
+    std::vector<std::unique_ptr<TPoliticalUnit>> subUnits;
+    bool hasSubUnitList = false;
+    std::vector<TPoliticalUnit*> leafList;
+    bool leafListBuilt = false;
+    std::vector<std::unique_ptr<TElectionEvent>> races;
+    bool hasRaceList = false;
+    std::unique_ptr<TPoliticalUnitIssues> issues;
+    int kind = 0;
+
+private:
+    void BuildLeafList(std::vector<TPoliticalUnit*>& list);
+    void DoMomentumEffectsOn(double factor);
+};

@@ -1,0 +1,74 @@
+/** @file TPollData: a poll snapshot, one frozen copy of a race result per unit it covers. */
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "helpers/number_helpers.h"
+
+class TStringList;
+class TGameXml;
+class TLeader;
+class TParty;
+class TParties;
+class TPercentages;
+class TPlayer;
+class TPoliticalUnit;
+class TSeats;
+
+class TPollData {
+public:
+    TPollData(TGameXml* game, TPlayer* owner);
+    ~TPollData();
+    TPollData(const TPollData&) = delete;
+    TPollData& operator=(const TPollData&) = delete;
+
+    /** Replaces the copies by copies of the given results. */
+    void TakeSnapshot(const std::vector<TSeats*>& results);
+    /** Makes this hold as many copies as the other (same races) and copies each; the tag and game too. */
+    void Assign(const TPollData& other);
+    void ClearUnit(const TPoliticalUnit* unit);
+    void RollUpUnit(TPoliticalUnit* unit);
+
+    /** The copy of the unit's race; the last copy when no unit is given. */
+    TSeats* FindSeats(const TPoliticalUnit* unit) const;
+    TPercentages* GetPercentages(const TPoliticalUnit* unit) const;
+    int GetCopyCount() const { return static_cast<int>(copies.size()); }
+    bool HasCopies() const { return hasCopies; }
+
+    double GetShare(const TLeader* candidate, const TPoliticalUnit* unit, int column, int decimals) const;
+    double GetPartyShare(const TParty* party, const TPoliticalUnit* unit, int column, int decimals) const;
+    double GetUndecidedTotal(const TPoliticalUnit* unit) const;
+    double GetUndecidedShare(const TPoliticalUnit* unit, int decimals) const;
+    TLeader* GetCandidateAtRank(const TPoliticalUnit* unit) const;
+    TLeader* GetCandidateAtRankN(int rank, const TPoliticalUnit* unit) const;
+    TParty* GetPartyAtRank(int rank, const TPoliticalUnit* unit) const;
+    TLeader* GetBestRival(const TPoliticalUnit* unit, const TLeader* candidate) const;
+    double GetLeadOverRival(const TLeader* candidate, const TPoliticalUnit* unit) const;
+    double GetPartyLeadOverRival(const TParty* party, const TPoliticalUnit* unit) const;
+    int GetSeatsInUnit(const TLeader* candidate, const TPoliticalUnit* unit) const;
+    int GetPartySeatsInUnit(const TParty* party, const TPoliticalUnit* unit) const;
+    /** View 1: the candidates' margin; any other view: the parties'. 0 (toss-up) without figures. */
+    int GetPollMargin(const TPoliticalUnit* unit, int view, std::string* text) const;
+    bool IsTossUp(const TPoliticalUnit* unit, int view, std::string* text) const;
+    TColor GetMarginColour(int marginClass, const TParty* party, const TLeader* candidate) const;
+    void ListLeadersBySeats(std::vector<TLeader*>& list, const TPoliticalUnit* unit) const;
+
+    int CountSeatsWon(const TLeader* candidate, TPoliticalUnit* unit, int marginClass, bool orBetter,
+                      bool countedOnly) const;
+    int CountSeatsLed(const TParty* party, TPoliticalUnit* unit, int marginClass, bool orBetter) const;
+    int GetDeclaredSeats(const TLeader* candidate, const TPoliticalUnit* unit) const;
+    TParty* GetPartyAtSeatRank(int rank, TPoliticalUnit* unit) const;
+    void ListPartiesWithMostSeats(std::vector<TParty*>& list, TPoliticalUnit* unit) const;
+
+    void Save(TStringList& lines) const;
+    int Load(const TStringList& lines, int i, const TParties* parties);
+    void Relink(TPoliticalUnit* root, const TParties* parties);
+
+    TGameXml* game = nullptr;
+    TPlayer* owner = nullptr;
+    std::vector<std::unique_ptr<TSeats>> copies;
+    bool hasCopies = false;
+    int tag = 0;
+};

@@ -1,0 +1,295 @@
+#include "data/entities/relations.h"
+
+#include <algorithm>
+
+#include "data/activities/offer.h"
+#include "data/entities/entity_lines.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "helpers/number_helpers.h"
+#include "platform/conversions.h"
+#include "platform/sinks.h"
+#include "platform/text.h"
+
+namespace {
+
+struct TBand {
+    int low;
+    int high;
+    const char* shown;
+    const char* word;
+};
+
+const TBand Bands[] = {{0, 12, "Very Bad", "VERY BAD"},
+                       {13, 37, "Bad", "BAD"},
+                       {38, 62, "Normal", "NORMAL"},
+                       {63, 87, "Good", "GOOD"},
+                       {88, 100, "Very Good", "VERY GOOD"}};
+
+constexpr int NeutralRelation = 50;
+
+int Get(const TNumberList<int>& list, const void* player, int missing)
+{
+    const int k = list.IndexOfObject(player);
+    return k < 0 ? missing : list.GetNumber(k);
+}
+
+void Set(TNumberList<int>& list, const void* player, int value)
+{
+    const int k = list.IndexOfObject(player);
+    if (k >= 0) list.SetNumber(k, value);
+}
+
+void SavePlayerList(TLineWriter& out, const TNumberList<int>& list)
+{
+    out.Int(list.Count);
+    for (int k = 0; k < list.Count; ++k) {
+        out.Int(list.GetNumber(k));
+        const auto* player = static_cast<const TPlayer*>(list.GetObject(k));
+        out.Text(player && player->candidate ? player->candidate->name : std::string());
+    }
+}
+
+void LoadPlayerList(TEntityReader& in, TNumberList<int>& list, const TParties* parties)
+{
+    list.Clear();
+    const int count = in.Count(2);
+    for (int k = 0; k < count; ++k) {
+        const int value = in.Int();
+        const std::string leaderName = in.Text();
+        const TLeader* leader = parties ? parties->FindLeaderByName(leaderName) : nullptr;
+        // A name no player bears any more is kept under no player.
+        list.Add(value, leader ? leader->player : nullptr);
+    }
+}
+
+}  // namespace
+
+TRelations::TRelations(TLeader* owner_, const std::vector<TPlayer*>& players) : owner(owner_)
+{
+    for (TPlayer* player : players) {
+        coalition.Add(0, player);
+        coalitionOffer.Add(0, player);
+        coalitionResponse.Add(0, player);
+        relation.Add(NeutralRelation, player);
+        workableMinority.Add(1, player);
+    }
+}
+
+TRelations::TRelations(TLeader* owner_) : owner(owner_) {}
+TRelations::~TRelations() = default;
+
+std::string TRelations::RelationText(int value)
+{
+    if (value < 13) return "Very Bad";
+    if (value <= 37) return "Bad";
+    if (value <= 62) return "Normal";
+    if (value <= 87) return "Good";
+    return "Very Good";
+}
+
+int TRelations::RandomRelationFromText(const std::string& word)
+{
+    const std::string upper = UpperCase(Trim(word));
+    for (const auto& band : Bands)
+        if (upper == band.word) return random(band.high - band.low + 1) + band.low;
+    return NeutralRelation;
+}
+
+void TRelations::SetRelation(const TPlayer* player, int value)
+{
+    Set(relation, player, ClampInt(MinRelation, MaxRelation, value));
+}
+
+void TRelations::AddRelation(const TPlayer* player, int delta)
+{
+    const int k = relation.IndexOfObject(player);
+    if (k >= 0) relation.SetNumber(k, ClampInt(MinRelation, MaxRelation, relation.GetNumber(k) + delta));
+}
+
+int TRelations::GetRelation(const TPlayer* player) const
+{
+    const int k = relation.IndexOfObject(player);
+    return k < 0 ? 1 : ClampInt(MinRelation, MaxRelation, relation.GetNumber(k));
+}
+
+void TRelations::SetInCoalition(const TPlayer* player, bool flag) { Set(coalition, player, flag ? 1 : 0); }
+bool TRelations::IsInCoalition(const TPlayer* player) const { return Get(coalition, player, 1) != 0; }
+
+std::string TRelations::GetCoalitionText(const TPlayer* player) const
+{
+    return IsInCoalition(player) ? "Coalition" : "";
+}
+
+bool TRelations::HasCoalition() const
+{
+    for (int k = 0; k < coalition.Count; ++k)
+        if (coalition.GetNumber(k) != 0) return true;
+    return false;
+}
+
+void TRelations::ListCoalitionPartners(std::vector<TPlayer*>& list) const
+{
+    for (int k = 0; k < coalition.Count; ++k)
+        if (coalition.GetNumber(k) != 0) list.push_back(static_cast<TPlayer*>(coalition.GetObject(k)));
+}
+
+void TRelations::SetCoalitionOffer(const TPlayer* player, int status) { Set(coalitionOffer, player, status); }
+int TRelations::GetCoalitionOffer(const TPlayer* player) const { return Get(coalitionOffer, player, -1); }
+bool TRelations::HasPendingCoalitionOffer() const { return coalitionOffer.IndexOfNumber(1) >= 0; }
+
+std::string TRelations::getChangeInCoalition_AS(const TPlayer* player) const
+{
+    switch (GetCoalitionOffer(player)) {
+    case -1: return "Withdrawing ...";
+    case 0: return "";
+    case 1: return "Offering ...";
+    default:
+        MessageSink().PlainMessage("No such status", "error in Player::getChangeInCoalition_AS ()",
+                                   TMessageButtons::Ok);
+        return "";
+    }
+}
+
+void TRelations::SetCoalitionResponse(const TPlayer* player, int state) { Set(coalitionResponse, player, state); }
+int TRelations::GetCoalitionResponse(const TPlayer* player) const { return Get(coalitionResponse, player, -1); }
+void TRelations::SetWorkableMinority(const TPlayer* player, bool flag) { Set(workableMinority, player, flag ? 1 : 0); }
+bool TRelations::IsWorkableMinority(const TPlayer* player) const { return Get(workableMinority, player, 1) != 0; }
+
+int TRelations::AddPact(TLeader* other)
+{
+    const int k = IndexOfPact(other);
+    if (k >= 0) {
+        pacts[static_cast<std::size_t>(k)].turnsLeft = PactTurns;
+        return k;
+    }
+    pacts.push_back({other, PactTurns});
+    return static_cast<int>(pacts.size()) - 1;
+}
+
+int TRelations::IndexOfPact(const TLeader* other) const
+{
+    for (std::size_t k = 0; k < pacts.size(); ++k)
+        if (pacts[k].other == other) return static_cast<int>(k);
+    return -1;
+}
+
+TPact* TRelations::GetPact(const TLeader* other)
+{
+    const int k = IndexOfPact(other);
+    return k < 0 ? nullptr : &pacts[static_cast<std::size_t>(k)];
+}
+
+void TRelations::RemovePact(const TLeader* other) { DeletePactAt(IndexOfPact(other)); }
+
+void TRelations::DeletePactAt(int index)
+{
+    if (index >= 0 && index < static_cast<int>(pacts.size())) pacts.erase(pacts.begin() + index);
+}
+
+std::string TRelations::GetPactText(const TLeader* other) const
+{
+    const int k = IndexOfPact(other);
+    if (k < 0) return "";
+    return "NA (" + IntToStr(pacts[static_cast<std::size_t>(k)].turnsLeft) + " Turns)";
+}
+
+void TRelations::TickPacts()
+{
+    std::vector<TPact> kept;
+    for (TPact pact : pacts) {
+        --pact.turnsLeft;
+        if (pact.turnsLeft > 0) {
+            kept.push_back(pact);
+            continue;
+        }
+        if (owner && owner->player)
+            owner->player->AddSummaryLine("Non-Aggression Pact with " + (pact.other ? pact.other->lastname : "") +
+                                          " has expired.");
+    }
+    pacts = std::move(kept);
+}
+
+int TRelations::AddPIPs(TLeader* leader, int amount)
+{
+    if (!pips) pips = std::make_unique<TNumberList<int>>();
+    const int k = pips->IndexOfObject(leader);
+    if (k >= 0) {
+        pips->SetNumber(k, pips->GetNumber(k) + amount);
+        return k;
+    }
+    return pips->Add(amount, leader);
+}
+
+int TRelations::GetPIPs(const TLeader* leader) const
+{
+    if (!pips) return 0;
+    if (!leader) return pips->Sum();
+    return Get(*pips, leader, -1);
+}
+
+void TRelations::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    SavePlayerList(out, coalition);
+    SavePlayerList(out, coalitionOffer);
+    SavePlayerList(out, coalitionResponse);
+    out.Int(static_cast<int>(pacts.size()));
+    for (const auto& pact : pacts) {
+        out.Text(pact.other ? pact.other->name : std::string());
+        out.Int(pact.turnsLeft);
+    }
+    if (!pips) {
+        out.Text(NullReference);
+    } else {
+        out.Int(pips->Count);
+        for (int k = 0; k < pips->Count; ++k) {
+            out.Int(pips->GetNumber(k));
+            const auto* leader = static_cast<const TLeader*>(pips->GetObject(k));
+            out.Text(leader ? leader->name : std::string());
+        }
+    }
+    SavePlayerList(out, relation);
+    SavePlayerList(out, workableMinority);
+    out.Int(static_cast<int>(offers.size()));
+    for (const auto& offer : offers) offer->Save(lines);
+}
+
+int TRelations::Load(const TStringList& lines, int i, const TParties* parties, TLeader* owner_)
+{
+    owner = owner_;
+    TEntityReader in(lines, i);
+    LoadPlayerList(in, coalition, parties);
+    LoadPlayerList(in, coalitionOffer, parties);
+    LoadPlayerList(in, coalitionResponse, parties);
+    pacts.clear();
+    const int pactCount = in.Count(2);
+    for (int k = 0; k < pactCount; ++k) {
+        TPact pact;
+        const std::string leaderName = in.Text();
+        pact.other = parties ? parties->FindLeaderByName(leaderName) : nullptr;
+        pact.turnsLeft = in.Int();
+        pacts.push_back(pact);
+    }
+    pips.reset();
+    if (!in.TakeNull()) {
+        pips = std::make_unique<TNumberList<int>>();
+        const int count = in.Count(2);
+        for (int k = 0; k < count; ++k) {
+            const int value = in.Int();
+            const std::string leaderName = in.Text();
+            pips->Add(value, parties ? parties->FindLeaderByName(leaderName) : nullptr);
+        }
+    }
+    LoadPlayerList(in, relation, parties);
+    LoadPlayerList(in, workableMinority, parties);
+    offers.clear();
+    const int offerCount = in.Count();
+    for (int k = 0; k < offerCount; ++k) {
+        auto offer = std::make_unique<TOffer>();
+        in.Nested([&](const TStringList& l, int at) { return offer->Load(l, at, parties); });
+        offers.push_back(std::move(offer));
+    }
+    return in.Index();
+}

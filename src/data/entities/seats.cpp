@@ -1,0 +1,252 @@
+#include "data/entities/seats.h"
+
+#include <cmath>
+#include <vector>
+
+#include "data/entities/election_event.h"
+#include "data/entities/entity_lines.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/percentages.h"
+#include "data/entities/political_unit.h"
+#include "data/game/game_xml.h"
+#include "helpers/number_helpers.h"
+#include "platform/text.h"
+
+namespace {
+
+void SetOrAdd(TNumberList<int>& list, void* candidate, int value)
+{
+    const int k = list.IndexOfObject(candidate);
+    if (k >= 0) list.SetNumber(k, value);
+    else list.Add(value, candidate);
+}
+
+int Get(const TNumberList<int>& list, const void* candidate)
+{
+    const int k = list.IndexOfObject(candidate);
+    return k < 0 ? 0 : list.GetNumber(k);
+}
+
+void SaveSeatList(TLineWriter& out, const TNumberList<int>& list)
+{
+    out.Int(list.Count);
+    for (int k = 0; k < list.Count; ++k) {
+        out.Int(list.GetNumber(k));
+        const auto* leader = static_cast<const TLeader*>(list.GetObject(k));
+        out.Text(leader ? leader->name : std::string());
+    }
+}
+
+void LoadSeatList(TEntityReader& in, TNumberList<int>& list, const TParties* parties)
+{
+    list.Clear();
+    const int count = in.Count(2);
+    for (int k = 0; k < count; ++k) {
+        const int value = in.Int();
+        const std::string leaderName = in.Text();
+        list.Add(value, parties ? parties->FindLeaderByName(leaderName) : nullptr);
+    }
+}
+
+}  // namespace
+
+TSeats::TSeats(TElectionEvent* race_) : figures(std::make_unique<TPercentages>(this)), race(race_) {}
+TSeats::~TSeats() = default;
+
+TGameXml* TSeats::Game() const { return race && race->unit ? race->unit->game : nullptr; }
+
+int TSeats::ParseMethod(const std::string& text)
+{
+    const std::string word = UpperCase(Trim(text));
+    if (word == "FPP") return 0;
+    if (word == "PR") return 1;
+    return -1;
+}
+
+int TSeats::GetSeats(const TLeader* candidate) const { return Get(seats, candidate); }
+void TSeats::SetSeats(int seatCount, TLeader* candidate) { SetOrAdd(seats, candidate, seatCount); }
+int TSeats::GetSeatsTied(const TLeader* candidate) const { return Get(tiedSeats, candidate); }
+void TSeats::SetSeatsTied(int seatCount, TLeader* candidate) { SetOrAdd(tiedSeats, candidate, seatCount); }
+
+int TSeats::GetSeatsAt(int index) const { return index < 0 || index >= seats.Count ? 0 : seats.GetNumber(index); }
+TLeader* TSeats::GetCandidateAt(int index) const { return static_cast<TLeader*>(seats.GetObject(index)); }
+
+TLeader* TSeats::GetCandidateAtRank(int rank) const
+{
+    if (rank < 1 || rank > seats.Count) return nullptr;
+    TNumberList<int> sorted;
+    sorted.Assign(seats);
+    sorted.Sort(1);
+    return static_cast<TLeader*>(sorted.GetObject(rank - 1));
+}
+
+int TSeats::GetRankOfCandidate(const TLeader* candidate) const
+{
+    if (seats.Count == 0) return 0;
+    TNumberList<int> sorted;
+    sorted.Assign(seats);
+    sorted.Sort(1);
+    const int k = sorted.IndexOfObject(candidate);
+    return k < 0 ? 0 : k + 1;
+}
+
+void TSeats::Reset()
+{
+    seats.Clear();
+    tiedSeats.Clear();
+    remaining = seatTotal;
+    allocated = 0;
+}
+
+void TSeats::Assign(const TSeats& other)
+{
+    if (&other == this) return;
+    method = other.method;
+    figures->Assign(*other.figures);
+    if (other.seats.Count == 0) seats.Clear();
+    else seats.Assign(other.seats);
+    if (other.tiedSeats.Count == 0) tiedSeats.Clear();
+    else tiedSeats.Assign(other.tiedSeats);
+    seatTotal = other.seatTotal;
+    allocated = other.allocated;
+    remaining = other.remaining;
+    threshold = other.threshold;
+}
+
+void TSeats::AllocateSeats(bool final, int decimals)
+{
+    if (race && race->counted) return;
+    Reset();
+    switch (method) {
+    case 0: AllocateFirstPastThePost(final, decimals); break;
+    case 1: AllocateProportional(decimals); break;
+    case 2: AllocatePreferential(final, decimals); break;
+    default: break;
+    }
+}
+
+void TSeats::GiveAllSeats(TLeader* winner)
+{
+    SetSeats(seatTotal, winner);
+    allocated += seatTotal;
+    remaining -= seatTotal;
+}
+
+void TSeats::AllocateFirstPastThePost(bool final, int /*decimals*/)
+{
+    std::vector<TLeader*> tied;
+    if (figures->FindTiedLeaders(tied, final, -1)) {
+        if (!final) {
+            for (TLeader* leader : tied) SetSeatsTied(seatTotal, leader);
+            return;
+        }
+        TLeader* winner = tied[static_cast<std::size_t>(random(static_cast<int>(tied.size())))];
+        figures->AddVotes(1.0, winner, 0, true, -1, true);
+        GiveAllSeats(winner);
+        return;
+    }
+    if (figures->GetCandidateCount(4) > 0) GiveAllSeats(figures->GetCandidateAtRank(1));
+}
+
+void TSeats::AllocateProportional(int decimals)
+{
+    TNumberList<double> qualifiers;
+    for (int k = 0; k < figures->GetCandidateCount(4); ++k) {
+        TLeader* candidate = figures->GetCandidate(k, 4);
+        const double share = figures->GetShare(candidate, 4, decimals);
+        const bool qualifies = threshold > 0.0 ? share > threshold : threshold == 0.0;
+        if (qualifies) qualifiers.Add(share, candidate);
+    }
+    if (qualifiers.Count == 0 && figures->GetCandidateCount(4) > 0) {
+        TLeader* leader = figures->GetCandidateAtRank(1);
+        qualifiers.Add(figures->GetShare(leader, 4, decimals), leader);
+    }
+    // Figures without any candidate give no qualifier and allocate nothing (this used to loop forever).
+    if (qualifiers.Count == 0) return;
+    qualifiers.Sort(1);
+    TNumberList<int> given;
+    if (seatTotal < 2) {
+        given.Add(seatTotal, qualifiers.GetObject(0));
+    } else {
+        const double sum = qualifiers.Sum();
+        if (sum > 0.0)
+            for (int k = 0; k < qualifiers.Count; ++k) qualifiers.SetNumber(k, qualifiers.GetNumber(k) * 100.0 / sum);
+        TNumberList<double> remainders;
+        int sumSeats = 0;
+        for (int k = 0; k < qualifiers.Count; ++k) {
+            const double share = qualifiers.GetNumber(k);
+            const double tens = 10.0 * std::trunc(share / 10.0);
+            remainders.Add(share - tens, qualifiers.GetObject(k));
+            const int s = static_cast<int>(std::trunc(seatTotal * tens * 0.01));
+            given.Add(s, qualifiers.GetObject(k));
+            sumSeats += s;
+        }
+        int left = seatTotal - sumSeats;
+        remainders.Sort(1);
+        for (int k = 0; left > 0; k = (k + 1) % remainders.Count, --left) {
+            const int at = given.IndexOfObject(remainders.GetObject(k));
+            given.SetNumber(at, given.GetNumber(at) + 1);
+        }
+    }
+    for (int k = 0; k < figures->GetCandidateCount(4); ++k) {
+        TLeader* candidate = figures->GetCandidate(k, 4);
+        const int at = given.IndexOfObject(candidate);
+        const int s = at < 0 ? 0 : given.GetNumber(at);
+        SetSeats(s, candidate);
+        allocated += s;
+        remaining -= s;
+    }
+}
+
+void TSeats::AllocatePreferential(bool final, int decimals)
+{
+    const TGameXml* game = Game();
+    TLeader* winner = game ? game->GetPreferenceWinner(this, final, decimals) : nullptr;
+    if (winner) GiveAllSeats(winner);
+}
+
+void TSeats::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    const TPoliticalUnit* unit = race ? race->unit : nullptr;
+    out.Text(unit ? unit->name : unitName);
+    if (race) out.Text(race->party ? race->party->id : std::string(NullReference));
+    else out.Text(partyName.empty() ? std::string(NullReference) : partyName);
+    out.Int(method);
+    figures->Save(lines);
+    SaveSeatList(out, seats);
+    SaveSeatList(out, tiedSeats);
+    out.Int(seatTotal);
+    out.Int(allocated);
+    out.Int(remaining);
+    out.Float(threshold);
+}
+
+int TSeats::Load(const TStringList& lines, int i, TPoliticalUnit* unit, const TParties* parties,
+                 TElectionEvent* race_)
+{
+    TEntityReader in(lines, i);
+    unitName = in.Text();
+    partyName = in.Text();
+    race = race_;
+    if (!race && unit) race = unit->FindRace(parties ? parties->FindByName(partyName) : nullptr);
+    method = in.Int();
+    figures = std::make_unique<TPercentages>(this);
+    in.Nested([&](const TStringList& l, int at) { return figures->Load(l, at, parties); });
+    LoadSeatList(in, seats, parties);
+    LoadSeatList(in, tiedSeats, parties);
+    seatTotal = in.Int();
+    allocated = in.Int();
+    remaining = in.Int();
+    threshold = in.Float();
+    return in.Index();
+}
+
+void TSeats::Relink(TPoliticalUnit* root, const TParties* parties)
+{
+    if (race || !root) return;
+    TPoliticalUnit* unit = root->FindUnit(unitName);
+    if (!unit) unit = root;
+    race = unit->FindRace(parties ? parties->FindByName(partyName) : nullptr);
+}

@@ -1,0 +1,69 @@
+/** @file TSeats: a race's seat rule and result, first past the post, proportional or by preference count. */
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "helpers/number_list.h"
+
+class TStringList;
+class TElectionEvent;
+class TGameXml;
+class TLeader;
+class TParties;
+class TPercentages;
+class TPoliticalUnit;
+
+class TSeats {
+public:
+    explicit TSeats(TElectionEvent* race);
+    ~TSeats();
+    TSeats(const TSeats&) = delete;
+    TSeats& operator=(const TSeats&) = delete;
+
+    /** "FPP" 0, "PR" 1 in any case; -1 for any other word (a scenario error). */
+    static int ParseMethod(const std::string& text);
+
+    int GetSeats(const TLeader* candidate) const;
+    void SetSeats(int seatCount, TLeader* candidate);
+    int GetSeatsTied(const TLeader* candidate) const;
+    void SetSeatsTied(int seatCount, TLeader* candidate);
+    int GetSeatsAt(int index) const;
+    TLeader* GetCandidateAt(int index) const;
+    int GetCandidateCount() const { return seats.Count; }
+    int GetMajority() const { return seatTotal / 2 + 1; }
+    TLeader* GetCandidateAtRank(int rank) const;
+    int GetRankOfCandidate(const TLeader* candidate) const;
+
+    void Reset();
+    /** Copies the method, figures, seat lists, totals and threshold; not the race or the names. */
+    void Assign(const TSeats& other);
+    /** Nothing for a counted race. */
+    void AllocateSeats(bool final, int decimals);
+    void AllocateFirstPastThePost(bool final, int decimals);
+    void AllocateProportional(int decimals);
+    void AllocatePreferential(bool final, int decimals);
+
+    void Save(TStringList& lines) const;
+    int Load(const TStringList& lines, int i, TPoliticalUnit* unit, const TParties* parties, TElectionEvent* race);
+    /** Attaches a copy read without its race to the race of its unit (the root when the unit is gone). */
+    void Relink(TPoliticalUnit* root, const TParties* parties);
+
+    TGameXml* Game() const;
+
+    TNumberList<int> seats;
+    TNumberList<int> tiedSeats;
+    std::string unitName;
+    std::string partyName;
+    /** 0 first past the post, 1 proportional, 2 preference count. */
+    int method = 0;
+    std::unique_ptr<TPercentages> figures;
+    TElectionEvent* race = nullptr;
+    double threshold = 0.0;
+    int seatTotal = 0;
+    int allocated = 0;
+    int remaining = 0;
+
+private:
+    void GiveAllSeats(TLeader* winner);
+};

@@ -1,0 +1,206 @@
+#include "data/entities/theme.h"
+
+#include "data/entities/entity_lines.h"
+#include "data/entities/issue.h"
+#include "data/entities/leader.h"
+#include "data/entities/player.h"
+#include "data/game/game_xml.h"
+#include "helpers/number_helpers.h"
+#include "platform/sinks.h"
+
+namespace {
+
+constexpr int PointsPerLevel = 4;
+constexpr int MaxPoints = 8;
+
+bool ValidSlot(int slot) { return slot >= 0 && slot < Theme::SlotCount; }
+
+int NumberOf(const TNumberList<int>& list, const void* issue)
+{
+    const int k = list.IndexOfObject(issue);
+    return k < 0 ? 0 : list.GetNumber(k);
+}
+
+void SetNumberOf(TNumberList<int>& list, const void* issue, int value)
+{
+    list.SetNumber(list.IndexOfObject(issue), value);
+}
+
+void SaveIssueList(TLineWriter& out, const TNumberList<int>& list)
+{
+    out.Int(list.Count);
+    for (int k = 0; k < list.Count; ++k) {
+        out.Int(list.GetNumber(k));
+        const auto* issue = static_cast<const TIssue*>(list.GetObject(k));
+        out.Text(issue ? issue->id : std::string(NullReference));
+    }
+}
+
+void LoadIssueList(TEntityReader& in, TNumberList<int>& list, TGameXml* game)
+{
+    list.Clear();
+    const int count = in.Count(2);
+    for (int k = 0; k < count; ++k) {
+        const int value = in.Int();
+        const std::string issueName = in.Text();
+        list.Add(value, game ? game->FindIssue(issueName) : nullptr);
+    }
+}
+
+}  // namespace
+
+Theme::Theme(const std::vector<std::unique_ptr<TIssue>>& issues)
+{
+    for (int b : {0, 1, 2}) bonusTable.AddNumber(b);
+    for (const auto& issue : issues) {
+        themeFlags.Add(0, issue.get());
+        bonuses.Add(bonusTable.GetNumber(0), issue.get());
+        points.Add(0, issue.get());
+        levels.Add(calcIssueLevel(issue.get()), issue.get());
+    }
+}
+
+int Theme::Points(const TIssue* issue) const { return NumberOf(points, issue); }
+
+int Theme::calcIssueLevel(const TIssue* issue) const
+{
+    const int level = Points(issue) / PointsPerLevel;
+    if (level >= 3) ReportInternalError("issue level too high", "Theme::calcIssueLevel");
+    return level;
+}
+
+bool Theme::SetTheme(TIssue* issue, int slot)
+{
+    if (!ValidSlot(slot)) return false;
+    if (TIssue* previous = slotIssues[static_cast<std::size_t>(slot)]) SetNumberOf(themeFlags, previous, 0);
+    slotIssues[static_cast<std::size_t>(slot)] = issue;
+    SetNumberOf(themeFlags, issue, 1);
+    return true;
+}
+
+void Theme::SetSlotWho(TPlayer* player, int slot)
+{
+    if (ValidSlot(slot)) slotPlayers[static_cast<std::size_t>(slot)] = player;
+}
+
+TPlayer* Theme::GetSlotWho(int slot) const
+{
+    return ValidSlot(slot) ? slotPlayers[static_cast<std::size_t>(slot)] : nullptr;
+}
+
+bool Theme::HasSlotIssue(int slot) const { return GetSlotIssue(slot) != nullptr; }
+
+TIssue* Theme::GetSlotIssue(int slot) const
+{
+    return ValidSlot(slot) ? slotIssues[static_cast<std::size_t>(slot)] : nullptr;
+}
+
+int Theme::IndexOfName(const std::string& issueName) const
+{
+    for (int k = 0; k < themeFlags.Count; ++k) {
+        const auto* issue = static_cast<const TIssue*>(themeFlags.GetObject(k));
+        if (issue && issue->id == issueName) return k;
+    }
+    return -1;
+}
+
+bool Theme::IsThemeIssue(const std::string& issueName) const
+{
+    const int k = IndexOfName(issueName);
+    return k >= 0 && themeFlags.GetNumber(k) != 0;
+}
+
+int Theme::GetIssueBonus(const std::string& issueName) const
+{
+    const int k = IndexOfName(issueName);
+    return k < 0 ? 0 : NumberOf(bonuses, themeFlags.GetObject(k));
+}
+
+int Theme::GetSlotBonus(int slot) const { return NumberOf(bonuses, GetSlotIssue(slot)); }
+int Theme::GetSlotLevel(int slot) const { return NumberOf(levels, GetSlotIssue(slot)); }
+int Theme::GetIssueLevel(const TIssue* issue) const { return NumberOf(levels, issue); }
+
+int Theme::GetSlotLevelProgress(int slot) const
+{
+    const TIssue* issue = GetSlotIssue(slot);
+    return Points(issue) - PointsPerLevel * GetIssueLevel(issue);
+}
+
+int Theme::GetSlotNextLevelBonus(int slot) const
+{
+    const int level = GetSlotLevel(slot);
+    return bonusTable.GetNumber(level >= 2 ? level : level + 1);
+}
+
+void Theme::AddThemePoint(int slot)
+{
+    const TIssue* issue = GetSlotIssue(slot);
+    if (!issue || !IsThemeIssue(issue->id)) return;
+    const int p = Points(issue);
+    if (p * 0.25 < 2.0) SetNumberOf(points, issue, p + 1);
+    static_assert(MaxPoints == 2 * PointsPerLevel);
+}
+
+void Theme::UpdateLevels()
+{
+    for (int k = 0; k < levels.Count; ++k) {
+        const auto* issue = static_cast<const TIssue*>(levels.GetObject(k));
+        const int level = calcIssueLevel(issue);
+        levels.SetNumber(k, level);
+        SetNumberOf(bonuses, issue, bonusTable.GetNumber(level));
+    }
+}
+
+TIssue* Theme::GetRandomThemeIssue() const { return GetSlotIssue(random(SlotCount)); }
+
+TPlayer* Theme::GetWhoForIssue(const TIssue* issue) const
+{
+    for (int slot = 0; slot < SlotCount; ++slot)
+        if (slotIssues[static_cast<std::size_t>(slot)] == issue) return slotPlayers[static_cast<std::size_t>(slot)];
+    ReportInternalError("error message", "Theme::GetWhoForIssue");
+    return nullptr;
+}
+
+void Theme::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    out.Int(bonusTable.Count);
+    for (int k = 0; k < bonusTable.Count; ++k) out.Int(bonusTable.GetNumber(k));
+    // An empty slot or focus is written as "NULL" rather than dereferenced.
+    out.Int(SlotCount);
+    for (const TIssue* issue : slotIssues) out.Text(issue ? issue->id : std::string(NullReference));
+    out.Int(SlotCount);
+    for (const TPlayer* player : slotPlayers)
+        out.Text(player && player->candidate ? player->candidate->name : std::string(NullReference));
+    SaveIssueList(out, themeFlags);
+    SaveIssueList(out, bonuses);
+    SaveIssueList(out, points);
+    SaveIssueList(out, levels);
+}
+
+int Theme::Load(const TStringList& lines, int i, TGameXml* game)
+{
+    TEntityReader in(lines, i);
+    bonusTable.Clear();
+    const int bonusCount = in.Count();
+    for (int k = 0; k < bonusCount; ++k) bonusTable.AddNumber(in.Int());
+    slotIssues.fill(nullptr);
+    slotPlayers.fill(nullptr);
+    const int slots = in.Count();
+    for (int k = 0; k < slots; ++k) {
+        const std::string issueName = in.Text();
+        if (k < SlotCount && game && issueName != NullReference)
+            slotIssues[static_cast<std::size_t>(k)] = game->FindIssue(issueName);
+    }
+    const int whos = in.Count();
+    for (int k = 0; k < whos; ++k) {
+        const std::string leaderName = in.Text();
+        if (k < SlotCount && game && leaderName != NullReference)
+            slotPlayers[static_cast<std::size_t>(k)] = game->FindPlayerByLeaderName(leaderName);
+    }
+    LoadIssueList(in, themeFlags, game);
+    LoadIssueList(in, bonuses, game);
+    LoadIssueList(in, points, game);
+    LoadIssueList(in, levels, game);
+    return in.Index();
+}

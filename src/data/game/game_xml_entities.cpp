@@ -1,0 +1,299 @@
+// The game object's lists, look-ups and the turn-engine services the campaign entities rely on.
+#include <cmath>
+
+#include <tinyxml2.h>
+
+#include "data/activities/hq.h"
+#include "data/entities/election_event.h"
+#include "data/entities/issue.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/percentages.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/poll_data.h"
+#include "data/entities/relations.h"
+#include "data/entities/seats.h"
+#include "data/entities/vice_leader.h"
+#include "data/game/game_xml.h"
+#include "helpers/number_helpers.h"
+#include "platform/errors.h"
+
+TGameXml::TGameXml() = default;
+TGameXml::~TGameXml() = default;
+
+TPlayer* TGameXml::getPlayer(int index) const
+{
+    if (index < 0 || index >= GetPlayerCount()) return nullptr;
+    return players[static_cast<std::size_t>(index)].get();
+}
+
+TPlayer* TGameXml::FindPlayerByLeaderName(std::string_view leaderName) const
+{
+    for (const auto& player : players)
+        if (player->candidate && player->candidate->name == leaderName) return player.get();
+    return nullptr;
+}
+
+TIssue* TGameXml::FindIssue(std::string_view issueId) const
+{
+    for (const auto& issue : issues)
+        if (issue->id == issueId) return issue.get();
+    return nullptr;
+}
+
+TIssue* TGameXml::GetIssue(int index) const
+{
+    if (index < 0 || index >= GetIssueCount()) return nullptr;
+    return issues[static_cast<std::size_t>(index)].get();
+}
+
+namespace {
+
+/** Sum over the game's issues of trunc(national weight x |difference of the two planks|). */
+int PlatformDistance(const TGameXml& game, const TLeader& a, const TLeader& b)
+{
+    int sum = 0;
+    for (const auto& issue : game.issues) {
+        const TIssue* national = game.root ? game.root->issues->FindIssue(issue->id) : nullptr;
+        const TIssue* planka = a.FindPlatformIssue(issue->id);
+        const TIssue* plankb = b.FindPlatformIssue(issue->id);
+        if (!national || !planka || !plankb) continue;
+        sum += static_cast<int>(std::trunc(national->weight * std::abs(planka->position - plankb->position)));
+    }
+    return sum;
+}
+
+bool IsLocalHuman(const TPlayer* player) { return player && player->controller == 0 && !player->remote; }
+
+}  // namespace
+
+void TGameXml::UpdateLeaderDistances()
+{
+    for (const auto& a : players) {
+        for (const auto& b : players) {
+            if (a == b || !a->candidate || !b->candidate) continue;
+            a->candidate->SetPlatformDistance(b->candidate.get(), PlatformDistance(*this, *a->candidate, *b->candidate));
+        }
+    }
+}
+
+void TGameXml::ComputePollSeats(void* /*unused*/, TGameXml* /*game*/, TPollData* snapshot, int deviation,
+                                TParty* party)
+{
+    ComputePollSeats(snapshot, deviation, party);
+}
+
+void TGameXml::ComputePollSeats(TPollData* snapshot, int error, TParty* party)
+{
+    if (!snapshot || !root) return;
+    const TElectionEvent* rootRace = root->FindRace(party);
+    // The national result starts from a cleared copy, so it holds the polled leaves only.
+    auto national = std::make_unique<TSeats>(rootRace ? rootRace->seats->race : nullptr);
+    if (rootRace) national->Assign(*rootRace->seats);
+    national->figures->Clear();
+    national->Reset();
+    national->seatTotal = 0;
+    national->allocated = 0;
+    national->remaining = 0;
+    std::vector<std::unique_ptr<TSeats>> copies;
+    for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
+        const TElectionEvent* race = root->GetLeafUnit(k)->FindRace(party);
+        if (!race) continue;
+        auto copy = std::make_unique<TSeats>(race->seats->race);
+        copy->Assign(*race->seats);
+        if (!race->counted && error >= 1) copy->figures->AddRandomFluctuation(error);
+        copy->AllocateSeats(false, -1);
+        national->seatTotal += copy->seatTotal;
+        national->allocated += copy->allocated;
+        national->remaining += copy->remaining;
+        for (const auto& player : players) {
+            TLeader* leader = player->candidate.get();
+            if (!leader) continue;
+            national->SetSeats(national->GetSeats(leader) + copy->GetSeats(leader), leader);
+            national->SetSeatsTied(national->GetSeatsTied(leader) + copy->GetSeatsTied(leader), leader);
+        }
+        national->figures->AddFrom(*copy->figures);
+        copies.push_back(std::move(copy));
+    }
+    for (const auto& sub : root->subUnits) {
+        if (sub->kind != 1) continue;
+        const TElectionEvent* race = sub->FindRace(party);
+        if (!race) continue;
+        auto copy = std::make_unique<TSeats>(race->seats->race);
+        copy->Assign(*race->seats);
+        copies.push_back(std::move(copy));
+    }
+    copies.push_back(std::move(national));
+    std::vector<TSeats*> results;
+    for (const auto& copy : copies) results.push_back(copy.get());
+    snapshot->TakeSnapshot(results);
+}
+
+void TGameXml::AddPollSnapshot(TParty* /*party*/)
+{
+    auto snapshot = std::make_unique<TPollData>(this, nullptr);
+    if (!pollHistory.empty()) snapshot->Assign(*pollHistory.back());
+    snapshot->tag = 1;
+    TPollData* added = snapshot.get();
+    pollHistory.push_back(std::move(snapshot));
+    ComputePollSeats(added, fogOfWarOn ? publicPollMargin : 0, nullptr);
+}
+
+void TGameXml::SaveStartOfDayValues()
+{
+    for (const auto& player : players) {
+        if (player->candidate) player->candidate->startOfDayStamina = player->candidate->stamina;
+        if (player->runningMate) player->runningMate->startOfDayStamina = player->runningMate->stamina;
+    }
+}
+
+void TGameXml::SetDaysPerRound()
+{
+    // While the primaries run the value is worked out from the days to the general election,
+    // but it is raised to 1 and never above 1, so it is 1 whatever the dates.
+    daysPerRound = 1;
+}
+
+void TGameXml::AddSummaryLineForHumans(const std::string& text)
+{
+    for (const auto& player : players)
+        if (player->controller == 0) player->AddSummaryLine(text);
+}
+
+int TGameXml::CalcIssueAppeal(TPoliticalUnit* unit, TPlayer* player, TPlayer* focus, TIssue* issue) const
+{
+    if (!unit || !player || !focus || !issue) return 0;
+    const bool campaign = player == focus;
+    const TLeader* side = campaign ? player->candidate.get() : focus->candidate.get();
+    if (!side) return 0;
+    const TIssue* plank = side->FindPlatformIssue(issue->id);
+    // A missing plank or unit entry has no appeal either way.
+    if (!plank) return 0;
+    if (issue->type == 0) {
+        static const int campaignScore[] = {-2, -1, 0, 1, 2};
+        if (plank->position < 1 || plank->position > 5) return 0;
+        const int score = campaignScore[plank->position - 1];
+        return campaign ? score : -score;
+    }
+    const TIssue* entry = unit->issues->FindIssue(issue->id);
+    if (!entry) return 0;
+    const int d = static_cast<int>(std::trunc(std::fabs(plank->position - entry->positionValue)));
+    const int score = d == 0 ? 1 : d == 1 ? 0 : d == 2 ? -1 : -2;
+    return campaign ? score : -score;
+}
+
+void TGameXml::SetMutualRelations(TLeader* a, TLeader* b, int value)
+{
+    if (!a || !b) return;
+    if (a->relations) a->relations->SetRelation(b->player, value);
+    if (b->relations) b->relations->SetRelation(a->player, value);
+}
+
+void TGameXml::CollectViceLeaders(std::vector<TViceLeader*>& list) const
+{
+    if (parties)
+        for (const auto& party : parties->parties)
+            for (const auto& vice : party->viceLeaders) list.push_back(vice.get());
+    for (const auto& player : players)
+        if (player->runningMate) list.push_back(player->runningMate.get());
+}
+
+void TGameXml::UpdateRegionalIssueCentres()
+{
+    if (!root) return;
+    std::vector<TPoliticalUnit*> units;
+    for (const auto& sub : root->subUnits) units.push_back(sub.get());
+    units.push_back(root.get());
+    for (TPoliticalUnit* unit : units) {
+        const double population = unit->description->population;
+        // A unit without population keeps its values (the mean would divide by zero).
+        if (population <= 0.0 || unit->GetLeafUnitCount() == 0) continue;
+        for (const auto& entry : unit->issues->entries) {
+            double weight = 0.0;
+            double progress = 0.0;
+            for (int k = 0; k < unit->GetLeafUnitCount(); ++k) {
+                const TPoliticalUnit* leaf = unit->GetLeafUnit(k);
+                const TIssue* leafEntry = leaf->issues->FindIssue(entry->id);
+                if (!leafEntry) continue;
+                weight += leafEntry->weight * leaf->description->population;
+                progress += leafEntry->levelProgress * leaf->description->population;
+            }
+            entry->weight = weight / population;
+            entry->levelProgress = progress / population;
+        }
+    }
+}
+
+bool TGameXml::HasHumanAfter(const TPlayer* player) const
+{
+    if (turnContinuationFlagOne && !turnContinuationFlagTwo) return true;
+    if (!player) return false;
+    for (int k = player->index + 1; k < GetPlayerCount(); ++k)
+        if (IsLocalHuman(getPlayer(k))) return true;
+    return false;
+}
+
+bool TGameXml::HasSeveralHumans() const
+{
+    if (turnContinuationFlagOne && !turnContinuationFlagTwo) return true;
+    int humans = 0;
+    for (const auto& player : players)
+        if (IsLocalHuman(player.get())) ++humans;
+    return humans > 1;
+}
+
+void TGameXml::SetCommandPoints()
+{
+    for (const auto& player : players) {
+        if (!player->headquarters) continue;
+        const int kind = player->controller == 1 ? computerDifficulty : -1;
+        const int cps = player->headquarters->GetScaledCPsPerTurn(kind, daysPerRound, commandPointsPerCommandStrength);
+        player->headquarters->cpsTotal = cps < 1 ? 1 : cps;
+    }
+}
+
+void TGameXml::InitHqRegionCounts()
+{
+    const int leaves = root ? root->GetLeafUnitCount() : 0;
+    for (const auto& player : players)
+        if (player->headquarters) player->headquarters->leafUnitCount = leaves;
+}
+
+double TGameXml::GetVoterFlow(const std::string& givingParty, const std::string& receivingParty) const
+{
+    const auto it = voterFlows.find({givingParty, receivingParty});
+    return it == voterFlows.end() ? 0.0 : it->second;
+}
+
+void TGameXml::AddVoterFlow(const std::string& givingParty, const std::string& receivingParty, double percentage)
+{
+    voterFlows.emplace(std::make_pair(givingParty, receivingParty), percentage);
+}
+
+void TGameXml::ReadVoterFlows(std::string_view xmlText)
+{
+    tinyxml2::XMLDocument document;
+    if (document.Parse(xmlText.data(), xmlText.size()) != tinyxml2::XML_SUCCESS) return;
+    const tinyxml2::XMLElement* top = document.RootElement();
+    const tinyxml2::XMLElement* partiesElement = top ? top->FirstChildElement("parties") : nullptr;
+    if (!partiesElement) return;
+    for (const auto* giving = partiesElement->FirstChildElement(); giving; giving = giving->NextSiblingElement()) {
+        const char* givingId = giving->Attribute("id");
+        const tinyxml2::XMLElement* flow = giving->FirstChildElement("voter_flow");
+        if (!givingId || !flow) continue;
+        for (const auto* receiving = flow->FirstChildElement(); receiving; receiving = receiving->NextSiblingElement()) {
+            const char* receivingId = receiving->Attribute("id");
+            const char* percentage = receiving->Attribute("percentage");
+            if (!receivingId || !percentage) continue;
+            double value = 0.0;
+            try {
+                value = StrToFloatAnySeparator(percentage);
+            } catch (const EConvertError&) {
+                throw EConvertError(std::string("preference_voting.xml: party \"") + givingId +
+                                    "\": voter_flow percentage \"" + percentage + "\" is not a number");
+            }
+            AddVoterFlow(givingId, receivingId, value);
+        }
+    }
+}

@@ -1,0 +1,146 @@
+// Race descriptions, stepping through candidates, incumbent seats, seat swing and the preference winner.
+#include "data/entities/election_event.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/percentages.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/poll_data.h"
+#include "data/entities/seats.h"
+#include "data/game/game_xml.h"
+#include "helpers/number_helpers.h"
+
+namespace {
+
+constexpr double CountryLead = 20.0;
+constexpr double SolidLead = 11.0;
+
+int IndexInParty(const TLeader* leader)
+{
+    if (!leader || !leader->party) return -1;
+    const auto& list = leader->party->candidates;
+    for (std::size_t k = 0; k < list.size(); ++k)
+        if (list[k] == leader) return static_cast<int>(k);
+    return -1;
+}
+
+TLeader* FirstOf(const TParty* party) { return party && !party->candidates.empty() ? party->candidates.front() : nullptr; }
+TLeader* LastOf(const TParty* party) { return party && !party->candidates.empty() ? party->candidates.back() : nullptr; }
+
+}  // namespace
+
+void TGameXml::GetRaceDescription(double lead, const std::string& first, const std::string& second,
+                                  int& marginClass, std::string& text, bool counted) const
+{
+    const double tie = counted ? 0.0 : tieMargin;
+    const double edge = edgeMargin;
+    if (lead >= CountryLead) {
+        marginClass = 4;
+        text = "This is " + first + " country.";
+    } else if (lead >= SolidLead) {
+        marginClass = 3;
+        text = first + " solid.";
+    } else if (lead > edge) {
+        marginClass = 2;
+        text = first + " ahead.";
+    } else if (lead > tie) {
+        marginClass = 1;
+        text = first + " edge.";
+    } else {
+        marginClass = 0;
+        text = first + " vs. " + second + " tie!";
+    }
+}
+
+TLeader* TGameXml::GetNextLeaderInParty(TLeader* leader) const
+{
+    const int k = IndexInParty(leader);
+    if (k < 0) return nullptr;
+    const auto& list = leader->party->candidates;
+    return k + 1 >= static_cast<int>(list.size()) ? list.front() : list[static_cast<std::size_t>(k + 1)];
+}
+
+TLeader* TGameXml::GetPreviousLeaderInParty(TLeader* leader) const
+{
+    const int k = IndexInParty(leader);
+    if (k < 0) return nullptr;
+    const auto& list = leader->party->candidates;
+    return k == 0 ? list.back() : list[static_cast<std::size_t>(k - 1)];
+}
+
+TLeader* TGameXml::GetNextLeaderAcrossParties(TLeader* leader) const
+{
+    const int k = IndexInParty(leader);
+    if (k < 0) return nullptr;
+    const auto& list = leader->party->candidates;
+    if (k + 1 < static_cast<int>(list.size())) return list[static_cast<std::size_t>(k + 1)];
+    return FirstOf(parties ? parties->GetNextParty(leader->party) : nullptr);
+}
+
+TLeader* TGameXml::GetPreviousLeaderAcrossParties(TLeader* leader) const
+{
+    const int k = IndexInParty(leader);
+    if (k < 0) return nullptr;
+    if (k > 0) return leader->party->candidates[static_cast<std::size_t>(k - 1)];
+    return LastOf(parties ? parties->GetPreviousParty(leader->party) : nullptr);
+}
+
+TLeader* TGameXml::GetNextLeaderToShow(TLeader* leader) const
+{
+    TLeader* own = currentPlayer ? currentPlayer->candidate.get() : nullptr;
+    if (!own || !leader) return GetNextLeaderAcrossParties(leader);
+    if (leader->party != own->party) {
+        TLeader* next = GetNextLeaderAcrossParties(leader);
+        return next && next->party == own->party ? own : next;
+    }
+    return FirstOf(parties ? parties->GetNextParty(own->party) : nullptr);
+}
+
+TLeader* TGameXml::GetPreviousLeaderToShow(TLeader* leader) const
+{
+    TLeader* own = currentPlayer ? currentPlayer->candidate.get() : nullptr;
+    if (!own || !leader) return GetPreviousLeaderAcrossParties(leader);
+    if (leader->party != own->party) {
+        TLeader* previous = GetPreviousLeaderAcrossParties(leader);
+        return previous && previous->party == own->party ? own : previous;
+    }
+    return LastOf(parties ? parties->GetPreviousParty(own->party) : nullptr);
+}
+
+int TGameXml::CountIncumbentSeats(TPoliticalUnit* unit, const TParty* party) const
+{
+    if (!unit || !party) return 0;
+    auto seatsOf = [&](const TPoliticalUnit* leaf) {
+        const TElectionEvent* race = leaf->FindRace(nullptr);
+        return race && race->incumbentParty == party->id ? race->seats->seatTotal : 0;
+    };
+    if (unit->kind != 1) return seatsOf(unit);
+    int sum = 0;
+    for (int k = 0; k < unit->GetLeafUnitCount(); ++k) sum += seatsOf(unit->GetLeafUnit(k));
+    return sum;
+}
+
+std::string TGameXml::GetSeatSwingText(TPoliticalUnit* unit, TPollData* poll, TParty* party) const
+{
+    if (!party) return "";
+    const int now = poll ? poll->CountSeatsLed(party, unit, 1, true) : 0;
+    const int held = CountIncumbentSeats(unit, party);
+    return party->abbreviation + " " + SignedNumberText(now - held);
+}
+
+TLeader* TGameXml::GetPreferenceWinner(TSeats* seats, bool /*final*/, int decimals) const
+{
+    if (!seats) return nullptr;
+    const TPercentages& figures = *seats->figures;
+    TNumberList<double> shares;
+    for (int k = 0; k < figures.GetCandidateCount(4); ++k) {
+        TLeader* candidate = figures.GetCandidate(k, 4);
+        shares.Add(figures.GetShare(candidate, 4, decimals), candidate);
+    }
+    shares.Sort(1);
+    while (shares.Count > 2) {
+        shares.SetNumber(0, shares.GetNumber(0) + shares.GetNumber(shares.Count - 1));
+        shares.Delete(shares.Count - 1);
+    }
+    return static_cast<TLeader*>(shares.GetObject(0));
+}
