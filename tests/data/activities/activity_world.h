@@ -40,10 +40,11 @@ public:
     TPlayer* cy = nullptr;
 
     static TLeader* Leader(TPlayer* player) { return player->candidate.get(); }
+    /** A human player whose candidate "first last" runs for the party. */
+    TPlayer* AddPlayer(TParty* party, const std::string& first, const std::string& last);
 
 private:
     TPoliticalUnit* AddUnit(TPoliticalUnit* parent, const std::string& name, double population);
-    TPlayer* AddPlayer(TParty* party, const std::string& first, const std::string& last);
 };
 
 inline TActivityWorld::TActivityWorld()

@@ -1,0 +1,149 @@
+/** @file Convention ballots: first-vote majorities, eliminations with delegate transfers, the final coin. */
+#include <gtest/gtest.h>
+
+#include "activity_world.h"
+#include "data/activities/convention.h"
+#include "data/entities/relations.h"
+#include "data/entities/seats.h"
+
+namespace {
+
+class ConventionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ann = TActivityWorld::Leader(world.ann);
+        cy = TActivityWorld::Leader(world.cy);
+        dee = TActivityWorld::Leader(world.AddPlayer(world.blue, "Dee", "Dunn"));
+        eve = TActivityWorld::Leader(world.AddPlayer(world.blue, "Eve", "Egan"));
+        fay = TActivityWorld::Leader(world.AddPlayer(world.blue, "Fay", "Ford"));
+        seats.seatTotal = 600;
+    }
+
+    void Delegates(std::initializer_list<std::pair<TLeader*, int>> entries)
+    {
+        for (auto [leader, count] : entries) seats.SetSeats(count, leader);
+    }
+
+    /** Every human player's summary gets the narrative; Bob's is as good as any. */
+    std::vector<std::string> Narrative() const { return world.bob->turnSummary.Lines(); }
+
+    TActivityWorld world;
+    TSeats seats{nullptr};
+    TLeader* ann = nullptr;
+    TLeader* cy = nullptr;
+    TLeader* dee = nullptr;
+    TLeader* eve = nullptr;
+    TLeader* fay = nullptr;
+};
+
+TEST_F(ConventionTest, MajorityOnTheFirstVoteWinsAtOnce)
+{
+    Delegates({{cy, 200}, {ann, 301}, {dee, 99}});
+    bool firstBallot = false;
+    EXPECT_EQ(RunConventionBallots(seats, firstBallot, world.game), ann);
+    EXPECT_TRUE(firstBallot);
+    EXPECT_EQ(Narrative(), (std::vector<std::string>{
+                               "Final Results For Blue Convention: Able - 301 Delegates with a majority!",
+                               "Ann Able has won the Blue party convention! Able is the Blue party nominee for "
+                               "President of The Nation!",
+                           }));
+    EXPECT_FALSE(world.cy->outOfRace);
+}
+
+TEST_F(ConventionTest, SingleCandidateWithoutMajorityIsReturnedSilently)
+{
+    Delegates({{cy, 120}});
+    for (bool flag : {false, true}) {
+        bool firstBallot = flag;
+        EXPECT_EQ(RunConventionBallots(seats, firstBallot, world.game), cy);
+        EXPECT_EQ(firstBallot, flag);
+    }
+    EXPECT_TRUE(Narrative().empty());
+    TSeats empty(nullptr);
+    bool firstBallot = true;
+    EXPECT_EQ(RunConventionBallots(empty, firstBallot, world.game), nullptr);
+}
+
+TEST_F(ConventionTest, EliminatedCandidatesEndorseOrWithdrawAndTheirDelegatesMove)
+{
+    Delegates({{ann, 250}, {cy, 200}, {dee, 100}, {eve, 51}, {fay, 0}});
+    dee->SetPlatformDistance(ann, 1.0);
+    dee->SetPlatformDistance(cy, 3.0);
+    eve->SetPlatformDistance(ann, 1.01);
+    eve->SetPlatformDistance(cy, 1.01);
+    TScriptedDraws draws({1});
+    bool firstBallot = true;
+    EXPECT_EQ(RunConventionBallots(seats, firstBallot, world.game), ann);
+    EXPECT_FALSE(firstBallot);
+    EXPECT_EQ(Narrative(),
+              (std::vector<std::string>{
+                  "For the Blue party convention, no one has an absolute majority of votes on the first vote!",
+                  "All candidates are eliminated except for Able and Cole. There is a struggle for the remaining "
+                  "voters' allegiances ...",
+                  "Dunn endorses Able. Able gains 100 Delegates. Cole gains 0 Delegates.",
+                  "Current results for Blue Convention: Able - 350 Delegates, Cole - 200 Delegates.",
+                  "Egan withdraws from race. Able gains 26 Delegates. Cole gains 25 Delegates.",
+                  "Current results for Blue Convention: Able - 376 Delegates, Cole - 225 Delegates.",
+                  "Final Results For Blue Convention: Able - 376 Delegates, Cole - 225 Delegates",
+                  "Ann Able has won the Blue party convention! Able is the Blue party nominee for President of The "
+                  "Nation!",
+              }));
+    EXPECT_EQ(seats.GetSeats(dee), 0);
+    EXPECT_EQ(seats.GetSeats(eve), 0);
+    for (TPlayer* player : {dee->player, eve->player, fay->player}) EXPECT_TRUE(player->outOfRace);
+    EXPECT_FALSE(world.ann->outOfRace);
+    EXPECT_FALSE(world.cy->outOfRace);
+}
+
+TEST_F(ConventionTest, EqualDistancesLeanByRelationThenToTop)
+{
+    Delegates({{ann, 250}, {cy, 200}, {dee, 40}});
+    dee->SetPlatformDistance(ann, 0.5);
+    dee->SetPlatformDistance(cy, 0.5);
+    {
+        TScriptedDraws draws({1});
+        bool firstBallot = false;
+        RunConventionBallots(seats, firstBallot, world.game);
+        EXPECT_EQ(Narrative()[2], "Dunn endorses Able. Able gains 40 Delegates. Cole gains 0 Delegates.");
+    }
+    world.bob->turnSummary.Clear();
+    Delegates({{ann, 250}, {cy, 200}, {dee, 40}});
+    dee->relations = std::make_unique<TRelations>(dee, std::vector<TPlayer*>{world.ann, world.cy});
+    dee->relations->SetRelation(world.ann, 40);
+    dee->relations->SetRelation(world.cy, 60);
+    TScriptedDraws draws({1});
+    bool firstBallot = false;
+    RunConventionBallots(seats, firstBallot, world.game);
+    EXPECT_EQ(Narrative()[2], "Dunn endorses Cole. Able gains 0 Delegates. Cole gains 40 Delegates.");
+}
+
+TEST_F(ConventionTest, TiedFinalistsAreDecidedByACoin)
+{
+    struct Case {
+        int coin;
+        TLeader* winner;
+        const char* finalText;
+    };
+    const Case cases[] = {
+        {0, ann, "Final Results For Blue Convention: Able - 301 Delegates, Cole - 299 Delegates"},
+        {1, cy, "Final Results For Blue Convention: Cole - 301 Delegates, Able - 299 Delegates"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coin);
+        world.bob->turnSummary.Clear();
+        Delegates({{ann, 300}, {cy, 300}, {dee, 0}});
+        seats.seatTotal = 601;
+        TScriptedDraws draws({0, c.coin});
+        bool firstBallot = true;
+        EXPECT_EQ(RunConventionBallots(seats, firstBallot, world.game), c.winner);
+        const auto lines = Narrative();
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[1], "All candidates are eliminated except for Cole and Able. There is a struggle for the "
+                            "remaining voters' allegiances ...");
+        EXPECT_EQ(lines[2], c.finalText);
+        EXPECT_EQ(seats.GetSeats(c.winner), 301);
+    }
+}
+
+}  // namespace
