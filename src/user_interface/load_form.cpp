@@ -1,0 +1,153 @@
+/** @file The list dialog. */
+#include "user_interface/load_form.h"
+
+#include <QApplication>
+
+#include "user_interface/window_helpers.h"
+#include "user_interface/window_kit.h"
+
+TloadForm::TloadForm(QWidget* owner) : TForm(owner, 412, 338)
+{
+    Color = RGBColour(0, 0, 64);
+    TFont font;
+    font.Name = "MS Sans Serif";
+    font.SetSize(8);
+    setFont(MakeQFont(font));
+
+    BlurbLabel.Font = font;
+    BlurbLabel.Font.Color = clWhite;
+    BlurbLabel.SetBounds(48, 48, 0, 0);
+    BlurbLabel.SetCaption("Select a scenario:");
+
+    OKButton = new TButton(this, "OK");  // the window owns its controls
+    CancelButton = new TButton(this, "Cancel");
+    ListBox = new TListBox(this);
+    SetWidgetBounds(*ListBox, 48, 71, 315, 190);
+    ListBox->SetItemHeight(13);
+    SetWidgetBounds(*OKButton, 105, 273, 75, 25);
+    SetWidgetBounds(*CancelButton, 225, 273, 75, 25);
+    setTabOrder(OKButton, CancelButton);
+    setTabOrder(CancelButton, ListBox);
+
+    OKButton->OnClick = [this] { OKButtonClick(); };
+    CancelButton->OnClick = [this] { CancelButtonClick(); };
+    ListBox->OnDblClick = [this] { ListBoxDblClick(); };
+    ListBox->OnKeyPress = [this](char& key) {
+        if (key == ' ') {
+            Confirm();
+            key = 0;
+        }
+    };
+}
+
+void TloadForm::Prepare(const std::string& title, const std::string& prompt, const TStringList* items, bool showCancel)
+{
+    title_ = title;
+    prompt_ = prompt;
+    BlurbLabel.SetCaption(prompt);
+    items_ = items;
+    if (!showCancel) {
+        CancelButton->hide();
+        OKButton->move(Width() / 2 - OKButton->width() / 2, OKButton->y());
+    }
+}
+
+void TloadForm::Confirm()
+{
+    SetModalResult(ListBox->ItemIndex() < 0 ? 2 : 1);
+}
+
+void TloadForm::OKButtonClick()
+{
+    PlaySoundFile("sounds/mouse_click.wav", sndSync, WindowOptions().sound);
+    Confirm();
+}
+
+void TloadForm::CancelButtonClick()
+{
+    PlaySoundFile("sounds/mouse_click.wav", sndSync, WindowOptions().sound);
+    SetModalResult(2);
+}
+
+void TloadForm::FormShow()
+{
+    CentreFormOnScreen(*this);
+    SetCutCornerWindowRegion(*this);
+    ListBox->clear();
+    if (items_) ListBox->SetItems(*items_);
+    ListBox->SetItemIndex(ListBox->count() > 0 ? 0 : -1);
+    OKButton->setFocus();
+}
+
+void TloadForm::FormPaint(TCanvas& canvas)
+{
+    TForm::FormPaint(canvas);
+    KitGraphics().PaintFormFrame(canvas, true, false, *this);
+    DrawCutCornerFrame(*this, canvas);
+    DrawFormTitle(canvas, title_, ClientWidth());
+    DrawLabelOnCanvas(canvas, BlurbLabel);
+}
+
+void TloadForm::FormKeyPress(char& key)
+{
+    if (key == ' ') Confirm();
+}
+
+void TloadForm::FormMouseDown(TMouseButton, TShiftState, int x, int y)
+{
+    FormDragger().StartFormDrag(x, y, KitGraphics().topStrip, *this);
+}
+
+void TloadForm::FormMouseMove(TShiftState, int x, int y)
+{
+    FormDragger().MoveFormDrag(x, y, *this);
+}
+
+void TloadForm::FormMouseUp(TMouseButton, TShiftState, int x, int y)
+{
+    FormDragger().EndFormDrag(x, y, *this);
+}
+
+namespace {
+
+class TDialogListPort : public TListDialogPort {
+public:
+    TListChoice Choose(const std::string& title, const std::string& prompt, const TStringList& items, bool showCancel,
+                       QWidget* owner) override
+    {
+        TloadForm dialog(owner ? owner : (qApp ? QApplication::activeWindow() : nullptr));
+        dialog.Prepare(title, prompt, &items, showCancel);
+        TListChoice choice;
+        choice.result = dialog.ShowModal();
+        choice.index = dialog.ListBox->ItemIndex();
+        if (choice.result != 1 || choice.index < 0) choice = TListChoice{2, -1};
+        return choice;
+    }
+};
+
+std::unique_ptr<TListDialogPort>& Current()
+{
+    static std::unique_ptr<TListDialogPort> port;
+    return port;
+}
+
+}  // namespace
+
+TListDialogPort& ListDialogPort()
+{
+    if (!Current()) Current() = std::make_unique<TDialogListPort>();
+    return *Current();
+}
+
+std::unique_ptr<TListDialogPort> SetListDialogPort(std::unique_ptr<TListDialogPort> port)
+{
+    std::unique_ptr<TListDialogPort> previous = std::move(Current());
+    Current() = std::move(port);
+    return previous;
+}
+
+TListChoice ChooseFromList(const std::string& title, const std::string& prompt, const TStringList& items,
+                           bool showCancel, QWidget* owner)
+{
+    return ListDialogPort().Choose(title, prompt, items, showCancel, owner);
+}

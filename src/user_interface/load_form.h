@@ -1,0 +1,70 @@
+/** @file The list dialog: a title, a prompt, lines to choose from, OK and an optional Cancel. */
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/string_list.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/widgets.h"
+
+/**
+ * 412 by 338, cut corners. Results 1 OK, 2 Cancel; the chosen line is ListBox->ItemIndex()
+ * (-1 for none). Confirming with nothing selected counts as Cancel.
+ */
+class TloadForm : public TForm {
+public:
+    explicit TloadForm(QWidget* owner);
+
+    TLabel BlurbLabel;
+    TListBox* ListBox;
+    TButton* OKButton;
+    TButton* CancelButton;
+
+    /** Stores the title, prompt and lines (not owned; they must outlive the showing). */
+    void Prepare(const std::string& title, const std::string& prompt, const TStringList* items, bool showCancel);
+    const std::string& Title() const { return title_; }
+
+    void OKButtonClick();
+    void ListBoxDblClick() { OKButtonClick(); }
+    void CancelButtonClick();
+
+protected:
+    void FormShow() override;
+    void FormPaint(TCanvas& canvas) override;
+    void FormKeyPress(char& key) override;
+    void FormMouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void FormMouseMove(TShiftState shift, int x, int y) override;
+    void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+
+private:
+    /** Result 1, or 2 when no line is selected. */
+    void Confirm();
+
+    std::string title_;
+    std::string prompt_;
+    const TStringList* items_ = nullptr;
+};
+
+/** What the list dialog gave: its result (1 OK, 2 Cancel) and the chosen line (-1 for none). */
+struct TListChoice {
+    int result = 2;
+    int index = -1;
+    bool Chosen() const { return result == 1 && index >= 0; }
+};
+
+/** Shows the list dialog; tests install one that answers from a script. */
+class TListDialogPort {
+public:
+    virtual ~TListDialogPort() = default;
+    virtual TListChoice Choose(const std::string& title, const std::string& prompt, const TStringList& items,
+                               bool showCancel, QWidget* owner) = 0;
+};
+
+TListDialogPort& ListDialogPort();
+/** Installs a port (null restores the dialog) and returns the previous one. */
+std::unique_ptr<TListDialogPort> SetListDialogPort(std::unique_ptr<TListDialogPort> port);
+/** The caller's whole contract in one call: prepare, show, read the choice. */
+TListChoice ChooseFromList(const std::string& title, const std::string& prompt, const TStringList& items,
+                           bool showCancel, QWidget* owner = nullptr);

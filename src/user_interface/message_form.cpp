@@ -1,0 +1,160 @@
+/** @file The program's own message window. */
+#include "user_interface/message_form.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QString>
+
+#include "platform/sinks.h"
+#include "user_interface/load_form.h"
+#include "user_interface/window_helpers.h"
+#include "user_interface/window_kit.h"
+
+TMessageForm::TMessageForm(QWidget* owner) : TForm(owner, 346, 245)
+{
+    Color = RGBColour(0, 0, 64);
+    TFont tahoma;
+    tahoma.Name = "Tahoma";
+    tahoma.SetSize(8);
+    setFont(MakeQFont(tahoma));
+
+    TitleLabel.Font.Name = "Arial";
+    TitleLabel.Font.Color = clWhite;
+    TitleLabel.SetCaption("Message");
+
+    ScrollBox1 = new TScrollBox(this);  // owned by the window
+    SetWidgetBounds(*ScrollBox1, 32, 48, 281, 120);
+    TFont messageFont;
+    messageFont.Name = "MS Sans Serif";
+    messageFont.SetSize(8);
+    SetWidgetFont(MessageLabel(), messageFont);
+
+    YesButton = new TButton(this, "Yes");
+    OkButton = new TButton(this, "OK");
+    NoButton = new TButton(this, "No");
+    SetWidgetBounds(*YesButton, 83, 183, 75, 25);
+    SetWidgetBounds(*OkButton, 136, 183, 75, 25);
+    SetWidgetBounds(*NoButton, 188, 183, 75, 25);
+    setTabOrder(YesButton, OkButton);
+    setTabOrder(OkButton, NoButton);
+    YesButton->OnClick = [this] { YesButtonClick(); };
+    OkButton->OnClick = [this] { OkButtonClick(); };
+    NoButton->OnClick = [this] { NoButtonClick(); };
+
+    CentreFormOnScreen(*this);
+    SetCutCornerWindowRegion(*this);
+}
+
+void TMessageForm::SetMessage(const std::string& text, bool okOnly)
+{
+    OkButton->setVisible(okOnly);
+    YesButton->setVisible(!okOnly);
+    NoButton->setVisible(!okOnly);
+    MessageLabel().setText(QString::fromStdString(text));
+    const int labelWidth = 234;
+    labelLeft_ = ScrollBox1->width() / 2 - labelWidth / 2;
+    ScrollBox1->SetLabelBounds(labelLeft_, 11, labelWidth);
+}
+
+void TMessageForm::ShowStatus(const std::string& text)
+{
+    SetMessage(text, true);
+    OkButton->setVisible(false);
+    Show();
+    Repaint();
+}
+
+void TMessageForm::FormShow()
+{
+    // The first shown button in tab order takes the keyboard.
+    for (TButton* button : {YesButton, OkButton, NoButton}) {
+        if (!button->isHidden()) {
+            button->setFocus();
+            break;
+        }
+    }
+}
+
+void TMessageForm::FormPaint(TCanvas& canvas)
+{
+    TForm::FormPaint(canvas);
+    KitGraphics().PaintFormFrame(canvas, true, false, *this);
+    DrawCutCornerFrame(*this, canvas);
+    DrawFormTitle(canvas, TitleLabel.Caption(), ClientWidth());
+}
+
+void TMessageForm::FormKeyPress(char& key)
+{
+    // Reached only when no focused button took the key.
+    if (key == ' ') {
+        SetModalResult(YesButton->isHidden() ? 1 : 6);
+    } else if (key == 'y' && !YesButton->isHidden()) {
+        SetModalResult(6);
+    } else if (key == 'n' && !NoButton->isHidden()) {
+        SetModalResult(7);
+    }
+}
+
+void TMessageForm::FormMouseDown(TMouseButton, TShiftState, int x, int y)
+{
+    FormDragger().StartFormDrag(x, y, KitGraphics().topStrip, *this);
+}
+
+void TMessageForm::FormMouseMove(TShiftState, int x, int y)
+{
+    FormDragger().MoveFormDrag(x, y, *this);
+}
+
+void TMessageForm::FormMouseUp(TMouseButton, TShiftState, int x, int y)
+{
+    FormDragger().EndFormDrag(x, y, *this);
+}
+
+QWidget* MessageOwner()
+{
+    return qApp ? QApplication::activeWindow() : nullptr;
+}
+
+int TWindowMessageSink::PlainMessage(const std::string& text, const std::string& caption, TMessageButtons buttons)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::NoButton, MessageOwner());
+    switch (buttons) {
+    case TMessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case TMessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case TMessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Cancel: return mrCancel;
+    case QMessageBox::Yes: return mrYes;
+    case QMessageBox::No: return mrNo;
+    default: return mrOk;
+    }
+}
+
+void TWindowMessageSink::GameMessage(const std::string& text, const std::string& title)
+{
+    TMessageForm form(MessageOwner());
+    if (!title.empty()) form.TitleLabel.SetCaption(title);
+    form.SetMessage(text, true);
+    form.ShowModal();
+}
+
+bool TWindowMessageSink::GameQuestion(const std::string& text, const std::string& title)
+{
+    TMessageForm form(MessageOwner());
+    if (!title.empty()) form.TitleLabel.SetCaption(title);
+    form.SetMessage(text, false);
+    return form.ShowModal() == 6;
+}
+
+void InstallWindowSinks()
+{
+    SetMessageSink(std::make_unique<TWindowMessageSink>());
+    SetListDialogPort(nullptr);
+}
+
+void ReleaseWindowKit()
+{
+    FormDragger().ReleaseOutline();
+}

@@ -1,1 +1,0 @@
-/** @file Keeps the library non-empty while its windows are added. */
