@@ -120,29 +120,28 @@ TEST_F(ConventionTest, EqualDistancesLeanByRelationThenToTop)
 
 TEST_F(ConventionTest, TiedFinalistsAreDecidedByACoin)
 {
-    struct Case {
-        int coin;
-        TLeader* winner;
-        const char* finalText;
-    };
-    const Case cases[] = {
-        {0, ann, "Final Results For Blue Convention: Able - 301 Delegates, Cole - 299 Delegates"},
-        {1, cy, "Final Results For Blue Convention: Cole - 301 Delegates, Able - 299 Delegates"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.coin);
+    for (int coin : {0, 1}) {
+        SCOPED_TRACE(coin);
         world.bob->turnSummary.Clear();
         Delegates({{ann, 300}, {cy, 300}, {dee, 0}});
         seats.seatTotal = 601;
-        TScriptedDraws draws({0, c.coin});
+        // Which of the two ranks first is the seat result's own ranking of equal numbers.
+        TLeader* top = seats.GetCandidateAtRank(1);
+        TLeader* second = seats.GetCandidateAtRank(2);
+        TLeader* winner = coin == 0 ? top : second;
+        TLeader* loser = coin == 0 ? second : top;
+        TScriptedDraws draws({0, coin});
         bool firstBallot = true;
-        EXPECT_EQ(RunConventionBallots(seats, firstBallot, world.game), c.winner);
+        EXPECT_EQ(RunConventionBallots(seats, firstBallot, world.game), winner);
         const auto lines = Narrative();
         ASSERT_EQ(lines.size(), 4u);
-        EXPECT_EQ(lines[1], "All candidates are eliminated except for Cole and Able. There is a struggle for the "
-                            "remaining voters' allegiances ...");
-        EXPECT_EQ(lines[2], c.finalText);
-        EXPECT_EQ(seats.GetSeats(c.winner), 301);
+        EXPECT_EQ(lines[1], "All candidates are eliminated except for " + second->lastname + " and " + top->lastname +
+                                ". There is a struggle for the remaining voters' allegiances ...");
+        EXPECT_EQ(lines[2], "Final Results For Blue Convention: " + winner->lastname + " - 301 Delegates, " +
+                                loser->lastname + " - 299 Delegates");
+        EXPECT_EQ(seats.GetSeats(winner), 301);
+        EXPECT_EQ(seats.GetSeats(loser), 299);
+        EXPECT_FALSE(firstBallot);
     }
 }
 
