@@ -167,10 +167,12 @@ public:
 
     /** The number the next news story gets. */
     int nextStoryNumber = 0;
-    /** Today's stories, the stories waiting for the next day, and the boxes of past days. */
-    std::unique_ptr<TNewsBox> news = std::make_unique<TNewsBox>(this);
-    std::unique_ptr<TNewsBox> nextDayNews = std::make_unique<TNewsBox>(this);
+    /** The boxes of the news, one per day, oldest first; each box has this one owner. */
     std::vector<std::unique_ptr<TNewsBox>> newsHistory;
+    /** Today's box: one of the history's, not owned; none before the first day. */
+    TNewsBox* currentNewsBox = nullptr;
+    /** The stories waiting for the next day. */
+    std::unique_ptr<TNewsBox> pendingNewsBox = std::make_unique<TNewsBox>(this);
     /** The headline of the campaign's opening story; the daily sort drops stories that still carry it. */
     std::string initialHeadline;
 
