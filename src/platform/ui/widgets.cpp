@@ -3,6 +3,7 @@
 
 #include <QFrame>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QPalette>
 #include <QScrollBar>
 
@@ -140,9 +141,26 @@ TScrollBox::TScrollBox(QWidget* parent) : QScrollArea(parent), content_(new QWid
 
 void TScrollBox::SetLabelBounds(int left, int top, int width)
 {
-    const int height = label_->heightForWidth(width);
-    label_->setGeometry(left, top, width, std::max(height, label_->fontMetrics().height()));
-    content_->resize(viewport()->width(), top + label_->height() + top);
+    labelLeft_ = left;
+    labelTop_ = top;
+    labelWidth_ = width;
+    Relayout();
+}
+
+void TScrollBox::Relayout()
+{
+    const int height = std::max(label_->heightForWidth(labelWidth_), label_->fontMetrics().height());
+    label_->setGeometry(labelLeft_, labelTop_, labelWidth_, height);
+    // The content is as wide as the box inside its bevel and as tall as the label needs.
+    const int inside = width() - 2 * frameWidth();
+    content_->resize(std::max(inside - (ScrollBarShown() ? verticalScrollBar()->width() : 0), labelLeft_ + labelWidth_),
+                     labelTop_ + height + labelTop_);
+}
+
+void TScrollBox::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    Relayout();
 }
 
 bool TScrollBox::ScrollBarShown() const

@@ -95,7 +95,15 @@ public:
     void SetLabelBounds(int left, int top, int width);
     bool ScrollBarShown() const;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void Relayout();
+
     QWidget* content_;
     QLabel* label_;
+    int labelLeft_ = 0;
+    int labelTop_ = 0;
+    int labelWidth_ = 0;
 };

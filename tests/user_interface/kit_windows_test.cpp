@@ -1,0 +1,141 @@
+/** @file The about box, the splash screen and the screen frame; each kit window is written to a PNG for review. */
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "helpers/edition.h"
+#include "kit_fixture.h"
+#include "qt_environment.h"
+#include "user_interface/about_form.h"
+#include "user_interface/intro_form.h"
+#include "user_interface/load_form.h"
+#include "user_interface/message_form.h"
+
+namespace {
+
+class TExposedAbout : public TaboutForm {
+public:
+    TExposedAbout() : TaboutForm(nullptr) {}
+    void RunShowHandler() { FormShow(); }
+};
+
+}  // namespace
+
+TEST_F(KitTest, AboutBoxRefusesToCloseUntilItsCloseImage)
+{
+    messages->answers = {};
+    TaboutForm about(nullptr);
+    int result = 0;
+    QTimer::singleShot(0, &about, [&] {
+        EXPECT_FALSE(about.Close());  // the window-close key is refused
+        QCloseEvent event;
+        QCoreApplication::sendEvent(&about, &event);
+        EXPECT_FALSE(event.isAccepted());
+        EXPECT_TRUE(about.IsShowingModal());
+        about.doneImageClick();
+    });
+    result = about.ShowModal();
+    EXPECT_EQ(result, 1);
+    ASSERT_FALSE(sounds->played.empty());
+    EXPECT_EQ(sounds->played.back().fileName, "sounds/form_close.wav");
+    EXPECT_FALSE(sounds->played.back().wait);
+}
+
+TEST_F(KitTest, AboutBoxOpensItsPagesOnlyAfterYes)
+{
+    TaboutForm about(nullptr);
+    messages->answers = {false, true, true};
+    about.ContactImageClick();
+    EXPECT_TRUE(web->opened.empty());
+    about.ContactImageClick();
+    about.URLButtonClick();
+    ASSERT_EQ(web->opened.size(), 2u);
+    EXPECT_EQ(web->opened[0], edition::ContactPage);
+    EXPECT_EQ(web->opened[1], edition::WebSite);
+    ASSERT_GE(messages->messages.size(), 3u);
+    EXPECT_EQ(messages->messages[messages->messages.size() - 3].text,
+              "You will now go to the Larkfield contact web-page through your default web-browser.");
+    EXPECT_EQ(messages->messages.back().text,
+              "You will now go to the Larkfield web-site through your default web-browser.");
+}
+
+TEST_F(KitTest, AboutBoxTextsAndCloseImagePlacement)
+{
+    TExposedAbout about;
+    about.RunShowHandler();
+    EXPECT_EQ(about.Title, "About Hustings");
+    EXPECT_EQ(about.ProductNameLabel.Caption(), edition::TitleSpaced);
+    EXPECT_EQ(about.ProductNameLabel.Left, 310 / 2 - about.ProductNameLabel.Width / 2);
+    EXPECT_EQ(about.CopyrightLabel.Caption().rfind("\xC2\xA9 ", 0), 0u);
+    EXPECT_EQ(about.doneImage.Left, 310 - 20 - about.doneImage.Width);
+    EXPECT_EQ(about.doneImage.Top, 8);
+    EXPECT_FALSE(about.CloseAllowed());
+}
+
+TEST_F(KitTest, SplashRunsTwoTicksWithTheDrumRollOrTwoSeconds)
+{
+    struct Case {
+        bool sound;
+        std::vector<int> sleeps;
+        std::size_t sounds;
+    };
+    const Case cases[] = {{false, {2000, 1000}, 0}, {true, {1000}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sound ? "sound on" : "sound off");
+        sounds->played.clear();
+        WindowOptions().sound = c.sound;
+        TintroForm splash(nullptr);
+        std::vector<int> sleeps;
+        bool hiddenBeforeLastWait = false;
+        splash.Sleep = [&](int ms) {
+            sleeps.push_back(ms);
+            if (ms == 1000) hiddenBeforeLastWait = splash.isHidden();
+            // A click during the wait only quickens the timer; the ticks stay two.
+            splash.FormClick();
+        };
+        EXPECT_EQ(splash.ShowModal(), 1);
+        EXPECT_EQ(splash.Ticks(), 2);
+        EXPECT_EQ(sleeps, c.sleeps);
+        EXPECT_TRUE(hiddenBeforeLastWait);
+        ASSERT_EQ(sounds->played.size(), c.sounds);
+        if (c.sounds) {
+            EXPECT_EQ(sounds->played[0].fileName, "sounds/drum_roll.wav");
+            EXPECT_TRUE(sounds->played[0].wait);
+        }
+    }
+}
+
+TEST_F(KitTest, KitWindowsAreWrittenForReview)
+{
+    TMessageForm message(nullptr);
+    message.TitleLabel.SetCaption("Message");
+    message.SetMessage("The Progressive Party has $ 250,000 to begin with. Good luck!", true);
+    message.show();
+    ProcessEventsFor(20);
+    const QImage messagePicture = message.grab().toImage();
+    SaveReviewPicture(messagePicture, "message_window");
+    EXPECT_EQ(FromQRgb(messagePicture.pixel(20, 37)), clNavy);  // the line around the inside
+    message.hide();
+
+    TStringList items(std::vector<std::string>{"Mara Ellison", "Tobias Wren", "Ines Calloway"});
+    TloadForm list(nullptr);
+    list.Prepare("Pick a Player", "Choose the target of the speech:", &items, true);
+    list.Show();
+    ProcessEventsFor(20);
+    SaveReviewPicture(list.grab().toImage(), "list_dialog");
+    list.hide();
+
+    TaboutForm about(nullptr);
+    about.Show();
+    ProcessEventsFor(20);
+    const QImage aboutPicture = about.grab().toImage();
+    SaveReviewPicture(aboutPicture, "about_box");
+    EXPECT_EQ(aboutPicture.size(), QSize(310, 445));
+    about.doneImageClick();
+    about.hide();
+
+    TintroForm splash(nullptr);
+    SaveReviewPicture(splash.PaintToImage(), "splash");
+}
