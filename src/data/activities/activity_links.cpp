@@ -154,10 +154,13 @@ std::string InitialHeadline(const TGameXml* game)
     return game ? game->initialHeadline : std::string();
 }
 
-int CalcIssueAppeal(const TGameXml* game, TPoliticalUnit* unit, TPlayer* player, TPlayer* focusPlayer, TIssue* issue)
+int CalcIssueAppeal(const TGameXml* game, const TPoliticalUnit* unit, const TPlayer* player, const TPlayer* focusPlayer,
+                    const TIssue* issue)
 {
     if (!game || !unit || !player || !focusPlayer || !issue) return 0;
-    return game->CalcIssueAppeal(unit, player, focusPlayer, issue);
+    // The game's query only reads its arguments.
+    return game->CalcIssueAppeal(const_cast<TPoliticalUnit*>(unit), const_cast<TPlayer*>(player),
+                                 const_cast<TPlayer*>(focusPlayer), const_cast<TIssue*>(issue));
 }
 
 int ThemeIssueBonus(const TPlayer* player, const TIssue* issue)

@@ -64,7 +64,8 @@ TDateTime CurrentDate(const TGameXml* game);
 int BonusLocalizedConstituency(const TGameXml* game);
 int BonusLocalizedRegion(const TGameXml* game);
 std::string InitialHeadline(const TGameXml* game);
-int CalcIssueAppeal(const TGameXml* game, TPoliticalUnit* unit, TPlayer* player, TPlayer* focusPlayer, TIssue* issue);
+int CalcIssueAppeal(const TGameXml* game, const TPoliticalUnit* unit, const TPlayer* player, const TPlayer* focusPlayer,
+                    const TIssue* issue);
 /** The player's campaign-theme bonus for the issue; 0 when it is no theme of the player. */
 int ThemeIssueBonus(const TPlayer* player, const TIssue* issue);
 std::unique_ptr<TNewsStory> CreateNewsStory(TGameXml* game);

@@ -137,8 +137,7 @@ int TAdCampaign::GetPower(const TPlayer* player, const TPoliticalUnit* unit) con
 int TAdCampaign::GetIssueBonus(const TPlayer* player, const TPoliticalUnit* unit) const
 {
     int bonus = links::ThemeIssueBonus(player, issue);
-    bonus += links::CalcIssueAppeal(game, const_cast<TPoliticalUnit*>(unit), const_cast<TPlayer*>(player),
-                                    focusPlayer, issue);
+    bonus += links::CalcIssueAppeal(game, unit, player, focusPlayer, issue);
     if (const TLeader* focusLeader = links::PlayerLeader(focusPlayer); focusLeader && issue) {
         const int strength = focusLeader->GetIssueStrength(links::IssueKey(issue).value_or(std::string()));
         bonus += player == focusPlayer ? strength : -strength;

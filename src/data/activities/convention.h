@@ -32,6 +32,7 @@ public:
  * The convention ballots on a party's delegate result: the nominee, or null when the result has
  * no candidate. firstBallot becomes true after a first-vote majority and false after the
  * elimination rounds; it is left alone when there is a single candidate. The narrative goes to
- * every human player's summary. TSeats::RunConventionBallots forwards here.
+ * every human player's summary. The turn engine's convention step calls it on the end date with
+ * the delegate result of the party's primary poll for the root unit.
  */
 TLeader* RunConventionBallots(TSeats& seats, bool& firstBallot, TGameXml& game);

@@ -4,6 +4,7 @@
 #include "activity_world.h"
 #include "data/activities/ad_box.h"
 #include "data/activities/ad_types.h"
+#include "data/entities/theme.h"
 #include "helpers/saved_lines.h"
 
 namespace {
@@ -191,6 +192,10 @@ TEST_F(AdCampaignTest, IssueStrengthCountsForTheFocusAndAgainstOthers)
     TActivityWorld::Leader(world.ann)->issueNumbers.Add(2, world.taxes);
     EXPECT_EQ(ad->GetIssueBonus(world.ann, world.n1), 2);
     EXPECT_EQ(ad->GetIssueBonus(world.bob, world.n1), -2);
+    // The asking player's theme bonus for the issue adds to either.
+    world.bob->themes = std::make_unique<Theme>(world.game.issues);
+    world.bob->themes->bonuses.SetNumber(world.bob->themes->bonuses.IndexOfObject(world.taxes), 2);
+    EXPECT_EQ(ad->GetIssueBonus(world.bob, world.n1), 0);
 }
 
 TEST_F(AdCampaignTest, UnitPowerCountsRootAndLocalTwice)
