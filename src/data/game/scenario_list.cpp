@@ -23,10 +23,10 @@ void BuildScenarioList(TStringList& folders, const std::string& listFileName)
     for (int i = 0; i < lines.Count(); ++i) {
         std::string line = lines[i];
         if (line.ends_with('/') || line.ends_with('\\')) line.pop_back();
-        // The list file may spell a folder in another case than the disk does; an entry that
-        // names nothing (or would leave the scenarios folder) keeps its path and is dropped below.
+        // The list file may spell a folder in another case than the disk does. An entry that
+        // names nothing there (or would leave the scenarios folder) could only be dropped below.
         const std::optional<std::string> resolved = ResolveInFolder(scenarios, line);
-        listed.push_back(resolved ? NormalisePath(*resolved) : PathJoin(scenarios, line));
+        if (resolved && DirectoryExists(*resolved)) listed.push_back(NormalisePath(*resolved));
     }
     folders = TStringList(std::move(listed));
 

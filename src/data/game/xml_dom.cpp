@@ -21,7 +21,8 @@ namespace {
 // How each byte goes into an element's stored text.
 enum class TStoredByte : unsigned char { Drop, Keep, Escape };
 
-constexpr std::array<TStoredByte, 256> MakeStoredByteTable() {
+constexpr std::array<TStoredByte, 256> MakeStoredByteTable()
+{
     std::array<TStoredByte, 256> table{};
     for (int b = 0; b < 256; ++b) {
         TStoredByte kind = TStoredByte::Escape;
@@ -92,6 +93,7 @@ TXmlNode::~TXmlNode() = default;
 
 int TXmlNode::AddChild(std::unique_ptr<TXmlNode> child)
 {
+    if (!child) return -1;
     const int index = static_cast<int>(children_.size());
     child->parent_ = this;
     child->index_ = index;
@@ -149,6 +151,7 @@ int TXmlNode::AddAttribute(std::string name, std::string value)
 
 int TXmlNode::SetAttribute(std::unique_ptr<TXmlAttribute> attribute)
 {
+    if (!attribute) return -1;
     return StoreAttribute(std::move(*attribute));
 }
 
@@ -245,7 +248,8 @@ public:
     }
 
 private:
-    void Start(const XML_Char* name, const XML_Char** attributes) {
+    void Start(const XML_Char* name, const XML_Char** attributes)
+    {
         collecting_ = true;
         if (!root_) {
             root_ = std::make_unique<TXmlNode>(nullptr);
@@ -267,21 +271,24 @@ private:
         current_ = added;
     }
 
-    void End() {
+    void End()
+    {
         current_ = current_->parent_;
         collecting_ = false;
     }
 
     // Only the text before an element's first child (or all of a childless element's text) is
     // kept: a child's start turns collecting on for the child, its end turns it off.
-    void Characters(const XML_Char* s, int length) {
+    void Characters(const XML_Char* s, int length)
+    {
         if (!collecting_ || current_ == nullptr) return;
         AppendStored(current_->text_, s, static_cast<std::size_t>(length));
     }
 
     // Exceptions must not cross the parser's C frames: keep the first one and stop the parse.
     template <typename F>
-    static void Guarded(void* userData, F&& action) {
+    static void Guarded(void* userData, F&& action)
+    {
         auto* self = static_cast<TXmlDomBuilder*>(userData);
         if (self->failure_) return;
         try {
@@ -292,13 +299,16 @@ private:
         }
     }
 
-    static void XMLCALL OnStart(void* userData, const XML_Char* name, const XML_Char** attributes) {
+    static void XMLCALL OnStart(void* userData, const XML_Char* name, const XML_Char** attributes)
+    {
         Guarded(userData, [&](TXmlDomBuilder& self) { self.Start(name, attributes); });
     }
-    static void XMLCALL OnEnd(void* userData, const XML_Char* /*name*/) {
+    static void XMLCALL OnEnd(void* userData, const XML_Char* /*name*/)
+    {
         Guarded(userData, [](TXmlDomBuilder& self) { self.End(); });
     }
-    static void XMLCALL OnCharacters(void* userData, const XML_Char* s, int length) {
+    static void XMLCALL OnCharacters(void* userData, const XML_Char* s, int length)
+    {
         Guarded(userData, [&](TXmlDomBuilder& self) { self.Characters(s, length); });
     }
 

@@ -57,7 +57,7 @@ public:
 
     /**
      * Appends a child (which becomes this element's child: its parent is set to this element),
-     * sets the depths of its subtree and returns its index.
+     * sets the depths of its subtree and returns its index (-1, nothing added, for null).
      */
     int AddChild(std::unique_ptr<TXmlNode> child);
     /** Sets this element's depth and depth + 1, + 2, ... down through its descendants. */
@@ -81,7 +81,7 @@ public:
     int AddAttribute(std::string name, std::string value);
     /**
      * Appends the attribute, or, when one of that name exists, replaces it in its old position
-     * (the old attribute object is deleted). Returns the index.
+     * (the old attribute object is deleted). Returns the index; -1 for null.
      */
     int SetAttribute(std::unique_ptr<TXmlAttribute> attribute);
     /** AddAttribute for each (name, value) pair of a parser's null-terminated attribute array. */

@@ -60,6 +60,9 @@ TEST_F(ScenarioListTest, ListFileOrderThenOtherFoldersThenTheUsersOwn)
     temp_.Write("documents/" + std::string(edition::TitleDashed) + "/user_scenarios/empty/scenario.xml",
                 "<scenario><name></name></scenario>");
 
+    // Another spelling of a listed folder counts as the same folder.
+    temp_.Write("program/scenarios/FIRST/scenario.xml", ScenarioXml("First again"));
+
     TScopedRecordingSink sink;
     TStringList folders;
     folders.Add("stale entry");
