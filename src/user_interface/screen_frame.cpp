@@ -96,8 +96,10 @@ void TScreenForm::FormMouseDown(TMouseButton, TShiftState, int x, int y)
 void TScreenForm::FormMouseMove(TShiftState, int x, int y)
 {
     FormDragger().MoveFormDrag(x, y, *this);
-    if (ImageButtonsMouseMove(&imageButtons, &hotSpots, buttonStates.get(), x, y, hintLabel, nullptr, nullptr, nullptr,
-                              WindowOptions().hoverHelp, defaultHint)) {
+    // The image buttons are also passed as hot spots, so hovering one shows its hint (hover
+    // pictures alone only switch pictures).
+    if (ImageButtonsMouseMove(&imageButtons, &hotSpots, buttonStates.get(), x, y, hintLabel, nullptr, &imageButtons,
+                              nullptr, WindowOptions().hoverHelp, defaultHint)) {
         DrawBackBuffer();
         Repaint();
     }

@@ -1,0 +1,89 @@
+/** @file The application's exception display, file dialogs through their port, and check boxes. */
+#include <stdexcept>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/application.h"
+#include "platform/ui/file_dialogs.h"
+#include "platform/ui/widgets.h"
+#include "support/recording_sink.h"
+
+namespace {
+
+class TThrowingObject : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User) throw std::runtime_error("'abc' is not a valid integer value");
+        return QObject::event(e);
+    }
+};
+
+class TScriptedDialogs : public TFileDialogPort {
+public:
+    std::optional<std::string> Execute(const TFileDialogRequest& request, QWidget*) override
+    {
+        asked = request;
+        return answer;
+    }
+    TFileDialogRequest asked;
+    std::optional<std::string> answer;
+};
+
+}  // namespace
+
+TEST(Application, AnExceptionInAHandlerIsShownAndTheProgramRunsOn)
+{
+    ASSERT_NE(dynamic_cast<TApplication*>(QCoreApplication::instance()), nullptr);
+    TScopedRecordingSink sink;
+    TThrowingObject target;
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&target, &event));
+    ASSERT_EQ(sink->messages.size(), 1u);
+    EXPECT_EQ(sink->messages[0].text, "'abc' is not a valid integer value");
+}
+
+TEST(FileDialogs, SaveDialogAsksThePortAndAddsTheDefaultExtension)
+{
+    auto scripted = std::make_unique<TScriptedDialogs>();
+    TScriptedDialogs* dialogs = scripted.get();
+    auto previous = SetFileDialogPort(std::move(scripted));
+
+    TSaveDialog save;
+    save.Title = "Save Game As";
+    save.InitialDir = "/tmp/saves";
+    save.FileName = "Hustings.sav";
+    save.DefaultExt = "sav";
+    save.Filter = "*.sav";
+    dialogs->answer = "/tmp/saves/mine";
+    ASSERT_TRUE(save.Execute());
+    EXPECT_EQ(save.FileName, "/tmp/saves/mine.sav");
+    EXPECT_TRUE(dialogs->asked.save);
+    EXPECT_EQ(dialogs->asked.title, "Save Game As");
+    EXPECT_EQ(dialogs->asked.fileName, "Hustings.sav");
+
+    TOpenDialog open;
+    open.FileName = "kept";
+    dialogs->answer = std::nullopt;
+    EXPECT_FALSE(open.Execute());
+    EXPECT_EQ(open.FileName, "kept");
+    EXPECT_FALSE(dialogs->asked.save);
+
+    SetFileDialogPort(std::move(previous));
+}
+
+TEST(CheckBox, SettingCheckedByCodeRunsItsClickHandler)
+{
+    TCheckBox box(nullptr, "Sound");
+    int clicks = 0;
+    box.OnClick = [&] { ++clicks; };
+    box.SetChecked(true);
+    box.SetChecked(true);  // no change, no click
+    box.click();           // the user's click
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(box.Checked());
+}
