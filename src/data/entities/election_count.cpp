@@ -24,12 +24,6 @@ constexpr double SplitWeightFloor = 1.0;
 
 bool InRace(const TLeader* leader) { return !(leader->player && leader->player->outOfRace); }
 
-double PullPercent(const TOnBallot& entry, double localMomentum)
-{
-    const int w = entry.GetStrength() * entry.groundLevel;
-    const double m = std::max(1.0, std::trunc(localMomentum + 1.0));
-    return w * m * PullPercentPerPoint;
-}
 
 /** Splits A's undecided voters among the candidates by weight, then the rest to A's own leaning voters. */
 void SplitUndecided(TPoliticalUnit& unit, const TPercentages& figures, TLeader* a, const std::vector<TLeader*>& among,
@@ -39,9 +33,8 @@ void SplitUndecided(TPoliticalUnit& unit, const TPercentages& figures, TLeader* 
     std::vector<double> weights;
     double sum = 0.0;
     for (TLeader* c : among) {
-        double w = SplitWeightPerMomentum * unit.issues->GetLocalMomentum(c) +
-                   SplitWeightPerShare * figures.GetShare(c, 4, -1);
-        if (w < SplitWeightFloor) w = SplitWeightFloor;
+        const double w =
+            TElectionEvent::GetSplitWeight(unit.issues->GetLocalMomentum(c), figures.GetShare(c, 4, -1));
         weights.push_back(w);
         sum += w;
     }
@@ -56,6 +49,19 @@ void SplitUndecided(TPoliticalUnit& unit, const TPercentages& figures, TLeader* 
 }
 
 }  // namespace
+
+double TElectionEvent::GetPullPercent(const TOnBallot& entry, double localMomentum, bool caucus)
+{
+    const int w = entry.GetStrength() * entry.groundLevel;
+    const double m = std::max(1.0, std::trunc(localMomentum + 1.0));
+    return w * m * PullPercentPerPoint * (caucus ? CaucusPullFactor : 1.0);
+}
+
+double TElectionEvent::GetSplitWeight(double localMomentum, double totalShare)
+{
+    const double w = SplitWeightPerMomentum * localMomentum + SplitWeightPerShare * totalShare;
+    return w < SplitWeightFloor ? SplitWeightFloor : w;
+}
 
 bool TElectionEvent::IsActive(const TLeader* leader) const
 {
@@ -94,8 +100,7 @@ void TElectionEvent::CountPrimary()
     for (TLeader* leader : active) {
         const TOnBallot* entry = ballot->FindEntry(leader->name);
         if (!entry) continue;
-        double pull = PullPercent(*entry, where.issues->GetLocalMomentum(leader));
-        if (type == 2) pull *= CaucusPullFactor;
+        const double pull = GetPullPercent(*entry, where.issues->GetLocalMomentum(leader), type == 2);
         where.ShiftSupport(leader, nullptr, 1, 2, pull, party, true, party);
     }
     where.CalcRacePercentages();
@@ -118,7 +123,7 @@ void TElectionEvent::CountGeneral()
         if (!entry->onBallot || !entry->party) continue;
         for (TLeader* leader : entry->party->candidates) {
             if (!InRace(leader)) continue;
-            const double pull = PullPercent(*entry, where.issues->GetLocalMomentum(leader));
+            const double pull = GetPullPercent(*entry, where.issues->GetLocalMomentum(leader), false);
             where.ShiftSupport(leader, nullptr, 1, 2, pull, leader->party, true, leader->party);
         }
     }

@@ -98,6 +98,11 @@ public:
     /** The election-day count: hands over, pulls and splits the voters, then allocates the seats for good. */
     void CountVotes();
 
+    /** The count's pull: strength x ground level x max(1, trunc(momentum + 1)) x 0.1 percent, x3 in a caucus. */
+    static double GetPullPercent(const TOnBallot& entry, double localMomentum, bool caucus);
+    /** A candidate's weight in the split of the undecided: 10 x momentum + 2 x share, at least 1. */
+    static double GetSplitWeight(double localMomentum, double totalShare);
+
     void Save(TStringList& lines) const;
     int Load(const TStringList& lines, int i, const TParties* parties, TPoliticalUnit* unit);
 

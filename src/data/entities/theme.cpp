@@ -186,8 +186,8 @@ int Theme::Load(const TStringList& lines, int i, TGameXml* game)
     for (int k = 0; k < bonusCount; ++k) bonusTable.AddNumber(in.Int());
     slotIssues.fill(nullptr);
     slotPlayers.fill(nullptr);
-    const int slots = in.Count();
-    for (int k = 0; k < slots; ++k) {
+    const int slotTotal = in.Count();
+    for (int k = 0; k < slotTotal; ++k) {
         const std::string issueName = in.Text();
         if (k < SlotCount && game && issueName != NullReference)
             slotIssues[static_cast<std::size_t>(k)] = game->FindIssue(issueName);

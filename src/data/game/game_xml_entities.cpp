@@ -16,9 +16,11 @@
 #include "data/entities/seats.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "data/game/scenario_data.h"
 #include "helpers/number_helpers.h"
 #include "platform/errors.h"
 
+// The bare game (tests, and the saved-game reader, which fills it); the members' types must be complete here.
 TGameXml::TGameXml() = default;
 TGameXml::~TGameXml() = default;
 
