@@ -1,5 +1,6 @@
 /** @file Forms: modal results, close queries and timers inside modal loops. */
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -111,4 +112,12 @@ TEST(Sound, WavLengthComesFromTheHeader)
     const std::string path = folder.Write("click.wav", wav);
     EXPECT_EQ(WavDurationMs(path), 500);
     EXPECT_EQ(WavDurationMs(folder.Write("bad.wav", "not a sound")), 0);
+
+    // The desktop's player: a synchronous sound never holds the program much past its length,
+    // even with no audio device, and a missing file is silent.
+    QElapsedTimer clock;
+    clock.start();
+    SoundPlayer().Play(path, true);
+    SoundPlayer().Play(folder / "missing.wav", true);
+    EXPECT_LT(clock.elapsed(), 500 + 2000);
 }

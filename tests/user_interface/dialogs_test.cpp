@@ -56,6 +56,12 @@ TEST_F(KitTest, MessageWindowResultsForButtonsAndKeys)
         {"y answers Yes", false, [](TMessageForm& f) { TypeKey(f.focusWidget(), Qt::Key_Y, "y"); }, 6},
         {"n answers No", false, [](TMessageForm& f) { TypeKey(f.focusWidget(), Qt::Key_N, "n"); }, 7},
         {"n on the window itself", false, [](TMessageForm& f) { TypeKey(&f, Qt::Key_N, "n"); }, 7},
+        {"y does nothing where no Yes is shown", true,
+         [](TMessageForm& f) {
+             TypeKey(f.focusWidget(), Qt::Key_Y, "y");
+             QTimer::singleShot(30, &f, [&f] { f.SetModalResult(42); });
+         },
+         42},
         {"upper-case N does nothing", false,
          [](TMessageForm& f) {
              TypeKey(f.focusWidget(), Qt::Key_N, "N");

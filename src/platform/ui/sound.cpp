@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QSoundEffect>
 #include <QString>
 #include <QTimer>
@@ -30,7 +31,8 @@ public:
         Stop();
         const std::string path = SoundPath(fileName);
         if (!FileExists(path) || !QCoreApplication::instance()) return;
-        if (!effect_) effect_ = std::make_unique<QSoundEffect>();
+        // The effect belongs to the application object, so it goes before the application does.
+        if (!effect_) effect_ = new QSoundEffect(QCoreApplication::instance());
         effect_->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
         effect_->play();
         if (!wait) return;
@@ -40,11 +42,11 @@ public:
         // effect may never report anything. User input waits meanwhile, as with a blocking player.
         QEventLoop loop;
         QTimer::singleShot(length, &loop, &QEventLoop::quit);
-        QObject::connect(effect_.get(), &QSoundEffect::playingChanged, &loop, [&loop, this] {
-            if (!effect_->isPlaying()) loop.quit();
+        QObject::connect(effect_.data(), &QSoundEffect::playingChanged, &loop, [&loop, this] {
+            if (!effect_ || !effect_->isPlaying()) loop.quit();
         });
-        QObject::connect(effect_.get(), &QSoundEffect::statusChanged, &loop, [&loop, this] {
-            if (effect_->status() == QSoundEffect::Error) loop.quit();
+        QObject::connect(effect_.data(), &QSoundEffect::statusChanged, &loop, [&loop, this] {
+            if (!effect_ || effect_->status() == QSoundEffect::Error) loop.quit();
         });
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
@@ -55,7 +57,7 @@ public:
     }
 
 private:
-    std::unique_ptr<QSoundEffect> effect_;
+    QPointer<QSoundEffect> effect_;
 };
 
 std::unique_ptr<TSoundPlayer>& Current()
