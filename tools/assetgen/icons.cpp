@@ -733,7 +733,7 @@ const std::map<QString, Drawer>& Drawers()
 /** Arrows that fill the whole picture, whatever its proportions. */
 bool DrawStretchedArrow(const QString& base, QPainter& p, int w, int h, const QColor& colour)
 {
-    const qreal m = 1.5;
+    const qreal m = 3.0;  // the left corners stay key colour, outline included
     const qreal x0 = m;
     const qreal y0 = m;
     const qreal x1 = w - m;

@@ -218,7 +218,8 @@ int main(int argc, char** argv)
             image = BackgroundTile(row.width, row.height);
         } else if (row.kind == "icon") {
             bool on = false;
-            image = MakeIcon(IconNameOf(row, on), row.width, row.height, on, error);
+            const QString name = IconNameOf(row, on);
+            image = MakeIcon(name, row.width, row.height, on, error);
         } else if (row.kind == "caption") {
             image = CaptionButton(row.width, row.height, row.arg, row.path.endsWith("-on.bmp"));
         } else if (row.kind == "blank") {

@@ -117,7 +117,12 @@ QImage FinishIcon(const QImage& argb, bool on)
             }
         }
     }
-    return FlattenOnKey(out, palette::Night);
+    QImage flat = FlattenOnKey(out, palette::Night);
+    // Image lists pad with the top-left colour and see through the bottom-left one: keep the
+    // corners on the key whatever the icon's glow reached.
+    for (const QPoint c : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)})
+        flat.setPixel(c, KeyColour.rgb());
+    return flat;
 }
 
 double Hash01(int x, int y, uint32_t seed)

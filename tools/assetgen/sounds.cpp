@@ -23,16 +23,24 @@ struct Noise {
     double Uniform() { return (Next() + 1.0) * 0.5; }
 };
 
-/** A two-pole resonant band-pass (state-variable filter). */
+/** A resonant band-pass (biquad, constant peak gain), stable at every frequency below Nyquist. */
 struct BandPass {
-    double low = 0, band = 0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
     double Run(double in, double freq, double q, int rate)
     {
-        const double f = 2.0 * std::sin(Pi * std::min(freq, rate / 6.0) / rate);
-        const double high = in - low - band / q;
-        band += f * high;
-        low += f * band;
-        return band;
+        const double w0 = 2 * Pi * std::min(freq, rate * 0.45) / rate;
+        const double alpha = std::sin(w0) / (2 * std::max(q, 0.3));
+        const double a0 = 1 + alpha;
+        const double b0 = alpha / a0;
+        const double b2 = -alpha / a0;
+        const double a1 = -2 * std::cos(w0) / a0;
+        const double a2 = (1 - alpha) / a0;
+        const double y = b0 * in + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = in;
+        y2 = y1;
+        y1 = y;
+        return y;
     }
 };
 
@@ -58,8 +66,11 @@ double Saw(double phase)
 void Normalise(std::vector<float>& s, float peak)
 {
     float m = 0;
-    for (float v : s)
+    for (float& v : s) {
+        if (!std::isfinite(v))
+            v = 0;
         m = std::max(m, std::fabs(v));
+    }
     if (m <= 0)
         return;
     for (float& v : s)
