@@ -226,3 +226,25 @@ TEST(Bitmap, LoadFindsANameWrittenInAnotherCase)
     EXPECT_EQ(loaded.Width(), 3);
     EXPECT_EQ(loaded.Pixel(2, 1), clBlue);
 }
+
+TEST(Fonts, FacesMapToInstalledFamiliesAndPointsConvertAt96Dpi)
+{
+    struct Case {
+        const char* face;
+        const char* family;
+    };
+    const Case cases[] = {{"Arial", "Liberation Sans"},          {"MS Sans Serif", "Liberation Sans"},
+                          {"Tahoma", "Liberation Sans"},         {"Times New Roman", "Liberation Serif"},
+                          {"Courier New", "Liberation Mono"},    {"Lucida Console", "Liberation Mono"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        EXPECT_EQ(MapFontFamily(c.face), c.family);
+    }
+    TFont font;
+    font.SetSize(8);
+    EXPECT_EQ(font.PixelSize(), 11);
+    font.SetSize(12);
+    EXPECT_EQ(font.PixelSize(), 16);
+    font.SetHeight(9);
+    EXPECT_EQ(font.PixelSize(), 9);
+}

@@ -100,6 +100,18 @@ TEST_F(KitTest, MessageWindowLayout)
     form.hide();
 }
 
+TEST_F(KitTest, StatusNoticeShowsWithoutButtonsOrModality)
+{
+    TMessageForm status(nullptr);
+    status.ShowStatus("Processing turn ... ");
+    EXPECT_TRUE(status.isVisible());
+    EXPECT_FALSE(status.IsShowingModal());
+    EXPECT_TRUE(status.OkButton->isHidden());
+    EXPECT_TRUE(status.YesButton->isHidden());
+    EXPECT_TRUE(status.NoButton->isHidden());
+    status.Hide();
+}
+
 TEST_F(KitTest, SinkShowsTheModelsMessagesInTheWindow)
 {
     auto previous = SetMessageSink(std::make_unique<TWindowMessageSink>());

@@ -1,4 +1,6 @@
 /** @file The shared window helpers: shapes, hit tests, hover and click handling, small widgets, text measuring. */
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +41,31 @@ TEST(WindowShapes, CutCornerRegionLeavesOutTheCorners)
     EXPECT_TRUE(tabbed.contains(QPoint(10, 185)));   // inside the left tab
     EXPECT_FALSE(tabbed.contains(QPoint(10, 100)));  // beside the body, above the tab
     EXPECT_TRUE(tabbed.contains(QPoint(690, 185)));  // the right tab
+}
+
+TEST(WindowShapes, CutCornerOutlineAndTitleTab)
+{
+    TBitmap picture(100, 80, clBlack);
+    DrawCutCornerFrame(100, 80, picture.Canvas());
+    EXPECT_EQ(picture.Pixel(50, 0), clBlue);
+    EXPECT_EQ(picture.Pixel(0, 0), clBlack);  // the cut corner stays outside the outline
+    EXPECT_EQ(picture.Pixel(50, 40), clBlack);
+
+    TBitmap titled(300, 40, clBlack);
+    DrawFormTitle(titled.Canvas(), "Message", 300);
+    int left = 300, right = -1, white = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 300; ++x) {
+            if (titled.Pixel(x, y) == clWhite) {
+                ++white;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    EXPECT_GT(white, 0);
+    EXPECT_LE(std::abs((left + right) / 2 - 150), 3);  // centred on the window
+    EXPECT_EQ(titled.Canvas().Brush.Style, TBrushStyle::Clear);
 }
 
 TEST(WindowPlacement, CentringClampsToTheScreen)
