@@ -102,7 +102,7 @@ TEST(AssetInventory, HoverFacesDifferFromTheirNormalFaces)
     for (const TRow& row : ReadInventory()) {
         const std::string suffix = "-on.bmp";
         if (row.path.size() < suffix.size() || row.path.compare(row.path.size() - suffix.size(), suffix.size(), suffix) != 0
-            || row.kind == "blank")
+            || row.kind == "blank" || row.arg.find(":unlit") != std::string::npos)
             continue;
         const std::string off = row.path.substr(0, row.path.size() - suffix.size()) + "-off.bmp";
         if (!QFile::exists(QString::fromStdString(ProgramDir + "/" + off)) || off.find("_bw") != std::string::npos

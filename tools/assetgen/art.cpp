@@ -70,8 +70,8 @@ void Assembly(QPainter& p, const QRectF& r, const QColor& stone, const QColor& s
     p.drawPath(dome);
     p.drawRect(QRectF(X(0.32), Y(0.36), w * 0.36, h * 0.05));
     p.drawRect(QRectF(X(0.485), Y(0.04), w * 0.03, h * 0.08));
-    p.setPen(QPen(shade.darker(200), 1.2));
-    p.drawLine(QPointF(X(0.5), Y(0.04)), QPointF(X(0.5), Y(-0.14)));
+    p.setPen(QPen(QColor(70, 64, 56), std::max(1.5, w * 0.006)));
+    p.drawLine(QPointF(X(0.5), Y(0.05)), QPointF(X(0.5), Y(-0.14)));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 70, 150));
     p.drawRect(QRectF(X(0.5), Y(-0.14), w * 0.09, h * 0.025));
@@ -204,6 +204,10 @@ void Caption(QPainter& p, const QRectF& r, const QString& text, int px, const QC
 void Framed(QPainter& p, const QRect& r, bool sunken = true)
 {
     BevelPanel(p, r, QColor(10, 18, 44), sunken);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(26, 40, 84, sunken ? 90 : 150));
+    g.setColorAt(1, QColor(4, 8, 22, 120));
+    p.fillRect(r.adjusted(1, 1, -1, -1), g);
 }
 
 QImage StartScreen(int w, int h)

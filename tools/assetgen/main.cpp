@@ -150,7 +150,12 @@ QString IconNameOf(const TAssetRow& row, bool& on)
     } else if (name.endsWith("-off")) {
         name.chop(4);
     }
-    return row.arg.isEmpty() ? name : row.arg;
+    QString drawing = row.arg.isEmpty() ? name : row.arg;
+    if (drawing.endsWith(":unlit")) {  // a hover picture that must look like the normal one
+        drawing.chop(6);
+        on = false;
+    }
+    return drawing;
 }
 
 }  // namespace
