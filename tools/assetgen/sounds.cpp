@@ -181,15 +181,15 @@ std::vector<float> DrumRoll(int n, int rate, bool heavy)
         // A snare roll swelling to a final hit and cymbal.
         const double rollEnd = seconds - 0.9;
         for (double t = 0; t < rollEnd; t += 0.045) {
-            const double swell = 0.25 + 0.75 * (t / rollEnd);
-            AddDrum(s, rate, t, 190, 0.15 * swell, 0.55 * swell, 0.035, noise);
+            const double swell = 0.45 + 0.55 * (t / rollEnd);
+            AddDrum(s, rate, t, 190, 0.25 * swell, 1.0 * swell, 0.035, noise);
         }
-        AddDrum(s, rate, rollEnd + 0.02, 60, 1.3, 0.6, 0.15, noise);
+        AddDrum(s, rate, rollEnd + 0.02, 60, 0.7, 0.4, 0.15, noise);
         BandPass bp;
         const size_t start = size_t((rollEnd + 0.02) * rate);
         for (size_t i = start; i < s.size(); ++i) {
             const double t = double(i - start) / rate;
-            s[i] += float(0.5 * std::exp(-t * 3.0) * bp.Run(noise.Next(), 7000, 0.6, rate));
+            s[i] += float(0.3 * std::exp(-t * 3.0) * bp.Run(noise.Next(), 7000, 0.6, rate));
         }
     }
     Room(s, rate, 0.4);
