@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QObject>
 
 #include <gtest/gtest.h>
@@ -86,4 +87,22 @@ TEST(CheckBox, SettingCheckedByCodeRunsItsClickHandler)
     box.click();           // the user's click
     EXPECT_EQ(clicks, 2);
     EXPECT_FALSE(box.Checked());
+}
+
+TEST(Application, TheHelpKeyReachesTheProgramsHelpHandlerFromAnyWindow)
+{
+    auto* application = dynamic_cast<TApplication*>(QCoreApplication::instance());
+    ASSERT_NE(application, nullptr);
+    int asked = 0;
+    application->OnHelp = [&] {
+        ++asked;
+        return true;
+    };
+    TButton button(nullptr, "OK");
+    QKeyEvent help(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QCoreApplication::sendEvent(&button, &help);
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QCoreApplication::sendEvent(&button, &other);
+    application->OnHelp = nullptr;
+    EXPECT_EQ(asked, 1);
 }

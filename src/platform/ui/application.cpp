@@ -3,6 +3,8 @@
 
 #include <exception>
 
+#include <QKeyEvent>
+
 #include "platform/sinks.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
@@ -13,6 +15,10 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
     try {
+        if (event->type() == QEvent::KeyPress && OnHelp && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+            receiver->isWidgetType()) {
+            if (OnHelp()) return true;
+        }
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {
         ShowException(error.what());

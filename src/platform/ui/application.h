@@ -1,6 +1,7 @@
 /** @file The application object: exceptions shown and survived, no quitting with the last window. */
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QApplication>
@@ -17,6 +18,8 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 
     std::string Title;
+    /** Runs when the help key (F1) is pressed in any of the program's windows; true when handled. */
+    std::function<bool()> OnHelp;
     /** Asks the program to end once the current handler returns. */
     void Terminate();
     bool Terminated() const { return terminated_; }

@@ -189,6 +189,16 @@ void TForm::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
+void TForm::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat()) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    FormKeyUp(event->key());
+    event->accept();
+}
+
 void TForm::mousePressEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();

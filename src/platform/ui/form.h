@@ -40,6 +40,8 @@ public:
 
     /** Background colour painted by the default paint handler. */
     TColor Color = clBtnFace;
+    /** The help topic of the window (stored for the program's help handler). */
+    int HelpContext = 0;
     /** The window's caption (desktop title; most windows draw their own title). */
     std::string Caption() const;
     void SetCaption(const std::string& caption);
@@ -85,12 +87,15 @@ protected:
     virtual void FormClose() {}
     /** A typed character that no focused control took; setting key to 0 swallows it. */
     virtual void FormKeyPress(char& key);
+    /** A key released (Qt's key code) that no focused control took. */
+    virtual void FormKeyUp(int /*key*/) {}
     virtual void FormMouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void FormMouseMove(TShiftState shift, int x, int y);
     virtual void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y);
 
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
