@@ -27,15 +27,6 @@ bool Inside(const TControl& control, int x, int y)
     return IsPointInRect(x, y, control.Left, control.Top, control.Width, control.Height);
 }
 
-/** Canvas state that the helpers save and restore around their drawing. */
-struct TSavedCanvasState {
-    explicit TSavedCanvasState(TCanvas& c) : canvas(c), pen(c.Pen), brush(c.Brush), font(c.Font) {}
-    TCanvas& canvas;
-    TPen pen;
-    TBrush brush;
-    TFont font;
-};
-
 }  // namespace
 
 // --- Placement and shapes ---------------------------------------------------------------------

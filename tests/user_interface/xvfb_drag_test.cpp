@@ -16,7 +16,11 @@ TEST(UnderXvfb, ShapedWindowIsDraggedByItsStripAndMovesOnceOnRelease)
     if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it); the drag check needs a real X server";
 
     int display = 73;
-    while (display < 200 && std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(display))) ++display;
+    auto taken = [](int n) {
+        return std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
+               std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock");
+    };
+    while (display < 200 && taken(display)) ++display;
     QProcess server;
     server.start(xvfb, {QString(":%1").arg(display), "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
     ASSERT_TRUE(server.waitForStarted(5000)) << "Xvfb did not start";
