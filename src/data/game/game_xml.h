@@ -8,9 +8,17 @@
 #include <utility>
 #include <vector>
 
+#include <QImage>
+
+#include "helpers/int_array.h"
 #include "platform/date_time.h"
 
 class TIssue;
+class TScenarioData;
+class TXmlNode;
+namespace tinyxml2 {
+class XMLDocument;
+}
 class TLeader;
 class TParty;
 class TParties;
@@ -41,6 +49,13 @@ class TStringList;
 class TGameXml {
 public:
     TGameXml();
+    /**
+     * A new game from a scenario's documents, which the game takes over. The readers run in
+     * their fixed order; a scenario that breaks a rule raises EScenarioError naming the file,
+     * the entry and the field, and everything made so far is released with the half-built game.
+     * The main window passes false as the creation flag, then calls SetupFirstDay.
+     */
+    TGameXml(std::unique_ptr<TScenarioData> scenario, bool creation);
     ~TGameXml();
     TGameXml(const TGameXml&) = delete;
     TGameXml& operator=(const TGameXml&) = delete;
@@ -118,6 +133,63 @@ public:
      */
     void ReadVoterFlows(std::string_view xmlText);
 
+    // ---- Game creation and the scenario readers ----------------------------------------------
+
+    /** Percentage bonuses, first race figures and seats, the first polls, strategies and CPs. */
+    void SetupFirstDay();
+    /** "SUN" 0 .. "SAT" 6 in any case; any other text 0. */
+    static int ParsePollWeekday(const std::string& text);
+
+    void ReadScenarioSettings();
+    /** Checks that preference_voting.xml loads; a failure is reported and the game goes on. */
+    void ReadPreferenceVoting();
+    void ReadParties();
+    void ReadIssues();
+    void ReadPoliticalUnits();
+    void ReadLeadersAndPlayers(const std::vector<std::unique_ptr<TIssue>>& gameIssues);
+    /** A zero momentum entry per candidate in every unit's issue table, the unit's local momentum too. */
+    void InitRegionalMomentum(TPoliticalUnit* unit);
+    void ReadPercentages();
+    void ReadRelations();
+    void ReadEvents();
+    void ReadDebates();
+    void ReadInterviewers();
+    void ReadAds();
+    /** The endorsers of the endorsers file that the game keeps (dated-out ones are dropped). */
+    std::vector<std::unique_ptr<TEndorser>> ReadEndorsers();
+    void LinkPartyConventionsAndIssues();
+    void ReadEndorserStances();
+    /** One surrogate, appended to the crusaders; `leader` is none for an endorser's surrogate. */
+    TCrusader* ReadSurrogate(const TXmlNode* element, TLeader* leader, const std::string& file,
+                             const std::string& entry);
+
+    void ClearLeaderCrusaders();
+    void MarkCrusadersAsEndorsers();
+    void MarkLeadersAsEndorsers();
+    void MarkViceLeadersAsEndorsers();
+    /** The turn engine's seat-projection weights and targets of every player's strategies. */
+    void UpdateElectoralStrategies();
+
+    /** Moves support in each bonus unit of the player's candidate to it from every rival. */
+    void ApplyLeaderPercentageBonuses(TPlayer* player);
+    /** The same for the bonuses of the player's vice-leader; the support still goes to the candidate. */
+    void ApplyViceLeaderPercentageBonuses(TPlayer* player);
+
+    /** Builds the strip of the players' flags, portraits and party pictures. */
+    void LoadPlayerGraphics();
+    /**
+     * Copies a player's graphic (0 leader's flag, 1 large portrait, 2 small portrait, 3 party
+     * picture, 4 vice-leader's flag) onto the target at (x, y); white is left out when
+     * transparent; the flags are drawn as pennants when drawnFlag is set.
+     */
+    void DrawPlayerGraphic(int kind, const TPlayer* player, QImage& target, int x, int y, bool transparent,
+                           bool drawnFlag) const;
+    void DrawPlayerGraphicSimple(int kind, const TPlayer* player, QImage& target, int x, int y,
+                                 bool transparent) const;
+
+    TDebate* GetLeaderDebate(int index) const;
+    TDebate* GetViceLeaderDebate(int index) const;
+
     // ---- Fields --------------------------------------------------------------------------------
 
     std::unique_ptr<TParties> parties;
@@ -157,6 +229,104 @@ public:
     /** (giving party id, receiving party id) -> percent. */
     std::map<std::pair<std::string, std::string>, double> voterFlows;
 
+    // Game object settings and state (the scenario readers fill them)
+
+    /** The four texts of the office the election is for. */
+    struct PoliticalNamesStruct {
+        std::string position;
+        std::string institution;
+        std::string appointedBy;
+        std::string fourth;
+    };
+
+    int leaderBarnstormsWithoutPenalty = 0;
+    int viceLeaderBarnstormsWithoutPenalty = 0;
+    int crusaderBarnstormsWithoutPenalty = 0;
+    double crusaderBarnstormCost = 0.0;
+    int adsPerPlayer = 0;
+    int adBanDays = 0;
+    int highlySuccessfulMultiple = 0;
+    int highlySuccessfulInsightBonus = 0;
+    double upgradeCostPerTime = 0.0;
+    int upgradeCommandPointsPerTime = 0;
+    double maintainCost = 0.0;
+    /** False while the constructor or the saved-game reader runs. */
+    bool complete = false;
+    int crusaderTurnsToCreate = 0;
+    int crusaderCommandPointsPerTurnToCreate = 0;
+    std::string crusaderName;
+    std::string crusaderAbbreviation;
+    int dayWithinRound = 0;
+    /** 0 Sunday .. 6 Saturday. */
+    int pollWeekday = 0;
+    std::string electionNightText;
+    int debateEnergyPoints = 0;
+    bool reservedFlagOne = false;
+    bool reservedFlagTwo = false;
+    bool newEndorsers = false;
+    double moneyCoefficient = 0.0;
+    double fundraisingCoefficient = 0.0;
+    bool frenchDebate = false;
+    std::string seatWord;
+    std::string seatWordAbbreviation;
+    std::string electionName;
+    bool economyOn = false;
+    bool spiesOn = false;
+    bool dynamismOn = false;
+    bool regionalismOn = false;
+    bool coalitionOffersOn = false;
+    bool endorsementOffersOn = false;
+    bool nonAggressionOffersOn = false;
+    bool viceLeaderOffersOn = false;
+    bool randomEventsOn = false;
+    bool preferences = false;
+    int pacStatus = 0;
+    bool reservedFlagThree = false;
+    int groundTurnsToCreate = 0;
+    int groundCommandPointsPerTurnToCreate = 0;
+    double groundCostPerTurn = 0.0;
+    double gotvPercentagePerPoint = 0.0;
+    int momentumForBigMo = 0;
+    int momentumForMediumMo = 0;
+    /** The constructor's flag; the players reader and the graphics loader branch on it. */
+    bool creationFlag = false;
+    bool graphicsFlag = true;
+    bool firstDayOfRound = false;
+    /** 64 cells no rule uses; carried by the saved game. */
+    std::unique_ptr<HOBBintArray> integerArray;
+    int scandalExhaustChancePerDay = 0;
+    int organisationCommandPointsPerTurnToCreate = 0;
+    double organisationCostPerTurnToCreate = 0.0;
+    double organisationCostPerTurn = 0.0;
+    double universalAlienated = 0.0;
+    /** The players' graphics strip (see LoadPlayerGraphics). */
+    QImage bitmap;
+    PoliticalNamesStruct politicalNames;
+    double pollCostPerSeat = 0.0;
+    double pollCostNational = 0.0;
+    int initialSeatMargin = 0;
+    int reservedInteger = 0;
+    /** The documents the game was built from; not saved. */
+    std::unique_ptr<TScenarioData> scenarioData;
+    std::string scenarioName;
+    /** The folder the scenario was loaded from, ending with "/". */
+    std::string scenarioFolder;
+    double seatFundsTransferIncrement = 0.0;
+    double seatFundsMaximumTransfer = 0.0;
+    double chanceCandidateUsesSeatFunds = 0.0;
+    double chanceSeatFundsRaiseCandidateStrength = 0.0;
+    double spyCaughtChancePerDay = 0.0;
+    int spySpinningIncrease = 0;
+    int spyRelationsCostWhenCaught = 0;
+    int targetingTurnsToCreate = 0;
+    int targetingCommandPointsPerTurnToCreate = 0;
+    double targetingCostPerTurn = 0.0;
+    /** The check reading of preference_voting.xml; nothing reads its content; not saved. */
+    std::unique_ptr<tinyxml2::XMLDocument> preferenceVotingDocument;
+    bool showSeatSwing = false;
+
+    // End of game object settings and state
+
     // Activities services: members and methods
 
     /** A new story numbered with the next story number (the number then rises); the caller owns it. */
@@ -194,4 +364,12 @@ public:
     double spyCostPerTurn = 0.0;
 
     // End of activities services
+
+private:
+    /** Declared last, so it is destroyed first: releases what the game owns in its fixed order. */
+    struct TOrderedRelease {
+        TGameXml* game;
+        ~TOrderedRelease();
+    };
+    TOrderedRelease orderedRelease{this};
 };

@@ -1,0 +1,253 @@
+/** @file A new game from a scenario's documents: the readers in order, the links, the first day and the release order. */
+#include <tinyxml2.h>
+
+#include "data/activities/electoral_strategy.h"
+#include "data/entities/issue.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/people.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/poll_data.h"
+#include "data/entities/vice_leader.h"
+#include "data/game/game_creation.h"
+#include "data/game/game_xml.h"
+#include "data/game/scenario_data.h"
+#include "data/game/scenario_error.h"
+#include "data/game/scenario_readers.h"
+#include "helpers/messages.h"
+#include "platform/errors.h"
+#include "platform/text.h"
+
+TGameXml::TGameXml(std::unique_ptr<TScenarioData> scenario, bool creation)
+{
+    scenarioData = std::move(scenario);
+    if (!scenarioData) throw EScenarioError("", "", "", "no scenario was given");
+    scenario_read::ResetPictureReports();
+    turnContinuationFlagOne = false;
+    turnContinuationFlagTwo = false;
+    reservedFlagOne = false;
+    reservedFlagTwo = false;
+
+    parties = std::make_unique<TParties>(this, 101, 101);
+    events = std::make_unique<TScenarioEvents>(this);
+    currentPlayer = nullptr;
+    currentPlayerIndex = -1;
+    adTypes = std::make_unique<TAdTypes>();
+    auto todaysNews = std::make_unique<TNewsBox>(this);
+    pendingNewsBox = std::make_unique<TNewsBox>(this);
+    economy = std::make_unique<TEconomy>(this);
+    currentNewsBox = todaysNews.get();
+    newsHistory.push_back(std::move(todaysNews));
+    integerArray = std::make_unique<HOBBintArray>(64);
+    newEndorsers = false;
+    bitmap = QImage();
+    complete = false;
+    creationFlag = creation;
+    graphicsFlag = true;
+    nextStoryNumber = 0;
+
+    ReadScenarioSettings();
+    ReadParties();
+    ReadIssues();
+    ReadPoliticalUnits();
+    ReadLeadersAndPlayers(issues);
+    InitRegionalMomentum(root.get());
+    ReadPercentages();
+    ReadRelations();
+    ReadEvents();
+    ReadDebates();
+    ReadInterviewers();
+    ReadAds();
+    endorsers = std::make_unique<TEndorsersBox>(ReadEndorsers(), this);
+    LinkPartyConventionsAndIssues();
+    ReadEndorserStances();
+
+    scandals.clear();
+    ClearLeaderCrusaders();
+    MarkCrusadersAsEndorsers();
+    MarkLeadersAsEndorsers();
+    MarkViceLeadersAsEndorsers();
+    currentPlayer = getPlayer(0);
+    LoadPlayerGraphics();
+    complete = true;
+}
+
+TGameXml::TOrderedRelease::~TOrderedRelease()
+{
+    // The game's own order: documents, parties, players, debates, interviewers, events, the
+    // region tree, ads, news, economy, crusaders, polls, the cell array, the strip, endorsers,
+    // scandals, issues, the preference-voting check.
+    TGameXml& g = *game;
+    g.scenarioData.reset();
+    g.parties.reset();
+    g.currentPlayer = nullptr;
+    g.players.clear();
+    g.leaderDebates.clear();
+    g.viceLeaderDebates.clear();
+    g.interviewers.clear();
+    g.events.reset();
+    g.root.reset();
+    g.adTypes.reset();
+    g.currentNewsBox = nullptr;
+    g.newsHistory.clear();
+    g.pendingNewsBox.reset();
+    g.economy.reset();
+    g.crusaders.clear();
+    g.pollHistory.clear();
+    g.integerArray.reset();
+    g.bitmap = QImage();
+    g.endorsers.reset();
+    g.scandals.clear();
+    g.issues.clear();
+    g.preferenceVotingDocument.reset();
+}
+
+TDebate* TGameXml::GetLeaderDebate(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(leaderDebates.size())) return nullptr;
+    return leaderDebates[static_cast<std::size_t>(index)].get();
+}
+
+TDebate* TGameXml::GetViceLeaderDebate(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(viceLeaderDebates.size())) return nullptr;
+    return viceLeaderDebates[static_cast<std::size_t>(index)].get();
+}
+
+int TGameXml::ParsePollWeekday(const std::string& text)
+{
+    static const char* const days[] = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
+    const std::string word = UpperCase(Trim(text));
+    for (int k = 0; k < 7; ++k)
+        if (word == days[k]) return k;
+    return 0;
+}
+
+// ---- Links between endorsers, crusaders, candidates and vice-leaders -------------------------
+
+void TGameXml::ClearLeaderCrusaders()
+{
+    for (const auto& crusader : crusaders) {
+        for (const auto& player : players) {
+            if (player->candidate && player->candidate->name == crusader->id) {
+                crusader->owner.clear();
+                break;
+            }
+        }
+    }
+}
+
+void TGameXml::MarkCrusadersAsEndorsers()
+{
+    if (!endorsers) return;
+    for (int k = 0; k < endorsers->GetCount(); ++k) {
+        TEndorser* endorser = endorsers->Get(k);
+        for (const auto& crusader : crusaders) {
+            if (crusader->id != endorser->id) continue;
+            if (TPlayer* player = FindPlayerByLeaderName(crusader->owner)) endorser->SetStatus(3, player);
+            break;
+        }
+    }
+}
+
+void TGameXml::MarkLeadersAsEndorsers()
+{
+    if (!endorsers) return;
+    for (int k = 0; k < endorsers->GetCount(); ++k) {
+        TEndorser* endorser = endorsers->Get(k);
+        for (const auto& player : players)
+            if (player->candidate && player->candidate->name == endorser->id) endorser->SetStatus(3, player.get());
+    }
+}
+
+void TGameXml::MarkViceLeadersAsEndorsers()
+{
+    if (!endorsers) return;
+    for (int k = 0; k < endorsers->GetCount(); ++k) {
+        TEndorser* endorser = endorsers->Get(k);
+        // A vice-leader is known by its id: it has no other name.
+        for (const auto& player : players)
+            if (player->runningMate && player->runningMate->id == endorser->id) endorser->SetStatus(3, player.get());
+    }
+}
+
+void TGameXml::UpdateElectoralStrategies()
+{
+    // The turn engine sets the weights and targets from the seat projections; until it has run,
+    // every region keeps weight 0 and no target flag, as each new strategy starts.
+}
+
+// ---- The first day -----------------------------------------------------------------------------
+
+void TGameXml::SetupFirstDay()
+{
+    SetDaysPerRound();
+    for (const auto& player : players) {
+        if (player->runningMate) {
+            player->runningMateChosen = true;
+            ApplyViceLeaderPercentageBonuses(player.get());
+        }
+        if (!primariesOn) ApplyLeaderPercentageBonuses(player.get());
+    }
+    SaveStartOfDayValues();
+    if (root) {
+        root->CalcRacePercentages();
+        root->CalcRaceSeats();
+    }
+    AddPollSnapshot(nullptr);
+    if (primariesOn && parties)
+        for (const auto& party : parties->parties) party->TakePoll(fogOfWarOn ? publicPollMargin : 0);
+    if (!pollHistory.empty()) {
+        const TPollData& latest = *pollHistory.back();
+        for (const auto& player : players) {
+            player->generalPoll->Assign(latest);
+            auto general = std::make_unique<TPollData>(this, player.get());
+            general->Assign(*player->generalPoll);
+            player->generalPollHistory.push_back(std::move(general));
+
+            const TPollData* partyPoll = primariesOn && player->candidate && player->candidate->party
+                                             ? player->candidate->party->GetLatestPollData()
+                                             : nullptr;
+            player->primaryPoll->Assign(partyPoll ? *partyPoll : latest);
+            auto primary = std::make_unique<TPollData>(this, player.get());
+            primary->Assign(*player->primaryPoll);
+            player->primaryPollHistory.push_back(std::move(primary));
+        }
+    }
+    UpdateElectoralStrategies();
+    SetCommandPoints();
+    currentPlayerIndex = -1;
+}
+
+// ---- The factory ---------------------------------------------------------------------------------
+
+namespace {
+
+void ReportCreationError(const std::string& text) { ShowMessageForm("Error: " + text, "Error on game creation"); }
+
+}  // namespace
+
+std::unique_ptr<TGameXml> CreateGameFromScenario(std::unique_ptr<TScenarioData> scenario)
+{
+    try {
+        return std::make_unique<TGameXml>(std::move(scenario), false);
+    } catch (const EPlatformError& error) {
+        ReportCreationError(error.what());
+    } catch (const std::exception& error) {
+        ReportCreationError(error.what());
+    }
+    return nullptr;
+}
+
+std::unique_ptr<TGameXml> CreateGameFromFolder(const std::string& folder)
+{
+    std::unique_ptr<TScenarioData> scenario;
+    try {
+        scenario = std::make_unique<TScenarioData>(folder);
+    } catch (const EPlatformError& error) {
+        ReportCreationError(error.what());
+        return nullptr;
+    }
+    return CreateGameFromScenario(std::move(scenario));
+}

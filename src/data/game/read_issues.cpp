@@ -1,0 +1,90 @@
+/** @file issues.xml: the game's issues, and the issue records every region and platform copies. */
+#include "data/entities/issue.h"
+#include "data/game/game_xml.h"
+#include "data/game/scenario_data.h"
+#include "data/game/scenario_readers.h"
+#include "platform/text.h"
+
+using namespace scenario_read;
+
+namespace scenario_read {
+
+std::unique_ptr<TIssue> NewIssueFrom(const TXmlNode* element, const TPlace& place)
+{
+    auto issue = std::make_unique<TIssue>();
+    issue->id = Raw(element, "id", place);
+    const TPlace at = place.Sub("issue " + issue->id);
+    issue->name = Text(element, "name", at);
+    issue->type = ParseIssueType(Trimmed(Text(element, "type", at)));
+    if (issue->type == 1) {
+        if (const TXmlNode* positions = element->FindChild("positions")) {
+            issue->hasPositions = true;
+            for (int k = 0; k < positions->GetChildCount(); ++k) {
+                const TXmlNode* child = positions->GetChild(k);
+                auto record = std::make_unique<TIssuePosition>(ParseIssueScaleWord(Trimmed(Text(child, "name", at))), 1);
+                record->id = Raw(child, "id", at);
+                const TPlace recordAt = at.Sub("position " + record->id);
+                record->description = Text(child, "description", recordAt);
+                record->fundraising = LenientInt(child, "fundraising", recordAt);
+                issue->AddPositionRecord(std::move(record));
+            }
+        }
+    }
+    return issue;
+}
+
+void AddStrengthPositions(TIssue& issue, int count)
+{
+    for (int n = 1; n <= count; ++n) {
+        auto record = std::make_unique<TIssuePosition>(n, 0);
+        record->id = GetIssueScaleText(n, 0);
+        record->description = record->id;
+        record->fundraising = 0;
+        issue.AddPositionRecord(std::move(record));
+    }
+}
+
+const TXmlNode* FindIssueElement(const TXmlNode* issuesRoot, const std::string& id)
+{
+    return issuesRoot ? issuesRoot->FindChildWithAttribute("", "id", id) : nullptr;
+}
+
+void ReadIssueFlags(TIssue& issue, const TXmlNode* element, const TPlace& at)
+{
+    if (const TXmlNode* scandals = element->FindChild("scandals_apply"))
+        issue.scandalsApply = StrictIntOf(scandals, "scandals_apply", at) != 0;
+    if (const TXmlNode* local = element->FindChild("local_issue"))
+        issue.localIssue = StrictIntOf(local, "local_issue", at) != 0;
+}
+
+}  // namespace scenario_read
+
+void TGameXml::ReadIssues()
+{
+    const TPlace at{"issues.xml", ""};
+    const TXmlNode* root = scenarioData->GetIssuesRoot();
+    if (!root) at.Fail("", "the file holds no element");
+    for (int k = 0; k < root->GetChildCount(); ++k) {
+        const TXmlNode* element = root->GetChild(k);
+        auto issue = NewIssueFrom(element, at);
+        const TPlace issueAt = at.Sub("issue " + issue->id);
+        issue->weight = 2.0;
+        ReadIssueFlags(*issue, element, issueAt);
+        issue->positionValue = 4.0;
+        if (issue->type == 0) {
+            // Candidates' values are looked up by the attribute issue's id, so only four ids work.
+            const std::string upper = UpperCase(issue->id);
+            if (upper != "LEADERSHIP" && upper != "INTEGRITY" && upper != "EXPERIENCE" && upper != "ISSUE_FAMILIARITY" &&
+                upper != "ISSUE FAMILIARITY")
+                at.Fail("id", "the attribute issue \"" + issue->id +
+                                  "\" must be one of leadership, integrity, experience, issue_familiarity");
+            issue->positionValue = 5.0;
+            issue->locked = true;
+            AddStrengthPositions(*issue, 7);
+        }
+        issue->index = static_cast<int>(issues.size());
+        issues.push_back(std::move(issue));
+    }
+    // Every player's three starting campaign themes are the first three issues.
+    if (issues.size() < 3) at.Fail("", "a scenario needs at least three issues");
+}

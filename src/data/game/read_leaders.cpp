@@ -1,0 +1,413 @@
+/** @file The candidates, players, surrogates and vice-leaders of parties.xml, and their percentage bonuses. */
+#include "data/activities/crusader.h"
+#include "data/entities/activities_schedule.h"
+#include "data/entities/issue.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/relations.h"
+#include "data/entities/vice_leader.h"
+#include "data/game/game_xml.h"
+#include "data/game/scenario_data.h"
+#include "data/game/scenario_readers.h"
+#include "helpers/messages.h"
+#include "platform/string_list.h"
+
+using namespace scenario_read;
+
+namespace {
+
+const char* const PartiesFile = "parties.xml";
+
+/** A region a scenario names: it must exist (regions are not changed by the set-up screens). */
+TPoliticalUnit* RequireUnit(TPoliticalUnit* root, const std::string& name, const std::string& field, const TPlace& at)
+{
+    TPoliticalUnit* unit = root->FindUnit(name);
+    if (!unit) at.Fail(field, "there is no political unit \"" + name + "\"");
+    return unit;
+}
+
+bool IsLeafOrRoot(TPoliticalUnit* root, const TPoliticalUnit* unit)
+{
+    return unit && (unit == root || unit->kind == 0);
+}
+
+void ReportSurrogateRegion(const std::string& id, const std::string& where, const std::string& region)
+{
+    ShowMessageForm("Error: Surrogate " + id + " in " + where + ", " + region +
+                        " is not a valid political unit (must be fundamental or universal)",
+                    "Error on game creation");
+}
+
+template <typename T>
+void ReadPercentageBonuses(T& person, const TXmlNode* element, TPoliticalUnit* root, const TPlace& at)
+{
+    const TXmlNode* bonuses = element->FindChild("percentage_bonuses");
+    if (!bonuses) return;
+    for (int k = 0; k < bonuses->GetChildCount(); ++k) {
+        const TXmlNode* child = bonuses->GetChild(k);
+        const TPlace bonusAt = at.Sub("percentage_bonuses");
+        const int bonus = LenientInt(child, "bonus", bonusAt);
+        person.AddUnitPercentageBonus(bonus, RequireUnit(root, Raw(child, "id", bonusAt), "id", bonusAt));
+    }
+}
+
+/** A value of `attributes` in its element text, or in its `general` attribute when the text is empty. */
+int TextOrGeneral(const TXmlNode* attributes, std::string_view name, const TPlace& at)
+{
+    const TXmlNode* element = Child(attributes, name, at);
+    if (XmlText(element).empty()) return StrictIntAttr(element, "general", at);
+    return XmlInt(element);
+}
+
+void ReadViceLeaderPerson(TViceLeader& vice, const TXmlNode* element, TPoliticalUnit* root, const TPlace& file)
+{
+    vice.id = Raw(element, "id", file);
+    const TPlace at = file.Sub("vice-leader " + vice.id);
+    vice.title = Text(element, "title", at);
+    vice.firstname = Text(element, "firstname", at);
+    vice.lastname = Text(element, "lastname", at);
+    if (const TXmlNode* home = element->FindChild("home_political_unit")) {
+        vice.homeUnit = RequireUnit(root, Raw(home, "id", at), "home_political_unit", at);
+        vice.location = vice.homeUnit->name;
+        vice.destination = vice.homeUnit->name;
+    }
+    if (const TXmlNode* image = element->FindChild("image")) {
+        vice.image_small = Raw(image, "small", at);
+        vice.image_large = Raw(image, "large", at);
+    } else {
+        vice.image_small = Text(element, "image_small", at);
+        vice.image_large = Text(element, "image_large", at);
+    }
+    vice.howWellKnown = ParseLeaderLevelWord(Trimmed(Text(element, "how_well_known", at)));
+    vice.sex = ParseGenderWord(Trimmed(Text(element, "sex", at)));
+    const TXmlNode* cost = element->FindChild("political_points_cost");
+    vice.politicalPointsCost = cost ? XmlInt(cost) : 1;
+    const TXmlNode* attributes = Child(element, "attributes", at);
+    const TPlace attributesAt = at.Sub("attributes");
+    vice.leadership = LenientInt(attributes, "leadership", attributesAt);
+    vice.integrity = LenientInt(attributes, "integrity", attributesAt);
+    vice.experience = LenientInt(attributes, "experience", attributesAt);
+    vice.issue_familiarity = TextOrGeneral(attributes, "issue_familiarity", attributesAt);
+    vice.charisma = LenientInt(attributes, "charisma", attributesAt);
+    vice.stamina = LenientInt(attributes, "stamina", attributesAt);
+    vice.debating = TextOrGeneral(attributes, "debating", attributesAt);
+    ReadPercentageBonuses(vice, element, root, at);
+}
+
+}  // namespace
+
+TCrusader* TGameXml::ReadSurrogate(const TXmlNode* element, TLeader* leader, const std::string& file,
+                                   const std::string& entry)
+{
+    TStringList leafNames;
+    root->AddLeafNamesToList(leafNames);
+    auto crusader = std::make_unique<TCrusader>(leafNames);
+    const TPlace place{file, entry};
+    crusader->id = Raw(element, "id", place);
+    const TPlace at = place.Sub("surrogate " + crusader->id);
+    crusader->title = Text(element, "title", at);
+    const std::string lastName = Text(element, "last_name", at);
+    const std::string firstName = Text(element, "first_name", at);
+    crusader->name = firstName + " " + lastName;
+    crusader->barnstormingPower = LenientInt(element, "barnstorming_power", at);
+    crusader->fundraisingPower = LenientInt(element, "fundraising_power", at);
+    crusader->spinPower = LenientInt(element, "spin_power", at);
+    crusader->lastsForDays = LenientInt(element, "last_for_days", at);
+    crusader->daysLeft = crusader->lastsForDays;
+    crusader->homeUnitId = Raw(Child(element, "home_political_unit", at), "id", at.Sub("home_political_unit"));
+    crusader->homeUnit = root->FindUnit(crusader->homeUnitId);
+    // A surrogate campaigns from a constituency or nationally; anything else is reported and let through.
+    if (!IsLeafOrRoot(root.get(), crusader->homeUnit))
+        ReportSurrogateRegion(crusader->id, "home_political_unit", crusader->homeUnitId);
+    crusader->politicalPointsCost = LenientInt(element, "political_points_cost", at);
+    const TXmlNode* turns = element->FindChild("turns_to_make");
+    crusader->turnsToMake = turns ? XmlInt(turns) : crusaderTurnsToCreate;
+    crusader->unitBonuses.Clear();
+    if (const TXmlNode* bonuses = element->FindChild("political_unit_bonuses")) {
+        for (int k = 0; k < bonuses->GetChildCount(); ++k) {
+            const TXmlNode* child = bonuses->GetChild(k);
+            const TPlace bonusAt = at.Sub("political_unit_bonuses");
+            const std::string region = Raw(child, "id", bonusAt);
+            crusader->unitBonuses.Add(region + "=" + Raw(child, "barnstorming_bonus", bonusAt));
+            if (!IsLeafOrRoot(root.get(), root->FindUnit(region)))
+                ReportSurrogateRegion(crusader->id, "political_unit_bonuses", region);
+        }
+    }
+    if (leader) crusader->owner = leader->name;
+    crusaders.push_back(std::move(crusader));
+    return crusaders.back().get();
+}
+
+void TGameXml::ReadLeadersAndPlayers(const std::vector<std::unique_ptr<TIssue>>& gameIssues)
+{
+    const TXmlNode* partiesRoot = scenarioData->GetPartiesRoot();
+    const char* phase = primariesOn ? "primaries" : "general";
+
+    for (const auto& partyPtr : parties->parties) {
+        TParty& party = *partyPtr;
+        const TPlace partyAt{PartiesFile, "party " + party.id};
+        const TXmlNode* partyElement = partiesRoot->FindNodeWithAttribute("party", "id", party.id);
+        if (!partyElement) partyAt.Fail("", "the party element must be named \"party\"");
+        const TXmlNode* leaders = Child(partyElement, "leaders", partyAt);
+
+        // The candidates of the party, in file order; each goes to its player below.
+        std::vector<std::unique_ptr<TLeader>> made;
+        for (int k = 0; k < leaders->GetChildCount(); ++k) {
+            const TXmlNode* element = leaders->GetChild(k);
+            const TPlace firstAt = partyAt.Sub("leader " + AttrOr(element, "id", std::to_string(k + 1)));
+            const std::string status = Text(element, "status", firstAt);
+            if (status == "off") continue;
+            auto leader = std::make_unique<TLeader>(root.get(), gameIssues, 0);
+            if (!creationFlag) {
+                leader->computerControlled = status == "human" ? 0 : 1;
+            } else {
+                leader->computerControlled = status == "human" || status == "remote" ? 0 : 1;
+                leader->remote = leader->computerControlled == 0;
+            }
+            leader->name = Raw(element, "id", partyAt);
+            const TPlace at = partyAt.Sub("leader " + leader->name);
+            if (parties->FindLeaderByName(leader->name) || FindPlayerByLeaderName(leader->name))
+                at.Fail("id", "two candidates have this id");
+            leader->firstname = Text(element, "firstname", at);
+            leader->lastname = Text(element, "lastname", at);
+            const TXmlNode* sex = element->FindChild("sex");
+            leader->sex = sex ? ParseGenderWord(Trimmed(XmlText(sex))) : 0;
+            leader->title = Text(element, "title", at);
+            leader->image_large = Text(element, "image_large", at);
+            leader->image_small = Text(element, "image_small", at);
+            leader->lightColour = Colour(element, "light_color", at);
+            leader->mediumColour = Colour(element, "medium_color", at);
+            leader->darkColour = Colour(element, "dark_color", at);
+            leader->seats_display_position_primaries = StrictIntText(element, "seats_display_position_primaries", at);
+            leader->party = &party;
+
+            double amount = 0.0;
+            if (primariesOn) {
+                amount = RealAttr(Child(element, "funds", at), "primaries", at);
+            } else if (leader->computerControlled == 0) {
+                amount = RealAttr(Child(element, "funds", at), "general", at);
+                leader->mayFundraise = true;
+            } else if (party.blockGrant > party.funds && party.blockGrant != 0.0) {
+                // A computer candidate takes the grant when it is worth more than the party's own money.
+                amount = party.blockGrant;
+                leader->mayFundraise = false;
+                leader->blockGrantAccepted = true;
+            } else {
+                amount = party.funds;
+                leader->mayFundraise = true;
+            }
+            leader->home_political_unit =
+                Raw(Child(element, "home_political_unit", at), "id", at.Sub("home_political_unit"));
+            RequireUnit(root.get(), leader->home_political_unit, "home_political_unit", at);
+            leader->location = leader->home_political_unit;
+            leader->destination = leader->home_political_unit;
+            leader->startingFunds = amount;
+            leader->funds = amount;
+
+            leader->howWellKnown = ParseLeaderLevelWord(Trimmed(Text(element, "how_well_known", at)));
+            const TXmlNode* attributes = Child(element, "attributes", at);
+            const TPlace attributesAt = at.Sub("attributes");
+            auto strength = [&](std::string_view name) {
+                return static_cast<double>(StrictIntAttr(Child(attributes, name, attributesAt), phase, attributesAt));
+            };
+            leader->strategic_strength = strength("strategic_strength");
+            leader->command_strength = strength("command_strength");
+            leader->ads_strength = strength("ads_strength");
+            leader->spin_strength = strength("spin_strength");
+            leader->fundraising_strength = strength("fundraising_strength");
+            leader->research_strength = strength("research_strength");
+            leader->polling_strength = strength("polling_strength");
+            leader->ground_strength = strength("ground_strength");
+            leader->corruption = LenientInt(attributes, "corruption", attributesAt);
+            leader->leadership = LenientInt(attributes, "leadership", attributesAt);
+            leader->integrity = LenientInt(attributes, "integrity", attributesAt);
+            leader->experience = LenientInt(attributes, "experience", attributesAt);
+            leader->issue_familiarity = static_cast<int>(strength("issue_familiarity"));
+            leader->charisma = LenientInt(attributes, "charisma", attributesAt);
+            leader->stamina = LenientInt(attributes, "stamina", attributesAt);
+            leader->debating = static_cast<int>(strength("debating"));
+            if (const TXmlNode* alt = attributes->FindChild("debating_bonus_alt")) leader->debating_bonus_alt = XmlInt(alt);
+
+            const TXmlNode* pac = Child(Child(element, "pacs", at), "pac", at.Sub("pacs"));
+            const TPlace pacAt = at.Sub("pacs");
+            leader->pacAmount = StrictIntAttr(pac, phase, pacAt);
+            leader->pacName = Raw(pac, "name", pacAt);
+            leader->pacType = Raw(pac, "type", pacAt);
+
+            const TXmlNode* surrogates = Child(element, "crusaders", at);
+            for (int c = 0; c < surrogates->GetChildCount(); ++c)
+                ReadSurrogate(surrogates->GetChild(c), leader.get(), PartiesFile, at.entry);
+
+            // The platform: a copy of every game issue; attribute planks start at the candidate's strength.
+            for (const auto& issue : issues) {
+                auto plank = std::make_unique<TIssue>();
+                plank->Assign(*issue);
+                plank->index = leader->GetPlatformCount();
+                leader->AddPlatformIssue(std::move(plank));
+            }
+            for (const auto& plank : leader->platform) {
+                if (plank->type != 0) continue;
+                plank->position = leader->GetAttributeStrengthByName(plank->id);
+                plank->startingPosition = plank->position;
+                plank->locked = true;
+            }
+            const TXmlNode* platform = Child(element, "platform", at);
+            for (int p = 0; p < platform->GetChildCount(); ++p) {
+                const TXmlNode* entry = platform->GetChild(p);
+                const std::string issueId = Raw(entry, "id", at.Sub("platform"));
+                TIssue* plank = leader->FindPlatformIssue(issueId);
+                if (!plank) at.Fail("platform", "the issue \"" + issueId + "\" is not in issues.xml");
+                if (const TXmlAttribute* locked = entry->FindAttribute("locked")) plank->locked = locked->Value() == "true";
+                plank->position = ParseIssueScaleWord(Trimmed(XmlText(entry)));
+                plank->startingPosition = plank->position;
+            }
+            ReadPercentageBonuses(*leader, element, root.get(), at);
+            party.candidates.push_back(leader.get());
+            made.push_back(std::move(leader));
+        }
+        if (made.empty()) partyAt.Fail("leaders", "a party in play needs at least one leader in play");
+
+        for (auto& leaderPtr : made) {
+            TLeader* leader = leaderPtr.get();
+            const TPlace at = partyAt.Sub("leader " + leader->name);
+            auto player = std::make_unique<TPlayer>(this, 0, 0, baseCommandPoints, computerDifficulty, daysPerRound, issues);
+            player->controller = leader->computerControlled;
+            player->remote = leader->remote;
+            player->candidate = std::move(leaderPtr);
+            if (!primariesOn) {
+                const TXmlNode* credits = Child(Child(partyElement, "advertising", partyAt), "ad_credits",
+                                                partyAt.Sub("advertising"));
+                for (int c = 0; c < credits->GetChildCount(); ++c) {
+                    const TXmlNode* credit = credits->GetChild(c);
+                    const TPlace creditAt = partyAt.Sub("advertising / ad_credits");
+                    const std::string adId = Raw(credit, "id", creditAt);
+                    const int count = LenientInt(credit, "credits", creditAt);
+                    for (int n = 0; n < count; ++n) player->SetAdCredit(adId, true);
+                }
+            }
+            const TXmlNode* element = leaders->FindNodeWithAttribute("leader", "id", leader->name);
+            if (!element) at.Fail("", "the leader element must be named \"leader\"");
+            const TXmlNode* goals = Child(element, "goals", at);
+            for (int g = 0; g < goals->GetChildCount(); ++g) {
+                const TXmlNode* goal = goals->GetChild(g);
+                player->AddGoal({goal->Name(), XmlText(goal), AttrOr(goal, "out_of", "")});
+            }
+            player->index = GetPlayerCount();
+            TPlayer* added = player.get();
+            players.push_back(std::move(player));
+            leader->player = added;
+            leader->debateFocus = added;
+            leader->schedule = std::make_unique<TActivities>(added);
+        }
+    }
+
+    std::vector<TPlayer*> playerList;
+    for (const auto& player : players) playerList.push_back(player.get());
+    for (const auto& player : players) {
+        TLeader* leader = player->candidate.get();
+        leader->relations = std::make_unique<TRelations>(leader, playerList);
+        const TXmlNode* partyElement = partiesRoot->FindNodeWithAttribute("party", "id", leader->party->id);
+        const TXmlNode* element = partyElement->FindChild("leaders")->FindChildWithAttribute("leader", "id", leader->name);
+        const TPlace at{PartiesFile, "party " + leader->party->id + " / leader " + leader->name};
+        if (!element) at.Fail("", "the leader element must stand directly in the party's leaders");
+        leader->relations->AddPIPs(leader, LenientInt(element, "political_influence_points", at));
+    }
+
+    std::vector<TPoliticalUnit*> allUnits;
+    root->CollectUnits(allUnits);
+    for (const auto& partyPtr : parties->parties) {
+        TParty& party = *partyPtr;
+        const TPlace partyAt{PartiesFile, "party " + party.id};
+        const TXmlNode* partyElement = partiesRoot->FindNodeWithAttribute("party", "id", party.id);
+        auto addCandidate = [&](const TXmlNode* element) {
+            if (party.FindLeaderByName(Raw(element, "id", partyAt))) return;
+            auto vice = std::make_unique<TViceLeader>(allUnits);
+            ReadViceLeaderPerson(*vice, element, root.get(), partyAt);
+            vice->party = &party;
+            party.AddViceLeader(std::move(vice));
+        };
+        const TXmlNode* pool = Child(partyElement, "viceleaders", partyAt);
+        for (int k = 0; k < pool->GetChildCount(); ++k) addCandidate(pool->GetChild(k));
+        const TXmlNode* leaders = partyElement->FindChild("leaders");
+        for (int k = 0; k < leaders->GetChildCount(); ++k) addCandidate(leaders->GetChild(k));
+    }
+
+    if (primariesOn) return;
+    for (const auto& partyPtr : parties->parties) {
+        TParty& party = *partyPtr;
+        const TXmlNode* leaders =
+            partiesRoot->FindNodeWithAttribute("party", "id", party.id)->FindChild("leaders");
+        for (int k = 0; k < leaders->GetChildCount(); ++k) {
+            const TXmlNode* element = leaders->GetChild(k);
+            const TPlace at{PartiesFile, "party " + party.id + " / leader " + AttrOr(element, "id", "")};
+            const TXmlNode* status = Child(element, "status", at);
+            if (XmlText(status) == "off") continue;
+            TPlayer* player = FindPlayerByLeaderName(Raw(element, "id", at));
+            const std::string viceId = Raw(status, "vice_leader_id", at);
+            TViceLeader* vice = party.FindViceLeaderById(viceId);
+            if (!vice) at.Fail("status@vice_leader_id", "the party has no free vice-leader \"" + viceId + "\"");
+            // The player owns its running mate from now on; the pool keeps the others.
+            player->SetRunningMate(party.RemoveViceLeader(vice));
+            vice->player = player;
+            vice->debateFocus = player;
+            vice->schedule = std::make_unique<TActivities>(player);
+        }
+    }
+}
+
+void TGameXml::InitRegionalMomentum(TPoliticalUnit* unit)
+{
+    if (!unit) return;
+    auto handle = [this](TPoliticalUnit& region) {
+        for (const auto& player : players) {
+            TLeader* leader = player->candidate.get();
+            for (const auto& entry : region.issues->entries) {
+                entry->SetOrAddLeaderMomentum(leader, 0.0);
+                entry->SetOrAddLeaderMomentumEffect(leader, 0.0);
+            }
+            region.issues->SetLocalMomentum(leader, 0.0);
+        }
+    };
+    if (unit == root.get()) handle(*unit);
+    for (const auto& sub : unit->subUnits) {
+        handle(*sub);
+        if (!sub->subUnits.empty()) InitRegionalMomentum(sub.get());
+    }
+}
+
+namespace {
+
+/** Undecided, then leaning, then committed voters of every rival move to the candidate. */
+void ShiftFromRivals(TGameXml& game, TPlayer* player, TPoliticalUnit* unit, int bonus)
+{
+    TLeader* to = player->candidate.get();
+    for (const auto& other : game.players) {
+        TLeader* from = other->candidate.get();
+        if (!unit || from == to) continue;
+        for (const int kind : {2, 1, 0}) unit->ShiftSupport(to, from, kind, kind, bonus, nullptr, false, nullptr);
+    }
+}
+
+}  // namespace
+
+void TGameXml::ApplyLeaderPercentageBonuses(TPlayer* player)
+{
+    if (!player || !player->candidate) return;
+    for (int k = 0; k < player->candidate->GetPercentageBonusCount(); ++k) {
+        int bonus = 0;
+        TPoliticalUnit* unit = player->candidate->GetUnitPercentageBonusAt(k, bonus);
+        ShiftFromRivals(*this, player, unit, bonus);
+    }
+}
+
+void TGameXml::ApplyViceLeaderPercentageBonuses(TPlayer* player)
+{
+    if (!player || !player->candidate || !player->runningMate) return;
+    for (int k = 0; k < player->runningMate->GetPercentageBonusCount(); ++k) {
+        int bonus = 0;
+        TPoliticalUnit* unit = player->runningMate->GetUnitPercentageBonusAt(k, bonus);
+        ShiftFromRivals(*this, player, unit, bonus);
+    }
+}

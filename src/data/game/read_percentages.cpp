@@ -1,0 +1,159 @@
+/** @file percentages.xml: every fundamental region's voter blocks, from the parties' starting support. */
+#include <cmath>
+
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/people.h"
+#include "data/entities/political_unit.h"
+#include "data/game/game_xml.h"
+#include "data/game/scenario_data.h"
+#include "data/game/scenario_readers.h"
+
+using namespace scenario_read;
+
+namespace {
+
+const char* const PercentagesFile = "percentages.xml";
+
+struct TPercentagesReader {
+    TGameXml& game;
+    const TXmlNode* file;
+    const TXmlNode* units;
+
+    /** The party's (or, with only a leader given, the leader's) relative shift, truncated. */
+    int GetSupportShift(const TParty* party, const TLeader* leader) const
+    {
+        const TXmlNode* shift = file->FindChild("shift");
+        if (!shift) return 0;
+        const TPlace at{PercentagesFile, "shift"};
+        const TXmlNode* entry = nullptr;
+        if (party) {
+            entry = shift->FindChildWithAttribute("relative_percentage", "id", party->id);
+        } else if (leader) {
+            const TXmlNode* primaries = shift->FindChild("primaries");
+            entry = primaries ? primaries->FindChildWithAttribute("relative_percentage", "id", leader->name) : nullptr;
+        }
+        return entry ? static_cast<int>(std::trunc(FreeRealOf(entry, "relative_percentage", at))) : 0;
+    }
+
+    static void Append(TPeople& people, TLeader* leader, TParty* party, int kind, double size)
+    {
+        auto block = std::make_unique<TPerson>();
+        block->candidate = leader;
+        block->party = party;
+        block->kind = kind;
+        block->size = size;
+        people.AddPerson(std::move(block));
+    }
+
+    double Alienated(const TXmlNode* element, const TPlace& at) const
+    {
+        const int a = StrictIntAttr(element, "alienated", at);
+        return a == -1 ? game.universalAlienated : a;
+    }
+
+    void MakeGeneralVoterBlocks(const TXmlNode* general, TPeople& people, TParty* party, TLeader* leader,
+                                double voters, const TPlace& at) const
+    {
+        double t = StrictIntAttr(general, "total", at);
+        t += t * GetSupportShift(party, nullptr) * 0.01;
+        const double c = StrictIntAttr(general, "committed", at);
+        const double u = StrictIntAttr(general, "undecided", at);
+        const double l = StrictIntAttr(general, "leaning", at);
+        const double a = Alienated(general, at);
+        const double n = (100 - a) * 0.01 * voters;
+        Append(people, leader, party, 2, (0.01 * t) * (0.01 * u) * n);
+        Append(people, leader, party, 1, (0.01 * t) * (0.01 * l) * n);
+        Append(people, leader, party, 0, (0.01 * t) * (0.01 * c) * n);
+        Append(people, leader, party, 3, (0.01 * t) * (voters - n));
+    }
+
+    void MakePrimaryVoterBlocks(const TXmlNode* element, TPeople& people, TParty* party, TLeader* leader, double sum,
+                                double voters, const TPlace& at) const
+    {
+        double partyTotal = StrictIntAttr(element->Parent(), "total", at);
+        partyTotal += partyTotal * GetSupportShift(party, nullptr) * 0.01;
+        double c = StrictIntAttr(element, "committed", at);
+        double u = StrictIntAttr(element, "undecided", at);
+        double l = StrictIntAttr(element, "leaning", at);
+        const double s = c + u + l;
+        if (!(s > 0) || sum == 0) return;
+        double t = StrictIntAttr(element, "total", at);
+        t += t * GetSupportShift(nullptr, leader) * 0.01;
+        const double share = t * 100 / sum;
+        c = c * 100 / s;
+        u = u * 100 / s;
+        l = l * 100 / s;
+        const double a = Alienated(element, at);
+        const double n = (100 - a) * 0.01 * voters;
+        Append(people, leader, party, 2, (0.01 * share) * (0.01 * u) * n * (0.01 * partyTotal));
+        Append(people, leader, party, 1, (0.01 * share) * (0.01 * l) * n * (0.01 * partyTotal));
+        Append(people, leader, party, 0, (0.01 * share) * (0.01 * c) * n * (0.01 * partyTotal));
+        Append(people, leader, party, 3, (0.01 * share) * (0.01 * a) * voters * (0.01 * partyTotal));
+    }
+
+    void ReadUnitVoterBlocks(TPoliticalUnit* unit) const
+    {
+        if (unit->kind != 0) {
+            for (const auto& sub : unit->subUnits) ReadUnitVoterBlocks(sub.get());
+            return;
+        }
+        unit->people = std::make_unique<TPeople>(unit);
+        TPeople& people = *unit->people;
+        const TXmlNode* element = units->FindNodeWithAttribute("political_unit", "id", unit->name);
+        if (!element) return;
+        const TPlace unitAt{PercentagesFile, "political_unit " + unit->name};
+        const double voters = unit->description->eligibleVoters;
+        const TXmlNode* partyList = Child(element, "parties", unitAt);
+        for (int k = 0; k < partyList->GetChildCount(); ++k) {
+            const TXmlNode* child = partyList->GetChild(k);
+            // A party the set-up left out of play keeps its figures in the file; they are passed over.
+            TParty* party = game.parties->FindByName(Raw(child, "id", unitAt));
+            if (!party) continue;
+            const TPlace at = unitAt.Sub("party " + party->id);
+            if (!game.primariesOn) {
+                MakeGeneralVoterBlocks(Child(child, "general_election", at), people, party, party->GetLeader(0), voters,
+                                       at);
+                continue;
+            }
+            const TXmlNode* primaries = Child(child, "primaries", at);
+            double sum = 0;
+            for (int l = 0; l < primaries->GetChildCount(); ++l) {
+                const TXmlNode* entry = primaries->GetChild(l);
+                TLeader* leader = party->FindLeaderByName(Raw(entry, "id", at));
+                if (!leader) continue;
+                int total = StrictIntAttr(entry, "total", at);
+                const int shift = GetSupportShift(nullptr, leader);
+                if (shift != 0) total = static_cast<int>(std::trunc(total + total * shift * 0.01));
+                sum += total;
+            }
+            for (int l = 0; l < primaries->GetChildCount(); ++l) {
+                const TXmlNode* entry = primaries->GetChild(l);
+                if (TLeader* leader = party->FindLeaderByName(Raw(entry, "id", at)))
+                    MakePrimaryVoterBlocks(entry, people, party, leader, sum, voters, at.Sub("leader " + leader->name));
+            }
+        }
+        people.population = unit->description->population;
+        people.eligibleVoters = unit->description->eligibleVoters;
+        people.UpdateTotal();
+    }
+};
+
+}  // namespace
+
+void TGameXml::ReadPercentages()
+{
+    const TPlace at{PercentagesFile, ""};
+    const TXmlNode* file = scenarioData->GetPercentagesRoot();
+    if (!file) at.Fail("", "the file holds no element");
+    universalAlienated = FreeReal(file, "universal_alienated", at);
+    const TXmlNode* units = Child(file, "political_units", at);
+    for (int k = 0; k < units->GetChildCount(); ++k) {
+        const std::string name = Raw(units->GetChild(k), "id", at.Sub("political_units"));
+        const TPoliticalUnit* unit = root->FindUnit(name);
+        if (!unit || unit->kind != 0)
+            at.Sub("political_unit " + name).Fail("id", "there is no fundamental political unit of this name");
+    }
+    const TPercentagesReader reader{*this, file, units};
+    reader.ReadUnitVoterBlocks(root.get());
+}
