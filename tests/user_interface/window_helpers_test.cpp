@@ -379,3 +379,53 @@ TEST(Sounds, PlaySoundFileIsGatedAndKeepsItsMode)
     OpenWebPage("https://hustings.example.org/" + std::string(300, 'x'));
     ASSERT_EQ(web->opened.size(), 1u);
 }
+
+TEST(DrawingHelpers, AboutTextShowsOnePageOfLines)
+{
+    TStringList lines(std::vector<std::string>{"First", "Second", "Third"});
+    TBitmap scratch(10, 10);
+    scratch.Canvas().Font.Name = "Arial";
+    scratch.Canvas().Font.SetSize(8);
+    const int lineHeight = scratch.Canvas().TextHeight("A");
+    auto inkRows = [&](int page) {
+        TBitmap picture(120, 3 * lineHeight, clBlack);
+        DrawAboutText(lines, picture.Canvas(), 0, 0, 120, 2 * lineHeight + 1, "Arial", 8, clWhite, true, page);
+        std::vector<bool> rows(3, false);
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < 120; ++x)
+                if (picture.Pixel(x, y) == clWhite) rows[static_cast<std::size_t>(y / lineHeight)] = true;
+        return rows;
+    };
+    EXPECT_EQ(inkRows(0), (std::vector<bool>{true, true, false}));  // two lines fit a page
+    EXPECT_EQ(inkRows(1), (std::vector<bool>{true, false, false}));  // the third starts page 1
+}
+
+TEST(DrawingHelpers, TwoStatePicturesFollowTheStatesAndThumbnailsShrink)
+{
+    TControl position;
+    position.SetBounds(2, 2, 4, 4);
+    TImage on, off;
+    on.Picture = TBitmap(4, 4, clYellow);
+    off.Picture = TBitmap(4, 4, clGray);
+    TList<TControl> positions;
+    positions.Add(&position);
+    TList<TImage> onImages, offImages;
+    onImages.Add(&on);
+    offImages.Add(&off);
+    HOBBintArray states(1);
+    TBitmap picture(10, 10, clBlack);
+    DrawTwoStateImagesOnBitmap(picture, positions, onImages, offImages, states);
+    EXPECT_EQ(picture.Pixel(3, 3), clGray);
+    states.setValue(0, 1);
+    DrawTwoStateImagesOnBitmap(picture, positions, onImages, offImages, states);
+    EXPECT_EQ(picture.Pixel(3, 3), clYellow);
+
+    TBitmap large(40, 20, clRed);
+    large.Canvas().Brush.Color = clBlue;
+    large.Canvas().FillRect(Rect(20, 0, 40, 20));
+    StretchBitmapToSize(large, 10, 5);
+    EXPECT_EQ(large.Width(), 10);
+    EXPECT_EQ(large.Height(), 5);
+    EXPECT_EQ(large.Pixel(1, 2), clRed);
+    EXPECT_EQ(large.Pixel(8, 2), clBlue);
+}
