@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "helpers/edition.h"
+#include "platform/files.h"
 #include "kit_fixture.h"
 #include "qt_environment.h"
 #include "user_interface/about_form.h"
@@ -109,6 +110,16 @@ TEST_F(KitTest, SplashRunsTwoTicksWithTheDrumRollOrTwoSeconds)
 
 TEST_F(KitTest, KitWindowsAreWrittenForReview)
 {
+    // With the program's generated pictures beside the test build, the review shows the real skin.
+    const std::string programFolder = std::string(HUSTINGS_PROGRAM_DIR) + "/";
+    MainGraphics real(nullptr, nullptr);
+    if (FileExists(programFolder + "graphics/general/frame.bmp")) {
+        SetProgramFolder(programFolder);
+        real.framePicture = std::make_unique<TBitmap>(LoadPictureOrBlank(programFolder + "graphics/general/frame.bmp"));
+        real.backgroundPicture =
+            std::make_unique<TBitmap>(LoadPictureOrBlank(programFolder + "graphics/general/background.bmp"));
+        SetKitGraphics(&real);
+    }
     TMessageForm message(nullptr);
     message.TitleLabel.SetCaption("Message");
     message.SetMessage("The Progressive Party has $ 250,000 to begin with. Good luck!", true);
@@ -138,4 +149,5 @@ TEST_F(KitTest, KitWindowsAreWrittenForReview)
 
     TintroForm splash(nullptr);
     SaveReviewPicture(splash.PaintToImage(), "splash");
+    SetProgramFolder("");
 }
