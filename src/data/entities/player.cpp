@@ -318,8 +318,18 @@ int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPolitical
     candidate.reset();
     if (!in.TakeNull()) {
         const std::string leaderName = in.Text();
-        TLeader* leader = parties ? parties->FindLeaderByName(leaderName) : nullptr;
-        std::unique_ptr<TLeader> owned = leader && leader->party ? leader->party->TakeLoadedLeader(leader) : nullptr;
+        // The first candidate of that name that no player has taken yet (names can repeat).
+        std::unique_ptr<TLeader> owned;
+        if (parties) {
+            for (const auto& party : parties->parties) {
+                for (const auto& loaded : party->loadedLeaders) {
+                    if (loaded->name != leaderName) continue;
+                    owned = party->TakeLoadedLeader(loaded.get());
+                    break;
+                }
+                if (owned) break;
+            }
+        }
         // A player whose candidate is missing (or already taken by another player) cannot be played.
         if (!owned) in.Fail("no candidate named \"" + leaderName + "\" for a player");
         candidate = std::move(owned);
