@@ -62,10 +62,10 @@ void ReadEventOutcomes(const TGameXml& game, TScenarioEvent& event, const TXmlNo
                 const TPlace effectAt = outcomeAt.Sub("effect " + std::to_string(e + 1));
                 const int target = TEventOutcomeEffect::ParseTarget(LowerCase(effectElement->Name()));
                 if (target < 0)
-                    effectAt.Fail(effectElement->Name(),
-                                  "is no effect target (party, leader, viceleader, issue_position)");
+                    effectAt.Fail("effect", "\"" + effectElement->Name() +
+                                                "\" is no effect target (party, leader, viceleader, issue_position)");
                 const int kind = TEventOutcomeEffect::ParseKind(LowerCase(amount->Name()));
-                if (kind < 0) effectAt.Fail(amount->Name(), "is no effect kind (momentum, financial)");
+                if (kind < 0) effectAt.Fail("effect", "\"" + amount->Name() + "\" is no effect kind (momentum, financial)");
                 auto effect = std::make_unique<TEventOutcomeEffect>(target, kind);
                 effect->id = Raw(effectElement, "id", effectAt);
                 effect->amount = XmlInt(amount);

@@ -76,7 +76,7 @@ void TGameXml::ReadIssues()
             const std::string upper = UpperCase(issue->id);
             if (upper != "LEADERSHIP" && upper != "INTEGRITY" && upper != "EXPERIENCE" && upper != "ISSUE_FAMILIARITY" &&
                 upper != "ISSUE FAMILIARITY")
-                at.Fail("id", "the attribute issue \"" + issue->id +
+                issueAt.Fail("id", "the attribute issue \"" + issue->id +
                                   "\" must be one of leadership, integrity, experience, issue_familiarity");
             issue->positionValue = 5.0;
             issue->locked = true;

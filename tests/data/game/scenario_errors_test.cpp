@@ -1,0 +1,125 @@
+// A broken scenario is refused with one message naming file, entry and field; no game is made.
+#include <filesystem>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/entities/party.h"
+#include "data/game/scenario_folder.h"
+
+namespace {
+
+struct TEdit {
+    const char* file;
+    const char* from;
+    const char* to;
+};
+
+struct TBrokenCase {
+    const char* what;
+    std::vector<TEdit> edits;
+    /** Texts the one message must hold (the file, and the entry or field). */
+    std::vector<const char*> mentions;
+};
+
+TEST(ScenarioErrors, EachBrokenRuleIsOneMessageAndNoGame)
+{
+    const std::vector<TBrokenCase> cases = {
+        {"malformed XML", {{"issues.xml", "</issues>", ""}}, {"issues.xml", "line"}},
+        {"missing element", {{"scenario.xml", "<currency_symbol>$</currency_symbol>", ""}}, {"scenario.xml", "currency_symbol"}},
+        {"missing attribute", {{"scenario.xml", " what_called_abbreviation=\"S\"", ""}}, {"scenario.xml", "what_called_abbreviation"}},
+        {"missing nested element", {{"parties.xml", "<lastname>Reed</lastname>", ""}}, {"parties.xml", "Tomas Reed", "lastname"}},
+        {"missing region layer", {{"political_units.xml", "<layer>Riding</layer>", ""}}, {"political_units.xml", "Westmark North", "layer"}},
+        {"unknown race type", {{"political_units.xml", "<type>general</type>", "<type>ELECTION</type>"}}, {"political_units.xml", "Westmark South", "ELECTION"}},
+        {"unknown seat method", {{"political_units.xml", "<type>PR</type>", "<type>STV</type>"}}, {"political_units.xml", "Eastmark", "STV"}},
+        {"no general race", {{"political_units.xml", "<race off_year=\"True\"><type>GENERAL</type>", "<race><type>CAUCUS</type>"}}, {"political_units.xml", "Eastmark", "GENERAL"}},
+        {"too deep", {{"political_units.xml", "<population>20000</population>", "<political_units><unit id=\"Deep\"/></political_units><population>20000</population>"}}, {"political_units.xml", "Westmark South"}},
+        {"unknown relation word", {{"relations.xml", ">BAD</pair>", ">AWFUL</pair>"}}, {"relations.xml", "AWFUL"}},
+        {"unknown condition", {{"events.xml", "type=\"who\"", "type=\"whom\""}}, {"events.xml", "Hospital strike", "whom"}},
+        {"unknown effect target", {{"events.xml", "<Party id=\"UP\"><MOMENTUM>-2</MOMENTUM></Party>", "<Club id=\"UP\"><MOMENTUM>-2</MOMENTUM></Club>"}}, {"events.xml", "Club"}},
+        {"unknown effect kind", {{"events.xml", "<financial>5000</financial>", "<gift>5000</gift>"}}, {"events.xml", "gift"}},
+        {"strict integer", {{"scenario.xml", "public_plus_minus=\"3\"", "public_plus_minus=\"three\""}}, {"scenario.xml", "public_plus_minus", "three"}},
+        {"strict real", {{"scenario.xml", "transfer_increment=\"1000\"", "transfer_increment=\"lots\""}}, {"scenario.xml", "transfer_increment"}},
+        {"bad date", {{"scenario.xml", "<start_date>09/01/2031</start_date>", "<start_date>2031-09-01</start_date>"}}, {"scenario.xml", "start_date"}},
+        {"percentage no whole number", {{"percentages.xml", "total=\"40\" committed=\"50\" leaning=\"30\" undecided=\"20\" alienated=\"10\"", "total=\"4O\" committed=\"50\" leaning=\"30\" undecided=\"20\" alienated=\"10\""}}, {"percentages.xml", "Eastmark", "total"}},
+        {"colour no whole number", {{"parties.xml", "red=\"300\"", "red=\"red\""}}, {"parties.xml", "party UP", "red"}},
+        {"unknown vice-leader", {{"parties.xml", "vice_leader_id=\"Jon Kell\"", "vice_leader_id=\"Jon Kelly\""}}, {"parties.xml", "Tomas Reed", "Jon Kelly"}},
+        {"unknown platform issue", {{"parties.xml", "<p id=\"Taxes\">RIGHT</p>", "<p id=\"Tariffs\">RIGHT</p>"}}, {"parties.xml", "Tomas Reed", "Tariffs"}},
+        {"unknown party platform issue", {{"parties.xml", "<issue id=\"Taxes\">CENTER</issue>", "<issue id=\"Tariffs\">CENTER</issue>"}}, {"parties.xml", "party UP", "Tariffs"}},
+        {"unknown home region", {{"parties.xml", "<home_political_unit id=\"Westmark South\"/>", "<home_political_unit id=\"Atlantis\"/>"}}, {"parties.xml", "Tomas Reed", "Atlantis"}},
+        {"unknown ad cost region", {{"ads.xml", "<c id=\"Eastmark\"", "<c id=\"Atlantis\""}}, {"ads.xml", "TV", "Atlantis"}},
+        {"ad population 0", {{"ads.xml", "population=\"500000\"", "population=\"0\""}}, {"ads.xml", "Leaflets", "population"}},
+        {"unknown endorser issue", {{"endorsers.xml", "<i id=\"Taxes\">", "<i id=\"Tariffs\">"}}, {"endorsers.xml", "Farmers Guild", "Tariffs"}},
+        {"unknown event issue", {{"events.xml", "<e id=\"Health\">", "<e id=\"Wealth\">"}}, {"events.xml", "Wealth"}},
+        {"fewer than three issues",
+         {{"issues.xml", "<issue id=\"Health\"><name>Health</name><type>POLICY</type><scandals_apply>2</scandals_apply></issue>", ""},
+          {"parties.xml", "<group><issue id=\"Health\">CENTER-LEFT</issue></group>", ""}},
+         {"issues.xml", "three"}},
+        {"bad attribute issue id", {{"issues.xml", "<issue id=\"leadership\">", "<issue id=\"charm\">"}}, {"issues.xml", "charm"}},
+        {"party without leaders", {{"parties.xml", "<status vice_leader_id=\"Jon Kell\">computer</status>", "<status vice_leader_id=\"Jon Kell\">off</status>"}}, {"parties.xml", "party RA", "leaders"}},
+        {"picture leaving its folder", {{"parties.xml", "<picture>unity.bmp</picture>", "<picture>../../unity.bmp</picture>"}}, {"parties.xml", "party UP", "picture"}},
+        {"absolute picture name", {{"parties.xml", "<image_large>reed_large.bmp</image_large>", "<image_large>/etc/passwd</image_large>"}}, {"parties.xml", "Tomas Reed", "image_large"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TScopedRecordingSink sink;
+        TScenarioFolder scenario;
+        for (const auto& edit : c.edits) scenario.Edit(edit.file, edit.from, edit.to);
+        EXPECT_EQ(scenario.Create(), nullptr);
+        ASSERT_EQ(sink->messages.size(), 1u);
+        const TRecordedMessage& message = sink->messages.front();
+        EXPECT_EQ(message.kind, TRecordedMessage::Kind::Game);
+        EXPECT_EQ(message.caption, "Error on game creation");
+        EXPECT_EQ(message.text.rfind("Error: ", 0), 0u) << message.text;
+        for (const char* mention : c.mentions) EXPECT_NE(message.text.find(mention), std::string::npos) << message.text;
+    }
+}
+
+TEST(ScenarioErrors, MissingFileIsNamed)
+{
+    TScopedRecordingSink sink;
+    TScenarioFolder scenario;
+    std::filesystem::remove(scenario.folder + "/events.xml");
+    EXPECT_EQ(scenario.Create(), nullptr);
+    ASSERT_EQ(sink->messages.size(), 1u);
+    EXPECT_NE(sink->messages[0].text.find("events.xml"), std::string::npos);
+}
+
+TEST(ScenarioErrors, TolerantCasesStillMakeAGame)
+{
+    struct Case {
+        const char* what;
+        TEdit edit;
+        std::size_t messages;
+        const char* mention;
+    } cases[] = {
+        // A missing picture is reported once and drawn blank; the game goes on.
+        {"missing party picture", {"parties.xml", "<picture>unity.bmp</picture>", "<picture>gone.bmp</picture>"}, 1, "gone.bmp"},
+        {"missing portrait", {"parties.xml", "<image_large>reed_large.bmp</image_large>", "<image_large>gone.bmp</image_large>"}, 1, "gone.bmp"},
+        {"surrogate in a region", {"parties.xml", "<home_political_unit id=\"Norland\"/>", "<home_political_unit id=\"Westmark\"/>"}, 1,
+         "Error: Surrogate Eve Stark in home_political_unit, Westmark is not a valid political unit (must be fundamental or universal)"},
+        {"unknown endorsed region", {"endorsers.xml", "<u id=\"Westmark\">", "<u id=\"Atlantis\">"}, 1,
+         "Error: Endorser Farmers Guild in political_units_affected, Atlantis is not a valid political unit"},
+        // Parties and candidates the set-up screens left out of play are passed over.
+        {"pair with a party out of play", {"relations.xml", "<pair from=\"UP\" to=\"RA\">", "<pair from=\"UP\" to=\"ZZ\">"}, 0, ""},
+        {"unknown economy speed", {"scenario.xml", "speed=\"normal\"", "speed=\"warp\""}, 0, ""},
+        {"picture name in another case", {"parties.xml", "<picture>unity.bmp</picture>", "<picture>UNITY.BMP</picture>"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TScopedRecordingSink sink;
+        TScenarioFolder scenario;
+        scenario.Edit(c.edit.file, c.edit.from, c.edit.to);
+        const auto game = scenario.Create();
+        EXPECT_NE(game, nullptr);
+        ASSERT_EQ(sink->messages.size(), c.messages);
+        if (c.messages > 0) {
+            EXPECT_NE(sink->messages[0].text.find(c.mention), std::string::npos) << sink->messages[0].text;
+        }
+        if (game) {
+            EXPECT_EQ(game->parties->GetParty(0)->picture.width(), 101);
+        }
+    }
+}
+
+}  // namespace
