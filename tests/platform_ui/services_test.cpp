@@ -4,14 +4,19 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QImage>
 #include <QObject>
 
 #include <gtest/gtest.h>
 
+#include "platform/files.h"
 #include "platform/ui/application.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/file_dialogs.h"
 #include "platform/ui/widgets.h"
 #include "support/recording_sink.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -105,4 +110,27 @@ TEST(Application, TheHelpKeyReachesTheProgramsHelpHandlerFromAnyWindow)
     QCoreApplication::sendEvent(&button, &other);
     application->OnHelp = nullptr;
     EXPECT_EQ(asked, 1);
+}
+
+TEST(Cursors, StaticPointerPicturesWithTheirHotSpot)
+{
+    TTempFolder folder;
+    QImage arrow(32, 32, QImage::Format_ARGB32);
+    arrow.fill(Qt::transparent);
+    arrow.setPixel(5, 7, qRgb(255, 255, 255));
+    ASSERT_TRUE(arrow.save(QString::fromStdString(folder / "arrow.ico"), "ICO"));
+    // A .cur is an .ico of type 2 whose directory entry holds the hot spot.
+    std::string bytes = *ReadFileBytes(folder / "arrow.ico");
+    bytes[2] = 2;
+    bytes[10] = 5;
+    bytes[11] = 0;
+    bytes[12] = 7;
+    bytes[13] = 0;
+    const std::string cur = folder.Write("neon_arrow_off.cur", bytes);
+
+    EXPECT_TRUE(LoadCursorFromFile(crNormal, cur));
+    EXPECT_EQ(CursorFor(crNormal).hotSpot(), QPoint(5, 7));
+    EXPECT_EQ(CursorFor(crNormal).pixmap().size(), QSize(32, 32));
+    EXPECT_FALSE(LoadCursorFromFile(crClickable, folder / "missing.cur"));
+    EXPECT_EQ(CursorFor(crClickable).shape(), Qt::ArrowCursor);
 }
