@@ -176,6 +176,9 @@ void Title(QPainter& p, const QRectF& r, const QString& text, int px)
     p.setRenderHint(QPainter::Antialiasing);
     QFont f = SkinFont(px, true, true);
     f.setLetterSpacing(QFont::PercentageSpacing, 108);
+    while (px > 8 && QFontMetricsF(f).horizontalAdvance(text) > r.width() * 0.92) {
+        f.setPixelSize(--px);  // shrink to fit the picture
+    }
     QPainterPath path;
     const QFontMetricsF fm(f);
     const double tw = fm.horizontalAdvance(text);
@@ -423,23 +426,34 @@ QImage Corporate(int w, int h)
     QImage img(w, h, QImage::Format_RGB32);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    img.fill(palette::Night);
-    // A lark over a field: the maker's mark.
+    QLinearGradient sky(0, 0, 0, h);
+    sky.setColorAt(0, QColor(20, 40, 96));
+    sky.setColorAt(0.7, QColor(230, 150, 80));
+    sky.setColorAt(1, QColor(250, 200, 120));
+    p.fillRect(img.rect(), sky);
+    // A lark rising over a field at dawn: the maker's mark.
     p.setPen(Qt::NoPen);
-    p.setBrush(palette::Green.darker(140));
-    p.drawRect(QRectF(0, h * 0.7, w, h * 0.3));
+    p.setBrush(QColor(40, 90, 50));
+    QPainterPath field;
+    field.moveTo(0, h * 0.78);
+    field.quadTo(w * 0.5, h * 0.66, w, h * 0.78);
+    field.lineTo(w, h);
+    field.lineTo(0, h);
+    field.closeSubpath();
+    p.drawPath(field);
     QPainterPath lark;
-    const double cx = h * 0.8;
-    const double cy = h * 0.45;
-    lark.moveTo(cx - 18, cy);
-    lark.quadTo(cx - 6, cy - 16, cx, cy - 2);
-    lark.quadTo(cx + 6, cy - 16, cx + 18, cy);
-    lark.quadTo(cx + 6, cy - 6, cx, cy + 4);
-    lark.quadTo(cx - 6, cy - 6, cx - 18, cy);
-    p.setBrush(palette::Gold);
+    const double cx = w * 0.5;
+    const double cy = h * 0.3;
+    const double s = std::min(w, h) / 60.0;
+    lark.moveTo(cx - 22 * s, cy);
+    lark.quadTo(cx - 8 * s, cy - 18 * s, cx, cy - 2 * s);
+    lark.quadTo(cx + 8 * s, cy - 18 * s, cx + 22 * s, cy);
+    lark.quadTo(cx + 7 * s, cy - 7 * s, cx, cy + 5 * s);
+    lark.quadTo(cx - 7 * s, cy - 7 * s, cx - 22 * s, cy);
+    p.setBrush(palette::Night);
     p.drawPath(lark);
-    Caption(p, QRectF(h * 1.6, 0, w - h * 1.6, h), "LARKFIELD", int(h * 0.36), palette::Cream,
-            Qt::AlignLeft | Qt::AlignVCenter, true, true);
+    Caption(p, QRectF(0, h * 0.45, w, h * 0.25), "LARKFIELD", int(h * 0.17), palette::Cream, Qt::AlignCenter, true, true);
+    Caption(p, QRectF(0, h * 0.8, w, h * 0.18), "GAMES", int(h * 0.1), palette::GoldLight, Qt::AlignCenter, true);
     return img;
 }
 
