@@ -70,7 +70,7 @@ void Assembly(QPainter& p, const QRectF& r, const QColor& stone, const QColor& s
     p.drawPath(dome);
     p.drawRect(QRectF(X(0.32), Y(0.36), w * 0.36, h * 0.05));
     p.drawRect(QRectF(X(0.485), Y(0.04), w * 0.03, h * 0.08));
-    p.setPen(QPen(QColor(70, 64, 56), std::max(1.5, w * 0.006)));
+    p.setPen(QPen(stone.lighter(110), std::max(1.5, w * 0.006)));
     p.drawLine(QPointF(X(0.5), Y(0.05)), QPointF(X(0.5), Y(-0.14)));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 70, 150));
