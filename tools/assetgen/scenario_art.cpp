@@ -329,7 +329,10 @@ bool MakeScenarioArt(const QString& sourceFolder, const QString& coastFile, cons
         style.suit = person.suit;
         style.backdrop = QColor(70, 90, 140);
         style.badge = person.badge;
-        style.age = int(qHash(person.key) % 3);
+        uint32_t h = 2166136261u;  // a fixed hash: qHash is seeded per process
+        for (QChar c : person.key)
+            h = (h ^ c.unicode()) * 16777619u;
+        style.age = int(h % 3);
         if (!person.large.isEmpty() && done.insert(person.large.toLower()).second
             && !save(MakePortrait(person.key, 75, 87, style), "party_images/candidates/" + person.large))
             return false;
