@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "data/activities/convention.h"
 #include "data/entities/election_event.h"
 #include "data/entities/entity_lines.h"
 #include "data/entities/leader.h"
@@ -204,6 +205,11 @@ void TSeats::AllocatePreferential(bool final, int decimals)
     const TGameXml* game = Game();
     TLeader* winner = game ? game->GetPreferenceWinner(this, final, decimals) : nullptr;
     if (winner) GiveAllSeats(winner);
+}
+
+TLeader* TSeats::RunConventionBallots(bool& firstBallot, TGameXml& game)
+{
+    return ::RunConventionBallots(*this, firstBallot, game);
 }
 
 void TSeats::Save(TStringList& lines) const

@@ -44,6 +44,9 @@ public:
     void AllocateProportional(int decimals);
     void AllocatePreferential(bool final, int decimals);
 
+    /** The convention ballots on this delegate result: the nominee, or none without candidates. */
+    TLeader* RunConventionBallots(bool& firstBallot, TGameXml& game);
+
     void Save(TStringList& lines) const;
     int Load(const TStringList& lines, int i, TPoliticalUnit* unit, const TParties* parties, TElectionEvent* race);
     /** Attaches a copy read without its race to the race of its unit (the root when the unit is gone). */

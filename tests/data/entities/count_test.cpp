@@ -270,10 +270,12 @@ TEST(Figures, SavedValuesAreRoundedToOneDecimal)
 {
     TGameFixture f;
     TPercentages figures(nullptr);
-    Fill(figures, {{f.a1, 12.345, 0, 0}});
+    // A national figure beyond the 32-bit range keeps its value through the rounding.
+    Fill(figures, {{f.a1, 12.345, 0, 0}, {f.b1, 512345678.26, 0, 0}});
     TPercentages read(nullptr);
     read.Load(SavedLines(figures), 0, f.game.parties.get());
     EXPECT_DOUBLE_EQ(12.3, read.GetRawShare(f.a1, 0));
+    EXPECT_DOUBLE_EQ(512345678.3, read.GetRawShare(f.b1, 0));
     EXPECT_EQ(f.a1, read.GetCandidate(0, 4));
 }
 
