@@ -1,0 +1,109 @@
+/** @file Making a game from a generated scenario of 650 constituencies and 6 parties, against parsing its files. */
+#include <benchmark/benchmark.h>
+#include <expat.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "data/game/game_creation.h"
+#include "data/game/game_xml.h"
+#include "data/game/scenario_data.h"
+#include "platform/files.h"
+#include "platform/sinks.h"
+
+namespace {
+
+// The build writes this scenario with the generator (see bench/CMakeLists.txt).
+const std::string Folder = HUSTINGS_GENERATED_SCENARIO;
+
+/** Pictures the bench folder lacks (the map flags) would be reported every time: keep quiet. */
+class TQuietSink : public TMessageSink {
+public:
+    int PlainMessage(const std::string&, const std::string&, TMessageButtons) override { return mrOk; }
+    void GameMessage(const std::string& text, const std::string&) override { last = text; }
+    bool GameQuestion(const std::string&, const std::string&) override { return false; }
+    std::string last;
+};
+
+TQuietSink* InstallQuietSink()
+{
+    static TQuietSink* sink = [] {
+        auto owned = std::make_unique<TQuietSink>();
+        TQuietSink* raw = owned.get();
+        SetMessageSink(std::move(owned));
+        return raw;
+    }();
+    return sink;
+}
+
+const std::vector<std::string>& FileBytes()
+{
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> bytes;
+        for (const auto document : TScenarioData::LoadOrder()) {
+            const std::optional<std::string> text = ReadFileBytes(Folder + "/" + TScenarioData::FileName(document));
+            if (!text) throw std::runtime_error("the generated scenario is missing; build the benchmarks target");
+            bytes.push_back(*text);
+        }
+        return bytes;
+    }();
+    return files;
+}
+
+void BareParse(benchmark::State& state)
+{
+    const auto& files = FileBytes();
+    for (auto _ : state) {
+        for (const std::string& text : files) {
+            XML_Parser parser = XML_ParserCreate("UTF-8");
+            const XML_Status status = XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE);
+            XML_ParserFree(parser);
+            if (status != XML_STATUS_OK) state.SkipWithError("a generated file is not well-formed");
+        }
+    }
+}
+
+void XmlTrees(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TScenarioData documents(Folder);
+        benchmark::DoNotOptimize(documents.GetPartiesRoot());
+    }
+}
+
+void CreateGame(benchmark::State& state)
+{
+    TQuietSink* sink = InstallQuietSink();
+    for (auto _ : state) {
+        auto game = CreateGameFromFolder(Folder);
+        if (!game) {
+            state.SkipWithError(("no game: " + sink->last).c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(game->GetPlayerCount());
+    }
+}
+
+void CreateGameAndFirstDay(benchmark::State& state)
+{
+    InstallQuietSink();
+    for (auto _ : state) {
+        auto game = CreateGameFromFolder(Folder);
+        if (!game) {
+            state.SkipWithError("no game");
+            break;
+        }
+        game->SetupFirstDay();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BareParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(XmlTrees)->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateGameAndFirstDay)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
