@@ -24,6 +24,7 @@ TMessageForm::TMessageForm(QWidget* owner) : TForm(owner, 346, 245)
 
     ScrollBox1 = new TScrollBox(this);  // owned by the window
     SetWidgetBounds(*ScrollBox1, 32, 48, 281, 120);
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);  // keys stay with the buttons and the window
     TFont messageFont;
     messageFont.Name = "MS Sans Serif";
     messageFont.SetSize(8);
