@@ -345,6 +345,7 @@ void TGameXml::ReadLeadersAndPlayers(const std::vector<std::unique_ptr<TIssue>>&
             const TXmlNode* status = Child(element, "status", at);
             if (XmlText(status) == "off") continue;
             TPlayer* player = FindPlayerByLeaderName(Raw(element, "id", at));
+            if (!player) at.Fail("id", "the candidate has no player");
             const std::string viceId = Raw(status, "vice_leader_id", at);
             TViceLeader* vice = party.FindViceLeaderById(viceId);
             if (!vice) at.Fail("status@vice_leader_id", "the party has no free vice-leader \"" + viceId + "\"");

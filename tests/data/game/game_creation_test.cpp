@@ -390,3 +390,80 @@ TEST(GameObject, ConstructorRaisesWhatTheFactoryReports)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameCreationWithPrimaries, PrimaryRacesBlocksAndNoRunningMatesYet)
+{
+    TScopedRecordingSink sink;
+    TScenarioFolder scenario;
+    scenario.Edit("scenario.xml", "<primaries_on>0</primaries_on>", "<primaries_on>1</primaries_on>");
+    scenario.Edit("scenario.xml", "<inter_party_coefficient>",
+                  "<primaries><start_date>08/01/2031</start_date></primaries>"
+                  "<intra_party_coefficient>1,25</intra_party_coefficient><inter_party_coefficient>");
+    scenario.Edit("scenario.xml", "<energy_points>2</energy_points>",
+                  "<energy_points>2</energy_points><primaries><p id=\"UP\"><d><date>08/20/2031</date>"
+                  "<language>english</language><percent_to_qualify>5</percent_to_qualify></d></p>"
+                  "<p id=\"ZZ\"><d/></p></primaries>");
+    auto game = scenario.Create();
+    ASSERT_NE(game, nullptr) << (sink->messages.empty() ? "" : sink->messages.front().text);
+
+    EXPECT_EQ(game->startDate, EncodeDate(2031, 8, 1));
+    EXPECT_EQ(game->generalElectionStart, EncodeDate(2031, 9, 1));
+    EXPECT_DOUBLE_EQ(game->intraPartyCoefficient, 1.25);
+    TParty* up = game->parties->FindByName("UP");
+    EXPECT_FALSE(up->nominationSettled);
+    EXPECT_EQ(up->GetDebateCount(), 1);
+    EXPECT_TRUE(up->GetDebate(0)->primary);
+
+    TPoliticalUnit* north = game->root->FindUnit("Westmark North");
+    ASSERT_EQ(north->GetRaceCount(), 2);
+    const TElectionEvent& primary = *north->FindRace(up);
+    EXPECT_EQ(primary.type, 1);
+    EXPECT_EQ(primary.closed, 0);  // "open" in any case
+    EXPECT_EQ(primary.date, EncodeDate(2031, 9, 10));
+    ASSERT_EQ(primary.ballot->GetEntryCount(), 1);  // Ben Ortiz is out of play
+    EXPECT_EQ(primary.ballot->GetEntry(0)->candidateName, "Anna Vale");
+    EXPECT_EQ(primary.ballot->GetEntry(0)->strength, 0);
+    EXPECT_EQ(primary.ballot->GetEntry(0)->pointsRequired, 5);
+
+    TPlayer* anna = game->FindPlayerByLeaderName("Anna Vale");
+    EXPECT_DOUBLE_EQ(anna->candidate->funds, 100000);
+    EXPECT_DOUBLE_EQ(anna->candidate->spin_strength, 2);
+    EXPECT_EQ(anna->runningMate, nullptr);
+    EXPECT_EQ(up->viceLeaders.size(), 2u);
+    EXPECT_TRUE(anna->adCredits.empty());
+
+    // One leader with weights 2/1/1 takes the party's whole share, split 50/25/25.
+    const TPeople& east = *game->root->FindUnit("Eastmark")->people;
+    ASSERT_GE(east.GetPersonCount(), 4);
+    const double expected[] = {800, 800, 1600, 800};
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(east.blocks[static_cast<std::size_t>(k)]->size, expected[k], 1e-6);
+
+    game->SetupFirstDay();
+    EXPECT_EQ(up->GetPollHistoryCount(), 1);
+    EXPECT_EQ(anna->primaryPollHistory.size(), 1u);
+}
+
+TEST(GameCreationLinks, EndorsersWhoAreCandidatesSurrogatesOrRunningMates)
+{
+    struct Case { const char* id; const char* endorsed; } cases[] = {
+        {"Tomas Reed", "Tomas Reed"},  // a candidate
+        {"Lee Park", "Anna Vale"},     // a candidate's surrogate
+        {"Jon Kell", "Tomas Reed"},    // a running mate
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        TScopedRecordingSink sink;
+        TScenarioFolder scenario;
+        scenario.Edit("endorsers.xml", "<endorser id=\"Farmers Guild\">", std::string("<endorser id=\"") + c.id + "\">");
+        auto game = scenario.Create();
+        ASSERT_NE(game, nullptr);
+        const TEndorser* endorser = game->endorsers->FindById(c.id);
+        ASSERT_NE(endorser, nullptr);
+        EXPECT_EQ(endorser->status, 3);
+        EXPECT_EQ(endorser->endorsedPlayer, game->FindPlayerByLeaderName(c.endorsed));
+    }
+}
+
+}  // namespace
