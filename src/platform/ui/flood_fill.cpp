@@ -12,9 +12,14 @@ TFillArea FindFillArea(const QImage& image, int x, int y, QRgb colour, bool toBo
     area.reached.assign(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height), 0);
     if (x < 0 || y < 0 || x >= area.width || y >= area.height) return area;
 
+    // Read 32-bit rows directly; other formats are read through a converted copy.
+    const QImage rgb = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+                           ? image
+                           : image.convertToFormat(QImage::Format_RGB32);
     const QRgb key = colour & 0xFFFFFF;
     auto fillable = [&](int px, int py) {
-        const bool same = (image.pixel(px, py) & 0xFFFFFF) == key;
+        const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(py));
+        const bool same = (line[px] & 0xFFFFFF) == key;
         return toBorder ? !same : same;
     };
     auto index = [&](int px, int py) {
