@@ -15,6 +15,7 @@
 #include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
 #include "data/game/scenario_data.h"
+#include "platform/files.h"
 #include "support/recording_sink.h"
 
 namespace {
@@ -117,6 +118,28 @@ TEST(ShippedScenarios, EachMakesAConsistentGame)
         EXPECT_EQ(allocated, seats);
         EXPECT_EQ(game->pollHistory.size(), 1u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedScenarios, TheBuiltCopiesFindEveryPicture)
+{
+    // The build lays the scenarios out in the program folder with the pictures it draws.
+    const std::string programFolder = HUSTINGS_PROGRAM_DIR;
+    const std::string scenarios = programFolder + "/scenarios";
+    if (!std::filesystem::is_directory(scenarios)) GTEST_SKIP() << "the program folder holds no scenarios yet";
+    SetProgramFolder(programFolder + "/");
+    for (const auto& entry : std::filesystem::directory_iterator(scenarios)) {
+        if (!entry.is_directory() || !std::filesystem::exists(entry.path() / "party_images")) continue;
+        SCOPED_TRACE(entry.path().string());
+        TScopedRecordingSink sink;
+        const auto game = CreateGameFromFolder(entry.path().string());
+        EXPECT_NE(game, nullptr);
+        for (const auto& message : sink->messages) ADD_FAILURE() << message.text;
+    }
+    SetProgramFolder("");
 }
 
 }  // namespace
