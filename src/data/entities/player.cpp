@@ -82,7 +82,7 @@ TPlayer::TPlayer(TGameXml* game_, int /*unused1*/, int /*unused2*/, int baseComm
     spinScreenCells = std::make_unique<HOBBintArray>(3);
     strategy1 = std::make_unique<TElectoralStrategy>(root);
     strategy2 = std::make_unique<TElectoralStrategy>(root);
-    spies = std::make_unique<SpiesBox>(0);
+    spies = std::make_unique<SpiesBox>(game ? static_cast<int>(game->spyCostPerTurn) : 0);
     headquarters = std::make_unique<HQ>(this, root ? root->GetLeafUnitCount() : 0, baseCommandPoints, game);
     policySpeeches = std::make_unique<PolicySpeechesBox>(issues);
     generalPoll = std::make_unique<TPollData>(game, this);

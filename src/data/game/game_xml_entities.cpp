@@ -1,4 +1,5 @@
 // The game object's lists, look-ups and the turn-engine services the campaign entities rely on.
+#include <algorithm>
 #include <cmath>
 
 #include <tinyxml2.h>
@@ -280,10 +281,15 @@ void TGameXml::ReadVoterFlows(std::string_view xmlText)
     const tinyxml2::XMLElement* top = document.RootElement();
     const tinyxml2::XMLElement* partiesElement = top ? top->FirstChildElement("parties") : nullptr;
     if (!partiesElement) return;
+    std::vector<std::string> seen;
     for (const auto* giving = partiesElement->FirstChildElement(); giving; giving = giving->NextSiblingElement()) {
         const char* givingId = giving->Attribute("id");
+        if (!givingId) continue;
+        // Only the first element of a giving party counts.
+        if (std::find(seen.begin(), seen.end(), givingId) != seen.end()) continue;
+        seen.emplace_back(givingId);
         const tinyxml2::XMLElement* flow = giving->FirstChildElement("voter_flow");
-        if (!givingId || !flow) continue;
+        if (!flow) continue;
         for (const auto* receiving = flow->FirstChildElement(); receiving; receiving = receiving->NextSiblingElement()) {
             const char* receivingId = receiving->Attribute("id");
             const char* percentage = receiving->Attribute("percentage");

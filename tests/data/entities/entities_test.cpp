@@ -11,6 +11,7 @@
 #include "data/entities/relations.h"
 #include "data/entities/theme.h"
 #include "data/entities/vice_leader.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/random_source.h"
 #include "support/recording_sink.h"
@@ -622,4 +623,48 @@ TEST(GameServices, StartOfDayValuesAndViceLeaderCollection)
     f.game.CollectViceLeaders(all);
     EXPECT_EQ((std::vector<TViceLeader*>{inPool, running}), all);
     EXPECT_EQ(f.a1->player, running->player);
+}
+
+TEST(GameServices, PreferenceFlowsAreReadOnceFirstMatchWinning)
+{
+    TGameXml game;
+    game.ReadVoterFlows(R"(<pv><parties>
+        <p id="X"><voter_flow><p id="Y" percentage="12,5"/><p id="Y" percentage="99"/><p percentage="5"/></voter_flow></p>
+        <p id="X"><voter_flow><p id="Z" percentage="40"/></voter_flow></p>
+        <p><voter_flow><p id="Z" percentage="7"/></voter_flow></p>
+    </parties></pv>)");
+    EXPECT_DOUBLE_EQ(12.5, game.GetVoterFlow("X", "Y"));
+    EXPECT_DOUBLE_EQ(0.0, game.GetVoterFlow("X", "Z"));  // a second element for X is not read
+    EXPECT_DOUBLE_EQ(0.0, game.GetVoterFlow("Y", "X"));
+    EXPECT_THROW(game.ReadVoterFlows(R"(<pv><parties><p id="Q"><voter_flow><p id="R" percentage="lots"/>)"
+                                     R"(</voter_flow></p></parties></pv>)"),
+                 EConvertError);
+}
+
+TEST(GameServices, RegionalIssueCentresArePopulationWeighted)
+{
+    TGameFixture f;
+    f.l1->description->population = 1000;
+    f.l2->description->population = 3000;
+    f.l1->issues->GetIssue(0)->weight = 1.0;
+    f.l2->issues->GetIssue(0)->weight = 3.0;
+    f.l2->issues->GetIssue(0)->levelProgress = 10.0;
+    f.r1->description->population = 4000;
+    f.root->description->population = 0;  // an empty nation keeps its values
+    f.root->issues->GetIssue(0)->weight = 9.0;
+    f.game.UpdateRegionalIssueCentres();
+    EXPECT_DOUBLE_EQ(2.5, f.r1->issues->GetIssue(0)->weight);
+    EXPECT_DOUBLE_EQ((50.0 * 1000 + 10.0 * 3000) / 4000, f.r1->issues->GetIssue(0)->levelProgress);
+    EXPECT_DOUBLE_EQ(9.0, f.root->issues->GetIssue(0)->weight);
+}
+
+TEST(GameServices, NegativePercentMovesNothing)
+{
+    TGameFixture f;
+    f.AddBlock(f.l1, f.a1, 0, 100);
+    f.l1->people->total = 100;
+    EXPECT_DOUBLE_EQ(0.0, f.l1->ShiftSupport(f.a1, f.a1, 1, 0, -50.0, nullptr, false, nullptr));
+    EXPECT_DOUBLE_EQ(100.0, f.l1->people->SumFor(f.a1, 0, nullptr));
+    EXPECT_DOUBLE_EQ(100.0, f.l1->ShiftSupport(f.a1, f.a1, 1, 0, 250.0, nullptr, false, nullptr));
+    EXPECT_DOUBLE_EQ(0.0, f.l1->people->SumFor(f.a1, 0, nullptr));
 }
