@@ -346,11 +346,20 @@ TEST(RoundTrip, PlayerWithoutItsSideFileOrCandidateIsRefused)
 {
     TGameFixture f;
     TTempFolder folder;
+    const std::string file = folder / "x.sav";
     TStringList lines;
-    f.a1->player->Save(lines, folder / "x.sav");
-    DeleteFile(f.a1->player->PollHistoryFileName(folder / "x.sav"));
-    TParties parties(&f.game);
-    TPlayer player(&f.game);
-    // The fixture's candidates belong to their players, so none can be taken: a refused load.
-    EXPECT_THROW(player.Load(lines, 0, f.game.parties.get(), f.root, &f.game, folder / "x.sav"), ESavedGameError);
+    f.game.parties->Save(lines);
+    const int playerLines = lines.Count();
+    f.a1->player->Save(lines, file);
+
+    // The fixture's candidates belong to their players already: none can be taken.
+    TPlayer orphan(&f.game);
+    EXPECT_THROW(orphan.Load(lines, playerLines, f.game.parties.get(), f.root, &f.game, file), ESavedGameError);
+
+    TGameXml game;
+    game.parties = std::make_unique<TParties>(&game);
+    game.parties->Load(lines, 0, &game);
+    TPlayer player(&game);
+    ASSERT_TRUE(DeleteFile(f.a1->player->PollHistoryFileName(file)));
+    EXPECT_THROW(player.Load(lines, playerLines, game.parties.get(), f.root, &game, file), ESavedGameError);
 }
