@@ -1,6 +1,9 @@
 /** @file ads.xml: the kinds of advertisement, their qualities and broadcast costs. */
 #include <cmath>
 
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
 #include "data/game/scenario_data.h"
@@ -52,6 +55,14 @@ void TGameXml::ReadAds()
                 if (!unit) costAt.Fail("id", "there is no political unit \"" + unitName + "\"");
                 added->broadcastCosts.Add(RealAttr(cost, "cost", costAt), unit);
             }
+        }
+    }
+    // The parties' free ads name kinds of this file.
+    for (const auto& player : players) {
+        for (const std::string& credit : player->adCredits) {
+            if (adTypes->FindById(credit)) continue;
+            TPlace{"parties.xml", "party " + player->candidate->party->id}.Fail(
+                "advertising / ad_credits", "there is no ad \"" + credit + "\" in ads.xml");
         }
     }
 }

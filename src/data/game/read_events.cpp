@@ -68,6 +68,7 @@ void ReadEventOutcomes(const TGameXml& game, TScenarioEvent& event, const TXmlNo
                 if (kind < 0) effectAt.Fail("effect", "\"" + amount->Name() + "\" is no effect kind (momentum, financial)");
                 auto effect = std::make_unique<TEventOutcomeEffect>(target, kind);
                 effect->id = Raw(effectElement, "id", effectAt);
+                if (target == 3) RequireIssue(game, effect->id, "effect@id", effectAt);
                 effect->amount = XmlInt(amount);
                 outcome->AddEffect(std::move(effect));
             }

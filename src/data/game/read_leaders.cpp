@@ -157,7 +157,7 @@ void TGameXml::ReadLeadersAndPlayers(const std::vector<std::unique_ptr<TIssue>>&
         for (int k = 0; k < leaders->GetChildCount(); ++k) {
             const TXmlNode* element = leaders->GetChild(k);
             const TPlace firstAt = partyAt.Sub("leader " + AttrOr(element, "id", std::to_string(k + 1)));
-            const std::string status = Text(element, "status", firstAt);
+            const std::string status = Trimmed(Text(element, "status", firstAt));
             if (status == "off") continue;
             auto leader = std::make_unique<TLeader>(root.get(), gameIssues, 0);
             if (!creationFlag) {
@@ -259,7 +259,7 @@ void TGameXml::ReadLeadersAndPlayers(const std::vector<std::unique_ptr<TIssue>>&
                 const std::string issueId = Raw(entry, "id", at.Sub("platform"));
                 TIssue* plank = leader->FindPlatformIssue(issueId);
                 if (!plank) at.Fail("platform", "the issue \"" + issueId + "\" is not in issues.xml");
-                if (const TXmlAttribute* locked = entry->FindAttribute("locked")) plank->locked = locked->Value() == "true";
+                if (const TXmlAttribute* locked = entry->FindAttribute("locked")) plank->locked = Trimmed(locked->Value()) == "true";
                 plank->position = ParseIssueScaleWord(Trimmed(XmlText(entry)));
                 plank->startingPosition = plank->position;
             }
@@ -343,7 +343,7 @@ void TGameXml::ReadLeadersAndPlayers(const std::vector<std::unique_ptr<TIssue>>&
             const TXmlNode* element = leaders->GetChild(k);
             const TPlace at{PartiesFile, "party " + party.id + " / leader " + AttrOr(element, "id", "")};
             const TXmlNode* status = Child(element, "status", at);
-            if (XmlText(status) == "off") continue;
+            if (Trimmed(XmlText(status)) == "off") continue;
             TPlayer* player = FindPlayerByLeaderName(Raw(element, "id", at));
             if (!player) at.Fail("id", "the candidate has no player");
             const std::string viceId = Raw(status, "vice_leader_id", at);

@@ -88,7 +88,7 @@ void TGameXml::ReadParties()
         const TXmlNode* regional = Child(element, "regional_party_political_units", at);
         for (int r = 0; r < regional->GetChildCount(); ++r) {
             const std::string unitName = Raw(regional->GetChild(r), "id", at.Sub("regional_party_political_units"));
-            if (unitName == "-1") party->national = true;
+            if (Trimmed(unitName) == "-1") party->national = true;
             else party->AddRegionalUnit(unitName);
         }
 

@@ -86,7 +86,7 @@ void ReadElectionEvents(TGameXml& game, const TXmlNode* element, TPoliticalUnit*
             for (int l = 0; l < leaders->GetChildCount(); ++l) {
                 const TXmlNode* leader = leaders->GetChild(l);
                 const TPlace leaderAt{"parties.xml", "party " + party->id + " / leader " + AttrOr(leader, "id", "")};
-                if (Text(leader, "status", leaderAt) == "off") continue;
+                if (Trim(Text(leader, "status", leaderAt)) == "off") continue;
                 const std::string id = Raw(leader, "id", leaderAt);
                 const bool stands = ballotElement->FindNodeWithAttribute("leader", "id", id) != nullptr;
                 AddEntry(*race->ballot, party, id, stands, stands ? values : TEntryValues{}, points, at);
@@ -99,7 +99,7 @@ void ReadElectionEvents(TGameXml& game, const TXmlNode* element, TPoliticalUnit*
 
         hasGeneral = true;
         auto race = std::make_unique<TElectionEvent>(unit, 0);
-        race->offYear = AttrOr(raceElement, "off_year", "") == "true";
+        race->offYear = Trim(AttrOr(raceElement, "off_year", "")) == "true";
         race->date = game.electionDay;
         race->closed = 0;
         race->party = nullptr;

@@ -46,8 +46,8 @@ void TGameXml::ReadRelations()
         const std::string from = Raw(pair, "from", pairAt);
         const std::string to = Raw(pair, "to", pairAt);
         const std::string word = RelationWord(pair, pairAt);
-        const bool coalition = AttrOr(pair, "coalition", "false") == "true";
-        const bool workable = AttrOr(pair, "workable_minority_government", "true") == "true";
+        const bool coalition = Trim(AttrOr(pair, "coalition", "false")) == "true";
+        const bool workable = Trim(AttrOr(pair, "workable_minority_government", "true")) == "true";
         // Parties the set-up left out of play are passed over.
         TParty* a = parties->FindPartyByName(from);
         TParty* b = parties->FindPartyByName(to);
@@ -69,7 +69,7 @@ void TGameXml::ReadRelations()
         const std::string from = Raw(pair, "from", pairAt);
         const std::string to = Raw(pair, "to", pairAt);
         const std::string word = RelationWord(pair, pairAt);
-        const bool coalition = AttrOr(pair, "coalition", "false") == "true";
+        const bool coalition = Trim(AttrOr(pair, "coalition", "false")) == "true";
         TLeader* x = parties->FindLeaderByName(from);
         TLeader* y = parties->FindLeaderByName(to);
         if (!x || !y) continue;

@@ -17,7 +17,7 @@ namespace {
 bool YesWord(const TXmlNode* root, std::string_view name)
 {
     const TXmlNode* element = root->FindChild(name);
-    return element && XmlText(element) == "yes";
+    return element && Trimmed(XmlText(element)) == "yes";
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ void TGameXml::ReadScenarioSettings()
     const TXmlNode* advertising = Child(root, "advertising", at);
     const TPlace adAt = at.Sub("advertising");
     adsPerPlayer = LenientInt(advertising, "max_per_player", adAt);
-    pacStatus = Raw(Child(advertising, "pac", adAt), "status", adAt.Sub("pac")) == "on" ? 1 : 0;
+    pacStatus = Trimmed(Raw(Child(advertising, "pac", adAt), "status", adAt.Sub("pac"))) == "on" ? 1 : 0;
     adBanDays = LenientInt(advertising, "ban_days_before_election", adAt);
     bonusLocalizedRegion = LenientInt(advertising, "bonus_localized_region", adAt);
     bonusLocalizedConstituency = LenientInt(advertising, "bonus_localized_constituency", adAt);

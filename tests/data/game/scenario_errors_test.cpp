@@ -51,6 +51,9 @@ TEST(ScenarioErrors, EachBrokenRuleIsOneMessageAndNoGame)
         {"ad population 0", {{"ads.xml", "population=\"500000\"", "population=\"0\""}}, {"ads.xml", "Leaflets", "population"}},
         {"unknown endorser issue", {{"endorsers.xml", "<i id=\"Taxes\">", "<i id=\"Tariffs\">"}}, {"endorsers.xml", "Farmers Guild", "Tariffs"}},
         {"unknown event issue", {{"events.xml", "<e id=\"Health\">", "<e id=\"Wealth\">"}}, {"events.xml", "Wealth"}},
+        {"unknown free ad", {{"parties.xml", "<credit id=\"TV\">", "<credit id=\"Radio\">"}}, {"parties.xml", "party UP", "Radio"}},
+        // A padded keyword still reads (the races come first); an unknown word does not.
+        {"keywords trimmed, words exact", {{"political_units.xml", "<type>general</type>", "<type> general </type>"}, {"relations.xml", ">BAD</pair>", ">Bad enough</pair>"}}, {"relations.xml", "Bad enough"}},
         {"fewer than three issues",
          {{"issues.xml", "<issue id=\"Health\"><name>Health</name><type>POLICY</type><scandals_apply>2</scandals_apply></issue>", ""},
           {"parties.xml", "<group><issue id=\"Health\">CENTER-LEFT</issue></group>", ""}},
