@@ -467,3 +467,29 @@ TEST(GameCreationLinks, EndorsersWhoAreCandidatesSurrogatesOrRunningMates)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GameCreationFunds, AComputerCandidateTakesTheBlockGrantOnlyWhenItIsWorthMore)
+{
+    struct Case { const char* grant; double funds; bool mayFundraise; } cases[] = {
+        {"500000", 500000, true},   // equal: the party's funds
+        {"600000", 600000, false},  // more: the grant, and no fundraising
+        {"0", 500000, true},        // none
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grant);
+        TScopedRecordingSink sink;
+        TScenarioFolder scenario;
+        scenario.Edit("parties.xml", "highscore_bonus_if_accept=\"3\">600000<",
+                      std::string("highscore_bonus_if_accept=\"3\">") + c.grant + "<");
+        auto game = scenario.Create();
+        ASSERT_NE(game, nullptr);
+        const TLeader& tomas = *game->FindPlayerByLeaderName("Tomas Reed")->candidate;
+        EXPECT_DOUBLE_EQ(tomas.funds, c.funds);
+        EXPECT_DOUBLE_EQ(tomas.startingFunds, c.funds);
+        EXPECT_EQ(tomas.mayFundraise, c.mayFundraise);
+    }
+}
+
+}  // namespace
