@@ -582,6 +582,20 @@ TEST(Polls, SnapshotQueries)
     EXPECT_EQ(2, poll.CountSeatsWon(f.b1, f.root, 0, false, false));
     EXPECT_EQ(1, poll.CountSeatsWon(f.a1, f.root, 4, false, false));
 
+    // By party, A's two candidates together lead everywhere.
+    std::string text;
+    EXPECT_EQ(4, poll.GetPollMargin(f.l2, 0, &text));
+    EXPECT_EQ("This is A-ist country.", text);
+    EXPECT_EQ(3, poll.CountSeatsLed(f.a, f.root, 1, true));
+    EXPECT_EQ(0, poll.CountSeatsLed(f.a, f.root, 1, false));
+    EXPECT_EQ(f.a, poll.GetPartyAtSeatRank(1, f.root));
+    std::vector<TParty*> most;
+    poll.ListPartiesWithMostSeats(most, f.root);
+    EXPECT_EQ(std::vector<TParty*>{f.a}, most);
+    std::vector<TLeader*> leaders;
+    poll.ListLeadersBySeats(leaders, f.l1);
+    EXPECT_EQ(std::vector<TLeader*>{f.a1}, leaders);
+
     poll.FindSeats(f.l1)->SetSeats(1, f.a1);
     poll.FindSeats(f.l2)->SetSeats(2, f.a1);
     poll.RollUpUnit(f.r1);
