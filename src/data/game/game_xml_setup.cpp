@@ -1,7 +1,6 @@
 /** @file A new game from a scenario's documents: the readers in order, the links, the first day and the release order. */
 #include <tinyxml2.h>
 
-#include "data/activities/electoral_strategy.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -170,12 +169,6 @@ void TGameXml::MarkViceLeadersAsEndorsers()
         for (const auto& player : players)
             if (player->runningMate && player->runningMate->id == endorser->id) endorser->SetStatus(3, player.get());
     }
-}
-
-void TGameXml::UpdateElectoralStrategies()
-{
-    // The turn engine sets the weights and targets from the seat projections; until it has run,
-    // every region keeps weight 0 and no target flag, as each new strategy starts.
 }
 
 // ---- The first day -----------------------------------------------------------------------------
