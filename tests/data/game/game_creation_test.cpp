@@ -1,4 +1,6 @@
 // A new game from the minimal scenario: what each reader makes of it.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "data/activities/convention.h"
@@ -133,6 +135,17 @@ TEST_F(GameCreation, SettingsAsTheFileWritesThem)
     EXPECT_FALSE(game->nonAggressionOffersOn);
     EXPECT_DOUBLE_EQ(game->GetVoterFlow("RA", "UP"), 25.5);
     EXPECT_NE(game->preferenceVotingDocument, nullptr);
+}
+
+TEST_F(GameCreation, PreferenceVotingThatCannotBeReadIsReportedAndTheGameGoesOn)
+{
+    std::filesystem::remove(scenario.folder + "/preference_voting.xml");
+    game->ReadPreferenceVoting();
+    ASSERT_EQ(sink->messages.size(), 1u);
+    EXPECT_EQ(sink->messages[0].text, "Error reading preference_voting.xml");
+    EXPECT_EQ(sink->messages[0].caption, "Error");
+    EXPECT_NE(game->preferenceVotingDocument, nullptr);
+    EXPECT_DOUBLE_EQ(game->GetVoterFlow("UP", "RA"), 30.0);  // read when the game was made
 }
 
 TEST_F(GameCreation, IssueCentresWithShiftAndInherit)
