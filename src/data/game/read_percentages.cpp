@@ -1,5 +1,7 @@
 /** @file percentages.xml: every fundamental region's voter blocks, from the parties' starting support. */
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -15,10 +17,18 @@ namespace {
 
 const char* const PercentagesFile = "percentages.xml";
 
+/** The first element named political_unit of each id, depth first, as a search from the top finds it. */
+void IndexUnitElements(const TXmlNode* node, std::unordered_map<std::string, const TXmlNode*>& index)
+{
+    if (node->Name() == "political_unit")
+        if (const TXmlAttribute* id = node->FindAttribute("id")) index.emplace(id->Value(), node);
+    for (int k = 0; k < node->GetChildCount(); ++k) IndexUnitElements(node->GetChild(k), index);
+}
+
 struct TPercentagesReader {
     TGameXml& game;
     const TXmlNode* file;
-    const TXmlNode* units;
+    std::unordered_map<std::string, const TXmlNode*> unitElements;
 
     /** The party's (or, with only a leader given, the leader's) relative shift, truncated. */
     int GetSupportShift(const TParty* party, const TLeader* leader) const
@@ -100,8 +110,9 @@ struct TPercentagesReader {
         }
         unit->people = std::make_unique<TPeople>(unit);
         TPeople& people = *unit->people;
-        const TXmlNode* element = units->FindNodeWithAttribute("political_unit", "id", unit->name);
-        if (!element) return;
+        const auto found = unitElements.find(unit->name);
+        if (found == unitElements.end()) return;
+        const TXmlNode* element = found->second;
         const TPlace unitAt{PercentagesFile, "political_unit " + unit->name};
         const double voters = unit->description->eligibleVoters;
         const TXmlNode* partyList = Child(element, "parties", unitAt);
@@ -154,6 +165,8 @@ void TGameXml::ReadPercentages()
         if (!unit || unit->kind != 0)
             at.Sub("political_unit " + name).Fail("id", "there is no fundamental political unit of this name");
     }
-    const TPercentagesReader reader{*this, file, units};
+    // One look-up table instead of a search of the whole file for every region.
+    TPercentagesReader reader{*this, file, {}};
+    IndexUnitElements(units, reader.unitElements);
     reader.ReadUnitVoterBlocks(root.get());
 }
