@@ -190,6 +190,17 @@ public:
     TDebate* GetLeaderDebate(int index) const;
     TDebate* GetViceLeaderDebate(int index) const;
 
+    // ---- Saved game ------------------------------------------------------------------------------
+
+    /** Appends the game's lines; each player's poll histories go to a side file beside the saved game. */
+    void SaveGame(TStringList& lines, const std::string& saveFileName) const;
+    /**
+     * Reads the game's lines into this bare game from the index and returns the index after them.
+     * A damaged file raises ESavedGameError (a scenario folder that cannot be read, EScenarioError);
+     * the half-read game is then to be discarded by the caller.
+     */
+    int LoadGame(const TStringList& lines, int index, const std::string& saveFileName);
+
     // ---- Fields --------------------------------------------------------------------------------
 
     std::unique_ptr<TParties> parties;

@@ -1,0 +1,79 @@
+/** @file A saved-game file as a whole: the main window's header lines, then the game's lines. */
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "helpers/edition.h"
+
+class TGameXml;
+class TStringList;
+
+/** The main window's state at the head of a saved game, one line each, in this order. */
+struct TSavedGameHeader {
+    static constexpr int LineCount = 35;
+
+    std::string version = edition::ProgramVersion;
+    int viceLeaderPipCharge = 0;
+    int viceLeaderEnergyCharge = 0;
+    std::string scenarioFolder;
+    std::string scenarioGraphicsFolder;
+    bool autosave = true;
+    bool timedGame = false;
+    int secondsPerTurn = 0;
+    int secondsLeft = 0;
+    int sound = 1;
+    int hoverHelp = 1;
+    int showPercentages = 0;
+    bool onlineHelp = false;
+    bool gameStarted = true;
+    bool noOwnedWindowOpen = true;
+    int mapClickMode = 0;
+    int startPending = 0;
+    int reservedValue = 1;
+    int displayedPartyIndex = 0;
+    int viewingMode = 0;
+    int mapFillSetting = 0;
+    bool activityPanelUsed = false;
+    int primariesMode = 0;
+    bool preferentialView = false;
+    bool momentumColumn = false;
+    int graphMode = 0;
+    /** The displayed party's id. */
+    std::string displayedPartyId;
+    int firstCandidateRow = 0;
+    int firstPartyRow = 0;
+    std::string selectedRegionName;
+    int activityOwner = 0;
+    /** "NULL" when no crusader is selected. */
+    std::string selectedCrusaderName = "NULL";
+    int hareNiemeyerFlag = 0;
+    int twoPartyFlag = 0;
+    int thirdMapFlag = 0;
+
+    void Save(TStringList& lines) const;
+    /** Reads the header from the first line; returns the index of the game's first line. */
+    int Load(const TStringList& lines);
+};
+
+/** Asked when a saved game was written by another version of the program. */
+inline constexpr const char* SavedGameVersionQuestion =
+    "Saved game version is not same as current game version. If you load saved game, you may experience "
+    "instability playing the loaded game. Do you wish to continue?";
+
+/**
+ * Writes the header and the game's lines (and the players' poll-history files beside it) through
+ * a temporary file renamed over the old one. A folder that does not exist gets nothing. On any
+ * failure "Unable to write to specified save game file." is shown and the result is false.
+ */
+bool WriteSavedGameFile(const TGameXml& game, const std::string& path, const TSavedGameHeader& header);
+/** The same with a header that names the game's scenario folder and keeps the other defaults. */
+bool WriteSavedGameFile(const TGameXml& game, const std::string& path);
+
+/**
+ * Reads a whole saved game into a new game, with the scenario documents of the folder it names.
+ * A file of another version asks SavedGameVersionQuestion first (No gives null, with no further
+ * message). Any failure shows "Unable to read from specified save game file." and gives null, so
+ * the caller's current game is never touched. The header read goes to `header` when given.
+ */
+std::unique_ptr<TGameXml> ReadSavedGameFile(const std::string& path, TSavedGameHeader* header = nullptr);

@@ -1,0 +1,412 @@
+// A whole game written to a saved-game file and read back into a new game, and damaged files refused.
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "data/activities/news.h"
+#include "data/activities/research.h"
+#include "data/entities/activities_schedule.h"
+#include "data/entities/issue.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/vice_leader.h"
+#include "data/game/game_creation.h"
+#include "data/game/game_xml.h"
+#include "data/game/saved_game_file.h"
+#include "data/game/scenario_data.h"
+#include "data/game/scenario_folder.h"
+#include "platform/files.h"
+#include "platform/string_list.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* ReadFailure = "Unable to read from specified save game file.";
+constexpr const char* WriteFailure = "Unable to write to specified save game file.";
+
+TStringList ReadLines(const std::string& path)
+{
+    TStringList lines;
+    lines.LoadFromFile(path);
+    return lines;
+}
+
+/** Every file below a folder, as paths relative to it. */
+std::vector<std::string> FilesBelow(const std::string& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), folder).string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool Shown(const TRecordingSink& sink, const std::string& text)
+{
+    for (const auto& message : sink.messages)
+        if (message.text == text) return true;
+    return false;
+}
+
+/**
+ * Saves the game into one folder, reads it into a new game, saves that into a second folder under
+ * the same file name: the saved game and every side file must be the same, line for line.
+ */
+std::unique_ptr<TGameXml> ExpectSavedRoundTrip(const TGameXml& game, const TTempFolder& temp)
+{
+    const std::string first = temp.MakeDir("first");
+    const std::string second = temp.MakeDir("second");
+    EXPECT_TRUE(WriteSavedGameFile(game, first + "/game.sav"));
+    auto loaded = ReadSavedGameFile(first + "/game.sav");
+    EXPECT_NE(loaded, nullptr);
+    if (!loaded) return nullptr;
+    EXPECT_TRUE(WriteSavedGameFile(*loaded, second + "/game.sav"));
+
+    const auto files = FilesBelow(first);
+    EXPECT_EQ(files, FilesBelow(second));
+    // One side file per player, beside the saved game.
+    EXPECT_EQ(static_cast<int>(files.size()), 1 + game.GetPlayerCount());
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        EXPECT_EQ(ReadLines(first + "/" + file).Lines(), ReadLines(second + "/" + file).Lines());
+    }
+    return loaded;
+}
+
+/**
+ * The minimal scenario placed among the program's shipped scenarios, made into a game on its
+ * first day and given what a day of play leaves behind: a debate focus, a vice-leader's
+ * schedule, a story with spin points, a scandal and a current player.
+ */
+class SavedGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDocumentsFolder(scenario.temp / "documents");
+        scenario.temp.MakeDir("documents");
+        scenarioCopy = scenario.temp.CopyTree(scenario.folder, "program/scenarios/minimal");
+        game = CreateGameFromFolder(scenarioCopy);
+        ASSERT_NE(game, nullptr);
+        game->SetupFirstDay();
+        ASSERT_GE(game->GetPlayerCount(), 2);
+        TPlayer* first = game->getPlayer(0);
+        TPlayer* second = game->getPlayer(1);
+        first->candidate->debateFocus = second;
+        for (const auto& player : game->players) {
+            if (!player->runningMate) continue;
+            player->runningMate->schedule = std::make_unique<TActivities>(player.get());
+            player->runningMate->debateFocus = first;
+        }
+        ASSERT_NE(game->currentNewsBox, nullptr);
+        TNewsStory* story = game->currentNewsBox->AddStory(first, game->GetIssue(0), 3, 1, "Vale opens campaign", 0);
+        second->AddStorySpinPoints(story, 2);
+        game->scandals.push_back(
+            std::make_unique<TScandal>(game->GetIssue(0), second, game->root->GetLeafUnit(0), 6));
+        game->currentPlayerIndex = 1;
+    }
+    void TearDown() override { SetDocumentsFolder(std::nullopt); }
+
+    TScopedRecordingSink sink;
+    TScenarioFolder scenario;
+    std::string scenarioCopy;
+    std::unique_ptr<TGameXml> game;
+};
+
+TEST_F(SavedGame, RoundTripGivesTheSameLinesAndSideFiles)
+{
+    auto loaded = ExpectSavedRoundTrip(*game, scenario.temp);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(loaded->complete);
+    ASSERT_NE(loaded->scenarioData, nullptr);
+    EXPECT_EQ(loaded->scenarioFolder, game->scenarioFolder);
+
+    // The references are rebuilt, not just the lines.
+    ASSERT_EQ(loaded->GetPlayerCount(), game->GetPlayerCount());
+    TPlayer* first = loaded->getPlayer(0);
+    TPlayer* second = loaded->getPlayer(1);
+    EXPECT_EQ(loaded->currentPlayer, second);
+    EXPECT_EQ(first->candidate->debateFocus, second);
+    EXPECT_EQ(first->candidate->player, first);
+    ASSERT_NE(loaded->currentNewsBox, nullptr);
+    EXPECT_EQ(loaded->currentNewsBox, loaded->newsHistory.back().get());
+    ASSERT_GT(loaded->currentNewsBox->Count(), 0);
+    TNewsStory* story = loaded->currentNewsBox->GetStory(loaded->currentNewsBox->Count() - 1);
+    EXPECT_EQ(second->GetStorySpinPoints(story), 2);
+    EXPECT_EQ(first->GetStorySpinPoints(story), 0);
+    ASSERT_EQ(loaded->scandals.size(), 1u);
+    EXPECT_EQ(loaded->scandals[0]->target, second);
+    EXPECT_EQ(first->generalPollHistory.size(), game->getPlayer(0)->generalPollHistory.size());
+    for (const auto& player : loaded->players) {
+        if (!player->runningMate) continue;
+        EXPECT_NE(player->runningMate->schedule, nullptr);
+        EXPECT_EQ(player->runningMate->debateFocus, first);
+    }
+}
+
+TEST_F(SavedGame, HeaderLinesComeBackAndTheGameStartsAtLine36)
+{
+    TSavedGameHeader header;
+    header.scenarioFolder = game->scenarioFolder;
+    header.displayedPartyId = game->parties->GetParty(1)->id;
+    header.selectedCrusaderName = "NULL";
+    header.secondsLeft = 17;
+    header.viceLeaderPipCharge = 3;
+    const std::string path = scenario.temp.MakeDir("saves") + "/game.sav";
+    ASSERT_TRUE(WriteSavedGameFile(*game, path, header));
+    const TStringList lines = ReadLines(path);
+    EXPECT_EQ(lines[0], "1.4.7");
+    EXPECT_EQ(lines[3], game->scenarioFolder);
+
+    TSavedGameHeader read;
+    auto loaded = ReadSavedGameFile(path, &read);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(read.displayedPartyId, header.displayedPartyId);
+    EXPECT_EQ(read.secondsLeft, 17);
+    EXPECT_EQ(read.viceLeaderPipCharge, 3);
+    EXPECT_EQ(read.selectedCrusaderName, "NULL");
+
+    // The game's own lines begin right after the header.
+    TStringList gameLines;
+    const std::string other = scenario.temp.MakeDir("other") + "/game.sav";
+    loaded->SaveGame(gameLines, other);
+    ASSERT_EQ(lines.Count(), TSavedGameHeader::LineCount + gameLines.Count());
+    for (int k = 0; k < gameLines.Count(); ++k) ASSERT_EQ(lines[TSavedGameHeader::LineCount + k], gameLines[k]) << k;
+}
+
+TEST_F(SavedGame, AnotherVersionAsksFirst)
+{
+    const std::string path = scenario.temp.MakeDir("saves") + "/game.sav";
+    ASSERT_TRUE(WriteSavedGameFile(*game, path));
+    TStringList lines = ReadLines(path);
+    TStringList older;
+    older.Add("1.4.6");
+    for (int k = 1; k < lines.Count(); ++k) older.Add(lines[k]);
+    older.SaveToFile(path);
+
+    sink->messages.clear();
+    sink->answers = {false, true};
+    EXPECT_EQ(ReadSavedGameFile(path), nullptr);
+    ASSERT_EQ(sink->messages.size(), 1u);
+    EXPECT_EQ(sink->messages[0].kind, TRecordedMessage::Kind::Question);
+    EXPECT_EQ(sink->messages[0].text, SavedGameVersionQuestion);
+    EXPECT_NE(ReadSavedGameFile(path), nullptr);
+}
+
+TEST_F(SavedGame, SideFilesStayBesideTheSaveAndNeverCollide)
+{
+    // Candidate names are scenario text: one that reaches out of the folder, and two that are alike.
+    game->getPlayer(0)->candidate->name = "../../Out/side";
+    game->getPlayer(1)->candidate->name = "../../Out/side";
+    const std::string saves = scenario.temp.MakeDir("saves");
+    const auto before = FilesBelow(scenario.temp.Path());
+    ASSERT_TRUE(WriteSavedGameFile(*game, saves + "/game.sav"));
+
+    std::vector<std::string> added;
+    for (const std::string& file : FilesBelow(scenario.temp.Path()))
+        if (std::find(before.begin(), before.end(), file) == before.end()) added.push_back(file);
+    ASSERT_EQ(static_cast<int>(added.size()), 1 + game->GetPlayerCount());
+    for (const std::string& file : added) EXPECT_EQ(file.rfind("saves/game.sav", 0), 0u) << file;
+    EXPECT_FALSE(fs::exists(scenario.temp / "Out"));
+    EXPECT_NE(ReadSavedGameFile(saves + "/game.sav"), nullptr);
+}
+
+TEST_F(SavedGame, NothingIsWrittenIntoAFolderThatIsNotThere)
+{
+    const auto before = FilesBelow(scenario.temp.Path());
+    for (const std::string& path : {scenario.temp / "missing/game.sav", std::string("game.sav"),
+                                    scenario.temp.MakeDir("saves") + "/"}) {
+        SCOPED_TRACE(path);
+        sink->messages.clear();
+        EXPECT_FALSE(WriteSavedGameFile(*game, path));
+        EXPECT_TRUE(Shown(*sink, WriteFailure));
+    }
+    EXPECT_EQ(FilesBelow(scenario.temp.Path()), before);
+    EXPECT_FALSE(fs::exists("game.sav"));
+}
+
+/** Where the sections of a saved game begin, worked out from the game's own pieces. */
+struct TSavedLayout {
+    int players = 0;        ///< the players' count line
+    int campaign = 0;       ///< the count line of the players' campaign objects
+    int firstPicture = 0;   ///< the first party's picture height
+    int scenarioFolder = 0; ///< the scenario folder line
+    int lastReal = 0;       ///< the targeting cost per turn, the last real of the file
+    int firstCandidate = 0; ///< the first player's candidate name
+};
+
+TSavedLayout LayoutOf(const TGameXml& game, const TStringList& file, const std::string& scratch)
+{
+    TSavedLayout layout;
+    TStringList parties;
+    game.parties->Save(parties);
+    TStringList root;
+    game.root->Save(root);
+    layout.players = TSavedGameHeader::LineCount + parties.Count() + root.Count();
+    TStringList players;
+    for (const auto& player : game.players) player->Save(players, scratch);
+    TStringList issues;
+    for (const auto& issue : game.issues) issue->Save(issues);
+    layout.campaign = layout.players + 1 + players.Count() + 1 + issues.Count();
+
+    // The parties' lines start with the picture cell size and their count; the first party's
+    // height, width and pixels are followed by its display size.
+    TStringList party;
+    game.parties->GetParty(0)->Save(party);
+    const QImage& picture = game.parties->GetParty(0)->picture;
+    for (int k = 0; k + 1 < party.Count(); ++k) {
+        const int end = k + 2 + picture.width() * picture.height();
+        if (party[k] == std::to_string(picture.height()) && party[k + 1] == std::to_string(picture.width()) &&
+            end + 1 < party.Count() && party[end] == std::to_string(game.parties->GetParty(0)->displayWidth)) {
+            layout.firstPicture = TSavedGameHeader::LineCount + 3 + k;
+            break;
+        }
+    }
+
+    int spin = 0;
+    for (const auto& box : game.newsHistory) spin += box->Count() * game.GetPlayerCount();
+    layout.lastReal = file.Count() - spin - 2;
+    layout.scenarioFolder = file.Count() - spin - 13;
+    for (int k = layout.players + 1; k < file.Count(); ++k) {
+        if (file[k] == game.getPlayer(0)->candidate->name) {
+            layout.firstCandidate = k;
+            break;
+        }
+    }
+    return layout;
+}
+
+TEST_F(SavedGame, DamagedFilesAreRefusedAndTheCurrentGameStays)
+{
+    const std::string saves = scenario.temp.MakeDir("saves");
+    const std::string path = saves + "/game.sav";
+    ASSERT_TRUE(WriteSavedGameFile(*game, path));
+    const TStringList good = ReadLines(path);
+    const TSavedLayout at = LayoutOf(*game, good, scenario.temp.MakeDir("scratch") + "/x.sav");
+    ASSERT_GT(at.firstPicture, 0);
+    ASSERT_GT(at.firstCandidate, 0);
+    ASSERT_EQ(good[at.scenarioFolder], game->scenarioFolder);
+    const std::string firstSideFile = game->getPlayer(0)->PollHistoryFileName(path);
+    ASSERT_TRUE(FileExists(firstSideFile));
+
+    auto current = ReadSavedGameFile(path);
+    ASSERT_NE(current, nullptr);
+    TStringList currentLines;
+    current->SaveGame(currentLines, scenario.temp.MakeDir("current") + "/game.sav");
+
+    using TDamage = std::function<void(TStringList&)>;
+    const auto set = [](int line, std::string text) {
+        return TDamage([line, text](TStringList& lines) { lines.SetString(line, text); });
+    };
+    const auto cut = [](int keep) {
+        return TDamage([keep](TStringList& lines) {
+            TStringList kept;
+            for (int k = 0; k < keep && k < lines.Count(); ++k) kept.Add(lines[k]);
+            lines = std::move(kept);
+        });
+    };
+    const int n = good.Count();
+    const struct {
+        const char* name;
+        TDamage damage;
+    } cases[] = {
+        {"empty file", cut(0)},
+        {"cut in the header", cut(10)},
+        {"header only", cut(TSavedGameHeader::LineCount)},
+        {"cut in the parties' picture", cut(at.firstPicture + 50)},
+        {"cut among the players", cut(at.players + 5)},
+        {"cut in the game's fields", cut(at.scenarioFolder)},
+        {"last line missing", cut(n - 1)},
+        {"header line not a number", set(1, "two")},
+        {"huge player count", set(at.players, "2000000000")},
+        {"negative player count", set(at.players, "-1")},
+        {"player count not a number", set(at.players, "2x")},
+        {"campaign count differs from the players", set(at.campaign, std::to_string(game->GetPlayerCount() + 1))},
+        {"picture too large", set(at.firstPicture, "100000")},
+        {"picture taller than the file", set(at.firstPicture, "9000")},
+        {"bad real", set(at.lastReal, "1.5.2")},
+        {"unknown candidate", set(at.firstCandidate, "Nobody Known")},
+        {"scenario folder elsewhere", set(at.scenarioFolder, scenario.folder + "/")},
+        {"scenario folder climbing out", set(at.scenarioFolder, game->scenarioFolder + "../../../minimal/")},
+        {"scenario folder missing", set(at.scenarioFolder, game->scenarioFolder + "gone/")},
+        {"scenario folder is the shipped root", set(at.scenarioFolder, scenario.programFolder + "/scenarios/")},
+        {"side file missing", [&](TStringList&) { DeleteFile(firstSideFile); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteSavedGameFile(*game, path));
+        TStringList damaged = good;
+        c.damage(damaged);
+        damaged.SaveToFile(path);
+        sink->messages.clear();
+        auto fresh = ReadSavedGameFile(path);
+        EXPECT_EQ(fresh, nullptr);
+        EXPECT_TRUE(Shown(*sink, ReadFailure));
+        if (fresh) current = std::move(fresh);
+    }
+    TStringList after;
+    current->SaveGame(after, scenario.temp / "current/game.sav");
+    EXPECT_EQ(after.Lines(), currentLines.Lines());
+}
+
+TEST_F(SavedGame, RealsAreReadWithEitherSeparator)
+{
+    const std::string path = scenario.temp.MakeDir("saves") + "/game.sav";
+    game->targetingCostPerTurn = 1250.75;
+    ASSERT_TRUE(WriteSavedGameFile(*game, path));
+    TStringList lines = ReadLines(path);
+    const TSavedLayout at = LayoutOf(*game, lines, scenario.temp.MakeDir("scratch") + "/x.sav");
+    ASSERT_EQ(lines[at.lastReal], "1250.75");
+    lines.SetString(at.lastReal, "1250,75");
+    lines.SaveToFile(path);
+    auto loaded = ReadSavedGameFile(path);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_DOUBLE_EQ(loaded->targetingCostPerTurn, 1250.75);
+}
+
+TEST_F(SavedGame, OutOfRangePositionsFallBack)
+{
+    // A current player past the last one is none; a news position of -1 is the latest box.
+    game->currentPlayerIndex = game->GetPlayerCount();
+    game->newsHistory.push_back(std::make_unique<TNewsBox>(game.get()));
+    game->currentNewsBox = nullptr;
+    const std::string path = scenario.temp.MakeDir("saves") + "/game.sav";
+    ASSERT_TRUE(WriteSavedGameFile(*game, path));
+    auto loaded = ReadSavedGameFile(path);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->currentPlayerIndex, -1);
+    EXPECT_EQ(loaded->currentPlayer, nullptr);
+    EXPECT_EQ(loaded->currentNewsBox, loaded->newsHistory.back().get());
+}
+
+TEST(SavedShippedScenario, EachRoundTripsOnItsFirstDay)
+{
+    TScopedRecordingSink sink;
+    TTempFolder temp;
+    SetDocumentsFolder(temp / "documents");
+    temp.MakeDir("documents");
+    SetProgramFolder(std::string(HUSTINGS_SOURCE_DIR) + "/");
+    int scenarios = 0;
+    for (const auto& entry : fs::directory_iterator(std::string(HUSTINGS_SOURCE_DIR) + "/scenarios")) {
+        if (!entry.is_directory()) continue;
+        SCOPED_TRACE(entry.path().string());
+        ++scenarios;
+        auto game = CreateGameFromFolder(entry.path().string());
+        ASSERT_NE(game, nullptr);
+        game->SetupFirstDay();
+        TTempFolder saves;
+        auto loaded = ExpectSavedRoundTrip(*game, saves);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->GetPlayerCount(), game->GetPlayerCount());
+        EXPECT_EQ(loaded->pollHistory.size(), game->pollHistory.size());
+    }
+    EXPECT_GT(scenarios, 0);
+    SetProgramFolder("");
+    SetDocumentsFolder(std::nullopt);
+}
+
+}  // namespace
