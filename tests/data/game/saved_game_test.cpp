@@ -327,7 +327,7 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheCurrentGameStays)
         {"player count not a number", set(at.players, "2x")},
         {"campaign count differs from the players", set(at.campaign, std::to_string(game->GetPlayerCount() + 1))},
         {"picture too large", set(at.firstPicture, "100000")},
-        {"picture taller than the file", set(at.firstPicture, "9000")},
+        {"picture taller than the file", set(at.firstPicture, "4000")},
         {"bad real", set(at.lastReal, "1.5.2")},
         {"unknown candidate", set(at.firstCandidate, "Nobody Known")},
         {"scenario folder elsewhere", set(at.scenarioFolder, scenario.folder + "/")},
@@ -387,9 +387,19 @@ TEST(SavedShippedScenario, EachRoundTripsOnItsFirstDay)
 {
     TScopedRecordingSink sink;
     TTempFolder temp;
-    SetDocumentsFolder(temp / "documents");
     temp.MakeDir("documents");
-    SetProgramFolder(std::string(HUSTINGS_SOURCE_DIR) + "/");
+    struct TFolders {
+        TFolders(const std::string& documents)
+        {
+            SetDocumentsFolder(documents);
+            SetProgramFolder(std::string(HUSTINGS_SOURCE_DIR) + "/");
+        }
+        ~TFolders()
+        {
+            SetProgramFolder("");
+            SetDocumentsFolder(std::nullopt);
+        }
+    } folders(temp / "documents");
     int scenarios = 0;
     for (const auto& entry : fs::directory_iterator(std::string(HUSTINGS_SOURCE_DIR) + "/scenarios")) {
         if (!entry.is_directory()) continue;
@@ -405,8 +415,6 @@ TEST(SavedShippedScenario, EachRoundTripsOnItsFirstDay)
         EXPECT_EQ(loaded->pollHistory.size(), game->pollHistory.size());
     }
     EXPECT_GT(scenarios, 0);
-    SetProgramFolder("");
-    SetDocumentsFolder(std::nullopt);
 }
 
 }  // namespace
