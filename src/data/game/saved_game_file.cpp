@@ -145,6 +145,8 @@ std::unique_ptr<TGameXml> ReadSavedGameFile(const std::string& path, TSavedGameH
         auto fresh = std::make_unique<TGameXml>();
         fresh->LoadGame(lines, first, path);
         fresh->scenarioData = std::make_unique<TScenarioData>(fresh->scenarioFolder);
+        // The header's folder is outside input too: the window gets the one the game's check accepted.
+        read.scenarioFolder = fresh->scenarioFolder;
         if (header) *header = read;
         return fresh;
     } catch (const std::exception&) {

@@ -74,6 +74,7 @@ bool WriteSavedGameFile(const TGameXml& game, const std::string& path);
  * Reads a whole saved game into a new game, with the scenario documents of the folder it names.
  * A file of another version asks SavedGameVersionQuestion first (No gives null, with no further
  * message). Any failure shows "Unable to read from specified save game file." and gives null, so
- * the caller's current game is never touched. The header read goes to `header` when given.
+ * the caller's current game is never touched. The header read goes to `header` when given, its
+ * scenario folder replaced by the checked one the game names.
  */
 std::unique_ptr<TGameXml> ReadSavedGameFile(const std::string& path, TSavedGameHeader* header = nullptr);
