@@ -1,6 +1,9 @@
 /** @file The activity classes' way to the entities and the game object. */
 #include "data/activities/activity_links.h"
 
+#include "data/activities/activity_lines.h"
+#include "helpers/number_list.h"
+
 #include "data/activities/news.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
@@ -178,6 +181,25 @@ std::unique_ptr<TNewsStory> CreateNewsStory(TGameXml* game)
 void AddSummaryLineForHumans(TGameXml* game, const std::string& text)
 {
     if (game) game->AddSummaryLineForHumans(text);
+}
+
+void WriteUnitList(TLineWriter& out, const TNumberList<int>& list)
+{
+    out.Int(list.Count);
+    for (int k = 0; k < list.Count; ++k) {
+        out.Int(list.GetNumber(k));
+        out.Ref(UnitKey(static_cast<const TPoliticalUnit*>(list.GetObject(k))));
+    }
+}
+
+void ReadUnitList(TActivityReader& in, TNumberList<int>& list, TPoliticalUnit* root)
+{
+    list.Clear();
+    const int count = in.Count(2);
+    for (int k = 0; k < count; ++k) {
+        const int value = in.Int();
+        list.Add(value, FindUnit(root, in.Ref()));
+    }
 }
 
 }  // namespace activity_links

@@ -11,29 +11,6 @@
 
 namespace links = activity_links;
 
-namespace {
-
-void WriteUnitList(TLineWriter& out, const TNumberList<int>& list)
-{
-    out.Int(list.Count);
-    for (int k = 0; k < list.Count; ++k) {
-        out.Int(list.GetNumber(k));
-        out.Ref(links::UnitKey(static_cast<const TPoliticalUnit*>(list.GetObject(k))));
-    }
-}
-
-void ReadUnitList(TActivityReader& in, TNumberList<int>& list, TPoliticalUnit* root)
-{
-    list.Clear();
-    const int count = in.Count(2);
-    for (int k = 0; k < count; ++k) {
-        const int value = in.Int();
-        list.Add(value, links::FindUnit(root, in.Ref()));
-    }
-}
-
-}  // namespace
-
 TAdCampaign::TAdCampaign(TPlayer* owner, TGameXml* gameXml, int quality, TAdType* type,
                          const std::vector<TPoliticalUnit*>& units, TPoliticalUnit* focus, bool fast)
     : fastProduction(fast), adType(type), game(gameXml), focusPlayer(owner), focusUnit(focus), qualityIndex(quality)
@@ -168,8 +145,8 @@ void TAdCampaign::Save(TStringList& lines) const
     out.Int(extraPower);
     out.Flag(usesBreakthrough);
     out.Float(budget);
-    WriteUnitList(out, targetUnits);
-    WriteUnitList(out, runCounts);
+    links::WriteUnitList(out, targetUnits);
+    links::WriteUnitList(out, runCounts);
     out.Flag(inDesign);
     out.Flag(productionPaid);
     out.Flag(stopped);
@@ -203,8 +180,8 @@ int TAdCampaign::Load(const TStringList& lines, int i, TGameXml* gameXml)
     extraPower = in.Int();
     usesBreakthrough = in.Flag();
     budget = in.WholeNumber();
-    ReadUnitList(in, targetUnits, root);
-    ReadUnitList(in, runCounts, root);
+    links::ReadUnitList(in, targetUnits, root);
+    links::ReadUnitList(in, runCounts, root);
     inDesign = in.Flag();
     productionPaid = in.Flag();
     stopped = in.Flag();

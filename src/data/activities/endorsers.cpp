@@ -15,25 +15,6 @@ void CopyEntries(TNumberList<int>& to, const TNumberList<int>& from)
     for (int k = 0; k < from.Count; ++k) to.Add(from.GetNumber(k), from.GetObject(k));
 }
 
-void WriteUnitList(TLineWriter& out, const TNumberList<int>& list)
-{
-    out.Int(list.Count);
-    for (int k = 0; k < list.Count; ++k) {
-        out.Int(list.GetNumber(k));
-        out.Ref(links::UnitKey(static_cast<const TPoliticalUnit*>(list.GetObject(k))));
-    }
-}
-
-void ReadUnitList(TActivityReader& in, TNumberList<int>& list, TPoliticalUnit* root)
-{
-    list.Clear();
-    const int count = in.Count(2);
-    for (int k = 0; k < count; ++k) {
-        const int value = in.Int();
-        list.Add(value, links::FindUnit(root, in.Ref()));
-    }
-}
-
 }  // namespace
 
 TEndorser::TEndorser(std::string endorserId, TIssue* endorserIssue, int position, int monetaryBonus,
@@ -115,9 +96,9 @@ void TEndorser::Save(TStringList& lines) const
     out.Int(unitsAffected.Count());
     for (const auto& unitName : unitsAffected.Lines()) out.Text(unitName);
     out.Float(monetary_bonus);
-    WriteUnitList(out, momentum);
-    WriteUnitList(out, footsoldiers);
-    WriteUnitList(out, footsoldierChance);
+    links::WriteUnitList(out, momentum);
+    links::WriteUnitList(out, footsoldiers);
+    links::WriteUnitList(out, footsoldierChance);
     out.Int(totalFootsoldiers);
     out.Flag(crusader);
 }
@@ -151,9 +132,9 @@ int TEndorser::Load(const TStringList& lines, int i, const TParties* parties, TG
     const int unitCount = in.Count();
     for (int k = 0; k < unitCount; ++k) unitsAffected.Add(in.Text());
     monetary_bonus = in.WholeNumber();
-    ReadUnitList(in, momentum, root);
-    ReadUnitList(in, footsoldiers, root);
-    ReadUnitList(in, footsoldierChance, root);
+    links::ReadUnitList(in, momentum, root);
+    links::ReadUnitList(in, footsoldiers, root);
+    links::ReadUnitList(in, footsoldierChance, root);
     totalFootsoldiers = in.Int();
     crusader = in.Flag();
     return in.Index();
