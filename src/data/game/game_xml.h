@@ -28,6 +28,7 @@ class TPoliticalUnit;
 class TSeats;
 class TViceLeader;
 class TStringList;
+class TEngineHost;
 
 // Activities services: classes
 // The game owns these objects outright, so their classes are complete here.
@@ -190,6 +191,12 @@ public:
     TDebate* GetLeaderDebate(int index) const;
     TDebate* GetViceLeaderDebate(int index) const;
 
+    // ---- Turn engine -------------------------------------------------------------------------------
+    // The round and everything it runs live in the engine library (src/engine/).
+
+    /** The host the engine reports to; the do-nothing host when none is set. */
+    TEngineHost& Host() const;
+
     // ---- Saved game ------------------------------------------------------------------------------
 
     /** Appends the game's lines; each player's poll histories go to a side file beside the saved game. */
@@ -320,6 +327,8 @@ public:
     /** The documents the game was built from; not saved. */
     std::unique_ptr<TScenarioData> scenarioData;
     std::string scenarioName;
+    /** The window the engine reports to while a round runs; not owned, none by default. */
+    TEngineHost* host = nullptr;
     /** The folder the scenario was loaded from, ending with "/". */
     std::string scenarioFolder;
     double seatFundsTransferIncrement = 0.0;

@@ -1,4 +1,4 @@
-/** @file A new game from a scenario's documents: the readers in order, the links, the first day and the release order. */
+/** @file A new game from a scenario's documents: the readers in order, the links and the release order. */
 #include <tinyxml2.h>
 
 #include "data/entities/issue.h"
@@ -169,48 +169,6 @@ void TGameXml::MarkViceLeadersAsEndorsers()
         for (const auto& player : players)
             if (player->runningMate && player->runningMate->id == endorser->id) endorser->SetStatus(3, player.get());
     }
-}
-
-// ---- The first day -----------------------------------------------------------------------------
-
-void TGameXml::SetupFirstDay()
-{
-    SetDaysPerRound();
-    for (const auto& player : players) {
-        if (player->runningMate) {
-            player->runningMateChosen = true;
-            ApplyViceLeaderPercentageBonuses(player.get());
-        }
-        if (!primariesOn) ApplyLeaderPercentageBonuses(player.get());
-    }
-    SaveStartOfDayValues();
-    if (root) {
-        root->CalcRacePercentages();
-        root->CalcRaceSeats();
-    }
-    AddPollSnapshot(nullptr);
-    if (primariesOn && parties)
-        for (const auto& party : parties->parties) party->TakePoll(fogOfWarOn ? publicPollMargin : 0);
-    if (!pollHistory.empty()) {
-        const TPollData& latest = *pollHistory.back();
-        for (const auto& player : players) {
-            player->generalPoll->Assign(latest);
-            auto general = std::make_unique<TPollData>(this, player.get());
-            general->Assign(*player->generalPoll);
-            player->generalPollHistory.push_back(std::move(general));
-
-            const TPollData* partyPoll = primariesOn && player->candidate && player->candidate->party
-                                             ? player->candidate->party->GetLatestPollData()
-                                             : nullptr;
-            player->primaryPoll->Assign(partyPoll ? *partyPoll : latest);
-            auto primary = std::make_unique<TPollData>(this, player.get());
-            primary->Assign(*player->primaryPoll);
-            player->primaryPollHistory.push_back(std::move(primary));
-        }
-    }
-    UpdateElectoralStrategies();
-    SetCommandPoints();
-    currentPlayerIndex = -1;
 }
 
 // ---- The factory ---------------------------------------------------------------------------------

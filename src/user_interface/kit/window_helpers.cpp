@@ -1,5 +1,5 @@
 /** @file The windows' shared helpers. */
-#include "user_interface/window_helpers.h"
+#include "user_interface/kit/window_helpers.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "kit_fixture.h"
 #include "qt_environment.h"
 #include "support/temp_folder.h"
-#include "user_interface/screen_frame.h"
+#include "user_interface/kit/screen_frame.h"
 
 namespace {
 

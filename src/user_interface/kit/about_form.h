@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/string_list.h"
-#include "user_interface/screen_frame.h"
+#include "user_interface/kit/screen_frame.h"
 
 /** Picture files of the about box, beside the program. */
 inline constexpr const char* AboutLogoPicture = "graphics/general/about-logo.bmp";

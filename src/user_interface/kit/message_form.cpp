@@ -1,14 +1,14 @@
 /** @file The program's own message window. */
-#include "user_interface/message_form.h"
+#include "user_interface/kit/message_form.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QString>
 
 #include "platform/sinks.h"
-#include "user_interface/load_form.h"
-#include "user_interface/window_helpers.h"
-#include "user_interface/window_kit.h"
+#include "user_interface/kit/load_form.h"
+#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/window_kit.h"
 
 TMessageForm::TMessageForm(QWidget* owner) : TForm(owner, 346, 245)
 {

@@ -1,5 +1,5 @@
 /** @file The skinned-window kit. */
-#include "user_interface/window_kit.h"
+#include "user_interface/kit/window_kit.h"
 
 #include <QCoreApplication>
 #include <QWidget>

@@ -1,10 +1,10 @@
 /** @file The list dialog. */
-#include "user_interface/load_form.h"
+#include "user_interface/kit/load_form.h"
 
 #include <QApplication>
 
-#include "user_interface/window_helpers.h"
-#include "user_interface/window_kit.h"
+#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/window_kit.h"
 
 TloadForm::TloadForm(QWidget* owner) : TForm(owner, 412, 338)
 {

@@ -11,9 +11,9 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
-#include "user_interface/message_form.h"
-#include "user_interface/window_helpers.h"
-#include "user_interface/window_kit.h"
+#include "user_interface/kit/message_form.h"
+#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/window_kit.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/ui/screen.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/widgets.h"
-#include "user_interface/window_helpers.h"
+#include "user_interface/kit/window_helpers.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 /** @file The image button. */
-#include "user_interface/image_button.h"
+#include "user_interface/kit/image_button.h"
 
 #include <algorithm>
 

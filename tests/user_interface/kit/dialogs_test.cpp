@@ -12,8 +12,8 @@
 #include "helpers/messages.h"
 #include "kit_fixture.h"
 #include "qt_environment.h"
-#include "user_interface/load_form.h"
-#include "user_interface/message_form.h"
+#include "user_interface/kit/load_form.h"
+#include "user_interface/kit/message_form.h"
 
 namespace {
 

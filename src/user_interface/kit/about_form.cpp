@@ -1,11 +1,11 @@
 /** @file The about box. */
-#include "user_interface/about_form.h"
+#include "user_interface/kit/about_form.h"
 
 #include "helpers/edition.h"
 #include "helpers/messages.h"
 #include "helpers/text_lines.h"
-#include "user_interface/window_helpers.h"
-#include "user_interface/window_kit.h"
+#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/window_kit.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "fakes.h"
 #include "support/recording_sink.h"
-#include "user_interface/window_kit.h"
+#include "user_interface/kit/window_kit.h"
 
 /** Frame tile: 4 by 4, dark red with a green top-left pixel; background tile: 2 by 2 olive. */
 class KitTest : public ::testing::Test {

@@ -9,10 +9,10 @@
 #include "platform/files.h"
 #include "kit_fixture.h"
 #include "qt_environment.h"
-#include "user_interface/about_form.h"
-#include "user_interface/intro_form.h"
-#include "user_interface/load_form.h"
-#include "user_interface/message_form.h"
+#include "user_interface/kit/about_form.h"
+#include "user_interface/kit/intro_form.h"
+#include "user_interface/kit/load_form.h"
+#include "user_interface/kit/message_form.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 /** @file The screens' frame. */
-#include "user_interface/screen_frame.h"
+#include "user_interface/kit/screen_frame.h"
 
-#include "user_interface/window_helpers.h"
-#include "user_interface/window_kit.h"
+#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/window_kit.h"
 
 TScreenForm::TScreenForm(QWidget* owner, int clientWidth, int clientHeight)
     : TForm(owner, clientWidth, clientHeight), buttonStates(std::make_unique<HOBBintArray>(0)),

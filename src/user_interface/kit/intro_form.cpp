@@ -1,13 +1,13 @@
 /** @file The splash screen. */
-#include "user_interface/intro_form.h"
+#include "user_interface/kit/intro_form.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
 #include "platform/ui/screen.h"
-#include "user_interface/window_helpers.h"
-#include "user_interface/window_kit.h"
+#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/window_kit.h"
 
 void WaitWithoutInput(int milliseconds)
 {

@@ -1,7 +1,7 @@
 /** @file The image button component: its face, icon strip, frames and hover colours. */
 #include <gtest/gtest.h>
 
-#include "user_interface/image_button.h"
+#include "user_interface/kit/image_button.h"
 
 namespace {
 

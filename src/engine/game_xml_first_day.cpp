@@ -1,0 +1,47 @@
+/** @file The first day of a new game: starting bonuses, the first count and polls, strategies and command points. */
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/poll_data.h"
+#include "data/game/game_xml.h"
+
+void TGameXml::SetupFirstDay()
+{
+    SetDaysPerRound();
+    for (const auto& player : players) {
+        if (player->runningMate) {
+            player->runningMateChosen = true;
+            ApplyViceLeaderPercentageBonuses(player.get());
+        }
+        if (!primariesOn) ApplyLeaderPercentageBonuses(player.get());
+    }
+    SaveStartOfDayValues();
+    if (root) {
+        root->CalcRacePercentages();
+        root->CalcRaceSeats();
+    }
+    AddPollSnapshot(nullptr);
+    if (primariesOn && parties)
+        for (const auto& party : parties->parties) party->TakePoll(fogOfWarOn ? publicPollMargin : 0);
+    if (!pollHistory.empty()) {
+        const TPollData& latest = *pollHistory.back();
+        for (const auto& player : players) {
+            player->generalPoll->Assign(latest);
+            auto general = std::make_unique<TPollData>(this, player.get());
+            general->Assign(*player->generalPoll);
+            player->generalPollHistory.push_back(std::move(general));
+
+            const TPollData* partyPoll = primariesOn && player->candidate && player->candidate->party
+                                             ? player->candidate->party->GetLatestPollData()
+                                             : nullptr;
+            player->primaryPoll->Assign(partyPoll ? *partyPoll : latest);
+            auto primary = std::make_unique<TPollData>(this, player.get());
+            primary->Assign(*player->primaryPoll);
+            player->primaryPollHistory.push_back(std::move(primary));
+        }
+    }
+    UpdateElectoralStrategies();
+    SetCommandPoints();
+    currentPlayerIndex = -1;
+}
