@@ -33,3 +33,21 @@ class EFCreateError : public EPlatformError {
 public:
     using EPlatformError::EPlatformError;
 };
+
+/**
+ * Called inside a catch block: throws the error being handled again with `context` before its
+ * message, as the first of `Errors` it is (list the most derived first), so a caller that tells
+ * the kinds apart still can. An error of none of them is thrown again unchanged.
+ */
+template <typename Error, typename... Errors>
+[[noreturn]] void RethrowWithContext(const std::string& context)
+{
+    try {
+        throw;
+    } catch (const Error& error) {
+        throw Error(context + error.what());
+    } catch (...) {
+        if constexpr (sizeof...(Errors) > 0) RethrowWithContext<Errors...>(context);
+        else throw;
+    }
+}

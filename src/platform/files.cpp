@@ -174,15 +174,17 @@ std::optional<std::string> ReadFileBytes(const std::string& path)
     return bytes;
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes)
+namespace {
+
+/** Writes bytes to a new temporary file beside the target; its path, or nullopt (nothing left) on failure. */
+std::optional<std::string> WriteTemporaryBeside(const std::string& target, std::string_view bytes)
 {
-    const std::string target = NormalisePath(path);
     const std::string folder = ExtractFilePath(target);
     // A path without a folder part means the caller's folder could not be had.
-    if (folder.empty() || folder == "/" || ExtractFileName(target).empty()) return false;
+    if (folder.empty() || folder == "/" || ExtractFileName(target).empty()) return std::nullopt;
     std::string temp = target + ".tmp-XXXXXX";
     const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
+    if (fd < 0) return std::nullopt;
     std::size_t written = 0;
     bool ok = true;
     while (written < bytes.size()) {
@@ -197,8 +199,38 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes)
     ok = ::close(fd) == 0 && ok;
     // mkstemp makes the file private; saved games and options are ordinary user files.
     ::chmod(temp.c_str(), 0644);
-    if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return std::nullopt;
+    }
+    return temp;
+}
+
+}  // namespace
+
+bool WriteFileAtomic(const std::string& path, std::string_view bytes)
+{
+    return WriteFilesAtomic({{path, std::string(bytes)}});
+}
+
+bool WriteFilesAtomic(const std::vector<TFileContents>& files)
+{
+    std::vector<std::pair<std::string, std::string>> written;  // temporary file, target
+    bool ok = true;
+    for (const TFileContents& file : files) {
+        const std::string target = NormalisePath(file.path);
+        const std::optional<std::string> temp = WriteTemporaryBeside(target, file.bytes);
+        if (!temp) {
+            ok = false;
+            break;
+        }
+        written.emplace_back(*temp, target);
+    }
+    // Renames only once every file is on disk, so a failed write leaves every old file as it was.
+    for (const auto& [temp, target] : written) {
+        if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
+        if (!ok) ::unlink(temp.c_str());
+    }
     return ok;
 }
 

@@ -48,6 +48,19 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
  */
 bool WriteFileAtomic(const std::string& path, std::string_view bytes);
 
+/** One file of a set written together: where it goes and its whole bytes. */
+struct TFileContents {
+    std::string path;
+    std::string bytes;
+};
+/**
+ * Writes a set of files as WriteFileAtomic writes one: every file to a temporary file first, and
+ * the renames over the old files only when all of them were written. False on any failure; a
+ * failed write leaves every old file untouched and no temporary file behind. (A rename that
+ * fails after others went through, which one folder makes unlikely, can still mix the set.)
+ */
+bool WriteFilesAtomic(const std::vector<TFileContents>& files);
+
 /** The folder of the running program, ending with "/" (or the override). */
 std::string ProgramFolder();
 /** Tests and tools point the program folder elsewhere; an empty text restores the default. */

@@ -1,4 +1,7 @@
 // A whole game written to a saved-game file and read back into a new game, and damaged files refused.
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -13,6 +16,7 @@
 #include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
+#include "data/entities/poll_data.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
@@ -229,6 +233,70 @@ TEST_F(SavedGame, NothingIsWrittenIntoAFolderThatIsNotThere)
     EXPECT_FALSE(fs::exists("game.sav"));
 }
 
+/** Files larger than a limit cannot be written in this scope: the write fails as on a full disk. */
+class TScopedFileSizeLimit {
+public:
+    explicit TScopedFileSizeLimit(rlim_t bytes)
+    {
+        previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~TScopedFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousSignal_);
+    }
+    TScopedFileSizeLimit(const TScopedFileSizeLimit&) = delete;
+    TScopedFileSizeLimit& operator=(const TScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousSignal_)(int) = SIG_DFL;
+};
+
+std::string FileBytes(const std::string& path)
+{
+    return ReadFileBytes(path).value_or("(unreadable)");
+}
+
+TEST_F(SavedGame, ASaveThatFailsLeavesTheOldFilesWhole)
+{
+    const std::string saves = scenario.temp.MakeDir("saves");
+    const std::string path = saves + "/game.sav";
+    ASSERT_TRUE(WriteSavedGameFile(*game, path));
+    const std::vector<std::string> files = FilesBelow(saves);
+    ASSERT_EQ(static_cast<int>(files.size()), 1 + game->GetPlayerCount());
+    std::vector<std::string> before;
+    for (const std::string& file : files) before.push_back(FileBytes(saves + "/" + file));
+
+    // The next save's side files differ; each is small enough to be written, its main file is not.
+    TPlayer* first = game->getPlayer(0);
+    first->generalPollHistory.push_back(std::make_unique<TPollData>(game.get(), first));
+    const std::string firstSideFile = first->PollHistoryFileName(path);
+    const std::size_t limit = FileBytes(path).size() / 2;
+    {
+        TScopedFileSizeLimit noRoom(limit);
+        sink->messages.clear();
+        EXPECT_FALSE(WriteSavedGameFile(*game, path));
+        EXPECT_TRUE(Shown(*sink, WriteFailure));
+    }
+    EXPECT_EQ(FilesBelow(saves), files);  // no temporary file stays behind
+    for (std::size_t k = 0; k < files.size(); ++k) EXPECT_EQ(FileBytes(saves + "/" + files[k]), before[k]) << files[k];
+    EXPECT_NE(ReadSavedGameFile(path), nullptr);
+
+    // With room, the same save goes through and does change the side file.
+    ASSERT_TRUE(WriteSavedGameFile(*game, path));
+    const std::string written = FileBytes(firstSideFile);
+    EXPECT_LT(written.size(), limit);
+    const std::size_t at = static_cast<std::size_t>(
+        std::find(files.begin(), files.end(), fs::relative(firstSideFile, saves).string()) - files.begin());
+    ASSERT_LT(at, files.size());
+    EXPECT_NE(written, before[at]);
+}
+
 /** Where the sections of a saved game begin, worked out from the game's own pieces. */
 struct TSavedLayout {
     int players = 0;        ///< the players' count line
@@ -248,7 +316,8 @@ TSavedLayout LayoutOf(const TGameXml& game, const TStringList& file, const std::
     game.root->Save(root);
     layout.players = TSavedGameHeader::LineCount + parties.Count() + root.Count();
     TStringList players;
-    for (const auto& player : game.players) player->Save(players, scratch);
+    std::vector<TFileContents> sideFiles;
+    for (const auto& player : game.players) player->Save(players, scratch, sideFiles);
     TStringList issues;
     for (const auto& issue : game.issues) issue->Save(issues);
     layout.campaign = layout.players + 1 + players.Count() + 1 + issues.Count();

@@ -1,3 +1,6 @@
+#include <functional>
+#include <typeindex>
+
 #include <gtest/gtest.h>
 
 #include "helpers/saved_lines.h"
@@ -61,4 +64,33 @@ TEST(SavedLines, BadValuesAndCountsFailWithTheirLine)
     EXPECT_THROW(enough.Count(1), ESavedGameError);
     EXPECT_THROW(TLineCursor(lines, 6), ESavedGameError);
     EXPECT_NO_THROW(TLineCursor(lines, 5));
+}
+
+TEST(SavedLines, AnErrorPassedOnWithContextKeepsItsKind)
+{
+    const struct {
+        const char* name;
+        std::function<void()> raise;
+        std::type_index kind;
+        const char* message;
+    } cases[] = {
+        {"saved game", [] { throw ESavedGameError("line 7 is no number"); }, typeid(ESavedGameError), "Step::line 7 is no number"},
+        {"list index", [] { throw EListError("List index out of bounds (5)"); }, typeid(EListError), "Step::List index out of bounds (5)"},
+        // Not listed itself: it goes on as the nearest kind listed.
+        {"conversion", [] { throw EConvertError("'x' is not a valid integer value"); }, typeid(EPlatformError), "Step::'x' is not a valid integer value"},
+        {"none listed", [] { throw std::runtime_error("plain"); }, typeid(std::runtime_error), "plain"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            try {
+                c.raise();
+            } catch (const std::exception&) {
+                RethrowWithContext<ESavedGameError, EListError, EPlatformError>("Step::");
+            }
+        } catch (const std::exception& error) {
+            EXPECT_EQ(std::type_index(typeid(error)), c.kind);
+            EXPECT_STREQ(error.what(), c.message);
+        }
+    }
 }

@@ -187,8 +187,9 @@ void TPoliticalUnit::DoMomentumEffects(double factor)
 {
     try {
         DoMomentumEffectsOn(factor);
-    } catch (const EPlatformError& error) {
-        throw EPlatformError(std::string("DoMomentumEffects::") + error.what());
+    } catch (const std::runtime_error&) {
+        RethrowWithContext<ESavedGameError, EListError, EConvertError, EFOpenError, EFCreateError, EPlatformError,
+                           std::runtime_error>("DoMomentumEffects::");
     } catch (const std::exception& error) {
         throw std::runtime_error(std::string("DoMomentumEffects::") + error.what());
     }

@@ -206,7 +206,7 @@ std::string TPlayer::PollHistoryFileName(const std::string& saveFileName) const
     return saveFileName + "_" + name + (shared ? "_" + IntToStr(index) : std::string()) + "_poll_data_history";
 }
 
-void TPlayer::Save(TStringList& lines, const std::string& saveFileName) const
+void TPlayer::Save(TStringList& lines, const std::string& saveFileName, std::vector<TFileContents>& sideFiles) const
 {
     TLineWriter out(lines);
     out.Int(static_cast<int>(adCredits.size()));
@@ -275,7 +275,7 @@ void TPlayer::Save(TStringList& lines, const std::string& saveFileName) const
     TStringList file;
     SaveHistory(file, primaryPollHistory);
     SaveHistory(file, generalPollHistory);
-    file.SaveToFile(PollHistoryFileName(saveFileName));
+    sideFiles.push_back({PollHistoryFileName(saveFileName), file.Text()});
 }
 
 int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPoliticalUnit* root, TGameXml* game_,

@@ -8,6 +8,7 @@
 
 #include "helpers/int_array.h"
 #include "helpers/number_list.h"
+#include "platform/files.h"
 #include "platform/string_list.h"
 
 class AdBox;
@@ -84,7 +85,11 @@ public:
      */
     std::string PollHistoryFileName(const std::string& saveFileName) const;
 
-    void Save(TStringList& lines, const std::string& saveFileName) const;
+    /**
+     * Appends the player's lines; its poll-history side file goes to `sideFiles` instead of to
+     * disk, so the saved game can write all its files together.
+     */
+    void Save(TStringList& lines, const std::string& saveFileName, std::vector<TFileContents>& sideFiles) const;
     int Load(const TStringList& lines, int i, TParties* parties, TPoliticalUnit* root, TGameXml* game,
              const std::string& saveFileName);
     void FixUpAfterLoad(TPoliticalUnit* root, TParties* parties);

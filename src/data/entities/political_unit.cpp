@@ -313,6 +313,11 @@ TPoliticalUnit* TPoliticalUnit::AddSubUnit(std::unique_ptr<TPoliticalUnit> unit)
     unit->parent = this;
     hasSubUnitList = true;
     subUnits.push_back(std::move(unit));
+    // The new unit (and this one, if it was a leaf) changes the leaves of every unit above.
+    for (TPoliticalUnit* up = this; up; up = up->parent) {
+        up->leafListBuilt = false;
+        up->leafList.clear();
+    }
     return subUnits.back().get();
 }
 

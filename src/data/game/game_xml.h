@@ -29,6 +29,7 @@ class TSeats;
 class TViceLeader;
 class TStringList;
 class TEngineHost;
+struct TFileContents;
 
 // Activities services: classes
 // The game owns these objects outright, so their classes are complete here.
@@ -199,8 +200,13 @@ public:
 
     // ---- Saved game ------------------------------------------------------------------------------
 
-    /** Appends the game's lines; each player's poll histories go to a side file beside the saved game. */
-    void SaveGame(TStringList& lines, const std::string& saveFileName) const;
+    /**
+     * Appends the game's lines. Each player's poll histories belong in a side file beside the saved
+     * game: those files go to `sideFiles` when given (nothing is written here; the saved game
+     * writes its whole set together).
+     */
+    void SaveGame(TStringList& lines, const std::string& saveFileName,
+                  std::vector<TFileContents>* sideFiles = nullptr) const;
     /**
      * Reads the game's lines into this bare game from the index and returns the index after them.
      * A damaged file raises ESavedGameError (a scenario folder that cannot be read, EScenarioError);

@@ -107,7 +107,7 @@ bool IsAllowedScenarioFolder(const std::string& folder)
 
 }  // namespace
 
-void TGameXml::SaveGame(TStringList& lines, const std::string& saveFileName) const
+void TGameXml::SaveGame(TStringList& lines, const std::string& saveFileName, std::vector<TFileContents>* sideFiles) const
 {
     TLineWriter out(lines);
     const TParties emptyParties(nullptr);
@@ -116,7 +116,9 @@ void TGameXml::SaveGame(TStringList& lines, const std::string& saveFileName) con
     else TPoliticalUnit(nullptr, nullptr).Save(lines);
 
     out.Int(GetPlayerCount());
-    for (const auto& player : players) player->Save(lines, saveFileName);
+    std::vector<TFileContents> unwanted;
+    std::vector<TFileContents>& histories = sideFiles ? *sideFiles : unwanted;
+    for (const auto& player : players) player->Save(lines, saveFileName, histories);
 
     SaveList(out, lines, issues);
 

@@ -90,6 +90,17 @@ void ReadUnitDescription(TPoliticalUnit& unit, const TXmlNode* element, const TP
     }
 }
 
+/** The steps a `shift` word moves a unit's policy centres (any case); an unknown word fails. */
+double ShiftSteps(const TXmlNode* shift, const TPlace& at)
+{
+    const std::string word = LowerCase(Trim(XmlText(shift)));
+    if (word == "left") return -1.0;
+    if (word == "left_two") return -2.0;
+    if (word == "right") return 1.0;
+    if (word == "right_two") return 2.0;
+    at.Sub("issue_centers").Fail("shift", "\"" + XmlText(shift) + "\" is no shift (left, left_two, right or right_two)");
+}
+
 /** A local word, unless it is absent or "Inherit". */
 const TXmlNode* LocalWord(const TXmlNode* localEntry, std::string_view name)
 {
@@ -114,6 +125,7 @@ void TGameXml::ReadPoliticalUnits()
                               const TPlace& at) {
         const TXmlNode* local = element->FindChild("issue_centers");
         const TXmlNode* shift = local ? local->FindChild("shift") : nullptr;
+        const double shiftSteps = shift ? ShiftSteps(shift, at) : 0.0;
         const char* weightName = primariesOn ? "initial_primaries_profile" : "initial_generalelection_profile";
         for (int k = 0; k < issuesRoot->GetChildCount(); ++k) {
             const TXmlNode* issueElement = issuesRoot->GetChild(k);
@@ -136,14 +148,7 @@ void TGameXml::ReadPoliticalUnits()
                 if (const TXmlNode* word = LocalWord(localEntry, "center")) issue->positionValue = ParseIssueScaleWord(Trim(XmlText(word)));
                 else if (parentIssue) issue->positionValue = parentIssue->positionValue;
                 else issue->positionValue = ParseIssueScaleWord(Trim(Text(nationalEntry, "center", issueAt)));
-                if (shift) {
-                    const std::string word = LowerCase(Trim(XmlText(shift)));
-                    if (word == "left") issue->positionValue -= 1.0;
-                    else if (word == "left_two") issue->positionValue -= 2.0;
-                    else if (word == "right") issue->positionValue += 1.0;
-                    else if (word == "right_two") issue->positionValue += 2.0;
-                    issue->positionValue = std::clamp(issue->positionValue, 1.0, 7.0);
-                }
+                if (shift) issue->positionValue = std::clamp(issue->positionValue + shiftSteps, 1.0, 7.0);
             } else {
                 issue->positionValue = 5.0;
                 AddStrengthPositions(*issue, 4);

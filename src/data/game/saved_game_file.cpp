@@ -2,6 +2,7 @@
 #include "data/game/saved_game_file.h"
 
 #include <exception>
+#include <vector>
 
 #include "data/game/game_xml.h"
 #include "data/game/scenario_data.h"
@@ -101,8 +102,7 @@ int TSavedGameHeader::Load(const TStringList& lines)
 
 bool WriteSavedGameFile(const TGameXml& game, const std::string& path, const TSavedGameHeader& header)
 {
-    // The side files are written while the lines are made, so the folder is checked first:
-    // nothing at all is written where the saved game cannot go.
+    // Nothing at all is written where the saved game cannot go.
     const std::string folder = ExtractFilePath(path);
     if (folder.empty() || ExtractFileName(path).empty() || !DirectoryExists(folder)) {
         ShowMessageForm(WriteFailure);
@@ -111,13 +111,15 @@ bool WriteSavedGameFile(const TGameXml& game, const std::string& path, const TSa
     try {
         TStringList lines;
         header.Save(lines);
-        game.SaveGame(lines, path);
-        lines.SaveToFile(path);
-        return true;
+        std::vector<TFileContents> files;
+        game.SaveGame(lines, path, &files);
+        // The main file and its side files replace the old set together, or not at all.
+        files.push_back({path, lines.Text()});
+        if (WriteFilesAtomic(files)) return true;
     } catch (const std::exception&) {
-        ShowMessageForm(WriteFailure);
-        return false;
     }
+    ShowMessageForm(WriteFailure);
+    return false;
 }
 
 bool WriteSavedGameFile(const TGameXml& game, const std::string& path)

@@ -62,9 +62,10 @@ inline constexpr const char* SavedGameVersionQuestion =
     "instability playing the loaded game. Do you wish to continue?";
 
 /**
- * Writes the header and the game's lines (and the players' poll-history files beside it) through
- * a temporary file renamed over the old one. A folder that does not exist gets nothing. On any
- * failure "Unable to write to specified save game file." is shown and the result is false.
+ * Writes the header and the game's lines, and the players' poll-history files beside them, each
+ * through a temporary file; the renames over the old files follow only when every file was
+ * written, so a failed save leaves the old set whole. A folder that does not exist gets nothing.
+ * On any failure "Unable to write to specified save game file." is shown and the result is false.
  */
 bool WriteSavedGameFile(const TGameXml& game, const std::string& path, const TSavedGameHeader& header);
 /** The same with a header that names the game's scenario folder and keeps the other defaults. */

@@ -313,6 +313,22 @@ TEST(RegionTree, FindingLeavesAndKinds)
     EXPECT_EQ("Region One | L2: fundamental", lines[1]);
 }
 
+TEST(RegionTree, LeavesAddedAfterTheFirstWalkAreCounted)
+{
+    TGameFixture f;
+    ASSERT_EQ(3, f.root->GetLeafUnitCount());
+    ASSERT_EQ(2, f.r1->GetLeafUnitCount());
+    // A new leaf in a region, and a leaf that becomes a region by taking a sub-unit.
+    TPoliticalUnit* l4 = f.r1->AddSubUnit(std::make_unique<TPoliticalUnit>(&f.game, "L4", nullptr));
+    TPoliticalUnit* l5 = f.l3->AddSubUnit(std::make_unique<TPoliticalUnit>(&f.game, "L5", nullptr));
+    EXPECT_EQ(std::vector<TPoliticalUnit*>({f.l1, f.l2, l4}),
+              std::vector<TPoliticalUnit*>({f.r1->GetLeafUnit(0), f.r1->GetLeafUnit(1), f.r1->GetLeafUnit(2)}));
+    ASSERT_EQ(4, f.root->GetLeafUnitCount());
+    EXPECT_EQ(l4, f.root->GetLeafUnit(2));
+    EXPECT_EQ(l5, f.root->GetLeafUnit(3));
+    EXPECT_EQ(1, f.l3->GetLeafUnitCount());
+}
+
 TEST(RegionTree, IssueTableSteppingAndWeightedDraws)
 {
     TGameFixture f;

@@ -261,7 +261,9 @@ TEST(RoundTrip, WholeCampaignOfPartiesTreeAndPlayers)
         TStringList lines;
         game.parties->Save(lines);
         game.root->Save(lines);
-        for (const auto& player : game.players) player->Save(lines, file);
+        std::vector<TFileContents> sideFiles;
+        for (const auto& player : game.players) player->Save(lines, file, sideFiles);
+        EXPECT_TRUE(WriteFilesAtomic(sideFiles));
         return lines;
     };
     const std::string firstFile = folder / "first.sav";
@@ -350,7 +352,9 @@ TEST(RoundTrip, PlayerWithoutItsSideFileOrCandidateIsRefused)
     TStringList lines;
     f.game.parties->Save(lines);
     const int playerLines = lines.Count();
-    f.a1->player->Save(lines, file);
+    std::vector<TFileContents> sideFiles;
+    f.a1->player->Save(lines, file, sideFiles);
+    ASSERT_TRUE(WriteFilesAtomic(sideFiles));
 
     // The fixture's candidates belong to their players already: none can be taken.
     TPlayer orphan(&f.game);

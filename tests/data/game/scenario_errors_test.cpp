@@ -34,6 +34,7 @@ TEST(ScenarioErrors, EachBrokenRuleIsOneMessageAndNoGame)
         {"unknown seat method", {{"political_units.xml", "<type>PR</type>", "<type>STV</type>"}}, {"political_units.xml", "Eastmark", "STV"}},
         {"no general race", {{"political_units.xml", "<race off_year=\"True\"><type>GENERAL</type>", "<race><type>CAUCUS</type>"}}, {"political_units.xml", "Eastmark", "GENERAL"}},
         {"too deep", {{"political_units.xml", "<population>20000</population>", "<political_units><unit id=\"Deep\"/></political_units><population>20000</population>"}}, {"political_units.xml", "Westmark South"}},
+        {"unknown shift word", {{"political_units.xml", "<shift>left</shift>", "<shift>leftish</shift>"}}, {"political_units.xml", "Westmark", "shift", "leftish"}},
         {"unknown relation word", {{"relations.xml", ">BAD</pair>", ">AWFUL</pair>"}}, {"relations.xml", "AWFUL"}},
         {"unknown condition", {{"events.xml", "type=\"who\"", "type=\"whom\""}}, {"events.xml", "Hospital strike", "whom"}},
         {"unknown effect target", {{"events.xml", "<Party id=\"UP\"><MOMENTUM>-2</MOMENTUM></Party>", "<Club id=\"UP\"><MOMENTUM>-2</MOMENTUM></Club>"}}, {"events.xml", "Club"}},
