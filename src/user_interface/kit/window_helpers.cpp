@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QFontMetrics>
 #include <QPolygon>
 #include <QWidget>
 
@@ -603,7 +604,13 @@ void WrapTextToLines(const std::string& text, TStringList& lines, int maxWidth, 
 
 std::vector<std::string> WrapLinesToWidth(const TStringList& source, int limit, const TFont& font)
 {
-    auto width = [&](const std::string& s) { return MeasureText(font, s).width(); };
+    return WrapLinesToWidth(source, limit, MakeQFont(font));
+}
+
+std::vector<std::string> WrapLinesToWidth(const TStringList& source, int limit, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    auto width = [&](const std::string& s) { return metrics.horizontalAdvance(QString::fromStdString(s)); };
     auto join = [](const std::vector<std::string>& chars, std::size_t count) {
         std::string s;
         for (std::size_t i = 0; i < count; ++i) s += chars[i];
@@ -660,10 +667,7 @@ std::vector<std::string> WrapLinesToWidth(const TStringList& source, int limit, 
 
 void WrapTextToWidth(TListBox& listBox, const TStringList& source, int marginUnits)
 {
-    TFont font;
-    const QFont qfont = listBox.font();
-    font.Name = qfont.family().toStdString();
-    font.SetHeight(qfont.pixelSize() > 0 ? qfont.pixelSize() : 11);
+    // The list box draws its items in its own font, whether that is sized in pixels or points.
     const int limit = listBox.width() - 32 * marginUnits;
-    listBox.SetItems(WrapLinesToWidth(source, limit, font));
+    listBox.SetItems(WrapLinesToWidth(source, limit, listBox.font()));
 }

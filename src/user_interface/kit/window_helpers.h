@@ -153,6 +153,7 @@ void WrapTextToLines(const std::string& text, TStringList& lines, int maxWidth, 
 void WrapTextToWidth(TListBox& listBox, const TStringList& source, int marginUnits);
 /** The wrapping of WrapTextToWidth on its own: pieces for one width in one font. */
 std::vector<std::string> WrapLinesToWidth(const TStringList& source, int limit, const TFont& font);
+std::vector<std::string> WrapLinesToWidth(const TStringList& source, int limit, const QFont& font);
 
 /** Splits UTF-8 text into its characters (code points, each as a string). */
 std::vector<std::string> Utf8Characters(const std::string& text);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 #include "fakes.h"
@@ -364,6 +365,32 @@ TEST(TextMeasure, WrapToWidthIndentsContinuationsAndBreaksLongWords)
         if (items[i].rfind("    ", 0) == 0) ++continuations;
     }
     EXPECT_EQ(continuations, items.size() - 3);  // every piece after each entry's first
+}
+
+TEST(TextMeasure, WrapToWidthMeasuresInTheListBoxFont)
+{
+    // Sized in points or in pixels, the items must fit as the list box draws them.
+    for (const bool points : {true, false}) {
+        SCOPED_TRACE(points ? "points" : "pixels");
+        TListBox listBox(nullptr);
+        listBox.resize(200, 100);
+        QFont font("Liberation Sans");
+        if (points) font.setPointSize(16);
+        else font.setPixelSize(22);
+        listBox.setFont(font);
+        const std::string text = "one two three four five";
+        TFont small;
+        small.Name = "Liberation Sans";
+        small.SetHeight(11);
+        ASSERT_LE(MeasureText(small, text).width(), 200 - 32);  // one line in a small font
+
+        WrapTextToWidth(listBox, TStringList(std::vector<std::string>{text}), 1);
+        const std::vector<std::string> items = listBox.Items();
+        EXPECT_GT(items.size(), 1u);
+        const QFontMetrics metrics(listBox.font());
+        for (const std::string& item : items)
+            EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(item)), 200 - 32) << item;
+    }
 }
 
 TEST(Sounds, PlaySoundFileIsGatedAndKeepsItsMode)
