@@ -6,9 +6,8 @@
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
 
-TloadForm::TloadForm(QWidget* owner) : TForm(owner, 412, 338)
+TloadForm::TloadForm(QWidget* owner) : TKitDialog(owner, 412, 338)
 {
-    Color = RGBColour(0, 0, 64);
     TFont font;
     font.Name = "MS Sans Serif";
     font.SetSize(8);
@@ -81,31 +80,13 @@ void TloadForm::FormShow()
 
 void TloadForm::FormPaint(TCanvas& canvas)
 {
-    TForm::FormPaint(canvas);
-    KitGraphics().PaintFormFrame(canvas, true, false, *this);
-    DrawCutCornerFrame(*this, canvas);
-    DrawFormTitle(canvas, title_, ClientWidth());
+    TKitDialog::FormPaint(canvas);
     DrawLabelOnCanvas(canvas, BlurbLabel);
 }
 
 void TloadForm::FormKeyPress(char& key)
 {
     if (key == ' ') Confirm();
-}
-
-void TloadForm::FormMouseDown(TMouseButton, TShiftState, int x, int y)
-{
-    FormDragger().StartFormDrag(x, y, KitGraphics().topStrip, *this);
-}
-
-void TloadForm::FormMouseMove(TShiftState, int x, int y)
-{
-    FormDragger().MoveFormDrag(x, y, *this);
-}
-
-void TloadForm::FormMouseUp(TMouseButton, TShiftState, int x, int y)
-{
-    FormDragger().EndFormDrag(x, y, *this);
 }
 
 namespace {

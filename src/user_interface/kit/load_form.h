@@ -6,14 +6,14 @@
 
 #include "platform/string_list.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/form.h"
 #include "platform/ui/widgets.h"
+#include "user_interface/kit/kit_dialog.h"
 
 /**
  * 412 by 338, cut corners. Results 1 OK, 2 Cancel; the chosen line is ListBox->ItemIndex()
  * (-1 for none). Confirming with nothing selected counts as Cancel.
  */
-class TloadForm : public TForm {
+class TloadForm : public TKitDialog {
 public:
     explicit TloadForm(QWidget* owner);
 
@@ -31,12 +31,10 @@ public:
     void CancelButtonClick();
 
 protected:
+    std::string DialogTitle() const override { return title_; }
     void FormShow() override;
     void FormPaint(TCanvas& canvas) override;
     void FormKeyPress(char& key) override;
-    void FormMouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    void FormMouseMove(TShiftState shift, int x, int y) override;
-    void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
     /** Result 1, or 2 when no line is selected. */

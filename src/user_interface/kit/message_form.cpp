@@ -10,9 +10,8 @@
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
 
-TMessageForm::TMessageForm(QWidget* owner) : TForm(owner, 346, 245)
+TMessageForm::TMessageForm(QWidget* owner) : TKitDialog(owner, 346, 245)
 {
-    Color = RGBColour(0, 0, 64);
     TFont tahoma;
     tahoma.Name = "Tahoma";
     tahoma.SetSize(8);
@@ -76,14 +75,6 @@ void TMessageForm::FormShow()
     }
 }
 
-void TMessageForm::FormPaint(TCanvas& canvas)
-{
-    TForm::FormPaint(canvas);
-    KitGraphics().PaintFormFrame(canvas, true, false, *this);
-    DrawCutCornerFrame(*this, canvas);
-    DrawFormTitle(canvas, TitleLabel.Caption(), ClientWidth());
-}
-
 void TMessageForm::FormKeyPress(char& key)
 {
     // Reached only when no focused button took the key.
@@ -94,21 +85,6 @@ void TMessageForm::FormKeyPress(char& key)
     } else if (key == 'n' && !NoButton->isHidden()) {
         SetModalResult(7);
     }
-}
-
-void TMessageForm::FormMouseDown(TMouseButton, TShiftState, int x, int y)
-{
-    FormDragger().StartFormDrag(x, y, KitGraphics().topStrip, *this);
-}
-
-void TMessageForm::FormMouseMove(TShiftState, int x, int y)
-{
-    FormDragger().MoveFormDrag(x, y, *this);
-}
-
-void TMessageForm::FormMouseUp(TMouseButton, TShiftState, int x, int y)
-{
-    FormDragger().EndFormDrag(x, y, *this);
 }
 
 QWidget* MessageOwner()

@@ -6,15 +6,15 @@
 
 #include "platform/sinks.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/form.h"
 #include "platform/ui/widgets.h"
+#include "user_interface/kit/kit_dialog.h"
 
 /**
  * A borderless cut-corner window, 346 by 245: the message in a scroll box, OK alone or Yes and
  * No. Results 1 OK, 6 Yes, 7 No. Space presses the focused button; "y" answers Yes and "n" No
  * where those buttons are shown.
  */
-class TMessageForm : public TForm {
+class TMessageForm : public TKitDialog {
 public:
     explicit TMessageForm(QWidget* owner);
 
@@ -38,12 +38,9 @@ public:
     void NoButtonClick() { SetModalResult(7); }
 
 protected:
+    std::string DialogTitle() const override { return TitleLabel.Caption(); }
     void FormShow() override;
-    void FormPaint(TCanvas& canvas) override;
     void FormKeyPress(char& key) override;
-    void FormMouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    void FormMouseMove(TShiftState shift, int x, int y) override;
-    void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
     int labelLeft_ = 23;
