@@ -10,8 +10,8 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/seats.h"
 #include "data/entities/vice_leader.h"
-#include "data/game/scenario_folder.h"
 #include "platform/date_time.h"
+#include "support/scenario_folder.h"
 
 namespace {
 

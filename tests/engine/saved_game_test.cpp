@@ -22,9 +22,9 @@
 #include "data/game/game_xml.h"
 #include "data/game/saved_game_file.h"
 #include "data/game/scenario_data.h"
-#include "data/game/scenario_folder.h"
 #include "platform/files.h"
 #include "platform/string_list.h"
+#include "support/scenario_folder.h"
 
 namespace {
 

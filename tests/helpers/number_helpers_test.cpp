@@ -2,22 +2,7 @@
 
 #include "helpers/number_helpers.h"
 #include "platform/errors.h"
-#include "platform/random_source.h"
-
-namespace {
-/** Scripts the raw draws of the game's random source for one test. */
-class ScriptedDraws {
-public:
-    explicit ScriptedDraws(std::deque<int> values)
-        : previous_(SetRandomSource(std::make_unique<TScriptedRandom>(std::move(values))))
-    {
-    }
-    ~ScriptedDraws() { SetRandomSource(std::move(previous_)); }
-
-private:
-    std::unique_ptr<TRandomSource> previous_;
-};
-}  // namespace
+#include "support/scripted_draws.h"
 
 TEST(NumberHelpers, RandomChanceComparesAHundredthOfAPercent)
 {
@@ -29,14 +14,14 @@ TEST(NumberHelpers, RandomChanceComparesAHundredthOfAPercent)
                  {0.01, 0, true},  {0.01, 1, false},  {-5, 0, false},      {150, 9999, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p << " " << c.draw);
-        ScriptedDraws draws({c.draw});
+        TScriptedDraws draws({c.draw});
         EXPECT_EQ(RandomChance(c.p), c.result);
     }
 }
 
 TEST(NumberHelpers, RandomBelowOneDrawsNothing)
 {
-    ScriptedDraws draws({17, 17});
+    TScriptedDraws draws({17, 17});
     EXPECT_EQ(random(0), 0);
     EXPECT_EQ(random(-3), 0);
     EXPECT_EQ(random(5), 2);  // the first scripted draw is still there

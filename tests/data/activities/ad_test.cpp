@@ -1,11 +1,13 @@
 /** @file Ad kinds and advertising campaigns: costs, production, power and saved lines. */
 #include <gtest/gtest.h>
 
-#include "activity_world.h"
 #include "data/activities/ad_box.h"
 #include "data/activities/ad_types.h"
 #include "data/entities/theme.h"
 #include "helpers/saved_lines.h"
+#include "support/activity_world.h"
+#include "support/saved_lines_check.h"
+#include "support/scripted_draws.h"
 
 namespace {
 

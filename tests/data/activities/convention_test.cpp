@@ -1,10 +1,11 @@
 /** @file Convention ballots: first-vote majorities, eliminations with delegate transfers, the final coin. */
 #include <gtest/gtest.h>
 
-#include "activity_world.h"
 #include "data/activities/convention.h"
 #include "data/entities/relations.h"
 #include "data/entities/seats.h"
+#include "support/activity_world.h"
+#include "support/scripted_draws.h"
 
 namespace {
 

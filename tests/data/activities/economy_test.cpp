@@ -1,8 +1,10 @@
 /** @file The economy: weighted targets, the daily step and saved lines. */
 #include <gtest/gtest.h>
 
-#include "activity_world.h"
 #include "data/activities/economy.h"
+#include "support/activity_world.h"
+#include "support/saved_lines_check.h"
+#include "support/scripted_draws.h"
 
 namespace {
 

@@ -1,10 +1,11 @@
 /** @file Endorsers, their states and availability, PIP offers and the players' offer boxes. */
 #include <gtest/gtest.h>
 
-#include "activity_world.h"
 #include "data/activities/endorser_offers.h"
 #include "data/activities/endorsers.h"
 #include "platform/date_time.h"
+#include "support/activity_world.h"
+#include "support/saved_lines_check.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
 /** @file Scenario events: vocabularies, the weighted outcome draw, occurrences and saved lines. */
 #include <gtest/gtest.h>
 
-#include "activity_world.h"
 #include "data/activities/scenario_events.h"
+#include "support/activity_world.h"
+#include "support/saved_lines_check.h"
+#include "support/scripted_draws.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
 /** @file Headquarters command points and the electoral strategy's ordering and weighted draw. */
 #include <gtest/gtest.h>
 
-#include "activity_world.h"
 #include "data/activities/electoral_strategy.h"
 #include "data/activities/hq.h"
+#include "support/activity_world.h"
+#include "support/saved_lines_check.h"
+#include "support/scripted_draws.h"
 
 namespace {
 

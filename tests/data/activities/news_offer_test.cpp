@@ -1,9 +1,10 @@
 /** @file News stories and boxes; offers between players and their descriptions. */
 #include <gtest/gtest.h>
 
-#include "activity_world.h"
 #include "data/activities/news.h"
 #include "data/activities/offer.h"
+#include "support/activity_world.h"
+#include "support/saved_lines_check.h"
 
 namespace {
 

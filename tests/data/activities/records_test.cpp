@@ -1,11 +1,12 @@
 /** @file Interviewers, debates, conventions' saved lines and crusaders. */
 #include <gtest/gtest.h>
 
-#include "activity_world.h"
 #include "data/activities/convention.h"
 #include "data/activities/crusader.h"
 #include "data/activities/debate.h"
 #include "data/activities/interviewer.h"
+#include "support/activity_world.h"
+#include "support/saved_lines_check.h"
 
 namespace {
 

@@ -1,10 +1,14 @@
 /** @file Research projects, breakthroughs and scandals; spies and their infiltration. */
+#include <deque>
+
 #include <gtest/gtest.h>
 
-#include "activity_world.h"
 #include "data/activities/research.h"
 #include "data/activities/spies.h"
+#include "support/activity_world.h"
 #include "support/recording_sink.h"
+#include "support/saved_lines_check.h"
+#include "support/scripted_draws.h"
 
 namespace {
 

@@ -3,14 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "activity_world.h"
 #include "data/activities/ad_box.h"
 #include "data/activities/electoral_strategy.h"
 #include "data/activities/endorser_offers.h"
 #include "data/activities/hq.h"
 #include "data/activities/spies.h"
 #include "data/game/game_creation.h"
+#include "support/activity_world.h"
 #include "support/recording_sink.h"
+#include "support/saved_lines_check.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "activity_world.h"
 #include "data/activities/ad_box.h"
 #include "data/activities/ad_types.h"
 #include "data/activities/convention.h"
@@ -20,6 +19,7 @@
 #include "data/activities/scenario_events.h"
 #include "data/activities/spies.h"
 #include "helpers/saved_lines.h"
+#include "support/activity_world.h"
 
 namespace {
 

@@ -1,28 +1,15 @@
 // Voter moves, momentum, race figures, seats, aggregates, the election-day count and polls.
 #include <cmath>
-#include <deque>
 
 #include <gtest/gtest.h>
 
-#include "../support/game_fixture.h"
 #include "data/entities/poll_data.h"
-#include "platform/random_source.h"
+#include "support/game_fixture.h"
 #include "support/recording_sink.h"
+#include "support/saved_lines_check.h"
+#include "support/scripted_draws.h"
 
 namespace {
-
-/** Scripts the game's draws for one scope. */
-class TScriptedDraws {
-public:
-    explicit TScriptedDraws(std::deque<int> draws)
-        : previous_(SetRandomSource(std::make_unique<TScriptedRandom>(std::move(draws))))
-    {
-    }
-    ~TScriptedDraws() { SetRandomSource(std::move(previous_)); }
-
-private:
-    std::unique_ptr<TRandomSource> previous_;
-};
 
 double Sum(const TPeople& people, const TLeader* leader, int kind) { return people.SumFor(leader, kind, nullptr); }
 

@@ -1,10 +1,7 @@
 // Candidates, vice-leaders, schedules, parties, players, the region tree, relations, themes, speeches
 // and the game object's look-ups and race descriptions.
-#include <deque>
-
 #include <gtest/gtest.h>
 
-#include "../support/game_fixture.h"
 #include "data/entities/activities_schedule.h"
 #include "data/entities/policy_speeches.h"
 #include "data/entities/poll_data.h"
@@ -13,26 +10,12 @@
 #include "data/entities/vice_leader.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/random_source.h"
+#include "support/game_fixture.h"
 #include "support/recording_sink.h"
+#include "support/scripted_draws.h"
 #include "support/temp_folder.h"
 
 namespace {
-
-class TScriptedDraws {
-public:
-    explicit TScriptedDraws(std::deque<int> draws)
-        : previous_(SetRandomSource(std::make_unique<TScriptedRandom>(std::move(draws))))
-    {
-    }
-    ~TScriptedDraws() { SetRandomSource(std::move(previous_)); }
-
-private:
-    std::unique_ptr<TRandomSource> previous_;
-};
-
-constexpr int Likely = 0;       // RandomChance(80) holds
-constexpr int Unlikely = 9999;  // it does not
 
 bool EndsWith(const std::string& text, const std::string& end)
 {
@@ -52,9 +35,9 @@ TEST(Leader, ProgressRulesAsATable)
         bool maximum;
     };
     const Case cases[] = {
-        {"pinned at the top level", 5, 95, Likely, 101, true},
-        {"not pinned below level 5", 4, 120, Likely, 125, false},
-        {"fifteen points when the chance fails", 2, 10, Unlikely, 25, false},
+        {"pinned at the top level", 5, 95, ChanceYes, 101, true},
+        {"not pinned below level 5", 4, 120, ChanceYes, 125, false},
+        {"fifteen points when the chance fails", 2, 10, ChanceNo, 25, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +66,7 @@ TEST(Leader, ProgressRulesAsATable)
     vice.lastname = "Vance";
     vice.debating = 5;
     vice.debatingProgress = 98;
-    TScriptedDraws draws({Likely});
+    TScriptedDraws draws({ChanceYes});
     const std::string text = vice.AddDebatingSkillProgress();
     EXPECT_EQ(101, vice.debatingProgress);
     EXPECT_EQ(0u, text.find("Vance Debating Skill progress increased by 5 to 101/120."));

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "../support/game_fixture.h"
 #include "data/entities/activities_schedule.h"
 #include "data/entities/policy_speeches.h"
 #include "data/entities/poll_data.h"
@@ -12,6 +11,8 @@
 #include "data/entities/vice_leader.h"
 #include "helpers/saved_lines.h"
 #include "platform/files.h"
+#include "support/game_fixture.h"
+#include "support/saved_lines_check.h"
 #include "support/temp_folder.h"
 
 namespace {

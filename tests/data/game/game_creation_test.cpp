@@ -20,8 +20,8 @@
 #include "data/entities/vice_leader.h"
 #include "data/game/scenario_data.h"
 #include "data/game/scenario_error.h"
-#include "data/game/scenario_folder.h"
 #include "platform/date_time.h"
+#include "support/scenario_folder.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
-#include "data/game/scenario_folder.h"
 #include "helpers/number_helpers.h"
+#include "support/scenario_folder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/entities/party.h"
-#include "data/game/scenario_folder.h"
+#include "support/scenario_folder.h"
 
 namespace {
 

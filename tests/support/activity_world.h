@@ -1,11 +1,8 @@
-/** @file A small game built in code for the activity tests, scripted draws and the round-trip check. */
+/** @file A small game built in code for the activity tests. */
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
@@ -13,8 +10,6 @@
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
-#include "platform/random_source.h"
-#include "platform/string_list.h"
 
 /**
  * Root "Nation" (1,000,000) with region "North" (leaves "N1" 20,000 and "N2" 30,000) and leaf
@@ -111,47 +106,4 @@ inline TPlayer* TActivityWorld::AddPlayer(TParty* party, const std::string& firs
     player->index = static_cast<int>(game.players.size());
     game.players.push_back(std::move(player));
     return game.players.back().get();
-}
-
-/** Scripts the game's random draws for one scope (random(n) gives value mod n) and restores them after. */
-class TScriptedDraws {
-public:
-    explicit TScriptedDraws(std::deque<int> values)
-    {
-        auto script = std::make_unique<TScriptedRandom>(std::move(values));
-        script_ = script.get();
-        previous_ = SetRandomSource(std::move(script));
-    }
-    ~TScriptedDraws() { SetRandomSource(std::move(previous_)); }
-    TScriptedDraws(const TScriptedDraws&) = delete;
-    TScriptedDraws& operator=(const TScriptedDraws&) = delete;
-
-    int Remaining() const { return script_->Remaining(); }
-
-private:
-    TScriptedRandom* script_ = nullptr;
-    std::unique_ptr<TRandomSource> previous_;
-};
-
-/** Draw values for RandomChance (p x 100 > draw): one that always succeeds, one that never does. */
-inline constexpr int ChanceYes = 0;
-inline constexpr int ChanceNo = 9999;
-
-/**
- * Writes an object's lines, reads them into a fresh object, and writes that one: both sets of
- * lines must be the same and the reader must have used every line. Returns the lines.
- */
-template <typename T, typename Load>
-TStringList ExpectRoundTrip(const T& original, T& fresh, Load load)
-{
-    TStringList first;
-    original.Save(first);
-    first.Add("after");
-    const int next = load(fresh, first, 0);
-    EXPECT_EQ(next, first.Count() - 1);
-    first.Delete(first.Count() - 1);
-    TStringList second;
-    fresh.Save(second);
-    EXPECT_EQ(first.Lines(), second.Lines());
-    return first;
 }

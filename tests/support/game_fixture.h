@@ -15,7 +15,7 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
-#include "platform/string_list.h"
+#include "support/saved_lines_check.h"
 
 /**
  * Parties "A" (candidates A1, A2) and "B" (B1), one player each, all human. Issues "taxes" and
@@ -63,12 +63,3 @@ private:
     TPoliticalUnit* AddLeaf(TPoliticalUnit* parent, const std::string& name, double population);
     TLeader* AddCandidate(TParty* party, const std::string& name);
 };
-
-/** Lines of a Save. */
-template <typename T>
-TStringList SavedLines(const T& object)
-{
-    TStringList lines;
-    object.Save(lines);
-    return lines;
-}
