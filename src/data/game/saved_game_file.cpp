@@ -117,6 +117,7 @@ bool WriteSavedGameFile(const TGameXml& game, const std::string& path, const TSa
         files.push_back({path, lines.Text()});
         if (WriteFilesAtomic(files)) return true;
     } catch (const std::exception&) {
+        // Lines that cannot be made fail the save as a write does: nothing is written.
     }
     ShowMessageForm(WriteFailure);
     return false;
