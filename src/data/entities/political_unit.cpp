@@ -15,6 +15,7 @@
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_fields.h"
 #include "platform/sinks.h"
 
 // ---- Description --------------------------------------------------------------------------------
@@ -25,70 +26,81 @@ TMapPoint TPoliticalUnitDescription::GetMapPoint(int index) const
     return outline[static_cast<std::size_t>(index)];
 }
 
-void TPoliticalUnitDescription::Save(TStringList& out) const
-{
-    TLineWriter w(out);
-    w.Int(lines.Count());
-    for (int k = 0; k < lines.Count(); ++k) w.Text(lines[k]);
-    w.Int(GetPointCount());
-    for (const auto& point : outline) {
-        w.Int(point.x);
-        w.Int(point.y);
-    }
-    w.Text(displayName);
-    w.Text(layer);
-    w.Text(name);
-    w.Text(abbreviation);
-    w.Float(population);
-    w.Float(eligibleVoters);
-    w.Text(capital);
-    w.Text(motto);
-    w.Text(logo);
-    w.Text(delegationMajorityParty);
-    w.Text(nickname);
-    w.Text(blurb);
-    w.Int(yearOfEntry);
-    w.Text(governorParty);
-    w.Text(governorId);
-    w.Text(governorName);
-    w.Text(governorTitle);
-    w.Int(pollCloseTime);
-    w.Int(abbreviationPosition.x);
-    w.Int(abbreviationPosition.y);
-}
+namespace {
+
+using TDescriptionField = TSavedField<TPoliticalUnitDescription, TEntityReader>;
+using TD = TPoliticalUnitDescription;
+
+constexpr TDescriptionField DescriptionFields[] = {
+    TDescriptionField::Part(
+        "lines",
+        [](const TD& d, TStringList& out) {
+            TLineWriter w(out);
+            w.Int(d.lines.Count());
+            for (int k = 0; k < d.lines.Count(); ++k) w.Text(d.lines[k]);
+        },
+        [](TD& d, TEntityReader& in) {
+            const int count = in.Count();
+            for (int k = 0; k < count; ++k) d.lines.Add(in.Text());
+        }),
+    TDescriptionField::Part(
+        "outline",
+        [](const TD& d, TStringList& out) {
+            TLineWriter w(out);
+            w.Int(d.GetPointCount());
+            for (const auto& point : d.outline) {
+                w.Int(point.x);
+                w.Int(point.y);
+            }
+        },
+        [](TD& d, TEntityReader& in) {
+            const int count = in.Count(2);
+            for (int k = 0; k < count; ++k) {
+                TMapPoint point;
+                point.x = in.Int();
+                point.y = in.Int();
+                d.outline.push_back(point);
+            }
+        }),
+    TDescriptionField::Text("displayName", &TD::displayName),
+    TDescriptionField::Text("layer", &TD::layer),
+    TDescriptionField::Text("name", &TD::name),
+    TDescriptionField::Text("abbreviation", &TD::abbreviation),
+    TDescriptionField::Float("population", &TD::population),
+    TDescriptionField::Float("eligibleVoters", &TD::eligibleVoters),
+    TDescriptionField::Text("capital", &TD::capital),
+    TDescriptionField::Text("motto", &TD::motto),
+    TDescriptionField::Text("logo", &TD::logo),
+    TDescriptionField::Text("delegationMajorityParty", &TD::delegationMajorityParty),
+    TDescriptionField::Text("nickname", &TD::nickname),
+    TDescriptionField::Text("blurb", &TD::blurb),
+    TDescriptionField::Int("yearOfEntry", &TD::yearOfEntry),
+    TDescriptionField::Text("governorParty", &TD::governorParty),
+    TDescriptionField::Text("governorId", &TD::governorId),
+    TDescriptionField::Text("governorName", &TD::governorName),
+    TDescriptionField::Text("governorTitle", &TD::governorTitle),
+    TDescriptionField::Int("pollCloseTime", &TD::pollCloseTime),
+    TDescriptionField::Part(
+        "abbreviationPosition",
+        [](const TD& d, TStringList& out) {
+            TLineWriter w(out);
+            w.Int(d.abbreviationPosition.x);
+            w.Int(d.abbreviationPosition.y);
+        },
+        [](TD& d, TEntityReader& in) {
+            d.abbreviationPosition.x = in.Int();
+            d.abbreviationPosition.y = in.Int();
+        }),
+};
+
+}  // namespace
+
+void TPoliticalUnitDescription::Save(TStringList& out) const { SaveFields(out, *this, DescriptionFields); }
 
 int TPoliticalUnitDescription::Load(const TStringList& src, int i)
 {
     TEntityReader in(src, i);
-    const int lineCount = in.Count();
-    for (int k = 0; k < lineCount; ++k) lines.Add(in.Text());
-    const int pointCount = in.Count(2);
-    for (int k = 0; k < pointCount; ++k) {
-        TMapPoint point;
-        point.x = in.Int();
-        point.y = in.Int();
-        outline.push_back(point);
-    }
-    displayName = in.Text();
-    layer = in.Text();
-    name = in.Text();
-    abbreviation = in.Text();
-    population = in.Float();
-    eligibleVoters = in.Float();
-    capital = in.Text();
-    motto = in.Text();
-    logo = in.Text();
-    delegationMajorityParty = in.Text();
-    nickname = in.Text();
-    blurb = in.Text();
-    yearOfEntry = in.Int();
-    governorParty = in.Text();
-    governorId = in.Text();
-    governorName = in.Text();
-    governorTitle = in.Text();
-    pollCloseTime = in.Int();
-    abbreviationPosition.x = in.Int();
-    abbreviationPosition.y = in.Int();
+    LoadFields(in, *this, DescriptionFields);
     return in.Index();
 }
 

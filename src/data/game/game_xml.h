@@ -11,6 +11,7 @@
 #include <QImage>
 
 #include "helpers/int_array.h"
+#include "helpers/saved_fields.h"
 #include "platform/date_time.h"
 
 class TIssue;
@@ -199,8 +200,11 @@ public:
 
     // ---- Saved game ------------------------------------------------------------------------------
 
-    /** Appends the game's lines; each player's poll histories go to a side file beside the saved game. */
-    void SaveGame(TStringList& lines, const std::string& saveFileName) const;
+    /**
+     * Appends the game's lines; each player's poll histories go to a side file beside the saved game.
+     * When asked, records the line of each of the game's own fields, by the field's name.
+     */
+    void SaveGame(TStringList& lines, const std::string& saveFileName, TFieldLines* fieldLines = nullptr) const;
     /**
      * Reads the game's lines into this bare game from the index and returns the index after them.
      * A damaged file raises ESavedGameError (a scenario folder that cannot be read, EScenarioError);
