@@ -208,7 +208,7 @@ void TPoliticalUnitIssues::RecalcPlayerIssueValues(int playerCount)
     TGameXml* game = unit ? unit->game : nullptr;
     if (!game) return;
     const int players = std::min(playerCount, game->GetPlayerCount());
-    if (unit->kind == 1) {
+    if (unit->kind == TUnitKind::Aggregate) {
         for (const auto& sub : unit->subUnits) sub->issues->RecalcPlayerIssueValues(playerCount);
         const double population = unit->description->population;
         for (int j = 0; j < GetIssueCount(); ++j) {
@@ -305,12 +305,12 @@ TPoliticalUnit::TPoliticalUnit(TGameXml* game_, TPoliticalUnit* parent_) : TPoli
 
 TPoliticalUnit::~TPoliticalUnit() = default;
 
-void TPoliticalUnit::SetKind(int newKind)
+void TPoliticalUnit::SetKind(TUnitKind newKind)
 {
     kind = newKind;
     // Every leaf keeps voter blocks (an empty set when it has none), aggregates have none.
-    if (kind == 0 && !people) people = std::make_unique<TPeople>(this);
-    if (kind != 0) people.reset();
+    if (kind == TUnitKind::Fundamental && !people) people = std::make_unique<TPeople>(this);
+    if (kind != TUnitKind::Fundamental) people.reset();
 }
 
 TPoliticalUnit* TPoliticalUnit::GetSubUnit(int index) const
@@ -321,7 +321,7 @@ TPoliticalUnit* TPoliticalUnit::GetSubUnit(int index) const
 
 TPoliticalUnit* TPoliticalUnit::AddSubUnit(std::unique_ptr<TPoliticalUnit> unit)
 {
-    if (kind == 0) SetKind(1);
+    if (kind == TUnitKind::Fundamental) SetKind(TUnitKind::Aggregate);
     unit->parent = this;
     hasSubUnitList = true;
     subUnits.push_back(std::move(unit));
@@ -355,7 +355,7 @@ TPoliticalUnit* TPoliticalUnit::FindUnit(const std::string& unitName)
 void TPoliticalUnit::BuildLeafList(std::vector<TPoliticalUnit*>& list)
 {
     for (const auto& sub : subUnits) {
-        if (sub->kind == 0) list.push_back(sub.get());
+        if (sub->kind == TUnitKind::Fundamental) list.push_back(sub.get());
         else sub->BuildLeafList(list);
     }
 }
@@ -403,8 +403,8 @@ void TPoliticalUnit::ListLeafUnits(TStringList& list)
 
 std::string TPoliticalUnit::GetKindText() const
 {
-    if (kind == 0) return "fundamental";
-    if (kind == 1) return "abstract";
+    if (kind == TUnitKind::Fundamental) return "fundamental";
+    if (kind == TUnitKind::Aggregate) return "abstract";
     return "unknown";
 }
 
@@ -429,7 +429,7 @@ TElectionEvent* TPoliticalUnit::FindRace(const TParty* party) const
     return nullptr;
 }
 
-TSeats* TPoliticalUnit::FindSeatsByMethodAndParty(int method, const TParty* party) const
+TSeats* TPoliticalUnit::FindSeatsByMethodAndParty(TSeatMethod method, const TParty* party) const
 {
     for (const auto& race : races)
         if (race->seats->method == method && race->party == party) return race->seats.get();
@@ -438,7 +438,7 @@ TSeats* TPoliticalUnit::FindSeatsByMethodAndParty(int method, const TParty* part
 
 void TPoliticalUnit::BuildAggregateRaces()
 {
-    if (kind == 0) return;
+    if (kind == TUnitKind::Fundamental) return;
     hasRaceList = true;
     for (const auto& sub : subUnits) {
         for (const auto& subRace : sub->races) {
@@ -484,7 +484,7 @@ template <typename F>
 void ForEachEntryCandidate(const TElectionEvent& race, const TOnBallot& entry, F&& f)
 {
     if (!entry.party) return;
-    if (race.type == 0) {
+    if (race.type == TRaceType::General) {
         for (TLeader* leader : entry.party->candidates) f(leader);
     } else if (TLeader* leader = entry.party->FindLeaderByName(entry.candidateName)) {
         f(leader);
@@ -495,13 +495,13 @@ void ForEachEntryCandidate(const TElectionEvent& race, const TOnBallot& entry, F
 
 void TPoliticalUnit::CalcRacePercentages()
 {
-    if (kind == 0) {
+    if (kind == TUnitKind::Fundamental) {
         for (const auto& race : races) {
             TPercentages& figures = *race->seats->figures;
             if (race->counted) {
                 for (const auto& entry : race->ballot->entries)
                     ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
-                        for (int column = 0; column < 3; ++column)
+                        for (int column = vcCommitted; column <= vcUndecided; ++column)
                             figures.AddVotes(0.0, leader, column, true, -1, false);
                     });
                 figures.Recompute(figures.mode);
@@ -511,7 +511,7 @@ void TPoliticalUnit::CalcRacePercentages()
             for (const auto& entry : race->ballot->entries) {
                 const TParty* electorate = race->closed == 1 ? entry->party : nullptr;
                 ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
-                    for (int column = 0; column < 3; ++column) {
+                    for (int column = vcCommitted; column <= vcUndecided; ++column) {
                         const double amount = people ? people->SumFor(leader, column, electorate) : 0.0;
                         figures.AddVotes(amount, leader, column, true, -1, false);
                     }
@@ -545,7 +545,7 @@ void TPoliticalUnit::CalcRacePercentages()
 
 void TPoliticalUnit::CalcRaceSeats()
 {
-    if (kind == 0) {
+    if (kind == TUnitKind::Fundamental) {
         for (const auto& race : races) race->seats->AllocateSeats(false, -1);
         return;
     }
@@ -580,7 +580,7 @@ void TPoliticalUnit::Save(TStringList& lines) const
 {
     TLineWriter out(lines);
     out.Text(name);
-    out.Int(kind);
+    out.Int(static_cast<int>(kind));
     if (!hasSubUnitList) {
         out.Text(NullReference);
     } else {
@@ -594,8 +594,8 @@ void TPoliticalUnit::Save(TStringList& lines) const
         for (const auto& race : races) race->Save(lines);
     }
     // A leaf always writes its voter blocks (even none), so "0" only ever means an aggregate's none.
-    if (kind == 0 && people) people->Save(lines);
-    else if (kind == 0) TPeople(nullptr).Save(lines);
+    if (kind == TUnitKind::Fundamental && people) people->Save(lines);
+    else if (kind == TUnitKind::Fundamental) TPeople(nullptr).Save(lines);
     else out.Text("0");
     description->Save(lines);
     issues->Save(lines);
@@ -611,7 +611,7 @@ int TPoliticalUnit::Load(const TStringList& lines, int i, TPoliticalUnit* parent
     leafList.clear();
     TEntityReader in(lines, i);
     name = in.Text();
-    kind = in.Int();
+    kind = static_cast<TUnitKind>(in.Int());
     subUnits.clear();
     hasSubUnitList = false;
     if (!in.TakeNull()) {
@@ -636,7 +636,7 @@ int TPoliticalUnit::Load(const TStringList& lines, int i, TPoliticalUnit* parent
         }
     }
     people.reset();
-    if (kind == 0) {
+    if (kind == TUnitKind::Fundamental) {
         people = std::make_unique<TPeople>(this);
         in.Nested([&](const TStringList& l, int at) { return people->Load(l, at, parties, this); });
     } else if (TLineCursor(lines, in.Index()).Text() == "0") {

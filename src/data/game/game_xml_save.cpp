@@ -309,7 +309,8 @@ constexpr TGameField GameFields[] = {
     TGameField::Float("organisationCostPerTurn", &TGameXml::organisationCostPerTurn),
     TGameField::Float("universalAlienated", &TGameXml::universalAlienated),
     TGameField::Part(
-        "politicalNames", [](const TGameXml& g, TStringList& l) { SaveFields(l, g.politicalNames, PoliticalNamesFields); },
+        "politicalNames",
+        [](const TGameXml& g, TStringList& l) { SaveFields(l, g.politicalNames, PoliticalNamesFields); },
         [](TGameXml& g, TEntityReader& in) { LoadFields(in, g.politicalNames, PoliticalNamesFields); }),
     TGameField::Int("initialSeatMargin", &TGameXml::initialSeatMargin),
     TGameField::Float("pollCostPerSeat", &TGameXml::pollCostPerSeat),
