@@ -163,7 +163,8 @@ void TSeats::AllocateProportional(int decimals)
         TLeader* leader = figures->GetCandidateAtRank(1);
         qualifiers.Add(figures->GetShare(leader, vcTotal, decimals), leader);
     }
-    // Figures without any candidate give no qualifier and allocate nothing (this used to loop forever).
+    // Figures without any candidate give no qualifier and allocate nothing: the seats left over go
+    // round the qualifiers, so there must be one.
     if (qualifiers.Count == 0) return;
     qualifiers.Sort(1);
     TNumberList<int> given;

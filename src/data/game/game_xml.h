@@ -73,7 +73,7 @@ public:
     /** The first game issue with that id (exact); none when absent. */
     TIssue* FindIssue(std::string_view issueId) const;
     int GetIssueCount() const { return static_cast<int>(issues.size()); }
-    /** The issue at an index; none out of range (the index used to go unchecked). */
+    /** The issue at an index; none out of range, so a stale or damaged index reads nothing. */
     TIssue* GetIssue(int index) const;
 
     // ---- Turn-engine services the model relies on --------------------------------------------
