@@ -29,23 +29,22 @@ TMapPoint TPoliticalUnitDescription::GetMapPoint(int index) const
 namespace {
 
 using TDescriptionField = TSavedField<TPoliticalUnitDescription, TEntityReader>;
-using TD = TPoliticalUnitDescription;
 
 constexpr TDescriptionField DescriptionFields[] = {
     TDescriptionField::Part(
         "lines",
-        [](const TD& d, TStringList& out) {
+        [](const TPoliticalUnitDescription& d, TStringList& out) {
             TLineWriter w(out);
             w.Int(d.lines.Count());
             for (int k = 0; k < d.lines.Count(); ++k) w.Text(d.lines[k]);
         },
-        [](TD& d, TEntityReader& in) {
+        [](TPoliticalUnitDescription& d, TEntityReader& in) {
             const int count = in.Count();
             for (int k = 0; k < count; ++k) d.lines.Add(in.Text());
         }),
     TDescriptionField::Part(
         "outline",
-        [](const TD& d, TStringList& out) {
+        [](const TPoliticalUnitDescription& d, TStringList& out) {
             TLineWriter w(out);
             w.Int(d.GetPointCount());
             for (const auto& point : d.outline) {
@@ -53,7 +52,7 @@ constexpr TDescriptionField DescriptionFields[] = {
                 w.Int(point.y);
             }
         },
-        [](TD& d, TEntityReader& in) {
+        [](TPoliticalUnitDescription& d, TEntityReader& in) {
             const int count = in.Count(2);
             for (int k = 0; k < count; ++k) {
                 TMapPoint point;
@@ -62,32 +61,32 @@ constexpr TDescriptionField DescriptionFields[] = {
                 d.outline.push_back(point);
             }
         }),
-    TDescriptionField::Text("displayName", &TD::displayName),
-    TDescriptionField::Text("layer", &TD::layer),
-    TDescriptionField::Text("name", &TD::name),
-    TDescriptionField::Text("abbreviation", &TD::abbreviation),
-    TDescriptionField::Float("population", &TD::population),
-    TDescriptionField::Float("eligibleVoters", &TD::eligibleVoters),
-    TDescriptionField::Text("capital", &TD::capital),
-    TDescriptionField::Text("motto", &TD::motto),
-    TDescriptionField::Text("logo", &TD::logo),
-    TDescriptionField::Text("delegationMajorityParty", &TD::delegationMajorityParty),
-    TDescriptionField::Text("nickname", &TD::nickname),
-    TDescriptionField::Text("blurb", &TD::blurb),
-    TDescriptionField::Int("yearOfEntry", &TD::yearOfEntry),
-    TDescriptionField::Text("governorParty", &TD::governorParty),
-    TDescriptionField::Text("governorId", &TD::governorId),
-    TDescriptionField::Text("governorName", &TD::governorName),
-    TDescriptionField::Text("governorTitle", &TD::governorTitle),
-    TDescriptionField::Int("pollCloseTime", &TD::pollCloseTime),
+    TDescriptionField::Text("displayName", &TPoliticalUnitDescription::displayName),
+    TDescriptionField::Text("layer", &TPoliticalUnitDescription::layer),
+    TDescriptionField::Text("name", &TPoliticalUnitDescription::name),
+    TDescriptionField::Text("abbreviation", &TPoliticalUnitDescription::abbreviation),
+    TDescriptionField::Float("population", &TPoliticalUnitDescription::population),
+    TDescriptionField::Float("eligibleVoters", &TPoliticalUnitDescription::eligibleVoters),
+    TDescriptionField::Text("capital", &TPoliticalUnitDescription::capital),
+    TDescriptionField::Text("motto", &TPoliticalUnitDescription::motto),
+    TDescriptionField::Text("logo", &TPoliticalUnitDescription::logo),
+    TDescriptionField::Text("delegationMajorityParty", &TPoliticalUnitDescription::delegationMajorityParty),
+    TDescriptionField::Text("nickname", &TPoliticalUnitDescription::nickname),
+    TDescriptionField::Text("blurb", &TPoliticalUnitDescription::blurb),
+    TDescriptionField::Int("yearOfEntry", &TPoliticalUnitDescription::yearOfEntry),
+    TDescriptionField::Text("governorParty", &TPoliticalUnitDescription::governorParty),
+    TDescriptionField::Text("governorId", &TPoliticalUnitDescription::governorId),
+    TDescriptionField::Text("governorName", &TPoliticalUnitDescription::governorName),
+    TDescriptionField::Text("governorTitle", &TPoliticalUnitDescription::governorTitle),
+    TDescriptionField::Int("pollCloseTime", &TPoliticalUnitDescription::pollCloseTime),
     TDescriptionField::Part(
         "abbreviationPosition",
-        [](const TD& d, TStringList& out) {
+        [](const TPoliticalUnitDescription& d, TStringList& out) {
             TLineWriter w(out);
             w.Int(d.abbreviationPosition.x);
             w.Int(d.abbreviationPosition.y);
         },
-        [](TD& d, TEntityReader& in) {
+        [](TPoliticalUnitDescription& d, TEntityReader& in) {
             d.abbreviationPosition.x = in.Int();
             d.abbreviationPosition.y = in.Int();
         }),
