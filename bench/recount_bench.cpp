@@ -50,11 +50,11 @@ std::unique_ptr<TCountry> BuildCountry(int units)
 
     game.root = std::make_unique<TPoliticalUnit>(&game, "Nation", nullptr);
     TPoliticalUnit* root = game.root.get();
-    root->SetKind(1);
+    root->SetKind(TUnitKind::Aggregate);
     std::vector<TPoliticalUnit*> regions;
     for (int r = 0; r < Regions; ++r) {
         auto region = std::make_unique<TPoliticalUnit>(&game, "Region " + std::to_string(r), root);
-        region->SetKind(1);
+        region->SetKind(TUnitKind::Aggregate);
         regions.push_back(root->AddSubUnit(std::move(region)));
     }
     for (int u = 0; u < units; ++u) {
@@ -92,7 +92,7 @@ std::unique_ptr<TCountry> BuildCountry(int units)
 
     for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
         TPoliticalUnit* leaf = root->GetLeafUnit(k);
-        auto race = std::make_unique<TElectionEvent>(leaf, 0);
+        auto race = std::make_unique<TElectionEvent>(leaf, TRaceType::General);
         race->seats->seatTotal = 1;
         for (const auto& party : game.parties->parties)
             race->ballot->AddEntry(party.get(), "", true, party->id, "1", "", "", "", "", "");

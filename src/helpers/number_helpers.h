@@ -1,12 +1,10 @@
 /** @file Chances, clamping, rounding, number texts and colour shading shared by the whole game. */
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-/** 24-bit colour with red in the low byte, green in the middle byte and blue in the high byte. */
-using TColor = std::uint32_t;
+#include "platform/colour.h"
 
 /** A uniform integer in 0 .. n - 1 from the game's random source; 0 (and no draw) when n < 1. */
 int random(int n);

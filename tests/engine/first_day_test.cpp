@@ -58,12 +58,12 @@ TEST_F(FirstDay, StartingBonusesMoveSupportToTheCandidate)
 {
     TLeader* anna = Player("Anna Vale")->candidate.get();
     TLeader* tomas = Player("Tomas Reed")->candidate.get();
-    const double annaEast = Unit("Eastmark")->people->SumFor(anna, 2, nullptr);
-    const double tomasSouth = Unit("Westmark South")->people->SumFor(tomas, 2, nullptr);
+    const double annaEast = Unit("Eastmark")->people->SumFor(anna, vcUndecided, nullptr);
+    const double tomasSouth = Unit("Westmark South")->people->SumFor(tomas, vcUndecided, nullptr);
     game->SetupFirstDay();
     // Anna's own bonus (Eastmark) and Tomas's running mate's (Westmark South).
-    EXPECT_GT(Unit("Eastmark")->people->SumFor(anna, 2, nullptr), annaEast);
-    EXPECT_GT(Unit("Westmark South")->people->SumFor(tomas, 2, nullptr), tomasSouth);
+    EXPECT_GT(Unit("Eastmark")->people->SumFor(anna, vcUndecided, nullptr), annaEast);
+    EXPECT_GT(Unit("Westmark South")->people->SumFor(tomas, vcUndecided, nullptr), tomasSouth);
 }
 
 TEST(FirstDayWithPrimaries, PrimaryRacesBlocksAndTheFirstPartyPolls)
@@ -92,7 +92,7 @@ TEST(FirstDayWithPrimaries, PrimaryRacesBlocksAndTheFirstPartyPolls)
     TPoliticalUnit* north = game->root->FindUnit("Westmark North");
     ASSERT_EQ(north->GetRaceCount(), 2);
     const TElectionEvent& primary = *north->FindRace(up);
-    EXPECT_EQ(primary.type, 1);
+    EXPECT_EQ(primary.type, TRaceType::Primary);
     EXPECT_EQ(primary.closed, 0);  // "open" in any case
     EXPECT_EQ(primary.date, EncodeDate(2031, 9, 10));
     ASSERT_EQ(primary.ballot->GetEntryCount(), 1);  // Ben Ortiz is out of play

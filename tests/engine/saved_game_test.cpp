@@ -336,10 +336,18 @@ TSavedLayout LayoutOf(const TGameXml& game, const TStringList& file, const std::
         }
     }
 
-    int spin = 0;
-    for (const auto& box : game.newsHistory) spin += box->Count() * game.GetPlayerCount();
-    layout.lastReal = file.Count() - spin - 2;
-    layout.scenarioFolder = file.Count() - spin - 13;
+    // The game's own fields are found by their names in the game's table of saved fields.
+    TStringList gameLines;
+    TFieldLines fields;
+    game.SaveGame(gameLines, scratch, nullptr, &fields);
+    const auto lineOf = [&](const std::string& name) {
+        for (const auto& [field, line] : fields)
+            if (field == name) return TSavedGameHeader::LineCount + line;
+        ADD_FAILURE() << "no saved field " << name;
+        return 0;
+    };
+    layout.lastReal = lineOf("targetingCostPerTurn");
+    layout.scenarioFolder = lineOf("scenarioFolder");
     for (int k = layout.players + 1; k < file.Count(); ++k) {
         if (file[k] == game.getPlayer(0)->candidate->name) {
             layout.firstCandidate = k;

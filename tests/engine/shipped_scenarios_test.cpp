@@ -75,7 +75,7 @@ TEST(ShippedScenarios, EachMakesAConsistentGame)
                 EXPECT_LE(issue->weight, 4.0) << issue->id;
             }
             EXPECT_EQ(unit->issues->GetIssueCount(), game->GetIssueCount());
-            if (unit->kind != 0) {
+            if (unit->kind != TUnitKind::Fundamental) {
                 EXPECT_GT(unit->GetSubUnitCount(), 0);
                 continue;
             }

@@ -25,10 +25,10 @@ TGameFixture::TGameFixture()
 
     game.root = std::make_unique<TPoliticalUnit>(&game, "Nation", nullptr);
     root = game.root.get();
-    root->SetKind(1);
+    root->SetKind(TUnitKind::Aggregate);
     root->description->name = "Nation";
     auto region = std::make_unique<TPoliticalUnit>(&game, "R1", root);
-    region->SetKind(1);
+    region->SetKind(TUnitKind::Aggregate);
     region->description->name = "Region One";
     r1 = root->AddSubUnit(std::move(region));
     l1 = AddLeaf(r1, "L1", 1000);
@@ -68,16 +68,16 @@ TGameFixture::TGameFixture()
     game.currentPlayer = game.getPlayer(0);
 
     for (TPoliticalUnit* leaf : {l1, l2, l3}) {
-        auto general = std::make_unique<TElectionEvent>(leaf, 0);
+        auto general = std::make_unique<TElectionEvent>(leaf, TRaceType::General);
         general->seats->seatTotal = 1;
-        general->seats->method = 0;
+        general->seats->method = TSeatMethod::FirstPastThePost;
         general->date = 100;
         for (TParty* party : {a, b}) general->ballot->AddEntry(party, "", true, party->id, "1", "", "", "", "", "");
         leaf->AddRace(std::move(general));
         for (const auto& player : game.players) leaf->issues->SetLocalMomentum(player->candidate.get(), 0.0);
     }
     for (TPoliticalUnit* leaf : {l1, l2}) {
-        auto primary = std::make_unique<TElectionEvent>(leaf, 1);
+        auto primary = std::make_unique<TElectionEvent>(leaf, TRaceType::Primary);
         primary->party = a;
         primary->closed = 1;
         primary->seats->seatTotal = 1;

@@ -38,7 +38,7 @@ TPoliticalUnit* UnitParent(const TPoliticalUnit* unit)
 
 bool IsLeafUnit(const TPoliticalUnit* unit)
 {
-    return unit && unit->kind == 0 && unit->GetSubUnitCount() == 0;
+    return unit && unit->kind == TUnitKind::Fundamental && unit->GetSubUnitCount() == 0;
 }
 
 double UnitPopulation(const TPoliticalUnit* unit)

@@ -34,18 +34,18 @@ void SplitUndecided(TPoliticalUnit& unit, const TPercentages& figures, TLeader* 
     double sum = 0.0;
     for (TLeader* c : among) {
         const double w =
-            TElectionEvent::GetSplitWeight(unit.issues->GetLocalMomentum(c), figures.GetShare(c, 4, -1));
+            TElectionEvent::GetSplitWeight(unit.issues->GetLocalMomentum(c), figures.GetShare(c, vcTotal, -1));
         weights.push_back(w);
         sum += w;
     }
-    const double undecided = unit.people->SumFor(a, 2, nullptr);
+    const double undecided = unit.people->SumFor(a, vcUndecided, nullptr);
     for (std::size_t k = 0; k < among.size(); ++k) {
         const double amount = sum == 0.0 ? 0.0 : undecided * weights[k] / sum;
-        const double current = unit.people->SumFor(a, 2, nullptr);
+        const double current = unit.people->SumFor(a, vcUndecided, nullptr);
         const double percent = current > 0.0 ? 100.0 * amount / current : 0.0;
-        unit.ShiftSupport(among[k], a, 1, 2, percent, electorate, true, nullptr);
+        unit.ShiftSupport(among[k], a, vcLeaning, vcUndecided, percent, electorate, true, nullptr);
     }
-    unit.ShiftSupport(a, a, 1, 2, 100.0, electorate, true, nullptr);
+    unit.ShiftSupport(a, a, vcLeaning, vcUndecided, 100.0, electorate, true, nullptr);
 }
 
 }  // namespace
@@ -71,14 +71,14 @@ bool TElectionEvent::IsActive(const TLeader* leader) const
 void TElectionEvent::CountVotes()
 {
     if (!unit) return;
-    if (unit->kind == 1) {
+    if (unit->kind == TUnitKind::Aggregate) {
         for (const auto& sub : unit->subUnits)
             if (TElectionEvent* subRace = sub->FindRace(party)) subRace->CountVotes();
         counted = true;
         return;
     }
     if (counted) return;
-    if (type == 0) CountGeneral();
+    if (type == TRaceType::General) CountGeneral();
     else CountPrimary();
     seats->AllocateSeats(true, -1);
     counted = true;
@@ -92,7 +92,8 @@ void TElectionEvent::CountPrimary()
     const std::vector<TLeader*> leaders = party->candidates;
     for (TLeader* leader : leaders) {
         if (IsActive(leader)) continue;
-        for (int kind = 0; kind < 3; ++kind) where.ShiftSupport(nullptr, leader, kind, kind, 100.0, nullptr, true, party);
+        for (int kind = vcCommitted; kind <= vcUndecided; ++kind)
+            where.ShiftSupport(nullptr, leader, kind, kind, 100.0, nullptr, true, party);
     }
     std::vector<TLeader*> active;
     for (TLeader* leader : leaders)
@@ -100,8 +101,8 @@ void TElectionEvent::CountPrimary()
     for (TLeader* leader : active) {
         const TOnBallot* entry = ballot->FindEntry(leader->name);
         if (!entry) continue;
-        const double pull = GetPullPercent(*entry, where.issues->GetLocalMomentum(leader), type == 2);
-        where.ShiftSupport(leader, nullptr, 1, 2, pull, party, true, party);
+        const double pull = GetPullPercent(*entry, where.issues->GetLocalMomentum(leader), type == TRaceType::Caucus);
+        where.ShiftSupport(leader, nullptr, vcLeaning, vcUndecided, pull, party, true, party);
     }
     where.CalcRacePercentages();
     for (TLeader* a : active) SplitUndecided(where, *seats->figures, a, active, party);
@@ -116,7 +117,7 @@ void TElectionEvent::CountGeneral()
         if (entry->onBallot || !entry->party) continue;
         TLeader* leader = entry->party->GetFirstActiveLeader();
         if (!leader) continue;
-        for (int kind = 0; kind < 3; ++kind)
+        for (int kind = vcCommitted; kind <= vcUndecided; ++kind)
             where.ShiftSupport(nullptr, leader, kind, kind, 100.0, nullptr, true, nullptr);
     }
     for (const auto& entry : ballot->entries) {
@@ -124,7 +125,7 @@ void TElectionEvent::CountGeneral()
         for (TLeader* leader : entry->party->candidates) {
             if (!InRace(leader)) continue;
             const double pull = GetPullPercent(*entry, where.issues->GetLocalMomentum(leader), false);
-            where.ShiftSupport(leader, nullptr, 1, 2, pull, leader->party, true, leader->party);
+            where.ShiftSupport(leader, nullptr, vcLeaning, vcUndecided, pull, leader->party, true, leader->party);
         }
     }
     where.CalcRacePercentages();

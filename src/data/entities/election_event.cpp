@@ -152,38 +152,38 @@ int TBallot::Load(const TStringList& lines, int i, const TParties* parties)
 
 // ---- TElectionEvent -----------------------------------------------------------------------------
 
-TElectionEvent::TElectionEvent(TPoliticalUnit* unit_, int type_)
+TElectionEvent::TElectionEvent(TPoliticalUnit* unit_, TRaceType type_)
     : seats(std::make_unique<TSeats>(this)), ballot(std::make_unique<TBallot>(this)), type(type_), unit(unit_)
 {
 }
 
-TElectionEvent::TElectionEvent(TPoliticalUnit* unit_) : TElectionEvent(unit_, 0) {}
+TElectionEvent::TElectionEvent(TPoliticalUnit* unit_) : TElectionEvent(unit_, TRaceType::General) {}
 
 TElectionEvent::~TElectionEvent() = default;
 
-int TElectionEvent::ParseElectionType(const std::string& text)
+std::optional<TRaceType> TElectionEvent::ParseElectionType(const std::string& text)
 {
     const std::string word = UpperCase(Trim(text));
-    if (word == "GENERAL") return 0;
-    if (word == "PRIMARY") return 1;
-    if (word == "CAUCUS") return 2;
-    return -1;
+    if (word == "GENERAL") return TRaceType::General;
+    if (word == "PRIMARY") return TRaceType::Primary;
+    if (word == "CAUCUS") return TRaceType::Caucus;
+    return std::nullopt;
 }
 
-std::string TElectionEvent::GetElectionTypeText(int type_)
+std::string TElectionEvent::GetElectionTypeText(TRaceType type_)
 {
     switch (type_) {
-    case 0: return "General";
-    case 1: return "Primary";
-    case 2: return "Caucus";
-    default: return "";
+    case TRaceType::General: return "General";
+    case TRaceType::Primary: return "Primary";
+    case TRaceType::Caucus: return "Caucus";
     }
+    return "";
 }
 
 void TElectionEvent::Save(TStringList& lines) const
 {
     TLineWriter out(lines);
-    out.Int(type);
+    out.Int(static_cast<int>(type));
     seats->Save(lines);
     ballot->Save(lines);
     out.Int(DayNumber(date));
@@ -199,7 +199,7 @@ int TElectionEvent::Load(const TStringList& lines, int i, const TParties* partie
 {
     unit = unit_;
     TEntityReader in(lines, i);
-    type = in.Int();
+    type = static_cast<TRaceType>(in.Int());
     seats = std::make_unique<TSeats>(this);
     in.Nested([&](const TStringList& l, int at) { return seats->Load(l, at, unit, parties, this); });
     ballot = std::make_unique<TBallot>(this);

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/entities/codes.h"
 #include "platform/date_time.h"
 
 class TStringList;
@@ -84,16 +86,16 @@ public:
 /** One race: the general election in a unit, or one party's primary or caucus there. */
 class TElectionEvent {
 public:
-    TElectionEvent(TPoliticalUnit* unit, int type);
+    TElectionEvent(TPoliticalUnit* unit, TRaceType type);
     /** A general race, for the saved-game reader. */
     explicit TElectionEvent(TPoliticalUnit* unit);
     ~TElectionEvent();
     TElectionEvent(const TElectionEvent&) = delete;
     TElectionEvent& operator=(const TElectionEvent&) = delete;
 
-    /** "GENERAL" 0, "PRIMARY" 1, "CAUCUS" 2 in any case; -1 for any other word (a scenario error). */
-    static int ParseElectionType(const std::string& text);
-    static std::string GetElectionTypeText(int type);
+    /** "GENERAL", "PRIMARY" or "CAUCUS" in any case; none for any other word (a scenario error). */
+    static std::optional<TRaceType> ParseElectionType(const std::string& text);
+    static std::string GetElectionTypeText(TRaceType type);
 
     /** The election-day count: hands over, pulls and splits the voters, then allocates the seats for good. */
     void CountVotes();
@@ -109,7 +111,7 @@ public:
     std::unique_ptr<TSeats> seats;
     std::unique_ptr<TBallot> ballot;
     TDateTime date = 0;
-    int type = 0;
+    TRaceType type = TRaceType::General;
     TParty* party = nullptr;
     std::string incumbentParty;
     TPoliticalUnit* unit = nullptr;

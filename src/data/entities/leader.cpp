@@ -243,7 +243,7 @@ std::unique_ptr<TViceLeader> TLeader::MakeViceLeader() const
     vice->howWellKnown = howWellKnown;
     vice->energy = energy;
     vice->politicalPointsCost = 1;
-    // A running mate keeps the candidate's sex (it used to come out male every time).
+    // A running mate is the same person as the candidate taken from the pool, sex included.
     vice->sex = sex;
     return vice;
 }

@@ -51,14 +51,14 @@ void TPeople::UpdateTotal()
 {
     total = 0.0;
     for (const auto& block : blocks)
-        if (block->kind != 3) total += block->size;
+        if (block->kind != vcAlienated) total += block->size;
 }
 
 double TPeople::GetTotalFor(const TLeader* candidate) const
 {
     double sum = 0.0;
     for (const auto& block : blocks)
-        if (block->candidate == candidate && block->kind != 3) sum += block->size;
+        if (block->candidate == candidate && block->kind != vcAlienated) sum += block->size;
     return sum;
 }
 
@@ -197,7 +197,7 @@ void TPoliticalUnit::DoMomentumEffects(double factor)
 
 void TPoliticalUnit::DoMomentumEffectsOn(double factor)
 {
-    if (kind == 1) {
+    if (kind == TUnitKind::Aggregate) {
         for (const auto& sub : subUnits) sub->DoMomentumEffectsOn(factor);
         return;
     }
@@ -221,8 +221,8 @@ void TPoliticalUnit::ApplyNegativeMomentum(const TNumberList<double>& list)
     for (int k = 0; k < list.Count; ++k) {
         auto* leader = static_cast<TLeader*>(list.GetObject(k));
         const double x = std::fabs(std::trunc(list.GetNumber(k))) * intra;
-        ShiftSupport(leader, leader, 1, 0, x * 0.125, nullptr, false, nullptr);
-        ShiftSupport(leader, leader, 2, 1, x * 0.5, nullptr, false, nullptr);
+        ShiftSupport(leader, leader, vcLeaning, vcCommitted, x * 0.125, nullptr, false, nullptr);
+        ShiftSupport(leader, leader, vcUndecided, vcLeaning, x * 0.5, nullptr, false, nullptr);
     }
 }
 
@@ -235,8 +235,8 @@ void TPoliticalUnit::ApplyPositiveMomentum(const TNumberList<double>& list)
         auto* leader = static_cast<TLeader*>(list.GetObject(k));
         const double d = list.GetNumber(k);
         const double e = d * intra;
-        ShiftSupport(leader, leader, 0, 1, e * 0.25, nullptr, false, nullptr);
-        ShiftSupport(leader, leader, 1, 2, e, nullptr, false, nullptr);
+        ShiftSupport(leader, leader, vcCommitted, vcLeaning, e * 0.25, nullptr, false, nullptr);
+        ShiftSupport(leader, leader, vcLeaning, vcUndecided, e, nullptr, false, nullptr);
         // Without issues there is no distance scale, so no rival drift (it would be NaN).
         if (n == 0) continue;
         for (int r = 0; r < leader->platformDistances.Count; ++r) {
@@ -245,7 +245,7 @@ void TPoliticalUnit::ApplyPositiveMomentum(const TNumberList<double>& list)
             const double coefficient = rival->party == leader->party ? intra : inter;
             const double dist = leader->GetPlatformDistanceAt(r);
             const double percent = d * coefficient / std::pow(2.0, dist / n);
-            ShiftSupport(leader, rival, 1, 2, percent, nullptr, false, nullptr);
+            ShiftSupport(leader, rival, vcLeaning, vcUndecided, percent, nullptr, false, nullptr);
         }
     }
 }

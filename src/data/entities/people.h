@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "data/entities/codes.h"
+
 class TStringList;
 class TLeader;
 class TParty;
@@ -18,8 +20,8 @@ public:
 
     TLeader* candidate = nullptr;
     TParty* party = nullptr;
-    /** 0 committed, 1 leaning, 2 undecided, 3 alienated. */
-    int kind = 2;
+    /** A TVoteColumn: committed, leaning, undecided or alienated. */
+    int kind = vcUndecided;
     double size = 0.0;
 };
 

@@ -66,10 +66,10 @@ TGameXml* TPercentages::Game() const
 TNumberList<double>* TPercentages::Computed(int column)
 {
     switch (column) {
-    case 0: return &computedCommitted;
-    case 1: return &computedLeaning;
-    case 2: return &computedUndecided;
-    case 4: return &computedTotal;
+    case vcCommitted: return &computedCommitted;
+    case vcLeaning: return &computedLeaning;
+    case vcUndecided: return &computedUndecided;
+    case vcTotal: return &computedTotal;
     default: return nullptr;
     }
 }
@@ -99,10 +99,10 @@ int TPercentages::AddVotes(double amount, TLeader* candidate, int column, bool r
     TNumberList<double>& undecided = raw ? rawUndecided : computedUndecided;
     TNumberList<double>& total = raw ? rawTotal : computedTotal;
     int result = -1;
-    if (column == 0 || column == 1) {
-        result = AddTo(column == 0 ? committed : leaning, candidate, amount);
+    if (column == vcCommitted || column == vcLeaning) {
+        result = AddTo(column == vcCommitted ? committed : leaning, candidate, amount);
         AddTo(total, candidate, amount);
-    } else if (column == 2) {
+    } else if (column == vcUndecided) {
         result = AddTo(undecided, candidate, amount);
     } else {
         return -1;
@@ -161,8 +161,8 @@ void TPercentages::Recompute(int newMode)
     running.Sort(1);
     for (int k = 0; k < running.Count; ++k) {
         auto* candidate = static_cast<TLeader*>(running.GetObject(k));
-        AddVotes(ValueOf(rawCommitted, candidate), candidate, 0, false, -1, false);
-        AddVotes(ValueOf(rawLeaning, candidate), candidate, 1, false, -1, false);
+        AddVotes(ValueOf(rawCommitted, candidate), candidate, vcCommitted, false, -1, false);
+        AddVotes(ValueOf(rawLeaning, candidate), candidate, vcLeaning, false, -1, false);
     }
     const double t = running.Sum();
     const double exhausted = s0 - t;
@@ -170,8 +170,8 @@ void TPercentages::Recompute(int newMode)
         for (int k = 0; k < running.Count; ++k) {
             auto* candidate = static_cast<TLeader*>(running.GetObject(k));
             const double r = running.GetNumber(k);
-            AddVotes(r / t * 100.0 * undecidedPool * 0.01, candidate, 1, false, -1, false);
-            if (exhausted != 0.0) AddVotes(r / t * 100.0 * exhausted * 0.01, candidate, 1, false, -1, false);
+            AddVotes(r / t * 100.0 * undecidedPool * 0.01, candidate, vcLeaning, false, -1, false);
+            if (exhausted != 0.0) AddVotes(r / t * 100.0 * exhausted * 0.01, candidate, vcLeaning, false, -1, false);
         }
     }
     ClearCaches();
@@ -336,10 +336,10 @@ TParty* TPercentages::GetPartyAtRank(int rank) const
 
 double TPercentages::GetLeadOverNext(int rank, int decimals) const
 {
-    if (rank < 1 || rank > GetCandidateCount(4)) return 0.0;
+    if (rank < 1 || rank > GetCandidateCount(vcTotal)) return 0.0;
     const TLeader* here = GetCandidateAtRank(rank);
     const TLeader* next = GetCandidateAtRank(rank + 1);
-    return GetShare(here, 4, decimals) - (next ? GetShare(next, 4, decimals) : 0.0);
+    return GetShare(here, vcTotal, decimals) - (next ? GetShare(next, vcTotal, decimals) : 0.0);
 }
 
 double TPercentages::GetPartyLeadOverNext(int rank, int decimals) const
@@ -348,7 +348,7 @@ double TPercentages::GetPartyLeadOverNext(int rank, int decimals) const
     if (rank < 1 || rank > partyCache_.Count) return 0.0;
     const TParty* here = GetPartyAtRank(rank);
     const TParty* next = GetPartyAtRank(rank + 1);
-    return GetPartyShare(here, 4, decimals) - (next ? GetPartyShare(next, 4, decimals) : 0.0);
+    return GetPartyShare(here, vcTotal, decimals) - (next ? GetPartyShare(next, vcTotal, decimals) : 0.0);
 }
 
 double TPercentages::GetHowMuchAhead(const TLeader* candidate, int decimals) const
@@ -356,7 +356,7 @@ double TPercentages::GetHowMuchAhead(const TLeader* candidate, int decimals) con
     const TLeader* leader = GetCandidateAtRank(1);
     if (!leader) return 0.0;
     if (leader == candidate) return GetLeadOverNext(1, decimals);
-    return GetShare(candidate, 4, decimals) - GetShare(leader, 4, decimals);
+    return GetShare(candidate, vcTotal, decimals) - GetShare(leader, vcTotal, decimals);
 }
 
 double TPercentages::GetPartyHowMuchAhead(const TParty* party, int decimals) const
@@ -364,7 +364,7 @@ double TPercentages::GetPartyHowMuchAhead(const TParty* party, int decimals) con
     const TParty* first = GetPartyAtRank(1);
     if (!first) return 0.0;
     if (first == party) return std::trunc(GetPartyLeadOverNext(1, decimals));
-    return std::trunc(GetPartyShare(party, 4, decimals) - GetPartyShare(first, 4, decimals));
+    return std::trunc(GetPartyShare(party, vcTotal, decimals) - GetPartyShare(first, vcTotal, decimals));
 }
 
 TLeader* TPercentages::GetBestRival(const TLeader* candidate, int /*decimals*/) const
@@ -406,15 +406,15 @@ bool TPercentages::FindTiedLeaders(std::vector<TLeader*>& list, bool final, int 
 {
     TLeader* leader = GetCandidateAtRank(1);
     if (!leader) return !list.empty();
-    const double s1 = GetShare(leader, 4, decimals);
+    const double s1 = GetShare(leader, vcTotal, decimals);
     const TGameXml* game = Game();
     const double margin = game ? game->tieMargin : 0;
     std::vector<TLeader*> ties;
     double lastDifference = 0.0;
-    for (int rank = 2; rank <= GetCandidateCount(4) && lastDifference <= margin; ++rank) {
+    for (int rank = 2; rank <= GetCandidateCount(vcTotal) && lastDifference <= margin; ++rank) {
         TLeader* candidate = GetCandidateAtRank(rank);
         if (!candidate || OutOfRace(candidate)) continue;
-        const double difference = s1 - GetShare(candidate, 4, decimals);
+        const double difference = s1 - GetShare(candidate, vcTotal, decimals);
         lastDifference = difference;
         if (final ? difference == 0.0 : difference <= margin) ties.push_back(candidate);
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/entities/codes.h"
 #include "helpers/number_list.h"
 
 class TStringList;
@@ -14,8 +15,8 @@ class TParties;
 class TSeats;
 
 /**
- * Columns: 0 committed, 1 leaning, 2 undecided, 4 total (committed plus leaning). The raw columns
- * come from the voter blocks; the computed ones are what everybody reads.
+ * Columns (TVoteColumn): committed, leaning, undecided and the total (committed plus leaning).
+ * The raw columns come from the voter blocks; the computed ones are what everybody reads.
  */
 class TPercentages {
 public:

@@ -15,6 +15,7 @@
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_fields.h"
 #include "platform/sinks.h"
 
 // ---- Description --------------------------------------------------------------------------------
@@ -25,70 +26,80 @@ TMapPoint TPoliticalUnitDescription::GetMapPoint(int index) const
     return outline[static_cast<std::size_t>(index)];
 }
 
-void TPoliticalUnitDescription::Save(TStringList& out) const
-{
-    TLineWriter w(out);
-    w.Int(lines.Count());
-    for (int k = 0; k < lines.Count(); ++k) w.Text(lines[k]);
-    w.Int(GetPointCount());
-    for (const auto& point : outline) {
-        w.Int(point.x);
-        w.Int(point.y);
-    }
-    w.Text(displayName);
-    w.Text(layer);
-    w.Text(name);
-    w.Text(abbreviation);
-    w.Float(population);
-    w.Float(eligibleVoters);
-    w.Text(capital);
-    w.Text(motto);
-    w.Text(logo);
-    w.Text(delegationMajorityParty);
-    w.Text(nickname);
-    w.Text(blurb);
-    w.Int(yearOfEntry);
-    w.Text(governorParty);
-    w.Text(governorId);
-    w.Text(governorName);
-    w.Text(governorTitle);
-    w.Int(pollCloseTime);
-    w.Int(abbreviationPosition.x);
-    w.Int(abbreviationPosition.y);
-}
+namespace {
+
+using TDescriptionField = TSavedField<TPoliticalUnitDescription, TEntityReader>;
+
+constexpr TDescriptionField DescriptionFields[] = {
+    TDescriptionField::Part(
+        "lines",
+        [](const TPoliticalUnitDescription& d, TStringList& out) {
+            TLineWriter w(out);
+            w.Int(d.lines.Count());
+            for (int k = 0; k < d.lines.Count(); ++k) w.Text(d.lines[k]);
+        },
+        [](TPoliticalUnitDescription& d, TEntityReader& in) {
+            const int count = in.Count();
+            for (int k = 0; k < count; ++k) d.lines.Add(in.Text());
+        }),
+    TDescriptionField::Part(
+        "outline",
+        [](const TPoliticalUnitDescription& d, TStringList& out) {
+            TLineWriter w(out);
+            w.Int(d.GetPointCount());
+            for (const auto& point : d.outline) {
+                w.Int(point.x);
+                w.Int(point.y);
+            }
+        },
+        [](TPoliticalUnitDescription& d, TEntityReader& in) {
+            const int count = in.Count(2);
+            for (int k = 0; k < count; ++k) {
+                TMapPoint point;
+                point.x = in.Int();
+                point.y = in.Int();
+                d.outline.push_back(point);
+            }
+        }),
+    TDescriptionField::Text("displayName", &TPoliticalUnitDescription::displayName),
+    TDescriptionField::Text("layer", &TPoliticalUnitDescription::layer),
+    TDescriptionField::Text("name", &TPoliticalUnitDescription::name),
+    TDescriptionField::Text("abbreviation", &TPoliticalUnitDescription::abbreviation),
+    TDescriptionField::Float("population", &TPoliticalUnitDescription::population),
+    TDescriptionField::Float("eligibleVoters", &TPoliticalUnitDescription::eligibleVoters),
+    TDescriptionField::Text("capital", &TPoliticalUnitDescription::capital),
+    TDescriptionField::Text("motto", &TPoliticalUnitDescription::motto),
+    TDescriptionField::Text("logo", &TPoliticalUnitDescription::logo),
+    TDescriptionField::Text("delegationMajorityParty", &TPoliticalUnitDescription::delegationMajorityParty),
+    TDescriptionField::Text("nickname", &TPoliticalUnitDescription::nickname),
+    TDescriptionField::Text("blurb", &TPoliticalUnitDescription::blurb),
+    TDescriptionField::Int("yearOfEntry", &TPoliticalUnitDescription::yearOfEntry),
+    TDescriptionField::Text("governorParty", &TPoliticalUnitDescription::governorParty),
+    TDescriptionField::Text("governorId", &TPoliticalUnitDescription::governorId),
+    TDescriptionField::Text("governorName", &TPoliticalUnitDescription::governorName),
+    TDescriptionField::Text("governorTitle", &TPoliticalUnitDescription::governorTitle),
+    TDescriptionField::Int("pollCloseTime", &TPoliticalUnitDescription::pollCloseTime),
+    TDescriptionField::Part(
+        "abbreviationPosition",
+        [](const TPoliticalUnitDescription& d, TStringList& out) {
+            TLineWriter w(out);
+            w.Int(d.abbreviationPosition.x);
+            w.Int(d.abbreviationPosition.y);
+        },
+        [](TPoliticalUnitDescription& d, TEntityReader& in) {
+            d.abbreviationPosition.x = in.Int();
+            d.abbreviationPosition.y = in.Int();
+        }),
+};
+
+}  // namespace
+
+void TPoliticalUnitDescription::Save(TStringList& out) const { SaveFields(out, *this, DescriptionFields); }
 
 int TPoliticalUnitDescription::Load(const TStringList& src, int i)
 {
     TEntityReader in(src, i);
-    const int lineCount = in.Count();
-    for (int k = 0; k < lineCount; ++k) lines.Add(in.Text());
-    const int pointCount = in.Count(2);
-    for (int k = 0; k < pointCount; ++k) {
-        TMapPoint point;
-        point.x = in.Int();
-        point.y = in.Int();
-        outline.push_back(point);
-    }
-    displayName = in.Text();
-    layer = in.Text();
-    name = in.Text();
-    abbreviation = in.Text();
-    population = in.Float();
-    eligibleVoters = in.Float();
-    capital = in.Text();
-    motto = in.Text();
-    logo = in.Text();
-    delegationMajorityParty = in.Text();
-    nickname = in.Text();
-    blurb = in.Text();
-    yearOfEntry = in.Int();
-    governorParty = in.Text();
-    governorId = in.Text();
-    governorName = in.Text();
-    governorTitle = in.Text();
-    pollCloseTime = in.Int();
-    abbreviationPosition.x = in.Int();
-    abbreviationPosition.y = in.Int();
+    LoadFields(in, *this, DescriptionFields);
     return in.Index();
 }
 
@@ -196,7 +207,7 @@ void TPoliticalUnitIssues::RecalcPlayerIssueValues(int playerCount)
     TGameXml* game = unit ? unit->game : nullptr;
     if (!game) return;
     const int players = std::min(playerCount, game->GetPlayerCount());
-    if (unit->kind == 1) {
+    if (unit->kind == TUnitKind::Aggregate) {
         for (const auto& sub : unit->subUnits) sub->issues->RecalcPlayerIssueValues(playerCount);
         const double population = unit->description->population;
         for (int j = 0; j < GetIssueCount(); ++j) {
@@ -293,12 +304,12 @@ TPoliticalUnit::TPoliticalUnit(TGameXml* game_, TPoliticalUnit* parent_) : TPoli
 
 TPoliticalUnit::~TPoliticalUnit() = default;
 
-void TPoliticalUnit::SetKind(int newKind)
+void TPoliticalUnit::SetKind(TUnitKind newKind)
 {
     kind = newKind;
     // Every leaf keeps voter blocks (an empty set when it has none), aggregates have none.
-    if (kind == 0 && !people) people = std::make_unique<TPeople>(this);
-    if (kind != 0) people.reset();
+    if (kind == TUnitKind::Fundamental && !people) people = std::make_unique<TPeople>(this);
+    if (kind != TUnitKind::Fundamental) people.reset();
 }
 
 TPoliticalUnit* TPoliticalUnit::GetSubUnit(int index) const
@@ -309,7 +320,7 @@ TPoliticalUnit* TPoliticalUnit::GetSubUnit(int index) const
 
 TPoliticalUnit* TPoliticalUnit::AddSubUnit(std::unique_ptr<TPoliticalUnit> unit)
 {
-    if (kind == 0) SetKind(1);
+    if (kind == TUnitKind::Fundamental) SetKind(TUnitKind::Aggregate);
     unit->parent = this;
     hasSubUnitList = true;
     subUnits.push_back(std::move(unit));
@@ -348,7 +359,7 @@ TPoliticalUnit* TPoliticalUnit::FindUnit(const std::string& unitName)
 void TPoliticalUnit::BuildLeafList(std::vector<TPoliticalUnit*>& list)
 {
     for (const auto& sub : subUnits) {
-        if (sub->kind == 0) list.push_back(sub.get());
+        if (sub->kind == TUnitKind::Fundamental) list.push_back(sub.get());
         else sub->BuildLeafList(list);
     }
 }
@@ -396,8 +407,8 @@ void TPoliticalUnit::ListLeafUnits(TStringList& list)
 
 std::string TPoliticalUnit::GetKindText() const
 {
-    if (kind == 0) return "fundamental";
-    if (kind == 1) return "abstract";
+    if (kind == TUnitKind::Fundamental) return "fundamental";
+    if (kind == TUnitKind::Aggregate) return "abstract";
     return "unknown";
 }
 
@@ -422,7 +433,7 @@ TElectionEvent* TPoliticalUnit::FindRace(const TParty* party) const
     return nullptr;
 }
 
-TSeats* TPoliticalUnit::FindSeatsByMethodAndParty(int method, const TParty* party) const
+TSeats* TPoliticalUnit::FindSeatsByMethodAndParty(TSeatMethod method, const TParty* party) const
 {
     for (const auto& race : races)
         if (race->seats->method == method && race->party == party) return race->seats.get();
@@ -431,7 +442,7 @@ TSeats* TPoliticalUnit::FindSeatsByMethodAndParty(int method, const TParty* part
 
 void TPoliticalUnit::BuildAggregateRaces()
 {
-    if (kind == 0) return;
+    if (kind == TUnitKind::Fundamental) return;
     hasRaceList = true;
     for (const auto& sub : subUnits) {
         for (const auto& subRace : sub->races) {
@@ -477,7 +488,7 @@ template <typename F>
 void ForEachEntryCandidate(const TElectionEvent& race, const TOnBallot& entry, F&& f)
 {
     if (!entry.party) return;
-    if (race.type == 0) {
+    if (race.type == TRaceType::General) {
         for (TLeader* leader : entry.party->candidates) f(leader);
     } else if (TLeader* leader = entry.party->FindLeaderByName(entry.candidateName)) {
         f(leader);
@@ -488,13 +499,13 @@ void ForEachEntryCandidate(const TElectionEvent& race, const TOnBallot& entry, F
 
 void TPoliticalUnit::CalcRacePercentages()
 {
-    if (kind == 0) {
+    if (kind == TUnitKind::Fundamental) {
         for (const auto& race : races) {
             TPercentages& figures = *race->seats->figures;
             if (race->counted) {
                 for (const auto& entry : race->ballot->entries)
                     ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
-                        for (int column = 0; column < 3; ++column)
+                        for (int column = vcCommitted; column <= vcUndecided; ++column)
                             figures.AddVotes(0.0, leader, column, true, -1, false);
                     });
                 figures.Recompute(figures.mode);
@@ -504,7 +515,7 @@ void TPoliticalUnit::CalcRacePercentages()
             for (const auto& entry : race->ballot->entries) {
                 const TParty* electorate = race->closed == 1 ? entry->party : nullptr;
                 ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
-                    for (int column = 0; column < 3; ++column) {
+                    for (int column = vcCommitted; column <= vcUndecided; ++column) {
                         const double amount = people ? people->SumFor(leader, column, electorate) : 0.0;
                         figures.AddVotes(amount, leader, column, true, -1, false);
                     }
@@ -538,7 +549,7 @@ void TPoliticalUnit::CalcRacePercentages()
 
 void TPoliticalUnit::CalcRaceSeats()
 {
-    if (kind == 0) {
+    if (kind == TUnitKind::Fundamental) {
         for (const auto& race : races) race->seats->AllocateSeats(false, -1);
         return;
     }
@@ -573,7 +584,7 @@ void TPoliticalUnit::Save(TStringList& lines) const
 {
     TLineWriter out(lines);
     out.Text(name);
-    out.Int(kind);
+    out.Int(static_cast<int>(kind));
     if (!hasSubUnitList) {
         out.Text(NullReference);
     } else {
@@ -587,8 +598,8 @@ void TPoliticalUnit::Save(TStringList& lines) const
         for (const auto& race : races) race->Save(lines);
     }
     // A leaf always writes its voter blocks (even none), so "0" only ever means an aggregate's none.
-    if (kind == 0 && people) people->Save(lines);
-    else if (kind == 0) TPeople(nullptr).Save(lines);
+    if (kind == TUnitKind::Fundamental && people) people->Save(lines);
+    else if (kind == TUnitKind::Fundamental) TPeople(nullptr).Save(lines);
     else out.Text("0");
     description->Save(lines);
     issues->Save(lines);
@@ -604,7 +615,7 @@ int TPoliticalUnit::Load(const TStringList& lines, int i, TPoliticalUnit* parent
     leafList.clear();
     TEntityReader in(lines, i);
     name = in.Text();
-    kind = in.Int();
+    kind = static_cast<TUnitKind>(in.Int());
     subUnits.clear();
     hasSubUnitList = false;
     if (!in.TakeNull()) {
@@ -629,7 +640,7 @@ int TPoliticalUnit::Load(const TStringList& lines, int i, TPoliticalUnit* parent
         }
     }
     people.reset();
-    if (kind == 0) {
+    if (kind == TUnitKind::Fundamental) {
         people = std::make_unique<TPeople>(this);
         in.Nested([&](const TStringList& l, int at) { return people->Load(l, at, parties, this); });
     } else if (TLineCursor(lines, in.Index()).Text() == "0") {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/entities/codes.h"
 #include "helpers/number_list.h"
 #include "platform/string_list.h"
 
@@ -106,8 +107,8 @@ public:
     TPoliticalUnit(const TPoliticalUnit&) = delete;
     TPoliticalUnit& operator=(const TPoliticalUnit&) = delete;
 
-    /** 0 leaf (which always has its voter blocks), 1 aggregate (which has none). */
-    void SetKind(int newKind);
+    /** A fundamental unit always has its voter blocks, an aggregate has none. */
+    void SetKind(TUnitKind newKind);
 
     int GetSubUnitCount() const { return static_cast<int>(subUnits.size()); }
     TPoliticalUnit* GetSubUnit(int index) const;
@@ -129,7 +130,7 @@ public:
     TElectionEvent* AddRace(std::unique_ptr<TElectionEvent> race);
     /** The first race of the party (none: the general race). */
     TElectionEvent* FindRace(const TParty* party) const;
-    TSeats* FindSeatsByMethodAndParty(int method, const TParty* party) const;
+    TSeats* FindSeatsByMethodAndParty(TSeatMethod method, const TParty* party) const;
     void BuildAggregateRaces();
     int CountLeafRacesByOffYear(bool offYear, const TParty* party);
     int CountLeafRacesOnBallot(const TParty* party, const class TPlayer* player);
@@ -158,7 +159,7 @@ public:
     std::vector<std::unique_ptr<TElectionEvent>> races;
     bool hasRaceList = false;
     std::unique_ptr<TPoliticalUnitIssues> issues;
-    int kind = 0;
+    TUnitKind kind = TUnitKind::Fundamental;
 
 private:
     void BuildLeafList(std::vector<TPoliticalUnit*>& list);

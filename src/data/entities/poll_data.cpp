@@ -188,8 +188,8 @@ int TPollData::GetPollMargin(const TPoliticalUnit* unit, int view, std::string* 
     }
     const TParty* first = figures.GetPartyAtRank(1);
     const TParty* second = figures.GetPartyAtRank(2);
-    const double lead = (first ? figures.GetPartyShare(first, 4, -1) : 0.0) -
-                        (second ? figures.GetPartyShare(second, 4, -1) : 0.0);
+    const double lead = (first ? figures.GetPartyShare(first, vcTotal, -1) : 0.0) -
+                        (second ? figures.GetPartyShare(second, vcTotal, -1) : 0.0);
     const TGameXml* g = game ? game : figures.Game();
     int marginClass = 0;
     std::string marginText;
@@ -236,7 +236,7 @@ int TPollData::CountSeatsWon(const TLeader* candidate, TPoliticalUnit* unit, int
         const TSeats* copy = FindSeats(leaf);
         if (!copy) continue;
         if (countedOnly && !IsCounted(*copy)) continue;
-        if (copy->method == 0) {
+        if (copy->method == TSeatMethod::FirstPastThePost) {
             const int k2 = GetPollMargin(leaf, 1, nullptr);
             const TLeader* leader = GetCandidateAtRankN(1, leaf);
             if (marginClass != 0) {
@@ -244,7 +244,7 @@ int TPollData::CountSeatsWon(const TLeader* candidate, TPoliticalUnit* unit, int
             } else if (k2 == 0) {
                 sum += copy->seatTotal;
             }
-        } else if (copy->method == 1) {
+        } else if (copy->method == TSeatMethod::Proportional) {
             if (marginClass == 1) sum += copy->GetSeats(candidate);
         }
     }
@@ -280,7 +280,7 @@ int TPollData::GetDeclaredSeats(const TLeader* candidate, const TPoliticalUnit* 
     int sum = 0;
     for (const auto& copy : copies) {
         const TPoliticalUnit* of = UnitOf(*copy);
-        if (!IsCounted(*copy) || !of || of->kind == 1) continue;
+        if (!IsCounted(*copy) || !of || of->kind == TUnitKind::Aggregate) continue;
         sum += candidate ? copy->GetSeats(candidate) : copy->seatTotal;
     }
     return sum;

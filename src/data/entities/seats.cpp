@@ -57,12 +57,12 @@ TSeats::~TSeats() = default;
 
 TGameXml* TSeats::Game() const { return race && race->unit ? race->unit->game : nullptr; }
 
-int TSeats::ParseMethod(const std::string& text)
+std::optional<TSeatMethod> TSeats::ParseMethod(const std::string& text)
 {
     const std::string word = UpperCase(Trim(text));
-    if (word == "FPP") return 0;
-    if (word == "PR") return 1;
-    return -1;
+    if (word == "FPP") return TSeatMethod::FirstPastThePost;
+    if (word == "PR") return TSeatMethod::Proportional;
+    return std::nullopt;
 }
 
 int TSeats::GetSeats(const TLeader* candidate) const { return Get(seats, candidate); }
@@ -120,9 +120,9 @@ void TSeats::AllocateSeats(bool final, int decimals)
     if (race && race->counted) return;
     Reset();
     switch (method) {
-    case 0: AllocateFirstPastThePost(final, decimals); break;
-    case 1: AllocateProportional(decimals); break;
-    case 2: AllocatePreferential(final, decimals); break;
+    case TSeatMethod::FirstPastThePost: AllocateFirstPastThePost(final, decimals); break;
+    case TSeatMethod::Proportional: AllocateProportional(decimals); break;
+    case TSeatMethod::Preferential: AllocatePreferential(final, decimals); break;
     default: break;
     }
 }
@@ -143,27 +143,28 @@ void TSeats::AllocateFirstPastThePost(bool final, int /*decimals*/)
             return;
         }
         TLeader* winner = tied[static_cast<std::size_t>(random(static_cast<int>(tied.size())))];
-        figures->AddVotes(1.0, winner, 0, true, -1, true);
+        figures->AddVotes(1.0, winner, vcCommitted, true, -1, true);
         GiveAllSeats(winner);
         return;
     }
-    if (figures->GetCandidateCount(4) > 0) GiveAllSeats(figures->GetCandidateAtRank(1));
+    if (figures->GetCandidateCount(vcTotal) > 0) GiveAllSeats(figures->GetCandidateAtRank(1));
 }
 
 void TSeats::AllocateProportional(int decimals)
 {
     TNumberList<double> qualifiers;
-    for (int k = 0; k < figures->GetCandidateCount(4); ++k) {
-        TLeader* candidate = figures->GetCandidate(k, 4);
-        const double share = figures->GetShare(candidate, 4, decimals);
+    for (int k = 0; k < figures->GetCandidateCount(vcTotal); ++k) {
+        TLeader* candidate = figures->GetCandidate(k, vcTotal);
+        const double share = figures->GetShare(candidate, vcTotal, decimals);
         const bool qualifies = threshold > 0.0 ? share > threshold : threshold == 0.0;
         if (qualifies) qualifiers.Add(share, candidate);
     }
-    if (qualifiers.Count == 0 && figures->GetCandidateCount(4) > 0) {
+    if (qualifiers.Count == 0 && figures->GetCandidateCount(vcTotal) > 0) {
         TLeader* leader = figures->GetCandidateAtRank(1);
-        qualifiers.Add(figures->GetShare(leader, 4, decimals), leader);
+        qualifiers.Add(figures->GetShare(leader, vcTotal, decimals), leader);
     }
-    // Figures without any candidate give no qualifier and allocate nothing (this used to loop forever).
+    // Figures without any candidate give no qualifier and allocate nothing: the seats left over go
+    // round the qualifiers, so there must be one.
     if (qualifiers.Count == 0) return;
     qualifiers.Sort(1);
     TNumberList<int> given;
@@ -190,8 +191,8 @@ void TSeats::AllocateProportional(int decimals)
             given.SetNumber(at, given.GetNumber(at) + 1);
         }
     }
-    for (int k = 0; k < figures->GetCandidateCount(4); ++k) {
-        TLeader* candidate = figures->GetCandidate(k, 4);
+    for (int k = 0; k < figures->GetCandidateCount(vcTotal); ++k) {
+        TLeader* candidate = figures->GetCandidate(k, vcTotal);
         const int at = given.IndexOfObject(candidate);
         const int s = at < 0 ? 0 : given.GetNumber(at);
         SetSeats(s, candidate);
@@ -219,7 +220,7 @@ void TSeats::Save(TStringList& lines) const
     out.Text(unit ? unit->name : unitName);
     if (race) out.Text(race->party ? race->party->id : std::string(NullReference));
     else out.Text(partyName.empty() ? std::string(NullReference) : partyName);
-    out.Int(method);
+    out.Int(static_cast<int>(method));
     figures->Save(lines);
     SaveSeatList(out, seats);
     SaveSeatList(out, tiedSeats);
@@ -237,7 +238,7 @@ int TSeats::Load(const TStringList& lines, int i, TPoliticalUnit* unit, const TP
     partyName = in.Text();
     race = race_;
     if (!race && unit) race = unit->FindRace(parties ? parties->FindByName(partyName) : nullptr);
-    method = in.Int();
+    method = static_cast<TSeatMethod>(in.Int());
     figures = std::make_unique<TPercentages>(this);
     in.Nested([&](const TStringList& l, int at) { return figures->Load(l, at, parties); });
     LoadSeatList(in, seats, parties);

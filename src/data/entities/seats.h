@@ -2,8 +2,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "data/entities/codes.h"
 #include "helpers/number_list.h"
 
 class TStringList;
@@ -21,8 +23,8 @@ public:
     TSeats(const TSeats&) = delete;
     TSeats& operator=(const TSeats&) = delete;
 
-    /** "FPP" 0, "PR" 1 in any case; -1 for any other word (a scenario error). */
-    static int ParseMethod(const std::string& text);
+    /** "FPP" or "PR" in any case; none for any other word (a scenario error). */
+    static std::optional<TSeatMethod> ParseMethod(const std::string& text);
 
     int GetSeats(const TLeader* candidate) const;
     void SetSeats(int seatCount, TLeader* candidate);
@@ -58,8 +60,7 @@ public:
     TNumberList<int> tiedSeats;
     std::string unitName;
     std::string partyName;
-    /** 0 first past the post, 1 proportional, 2 preference count. */
-    int method = 0;
+    TSeatMethod method = TSeatMethod::FirstPastThePost;
     std::unique_ptr<TPercentages> figures;
     TElectionEvent* race = nullptr;
     double threshold = 0.0;

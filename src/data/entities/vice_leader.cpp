@@ -8,7 +8,7 @@
 TViceLeader::TViceLeader(const std::vector<TPoliticalUnit*>& units)
 {
     for (TPoliticalUnit* unit : units)
-        if (unit && unit->kind == 0) visits.Add(0, unit);
+        if (unit && unit->kind == TUnitKind::Fundamental) visits.Add(0, unit);
 }
 
 TViceLeader::TViceLeader() = default;

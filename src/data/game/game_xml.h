@@ -11,6 +11,7 @@
 #include <QImage>
 
 #include "helpers/int_array.h"
+#include "helpers/saved_fields.h"
 #include "platform/date_time.h"
 
 class TIssue;
@@ -73,7 +74,7 @@ public:
     /** The first game issue with that id (exact); none when absent. */
     TIssue* FindIssue(std::string_view issueId) const;
     int GetIssueCount() const { return static_cast<int>(issues.size()); }
-    /** The issue at an index; none out of range (the index used to go unchecked). */
+    /** The issue at an index; none out of range, so a stale or damaged index reads nothing. */
     TIssue* GetIssue(int index) const;
 
     // ---- Turn-engine services the model relies on --------------------------------------------
@@ -203,10 +204,11 @@ public:
     /**
      * Appends the game's lines. Each player's poll histories belong in a side file beside the saved
      * game: those files go to `sideFiles` when given (nothing is written here; the saved game
-     * writes its whole set together).
+     * writes its whole set together). When asked, records the line of each of the game's own
+     * fields, by the field's name.
      */
-    void SaveGame(TStringList& lines, const std::string& saveFileName,
-                  std::vector<TFileContents>* sideFiles = nullptr) const;
+    void SaveGame(TStringList& lines, const std::string& saveFileName, std::vector<TFileContents>* sideFiles = nullptr,
+                  TFieldLines* fieldLines = nullptr) const;
     /**
      * Reads the game's lines into this bare game from the index and returns the index after them.
      * A damaged file raises ESavedGameError (a scenario folder that cannot be read, EScenarioError);

@@ -120,7 +120,7 @@ void TGameXml::ComputePollSeats(TPollData* snapshot, int error, TParty* party)
         copies.push_back(std::move(copy));
     }
     for (const auto& sub : root->subUnits) {
-        if (sub->kind != 1) continue;
+        if (sub->kind != TUnitKind::Aggregate) continue;
         const TElectionEvent* race = sub->FindRace(party);
         if (!race) continue;
         auto copy = std::make_unique<TSeats>(race->seats->race);

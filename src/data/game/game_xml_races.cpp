@@ -114,7 +114,7 @@ int TGameXml::CountIncumbentSeats(TPoliticalUnit* unit, const TParty* party) con
         const TElectionEvent* race = leaf->FindRace(nullptr);
         return race && race->incumbentParty == party->id ? race->seats->seatTotal : 0;
     };
-    if (unit->kind != 1) return seatsOf(unit);
+    if (unit->kind != TUnitKind::Aggregate) return seatsOf(unit);
     int sum = 0;
     for (int k = 0; k < unit->GetLeafUnitCount(); ++k) sum += seatsOf(unit->GetLeafUnit(k));
     return sum;
@@ -133,9 +133,9 @@ TLeader* TGameXml::GetPreferenceWinner(TSeats* seats, bool /*final*/, int decima
     if (!seats) return nullptr;
     const TPercentages& figures = *seats->figures;
     TNumberList<double> shares;
-    for (int k = 0; k < figures.GetCandidateCount(4); ++k) {
-        TLeader* candidate = figures.GetCandidate(k, 4);
-        shares.Add(figures.GetShare(candidate, 4, decimals), candidate);
+    for (int k = 0; k < figures.GetCandidateCount(vcTotal); ++k) {
+        TLeader* candidate = figures.GetCandidate(k, vcTotal);
+        shares.Add(figures.GetShare(candidate, vcTotal, decimals), candidate);
     }
     shares.Sort(1);
     while (shares.Count > 2) {

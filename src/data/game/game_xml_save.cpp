@@ -18,6 +18,7 @@
 #include "data/entities/theme.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "helpers/user_folders.h"
 #include "platform/string_list.h"
@@ -68,9 +69,9 @@ void LoadList(TEntityReader& in, std::vector<std::unique_ptr<T>>& list, Load loa
 }
 
 template <typename T>
-void SaveList(TLineWriter& out, TStringList& lines, const std::vector<std::unique_ptr<T>>& list)
+void SaveList(TStringList& lines, const std::vector<std::unique_ptr<T>>& list)
 {
-    out.Int(static_cast<int>(list.size()));
+    TLineWriter(lines).Int(static_cast<int>(list.size()));
     for (const auto& item : list) item->Save(lines);
 }
 
@@ -105,9 +106,264 @@ bool IsAllowedScenarioFolder(const std::string& folder)
     return IsStrictlyInside(resolved, GetScenariosFolder()) || IsStrictlyInside(resolved, GetUserScenariosFolder());
 }
 
+using TGameField = TSavedField<TGameXml, TEntityReader>;
+using TNamesField = TSavedField<TGameXml::PoliticalNamesStruct, TEntityReader>;
+
+constexpr TNamesField PoliticalNamesFields[] = {
+    TNamesField::Text("position", &TGameXml::PoliticalNamesStruct::position),
+    TNamesField::Text("institution", &TGameXml::PoliticalNamesStruct::institution),
+    TNamesField::Text("appointedBy", &TGameXml::PoliticalNamesStruct::appointedBy),
+    TNamesField::Text("fourth", &TGameXml::PoliticalNamesStruct::fourth),
+};
+
+/** Runs a nested loader on the object just made for it. */
+template <typename T, typename Load>
+void LoadNested(TEntityReader& in, std::unique_ptr<T>& object, std::unique_ptr<T> made, Load load)
+{
+    object = std::move(made);
+    in.Nested([&](const TStringList& l, int at) { return load(*object, l, at); });
+}
+
+/**
+ * The game's own fields, after the sections of the parties, the units, the players and the
+ * issues. Each part between the plain fields writes and reads its own lines.
+ */
+constexpr TGameField GameFields[] = {
+    TGameField::Int("leaderBarnstormsWithoutPenalty", &TGameXml::leaderBarnstormsWithoutPenalty),
+    TGameField::Int("viceLeaderBarnstormsWithoutPenalty", &TGameXml::viceLeaderBarnstormsWithoutPenalty),
+    TGameField::Int("crusaderBarnstormsWithoutPenalty", &TGameXml::crusaderBarnstormsWithoutPenalty),
+    TGameField::Float("crusaderBarnstormCost", &TGameXml::crusaderBarnstormCost),
+    TGameField::Part(
+        "adTypes",
+        [](const TGameXml& g, TStringList& l) { g.adTypes ? g.adTypes->Save(l) : TAdTypes().Save(l); },
+        [](TGameXml& g, TEntityReader& in) {
+            LoadNested(in, g.adTypes, std::make_unique<TAdTypes>(),
+                       [&](TAdTypes& a, const TStringList& l, int at) { return a.Load(l, at, g.root.get()); });
+        }),
+    TGameField::Int("adsPerPlayer", &TGameXml::adsPerPlayer),
+    TGameField::Int("adBanDays", &TGameXml::adBanDays),
+    TGameField::Int("bonusLocalizedRegion", &TGameXml::bonusLocalizedRegion),
+    TGameField::Int("bonusLocalizedConstituency", &TGameXml::bonusLocalizedConstituency),
+    TGameField::Int("highlySuccessfulMultiple", &TGameXml::highlySuccessfulMultiple),
+    TGameField::Int("highlySuccessfulInsightBonus", &TGameXml::highlySuccessfulInsightBonus),
+    TGameField::Int("upgradeTime", &TGameXml::upgradeTime),
+    TGameField::Float("upgradeCostPerTime", &TGameXml::upgradeCostPerTime),
+    TGameField::Int("upgradeCommandPointsPerTime", &TGameXml::upgradeCommandPointsPerTime),
+    TGameField::Float("maintainCost", &TGameXml::maintainCost),
+    TGameField::Int("baseCommandPoints", &TGameXml::baseCommandPoints),
+    TGameField::Int("commandPointsPerCommandStrength", &TGameXml::commandPointsPerCommandStrength),
+    TGameField::Part(
+        "crusaders", [](const TGameXml& g, TStringList& l) { SaveList(l, g.crusaders); },
+        [](TGameXml& g, TEntityReader& in) {
+            LoadList(in, g.crusaders,
+                     [&](TCrusader& c, const TStringList& l, int at) { return c.Load(l, at, g.root.get()); });
+        }),
+    TGameField::Int("crusaderTurnsToCreate", &TGameXml::crusaderTurnsToCreate),
+    TGameField::Int("crusaderCommandPointsPerTurnToCreate", &TGameXml::crusaderCommandPointsPerTurnToCreate),
+    TGameField::Text("crusaderName", &TGameXml::crusaderName),
+    TGameField::Text("crusaderAbbreviation", &TGameXml::crusaderAbbreviation),
+    TGameField::Text("currencySymbol", &TGameXml::currencySymbol),
+    TGameField::Int("currentPlayerIndex", &TGameXml::currentPlayerIndex),
+    TGameField::Int("daysPerRound", &TGameXml::daysPerRound),
+    TGameField::Int("dayWithinRound", &TGameXml::dayWithinRound),
+    TGameField::Int("pollWeekday", &TGameXml::pollWeekday),
+    TGameField::Text("electionNightText", &TGameXml::electionNightText),
+    TGameField::Part(
+        "leaderDebates", [](const TGameXml& g, TStringList& l) { SaveList(l, g.leaderDebates); },
+        [](TGameXml& g, TEntityReader& in) {
+            LoadList(in, g.leaderDebates, [](TDebate& d, const TStringList& l, int at) { return d.Load(l, at); });
+        }),
+    TGameField::Part(
+        "viceLeaderDebates", [](const TGameXml& g, TStringList& l) { SaveList(l, g.viceLeaderDebates); },
+        [](TGameXml& g, TEntityReader& in) {
+            LoadList(in, g.viceLeaderDebates, [](TDebate& d, const TStringList& l, int at) { return d.Load(l, at); });
+        }),
+    TGameField::Int("debateEnergyPoints", &TGameXml::debateEnergyPoints),
+    TGameField::Flag("reservedFlagOne", &TGameXml::reservedFlagOne),
+    TGameField::Flag("reservedFlagTwo", &TGameXml::reservedFlagTwo),
+    TGameField::Part(
+        "economy", [](const TGameXml& g, TStringList& l) { g.economy ? g.economy->Save(l) : TEconomy().Save(l); },
+        [](TGameXml& g, TEntityReader& in) {
+            LoadNested(in, g.economy, std::make_unique<TEconomy>(&g),
+                       [](TEconomy& e, const TStringList& l, int at) { return e.Load(l, at); });
+        }),
+    TGameField::Part(
+        "endorsers",
+        [](const TGameXml& g, TStringList& l) { g.endorsers ? g.endorsers->Save(l) : TEndorsersBox(nullptr).Save(l); },
+        [](TGameXml& g, TEntityReader& in) {
+            LoadNested(in, g.endorsers, std::make_unique<TEndorsersBox>(&g),
+                       [&](TEndorsersBox& e, const TStringList& l, int at) {
+                           return e.Load(l, at, g.parties.get(), &g);
+                       });
+        }),
+    TGameField::Flag("newEndorsers", &TGameXml::newEndorsers),
+    TGameField::Part(
+        "endorserOffers",
+        [](const TGameXml& g, TStringList& l) {
+            for (const auto& player : g.players) {
+                if (player->endorserOffers) player->endorserOffers->Save(l);
+                else EndorserOfferBox().Save(l);
+            }
+        },
+        [](TGameXml& g, TEntityReader& in) {
+            for (const auto& player : g.players)
+                LoadNested(in, player->endorserOffers, std::make_unique<EndorserOfferBox>(),
+                           [&](EndorserOfferBox& o, const TStringList& l, int at) { return o.Load(l, at, &g); });
+        }),
+    TGameField::Part(
+        "events",
+        [](const TGameXml& g, TStringList& l) { g.events ? g.events->Save(l) : TScenarioEvents(nullptr).Save(l); },
+        [](TGameXml& g, TEntityReader& in) {
+            LoadNested(in, g.events, std::make_unique<TScenarioEvents>(&g),
+                       [&](TScenarioEvents& e, const TStringList& l, int at) { return e.Load(l, at, &g); });
+        }),
+    TGameField::Float("moneyCoefficient", &TGameXml::moneyCoefficient),
+    TGameField::Float("fundraisingCoefficient", &TGameXml::fundraisingCoefficient),
+    TGameField::Float("intraPartyCoefficient", &TGameXml::intraPartyCoefficient),
+    TGameField::Float("interPartyCoefficient", &TGameXml::interPartyCoefficient),
+    TGameField::Date("startDate", &TGameXml::startDate),
+    TGameField::Date("electionDay", &TGameXml::electionDay),
+    TGameField::Date("currentDate", &TGameXml::currentDate),
+    TGameField::Date("generalElectionStart", &TGameXml::generalElectionStart),
+    TGameField::Flag("frenchDebate", &TGameXml::frenchDebate),
+    TGameField::Text("seatWord", &TGameXml::seatWord),
+    TGameField::Text("seatWordAbbreviation", &TGameXml::seatWordAbbreviation),
+    TGameField::Text("electionName", &TGameXml::electionName),
+    TGameField::Flag("economyOn", &TGameXml::economyOn),
+    TGameField::Flag("spiesOn", &TGameXml::spiesOn),
+    TGameField::Flag("fogOfWarOn", &TGameXml::fogOfWarOn),
+    TGameField::Flag("primariesOn", &TGameXml::primariesOn),
+    TGameField::Flag("dynamismOn", &TGameXml::dynamismOn),
+    TGameField::Flag("regionalismOn", &TGameXml::regionalismOn),
+    TGameField::Flag("coalitionOffersOn", &TGameXml::coalitionOffersOn),
+    TGameField::Flag("endorsementOffersOn", &TGameXml::endorsementOffersOn),
+    TGameField::Flag("nonAggressionOffersOn", &TGameXml::nonAggressionOffersOn),
+    TGameField::Flag("viceLeaderOffersOn", &TGameXml::viceLeaderOffersOn),
+    TGameField::Flag("randomEventsOn", &TGameXml::randomEventsOn),
+    TGameField::Flag("turnContinuationFlagOne", &TGameXml::turnContinuationFlagOne),
+    TGameField::Flag("preferences", &TGameXml::preferences),
+    TGameField::Int("pacStatus", &TGameXml::pacStatus),
+    TGameField::Flag("reservedFlagThree", &TGameXml::reservedFlagThree),
+    TGameField::Int("computerDifficulty", &TGameXml::computerDifficulty),
+    TGameField::Int("groundTurnsToCreate", &TGameXml::groundTurnsToCreate),
+    TGameField::Int("groundCommandPointsPerTurnToCreate", &TGameXml::groundCommandPointsPerTurnToCreate),
+    TGameField::Float("groundCostPerTurn", &TGameXml::groundCostPerTurn),
+    TGameField::Float("gotvPercentagePerPoint", &TGameXml::gotvPercentagePerPoint),
+    TGameField::Part(
+        "interviewers", [](const TGameXml& g, TStringList& l) { SaveList(l, g.interviewers); },
+        [](TGameXml& g, TEntityReader& in) {
+            LoadList(in, g.interviewers, [](TInterviewer& t, const TStringList& l, int at) { return t.Load(l, at); });
+        }),
+    TGameField::Int("momentumDecayChancePerDay", &TGameXml::momentumDecayChancePerDay),
+    TGameField::Int("momentumForBigMo", &TGameXml::momentumForBigMo),
+    TGameField::Int("momentumForMediumMo", &TGameXml::momentumForMediumMo),
+    TGameField::Flag("creationFlag", &TGameXml::creationFlag),
+    TGameField::Flag("graphicsFlag", &TGameXml::graphicsFlag),
+    TGameField::Flag("firstDayOfRound", &TGameXml::firstDayOfRound),
+    TGameField::Part(
+        "newsHistory", [](const TGameXml& g, TStringList& l) { SaveList(l, g.newsHistory); },
+        [](TGameXml& g, TEntityReader& in) {
+            g.newsHistory.clear();
+            const int count = in.Count();
+            for (int k = 0; k < count; ++k) {
+                TNewsBox* box = g.newsHistory.emplace_back(std::make_unique<TNewsBox>(&g)).get();
+                in.Nested([&](const TStringList& l, int at) { return box->Load(l, at, &g); });
+            }
+        }),
+    TGameField::Part(
+        "integerArray",
+        [](const TGameXml& g, TStringList& l) { g.integerArray ? g.integerArray->Save(l) : HOBBintArray(64).Save(l); },
+        [](TGameXml& g, TEntityReader& in) {
+            LoadNested(in, g.integerArray, std::make_unique<HOBBintArray>(),
+                       [](HOBBintArray& a, const TStringList& l, int at) { return a.Load(l, at); });
+        }),
+    // The position of today's box in the news history; -1 or out of range reads as the latest.
+    TGameField::Part(
+        "currentNewsBox",
+        [](const TGameXml& g, TStringList& l) {
+            int current = -1;
+            for (std::size_t k = 0; k < g.newsHistory.size(); ++k)
+                if (g.newsHistory[k].get() == g.currentNewsBox) current = static_cast<int>(k);
+            TLineWriter(l).Int(current);
+        },
+        [](TGameXml& g, TEntityReader& in) {
+            const int current = in.Int();
+            if (g.newsHistory.empty()) return;
+            const bool inRange = current >= 0 && current < static_cast<int>(g.newsHistory.size());
+            g.currentNewsBox =
+                inRange ? g.newsHistory[static_cast<std::size_t>(current)].get() : g.newsHistory.back().get();
+        }),
+    TGameField::Part(
+        "pendingNewsBox",
+        [](const TGameXml& g, TStringList& l) { g.pendingNewsBox ? g.pendingNewsBox->Save(l) : TNewsBox().Save(l); },
+        [](TGameXml& g, TEntityReader& in) {
+            LoadNested(in, g.pendingNewsBox, std::make_unique<TNewsBox>(&g),
+                       [&](TNewsBox& b, const TStringList& l, int at) { return b.Load(l, at, &g); });
+        }),
+    TGameField::Int("nextStoryNumber", &TGameXml::nextStoryNumber),
+    TGameField::Text("initialHeadline", &TGameXml::initialHeadline),
+    TGameField::Int("scandalExhaustChancePerDay", &TGameXml::scandalExhaustChancePerDay),
+    TGameField::Flag("turnContinuationFlagTwo", &TGameXml::turnContinuationFlagTwo),
+    TGameField::Int("organisationCommandPointsPerTurnToCreate", &TGameXml::organisationCommandPointsPerTurnToCreate),
+    TGameField::Float("organisationCostPerTurnToCreate", &TGameXml::organisationCostPerTurnToCreate),
+    TGameField::Float("organisationCostPerTurn", &TGameXml::organisationCostPerTurn),
+    TGameField::Float("universalAlienated", &TGameXml::universalAlienated),
+    TGameField::Part(
+        "politicalNames",
+        [](const TGameXml& g, TStringList& l) { SaveFields(l, g.politicalNames, PoliticalNamesFields); },
+        [](TGameXml& g, TEntityReader& in) { LoadFields(in, g.politicalNames, PoliticalNamesFields); }),
+    TGameField::Int("initialSeatMargin", &TGameXml::initialSeatMargin),
+    TGameField::Float("pollCostPerSeat", &TGameXml::pollCostPerSeat),
+    TGameField::Float("pollCostNational", &TGameXml::pollCostNational),
+    TGameField::Part(
+        "pollHistory", [](const TGameXml& g, TStringList& l) { SaveList(l, g.pollHistory); },
+        [](TGameXml& g, TEntityReader& in) {
+            g.pollHistory.clear();
+            const int count = in.Count();
+            for (int k = 0; k < count; ++k) {
+                auto poll = std::make_unique<TPollData>(&g, nullptr);
+                in.Nested([&](const TStringList& l, int at) { return poll->Load(l, at, g.parties.get()); });
+                poll->Relink(g.root.get(), g.parties.get());
+                g.pollHistory.push_back(std::move(poll));
+            }
+        }),
+    TGameField::Int("publicPollMargin", &TGameXml::publicPollMargin),
+    TGameField::Int("privatePollMargin", &TGameXml::privatePollMargin),
+    TGameField::Int("reservedInteger", &TGameXml::reservedInteger),
+    TGameField::Int("lockMargin", &TGameXml::lockMargin),
+    TGameField::Int("edgeMargin", &TGameXml::edgeMargin),
+    TGameField::Int("tieMargin", &TGameXml::tieMargin),
+    TGameField::Part(
+        "scandals", [](const TGameXml& g, TStringList& l) { SaveList(l, g.scandals); },
+        [](TGameXml& g, TEntityReader& in) {
+            LoadList(in, g.scandals, [&](TScandal& s, const TStringList& l, int at) { return s.Load(l, at, &g); });
+        }),
+    TGameField::Text("scenarioName", &TGameXml::scenarioName),
+    TGameField::Part(
+        "scenarioFolder", [](const TGameXml& g, TStringList& l) { TLineWriter(l).Text(g.scenarioFolder); },
+        [](TGameXml& g, TEntityReader& in) {
+            g.scenarioFolder = in.Text();
+            if (!IsAllowedScenarioFolder(g.scenarioFolder))
+                in.Fail("the scenario folder is not one of the program's or the user's scenarios");
+        }),
+    TGameField::Float("seatFundsTransferIncrement", &TGameXml::seatFundsTransferIncrement),
+    TGameField::Float("seatFundsMaximumTransfer", &TGameXml::seatFundsMaximumTransfer),
+    TGameField::Float("chanceCandidateUsesSeatFunds", &TGameXml::chanceCandidateUsesSeatFunds),
+    TGameField::Float("chanceSeatFundsRaiseCandidateStrength", &TGameXml::chanceSeatFundsRaiseCandidateStrength),
+    TGameField::Float("spyCaughtChancePerDay", &TGameXml::spyCaughtChancePerDay),
+    TGameField::Int("spySpinningIncrease", &TGameXml::spySpinningIncrease),
+    TGameField::Int("spyRelationsCostWhenCaught", &TGameXml::spyRelationsCostWhenCaught),
+    TGameField::Float("spyCostPerTurn", &TGameXml::spyCostPerTurn),
+    TGameField::Int("targetingTurnsToCreate", &TGameXml::targetingTurnsToCreate),
+    TGameField::Int("targetingCommandPointsPerTurnToCreate", &TGameXml::targetingCommandPointsPerTurnToCreate),
+    TGameField::Float("targetingCostPerTurn", &TGameXml::targetingCostPerTurn),
+    TGameField::Flag("showSeatSwing", &TGameXml::showSeatSwing),
+};
+
 }  // namespace
 
-void TGameXml::SaveGame(TStringList& lines, const std::string& saveFileName, std::vector<TFileContents>* sideFiles) const
+void TGameXml::SaveGame(TStringList& lines, const std::string& saveFileName, std::vector<TFileContents>* sideFiles,
+                        TFieldLines* fieldLines) const
 {
     TLineWriter out(lines);
     const TParties emptyParties(nullptr);
@@ -120,7 +376,7 @@ void TGameXml::SaveGame(TStringList& lines, const std::string& saveFileName, std
     std::vector<TFileContents>& histories = sideFiles ? *sideFiles : unwanted;
     for (const auto& player : players) player->Save(lines, saveFileName, histories);
 
-    SaveList(out, lines, issues);
+    SaveList(lines, issues);
 
     // The campaign objects of each player, which the player's own lines leave out.
     out.Int(GetPlayerCount());
@@ -181,127 +437,7 @@ void TGameXml::SaveGame(TStringList& lines, const std::string& saveFileName, std
     }
 
     // The game's own fields.
-    out.Int(leaderBarnstormsWithoutPenalty);
-    out.Int(viceLeaderBarnstormsWithoutPenalty);
-    out.Int(crusaderBarnstormsWithoutPenalty);
-    out.Float(crusaderBarnstormCost);
-    if (adTypes) adTypes->Save(lines);
-    else TAdTypes().Save(lines);
-    out.Int(adsPerPlayer);
-    out.Int(adBanDays);
-    out.Int(bonusLocalizedRegion);
-    out.Int(bonusLocalizedConstituency);
-    out.Int(highlySuccessfulMultiple);
-    out.Int(highlySuccessfulInsightBonus);
-    out.Int(upgradeTime);
-    out.Float(upgradeCostPerTime);
-    out.Int(upgradeCommandPointsPerTime);
-    out.Float(maintainCost);
-    out.Int(baseCommandPoints);
-    out.Int(commandPointsPerCommandStrength);
-    SaveList(out, lines, crusaders);
-    out.Int(crusaderTurnsToCreate);
-    out.Int(crusaderCommandPointsPerTurnToCreate);
-    out.Text(crusaderName);
-    out.Text(crusaderAbbreviation);
-    out.Text(currencySymbol);
-    out.Int(currentPlayerIndex);
-    out.Int(daysPerRound);
-    out.Int(dayWithinRound);
-    out.Int(pollWeekday);
-    out.Text(electionNightText);
-    SaveList(out, lines, leaderDebates);
-    SaveList(out, lines, viceLeaderDebates);
-    out.Int(debateEnergyPoints);
-    out.Flag(reservedFlagOne);
-    out.Flag(reservedFlagTwo);
-    if (economy) economy->Save(lines);
-    else TEconomy().Save(lines);
-    if (endorsers) endorsers->Save(lines);
-    else TEndorsersBox(nullptr).Save(lines);
-    out.Flag(newEndorsers);
-    for (const auto& player : players) {
-        if (player->endorserOffers) player->endorserOffers->Save(lines);
-        else EndorserOfferBox().Save(lines);
-    }
-    if (events) events->Save(lines);
-    else TScenarioEvents(nullptr).Save(lines);
-    out.Float(moneyCoefficient);
-    out.Float(fundraisingCoefficient);
-    out.Float(intraPartyCoefficient);
-    out.Float(interPartyCoefficient);
-    out.Date(startDate);
-    out.Date(electionDay);
-    out.Date(currentDate);
-    out.Date(generalElectionStart);
-    out.Flag(frenchDebate);
-    out.Text(seatWord);
-    out.Text(seatWordAbbreviation);
-    out.Text(electionName);
-    for (bool flag : {economyOn, spiesOn, fogOfWarOn, primariesOn, dynamismOn, regionalismOn, coalitionOffersOn,
-                      endorsementOffersOn, nonAggressionOffersOn, viceLeaderOffersOn, randomEventsOn,
-                      turnContinuationFlagOne, preferences})
-        out.Flag(flag);
-    out.Int(pacStatus);
-    out.Flag(reservedFlagThree);
-    out.Int(computerDifficulty);
-    out.Int(groundTurnsToCreate);
-    out.Int(groundCommandPointsPerTurnToCreate);
-    out.Float(groundCostPerTurn);
-    out.Float(gotvPercentagePerPoint);
-    SaveList(out, lines, interviewers);
-    out.Int(momentumDecayChancePerDay);
-    out.Int(momentumForBigMo);
-    out.Int(momentumForMediumMo);
-    out.Flag(creationFlag);
-    out.Flag(graphicsFlag);
-    out.Flag(firstDayOfRound);
-    SaveList(out, lines, newsHistory);
-    if (integerArray) integerArray->Save(lines);
-    else HOBBintArray(64).Save(lines);
-    int currentBox = -1;
-    for (std::size_t k = 0; k < newsHistory.size(); ++k)
-        if (newsHistory[k].get() == currentNewsBox) currentBox = static_cast<int>(k);
-    out.Int(currentBox);
-    if (pendingNewsBox) pendingNewsBox->Save(lines);
-    else TNewsBox().Save(lines);
-    out.Int(nextStoryNumber);
-    out.Text(initialHeadline);
-    out.Int(scandalExhaustChancePerDay);
-    out.Flag(turnContinuationFlagTwo);
-    out.Int(organisationCommandPointsPerTurnToCreate);
-    out.Float(organisationCostPerTurnToCreate);
-    out.Float(organisationCostPerTurn);
-    out.Float(universalAlienated);
-    out.Text(politicalNames.position);
-    out.Text(politicalNames.institution);
-    out.Text(politicalNames.appointedBy);
-    out.Text(politicalNames.fourth);
-    out.Int(initialSeatMargin);
-    out.Float(pollCostPerSeat);
-    out.Float(pollCostNational);
-    SaveList(out, lines, pollHistory);
-    out.Int(publicPollMargin);
-    out.Int(privatePollMargin);
-    out.Int(reservedInteger);
-    out.Int(lockMargin);
-    out.Int(edgeMargin);
-    out.Int(tieMargin);
-    SaveList(out, lines, scandals);
-    out.Text(scenarioName);
-    out.Text(scenarioFolder);
-    out.Float(seatFundsTransferIncrement);
-    out.Float(seatFundsMaximumTransfer);
-    out.Float(chanceCandidateUsesSeatFunds);
-    out.Float(chanceSeatFundsRaiseCandidateStrength);
-    out.Float(spyCaughtChancePerDay);
-    out.Int(spySpinningIncrease);
-    out.Int(spyRelationsCostWhenCaught);
-    out.Float(spyCostPerTurn);
-    out.Int(targetingTurnsToCreate);
-    out.Int(targetingCommandPointsPerTurnToCreate);
-    out.Float(targetingCostPerTurn);
-    out.Flag(showSeatSwing);
+    SaveFields(lines, *this, GameFields, fieldLines);
 
     // Spin points per story of the news history, per player.
     for (const auto& box : newsHistory)
@@ -391,142 +527,7 @@ int TGameXml::LoadGame(const TStringList& lines, int index, const std::string& s
     }
 
     // The game's own fields.
-    leaderBarnstormsWithoutPenalty = in.Int();
-    viceLeaderBarnstormsWithoutPenalty = in.Int();
-    crusaderBarnstormsWithoutPenalty = in.Int();
-    crusaderBarnstormCost = in.Float();
-    adTypes = std::make_unique<TAdTypes>();
-    in.Nested([&](const TStringList& l, int at) { return adTypes->Load(l, at, theRoot); });
-    adsPerPlayer = in.Int();
-    adBanDays = in.Int();
-    bonusLocalizedRegion = in.Int();
-    bonusLocalizedConstituency = in.Int();
-    highlySuccessfulMultiple = in.Int();
-    highlySuccessfulInsightBonus = in.Int();
-    upgradeTime = in.Int();
-    upgradeCostPerTime = in.Float();
-    upgradeCommandPointsPerTime = in.Int();
-    maintainCost = in.Float();
-    baseCommandPoints = in.Int();
-    commandPointsPerCommandStrength = in.Int();
-    LoadList(in, crusaders, [&](TCrusader& c, const TStringList& l, int at) { return c.Load(l, at, theRoot); });
-    crusaderTurnsToCreate = in.Int();
-    crusaderCommandPointsPerTurnToCreate = in.Int();
-    crusaderName = in.Text();
-    crusaderAbbreviation = in.Text();
-    currencySymbol = in.Text();
-    currentPlayerIndex = in.Int();
-    daysPerRound = in.Int();
-    dayWithinRound = in.Int();
-    pollWeekday = in.Int();
-    electionNightText = in.Text();
-    LoadList(in, leaderDebates, [](TDebate& d, const TStringList& l, int at) { return d.Load(l, at); });
-    LoadList(in, viceLeaderDebates, [](TDebate& d, const TStringList& l, int at) { return d.Load(l, at); });
-    debateEnergyPoints = in.Int();
-    reservedFlagOne = in.Flag();
-    reservedFlagTwo = in.Flag();
-    economy = std::make_unique<TEconomy>(this);
-    in.Nested([&](const TStringList& l, int at) { return economy->Load(l, at); });
-    endorsers = std::make_unique<TEndorsersBox>(this);
-    in.Nested([&](const TStringList& l, int at) { return endorsers->Load(l, at, theParties, this); });
-    newEndorsers = in.Flag();
-    for (const auto& player : players) {
-        player->endorserOffers = std::make_unique<EndorserOfferBox>();
-        in.Nested([&](const TStringList& l, int at) { return player->endorserOffers->Load(l, at, this); });
-    }
-    events = std::make_unique<TScenarioEvents>(this);
-    in.Nested([&](const TStringList& l, int at) { return events->Load(l, at, this); });
-    moneyCoefficient = in.Float();
-    fundraisingCoefficient = in.Float();
-    intraPartyCoefficient = in.Float();
-    interPartyCoefficient = in.Float();
-    startDate = in.Date();
-    electionDay = in.Date();
-    currentDate = in.Date();
-    generalElectionStart = in.Date();
-    frenchDebate = in.Flag();
-    seatWord = in.Text();
-    seatWordAbbreviation = in.Text();
-    electionName = in.Text();
-    for (bool* flag : {&economyOn, &spiesOn, &fogOfWarOn, &primariesOn, &dynamismOn, &regionalismOn,
-                       &coalitionOffersOn, &endorsementOffersOn, &nonAggressionOffersOn, &viceLeaderOffersOn,
-                       &randomEventsOn, &turnContinuationFlagOne, &preferences})
-        *flag = in.Flag();
-    pacStatus = in.Int();
-    reservedFlagThree = in.Flag();
-    computerDifficulty = in.Int();
-    groundTurnsToCreate = in.Int();
-    groundCommandPointsPerTurnToCreate = in.Int();
-    groundCostPerTurn = in.Float();
-    gotvPercentagePerPoint = in.Float();
-    LoadList(in, interviewers, [](TInterviewer& t, const TStringList& l, int at) { return t.Load(l, at); });
-    momentumDecayChancePerDay = in.Int();
-    momentumForBigMo = in.Int();
-    momentumForMediumMo = in.Int();
-    creationFlag = in.Flag();
-    graphicsFlag = in.Flag();
-    firstDayOfRound = in.Flag();
-    newsHistory.clear();
-    const int boxCount = in.Count();
-    for (int k = 0; k < boxCount; ++k) {
-        TNewsBox* box = newsHistory.emplace_back(std::make_unique<TNewsBox>(this)).get();
-        in.Nested([&](const TStringList& l, int at) { return box->Load(l, at, this); });
-    }
-    integerArray = std::make_unique<HOBBintArray>();
-    in.Nested([&](const TStringList& l, int at) { return integerArray->Load(l, at); });
-    const int currentBox = in.Int();
-    if (!newsHistory.empty()) {
-        const bool inRange = currentBox >= 0 && currentBox < static_cast<int>(newsHistory.size());
-        currentNewsBox = inRange ? newsHistory[static_cast<std::size_t>(currentBox)].get() : newsHistory.back().get();
-    }
-    pendingNewsBox = std::make_unique<TNewsBox>(this);
-    in.Nested([&](const TStringList& l, int at) { return pendingNewsBox->Load(l, at, this); });
-    nextStoryNumber = in.Int();
-    initialHeadline = in.Text();
-    scandalExhaustChancePerDay = in.Int();
-    turnContinuationFlagTwo = in.Flag();
-    organisationCommandPointsPerTurnToCreate = in.Int();
-    organisationCostPerTurnToCreate = in.Float();
-    organisationCostPerTurn = in.Float();
-    universalAlienated = in.Float();
-    politicalNames.position = in.Text();
-    politicalNames.institution = in.Text();
-    politicalNames.appointedBy = in.Text();
-    politicalNames.fourth = in.Text();
-    initialSeatMargin = in.Int();
-    pollCostPerSeat = in.Float();
-    pollCostNational = in.Float();
-    pollHistory.clear();
-    const int pollCount = in.Count();
-    for (int k = 0; k < pollCount; ++k) {
-        auto poll = std::make_unique<TPollData>(this, nullptr);
-        in.Nested([&](const TStringList& l, int at) { return poll->Load(l, at, theParties); });
-        poll->Relink(theRoot, theParties);
-        pollHistory.push_back(std::move(poll));
-    }
-    publicPollMargin = in.Int();
-    privatePollMargin = in.Int();
-    reservedInteger = in.Int();
-    lockMargin = in.Int();
-    edgeMargin = in.Int();
-    tieMargin = in.Int();
-    LoadList(in, scandals, [&](TScandal& s, const TStringList& l, int at) { return s.Load(l, at, this); });
-    scenarioName = in.Text();
-    scenarioFolder = in.Text();
-    if (!IsAllowedScenarioFolder(scenarioFolder))
-        in.Fail("the scenario folder is not one of the program's or the user's scenarios");
-    seatFundsTransferIncrement = in.Float();
-    seatFundsMaximumTransfer = in.Float();
-    chanceCandidateUsesSeatFunds = in.Float();
-    chanceSeatFundsRaiseCandidateStrength = in.Float();
-    spyCaughtChancePerDay = in.Float();
-    spySpinningIncrease = in.Int();
-    spyRelationsCostWhenCaught = in.Int();
-    spyCostPerTurn = in.Float();
-    targetingTurnsToCreate = in.Int();
-    targetingCommandPointsPerTurnToCreate = in.Int();
-    targetingCostPerTurn = in.Float();
-    showSeatSwing = in.Flag();
+    LoadFields(in, *this, GameFields);
 
     voterFlows.clear();
     ReadPreferenceVoting();

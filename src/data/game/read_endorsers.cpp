@@ -87,7 +87,7 @@ std::vector<std::unique_ptr<TEndorser>> TGameXml::ReadEndorsers()
             };
             unitsAffected.Add(unit->name);
             add(unit);
-            if (unit->kind != 0) {
+            if (unit->kind != TUnitKind::Fundamental) {
                 for (int l = 0; l < unit->GetLeafUnitCount(); ++l) add(unit->GetLeafUnit(l));
             } else {
                 national = false;

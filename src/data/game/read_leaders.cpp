@@ -30,7 +30,7 @@ TPoliticalUnit* RequireUnit(TPoliticalUnit* root, const std::string& name, const
 
 bool IsLeafOrRoot(TPoliticalUnit* root, const TPoliticalUnit* unit)
 {
-    return unit && (unit == root || unit->kind == 0);
+    return unit && (unit == root || unit->kind == TUnitKind::Fundamental);
 }
 
 void ReportSurrogateRegion(const std::string& id, const std::string& where, const std::string& region)
@@ -387,7 +387,8 @@ void ShiftFromRivals(TGameXml& game, TPlayer* player, TPoliticalUnit* unit, int 
     for (const auto& other : game.players) {
         TLeader* from = other->candidate.get();
         if (!unit || from == to) continue;
-        for (const int kind : {2, 1, 0}) unit->ShiftSupport(to, from, kind, kind, bonus, nullptr, false, nullptr);
+        for (const int kind : {vcUndecided, vcLeaning, vcCommitted})
+            unit->ShiftSupport(to, from, kind, kind, bonus, nullptr, false, nullptr);
     }
 }
 

@@ -72,10 +72,10 @@ struct TPercentagesReader {
         const double l = StrictIntAttr(general, "leaning", at);
         const double a = Alienated(general, at);
         const double n = (100 - a) * 0.01 * voters;
-        Append(people, leader, party, 2, (0.01 * t) * (0.01 * u) * n);
-        Append(people, leader, party, 1, (0.01 * t) * (0.01 * l) * n);
-        Append(people, leader, party, 0, (0.01 * t) * (0.01 * c) * n);
-        Append(people, leader, party, 3, (0.01 * t) * (voters - n));
+        Append(people, leader, party, vcUndecided, (0.01 * t) * (0.01 * u) * n);
+        Append(people, leader, party, vcLeaning, (0.01 * t) * (0.01 * l) * n);
+        Append(people, leader, party, vcCommitted, (0.01 * t) * (0.01 * c) * n);
+        Append(people, leader, party, vcAlienated, (0.01 * t) * (voters - n));
     }
 
     void MakePrimaryVoterBlocks(const TXmlNode* element, TPeople& people, TParty* party, TLeader* leader, double sum,
@@ -96,15 +96,15 @@ struct TPercentagesReader {
         l = l * 100 / s;
         const double a = Alienated(element, at);
         const double n = (100 - a) * 0.01 * voters;
-        Append(people, leader, party, 2, (0.01 * share) * (0.01 * u) * n * (0.01 * partyTotal));
-        Append(people, leader, party, 1, (0.01 * share) * (0.01 * l) * n * (0.01 * partyTotal));
-        Append(people, leader, party, 0, (0.01 * share) * (0.01 * c) * n * (0.01 * partyTotal));
-        Append(people, leader, party, 3, (0.01 * share) * (0.01 * a) * voters * (0.01 * partyTotal));
+        Append(people, leader, party, vcUndecided, (0.01 * share) * (0.01 * u) * n * (0.01 * partyTotal));
+        Append(people, leader, party, vcLeaning, (0.01 * share) * (0.01 * l) * n * (0.01 * partyTotal));
+        Append(people, leader, party, vcCommitted, (0.01 * share) * (0.01 * c) * n * (0.01 * partyTotal));
+        Append(people, leader, party, vcAlienated, (0.01 * share) * (0.01 * a) * voters * (0.01 * partyTotal));
     }
 
     void ReadUnitVoterBlocks(TPoliticalUnit* unit) const
     {
-        if (unit->kind != 0) {
+        if (unit->kind != TUnitKind::Fundamental) {
             for (const auto& sub : unit->subUnits) ReadUnitVoterBlocks(sub.get());
             return;
         }
@@ -162,7 +162,7 @@ void TGameXml::ReadPercentages()
     for (int k = 0; k < units->GetChildCount(); ++k) {
         const std::string name = Raw(units->GetChild(k), "id", at.Sub("political_units"));
         const TPoliticalUnit* unit = root->FindUnit(name);
-        if (!unit || unit->kind != 0)
+        if (!unit || unit->kind != TUnitKind::Fundamental)
             at.Sub("political_unit " + name).Fail("id", "there is no fundamental political unit of this name");
     }
     // One look-up table instead of a search of the whole file for every region.

@@ -43,7 +43,7 @@ void ReadUnitDescription(TPoliticalUnit& unit, const TXmlNode* element, const TP
     ReadInherited(d.name, element, "name", parent, p ? &p->name : nullptr, "error", at);
     d.layer = Text(element, "layer", at);
     ReadInherited(d.abbreviation, element, "abbreviation", parent, p ? &p->abbreviation : nullptr, "error", at);
-    if (unit.kind == 0) {
+    if (unit.kind == TUnitKind::Fundamental) {
         d.population = FreeReal(element, "population", at);
         d.eligibleVoters = FreeReal(element, "eligible_voters", at);
     }
@@ -162,14 +162,14 @@ void TGameXml::ReadPoliticalUnits()
         auto unit = std::make_unique<TPoliticalUnit>(this, Raw(element, "id", at), parent);
         const TPlace unitAt = at.Sub("unit " + unit->name);
         if (root && root->FindUnit(unit->name)) unitAt.Fail("id", "two political units have this id");
-        unit->SetKind(parent && !HasSubUnits(element) ? 0 : 1);
+        unit->SetKind(parent && !HasSubUnits(element) ? TUnitKind::Fundamental : TUnitKind::Aggregate);
         ReadUnitDescription(*unit, element, parent, unitAt);
         readUnitIssues(*unit, element, parent, unitAt);
         return unit;
     };
 
     root = std::make_unique<TPoliticalUnit>(this, Raw(nation, "id", file), nullptr);
-    root->SetKind(1);
+    root->SetKind(TUnitKind::Aggregate);
     const TPlace nationAt = file.Sub("unit " + root->name);
     ReadUnitDescription(*root, nation, nullptr, nationAt);
     readUnitIssues(*root, nation, nullptr, nationAt);

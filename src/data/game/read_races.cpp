@@ -41,8 +41,9 @@ void ReadSeatRule(TSeats& seats, const TXmlNode* race, const TPlace& at)
     const TXmlNode* seat = Child(race, "seat", at);
     const TPlace seatAt = at.Sub("seat");
     const std::string method = Text(seat, "type", seatAt);
-    seats.method = TSeats::ParseMethod(method);
-    if (seats.method < 0) seatAt.Fail("type", "\"" + method + "\" is no seat method (FPP or PR)");
+    const std::optional<TSeatMethod> parsed = TSeats::ParseMethod(method);
+    if (!parsed) seatAt.Fail("type", "\"" + method + "\" is no seat method (FPP or PR)");
+    seats.method = *parsed;
     seats.seatTotal = LenientInt(seat, "number", seatAt);
     const TXmlNode* cutOff = seat->FindChild("cut_off");
     seats.threshold = cutOff ? FreeRealOf(cutOff, "cut_off", seatAt) : 0.0;
@@ -54,7 +55,7 @@ namespace scenario_read {
 
 void ReadElectionEvents(TGameXml& game, const TXmlNode* element, TPoliticalUnit* unit, const TPlace& place)
 {
-    if (unit->kind != 0) {
+    if (unit->kind != TUnitKind::Fundamental) {
         unit->BuildAggregateRaces();
         return;
     }
@@ -64,16 +65,16 @@ void ReadElectionEvents(TGameXml& game, const TXmlNode* element, TPoliticalUnit*
         const TXmlNode* raceElement = events->GetChild(k);
         const TPlace at = place.Sub("race " + std::to_string(k + 1));
         const std::string typeWord = Text(raceElement, "type", at);
-        const int type = TElectionEvent::ParseElectionType(typeWord);
-        if (type < 0) at.Fail("type", "\"" + typeWord + "\" is no race type (GENERAL, PRIMARY or CAUCUS)");
+        const std::optional<TRaceType> type = TElectionEvent::ParseElectionType(typeWord);
+        if (!type) at.Fail("type", "\"" + typeWord + "\" is no race type (GENERAL, PRIMARY or CAUCUS)");
         const TXmlNode* ballotElement = Child(raceElement, "ballot", at);
 
-        if (type != 0) {
+        if (*type != TRaceType::General) {
             if (!game.primariesOn) continue;
             const TXmlNode* partyElement = Child(raceElement, "party", at);
             TParty* party = game.parties->FindByName(Raw(partyElement, "id", at));
             if (!party) continue;
-            auto race = std::make_unique<TElectionEvent>(unit, type);
+            auto race = std::make_unique<TElectionEvent>(unit, *type);
             race->date = Date(raceElement, "date", at);
             race->party = party;
             race->closed = UpperCase(Trim(Text(raceElement, "open_closed", at))) == "OPEN" ? 0 : 1;
@@ -98,7 +99,7 @@ void ReadElectionEvents(TGameXml& game, const TXmlNode* element, TPoliticalUnit*
         }
 
         hasGeneral = true;
-        auto race = std::make_unique<TElectionEvent>(unit, 0);
+        auto race = std::make_unique<TElectionEvent>(unit, TRaceType::General);
         race->offYear = Trim(AttrOr(raceElement, "off_year", "")) == "true";
         race->date = game.electionDay;
         race->closed = 0;

@@ -1,4 +1,5 @@
 /** @file scenario.xml: the scenario's settings, and the check of preference_voting.xml. */
+#include <cstddef>
 #include <optional>
 
 #include <tinyxml2.h>
@@ -20,6 +21,134 @@ bool YesWord(const TXmlNode* root, std::string_view name)
     return element && Trimmed(XmlText(element)) == "yes";
 }
 
+/** How a settings attribute is read. */
+enum class TSettingKind {
+    Int,        ///< a whole number
+    WholeReal,  ///< a whole number kept in a real field
+    Real,       ///< a number with "." or ","
+    Raw,        ///< the text as it stands
+};
+
+/** One attribute of a settings element and the game field it fills. */
+struct TSettingAttribute {
+    const char* name;
+    TSettingKind kind;
+    int TGameXml::*intMember = nullptr;
+    double TGameXml::*realMember = nullptr;
+    std::string TGameXml::*textMember = nullptr;
+
+    static constexpr TSettingAttribute Int(const char* name, int TGameXml::*member)
+    {
+        return {name, TSettingKind::Int, member};
+    }
+    static constexpr TSettingAttribute WholeReal(const char* name, double TGameXml::*member)
+    {
+        return {name, TSettingKind::WholeReal, nullptr, member};
+    }
+    static constexpr TSettingAttribute Real(const char* name, double TGameXml::*member)
+    {
+        return {name, TSettingKind::Real, nullptr, member};
+    }
+    static constexpr TSettingAttribute Raw(const char* name, std::string TGameXml::*member)
+    {
+        return {name, TSettingKind::Raw, nullptr, nullptr, member};
+    }
+};
+
+using TS = TSettingAttribute;
+
+/** Reads the element's attributes in the table's order into the game. */
+template <std::size_t N>
+void ReadAttributes(TGameXml& game, const TXmlNode* element, const TPlace& place, const TSettingAttribute (&table)[N])
+{
+    for (const auto& a : table) {
+        switch (a.kind) {
+        case TSettingKind::Int: game.*a.intMember = StrictIntAttr(element, a.name, place); break;
+        case TSettingKind::WholeReal: game.*a.realMember = StrictIntAttr(element, a.name, place); break;
+        case TSettingKind::Real: game.*a.realMember = RealAttr(element, a.name, place); break;
+        case TSettingKind::Raw: game.*a.textMember = Raw(element, a.name, place); break;
+        }
+    }
+}
+
+constexpr TS SeatSettings[] = {
+    TS::Raw("what_called", &TGameXml::seatWord),
+    TS::Raw("what_called_abbreviation", &TGameXml::seatWordAbbreviation),
+};
+
+constexpr TS SeatFundsSettings[] = {
+    TS::Real("transfer_increment", &TGameXml::seatFundsTransferIncrement),
+    TS::Real("max_can_transfer", &TGameXml::seatFundsMaximumTransfer),
+    TS::Real("chance_candidate_uses", &TGameXml::chanceCandidateUsesSeatFunds),
+    TS::Real("chance_increase_candidate_strength", &TGameXml::chanceSeatFundsRaiseCandidateStrength),
+};
+
+constexpr TS PollSettings[] = {
+    TS::Int("public_plus_minus", &TGameXml::publicPollMargin),
+    TS::Int("private_plus_minus", &TGameXml::privatePollMargin),
+    TS::Int("initial_seat_plus_minus", &TGameXml::initialSeatMargin),
+    TS::Real("cost_seat", &TGameXml::pollCostPerSeat),
+    TS::Real("cost_national", &TGameXml::pollCostNational),
+};
+
+constexpr TS MarginSettings[] = {
+    TS::Int("lock", &TGameXml::lockMargin),
+    TS::Int("edge", &TGameXml::edgeMargin),
+    TS::Int("tie", &TGameXml::tieMargin),
+};
+
+constexpr TS TargetingSettings[] = {
+    TS::Int("turns_to_create", &TGameXml::targetingTurnsToCreate),
+    TS::Int("cps_per_turn_to_create", &TGameXml::targetingCommandPointsPerTurnToCreate),
+    TS::WholeReal("cost_per_turn", &TGameXml::targetingCostPerTurn),
+};
+
+constexpr TS OrganisationSettings[] = {
+    TS::Int("cps_per_turn_to_create", &TGameXml::organisationCommandPointsPerTurnToCreate),
+    TS::WholeReal("cost_per_turn_to_create", &TGameXml::organisationCostPerTurnToCreate),
+    TS::WholeReal("cost_per_turn", &TGameXml::organisationCostPerTurn),
+};
+
+constexpr TS GroundSettings[] = {
+    TS::Int("turns_to_create", &TGameXml::groundTurnsToCreate),
+    TS::Int("cps_per_turn_to_create", &TGameXml::groundCommandPointsPerTurnToCreate),
+    TS::WholeReal("cost_per_turn", &TGameXml::groundCostPerTurn),
+};
+
+constexpr TS AttributeSettings[] = {
+    TS::Int("upgrade_time", &TGameXml::upgradeTime),
+    TS::Real("upgrade_cost_per_time", &TGameXml::upgradeCostPerTime),
+    TS::Int("upgrade_cps_per_time", &TGameXml::upgradeCommandPointsPerTime),
+    TS::Real("maintain_cost", &TGameXml::maintainCost),
+};
+
+constexpr TS BarnstormSettings[] = {
+    TS::Int("times_leader_without_penalty", &TGameXml::leaderBarnstormsWithoutPenalty),
+    TS::Int("times_vice_leader_without_penalty", &TGameXml::viceLeaderBarnstormsWithoutPenalty),
+    TS::Int("times_crusader_without_penalty", &TGameXml::crusaderBarnstormsWithoutPenalty),
+    TS::Real("cost_crusader", &TGameXml::crusaderBarnstormCost),
+};
+
+constexpr TS CrusaderSettings[] = {
+    TS::Int("turns_to_create", &TGameXml::crusaderTurnsToCreate),
+    TS::Int("cps_per_turn_to_create", &TGameXml::crusaderCommandPointsPerTurnToCreate),
+    TS::Raw("name", &TGameXml::crusaderName),
+    TS::Raw("name_abbrev", &TGameXml::crusaderAbbreviation),
+};
+
+constexpr TS MomentumSettings[] = {
+    TS::Int("chance_decay_per_day", &TGameXml::momentumDecayChancePerDay),
+    TS::Int("required_for_big_mo", &TGameXml::momentumForBigMo),
+    TS::Int("required_for_med_mo", &TGameXml::momentumForMediumMo),
+};
+
+constexpr TS SpySettings[] = {
+    TS::Real("chance_caught_per_day", &TGameXml::spyCaughtChancePerDay),
+    TS::Int("increases_spinning_percentage", &TGameXml::spySpinningIncrease),
+    TS::Int("if_caught_relations_cost", &TGameXml::spyRelationsCostWhenCaught),
+    TS::Real("cost_per_turn", &TGameXml::spyCostPerTurn),
+};
+
 }  // namespace
 
 void TGameXml::ReadScenarioSettings()
@@ -35,18 +164,12 @@ void TGameXml::ReadScenarioSettings()
     else if (const TXmlNode* path = root->FindChild("scenariopath")) scenarioFolder = NormalisePath(XmlText(path));
     if (!scenarioFolder.empty() && scenarioFolder.back() != '/') scenarioFolder += '/';
 
-    const TXmlNode* seat = Child(root, "seat_or_equivalent", at);
-    seatWord = Raw(seat, "what_called", at);
-    seatWordAbbreviation = Raw(seat, "what_called_abbreviation", at);
+    ReadAttributes(*this, Child(root, "seat_or_equivalent", at), at, SeatSettings);
     electionName = Text(root, "name_of_election", at);
     preferences = YesWord(root, "preferences");
     showSeatSwing = YesWord(root, "show_seat_swing_info");
 
-    const TXmlNode* seatFunds = Child(root, "seat_funds", at);
-    seatFundsTransferIncrement = RealAttr(seatFunds, "transfer_increment", at);
-    seatFundsMaximumTransfer = RealAttr(seatFunds, "max_can_transfer", at);
-    chanceCandidateUsesSeatFunds = RealAttr(seatFunds, "chance_candidate_uses", at);
-    chanceSeatFundsRaiseCandidateStrength = RealAttr(seatFunds, "chance_increase_candidate_strength", at);
+    ReadAttributes(*this, Child(root, "seat_funds", at), at, SeatFundsSettings);
     commandPointsPerCommandStrength = StrictIntText(root, "cp_per_command_strength", at);
 
     regionalismOn = LenientInt(root, "regionalism_on", at) != 0;
@@ -112,64 +235,21 @@ void TGameXml::ReadScenarioSettings()
 
     const TXmlNode* poll = Child(root, "poll", at);
     pollWeekday = ParsePollWeekday(Raw(poll, "day", at));
-    publicPollMargin = StrictIntAttr(poll, "public_plus_minus", at);
-    privatePollMargin = StrictIntAttr(poll, "private_plus_minus", at);
-    initialSeatMargin = StrictIntAttr(poll, "initial_seat_plus_minus", at);
-    pollCostPerSeat = RealAttr(poll, "cost_seat", at);
-    pollCostNational = RealAttr(poll, "cost_national", at);
-
-    const TXmlNode* margins = Child(root, "poll_percent_difference", at);
-    lockMargin = StrictIntAttr(margins, "lock", at);
-    edgeMargin = StrictIntAttr(margins, "edge", at);
-    tieMargin = StrictIntAttr(margins, "tie", at);
-
-    const TXmlNode* targeted = Child(root, "targeted", at);
-    targetingTurnsToCreate = StrictIntAttr(targeted, "turns_to_create", at);
-    targetingCommandPointsPerTurnToCreate = StrictIntAttr(targeted, "cps_per_turn_to_create", at);
-    targetingCostPerTurn = StrictIntAttr(targeted, "cost_per_turn", at);
-
-    const TXmlNode* organisation = Child(root, "organizational_strength", at);
-    organisationCommandPointsPerTurnToCreate = StrictIntAttr(organisation, "cps_per_turn_to_create", at);
-    organisationCostPerTurnToCreate = StrictIntAttr(organisation, "cost_per_turn_to_create", at);
-    organisationCostPerTurn = StrictIntAttr(organisation, "cost_per_turn", at);
-
-    const TXmlNode* ground = Child(root, "ground", at);
-    groundTurnsToCreate = StrictIntAttr(ground, "turns_to_create", at);
-    groundCommandPointsPerTurnToCreate = StrictIntAttr(ground, "cps_per_turn_to_create", at);
-    groundCostPerTurn = StrictIntAttr(ground, "cost_per_turn", at);
+    ReadAttributes(*this, poll, at, PollSettings);
+    ReadAttributes(*this, Child(root, "poll_percent_difference", at), at, MarginSettings);
+    ReadAttributes(*this, Child(root, "targeted", at), at, TargetingSettings);
+    ReadAttributes(*this, Child(root, "organizational_strength", at), at, OrganisationSettings);
+    ReadAttributes(*this, Child(root, "ground", at), at, GroundSettings);
     gotvPercentagePerPoint = FreeReal(root, "gotv_percentage_per_point", at);
-
-    const TXmlNode* attributes = Child(root, "campaign_attributes", at);
-    upgradeTime = StrictIntAttr(attributes, "upgrade_time", at);
-    upgradeCostPerTime = RealAttr(attributes, "upgrade_cost_per_time", at);
-    upgradeCommandPointsPerTime = StrictIntAttr(attributes, "upgrade_cps_per_time", at);
-    maintainCost = RealAttr(attributes, "maintain_cost", at);
-
-    const TXmlNode* barnstorm = Child(root, "barnstorm", at);
-    leaderBarnstormsWithoutPenalty = StrictIntAttr(barnstorm, "times_leader_without_penalty", at);
-    viceLeaderBarnstormsWithoutPenalty = StrictIntAttr(barnstorm, "times_vice_leader_without_penalty", at);
-    crusaderBarnstormsWithoutPenalty = StrictIntAttr(barnstorm, "times_crusader_without_penalty", at);
-    crusaderBarnstormCost = RealAttr(barnstorm, "cost_crusader", at);
-
-    const TXmlNode* crusader = Child(root, "crusader", at);
-    crusaderTurnsToCreate = StrictIntAttr(crusader, "turns_to_create", at);
-    crusaderCommandPointsPerTurnToCreate = StrictIntAttr(crusader, "cps_per_turn_to_create", at);
-    crusaderName = Raw(crusader, "name", at);
-    crusaderAbbreviation = Raw(crusader, "name_abbrev", at);
-
-    const TXmlNode* momentum = Child(root, "momentum", at);
-    momentumDecayChancePerDay = StrictIntAttr(momentum, "chance_decay_per_day", at);
-    momentumForBigMo = StrictIntAttr(momentum, "required_for_big_mo", at);
-    momentumForMediumMo = StrictIntAttr(momentum, "required_for_med_mo", at);
+    ReadAttributes(*this, Child(root, "campaign_attributes", at), at, AttributeSettings);
+    ReadAttributes(*this, Child(root, "barnstorm", at), at, BarnstormSettings);
+    ReadAttributes(*this, Child(root, "crusader", at), at, CrusaderSettings);
+    ReadAttributes(*this, Child(root, "momentum", at), at, MomentumSettings);
 
     initialHeadline = Text(root, "initial_headline", at);
     scandalExhaustChancePerDay = StrictIntText(root, "chance_scandal_exhausts_itself_per_day", at);
 
-    const TXmlNode* spy = Child(root, "spy", at);
-    spyCaughtChancePerDay = RealAttr(spy, "chance_caught_per_day", at);
-    spySpinningIncrease = StrictIntAttr(spy, "increases_spinning_percentage", at);
-    spyRelationsCostWhenCaught = StrictIntAttr(spy, "if_caught_relations_cost", at);
-    spyCostPerTurn = RealAttr(spy, "cost_per_turn", at);
+    ReadAttributes(*this, Child(root, "spy", at), at, SpySettings);
 
     ReadPreferenceVoting();
     reservedFlagOne = false;

@@ -18,9 +18,9 @@ void Fill(TPercentages& figures, const std::vector<std::tuple<TLeader*, double, 
 {
     figures.Clear();
     for (const auto& [leader, committed, leaning, undecided] : rows) {
-        figures.AddVotes(committed, leader, 0, true, -1, false);
-        figures.AddVotes(leaning, leader, 1, true, -1, false);
-        figures.AddVotes(undecided, leader, 2, true, -1, false);
+        figures.AddVotes(committed, leader, vcCommitted, true, -1, false);
+        figures.AddVotes(leaning, leader, vcLeaning, true, -1, false);
+        figures.AddVotes(undecided, leader, vcUndecided, true, -1, false);
     }
     figures.Recompute(figures.mode);
 }
@@ -32,14 +32,14 @@ void Fill(TPercentages& figures, const std::vector<std::tuple<TLeader*, double, 
 TEST(VoterMoves, TakesFromBlocksInOrderAndReportsTheShareOfTheUnit)
 {
     TGameFixture f;
-    TPerson* first = f.AddBlock(f.l1, f.a1, 0, 300);
-    TPerson* second = f.AddBlock(f.l1, f.a1, 0, 100);
+    TPerson* first = f.AddBlock(f.l1, f.a1, vcCommitted, 300);
+    TPerson* second = f.AddBlock(f.l1, f.a1, vcCommitted, 100);
     f.l1->people->total = 1000;
-    const double moved = f.l1->ShiftSupport(f.a1, f.a1, 1, 0, 50.0, nullptr, false, nullptr);
+    const double moved = f.l1->ShiftSupport(f.a1, f.a1, vcLeaning, vcCommitted, 50.0, nullptr, false, nullptr);
     EXPECT_DOUBLE_EQ(20.0, moved);
     EXPECT_DOUBLE_EQ(100.0, first->size);
     EXPECT_DOUBLE_EQ(100.0, second->size);
-    TPerson* leaning = f.l1->people->FindBlock(f.a1, 1, nullptr);
+    TPerson* leaning = f.l1->people->FindBlock(f.a1, vcLeaning, nullptr);
     ASSERT_NE(nullptr, leaning);
     EXPECT_DOUBLE_EQ(200.0, leaning->size);
     EXPECT_EQ(f.a, leaning->party);  // a new block takes the giver's party
@@ -49,16 +49,16 @@ TEST(VoterMoves, ReceiverSkipsRivalsOutOfTheRaceOrOffTheBallot)
 {
     TGameFixture f;
     f.SetDistances(1, 2, 3);
-    f.AddBlock(f.l1, f.a1, 0, 100);
+    f.AddBlock(f.l1, f.a1, vcCommitted, 100);
     f.l1->people->total = 100;
     f.a2->player->outOfRace = true;
-    f.l1->ShiftSupport(nullptr, f.a1, 0, 0, 10.0, nullptr, false, nullptr);
+    f.l1->ShiftSupport(nullptr, f.a1, vcCommitted, vcCommitted, 10.0, nullptr, false, nullptr);
     EXPECT_DOUBLE_EQ(0.0, Sum(*f.l1->people, f.a2, 0));
     EXPECT_DOUBLE_EQ(10.0, Sum(*f.l1->people, f.b1, 0));
 
     // With on-ballot only, B's party off the general ballot leaves no receiver at all.
     TGameFixture::General(f.l1)->ballot->FindEntry("B")->onBallot = false;
-    EXPECT_DOUBLE_EQ(0.0, f.l1->ShiftSupport(nullptr, f.a1, 0, 0, 10.0, nullptr, true, nullptr));
+    EXPECT_DOUBLE_EQ(0.0, f.l1->ShiftSupport(nullptr, f.a1, vcCommitted, vcCommitted, 10.0, nullptr, true, nullptr));
     EXPECT_DOUBLE_EQ(90.0, Sum(*f.l1->people, f.a1, 0));
 }
 
@@ -66,10 +66,10 @@ TEST(VoterMoves, AggregateSumsItsSubUnitsShares)
 {
     TGameFixture f;
     for (TPoliticalUnit* leaf : {f.l1, f.l2}) {
-        f.AddBlock(leaf, f.a1, 0, 100);
+        f.AddBlock(leaf, f.a1, vcCommitted, 100);
         leaf->people->total = 100;
     }
-    EXPECT_DOUBLE_EQ(20.0, f.r1->ShiftSupport(f.a1, f.a1, 1, 0, 10.0, nullptr, false, nullptr));
+    EXPECT_DOUBLE_EQ(20.0, f.r1->ShiftSupport(f.a1, f.a1, vcLeaning, vcCommitted, 10.0, nullptr, false, nullptr));
 }
 
 TEST(Momentum, EffectsOfOneDayAsATable)
@@ -89,7 +89,7 @@ TEST(Momentum, EffectsOfOneDayAsATable)
         TGameFixture f;
         f.SetDistances(30, 3, 30);
         for (int kind = 0; kind < 3; ++kind) f.AddBlock(f.l3, f.a1, kind, 1000);
-        f.AddBlock(f.l3, f.b1, 2, 1000);
+        f.AddBlock(f.l3, f.b1, vcUndecided, 1000);
         f.UpdateTotals();
         f.SetMomentum(f.l3, c.momentum, 0, 0);
         f.root->DoMomentumEffects(1.0);
@@ -105,8 +105,8 @@ TEST(Momentum, NoIssuesMeansNoRivalDriftAndNoNaN)
     TGameFixture f;
     f.SetDistances(1, 1, 1);
     f.l3->issues->entries.clear();
-    f.AddBlock(f.l3, f.a1, 2, 1000);
-    f.AddBlock(f.l3, f.b1, 2, 1000);
+    f.AddBlock(f.l3, f.a1, vcUndecided, 1000);
+    f.AddBlock(f.l3, f.b1, vcUndecided, 1000);
     f.UpdateTotals();
     f.SetMomentum(f.l3, 3.0, 0, 0);
     f.l3->DoMomentumEffects(1.0);
@@ -124,10 +124,10 @@ TEST(Figures, SharesOfTheColumnSum)
     TPercentages figures(nullptr);
     Fill(figures, {{f.a1, 30, 10, 20}, {f.b1, 20, 20, 0}});
     EXPECT_DOUBLE_EQ(100.0, figures.columnSum);
-    EXPECT_DOUBLE_EQ(40.0, figures.GetShare(f.a1, 4, -1));
-    EXPECT_DOUBLE_EQ(20.0, figures.GetShare(f.a1, 2, -1));
-    EXPECT_DOUBLE_EQ(40.0, figures.GetShare(f.b1, 4, 0));
-    EXPECT_EQ(-1, figures.AddVotes(5, f.a1, 3, true, -1, true));
+    EXPECT_DOUBLE_EQ(40.0, figures.GetShare(f.a1, vcTotal, -1));
+    EXPECT_DOUBLE_EQ(20.0, figures.GetShare(f.a1, vcUndecided, -1));
+    EXPECT_DOUBLE_EQ(40.0, figures.GetShare(f.b1, vcTotal, 0));
+    EXPECT_EQ(-1, figures.AddVotes(5, f.a1, vcAlienated, true, -1, true));
 }
 
 TEST(Figures, PreferentialCountPassesOnOwnVotesAndSpreadsTheExhausted)
@@ -150,8 +150,8 @@ TEST(Figures, PreferentialCountPassesOnOwnVotesAndSpreadsTheExhausted)
         TPercentages& figures = *TGameFixture::General(f.l3)->seats->figures;
         figures.mode = 1;
         Fill(figures, {{f.a1, 50, 0, 0}, {f.b1, 30, 0, 0}, {&c1, 20, 0, 0}});
-        EXPECT_NEAR(c.expectA, figures.GetRawShare(f.a1, 4), 1e-9);
-        EXPECT_NEAR(c.expectB, figures.GetRawShare(f.b1, 4), 1e-9);
+        EXPECT_NEAR(c.expectA, figures.GetRawShare(f.a1, vcTotal), 1e-9);
+        EXPECT_NEAR(c.expectB, figures.GetRawShare(f.b1, vcTotal), 1e-9);
     }
 }
 
@@ -176,8 +176,8 @@ TEST(Figures, AssignKeepsTheModeAndAddFromAppendsCandidates)
             EXPECT_EQ(sum.rawCommitted.GetObject(k), list->GetObject(k));
         }
     }
-    EXPECT_DOUBLE_EQ(2.0, sum.GetRawShare(f.a1, 0));
-    EXPECT_DOUBLE_EQ(30.0, sum.GetRawShare(f.b1, 4));
+    EXPECT_DOUBLE_EQ(2.0, sum.GetRawShare(f.a1, vcCommitted));
+    EXPECT_DOUBLE_EQ(30.0, sum.GetRawShare(f.b1, vcTotal));
     EXPECT_DOUBLE_EQ(69.0, sum.columnSum);
 }
 
@@ -229,14 +229,14 @@ TEST(Figures, PollingErrorOfBoundOneMovesEachValueByTwoPercentAndKeepsTheSum)
     TPercentages figures(nullptr);
     Fill(figures, {{f.a1, 100, 0, 0}, {f.b1, 100, 0, 0}});
     figures.AddRandomFluctuation(0);
-    EXPECT_DOUBLE_EQ(100.0, figures.GetRawShare(f.a1, 0));
+    EXPECT_DOUBLE_EQ(100.0, figures.GetRawShare(f.a1, vcCommitted));
     {
         // One sign draw per value: committed A1 down, B1 up; leaning and undecided are 0.
         TScriptedDraws draws({1, 0, 0, 0, 0, 0});
         figures.AddRandomFluctuation(1);
     }
-    EXPECT_DOUBLE_EQ(98.0, figures.GetRawShare(f.a1, 0));
-    EXPECT_DOUBLE_EQ(102.0, figures.GetRawShare(f.b1, 4));
+    EXPECT_DOUBLE_EQ(98.0, figures.GetRawShare(f.a1, vcCommitted));
+    EXPECT_DOUBLE_EQ(102.0, figures.GetRawShare(f.b1, vcTotal));
     EXPECT_DOUBLE_EQ(200.0, figures.columnSum);
 }
 
@@ -248,8 +248,8 @@ TEST(Figures, LargeBoundNeverMakesFiguresNegative)
     TScriptedDraws draws({98, 1, 98, 1, 0, 0, 0, 0, 0, 0, 0, 0});  // both down by 198%
     figures.AddRandomFluctuation(99);
     for (const TLeader* leader : {f.a1, f.b1}) {
-        EXPECT_GE(figures.GetRawShare(leader, 0), 0.0);
-        EXPECT_FALSE(std::isnan(figures.GetRawShare(leader, 0)));
+        EXPECT_GE(figures.GetRawShare(leader, vcCommitted), 0.0);
+        EXPECT_FALSE(std::isnan(figures.GetRawShare(leader, vcCommitted)));
     }
 }
 
@@ -261,9 +261,9 @@ TEST(Figures, SavedValuesAreRoundedToOneDecimal)
     Fill(figures, {{f.a1, 12.345, 0, 0}, {f.b1, 512345678.26, 0, 0}});
     TPercentages read(nullptr);
     read.Load(SavedLines(figures), 0, f.game.parties.get());
-    EXPECT_DOUBLE_EQ(12.3, read.GetRawShare(f.a1, 0));
-    EXPECT_DOUBLE_EQ(512345678.3, read.GetRawShare(f.b1, 0));
-    EXPECT_EQ(f.a1, read.GetCandidate(0, 4));
+    EXPECT_DOUBLE_EQ(12.3, read.GetRawShare(f.a1, vcCommitted));
+    EXPECT_DOUBLE_EQ(512345678.3, read.GetRawShare(f.b1, vcCommitted));
+    EXPECT_EQ(f.a1, read.GetCandidate(0, vcTotal));
 }
 
 // ---- Seats --------------------------------------------------------------------------------------
@@ -289,7 +289,7 @@ TEST(Seats, ProportionalAsATable)
         SCOPED_TRACE(c.name);
         std::vector<std::unique_ptr<TLeader>> leaders;
         TSeats seats(nullptr);
-        seats.method = 1;
+        seats.method = TSeatMethod::Proportional;
         seats.seatTotal = c.seatTotal;
         seats.threshold = c.threshold;
         for (double share : c.shares) {
@@ -310,7 +310,7 @@ TEST(Seats, ProportionalAsATable)
 TEST(Seats, ProportionalWithoutCandidatesAllocatesNothingAndEnds)
 {
     TSeats seats(nullptr);
-    seats.method = 1;
+    seats.method = TSeatMethod::Proportional;
     seats.seatTotal = 5;
     seats.AllocateSeats(false, -1);
     EXPECT_EQ(0, seats.allocated);
@@ -346,7 +346,7 @@ TEST(Seats, FirstPastThePostTiesAndTheFinalDraw)
     }
     EXPECT_EQ(3, seats.GetSeats(tied[1]));
     EXPECT_EQ(0, seats.GetSeats(tied[0]));
-    EXPECT_DOUBLE_EQ(36.0, seats.figures->GetRawShare(tied[1], 0));
+    EXPECT_DOUBLE_EQ(36.0, seats.figures->GetRawShare(tied[1], vcCommitted));
 
     race.counted = true;
     Fill(*seats.figures, {{f.a1, 90, 0, 0}, {f.b1, 10, 0, 0}});
@@ -374,7 +374,7 @@ TEST(Seats, PreferenceCountGoesToTheLeader)
 {
     TGameFixture f;
     TSeats& seats = *TGameFixture::General(f.l3)->seats;
-    seats.method = 2;
+    seats.method = TSeatMethod::Preferential;
     seats.seatTotal = 2;
     Fill(*seats.figures, {{f.a1, 20, 0, 0}, {f.b1, 45, 0, 0}, {f.a2, 35, 0, 0}});
     seats.AllocateSeats(false, -1);
@@ -397,28 +397,28 @@ TEST(Recount, AggregatesGetOneRacePerMethodAndParty)
     EXPECT_EQ(2, f.r1->FindRace(nullptr)->seats->seatTotal);
     EXPECT_EQ(3, f.root->FindRace(nullptr)->seats->seatTotal);
     // The general race lists every leader of each party on the ballot.
-    EXPECT_DOUBLE_EQ(900.0, f.root->FindRace(nullptr)->seats->figures->GetRawShare(f.a1, 0));
+    EXPECT_DOUBLE_EQ(900.0, f.root->FindRace(nullptr)->seats->figures->GetRawShare(f.a1, vcCommitted));
 }
 
 TEST(Recount, ClosedPrimaryCountsOnlyTheRacePartysElectorate)
 {
     TGameFixture f;
     f.AddStandardVoters();
-    f.AddBlock(f.l1, f.a1, 2, 50, f.b);
+    f.AddBlock(f.l1, f.a1, vcUndecided, 50, f.b);
     TElectionEvent* primary = f.l1->FindRace(f.a);
     f.l1->CalcRacePercentages();
-    EXPECT_DOUBLE_EQ(100.0, primary->seats->figures->GetRawShare(f.a1, 2));
+    EXPECT_DOUBLE_EQ(100.0, primary->seats->figures->GetRawShare(f.a1, vcUndecided));
     primary->closed = 0;
     f.l1->CalcRacePercentages();
-    EXPECT_DOUBLE_EQ(150.0, primary->seats->figures->GetRawShare(f.a1, 2));
+    EXPECT_DOUBLE_EQ(150.0, primary->seats->figures->GetRawShare(f.a1, vcUndecided));
 }
 
 TEST(Recount, PrimarySeatsAreSummedOncePerCandidate)
 {
     TGameFixture f;
     f.AddStandardVoters();
-    f.AddBlock(f.l1, f.a1, 0, 100);
-    f.AddBlock(f.l2, f.a1, 0, 100);
+    f.AddBlock(f.l1, f.a1, vcCommitted, 100);
+    f.AddBlock(f.l2, f.a1, vcCommitted, 100);
     f.root->CalcRacePercentages();
     f.root->CalcRaceSeats();
     const TSeats& regional = *f.r1->FindRace(f.a)->seats;
@@ -435,8 +435,8 @@ TEST(Recount, CountedRaceKeepsItsFiguresButListsEveryCandidate)
     TElectionEvent* general = TGameFixture::General(f.l3);
     general->counted = true;
     f.l3->CalcRacePercentages();
-    EXPECT_DOUBLE_EQ(0.0, general->seats->figures->GetRawShare(f.a1, 0));
-    EXPECT_EQ(3, general->seats->figures->GetCandidateCount(4));
+    EXPECT_DOUBLE_EQ(0.0, general->seats->figures->GetRawShare(f.a1, vcCommitted));
+    EXPECT_EQ(3, general->seats->figures->GetCandidateCount(vcTotal));
 }
 
 // ---- Election-day count ---------------------------------------------------------------------------
@@ -502,8 +502,8 @@ TEST(Count, AggregateCountsTheSubUnitsThatHoldTheRace)
     TGameFixture f;
     f.SetDistances(1, 2, 3);
     f.AddStandardVoters();
-    f.AddBlock(f.l1, f.a1, 0, 100);
-    f.AddBlock(f.l2, f.a1, 0, 100);
+    f.AddBlock(f.l1, f.a1, vcCommitted, 100);
+    f.AddBlock(f.l2, f.a1, vcCommitted, 100);
     f.root->CalcRacePercentages();
     TElectionEvent* national = f.root->FindRace(f.a);
     national->CountVotes();
@@ -517,9 +517,9 @@ TEST(Count, GeneralRacePullsFromTheNearestRival)
 {
     TGameFixture f;
     f.SetDistances(1, 2, 3);
-    f.AddBlock(f.l3, f.a1, 0, 500);
-    f.AddBlock(f.l3, f.b1, 0, 400);
-    f.AddBlock(f.l3, f.b1, 2, 1000, f.a);  // undecided near B1 in A's electorate
+    f.AddBlock(f.l3, f.a1, vcCommitted, 500);
+    f.AddBlock(f.l3, f.b1, vcCommitted, 400);
+    f.AddBlock(f.l3, f.b1, vcUndecided, 1000, f.a);  // undecided near B1 in A's electorate
     f.UpdateTotals();
     TOnBallot* entryA = TGameFixture::General(f.l3)->ballot->FindEntry("A");
     entryA->groundLevel = 5;  // strength 1: 0.5% per candidate of A
@@ -535,7 +535,7 @@ TEST(Polls, ComputePollSeatsWithoutErrorEqualsTheLiveTotals)
 {
     TGameFixture f;
     f.AddStandardVoters();
-    f.AddBlock(f.l3, f.b1, 0, 500);
+    f.AddBlock(f.l3, f.b1, vcCommitted, 500);
     f.root->CalcRacePercentages();
     f.root->CalcRaceSeats();
     TPollData poll(&f.game, nullptr);
@@ -544,20 +544,20 @@ TEST(Polls, ComputePollSeatsWithoutErrorEqualsTheLiveTotals)
     const TSeats* national = poll.FindSeats(nullptr);
     const TSeats& live = *f.root->FindRace(nullptr)->seats;
     for (TLeader* leader : {f.a1, f.a2, f.b1}) {
-        EXPECT_DOUBLE_EQ(live.figures->GetRawShare(leader, 4), national->figures->GetRawShare(leader, 4));
+        EXPECT_DOUBLE_EQ(live.figures->GetRawShare(leader, vcTotal), national->figures->GetRawShare(leader, vcTotal));
         EXPECT_EQ(live.GetSeats(leader), national->GetSeats(leader));
     }
     EXPECT_EQ(live.seatTotal, national->seatTotal);
     // Polling again from the same snapshot does not double anything.
     f.game.ComputePollSeats(&poll, 0, nullptr);
-    EXPECT_DOUBLE_EQ(live.figures->GetRawShare(f.b1, 4), poll.FindSeats(nullptr)->figures->GetRawShare(f.b1, 4));
+    EXPECT_DOUBLE_EQ(live.figures->GetRawShare(f.b1, vcTotal), poll.FindSeats(nullptr)->figures->GetRawShare(f.b1, vcTotal));
 }
 
 TEST(Polls, SnapshotQueries)
 {
     TGameFixture f;
     f.AddStandardVoters();
-    f.AddBlock(f.l1, f.a1, 0, 1000);
+    f.AddBlock(f.l1, f.a1, vcCommitted, 1000);
     f.root->CalcRacePercentages();
     f.root->CalcRaceSeats();
     TPollData poll(&f.game, nullptr);

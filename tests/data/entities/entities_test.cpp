@@ -199,7 +199,7 @@ TEST(Party, StepsWrapAroundAndActiveLeaders)
 TEST(Party, CalendarLeavesOutPastRacesAndGroupsSameDays)
 {
     TGameFixture f;
-    auto primary = std::make_unique<TElectionEvent>(f.l3, 1);
+    auto primary = std::make_unique<TElectionEvent>(f.l3, TRaceType::Primary);
     primary->party = f.a;
     primary->date = 20;
     f.l3->AddRace(std::move(primary));
@@ -288,7 +288,7 @@ TEST(RegionTree, FindingLeavesAndKinds)
     EXPECT_EQ(f.l2, f.root->GetLeafUnit(1));
     EXPECT_EQ(f.l3, f.root->GetLeafUnit(2));
     EXPECT_EQ(0, f.l1->GetLeafUnitCount());
-    f.l1->kind = 2;
+    f.l1->kind = static_cast<TUnitKind>(2);
     EXPECT_EQ("unknown", f.l1->GetKindText());
     EXPECT_EQ("abstract", f.r1->GetKindText());
     TStringList lines;
@@ -660,10 +660,10 @@ TEST(GameServices, RegionalIssueCentresArePopulationWeighted)
 TEST(GameServices, NegativePercentMovesNothing)
 {
     TGameFixture f;
-    f.AddBlock(f.l1, f.a1, 0, 100);
+    f.AddBlock(f.l1, f.a1, vcCommitted, 100);
     f.l1->people->total = 100;
-    EXPECT_DOUBLE_EQ(0.0, f.l1->ShiftSupport(f.a1, f.a1, 1, 0, -50.0, nullptr, false, nullptr));
-    EXPECT_DOUBLE_EQ(100.0, f.l1->people->SumFor(f.a1, 0, nullptr));
-    EXPECT_DOUBLE_EQ(100.0, f.l1->ShiftSupport(f.a1, f.a1, 1, 0, 250.0, nullptr, false, nullptr));
-    EXPECT_DOUBLE_EQ(0.0, f.l1->people->SumFor(f.a1, 0, nullptr));
+    EXPECT_DOUBLE_EQ(0.0, f.l1->ShiftSupport(f.a1, f.a1, vcLeaning, vcCommitted, -50.0, nullptr, false, nullptr));
+    EXPECT_DOUBLE_EQ(100.0, f.l1->people->SumFor(f.a1, vcCommitted, nullptr));
+    EXPECT_DOUBLE_EQ(100.0, f.l1->ShiftSupport(f.a1, f.a1, vcLeaning, vcCommitted, 250.0, nullptr, false, nullptr));
+    EXPECT_DOUBLE_EQ(0.0, f.l1->people->SumFor(f.a1, vcCommitted, nullptr));
 }

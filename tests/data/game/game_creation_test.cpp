@@ -62,10 +62,10 @@ TEST_F(GameCreation, CountsAfterConstruction)
     EXPECT_EQ(game->FindPlayerByLeaderName("anna vale"), nullptr);
     EXPECT_EQ(game->currentPlayer, game->getPlayer(0));
 
-    EXPECT_EQ(game->root->kind, 1);
-    EXPECT_EQ(Unit("Westmark")->kind, 1);
+    EXPECT_EQ(game->root->kind, TUnitKind::Aggregate);
+    EXPECT_EQ(Unit("Westmark")->kind, TUnitKind::Aggregate);
     EXPECT_EQ(Unit("Westmark")->GetSubUnitCount(), 2);
-    EXPECT_EQ(Unit("Eastmark")->kind, 0);
+    EXPECT_EQ(Unit("Eastmark")->kind, TUnitKind::Fundamental);
     EXPECT_EQ(game->root->GetLeafUnitCount(), 3);
     EXPECT_DOUBLE_EQ(Unit("Westmark")->description->population, 420000);
     EXPECT_DOUBLE_EQ(Unit("Westmark")->description->eligibleVoters, 310000);
@@ -190,7 +190,7 @@ TEST_F(GameCreation, VoterBlocksFromThePercentages)
         const TPeople& people = *Unit(c.unit)->people;
         ASSERT_GE(people.GetPersonCount(), 4);
         const double expected[] = {c.undecided, c.leaning, c.committed, c.alienated};
-        const int kinds[] = {2, 1, 0, 3};
+        const int kinds[] = {vcUndecided, vcLeaning, vcCommitted, vcAlienated};
         for (int k = 0; k < 4; ++k) {
             const TPerson& block = *people.blocks[static_cast<std::size_t>(k)];
             EXPECT_EQ(block.candidate, Player("Anna Vale")->candidate.get());
@@ -206,7 +206,7 @@ TEST_F(GameCreation, BallotsWithDefaults)
 {
     const TElectionEvent& east = *Unit("Eastmark")->GetRace(0);
     EXPECT_FALSE(east.offYear);  // only "true" exactly
-    EXPECT_EQ(east.seats->method, 1);
+    EXPECT_EQ(east.seats->method, TSeatMethod::Proportional);
     EXPECT_EQ(east.seats->seatTotal, 3);
     EXPECT_DOUBLE_EQ(east.seats->threshold, 5.0);
     ASSERT_EQ(east.ballot->GetEntryCount(), 2);
