@@ -207,7 +207,7 @@ void TGameXml::NextPlayer(TPoliticalUnit* /*region*/)
 
 // ---- The round -----------------------------------------------------------------------------------
 
-void TGameXml::ProcessEndOfRoundServer() { RunRoundSteps(RoundSteps()); }
+void TGameXml::ProcessEndOfRoundServer() { RunRoundSteps(roundStepTable ? *roundStepTable : RoundSteps()); }
 
 void TGameXml::RunRoundSteps(const std::vector<TRoundStep>& steps)
 {
