@@ -202,6 +202,19 @@ TEST_F(Round, WithoutHumansTheRoundsRunToElectionDayAndStop)
     EXPECT_TRUE(host.internalErrors.empty());
 }
 
+TEST_F(Round, WithoutHumansARoundThatKeepsTheDateEndsTheRotation)
+{
+    std::vector<std::string> log;
+    std::vector<TRoundStep> spy = SpyTable(log);
+    spy[81].run = nullptr;  // no AdvanceDate
+    game().roundStepTable = &spy;
+    SetComputer({world.ann, world.bob, world.cy});
+    game().NextPlayer();
+    EXPECT_EQ(game().currentPlayer, nullptr);
+    EXPECT_EQ(game().currentPlayerIndex, -1);
+    EXPECT_EQ(Day(), 0);
+}
+
 TEST_F(Round, AFastForwardedPlayerIsHandedBackWhenItsConventionBegins)
 {
     SetComputer({world.ann, world.bob, world.cy});
