@@ -151,7 +151,10 @@ void TStringList::Sort()
 
 std::string TStringList::Text() const
 {
+    std::size_t size = lines_.size();
+    for (const std::string& line : lines_) size += line.size();
     std::string text;
+    text.reserve(size);
     for (const std::string& line : lines_) {
         text += line;
         text += '\n';

@@ -1,7 +1,10 @@
 #include "data/entities/people.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "data/entities/election_event.h"
 #include "data/entities/entity_lines.h"
@@ -123,16 +126,17 @@ double TPeople::MoveVoters(TLeader* to, TLeader* from, int toKind, int fromKind,
         receiving = block.get();
         AddPerson(std::move(block));
     }
-    std::vector<TPerson*> giving;
+    auto gives = [&](const TPerson& block) {
+        return block.candidate == from && block.kind == fromKind && (!party || block.party == party);
+    };
     double amount = 0.0;
-    for (const auto& block : blocks) {
-        if (block->candidate == from && block->kind == fromKind && (!party || block->party == party)) {
-            giving.push_back(block.get());
-            amount += percent * 0.01 * block->size;
-        }
-    }
+    for (const auto& block : blocks)
+        if (gives(*block)) amount += percent * 0.01 * block->size;
+    // The same blocks again, in the same order (the move changes sizes, not who gives).
     double moved = 0.0;
-    for (TPerson* block : giving) {
+    for (const auto& owned : blocks) {
+        if (!gives(*owned)) continue;
+        TPerson* block = owned.get();
         if (amount <= 0.0) break;
         const double take = std::min(block->size, amount);
         block->size -= take;
@@ -173,6 +177,28 @@ int TPeople::Load(const TStringList& lines, int i, const TParties* parties, TPol
 
 // ---- Support shifts on the region tree ----------------------------------------------------------
 
+namespace {
+
+/**
+ * 2 to that power, remembered: the same few distance ratios recur in every unit of the country,
+ * and the factor is the very same number each time it is worked out.
+ */
+double TwoToThePower(double exponent)
+{
+    struct TSlot {
+        std::uint64_t key = 0;
+        double value = 0.0;
+        bool filled = false;
+    };
+    thread_local std::array<TSlot, 64> memo{};
+    const auto bits = std::bit_cast<std::uint64_t>(exponent);
+    TSlot& slot = memo[(bits * 0x9E3779B97F4A7C15ull) >> 58];
+    if (!slot.filled || slot.key != bits) slot = {bits, std::pow(2.0, exponent), true};
+    return slot.value;
+}
+
+}  // namespace
+
 double TPoliticalUnit::ShiftSupport(TLeader* to, TLeader* from, int toKind, int fromKind, double percent,
                                     TParty* party, bool onBallotOnly, TParty* raceParty)
 {
@@ -201,8 +227,11 @@ void TPoliticalUnit::DoMomentumEffectsOn(double factor)
         return;
     }
     if (!game) return;
-    TNumberList<double> positive;
-    TNumberList<double> negative;
+    // Scratch lists that keep their storage from one unit to the next.
+    thread_local TNumberList<double> positive;
+    thread_local TNumberList<double> negative;
+    positive.Clear();
+    negative.Clear();
     for (const auto& player : game->players) {
         TLeader* leader = player->candidate.get();
         if (!leader) continue;
@@ -243,7 +272,7 @@ void TPoliticalUnit::ApplyPositiveMomentum(const TNumberList<double>& list)
             if (!rival) continue;
             const double coefficient = rival->party == leader->party ? intra : inter;
             const double dist = leader->GetPlatformDistanceAt(r);
-            const double percent = d * coefficient / std::pow(2.0, dist / n);
+            const double percent = d * coefficient / TwoToThePower(dist / n);
             ShiftSupport(leader, rival, 1, 2, percent, nullptr, false, nullptr);
         }
     }

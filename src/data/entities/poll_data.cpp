@@ -31,6 +31,12 @@ void TPollData::TakeSnapshot(const std::vector<TSeats*>& results)
     }
 }
 
+void TPollData::AdoptSnapshot(std::vector<std::unique_ptr<TSeats>> results)
+{
+    copies = std::move(results);
+    hasCopies = true;
+}
+
 void TPollData::Assign(const TPollData& other)
 {
     if (&other == this) return;
