@@ -117,7 +117,17 @@ double TPeople::MoveVoters(TLeader* to, TLeader* from, int toKind, int fromKind,
     }
     if (!to || !from) return 0.0;
 
-    TPerson* receiving = FindBlock(to, toKind, party);
+    auto gives = [&](const TPerson& block) {
+        return block.candidate == from && block.kind == fromKind && (!party || block.party == party);
+    };
+    // One pass finds the receiving block and adds up what the giving blocks owe.
+    TPerson* receiving = nullptr;
+    double amount = 0.0;
+    for (const auto& block : blocks) {
+        if (!receiving && block->candidate == to && block->kind == toKind && (!party || block->party == party))
+            receiving = block.get();
+        if (gives(*block)) amount += percent * 0.01 * block->size;
+    }
     if (!receiving) {
         auto block = std::make_unique<TPerson>();
         block->candidate = to;
@@ -125,13 +135,9 @@ double TPeople::MoveVoters(TLeader* to, TLeader* from, int toKind, int fromKind,
         block->kind = toKind;
         receiving = block.get();
         AddPerson(std::move(block));
+        // The new block comes last, so its share (of nothing) is added last.
+        if (gives(*receiving)) amount += percent * 0.01 * receiving->size;
     }
-    auto gives = [&](const TPerson& block) {
-        return block.candidate == from && block.kind == fromKind && (!party || block.party == party);
-    };
-    double amount = 0.0;
-    for (const auto& block : blocks)
-        if (gives(*block)) amount += percent * 0.01 * block->size;
     // The same blocks again, in the same order (the move changes sizes, not who gives).
     double moved = 0.0;
     for (const auto& owned : blocks) {

@@ -499,10 +499,15 @@ void TPoliticalUnit::CalcRacePercentages()
             for (const auto& entry : race->ballot->entries) {
                 const TParty* electorate = race->closed == 1 ? entry->party : nullptr;
                 ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
-                    for (int column = 0; column < 3; ++column) {
-                        const double amount = people ? people->SumFor(leader, column, electorate) : 0.0;
-                        figures.AddVotes(amount, leader, column, true, -1, false);
-                    }
+                    // The three columns' sums in one walk over the blocks, each in block order.
+                    double amounts[3] = {0.0, 0.0, 0.0};
+                    if (people)
+                        for (const auto& block : people->blocks)
+                            if (block->candidate == leader && block->kind >= 0 && block->kind < 3 &&
+                                (!electorate || block->party == electorate))
+                                amounts[block->kind] += block->size;
+                    for (int column = 0; column < 3; ++column)
+                        figures.AddVotes(amounts[column], leader, column, true, -1, false);
                 });
             }
             // One recomputation at the end gives what recomputing after every addition gives.
