@@ -1,4 +1,7 @@
-/** @file Making a game from a generated scenario of 650 constituencies and 6 parties, against parsing its files. */
+/**
+ * @file Making a game from a generated scenario of 650 constituencies and 6 parties, against parsing
+ * its files; then the game with its first day, and the first day alone, beside the game's creation.
+ */
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
@@ -100,10 +103,30 @@ void CreateGameAndFirstDay(benchmark::State& state)
     }
 }
 
+/** The first day on its own: the game is made, and released, outside the timed part. */
+void FirstDayOnly(benchmark::State& state)
+{
+    InstallQuietSink();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = CreateGameFromFolder(Folder);
+        state.ResumeTiming();
+        if (!game) {
+            state.SkipWithError("no game");
+            break;
+        }
+        game->SetupFirstDay();
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BareParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(XmlTrees)->Unit(benchmark::kMillisecond);
 BENCHMARK(CreateGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(CreateGameAndFirstDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstDayOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
@@ -48,6 +49,12 @@ TBenchGame& Game()
         if (!made.game) throw std::runtime_error("the generated scenario is missing; build the benchmarks target");
         made.game->SetupFirstDay();
         made.saveFile = folder + "/bench.sav";
+        // The copy and the side files are the benchmark's own: they go when it ends.
+        static const std::string created = folder;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(created, ignored);
+        });
         return made;
     }();
     return bench;

@@ -1,8 +1,11 @@
 /** @file TNumberList: a growable list of numbers with a parallel list of untyped objects. */
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 /**
  * Used throughout the model as a map from an object (party, candidate, issue...) to a number.
@@ -27,9 +30,8 @@ public:
     {
         if (Count == Capacity) Grow();
         if (Capacity <= Count) return -1;
-        if (!objects_) objects_ = std::make_unique<void*[]>(static_cast<std::size_t>(Capacity));
-        numbers_[Count] = number;
-        objects_[Count] = object;
+        hasObjects_ = true;
+        entries_[Count] = {number, object};
         const int index = Count++;
         if (Sorted) Sort(Direction);
         return index;
@@ -39,8 +41,7 @@ public:
     {
         if (Count == Capacity) Grow();
         if (Capacity <= Count) return -1;
-        numbers_[Count] = number;
-        if (objects_) objects_[Count] = nullptr;
+        entries_[Count] = {number, nullptr};
         const int index = Count++;
         if (Sorted) Sort(Direction);
         return index;
@@ -52,11 +53,9 @@ public:
         Direction = direction;
         for (int i = 0; i < Count; ++i) {
             for (int j = 0; j < Count; ++j) {
-                const bool swap = Direction == 0 ? numbers_[i] < numbers_[j] : numbers_[i] > numbers_[j];
-                if (swap) {
-                    std::swap(numbers_[i], numbers_[j]);
-                    if (objects_) std::swap(objects_[i], objects_[j]);
-                }
+                const bool swap = Direction == 0 ? entries_[i].number < entries_[j].number
+                                                 : entries_[i].number > entries_[j].number;
+                if (swap) std::swap(entries_[i], entries_[j]);
             }
         }
     }
@@ -64,43 +63,40 @@ public:
     T GetNumber(int index) const
     {
         if (index < 0 || index >= Count) return Missing();
-        return numbers_[index];
+        return entries_[index].number;
     }
 
     void* GetObject(int index) const
     {
-        if (index < 0 || index >= Count || !objects_) return nullptr;
-        return objects_[index];
+        if (index < 0 || index >= Count || !hasObjects_) return nullptr;
+        return entries_[index].object;
     }
 
     void SetNumber(int index, T number)
     {
         if (index < 0 || index >= Count) return;
-        numbers_[index] = number;
+        entries_[index].number = number;
     }
 
     void Delete(int index)
     {
         if (index < 0 || index >= Count) return;
-        for (int k = index; k < Count - 1; ++k) {
-            numbers_[k] = numbers_[k + 1];
-            if (objects_) objects_[k] = objects_[k + 1];
-        }
+        for (int k = index; k < Count - 1; ++k) entries_[k] = entries_[k + 1];
         --Count;
     }
 
     int IndexOfObject(const void* object) const
     {
-        if (!objects_) return -1;
+        if (!hasObjects_) return -1;
         for (int k = 0; k < Count; ++k)
-            if (objects_[k] == object) return k;
+            if (entries_[k].object == object) return k;
         return -1;
     }
 
     int IndexOfNumber(T number, int start = 0) const
     {
         for (int k = start < 0 ? 0 : start; k < Count; ++k)
-            if (numbers_[k] == number) return k;
+            if (entries_[k].number == number) return k;
         return -1;
     }
 
@@ -109,45 +105,49 @@ public:
         if constexpr (std::is_same_v<T, int>) {
             // Sums wrap in 32 bits, as the model has always seen them.
             std::uint32_t sum = 0;
-            for (int k = 0; k < Count; ++k) sum += static_cast<std::uint32_t>(numbers_[k]);
+            for (int k = 0; k < Count; ++k) sum += static_cast<std::uint32_t>(entries_[k].number);
             return static_cast<int>(sum);
         } else {
             T sum{};
-            for (int k = 0; k < Count; ++k) sum = sum + numbers_[k];
+            for (int k = 0; k < Count; ++k) sum = sum + entries_[k].number;
             return sum;
         }
     }
 
+    /** Empties the list; the storage stays for the next entries (the recount refills lists daily). */
     void Clear()
     {
-        numbers_.reset();
-        objects_.reset();
+        hasObjects_ = false;
         Count = 0;
         Capacity = 0;
         Sorted = false;
     }
 
+    /** Copies entries, capacity and mode; the storage is reused when it is large enough. */
     void Assign(const TNumberList& other)
     {
         if (&other == this) return;
         Clear();
         if (other.Count == 0) return;
+        Reserve(other.Capacity);
         Capacity = other.Capacity;
         Count = other.Count;
         Sorted = other.Sorted;
         Direction = other.Direction;
-        numbers_ = std::make_unique<T[]>(static_cast<std::size_t>(Capacity));
-        if (other.objects_) objects_ = std::make_unique<void*[]>(static_cast<std::size_t>(Capacity));
-        for (int k = 0; k < Count; ++k) {
-            numbers_[k] = other.numbers_[k];
-            if (objects_) objects_[k] = other.objects_[k];
-        }
+        hasObjects_ = other.hasObjects_;
+        std::copy(other.entries_.get(), other.entries_.get() + Count, entries_.get());
     }
 
-    /** Whether the objects array exists (it does after the first Add). */
-    bool HasObjects() const { return static_cast<bool>(objects_); }
+    /** Whether the list holds objects (it does after the first Add). */
+    bool HasObjects() const { return hasObjects_; }
 
 private:
+    /** A number and its object side by side, so a list is one allocation. */
+    struct TEntry {
+        T number;
+        void* object;
+    };
+
     static T Missing()
     {
         if constexpr (std::is_same_v<T, bool>) return true;
@@ -158,17 +158,23 @@ private:
     {
         if (Count != Capacity) return;
         const int capacity = (Count / GrowStep + 1) * GrowStep;
-        auto numbers = std::make_unique<T[]>(static_cast<std::size_t>(capacity));
-        for (int k = 0; k < Count; ++k) numbers[k] = numbers_[k];
-        if (objects_) {
-            auto objects = std::make_unique<void*[]>(static_cast<std::size_t>(capacity));
-            for (int k = 0; k < Count; ++k) objects[k] = objects_[k];
-            objects_ = std::move(objects);
-        }
-        numbers_ = std::move(numbers);
+        Reserve(capacity);
         Capacity = capacity;
     }
 
-    std::unique_ptr<T[]> numbers_;
-    std::unique_ptr<void*[]> objects_;
+    /** Makes room for that many entries, keeping the first Count. */
+    void Reserve(int wanted)
+    {
+        if (wanted <= storage_) return;
+        auto entries = std::make_unique_for_overwrite<TEntry[]>(static_cast<std::size_t>(wanted));
+        if (Count > 0) std::copy(entries_.get(), entries_.get() + Count, entries.get());
+        entries_ = std::move(entries);
+        storage_ = wanted;
+    }
+
+    // Capacity is the list's own growth in steps of ten; storage_ is what is allocated, at least
+    // Capacity, and it survives Clear. Without objects, every entry's object is null.
+    std::unique_ptr<TEntry[]> entries_;
+    int storage_ = 0;
+    bool hasObjects_ = false;
 };

@@ -1,17 +1,35 @@
 /** @file The writer and the bounds-checked reader of saved-game lines. */
 #include "helpers/saved_lines.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
 #include "platform/conversions.h"
 #include "platform/string_list.h"
 #include "helpers/number_helpers.h"
 
 void TLineWriter::Int(std::int64_t value)
 {
-    lines_.Add(IntToStr(value));
+    // A saved game is mostly numbers: each is written straight into its line, no text in between.
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    lines_.Add(std::string(buffer, result.ptr));
 }
 
 void TLineWriter::Float(double value)
 {
+    // The general form of FloatToStr written directly; exponents, zero (of either sign) and
+    // non-finite values take FloatToStr itself.
+    if (value != 0 && std::isfinite(value)) {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+        if (std::find(buffer, result.ptr, 'e') == result.ptr) {
+            lines_.Add(std::string(buffer, result.ptr));
+            return;
+        }
+    }
     lines_.Add(FloatToStr(value));
 }
 
@@ -83,10 +101,38 @@ std::int64_t TLineCursor::Int64()
     }
 }
 
+namespace {
+
+/**
+ * The plain form the writer gives ("-12.5", "3", "1.5E20"): optional "-", digits with at most one
+ * ".", an optional exponent, nothing else. Such a line reads as the general reader would read it.
+ */
+bool ReadPlainReal(const std::string& line, double& value)
+{
+    if (line.empty() || line.size() > 40) return false;
+    int points = 0;
+    for (std::size_t k = 0; k < line.size(); ++k) {
+        const char c = line[k];
+        if (c == '.') ++points;
+        else if (!((c >= '0' && c <= '9') || c == 'e' || c == 'E' || (c == '-' && (k == 0 || line[k - 1] == 'e' || line[k - 1] == 'E')) ||
+                   (c == '+' && k > 0 && (line[k - 1] == 'e' || line[k - 1] == 'E'))))
+            return false;
+    }
+    if (points > 1) return false;
+    double result = 0;
+    const auto [ptr, ec] = std::from_chars(line.data(), line.data() + line.size(), result);
+    if (ec != std::errc() || ptr != line.data() + line.size() || !std::isfinite(result)) return false;
+    value = result;
+    return true;
+}
+
+}  // namespace
+
 double TLineCursor::Float()
 {
     const std::string& line = Next();
     double value = 0;
+    if (ReadPlainReal(line, value)) return value;
     if (!TryStrToFloat(NormaliseDecimalSeparator(line), value)) {
         --index_;
         Fail("'" + line + "' is not a valid floating point value");

@@ -8,7 +8,12 @@
 #include "platform/files.h"
 #include "platform/text.h"
 
-TStringList::TStringList(std::vector<std::string> lines) : lines_(std::move(lines)), objects_(lines_.size(), nullptr) {}
+TStringList::TStringList(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+
+void TStringList::MakeObjects()
+{
+    if (objects_.size() < lines_.size()) objects_.resize(lines_.size(), nullptr);
+}
 
 void TStringList::Check(int index) const
 {
@@ -34,8 +39,12 @@ int TStringList::Add(std::string text)
 
 int TStringList::AddObject(std::string text, void* object)
 {
+    // Most lists never hold an object: the objects are kept only once one is set.
     lines_.push_back(std::move(text));
-    objects_.push_back(object);
+    if (object || !objects_.empty()) {
+        objects_.resize(lines_.size() - 1, nullptr);
+        objects_.push_back(object);
+    }
     return Count() - 1;
 }
 
@@ -43,14 +52,14 @@ void TStringList::Insert(int index, std::string text)
 {
     if (index < 0 || index > Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
     lines_.insert(lines_.begin() + index, std::move(text));
-    objects_.insert(objects_.begin() + index, nullptr);
+    if (!objects_.empty()) objects_.insert(objects_.begin() + index, nullptr);
 }
 
 void TStringList::Delete(int index)
 {
     Check(index);
     lines_.erase(lines_.begin() + index);
-    objects_.erase(objects_.begin() + index);
+    if (!objects_.empty()) objects_.erase(objects_.begin() + index);
 }
 
 void TStringList::Clear()
@@ -64,18 +73,20 @@ void TStringList::Exchange(int a, int b)
     Check(a);
     Check(b);
     std::swap(lines_[static_cast<std::size_t>(a)], lines_[static_cast<std::size_t>(b)]);
-    std::swap(objects_[static_cast<std::size_t>(a)], objects_[static_cast<std::size_t>(b)]);
+    if (!objects_.empty()) std::swap(objects_[static_cast<std::size_t>(a)], objects_[static_cast<std::size_t>(b)]);
 }
 
 void* TStringList::Objects(int index) const
 {
     Check(index);
-    return objects_[static_cast<std::size_t>(index)];
+    return objects_.empty() ? nullptr : objects_[static_cast<std::size_t>(index)];
 }
 
 void TStringList::SetObject(int index, void* object)
 {
     Check(index);
+    if (!object && objects_.empty()) return;
+    MakeObjects();
     objects_[static_cast<std::size_t>(index)] = object;
 }
 
@@ -88,6 +99,7 @@ int TStringList::IndexOf(std::string_view text) const
 
 int TStringList::IndexOfObject(const void* object) const
 {
+    if (objects_.empty()) return object == nullptr && !lines_.empty() ? 0 : -1;
     for (int i = 0; i < Count(); ++i)
         if (objects_[static_cast<std::size_t>(i)] == object) return i;
     return -1;
@@ -140,10 +152,10 @@ void TStringList::Sort()
     std::vector<std::string> lines;
     std::vector<void*> objects;
     lines.reserve(order.size());
-    objects.reserve(order.size());
+    objects.reserve(objects_.empty() ? 0 : order.size());
     for (std::size_t k : order) {
         lines.push_back(std::move(lines_[k]));
-        objects.push_back(objects_[k]);
+        if (!objects_.empty()) objects.push_back(objects_[k]);
     }
     lines_ = std::move(lines);
     objects_ = std::move(objects);
@@ -151,7 +163,10 @@ void TStringList::Sort()
 
 std::string TStringList::Text() const
 {
+    std::size_t size = lines_.size();
+    for (const std::string& line : lines_) size += line.size();
     std::string text;
+    text.reserve(size);
     for (const std::string& line : lines_) {
         text += line;
         text += '\n';

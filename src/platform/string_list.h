@@ -78,6 +78,9 @@ public:
 private:
     void Check(int index) const;
 
+    /** Gives every line its object slot (null), once a first object is set. */
+    void MakeObjects();
+
     std::vector<std::string> lines_;
-    std::vector<void*> objects_;  // parallel to lines_
+    std::vector<void*> objects_;  // parallel to lines_, or empty while no line has an object
 };

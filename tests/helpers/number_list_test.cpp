@@ -145,3 +145,44 @@ TEST(NumberList, IntSumsWrapIn32Bits)
     list.AddNumber(1);
     EXPECT_EQ(list.Sum(), -2147483647 - 1);
 }
+
+TEST(NumberList, ReusedStorageKeepsNoTraceOfEarlierEntries)
+{
+    int a = 0, b = 0;
+    TNumberList<double> withObjects;
+    withObjects.Add(1.0, &a);
+    withObjects.Add(2.0, &b);
+    withObjects.Sort(1);
+
+    // Cleared and refilled with bare numbers: no object is left behind, and the growth starts over.
+    withObjects.Clear();
+    EXPECT_FALSE(withObjects.HasObjects());
+    EXPECT_EQ(withObjects.Capacity, 0);
+    withObjects.AddNumber(5.0);
+    EXPECT_EQ(withObjects.Capacity, 10);
+    EXPECT_FALSE(withObjects.HasObjects());
+    EXPECT_EQ(withObjects.GetObject(0), nullptr);
+    EXPECT_EQ(withObjects.IndexOfObject(nullptr), -1);
+    // The first object makes the earlier bare numbers hold none.
+    withObjects.Add(6.0, &b);
+    EXPECT_EQ(withObjects.IndexOfObject(nullptr), 0);
+    EXPECT_EQ(withObjects.IndexOfObject(&b), 1);
+
+    // Assigned over a list with objects, a list of bare numbers brings none along.
+    TNumberList<double> bare;
+    for (int k = 0; k < 12; ++k) bare.AddNumber(k);
+    TNumberList<double> target;
+    target.Add(9.0, &a);
+    target.Assign(bare);
+    EXPECT_FALSE(target.HasObjects());
+    EXPECT_EQ(target.Count, 12);
+    EXPECT_EQ(target.Capacity, 20);
+    EXPECT_EQ(target.IndexOfObject(&a), -1);
+    EXPECT_EQ(target.GetNumber(11), 11.0);
+    // And a shorter list over a longer one leaves only its own entries.
+    target.Assign(withObjects);
+    EXPECT_EQ(target.Count, 2);
+    EXPECT_EQ(target.Capacity, 10);
+    EXPECT_EQ(target.GetObject(1), &b);
+    EXPECT_EQ(target.GetNumber(2), -1.0);
+}

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
+#include "helpers/number_helpers.h"
 #include "helpers/saved_lines.h"
+#include "platform/conversions.h"
 #include "platform/string_list.h"
 
 TEST(SavedLines, EveryKindOfValueRoundTrips)
@@ -91,6 +96,42 @@ TEST(SavedLines, AnErrorPassedOnWithContextKeepsItsKind)
         } catch (const std::exception& error) {
             EXPECT_EQ(std::type_index(typeid(error)), c.kind);
             EXPECT_STREQ(error.what(), c.message);
+        }
+    }
+}
+
+TEST(SavedLines, NumbersReadAndWriteAsTheGeneralConversionsDo)
+{
+    // The writer and the reader take short cuts for plain numbers; every text must stay the one
+    // FloatToStr gives and every reading the one the general conversion gives.
+    const double values[] = {0.0, -0.0, 0.1, -2.5, 1.0 / 3, 1e-5, 0.0001, 1.5e20, 1e15, 1e14, 99999999999999.9,
+                             123456789012345678.0, 5e-324, -1.7976931348623157e308, 65536.0, 12.3456789012345678};
+    for (const double value : values) {
+        TStringList lines;
+        TLineWriter(lines).Float(value);
+        EXPECT_EQ(lines[0], FloatToStr(value)) << value;
+    }
+    TStringList ints;
+    TLineWriter(ints).Int(INT64_MIN);
+    TLineWriter(ints).Int(0);
+    EXPECT_EQ(ints[0], IntToStr(INT64_MIN));
+    EXPECT_EQ(ints[1], "0");
+
+    const char* texts[] = {"1.5",  "-2",  "1,5",   " 3",  "+4",   "1e5",  "1E-5", "1.",  ".5", "-.5", "1e",
+                           "--1",  "1.2.3", "1e+5", "abc", "",    "1e400", "-0",  "1-2", "e5", "5e-324", "0x10",
+                           "inf",  "nan",  "1.5 ", "2.5E+3"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        double expected = 0;
+        const bool valid = TryStrToFloat(NormaliseDecimalSeparator(text), expected);
+        TStringList lines;
+        lines.Add(text);
+        TLineCursor in(lines, 0);
+        if (valid) {
+            const double read = in.Float();
+            EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0);
+        } else {
+            EXPECT_THROW(in.Float(), ESavedGameError);
         }
     }
 }

@@ -74,3 +74,36 @@ TEST(StringList, FilesRoundTripAndLineEnds)
     trailing.SetText("a\n\n");
     EXPECT_EQ(trailing.Count(), 2);
 }
+
+TEST(StringList, ObjectsSetLateLineUpWithTheirLines)
+{
+    // Lines added without objects get their object slots only when a first object arrives.
+    int a = 0, b = 0;
+    TStringList list;
+    list.Add("one");
+    list.Add("two");
+    EXPECT_EQ(list.Objects(1), nullptr);
+    EXPECT_EQ(list.IndexOfObject(nullptr), 0);
+    EXPECT_EQ(list.IndexOfObject(&a), -1);
+    list.AddObject("three", &a);
+    list.Insert(0, "zero");
+    list.SetObject(2, &b);
+    EXPECT_EQ(list.Objects(0), nullptr);
+    EXPECT_EQ(list.Objects(2), &b);
+    EXPECT_EQ(list.Objects(3), &a);
+    list.Delete(1);
+    list.Exchange(0, 2);
+    EXPECT_EQ(list[0], "three");
+    EXPECT_EQ(list.Objects(0), &a);
+    EXPECT_EQ(list.IndexOfObject(&b), 1);
+    EXPECT_EQ(list.IndexOfObject(nullptr), 2);
+
+    TStringList plain;
+    plain.Add("b");
+    plain.Add("A");
+    plain.Sort();
+    plain.SetObject(1, &a);
+    EXPECT_EQ(plain[0], "A");
+    EXPECT_EQ(plain.Objects(0), nullptr);
+    EXPECT_EQ(plain.Objects(1), &a);
+}

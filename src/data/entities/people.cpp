@@ -1,7 +1,10 @@
 #include "data/entities/people.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "data/entities/election_event.h"
 #include "data/entities/entity_lines.h"
@@ -114,7 +117,17 @@ double TPeople::MoveVoters(TLeader* to, TLeader* from, int toKind, int fromKind,
     }
     if (!to || !from) return 0.0;
 
-    TPerson* receiving = FindBlock(to, toKind, party);
+    auto gives = [&](const TPerson& block) {
+        return block.candidate == from && block.kind == fromKind && (!party || block.party == party);
+    };
+    // One pass finds the receiving block and adds up what the giving blocks owe.
+    TPerson* receiving = nullptr;
+    double amount = 0.0;
+    for (const auto& block : blocks) {
+        if (!receiving && block->candidate == to && block->kind == toKind && (!party || block->party == party))
+            receiving = block.get();
+        if (gives(*block)) amount += percent * 0.01 * block->size;
+    }
     if (!receiving) {
         auto block = std::make_unique<TPerson>();
         block->candidate = to;
@@ -122,17 +135,14 @@ double TPeople::MoveVoters(TLeader* to, TLeader* from, int toKind, int fromKind,
         block->kind = toKind;
         receiving = block.get();
         AddPerson(std::move(block));
+        // The new block comes last, so its share (of nothing) is added last.
+        if (gives(*receiving)) amount += percent * 0.01 * receiving->size;
     }
-    std::vector<TPerson*> giving;
-    double amount = 0.0;
-    for (const auto& block : blocks) {
-        if (block->candidate == from && block->kind == fromKind && (!party || block->party == party)) {
-            giving.push_back(block.get());
-            amount += percent * 0.01 * block->size;
-        }
-    }
+    // The same blocks again, in the same order (the move changes sizes, not who gives).
     double moved = 0.0;
-    for (TPerson* block : giving) {
+    for (const auto& owned : blocks) {
+        if (!gives(*owned)) continue;
+        TPerson* block = owned.get();
         if (amount <= 0.0) break;
         const double take = std::min(block->size, amount);
         block->size -= take;
@@ -173,6 +183,28 @@ int TPeople::Load(const TStringList& lines, int i, const TParties* parties, TPol
 
 // ---- Support shifts on the region tree ----------------------------------------------------------
 
+namespace {
+
+/**
+ * 2 to that power, remembered: the same few distance ratios recur in every unit of the country,
+ * and the factor is the very same number each time it is worked out.
+ */
+double TwoToThePower(double exponent)
+{
+    struct TSlot {
+        std::uint64_t key = 0;
+        double value = 0.0;
+        bool filled = false;
+    };
+    thread_local std::array<TSlot, 64> memo{};
+    const auto bits = std::bit_cast<std::uint64_t>(exponent);
+    TSlot& slot = memo[(bits * 0x9E3779B97F4A7C15ull) >> 58];
+    if (!slot.filled || slot.key != bits) slot = {bits, std::pow(2.0, exponent), true};
+    return slot.value;
+}
+
+}  // namespace
+
 double TPoliticalUnit::ShiftSupport(TLeader* to, TLeader* from, int toKind, int fromKind, double percent,
                                     TParty* party, bool onBallotOnly, TParty* raceParty)
 {
@@ -202,8 +234,11 @@ void TPoliticalUnit::DoMomentumEffectsOn(double factor)
         return;
     }
     if (!game) return;
-    TNumberList<double> positive;
-    TNumberList<double> negative;
+    // Scratch lists that keep their storage from one unit to the next.
+    thread_local TNumberList<double> positive;
+    thread_local TNumberList<double> negative;
+    positive.Clear();
+    negative.Clear();
     for (const auto& player : game->players) {
         TLeader* leader = player->candidate.get();
         if (!leader) continue;
@@ -244,7 +279,7 @@ void TPoliticalUnit::ApplyPositiveMomentum(const TNumberList<double>& list)
             if (!rival) continue;
             const double coefficient = rival->party == leader->party ? intra : inter;
             const double dist = leader->GetPlatformDistanceAt(r);
-            const double percent = d * coefficient / std::pow(2.0, dist / n);
+            const double percent = d * coefficient / TwoToThePower(dist / n);
             ShiftSupport(leader, rival, vcLeaning, vcUndecided, percent, nullptr, false, nullptr);
         }
     }

@@ -205,19 +205,29 @@ void TPercentages::Assign(const TPercentages& other)
 
 void TPercentages::AddFrom(const TPercentages& other)
 {
-    TPercentages sum(owner);
-    auto addAll = [&](const TNumberList<double>& list, int column) {
-        for (int k = 0; k < list.Count; ++k)
-            sum.AddVotes(list.GetNumber(k), static_cast<TLeader*>(list.GetObject(k)), column, true, -1, false);
+    // The raw sums, added candidate by candidate in the order a vote-by-vote sum takes (leaning,
+    // then committed, then undecided; this unit's figures before the other's). The scratch lists
+    // keep their storage, so a recount of the whole country allocates nothing here.
+    thread_local TNumberList<double> leaning, committed, undecided, total;
+    for (auto* list : {&leaning, &committed, &undecided, &total}) list->Clear();
+    auto addAll = [](TNumberList<double>& to, TNumberList<double>* alsoTotal, const TNumberList<double>& from) {
+        for (int k = 0; k < from.Count; ++k) {
+            void* candidate = from.GetObject(k);
+            AddTo(to, candidate, from.GetNumber(k));
+            if (alsoTotal) AddTo(*alsoTotal, candidate, from.GetNumber(k));
+        }
     };
-    addAll(rawLeaning, 1);
-    addAll(other.rawLeaning, 1);
-    addAll(rawCommitted, 0);
-    addAll(other.rawCommitted, 0);
-    addAll(rawUndecided, 2);
-    addAll(other.rawUndecided, 2);
-    sum.Recompute(0);
-    Assign(sum);
+    addAll(leaning, &total, rawLeaning);
+    addAll(leaning, &total, other.rawLeaning);
+    addAll(committed, &total, rawCommitted);
+    addAll(committed, &total, other.rawCommitted);
+    addAll(undecided, nullptr, rawUndecided);
+    addAll(undecided, nullptr, other.rawUndecided);
+    CopyList(rawTotal, total);
+    CopyList(rawUndecided, undecided);
+    CopyList(rawLeaning, leaning);
+    CopyList(rawCommitted, committed);
+    columnSum = committed.Sum() + undecided.Sum() + leaning.Sum();
     marginClass = 0;
     marginText.clear();
     Recompute(mode);

@@ -515,10 +515,15 @@ void TPoliticalUnit::CalcRacePercentages()
             for (const auto& entry : race->ballot->entries) {
                 const TParty* electorate = race->closed == 1 ? entry->party : nullptr;
                 ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
-                    for (int column = vcCommitted; column <= vcUndecided; ++column) {
-                        const double amount = people ? people->SumFor(leader, column, electorate) : 0.0;
-                        figures.AddVotes(amount, leader, column, true, -1, false);
-                    }
+                    // The three columns' sums in one walk over the blocks, each in block order.
+                    double amounts[3] = {0.0, 0.0, 0.0};
+                    if (people)
+                        for (const auto& block : people->blocks)
+                            if (block->candidate == leader && block->kind >= vcCommitted && block->kind <= vcUndecided &&
+                                (!electorate || block->party == electorate))
+                                amounts[block->kind] += block->size;
+                    for (int column = vcCommitted; column <= vcUndecided; ++column)
+                        figures.AddVotes(amounts[column], leader, column, true, -1, false);
                 });
             }
             // One recomputation at the end gives what recomputing after every addition gives.

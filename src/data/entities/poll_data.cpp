@@ -1,5 +1,8 @@
 #include "data/entities/poll_data.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "data/entities/election_event.h"
 #include "data/entities/entity_lines.h"
 #include "data/entities/leader.h"
@@ -29,6 +32,12 @@ void TPollData::TakeSnapshot(const std::vector<TSeats*>& results)
         copy->Assign(*result);
         copies.push_back(std::move(copy));
     }
+}
+
+void TPollData::AdoptSnapshot(std::vector<std::unique_ptr<TSeats>> results)
+{
+    copies = std::move(results);
+    hasCopies = true;
 }
 
 void TPollData::Assign(const TPollData& other)
@@ -340,7 +349,31 @@ int TPollData::Load(const TStringList& lines, int i, const TParties* parties)
     return in.Index();
 }
 
+namespace {
+
+/**
+ * Every unit under its name, the first in the order TPoliticalUnit::FindUnit searches (a unit,
+ * its direct sub-units, then each sub-unit's own search), so a look-up gives what FindUnit gives.
+ */
+void IndexUnits(TPoliticalUnit& unit, std::unordered_map<std::string_view, TPoliticalUnit*>& index)
+{
+    index.emplace(unit.name, &unit);
+    for (const auto& sub : unit.subUnits) index.emplace(sub->name, sub.get());
+    for (const auto& sub : unit.subUnits) IndexUnits(*sub, index);
+}
+
+}  // namespace
+
 void TPollData::Relink(TPoliticalUnit* root, const TParties* parties)
 {
-    for (const auto& copy : copies) copy->Relink(root, parties);
+    if (!root) return;
+    // One index for all the copies: a search of the whole tree per copy is quadratic in units.
+    std::unordered_map<std::string_view, TPoliticalUnit*> units;
+    units.reserve(copies.size() * 2);
+    IndexUnits(*root, units);
+    for (const auto& copy : copies) {
+        if (copy->race) continue;
+        const auto found = units.find(copy->unitName);
+        copy->RelinkTo(root, found == units.end() ? nullptr : found->second, parties);
+    }
 }

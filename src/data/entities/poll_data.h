@@ -26,6 +26,8 @@ public:
 
     /** Replaces the copies by copies of the given results. */
     void TakeSnapshot(const std::vector<TSeats*>& results);
+    /** Replaces the copies by these, which must be copies made for this snapshot alone. */
+    void AdoptSnapshot(std::vector<std::unique_ptr<TSeats>> results);
     /** Makes this hold as many copies as the other (same races) and copies each; the tag and game too. */
     void Assign(const TPollData& other);
     void ClearUnit(const TPoliticalUnit* unit);

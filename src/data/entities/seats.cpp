@@ -253,7 +253,12 @@ int TSeats::Load(const TStringList& lines, int i, TPoliticalUnit* unit, const TP
 void TSeats::Relink(TPoliticalUnit* root, const TParties* parties)
 {
     if (race || !root) return;
-    TPoliticalUnit* unit = root->FindUnit(unitName);
+    RelinkTo(root, root->FindUnit(unitName), parties);
+}
+
+void TSeats::RelinkTo(TPoliticalUnit* root, TPoliticalUnit* unit, const TParties* parties)
+{
+    if (race || !root) return;
     if (!unit) unit = root;
     race = unit->FindRace(parties ? parties->FindByName(partyName) : nullptr);
 }

@@ -53,6 +53,8 @@ public:
     int Load(const TStringList& lines, int i, TPoliticalUnit* unit, const TParties* parties, TElectionEvent* race);
     /** Attaches a copy read without its race to the race of its unit (the root when the unit is gone). */
     void Relink(TPoliticalUnit* root, const TParties* parties);
+    /** Relink with the unit of that name already found (none: the root). */
+    void RelinkTo(TPoliticalUnit* root, TPoliticalUnit* unit, const TParties* parties);
 
     TGameXml* Game() const;
 

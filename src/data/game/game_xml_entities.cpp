@@ -128,15 +128,18 @@ void TGameXml::ComputePollSeats(TPollData* snapshot, int error, TParty* party)
         copies.push_back(std::move(copy));
     }
     copies.push_back(std::move(national));
-    std::vector<TSeats*> results;
-    for (const auto& copy : copies) results.push_back(copy.get());
-    snapshot->TakeSnapshot(results);
+    // The copies are fresh and nobody else holds them: the snapshot takes them as they are.
+    snapshot->AdoptSnapshot(std::move(copies));
 }
 
 void TGameXml::AddPollSnapshot(TParty* /*party*/)
 {
     auto snapshot = std::make_unique<TPollData>(this, nullptr);
-    if (!pollHistory.empty()) snapshot->Assign(*pollHistory.back());
+    // With a region tree the new poll replaces every copy, so only the last poll's game carries over.
+    if (!pollHistory.empty()) {
+        if (root) snapshot->game = pollHistory.back()->game;
+        else snapshot->Assign(*pollHistory.back());
+    }
     snapshot->tag = 1;
     TPollData* added = snapshot.get();
     pollHistory.push_back(std::move(snapshot));
