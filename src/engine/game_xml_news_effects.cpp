@@ -33,17 +33,3 @@ void TGameXml::RecalcPlayerIssueValues()
 {
     if (root) root->issues->RecalcPlayerIssueValues(GetPlayerCount());
 }
-
-double TGameXml::GetNationalSupport(TPlayer* player) const
-{
-    if (!player || !player->candidate || !root) return 0.0;
-    const double population = root->description->population;
-    // A country without population has no national figure to weigh by.
-    if (population <= 0.0) return 0.0;
-    double sum = 0.0;
-    for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
-        const TPoliticalUnit* leaf = root->GetLeafUnit(k);
-        sum += leaf->issues->GetLocalMomentum(player->candidate.get()) * leaf->description->population;
-    }
-    return sum / population;
-}

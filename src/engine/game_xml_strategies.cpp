@@ -118,3 +118,9 @@ bool TGameXml::AllPrimariesCounted(const TParty* party) const
     }
     return true;
 }
+
+void TGameXml::UpdateHumanGoalStatus()
+{
+    for (const auto& player : players)
+        if (player->controller == 0 && !player->outOfRace) UpdatePlayerGoalStatus(player.get());
+}

@@ -324,6 +324,13 @@ public:
 
     // Polls, creation tasks, upkeep, regional issues, strategies, planks, momentum, spies, news
 
+    /** UpdatePlayerGoalStatus for every human player in the race. */
+    void UpdateHumanGoalStatus();
+    /** The round's funds raised back to 0 on its first day, then the day's background fundraising. */
+    void StartOfRoundResets();
+    /** Issue familiarity, then debating skill. */
+    void DriftLeaderSkills();
+
     /** The day's polls: the weekly public poll, the private polls and every player's history. */
     void RunDailyPolling();
     /** 0 without fog of war; else the initial margin, less the player's polling strength (at least 0). */
@@ -411,6 +418,8 @@ public:
     void CompleteCrusaderCreation();
 
     void ProcessPlankChanges();
+    /** A plank change that cost base support: in every leaf, some goes to the farthest rival and some is alienated. */
+    void LoseBaseSupport(TPlayer* player);
     /** The index of the other player whose platform is farthest; 0 when there is none. */
     int FindFarthestPlatformRival(TPlayer* player, int unused = 0) const;
     int CalcPlatformDistance(const TLeader* leader, const TLeader* other) const;
