@@ -189,6 +189,7 @@ void TGameXml::NextPlayer(TPoliticalUnit* /*region*/)
             return;
         }
         currentPlayerIndex = count;
+        const int dayBefore = DayNumber(currentDate);
         try {
             ProcessEndOfRoundServer();
         } catch (const EPlatformError& error) {
@@ -202,12 +203,17 @@ void TGameXml::NextPlayer(TPoliticalUnit* /*region*/)
             throw;
         }
         currentPlayerIndex = -1;
+        // A round that does not move the date on would never reach election day.
+        if (!HasHumanPlayer() && DayNumber(currentDate) <= dayBefore) {
+            currentPlayer = nullptr;
+            return;
+        }
     }
 }
 
 // ---- The round -----------------------------------------------------------------------------------
 
-void TGameXml::ProcessEndOfRoundServer() { RunRoundSteps(RoundSteps()); }
+void TGameXml::ProcessEndOfRoundServer() { RunRoundSteps(roundStepTable ? *roundStepTable : RoundSteps()); }
 
 void TGameXml::RunRoundSteps(const std::vector<TRoundStep>& steps)
 {

@@ -321,6 +321,8 @@ public:
 
     /** The box that is today's while it is not filed in the history (during a round); owned here. */
     std::unique_ptr<TNewsBox> roundNewsBox;
+    /** The steps a round runs: the standard table when none is set (tests set their own). Not owned. */
+    const std::vector<TRoundStep>* roundStepTable = nullptr;
 
     // Polls, creation tasks, upkeep, regional issues, strategies, planks, momentum, spies, news
 
