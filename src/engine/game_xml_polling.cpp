@@ -45,7 +45,7 @@ std::vector<TPoliticalUnit*> RolledUpUnits(TPoliticalUnit* root)
 {
     std::vector<TPoliticalUnit*> units{root};
     for (const auto& sub : root->subUnits)
-        if (sub->kind == 1) units.push_back(sub.get());
+        if (!sub->subUnits.empty()) units.push_back(sub.get());
     return units;
 }
 

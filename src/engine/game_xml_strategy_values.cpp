@@ -134,7 +134,7 @@ double TGameXml::TransferVotersByCloseness(TPoliticalUnit* region, TLeader* lead
                                            int toKind, bool useCoefficient, TParty* filter)
 {
     if (!region || !leader) return 0.0;
-    if (!region->people) {
+    if (!region->subUnits.empty()) {
         double sum = 0.0;
         for (const auto& sub : region->subUnits)
             sum += TransferVotersByCloseness(sub.get(), leader, percent, fromKind, toKind, useCoefficient, filter);
@@ -174,7 +174,7 @@ double TGameXml::TransferVotersByCloseness(TPoliticalUnit* region, TLeader* lead
 int TGameXml::TransferDelegates(TPoliticalUnit* region, TLeader* leader, TLeader* endorsed)
 {
     if (!region || !leader || !leader->party) return 0;
-    if (!region->people) {
+    if (!region->subUnits.empty()) {
         int sum = 0;
         for (const auto& sub : region->subUnits) sum += TransferDelegates(sub.get(), leader, endorsed);
         region->CalcRaceSeats();
