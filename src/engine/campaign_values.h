@@ -14,4 +14,7 @@ inline int& OutOfMoneyReported(TPlayer& player) { return player.spareNumbers[0];
 
 // The momentum news a player has had, each at most once a game.
 enum class TMomentumNews { Big = 0, Collapse = 1, Rising = 2, Falling = 3 };
-inline bool& MomentumNewsReported(TPlayer& player, TMomentumNews news) { return player.flags[static_cast<std::size_t>(news)]; }
+inline bool& MomentumNewsReported(TPlayer& player, TMomentumNews news)
+{
+    return player.flags[static_cast<std::size_t>(news)];
+}

@@ -127,7 +127,9 @@ void TGameXml::GetCpUsageSummary(TPlayer* player, TStringList& list)
         total += cps;
     };
     const int leaves = root ? root->GetLeafUnitCount() : 0;
-    const auto regionName = [](TPoliticalUnit* unit) { return unit && unit->description ? unit->description->name : std::string(); };
+    const auto regionName = [](TPoliticalUnit* unit) {
+        return unit && unit->description ? unit->description->name : std::string();
+    };
 
     for (int k = 0; k < leaves; ++k) {
         TPoliticalUnit* leaf = root->GetLeafUnit(k);
@@ -158,9 +160,8 @@ void TGameXml::GetCpUsageSummary(TPlayer* player, TStringList& list)
         for (int k = 0; k < player->research->GetProjectCount(); ++k) {
             if (!player->research->IsBeingResearched(k)) continue;
             const TBreakthrough* project = player->research->GetProject(k);
-            line(std::string("Researching ") + (project->IsScandal() ? "Scandal (" : "Insight (") + regionName(project->unit) +
-                     "): ",
-                 player->research->cpsPerDay * daysPerRound);
+            const std::string kind = project->IsScandal() ? "Scandal (" : "Insight (";
+            line("Researching " + kind + regionName(project->unit) + "): ", player->research->cpsPerDay * daysPerRound);
         }
     }
     if (player->adCampaigns) {

@@ -116,10 +116,9 @@ void TGameXml::AddUnusedCpEnergy()
             gain -= leader->energy - MaxGainedEnergy;
             leader->energy = MaxGainedEnergy;
         }
-        if (gain > 0)
-            AddToDailySummary(player.get(),
-                              "+" + IntToStr(gain) + " Energy Points from unused CPs (" + IntToStr(leader->energy - gain) +
-                                  " to " + IntToStr(leader->energy) + ").",
-                              true, ProgressTag);
+        if (gain <= 0) continue;
+        const std::string text = "+" + IntToStr(gain) + " Energy Points from unused CPs (" +
+                                 IntToStr(leader->energy - gain) + " to " + IntToStr(leader->energy) + ").";
+        AddToDailySummary(player.get(), text, true, ProgressTag);
     }
 }

@@ -28,11 +28,11 @@ constexpr int EconomyKind = 3;
 TColor GetLevelColour(int /*unused*/, int level)
 {
     switch (level) {
-    case 1: return 0x0000FFFF;
-    case 2: return 0x000080FF;
-    case 3: return 0x000000FF;
-    case 4: return 0x00FF00FF;
-    default: return 0x00FFFFFF;
+        case 1: return 0x0000FFFF;
+        case 2: return 0x000080FF;
+        case 3: return 0x000000FF;
+        case 4: return 0x00FF00FF;
+        default: return 0x00FFFFFF;
     }
 }
 
@@ -46,7 +46,8 @@ void TGameXml::ProcessOutOfFunds()
             OutOfMoneyReported(*player) = 1;
             AddToDailySummary(player.get(), "Our campaign is out of money!", true, AlertTag);
             if (player->controller == 0 && currentNewsBox)
-                currentNewsBox->AddStory(player.get(), nullptr, 3, -1, leader->lastname + "'s Campaign Out Of Funds!", 0);
+                currentNewsBox->AddStory(player.get(), nullptr, 3, -1, leader->lastname + "'s Campaign Out Of Funds!",
+                                         0);
         }
         if (AdBox* ads = player->adCampaigns.get()) {
             int k = 0;
@@ -67,7 +68,8 @@ void TGameXml::ProcessOutOfFunds()
         AddToDailySummary(player.get(), "All ads running are halted!", true, AlertTag);
         if (root)
             for (int k = 0; k < root->GetLeafUnitCount(); ++k)
-                if (TOnBallot* entry = GetOnBallot(player.get(), root->GetLeafUnit(k))) PollingActiveFlag(*entry) = false;
+                if (TOnBallot* entry = GetOnBallot(player.get(), root->GetLeafUnit(k)))
+                    PollingActiveFlag(*entry) = false;
         AddToDailySummary(player.get(), "All private polling halted!", true, AlertTag);
     }
 }
@@ -87,8 +89,9 @@ void TGameXml::ProcessTooNegative()
         const int turns = leader->spin_strength <= 3.0 ? 2 : 3;
         // A weak spin team lets the story out only some of the time.
         if (leader->spin_strength < 3.0 && !RandomChance(leader->spin_strength * 20.0)) continue;
-        AddToDailySummary(player.get(), "We received a negative news article because our theme is attacking other candidates.",
-                          true, AlertTag);
+        AddToDailySummary(player.get(),
+                          "We received a negative news article because our theme is attacking other candidates.", true,
+                          AlertTag);
         if (currentNewsBox)
             currentNewsBox->AddStory(player.get(), themes->GetRandomThemeIssue(), turns, -1,
                                      leader->lastname + " Campaign Too Negative?", 0);

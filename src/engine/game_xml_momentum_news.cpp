@@ -68,11 +68,11 @@ void TGameXml::ReportBigMomentum()
 
 void TGameXml::ReportCollapse()
 {
-    ReportMomentumNews(*this,
-                       {TMomentumNews::Collapse, 5, -1, " campaign in collapse!",
-                        "Our campaign is in collapse (Big Negative Momentum)!",
-                        "'s campaign is in collapse (Big Negative Momentum)."},
-                       [](double m, double big, double) { return m <= -big; });
+    ReportMomentumNews(
+        *this,
+        {TMomentumNews::Collapse, 5, -1, " campaign in collapse!",
+         "Our campaign is in collapse (Big Negative Momentum)!", "'s campaign is in collapse (Big Negative Momentum)."},
+        [](double m, double big, double) { return m <= -big; });
 }
 
 void TGameXml::ReportMomentum()

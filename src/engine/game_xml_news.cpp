@@ -110,8 +110,9 @@ void TGameXml::ReportNotOnCampaignTrail()
         if (player->outOfRace || !leader) continue;
         ++leader->daysOffTheTrail;
         if (leader->daysOffTheTrail <= 0 || leader->daysOffTheTrail % 14 != 0 || !currentNewsBox) continue;
-        currentNewsBox->AddStory(player.get(), FindIssue("leadership"), static_cast<int>(std::trunc(leader->command_strength)),
-                                 -1, leader->lastname + " Not On Campaign Trail", 0);
+        const int turns = static_cast<int>(std::trunc(leader->command_strength));
+        currentNewsBox->AddStory(player.get(), FindIssue("leadership"), turns, -1,
+                                 leader->lastname + " Not On Campaign Trail", 0);
     }
 }
 

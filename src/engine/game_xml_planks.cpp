@@ -84,10 +84,10 @@ void TGameXml::ProcessPlankChanges()
                                   "percentage, negative news story.)",
                                   true, AlertTag);
                 if (currentNewsBox)
-                    currentNewsBox->AddStory(player.get(), issue, 2, -1,
-                                             leader->lastname + " Loses Base Support On " + plank->name +
-                                                 " Issue Due To Position Switch!",
-                                             0);
+                    currentNewsBox->AddStory(
+                        player.get(), issue, 2, -1,
+                        leader->lastname + " Loses Base Support On " + plank->name + " Issue Due To Position Switch!",
+                        0);
                 LoseBaseSupport(player.get());
             } else {
                 const TIssue* national = root ? root->issues->FindIssue(plank->id) : nullptr;

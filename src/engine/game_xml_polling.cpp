@@ -80,8 +80,8 @@ int TGameXml::GetPollError(TPlayer* player) const
 
 std::string TGameXml::GetWeekdayName(int day) const
 {
-    static const char* const names[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday",
-                                        "Friday", "Saturday", "Sunday"};
+    static const char* const names[] = {"Sunday",   "Monday", "Tuesday",  "Wednesday",
+                                        "Thursday", "Friday", "Saturday", "Sunday"};
     return day >= 0 && day <= 7 ? names[day] : "Unknown";
 }
 

@@ -74,7 +74,7 @@ int TGameXml::CalcSeatEquivalent(TPoliticalUnit* region, TPlayer* player, TElect
     }
     if (!strategy->GetUnitFlag(region)) return 0;
     const int value = primaries && player->goalStatus == 3 ? CalcPrimaryRegionValue(region, player, strategy)
-                                                            : CalcGeneralRegionValue(region, player, strategy);
+                                                           : CalcGeneralRegionValue(region, player, strategy);
     return ClampInt(0, 100, value);
 }
 
@@ -100,8 +100,10 @@ int TGameXml::CalcPrimaryRegionValue(TPoliticalUnit* region, TPlayer* player, TE
     const TPercentages& figures = *race->seats->figures;
     const TLeader* first = figures.GetCandidateAtRank(1);
     const double own = figures.GetShare(leader, 4, -1);
-    const int gap = first != leader ? std::abs(static_cast<int>(std::trunc(figures.GetShare(first, 4, -1) - own)))
-                                    : std::abs(static_cast<int>(std::trunc(own - figures.GetShare(figures.GetCandidateAtRank(2), 4, -1))));
+    const int gap =
+        first != leader
+            ? std::abs(static_cast<int>(std::trunc(figures.GetShare(first, 4, -1) - own)))
+            : std::abs(static_cast<int>(std::trunc(own - figures.GetShare(figures.GetCandidateAtRank(2), 4, -1))));
 
     const int g = party->GetSameDayGroupStart(region);
     int score = g < 0 ? -15 : g < 3 ? (10 - g) * (10 - g) : g < 6 ? 15 : -15;

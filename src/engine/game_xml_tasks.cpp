@@ -1,4 +1,5 @@
-/** @file The tasks that run over several days: strength upgrades, regional organisation, targeting, polling, ballots. */
+/** @file The tasks that run over several days: strength upgrades, regional organisation, targeting, polling, ballots.
+ */
 #include <cmath>
 #include <functional>
 
@@ -92,8 +93,9 @@ void UpgradeStrength(TGameXml& game, int slot)
             strength += 1.0;
             upgrade.inProgress = false;
             upgrade.pointsPerDay = 0;
-            game.AddToDailySummary(player.get(), std::string(kind.title) + " level increased to " + Level(strength) + "!",
-                                   true, CompletionTag);
+            game.AddToDailySummary(player.get(),
+                                   std::string(kind.title) + " level increased to " + Level(strength) + "!", true,
+                                   CompletionTag);
         }
     }
 }
@@ -169,10 +171,9 @@ void TGameXml::UpgradeFootsoldiers()
             entry.groundProgress = 0;
             if (entry.groundLevel < 5) ++entry.groundLevel;
             entry.groundOperation = false;
-            AddToDailySummary(&player,
-                              "Footsoldiers increased to " + IntToStr(entry.groundLevel) + " in " + RegionName(region) +
-                                  ".",
-                              true, CompletionTag);
+            AddToDailySummary(
+                &player, "Footsoldiers increased to " + IntToStr(entry.groundLevel) + " in " + RegionName(region) + ".",
+                true, CompletionTag);
         }
     });
 }
@@ -202,25 +203,25 @@ void TGameXml::ProgressPolling()
         if (!PollingSetUpFlag(entry)) return;
         ++entry.pollingProgress;
         if (entry.pollingProgress < 6) {
-            AddToDailySummary(&player,
-                              "Polling is " + IntToStr(entry.pollingProgress) + "/" + "5" + " in " + RegionName(region) +
-                                  ".",
-                              true, ProgressTag);
+            AddToDailySummary(
+                &player,
+                "Polling is " + IntToStr(entry.pollingProgress) + "/" + "5" + " in " + RegionName(region) + ".", true,
+                ProgressTag);
         } else {
             entry.pollingProgress = 0;
             PollingActiveFlag(entry) = true;
             PollingSetUpFlag(entry) = false;
-            AddToDailySummary(&player,
-                              RegionName(region) +
-                                  " polling complete! Now tracking results on a turn by turn basis ...",
-                              true, CompletionTag);
+            AddToDailySummary(
+                &player, RegionName(region) + " polling complete! Now tracking results on a turn by turn basis ...",
+                true, CompletionTag);
         }
     });
 }
 
 void TGameXml::ClearWatchlistAddedFlags()
 {
-    ForEachEntry(*this, [](TPlayer&, TLeader&, TPoliticalUnit&, TOnBallot& entry) { WatchlistAddedFlag(entry) = false; });
+    ForEachEntry(*this,
+                 [](TPlayer&, TLeader&, TPoliticalUnit&, TOnBallot& entry) { WatchlistAddedFlag(entry) = false; });
 }
 
 namespace {
@@ -273,11 +274,13 @@ void TGameXml::ProgressBallotAccess()
             const TDriveDay day = entry ? AdvanceBallotDrive(*entry) : TDriveDay::Idle;
             if (day == TDriveDay::Idle) continue;
             const bool completed = day == TDriveDay::Completed;
-            const std::string text = completed ? "Party is on ballot in " + RegionName(*leaf) + "!"
-                                               : "Party ballot progress is " + IntToStr(entry->ballotProgress) + "/" +
-                                                     IntToStr(entry->pointsRequired) + " for " + RegionName(*leaf) + ".";
+            const std::string text = completed
+                                         ? "Party is on ballot in " + RegionName(*leaf) + "!"
+                                         : "Party ballot progress is " + IntToStr(entry->ballotProgress) + "/" +
+                                               IntToStr(entry->pointsRequired) + " for " + RegionName(*leaf) + ".";
             for (TLeader* leader : party->candidates)
-                if (leader->player) AddToDailySummary(leader->player, text, true, completed ? CompletionTag : ProgressTag);
+                if (leader->player)
+                    AddToDailySummary(leader->player, text, true, completed ? CompletionTag : ProgressTag);
         }
     }
 }

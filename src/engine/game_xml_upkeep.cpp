@@ -121,7 +121,8 @@ void TGameXml::ChargeOrganizationUpkeep()
 void TGameXml::ChargeTargetingUpkeep()
 {
     ForEachLeafAndPlayer(*this, [this](TPoliticalUnit&, TPlayer& player, TOnBallot& entry) {
-        if (entry.targeted || entry.targeting) ChargeUpkeep(*player.candidate, targetingCostPerTurn, "Targeted Districts");
+        if (entry.targeted || entry.targeting)
+            ChargeUpkeep(*player.candidate, targetingCostPerTurn, "Targeted Districts");
     });
 }
 
@@ -156,7 +157,8 @@ void TGameXml::ApplyFundsEffects()
         DoPowerActivity(&leaf, entry.GetStrength(), nullptr, &player, target, 0.0, 0);
         if (RandomChance(chanceSeatFundsRaiseCandidateStrength)) {
             ++entry.strength;
-            AddToDailySummary(&player, "Funds caused increase in our Candidate's Strength in " + leaf.description->name + "!",
+            AddToDailySummary(&player,
+                              "Funds caused increase in our Candidate's Strength in " + leaf.description->name + "!",
                               true, CompletionTag);
         }
     });

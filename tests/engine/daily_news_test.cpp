@@ -96,7 +96,8 @@ TEST_F(Planks, LostSupportComesFromTheLeaningColumnWhenTheCommittedOneIsThin)
     // leaning voters; in L2 (no figures, no loss) r1 = 3 ends the split.
     TEngineDraws draws({0, 2, 0});
     game().ProcessPlankChanges();
-    EXPECT_EQ(Headlines(), (std::vector<std::string>{"Able Loses Base Support On Taxes Issue Due To Position Switch!"}));
+    EXPECT_EQ(Headlines(),
+              (std::vector<std::string>{"Able Loses Base Support On Taxes Issue Due To Position Switch!"}));
     EXPECT_DOUBLE_EQ(world.l1->people->SumFor(Ann(), 1, nullptr), 99);
     EXPECT_DOUBLE_EQ(world.l1->people->SumFor(world.bob->candidate.get(), 1, nullptr), 1);
 }
@@ -117,10 +118,12 @@ TEST_F(DailyNews, MomentumNewsComesOnceEachWithTheBoundsIncluded)
     }
     EXPECT_EQ(headlines, (std::vector<std::string>{"Able has momentum!", "Able has the Big Mo'!",
                                                    "Able has negative momentum", "Able campaign in collapse!"}));
-    EXPECT_EQ(SummaryLines(world.ann), (std::vector<std::string>{"We have the Big Mo' (Big Momentum)!",
-                                                                 "Our campaign is in collapse (Big Negative Momentum)!"}));
-    EXPECT_EQ(SummaryLines(world.bob), (std::vector<std::string>{"Able has achieved Big Mo' (Big Momentum).",
-                                                                 "Able's campaign is in collapse (Big Negative Momentum)."}));
+    EXPECT_EQ(SummaryLines(world.ann),
+              (std::vector<std::string>{"We have the Big Mo' (Big Momentum)!",
+                                        "Our campaign is in collapse (Big Negative Momentum)!"}));
+    EXPECT_EQ(SummaryLines(world.bob),
+              (std::vector<std::string>{"Able has achieved Big Mo' (Big Momentum).",
+                                        "Able's campaign is in collapse (Big Negative Momentum)."}));
 }
 
 TEST_F(DailyNews, OutOfMoneyIsReportedOnceAndTheHaltsComeEveryDay)
@@ -178,14 +181,17 @@ TEST_F(DailyNews, SkillsFadeWithoutPracticeWithinTheirLevels)
     TIssue* familiarityPlank = plank.get();
     Ann()->AddPlatformIssue(std::move(plank));
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << (c.familiarity ? "familiarity " : "debating ") << c.level << "/" << c.progress);
+        SCOPED_TRACE(testing::Message() << (c.familiarity ? "familiarity " : "debating ") << c.level << "/"
+                                        << c.progress);
         int& level = c.familiarity ? Ann()->issue_familiarity : Ann()->debating;
         int& progress = c.familiarity ? Ann()->issueFamiliarityProgress : Ann()->debatingProgress;
         level = c.level;
         progress = c.progress;
         world.ann->dailySummary.Clear();
-        if (c.familiarity) game().DriftIssueFamiliarity();
-        else game().DriftDebatingSkill();
+        if (c.familiarity)
+            game().DriftIssueFamiliarity();
+        else
+            game().DriftDebatingSkill();
         EXPECT_EQ(level, c.newLevel);
         EXPECT_EQ(progress, c.newProgress);
         EXPECT_EQ(SummaryLines(world.ann), c.lines);

@@ -100,8 +100,9 @@ TEST_F(Energy, AnIdleDayIsRestWithABonusAtHome)
     world.bob->dailySummary.Clear();
     game().RestIdleViceLeaders();
     EXPECT_EQ(vice->energy, 100);
-    EXPECT_EQ(Summary(world.bob), std::vector<std::string>{"Vance had no activities scheduled, and so rested. +2 Energy "
-                                                           "Points (98 to 100, +2 bonus for being in home state)."});
+    EXPECT_EQ(Summary(world.bob), std::vector<std::string>{"Vance had no activities scheduled, and so rested. +2 "
+                                                           "Energy Points (98 to 100, +2 bonus for being in home "
+                                                           "state)."});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -179,7 +180,8 @@ TEST_F(Services, TheLatestPublicPollOrAReport)
     game().host = &host;
     EXPECT_EQ(game().getLatestPublicPoll(), nullptr);
     ASSERT_EQ(host.errorBoxes.size(), 1u);
-    EXPECT_EQ(host.errorBoxes[0], (std::pair<std::string, std::string>{"No poll data", "TGameXml::getLatestPublicPoll"}));
+    EXPECT_EQ(host.errorBoxes[0].first, "No poll data");
+    EXPECT_EQ(host.errorBoxes[0].second, "TGameXml::getLatestPublicPoll");
     game().pollHistory.push_back(std::make_unique<TPollData>(&game(), nullptr));
     game().pollHistory.push_back(std::make_unique<TPollData>(&game(), nullptr));
     EXPECT_EQ(game().getLatestPublicPoll(), game().pollHistory.back().get());
@@ -187,7 +189,9 @@ TEST_F(Services, TheLatestPublicPollOrAReport)
 
 TEST_F(Services, ASpectrumPositionWeighsPolicyPlanksByNationalImportance)
 {
-    for (auto [id, type, weight] : {std::tuple{"taxes", 1, 3.0}, std::tuple{"health", 1, 1.0}, std::tuple{"leadership", 0, 9.0}}) {
+    const std::tuple<const char*, int, double> entries[] = {
+        {"taxes", 1, 3.0}, {"health", 1, 1.0}, {"leadership", 0, 9.0}};
+    for (auto [id, type, weight] : entries) {
         auto entry = std::make_unique<TIssue>();
         entry->id = id;
         entry->type = type;

@@ -59,7 +59,9 @@ TEST_F(Money, ThePowerActivityRollsTenPercentPerPointTenAtATime)
         EXPECT_EQ(game().DoPowerActivity(world.l1, c.power, game().FindIssue("taxes"), world.ann, nullptr, 0.0), 0.0);
         EXPECT_EQ(draws.Remaining(), 1);
         EXPECT_DOUBLE_EQ(taxes->GetLeaderMomentum(Ann()), c.expected);
-        EXPECT_DOUBLE_EQ(taxes->levelProgress - progress, c.expected > c.start ? c.expected - c.start : c.expected == 2 ? 1 : 0);
+        EXPECT_DOUBLE_EQ(taxes->levelProgress - progress, c.expected > c.start ? c.expected - c.start
+                                                          : c.expected == 2    ? 1
+                                                                               : 0);
     }
 }
 
@@ -169,7 +171,8 @@ TEST_F(Money, TransferredFundsAreSpentByUnitsAndRegionsRecoverTheirPotential)
     game().ApplyFundsEffects();
     EXPECT_DOUBLE_EQ(TransferredFunds(*entry), 1500);
     EXPECT_EQ(entry->strength, 2);
-    EXPECT_EQ(SummaryLines(world.ann), (std::vector<std::string>{"Funds caused increase in our Candidate's Strength in L1!"}));
+    EXPECT_EQ(SummaryLines(world.ann),
+              (std::vector<std::string>{"Funds caused increase in our Candidate's Strength in L1!"}));
 
     // Without an increment there is nothing to count the funds out in.
     game().seatFundsTransferIncrement = 0;

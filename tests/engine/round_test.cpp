@@ -37,13 +37,32 @@ const std::vector<std::string> StepOrder = {
     // Closing.
     "CloseNewsBoxes", "ConventionsAtRoundEnd", "EndOfRoundPlayerUpkeep"};
 
-// The steps whose rules come with the later parts of the engine; each part takes its own off.
+// The steps whose rules come with the later parts of the engine, one a line: each part takes
+// off its own.
 const std::vector<std::string> StepsStillToCome = {
-    "ProcessOffers", "RunComputerPlayers", "ProcessSpinning", "DoItineraries", "RunSurrogates",
-    "MoveAutomaticCrusaders", "RunAds", "ProcessLocalScandals", "ProcessScandals", "ProcessPopConcert",
-    "ProcessInterviews", "RunPacAds", "RunDebates", "ProcessScenarioEvents", "ProcessCoalitions",
-    "ReportDebateCountdown", "SetHqSupportLevel", "AnnounceConventions", "ReportElectionCountdown",
-    "OfferNewEndorsers", "RunComputerOffers", "ConventionsAtRoundEnd"};
+    "ProcessOffers",
+    "RunComputerPlayers",
+    "ProcessSpinning",
+    "DoItineraries",
+    "RunSurrogates",
+    "MoveAutomaticCrusaders",
+    "RunAds",
+    "ProcessLocalScandals",
+    "ProcessScandals",
+    "ProcessPopConcert",
+    "ProcessInterviews",
+    "RunPacAds",
+    "RunDebates",
+    "ProcessScenarioEvents",
+    "ProcessCoalitions",
+    "ReportDebateCountdown",
+    "SetHqSupportLevel",
+    "AnnounceConventions",
+    "ReportElectionCountdown",
+    "OfferNewEndorsers",
+    "RunComputerOffers",
+    "ConventionsAtRoundEnd",
+};
 
 /** The standard table with every step recording its name before it runs (or does nothing). */
 std::vector<TRoundStep> SpyTable(std::vector<std::string>& log)
@@ -97,14 +116,16 @@ TEST_F(Round, AFailureNamesTheStepCountAndStopsTheRound)
         TEngineWorld fresh;
         std::vector<std::string> log;
         std::vector<TRoundStep> spy = SpyTable(log);
-        spy[static_cast<std::size_t>(c.step - 1)].run = [](TGameXml&) { throw EListError("List index out of bounds (7)"); };
+        spy[static_cast<std::size_t>(c.step - 1)].run = [](TGameXml&) {
+            throw EListError("List index out of bounds (7)");
+        };
         fresh.game.roundStepTable = &spy;
         try {
             fresh.game.ProcessEndOfRoundServer();
             ADD_FAILURE() << "no failure";
         } catch (const EPlatformError& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      "TGameXml::ProcessEndOfRoundServer () Code=" + std::to_string(c.code) + " List index out of bounds (7)");
+            EXPECT_EQ(std::string(error.what()), "TGameXml::ProcessEndOfRoundServer () Code=" + std::to_string(c.code) +
+                                                     " List index out of bounds (7)");
         }
         EXPECT_EQ(static_cast<int>(log.size()), c.step - 1);
     }

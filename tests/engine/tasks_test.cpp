@@ -36,13 +36,18 @@ TEST_F(Tasks, EachStrengthUpgradeHasItsCategoryAndTexts)
         const char* title;
     };
     const Kind kinds[] = {
-        {&TGameXml::UpgradeCommandStrength, &TLeader::command_strength, "Command Strength - Create", "Command Strength"},
-        {&TGameXml::UpgradeStrategicStrength, &TLeader::strategic_strength, "Strategic Strength - Create", "Strategic Strength"},
+        {&TGameXml::UpgradeCommandStrength, &TLeader::command_strength, "Command Strength - Create",
+         "Command Strength"},
+        {&TGameXml::UpgradeStrategicStrength, &TLeader::strategic_strength, "Strategic Strength - Create",
+         "Strategic Strength"},
         {&TGameXml::UpgradeAdStrength, &TLeader::ads_strength, "Ad Strength - Create", "Ad Strength"},
         {&TGameXml::UpgradeSpinStrength, &TLeader::spin_strength, "Spin Strength - Create", "Spin Strength"},
-        {&TGameXml::UpgradeFundraisingStrength, &TLeader::fundraising_strength, "Fundraising Strength - Create", "Fundraising Strength"},
-        {&TGameXml::UpgradeResearchStrength, &TLeader::research_strength, "Research Strength - Create", "Research Strength"},
-        {&TGameXml::UpgradePollingStrength, &TLeader::polling_strength, "Polling Strength - Create", "Polling Strength"},
+        {&TGameXml::UpgradeFundraisingStrength, &TLeader::fundraising_strength, "Fundraising Strength - Create",
+         "Fundraising Strength"},
+        {&TGameXml::UpgradeResearchStrength, &TLeader::research_strength, "Research Strength - Create",
+         "Research Strength"},
+        {&TGameXml::UpgradePollingStrength, &TLeader::polling_strength, "Polling Strength - Create",
+         "Polling Strength"},
         {&TGameXml::UpgradeGroundStrength, &TLeader::ground_strength, "Ground Strength - Create", "Ground Strength"},
     };
     game().upgradeTime = 1;
@@ -52,11 +57,13 @@ TEST_F(Tasks, EachStrengthUpgradeHasItsCategoryAndTexts)
         Ann()->strengthUpgrades[k] = {true, 1, 0};
         NextDay();
         (game().*kind.upgrade)();
-        EXPECT_EQ(SummaryLines(world.ann), (std::vector<std::string>{std::string(kind.title) + " to level 1 is 1/1. (cost $ 100)"}));
+        EXPECT_EQ(SummaryLines(world.ann),
+                  (std::vector<std::string>{std::string(kind.title) + " to level 1 is 1/1. (cost $ 100)"}));
         EXPECT_EQ(world.ann->expenses.Values(kind.category), "-100");
         NextDay();
         (game().*kind.upgrade)();
-        EXPECT_EQ(SummaryLines(world.ann), (std::vector<std::string>{std::string(kind.title) + " level increased to 1!"}));
+        EXPECT_EQ(SummaryLines(world.ann),
+                  (std::vector<std::string>{std::string(kind.title) + " level increased to 1!"}));
         EXPECT_DOUBLE_EQ(Ann()->*kind.strength, 1.0);
         EXPECT_FALSE(Ann()->strengthUpgrades[k].inProgress);
         EXPECT_EQ(Ann()->strengthUpgrades[k].pointsPerDay, 0);
@@ -74,10 +81,11 @@ TEST_F(Tasks, AnUpgradeIsChargedOnEveryDayBeforeItRisesAndAdvancesWithoutMoney)
         game().UpgradeCommandStrength();
         for (const std::string& line : SummaryLines(world.ann)) lines.push_back(line);
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "Command Strength to level 3 is 3/12. (cost $ 300)", "Command Strength to level 3 is 6/12. (cost $ 300)",
-                         "Command Strength to level 3 is 9/12. (cost $ 300)", "Command Strength to level 3 is 12/12. (cost $ 300)",
-                         "Command Strength level increased to 3!"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Command Strength to level 3 is 3/12. (cost $ 300)",
+                                               "Command Strength to level 3 is 6/12. (cost $ 300)",
+                                               "Command Strength to level 3 is 9/12. (cost $ 300)",
+                                               "Command Strength to level 3 is 12/12. (cost $ 300)",
+                                               "Command Strength level increased to 3!"}));
     EXPECT_DOUBLE_EQ(Ann()->funds, 1e6 - 1200);
 
     // Without money the work goes on, unpaid and unreported.
@@ -100,9 +108,10 @@ TEST_F(Tasks, PollingTakesFiveDaysToSetUpAndFootsoldiersStopAtFive)
         game().ProgressPolling();
         for (const std::string& line : SummaryLines(world.ann)) lines.push_back(line);
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{"Polling is 1/5 in L1.", "Polling is 2/5 in L1.", "Polling is 3/5 in L1.",
-                                               "Polling is 4/5 in L1.", "Polling is 5/5 in L1.",
-                                               "L1 polling complete! Now tracking results on a turn by turn basis ..."}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Polling is 1/5 in L1.", "Polling is 2/5 in L1.", "Polling is 3/5 in L1.",
+                                        "Polling is 4/5 in L1.", "Polling is 5/5 in L1.",
+                                        "L1 polling complete! Now tracking results on a turn by turn basis ..."}));
     EXPECT_TRUE(PollingActiveFlag(*entry));
     EXPECT_FALSE(PollingSetUpFlag(*entry));
 

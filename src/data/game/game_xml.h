@@ -272,10 +272,16 @@ public:
 
     // Crusaders, ballot entries and relations (game_xml_crusaders.cpp)
 
-    /** The player's entry in the region: the party's general entry once its nomination is settled, else the leader's primary entry. */
+    /**
+     * The player's entry in the region: the party's general entry once its nomination is
+     * settled, else the leader's entry in the party's primary.
+     */
     TOnBallot* GetOnBallot(TPlayer* player, TPoliticalUnit* region) const;
     TCrusader* FindCrusader(const std::string& id) const;
-    /** Adds the name (object: the crusader) of every idle, uncreated crusader of the player's leader but its vice-leader. */
+    /**
+     * Adds each crusader of the player's leader (its name, with the crusader as the line's
+     * object) that is neither active nor being made, leaving out the player's vice-leader.
+     */
     void ListPlayerCrusaders(TPlayer* player, TStringList& list) const;
     bool StartCrusaderCreation(TPlayer* player, const std::string& id);
     void StopCrusader(TPlayer* player, const std::string& id);

@@ -61,7 +61,8 @@ public:
         }
         for (TPoliticalUnit* leaf : {l1, l2}) {
             auto general = std::make_unique<TElectionEvent>(leaf, 0);
-            for (TParty* party : {red, blue}) general->ballot->AddEntry(party, "", true, party->id, "1", "", "", "", "", "");
+            for (TParty* party : {red, blue})
+                general->ballot->AddEntry(party, "", true, party->id, "1", "", "", "", "", "");
             leaf->AddRace(std::move(general));
             auto primary = std::make_unique<TElectionEvent>(leaf, 1);
             primary->party = red;
@@ -77,7 +78,10 @@ public:
     }
 
     static TLeader* Leader(TPlayer* player) { return player->candidate.get(); }
-    TOnBallot* General(TPoliticalUnit* leaf, TParty* party) const { return leaf->FindRace(nullptr)->ballot->FindEntry(party->id); }
+    TOnBallot* General(TPoliticalUnit* leaf, TParty* party) const
+    {
+        return leaf->FindRace(nullptr)->ballot->FindEntry(party->id);
+    }
     TOnBallot* Primary(TPoliticalUnit* leaf, TPlayer* player) const
     {
         return leaf->FindRace(red)->ballot->FindEntry(player->candidate->name);

@@ -18,7 +18,10 @@ public:
         modalMessages.emplace_back(text, title);
     }
     void ReportInternalError(const std::string& text) override { internalErrors.push_back(text); }
-    void ShowErrorBox(const std::string& text, const std::string& title) override { errorBoxes.emplace_back(text, title); }
+    void ShowErrorBox(const std::string& text, const std::string& title) override
+    {
+        errorBoxes.emplace_back(text, title);
+    }
 
     int processingTurnShown = 0;
     std::vector<std::pair<std::string, std::string>> modalMessages;
