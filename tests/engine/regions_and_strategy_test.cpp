@@ -194,4 +194,46 @@ TEST_F(Strategy, APickFromNothingTakesTheFirstRegionAndALoneReceiverTakesEveryVo
     EXPECT_DOUBLE_EQ(world.l1->people->SumFor(world.bob->candidate.get(), 1, nullptr), 0);
 }
 
+TEST_F(Strategy, DelegatesGoToTheEndorsedCandidateOrTheClosestOthersOfTheParty)
+{
+    TLeader* ann = world.ann->candidate.get();
+    TLeader* cy = world.cy->candidate.get();
+    TSeats& seats = *world.l1->FindRace(world.red)->seats;
+    auto reset = [&] {
+        seats.SetSeats(3, ann);
+        seats.SetSeats(1, cy);
+    };
+    // Only a counted primary has delegates to give.
+    reset();
+    EXPECT_EQ(game().TransferDelegates(world.l1, ann, cy), 0);
+    EXPECT_EQ(seats.GetSeats(ann), 3);
+
+    world.l1->FindRace(world.red)->counted = true;
+    EXPECT_EQ(game().TransferDelegates(world.l1, ann, cy), 0);
+    EXPECT_EQ(seats.GetSeats(cy), 4);
+    EXPECT_EQ(seats.GetSeats(ann), 0);
+    // An endorsed candidate of another party gets none: the party's own others share them.
+    reset();
+    EXPECT_EQ(game().TransferDelegates(world.l1, ann, world.bob->candidate.get()), 3);
+    EXPECT_EQ(seats.GetSeats(cy), 4);
+    EXPECT_EQ(seats.GetSeats(world.bob->candidate.get()), 0);
+}
+
+TEST_F(Strategy, TheAdBanBeginsOnItsDay)
+{
+    struct Case {
+        int banDays;
+        int daysBeforeElection;
+        bool scheduled;
+    };
+    const int campaignDays = DaysBetween(game().startDate, game().electionDay);
+    for (const Case c : {Case{-2, campaignDays, true}, Case{-2, 3, false}, Case{-1, campaignDays, false},
+                         Case{-1, 7, false}, Case{7, 7, true}, Case{7, 6, false}, Case{0, 0, true}}) {
+        game().adBanDays = c.banDays;
+        game().currentDate = IncDay(game().electionDay, -c.daysBeforeElection);
+        EXPECT_EQ(game().IsScheduledDay(), c.scheduled)
+            << c.banDays << " with " << c.daysBeforeElection << " days left";
+    }
+}
+
 }  // namespace
