@@ -17,7 +17,7 @@
 
 namespace {
 
-// A step whose rules come with a later part of the engine: it stands in its place and does nothing.
+// A step whose rules are still to be written: it keeps its place in the round and does nothing.
 TRoundStep Pending(const char* name, bool raisesCount = true) { return TRoundStep{name, {}, raisesCount}; }
 
 TRoundStep Step(const char* name, void (TGameXml::*member)(), bool raisesCount = true)

@@ -53,6 +53,10 @@ TEST_F(News, EachRoundLeavesOneFiledBoxThatIsTodays)
         currentAtStep83 = g.currentNewsBox;
     });
     game().roundStepTable = &steps;
+    auto queued = game().CreateNewsStory();
+    queued->player = world.bob;
+    queued->turnsLeft = 5;
+    game().pendingNewsBox->AppendStory(std::move(queued));
 
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
@@ -63,6 +67,10 @@ TEST_F(News, EachRoundLeavesOneFiledBoxThatIsTodays)
         // The day's copy was a box of its own, with the same stories, and is gone now.
         EXPECT_NE(currentAtStep83, filedAtStep83);
         EXPECT_EQ(filedAtStep83, game().currentNewsBox);
+        // The queued story is today's news, no longer fresh after the daily sort.
+        ASSERT_EQ(game().currentNewsBox->Count(), 1);
+        EXPECT_EQ(game().currentNewsBox->GetStory(0)->player, world.bob);
+        EXPECT_FALSE(game().currentNewsBox->GetStory(0)->isNew);
     }
 }
 

@@ -37,8 +37,7 @@ const std::vector<std::string> StepOrder = {
     // Closing.
     "CloseNewsBoxes", "ConventionsAtRoundEnd", "EndOfRoundPlayerUpkeep"};
 
-// The steps whose rules come with the later parts of the engine, one a line: each part takes
-// off its own.
+// The steps whose rules are still to be written, one a line: each comes off as it is built.
 const std::vector<std::string> StepsStillToCome = {
     "ProcessOffers",
     "RunComputerPlayers",
