@@ -1,8 +1,126 @@
-/** @file The players' electoral strategies on the first day, until the turn engine's projections take over. */
+/** @file The players' electoral strategies: weights, goal status, target regions and the weighted pick. */
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "data/activities/electoral_strategy.h"
+#include "data/entities/election_event.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/poll_data.h"
+#include "data/entities/seats.h"
 #include "data/game/game_xml.h"
 
 void TGameXml::UpdateElectoralStrategies()
 {
-    // The turn engine sets the weights and targets from the seat projections; until it does,
-    // every region keeps the weight 0 and no target flag that each new strategy starts with.
+    UpdateStrategyWeights();
+    for (const auto& player : players) {
+        TLeader* leader = player->candidate.get();
+        if (!leader || !player->strategy1 || !player->generalPoll) continue;
+        UpdatePlayerGoalStatus(player.get());
+        player->strategy1->ClearUnitFlags();
+        const TSeats* national = player->generalPoll->FindSeats(nullptr);
+        const int seats = national ? national->GetSeats(leader) : 0;
+        const int majority = national ? national->GetMajority() : 1;
+        const int goal = player->GetSeatsGoal();
+        const int target = goal < majority && seats < goal ? goal : majority;
+        MarkGeneralTargets(player->strategy1.get(), player.get(), player->generalPoll.get(), target);
+        if (primariesOn && player->strategy2) {
+            player->strategy2->ClearUnitFlags();
+            MarkPrimaryTargets(player.get());
+        }
+    }
+}
+
+void TGameXml::UpdatePlayerGoalStatus(TPlayer* player)
+{
+    TLeader* leader = player ? player->candidate.get() : nullptr;
+    if (!leader) return;
+    TParty* party = leader->party;
+    const TSeats* delegates = player->primaryPoll ? player->primaryPoll->FindSeats(nullptr) : nullptr;
+    const int held = delegates ? delegates->GetSeats(leader) : 0;
+    const int needed = delegates ? delegates->GetMajority() : 1;
+    bool decided = !primariesOn || leader->nominationLocked || !party || party->CountActiveLeaders() <= 1 ||
+                   AllPrimariesCounted(party);
+    if (!decided && delegates) {
+        const int won = player->primaryPoll->CountSeatsWon(leader, root.get(), 1, true, true);
+        decided = held > 1.25 * needed && won >= needed / 2.0;
+    }
+    player->majorityStatus = decided ? 0 : held > needed ? 1 : 2;
+    if (!decided) {
+        player->goalStatus = 3;
+        return;
+    }
+    const TSeats* general = player->generalPoll ? player->generalPoll->FindSeats(nullptr) : nullptr;
+    const int partySeats = player->generalPoll ? player->generalPoll->GetPartySeatsInUnit(party, root.get()) : 0;
+    const bool ahead = general && partySeats > general->GetMajority();
+    player->goalStatus = !leader->mayFundraise || ahead ? 0 : 1;
+}
+
+void TGameXml::MarkGeneralTargets(TElectoralStrategy* strategy, TPlayer* player, TPollData* poll, int targetSeats)
+{
+    const TParty* party = player && player->candidate ? player->candidate->party : nullptr;
+    if (!strategy || !party || !poll || !root) return;
+    std::vector<std::pair<TPoliticalUnit*, int>> regions;
+    for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
+        TPoliticalUnit* leaf = root->GetLeafUnit(k);
+        regions.emplace_back(leaf, static_cast<int>(std::trunc(poll->GetPartyLeadOverRival(party, leaf))));
+    }
+    std::stable_sort(regions.begin(), regions.end(), [](const auto& x, const auto& y) { return x.second > y.second; });
+    // The best regions are taken until their seats reach the target; after that the bar keeps
+    // regions within reach, and the first region below it lowers the bar once.
+    int seats = 0;
+    int bar = -5;
+    bool barMoved = false;
+    for (const auto& [region, lead] : regions) {
+        const TElectionEvent* general = region->FindRace(nullptr);
+        if (!general || !general->ballot->IsPartyOnBallot(party)) continue;
+        if (targetSeats < seats && !barMoved && bar > lead) {
+            bar = lead - 5;
+            barMoved = true;
+        }
+        if (targetSeats > seats || lead > bar) {
+            strategy->SetUnitFlag(region, true);
+            const TSeats* entry = poll->FindSeats(region);
+            seats += entry ? entry->seatTotal : 0;
+        }
+    }
+}
+
+void TGameXml::MarkPrimaryTargets(TPlayer* player)
+{
+    const TLeader* leader = player ? player->candidate.get() : nullptr;
+    if (!leader || !leader->party || !player->strategy2 || !root) return;
+    for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
+        TPoliticalUnit* leaf = root->GetLeafUnit(k);
+        const TElectionEvent* primary = leaf->FindRace(leader->party);
+        if (primary && primary->ballot->IsCandidateOnBallot(leader)) player->strategy2->SetUnitFlag(leaf, true);
+    }
+}
+
+TPoliticalUnit* TGameXml::PickTargetRegion(TPlayer* player, int /*unused*/)
+{
+    if (!player) return nullptr;
+    TElectoralStrategy* strategy = player->majorityStatus != 0 ? player->strategy2.get() : player->strategy1.get();
+    return strategy ? strategy->PickWeightedUnit() : nullptr;
+}
+
+bool TGameXml::AllPrimariesCounted(const TParty* party) const
+{
+    if (!primariesOn) return true;
+    if (!root || !party) return true;
+    for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
+        const TElectionEvent* primary = root->GetLeafUnit(k)->FindRace(party);
+        if (primary && !primary->counted) return false;
+    }
+    return true;
+}
+
+void TGameXml::UpdateHumanGoalStatus()
+{
+    for (const auto& player : players)
+        if (player->controller == 0 && !player->outOfRace) UpdatePlayerGoalStatus(player.get());
 }

@@ -36,6 +36,9 @@ protected:
 TEST_F(News, EachRoundLeavesOneFiledBoxThatIsTodays)
 {
     game().initialHeadline = "The campaign begins";
+    // Thresholds out of reach, so no momentum news joins the day's stories.
+    game().momentumForBigMo = 100;
+    game().momentumForMediumMo = 50;
     // What the boxes look like right after the day's box is filed, and after the round closes.
     const TNewsBox* filedAtStep83 = nullptr;
     const TNewsBox* currentAtStep83 = nullptr;
@@ -99,6 +102,9 @@ TEST_F(News, PendingStoriesMoveIntoTodaysBoxWithNewNumbers)
 TEST_F(News, TheOpeningHeadlineIsToldAndDroppedOnTheStartDate)
 {
     game().initialHeadline = "The campaign begins";
+    // Thresholds out of reach, so no momentum news joins the day's stories.
+    game().momentumForBigMo = 100;
+    game().momentumForMediumMo = 50;
     const int before = game().nextStoryNumber;
     game().ProcessEndOfRoundServer();
     EXPECT_EQ(game().nextStoryNumber, before + 1);

@@ -97,10 +97,22 @@ TSeats* TPollData::FindSeats(const TPoliticalUnit* unit) const
 {
     if (copies.empty()) return nullptr;
     if (!unit) return copies.back().get();
-    for (const auto& copy : copies) {
-        const TPoliticalUnit* of = UnitOf(*copy);
-        if ((of ? of->name : copy->unitName) == unit->name) return copy.get();
-    }
+    const auto nameOf = [](const TSeats& copy) -> const std::string& {
+        const TPoliticalUnit* of = UnitOf(copy);
+        return of ? of->name : copy.unitName;
+    };
+    const auto fromIndex = [&]() -> TSeats* {
+        const auto found = index_.find(unit->name);
+        if (found == index_.end()) return nullptr;
+        const auto [k, seats] = found->second;
+        if (k >= copies.size() || copies[k].get() != seats || nameOf(*seats) != unit->name) return nullptr;
+        return copies[k].get();
+    };
+    if (TSeats* copy = fromIndex()) return copy;
+    index_.clear();
+    for (std::size_t k = 0; k < copies.size(); ++k)
+        index_.emplace(nameOf(*copies[k]), std::make_pair(k, copies[k].get()));
+    if (TSeats* copy = fromIndex()) return copy;
     return nullptr;
 }
 

@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "helpers/number_helpers.h"
@@ -73,4 +75,11 @@ public:
     std::vector<std::unique_ptr<TSeats>> copies;
     bool hasCopies = false;
     int tag = 0;
+
+private:
+    /**
+     * The first copy of each unit name, with its place. Each look-up checks the copy it finds
+     * there, and a copy that has moved or changed its unit rebuilds the index.
+     */
+    mutable std::unordered_map<std::string, std::pair<std::size_t, const TSeats*>> index_;
 };

@@ -33,6 +33,7 @@ class TEngineHost;
 struct TFileContents;
 class TOnBallot;
 struct TRoundStep;
+class TElectoralStrategy;
 
 // Activities services: classes
 // The game owns these objects outright, so their classes are complete here.
@@ -330,6 +331,132 @@ public:
     std::unique_ptr<TNewsBox> roundNewsBox;
     /** The steps a round runs: the standard table when none is set (tests set their own). Not owned. */
     const std::vector<TRoundStep>* roundStepTable = nullptr;
+
+    // Polls, creation tasks, upkeep, regional issues, strategies, planks, momentum, spies, news
+
+    /** UpdatePlayerGoalStatus for every human player in the race. */
+    void UpdateHumanGoalStatus();
+    /** The round's funds raised back to 0 on its first day, then the day's background fundraising. */
+    void StartOfRoundResets();
+    /** Issue familiarity, then debating skill. */
+    void DriftLeaderSkills();
+
+    /** The day's polls: the weekly public poll, the private polls and every player's history. */
+    void RunDailyPolling();
+    /** 0 without fog of war; else the initial margin, less the player's polling strength (at least 0). */
+    int GetPollError(TPlayer* player) const;
+    /** The headline on who leads the latest public poll; nothing with fewer than two public polls. */
+    void ReportPollLeads();
+    /** The weekday's name ("Sunday" for 0 and 7); "Unknown" out of range. */
+    std::string GetWeekdayName(int day) const;
+    /** Sums a poll's aggregate entries from their sub-units, depth first; leaves stay as they are. */
+    void TallyUnitVotesAndSeats(TPollData* poll, TPoliticalUnit* unit);
+    /** True without primaries, or when every leaf's primary race of the party is missing or counted. */
+    bool AllPrimariesCounted(const TParty* party) const;
+
+    void ProgressCreationTasks();
+    void UpgradeCommandStrength();
+    void UpgradeStrategicStrength();
+    void UpgradeAdStrength();
+    void UpgradeSpinStrength();
+    void UpgradeFundraisingStrength();
+    void UpgradeResearchStrength();
+    void UpgradePollingStrength();
+    void UpgradeGroundStrength();
+    void UpgradeOrganizationalStrength();
+    void UpgradeFootsoldiers();
+    void ProgressTargeting();
+    void ProgressPolling();
+    void ClearWatchlistAddedFlags();
+    void ProgressBallotAccess();
+
+    /**
+     * Rolls power x 10 percent, then 10 less, while the power is above 0: each success moves the
+     * subject's momentum on the issue in the region by the sign (within -2..2) and the region's
+     * issue level. Without an issue one is drawn; the subject is the target, else the payer.
+     */
+    double DoPowerActivity(TPoliticalUnit* region, int power, TIssue* issue, TPlayer* payer, TPlayer* target,
+                           double cost, int unused = 0);
+    /** The day's background fundraising of a player; booked and reported only when `book` is set. */
+    double AddFundraisingFunds(TPlayer* player, bool book);
+    void AddBackgroundFundraising(bool book);
+    void ReportBackgroundFundraising(TPlayer* player, double amount);
+    void ReportUnusedCpFundraising(TPlayer* player, int amount);
+    void ClearFundsChanges();
+    void ChargeOrganizationUpkeep();
+    void ChargeTargetingUpkeep();
+    void ChargeGroundOpsUpkeep();
+    void ApplyFundsEffects();
+    void RecoverRegionalValues();
+    void DoUnusedCpFundraising();
+
+    /** Level progress by |amount|; past 100 the level rises (at level 4 the progress stays 100). */
+    void AddIssueLevelProgress(TIssue* entry, int amount);
+    void DecayRegionalIssueLevels();
+    void DriftRegionalIssuePositions();
+    /** The party's national position moved one step toward the region's centre (unchanged at the root). */
+    double GetPartyRegionalPosition(TParty* party, TPoliticalUnit* region, TIssue* issue, bool weighted) const;
+    int CalcIssuePlatformScore(TPoliticalUnit* unit, TPlayer* player, TPlayer* who, TIssue* issue) const;
+    int CalcIssuePositionScore(TPoliticalUnit* unit, TPlayer* player, TPlayer* who, TIssue* issue) const;
+    int CalcIssueStrengthScore(TPlayer* player, TPlayer* who, TIssue* issue) const;
+
+    void UpdateStrategyWeights();
+    int CalcSeatEquivalent(TPoliticalUnit* region, TPlayer* player, TElectoralStrategy* strategy);
+    int CalcGeneralRegionValue(TPoliticalUnit* region, TPlayer* player, TElectoralStrategy* strategy) const;
+    int CalcPrimaryRegionValue(TPoliticalUnit* region, TPlayer* player, TElectoralStrategy* strategy) const;
+    /** kind 3 takes 10 per visit of the leader, kind 2 per visit of the vice-leader; 0..100. */
+    int GetRegionValueAfterVisits(TPoliticalUnit* region, TPlayer* player, int kind) const;
+    /** Moves a leaving candidate's voters to the closest platforms; returns the voters moved. */
+    double TransferVotersByCloseness(TPoliticalUnit* region, TLeader* leader, double percent, int fromKind,
+                                     int toKind, bool useCoefficient, TParty* filter);
+    /** Moves a leaving candidate's delegates to the endorsed or the closest candidates; returns those given. */
+    int TransferDelegates(TPoliticalUnit* region, TLeader* leader, TLeader* endorsed);
+    TLeader* FindMainPrimaryRival(TPollData* poll, TPlayer* player) const;
+    void SetAdRunningInUnit(TPlayer* player, int adIndex, TPoliticalUnit* region, bool on);
+    /** Appends the leaves shown under that name; the list's count, 0 without a list. */
+    int ListLeafUnitsNamed(const std::string& displayName, TStringList* list) const;
+    /** The day on which advertising becomes banned. */
+    bool IsScheduledDay() const;
+
+    void UpdatePlayerGoalStatus(TPlayer* player);
+    void MarkGeneralTargets(TElectoralStrategy* strategy, TPlayer* player, TPollData* poll, int targetSeats);
+    void MarkPrimaryTargets(TPlayer* player);
+    TPoliticalUnit* PickTargetRegion(TPlayer* player, int unused = 0);
+
+    void GiveThemeBonus();
+    void CompleteResearch();
+    void CompleteCrusaderCreation();
+
+    void ProcessPlankChanges();
+    /** A plank change that cost base support: in every leaf, some goes to the farthest rival and some is alienated. */
+    void LoseBaseSupport(TPlayer* player);
+    /** The index of the other player whose platform is farthest; 0 when there is none. */
+    int FindFarthestPlatformRival(TPlayer* player, int unused = 0) const;
+    int CalcPlatformDistance(const TLeader* leader, const TLeader* other) const;
+    int CalcPlatformDistancePercent(const TLeader* leader, const TLeader* other) const;
+
+    /** The player's local momentum over the leaves, weighted by population; 0 without population. */
+    double GetNationalSupport(TPlayer* player) const;
+    void ReportBigMomentum();
+    void ReportCollapse();
+    void ReportMomentum();
+    void ReportNegativeMomentum();
+    void EmptyDayStepB() {}
+
+    void ProgressSpies();
+    void ProcessSpiesCaught();
+
+    void DriftIssueFamiliarity();
+    void DriftDebatingSkill();
+
+    void ProcessOutOfFunds();
+    void ProcessTooNegative();
+    void ProcessEconomyNews();
+
+    void ApplyNewsToRegions();
+    void ApplyNewsToHowWellKnown();
+    void RecalcPlayerIssueValues();
+    void EmptyDayStepC() {}
 
     // ---- Saved game ------------------------------------------------------------------------------
 

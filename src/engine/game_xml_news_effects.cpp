@@ -1,0 +1,35 @@
+/** @file What the day's stories do to the regions and to how well the candidates are known. */
+#include "data/activities/news.h"
+#include "data/entities/leader.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/game/game_xml.h"
+
+void TGameXml::ApplyNewsToRegions()
+{
+    if (!currentNewsBox || !root) return;
+    // The count is read afresh for each story: nothing here adds one, but the box is the day's own.
+    for (int k = 0; k < currentNewsBox->Count(); ++k) {
+        const TNewsStory* story = currentNewsBox->GetStory(k);
+        if (!story || !story->player || !story->issue) continue;
+        for (int u = 0; u < root->GetLeafUnitCount(); ++u)
+            DoPowerActivity(root->GetLeafUnit(u), story->turnsLeft * story->spin, story->issue, nullptr, story->player,
+                            0.0, 0);
+    }
+}
+
+void TGameXml::ApplyNewsToHowWellKnown()
+{
+    if (!currentNewsBox) return;
+    for (int k = 0; k < currentNewsBox->Count(); ++k) {
+        const TNewsStory* story = currentNewsBox->GetStory(k);
+        if (!story || !story->player || !story->player->candidate) continue;
+        const int weight = story->turnsLeft * story->spin;
+        if (weight >= 1) story->player->candidate->AddHowWellKnownProgress(weight);
+    }
+}
+
+void TGameXml::RecalcPlayerIssueValues()
+{
+    if (root) root->issues->RecalcPlayerIssueValues(GetPlayerCount());
+}

@@ -1,0 +1,223 @@
+/** @file The day's polls: the weekly public poll and its headline, private polls, and every player's poll history. */
+#include <cmath>
+#include <memory>
+
+#include "data/entities/election_event.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/percentages.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/poll_data.h"
+#include "data/entities/seats.h"
+#include "data/game/game_xml.h"
+#include "engine/campaign_flags.h"
+
+namespace {
+
+/**
+ * A copy of the race's result as a poll sees it: moved by the error unless the race has been
+ * counted, with its seats allocated on the copy; stored into the poll's entry for the region.
+ */
+void StoreBlurredCopy(TPollData& poll, TPoliticalUnit* region, const TElectionEvent* race, int error)
+{
+    TSeats* entry = poll.FindSeats(region);
+    if (!race || !entry) return;
+    TSeats copy(race->seats->race);
+    copy.Assign(*race->seats);
+    if (!race->counted && error >= 1) copy.figures->AddRandomFluctuation(error);
+    copy.AllocateSeats(false, -1);
+    entry->Assign(copy);
+}
+
+void StorePlainCopy(TPollData& poll, TPoliticalUnit* region, const TPollData* source)
+{
+    TSeats* entry = poll.FindSeats(region);
+    const TSeats* from = source ? source->FindSeats(region) : nullptr;
+    if (entry && from) entry->Assign(*from);
+}
+
+/**
+ * The aggregates directly below the root, then the root. A leaf directly below the root is left
+ * out: it has no leaves of its own, so summing it would wipe the figures just polled there.
+ */
+std::vector<TPoliticalUnit*> RolledUpUnits(TPoliticalUnit* root)
+{
+    std::vector<TPoliticalUnit*> units{root};
+    for (const auto& sub : root->subUnits)
+        if (!sub->subUnits.empty()) units.push_back(sub.get());
+    return units;
+}
+
+void ClearAggregates(TPollData& poll, TPoliticalUnit* root)
+{
+    for (TPoliticalUnit* unit : RolledUpUnits(root)) poll.ClearUnit(unit);
+}
+
+void RollUpAggregates(TPollData& poll, TPoliticalUnit* root)
+{
+    for (TPoliticalUnit* unit : RolledUpUnits(root)) poll.RollUpUnit(unit);
+}
+
+/** Appends a copy of the poll to the history; a computer's or a retired player's history keeps its last two. */
+void AddToHistory(std::vector<std::unique_ptr<TPollData>>& history, std::unique_ptr<TPollData> copy,
+                  const TPlayer& player)
+{
+    history.push_back(std::move(copy));
+    if (player.outOfRace || player.controller != 0)
+        while (history.size() > 2) history.erase(history.begin());
+}
+
+}  // namespace
+
+int TGameXml::GetPollError(TPlayer* player) const
+{
+    if (!fogOfWarOn) return 0;
+    if (!player || !player->candidate) return initialSeatMargin;
+    const int error = static_cast<int>(std::trunc(initialSeatMargin - player->candidate->polling_strength));
+    return error < 0 ? 0 : error;
+}
+
+std::string TGameXml::GetWeekdayName(int day) const
+{
+    static const char* const names[] = {"Sunday",   "Monday", "Tuesday",  "Wednesday",
+                                        "Thursday", "Friday", "Saturday", "Sunday"};
+    return day >= 0 && day <= 7 ? names[day] : "Unknown";
+}
+
+void TGameXml::RunDailyPolling()
+{
+    if (!root) return;
+    const bool publicPollDay = DayOfWeek(currentDate) - 1 == pollWeekday;
+    const int leaves = root->GetLeafUnitCount();
+
+    if (publicPollDay) {
+        // Each poll starts as a copy of the one before, so it covers the same races.
+        if (const TPollData* latest = getLatestPublicPoll()) {
+            auto snapshot = std::make_unique<TPollData>(this, nullptr);
+            snapshot->Assign(*latest);
+            TPollData& poll = *snapshot;
+            pollHistory.push_back(std::move(snapshot));
+            ClearAggregates(poll, root.get());
+            for (int k = 0; k < leaves; ++k) {
+                TPoliticalUnit* leaf = root->GetLeafUnit(k);
+                StoreBlurredCopy(poll, leaf, leaf->FindRace(nullptr), GetPollError(nullptr));
+            }
+            RollUpAggregates(poll, root.get());
+            ReportPollLeads();
+        }
+        if (parties)
+            for (const auto& party : parties->parties) {
+                const TPollData* latest = party->nominationSettled ? nullptr : party->GetLatestPollData();
+                if (!latest) continue;
+                auto snapshot = std::make_unique<TPollData>(this, nullptr);
+                snapshot->Assign(*latest);
+                TPollData& poll = *snapshot;
+                party->AddPollData(std::move(snapshot));
+                ClearAggregates(poll, root.get());
+                for (int k = 0; k < leaves; ++k) {
+                    TPoliticalUnit* leaf = root->GetLeafUnit(k);
+                    StoreBlurredCopy(poll, leaf, leaf->FindRace(party.get()), GetPollError(nullptr));
+                }
+                RollUpAggregates(poll, root.get());
+            }
+    }
+
+    const TPollData* latestPublic = pollHistory.empty() ? nullptr : pollHistory.back().get();
+    for (const auto& player : players) {
+        TLeader* leader = player->candidate.get();
+        if (player->outOfRace || !leader || !player->generalPoll) continue;
+        TParty* party = leader->party;
+        const bool primaryOpen = party && !party->nominationSettled && player->primaryPoll;
+        for (int pass = 0; pass < (primaryOpen ? 2 : 1); ++pass) {
+            TPollData& poll = pass == 0 ? *player->generalPoll : *player->primaryPoll;
+            const TParty* raceParty = pass == 0 ? nullptr : party;
+            const TPollData* published = pass == 0 ? latestPublic : party->GetLatestPollData();
+            for (int k = 0; k < leaves; ++k) {
+                TPoliticalUnit* leaf = root->GetLeafUnit(k);
+                TOnBallot* entry = GetOnBallot(player.get(), leaf);
+                if (entry && PollingActiveFlag(*entry)) {
+                    leader->ChangeFunds(-pollCostPerSeat, "Polling");
+                    StoreBlurredCopy(poll, leaf, leaf->FindRace(raceParty), GetPollError(player.get()));
+                } else if (publicPollDay) {
+                    StorePlainCopy(poll, leaf, published);
+                }
+            }
+            RollUpAggregates(poll, root.get());
+        }
+    }
+
+    for (const auto& player : players) {
+        TParty* party = player->candidate ? player->candidate->party : nullptr;
+        if (player->generalPoll) {
+            auto copy = std::make_unique<TPollData>(this, player.get());
+            copy->Assign(*player->generalPoll);
+            TallyUnitVotesAndSeats(player->generalPoll.get(), root.get());
+            AddToHistory(player->generalPollHistory, std::move(copy), *player);
+        }
+        if (party && !party->nominationSettled && player->primaryPoll) {
+            auto copy = std::make_unique<TPollData>(this, player.get());
+            copy->Assign(*player->primaryPoll);
+            TallyUnitVotesAndSeats(player->primaryPoll.get(), root.get());
+            AddToHistory(player->primaryPollHistory, std::move(copy), *player);
+        }
+    }
+}
+
+void TGameXml::ReportPollLeads()
+{
+    if (pollHistory.size() < 2 || !root || !currentNewsBox) return;
+    const TPollData& latest = *pollHistory.back();
+    const TPollData& previous = *pollHistory[pollHistory.size() - 2];
+    TParty* a = latest.GetPartyAtRank(1, root.get());
+    const TParty* p = previous.GetPartyAtRank(1, root.get());
+    const TParty* b = latest.GetPartyAtRank(2, root.get());
+    // A poll with a single party in it has nobody to lead.
+    if (!a || !b) return;
+    const double d = latest.GetPartyShare(a, root.get(), 4, -1) - latest.GetPartyShare(b, root.get(), 4, -1);
+    std::string headline;
+    int spin = 0;
+    if (a != p && d >= 2.0) {
+        headline = a->nameNoun + " Takes Lead in Polls!";
+        spin = 1;
+    } else if (d <= 2.0) {
+        headline = a->nameNoun + " And " + b->nameNoun + " Even In Polls";
+    } else if (d > 16.0) {
+        headline = a->nameNoun + " Have Commanding Lead In Polls";
+    } else if (d > 8.0) {
+        headline = a->nameNoun + " Comfortably Ahead Of " + b->nameNoun + " In Polls";
+    } else {
+        headline = a->nameNoun + " Ahead Of " + b->nameNoun + " In Polls";
+    }
+    const TPollData* partyPoll = a->GetLatestPollData();
+    TLeader* leading = partyPoll ? partyPoll->GetCandidateAtRank(root.get()) : nullptr;
+    if (!leading && a->GetLeaderCount() > 0) leading = a->GetLeader(0);
+    currentNewsBox->AddStory(leading ? leading->player : nullptr, FindIssue("leadership"), 3, spin, headline, 0);
+}
+
+void TGameXml::TallyUnitVotesAndSeats(TPollData* poll, TPoliticalUnit* unit)
+{
+    if (!poll || !unit || unit->subUnits.empty()) return;
+    TSeats* total = poll->FindSeats(unit);
+    if (!total) return;
+    total->seatTotal = 0;
+    total->Reset();
+    total->figures->Clear();
+    for (const auto& sub : unit->subUnits) {
+        if (!sub->subUnits.empty()) TallyUnitVotesAndSeats(poll, sub.get());
+        const TSeats* part = poll->FindSeats(sub.get());
+        if (!part) continue;
+        total->figures->AddFrom(*part->figures);
+        total->seatTotal += part->seatTotal;
+        total->allocated += part->allocated;
+        total->remaining += part->remaining;
+        for (int s = 0; s < part->seats.Count; ++s) {
+            auto* leader = static_cast<TLeader*>(part->seats.GetObject(s));
+            total->SetSeats(total->GetSeats(leader) + part->seats.GetNumber(s), leader);
+        }
+        for (int s = 0; s < part->tiedSeats.Count; ++s) {
+            auto* leader = static_cast<TLeader*>(part->tiedSeats.GetObject(s));
+            total->SetSeatsTied(total->GetSeatsTied(leader) + part->tiedSeats.GetNumber(s), leader);
+        }
+    }
+}

@@ -1,0 +1,89 @@
+/** @file Issue familiarity and debating skill, which fade without practice. */
+#include "data/entities/issue.h"
+#include "data/entities/leader.h"
+#include "data/entities/player.h"
+#include "data/game/game_xml.h"
+#include "platform/conversions.h"
+
+namespace {
+
+constexpr int AlertTag = 1;
+constexpr int CompletionTag = 2;
+
+/** A day's decay of a practised skill, with its warnings. */
+void DecaySkill(TGameXml& game, TPlayer& player, int& level, int& progress, const char* decreased, const char* reminder)
+{
+    --progress;
+    if (progress < 0) {
+        --level;
+        progress = (level + 1) * 20 - 10;
+        if (level >= 1) {
+            game.AddToDailySummary(&player, decreased, true, AlertTag);
+        } else {
+            // Level 1 is the floor, reached silently.
+            level = 1;
+            progress = 0;
+        }
+        return;
+    }
+    if (progress < 5) game.AddToDailySummary(&player, reminder, true, AlertTag);
+}
+
+std::string Rise(int level) { return " (" + IntToStr(level - 1) + " to " + IntToStr(level) + ")"; }
+
+}  // namespace
+
+void TGameXml::DriftIssueFamiliarity()
+{
+    for (const auto& player : players) {
+        TLeader* leader = player->candidate.get();
+        if (player->outOfRace || !leader) continue;
+        int& level = leader->issue_familiarity;
+        int& progress = leader->issueFamiliarityProgress;
+        DecaySkill(*this, *player, level, progress, "Your Issue Familiarity has decreased.",
+                   "You are becoming out of touch with the issues. You should do Issue Knowledge soon.");
+        if (progress >= (level + 1) * 20) {
+            ++level;
+            progress = 10;
+            if (level <= 7) {
+                AddToDailySummary(player.get(), "Your Issue Familiarity has increased!" + Rise(level), true,
+                                  CompletionTag);
+            } else {
+                level = 7;
+                progress = 160;
+            }
+        }
+        // The platform's entry follows the level, and is never judged a plank change.
+        TIssue* plank = leader->FindPlatformIssue("issue_familiarity");
+        if (plank && plank->position != level) {
+            plank->position = level;
+            plank->startingPosition = level;
+        }
+    }
+}
+
+void TGameXml::DriftDebatingSkill()
+{
+    for (const auto& player : players) {
+        TLeader* leader = player->candidate.get();
+        if (player->outOfRace || !leader) continue;
+        int& level = leader->debating;
+        int& progress = leader->debatingProgress;
+        DecaySkill(*this, *player, level, progress, "Your Debating Skill has decreased.",
+                   "You are losing your debating skill. You should do Debating Skill soon.");
+        if (progress < (level + 1) * 20) continue;
+        if (level >= 5) {
+            progress = (level + 1) * 20;
+            continue;
+        }
+        ++level;
+        progress = 10;
+        AddToDailySummary(player.get(), "Your Debating Skill has increased!" + Rise(level), true, CompletionTag);
+    }
+}
+
+void TGameXml::DriftLeaderSkills()
+{
+    DriftIssueFamiliarity();
+    DriftDebatingSkill();
+}

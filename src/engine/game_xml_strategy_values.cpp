@@ -1,0 +1,278 @@
+/** @file What each region is worth to a player's strategies, and where a leaving candidate's support goes. */
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "data/activities/ad_box.h"
+#include "data/activities/electoral_strategy.h"
+#include "data/entities/election_event.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/people.h"
+#include "data/entities/percentages.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/poll_data.h"
+#include "data/entities/seats.h"
+#include "data/entities/vice_leader.h"
+#include "data/game/game_xml.h"
+#include "helpers/number_helpers.h"
+#include "platform/string_list.h"
+
+namespace {
+
+TParty* PartyOf(const TPlayer* player) { return player && player->candidate ? player->candidate->party : nullptr; }
+
+bool InRace(const TLeader* leader) { return leader && leader->player && !leader->player->outOfRace; }
+
+/** 100 - distance x 100 / the sum of the distances, or 100 each when the distances add up to nothing. */
+std::vector<double> ClosenessWeights(const TLeader* leader, const std::vector<TLeader*>& receivers)
+{
+    double sum = 0.0;
+    for (const TLeader* r : receivers) sum += leader->GetPlatformDistance(r);
+    std::vector<double> weights;
+    for (const TLeader* r : receivers)
+        weights.push_back(sum > 0.0 ? 100.0 - leader->GetPlatformDistance(r) * 100.0 / sum : 100.0);
+    return weights;
+}
+
+}  // namespace
+
+void TGameXml::UpdateStrategyWeights()
+{
+    if (!parties || !root) return;
+    for (const auto& party : parties->parties) {
+        if (primariesOn) party->BuildElectionCalendar(root.get());
+        for (TLeader* leader : party->candidates) {
+            TPlayer* player = leader->player;
+            if (!player || !player->strategy1 || !player->strategy2) continue;
+            const int leaves = root->GetLeafUnitCount();
+            if (primariesOn)
+                for (int k = 0; k < leaves; ++k) {
+                    TPoliticalUnit* leaf = root->GetLeafUnit(k);
+                    player->strategy2->SetUnitWeight(leaf, CalcSeatEquivalent(leaf, player, player->strategy2.get()));
+                }
+            for (int k = 0; k < leaves; ++k) {
+                TPoliticalUnit* leaf = root->GetLeafUnit(k);
+                player->strategy1->SetUnitWeight(leaf, CalcSeatEquivalent(leaf, player, player->strategy1.get()));
+            }
+        }
+    }
+}
+
+int TGameXml::CalcSeatEquivalent(TPoliticalUnit* region, TPlayer* player, TElectoralStrategy* strategy)
+{
+    TParty* party = PartyOf(player);
+    if (!region || !party || !strategy) return 0;
+    const bool primaries = strategy == player->strategy2.get();
+    if (primaries) {
+        const TElectionEvent* primary = region->FindRace(party);
+        if (player->majorityStatus != 0 && primary && primary->counted) return 0;
+    } else {
+        const TElectionEvent* general = region->FindRace(nullptr);
+        if (!general || !general->ballot->FindEntry(party->id) || general->offYear) return 0;
+    }
+    if (!strategy->GetUnitFlag(region)) return 0;
+    const int value = primaries && player->goalStatus == 3 ? CalcPrimaryRegionValue(region, player, strategy)
+                                                           : CalcGeneralRegionValue(region, player, strategy);
+    return ClampInt(0, 100, value);
+}
+
+int TGameXml::CalcGeneralRegionValue(TPoliticalUnit* region, TPlayer* player, TElectoralStrategy* /*strategy*/) const
+{
+    const TParty* party = PartyOf(player);
+    if (!party || !player->generalPoll) return 0;
+    const int lead = static_cast<int>(std::trunc(player->generalPoll->GetPartyLeadOverRival(party, region)));
+    if (lead >= 10) return 1;
+    if (lead >= 5) return 50 - 5 * (lead - 5);
+    if (lead >= -4) return 100 - 10 * std::abs(lead);
+    return 50;
+}
+
+int TGameXml::CalcPrimaryRegionValue(TPoliticalUnit* region, TPlayer* player, TElectoralStrategy* /*strategy*/) const
+{
+    TParty* party = PartyOf(player);
+    const TLeader* leader = player ? player->candidate.get() : nullptr;
+    const TElectionEvent* race = region && party ? region->FindRace(party) : nullptr;
+    const TElectionEvent* national = party && root ? root->FindRace(party) : nullptr;
+    if (!race || !national || !leader) return 0;
+
+    const TPercentages& figures = *race->seats->figures;
+    const TLeader* first = figures.GetCandidateAtRank(1);
+    const double own = figures.GetShare(leader, 4, -1);
+    const int gap =
+        first != leader
+            ? std::abs(static_cast<int>(std::trunc(figures.GetShare(first, 4, -1) - own)))
+            : std::abs(static_cast<int>(std::trunc(own - figures.GetShare(figures.GetCandidateAtRank(2), 4, -1))));
+
+    const int g = party->GetSameDayGroupStart(region);
+    int score = g < 0 ? -15 : g < 3 ? (10 - g) * (10 - g) : g < 6 ? 15 : -15;
+    if (g < 10) {
+        score += 5 * race->profileBonus;
+        // A national race without seats gives the region's share of them no weight.
+        const double share = national->seats->seatTotal > 0
+                                 ? static_cast<double>(race->seats->seatTotal) / national->seats->seatTotal
+                                 : 0.0;
+        score = static_cast<int>(std::trunc(share * 100.0 * 2.0 + score));
+        const int days = party->GetCalendarDateAt(party->IndexOfCalendarUnit(region)) - DayNumber(currentDate);
+        if (days < 10) score += (10 - days) * (10 - days) / 2;
+        if (gap < 15) score = static_cast<int>(std::trunc(score + (15 - gap) * 2.0));
+    }
+    if (gap > 15) score -= 2 * (gap - 15);
+    return score;
+}
+
+int TGameXml::GetRegionValueAfterVisits(TPoliticalUnit* region, TPlayer* player, int kind) const
+{
+    if (!player || !region) return 0;
+    TElectoralStrategy* strategy = player->majorityStatus != 0 ? player->strategy2.get() : player->strategy1.get();
+    int value = strategy ? strategy->GetUnitWeight(region) : 0;
+    if (kind == 3 && player->candidate) value -= 10 * player->candidate->GetUnitVisits(region);
+    if (kind == 2 && player->runningMate) value -= 10 * player->runningMate->GetUnitVisits(region);
+    return ClampInt(0, 100, value);
+}
+
+double TGameXml::TransferVotersByCloseness(TPoliticalUnit* region, TLeader* leader, double percent, int fromKind,
+                                           int toKind, bool useCoefficient, TParty* filter)
+{
+    if (!region || !leader) return 0.0;
+    if (!region->subUnits.empty()) {
+        double sum = 0.0;
+        for (const auto& sub : region->subUnits)
+            sum += TransferVotersByCloseness(sub.get(), leader, percent, fromKind, toKind, useCoefficient, filter);
+        return sum;
+    }
+    const double total = region->people->GetTotalFor(leader);
+    if (total <= 0.0) return 0.0;
+    std::vector<TLeader*> receivers;
+    for (const auto& player : players) {
+        TLeader* other = player->candidate.get();
+        if (!other || other == leader || player->outOfRace) continue;
+        if (filter && other->party != filter) continue;
+        receivers.push_back(other);
+    }
+    if (receivers.empty()) return 0.0;
+    std::vector<double> weights = ClosenessWeights(leader, receivers);
+    if (receivers.size() == 1) {
+        weights[0] = 1.0;
+    } else {
+        double sum = 0.0;
+        for (std::size_t k = 0; k < receivers.size(); ++k) {
+            weights[k] *= region->people->GetTotalFor(receivers[k]) / total;
+            sum += weights[k];
+        }
+        // Receivers with no voters here share nothing.
+        for (double& w : weights) w = sum > 0.0 ? w / sum : 0.0;
+    }
+    double moved = 0.0;
+    for (std::size_t k = 0; k < receivers.size(); ++k) {
+        double amount = percent * weights[k];
+        if (useCoefficient) amount *= filter ? intraPartyCoefficient : interPartyCoefficient;
+        moved += region->ShiftSupport(receivers[k], leader, toKind, fromKind, amount, filter, false, filter);
+    }
+    return moved;
+}
+
+int TGameXml::TransferDelegates(TPoliticalUnit* region, TLeader* leader, TLeader* endorsed)
+{
+    if (!region || !leader || !leader->party) return 0;
+    if (!region->subUnits.empty()) {
+        int sum = 0;
+        for (const auto& sub : region->subUnits) sum += TransferDelegates(sub.get(), leader, endorsed);
+        region->CalcRaceSeats();
+        return sum;
+    }
+    TElectionEvent* race = region->FindRace(leader->party);
+    if (!race || !race->counted) return 0;
+    TSeats& seats = *race->seats;
+    const int s = seats.GetSeats(leader);
+    if (endorsed && endorsed->party == leader->party) {
+        seats.SetSeats(seats.GetSeats(endorsed) + s, endorsed);
+        seats.SetSeats(0, leader);
+        return 0;
+    }
+    std::vector<TLeader*> receivers;
+    for (TLeader* other : leader->party->candidates)
+        if (other != leader && InRace(other)) receivers.push_back(other);
+    seats.SetSeats(0, leader);
+    if (receivers.empty()) return 0;
+    std::vector<double> weights = ClosenessWeights(leader, receivers);
+    double sum = 0.0;
+    for (double w : weights) sum += w;
+    std::vector<std::size_t> order(receivers.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) { return weights[x] > weights[y]; });
+    int given = 0;
+    for (std::size_t k : order) {
+        const double share = receivers.size() == 1 || sum <= 0.0 ? 1.0 : weights[k] / sum;
+        const int n = std::min(s - given, static_cast<int>(std::trunc(share * s)));
+        seats.SetSeats(seats.GetSeats(receivers[k]) + n, receivers[k]);
+        given += n;
+    }
+    TLeader* first = receivers[order.front()];
+    seats.SetSeats(seats.GetSeats(first) + (s - given), first);
+    return s;
+}
+
+TLeader* TGameXml::FindMainPrimaryRival(TPollData* poll, TPlayer* player) const
+{
+    TParty* party = PartyOf(player);
+    if (!poll || !party || !root || !player->strategy2) return nullptr;
+    const TLeader* own = player->candidate.get();
+    std::vector<double> totals(party->candidates.size(), 0.0);
+    for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
+        TPoliticalUnit* leaf = root->GetLeafUnit(k);
+        int best = -1;
+        double bestScore = 0.0;
+        for (std::size_t c = 0; c < party->candidates.size(); ++c) {
+            const TLeader* rival = party->candidates[c];
+            if (rival == own) continue;
+            const double score = 5.0 * leaf->issues->GetLocalMomentum(rival) + poll->GetShare(rival, leaf, 4, 1) +
+                                 poll->GetShare(rival, leaf, 2, 1);
+            if (best < 0 || score > bestScore) {
+                best = static_cast<int>(c);
+                bestScore = score;
+            }
+        }
+        if (best >= 0) totals[static_cast<std::size_t>(best)] += player->strategy2->GetUnitWeight(leaf);
+    }
+    TLeader* result = nullptr;
+    double most = 0.0;
+    for (std::size_t c = 0; c < party->candidates.size(); ++c) {
+        if (party->candidates[c] == own) continue;
+        if (!result || totals[c] > most) {
+            result = party->candidates[c];
+            most = totals[c];
+        }
+    }
+    return result;
+}
+
+void TGameXml::SetAdRunningInUnit(TPlayer* player, int adIndex, TPoliticalUnit* region, bool on)
+{
+    if (!player || !region || !player->adCampaigns || !root) return;
+    TAdCampaign* ad = player->adCampaigns->GetAd(adIndex);
+    if (!ad) return;
+    TStringList names;
+    ListLeafUnitsNamed(region->description->GetDisplayName(), &names);
+    for (int k = 0; k < names.Count(); ++k)
+        if (TPoliticalUnit* unit = root->FindUnit(names[k])) ad->SetUnitRunning(unit, on);
+}
+
+int TGameXml::ListLeafUnitsNamed(const std::string& displayName, TStringList* list) const
+{
+    if (!list) return 0;
+    if (root)
+        for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
+            const TPoliticalUnit* leaf = root->GetLeafUnit(k);
+            if (leaf->description->GetDisplayName() == displayName) list->Add(leaf->name);
+        }
+    return list->Count();
+}
+
+bool TGameXml::IsScheduledDay() const
+{
+    if (adBanDays == -2) return DayNumber(currentDate) == DayNumber(startDate);
+    if (adBanDays == -1) return false;
+    return DayNumber(currentDate) == DayNumber(electionDay) - adBanDays;
+}

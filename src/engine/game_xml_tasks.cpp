@@ -1,0 +1,286 @@
+/** @file The tasks that run over several days: strength upgrades, regional organisation, targeting, polling, ballots.
+ */
+#include <cmath>
+#include <functional>
+
+#include "data/entities/election_event.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/game/game_xml.h"
+#include "engine/campaign_flags.h"
+#include "engine/money_text.h"
+#include "engine/summary_tags.h"
+#include "platform/conversions.h"
+
+namespace {
+
+constexpr int ProgressTag = 3;
+constexpr int CompletionTag = 2;
+
+/** One of the leader's eight campaign strengths, in the order of its upgrade slots. */
+struct TStrengthKind {
+    double TLeader::*strength;
+    const char* category;
+    const char* title;
+};
+
+constexpr TStrengthKind StrengthKinds[8] = {
+    {&TLeader::command_strength, "Command Strength - Create", "Command Strength"},
+    {&TLeader::strategic_strength, "Strategic Strength - Create", "Strategic Strength"},
+    {&TLeader::ads_strength, "Ad Strength - Create", "Ad Strength"},
+    {&TLeader::spin_strength, "Spin Strength - Create", "Spin Strength"},
+    {&TLeader::fundraising_strength, "Fundraising Strength - Create", "Fundraising Strength"},
+    {&TLeader::research_strength, "Research Strength - Create", "Research Strength"},
+    {&TLeader::polling_strength, "Polling Strength - Create", "Polling Strength"},
+    {&TLeader::ground_strength, "Ground Strength - Create", "Ground Strength"},
+};
+
+std::string Level(double level) { return IntToStr(static_cast<std::int64_t>(std::trunc(level))); }
+
+}  // namespace
+
+void TGameXml::ProgressCreationTasks()
+{
+    GiveThemeBonus();
+    CompleteResearch();
+    CompleteCrusaderCreation();
+    // Ad production and endorsement attempts run here, between the crusaders and the spies,
+    // once the ads and the endorsers have their daily rules.
+    ProgressSpies();
+    UpgradeCommandStrength();
+    UpgradeStrategicStrength();
+    UpgradeAdStrength();
+    UpgradeSpinStrength();
+    UpgradeFundraisingStrength();
+    UpgradeResearchStrength();
+    UpgradePollingStrength();
+    UpgradeGroundStrength();
+    ProgressPolling();
+    ClearWatchlistAddedFlags();
+    ProgressTargeting();
+    UpgradeOrganizationalStrength();
+    UpgradeFootsoldiers();
+    ProgressBallotAccess();
+}
+
+namespace {
+
+/** The shared shape of the eight strength upgrades. */
+void UpgradeStrength(TGameXml& game, int slot)
+{
+    const TStrengthKind& kind = StrengthKinds[slot];
+    for (const auto& player : game.players) {
+        TLeader* leader = player->candidate.get();
+        if (player->outOfRace || !leader) continue;
+        TStrengthUpgrade& upgrade = leader->strengthUpgrades[static_cast<std::size_t>(slot)];
+        if (!upgrade.inProgress) continue;
+        double& strength = leader->*kind.strength;
+        upgrade.progress += upgrade.pointsPerDay;
+        const int needed = static_cast<int>(std::trunc(game.upgradeTime * (strength + 1)));
+        if (upgrade.progress <= needed) {
+            if (leader->funds <= 0.0) continue;
+            const double cost = upgrade.pointsPerDay * game.upgradeCostPerTime;
+            leader->ChangeFunds(-cost, kind.category);
+            game.AddToDailySummary(player.get(),
+                                   std::string(kind.title) + " to level " + Level(strength + 1) + " is " +
+                                       IntToStr(upgrade.progress) + "/" + IntToStr(needed) + "." + " (cost " +
+                                       MoneyText(game, cost) + ")",
+                                   true, ProgressTag);
+        } else {
+            upgrade.progress = 0;
+            strength += 1.0;
+            upgrade.inProgress = false;
+            upgrade.pointsPerDay = 0;
+            game.AddToDailySummary(player.get(),
+                                   std::string(kind.title) + " level increased to " + Level(strength) + "!", true,
+                                   CompletionTag);
+        }
+    }
+}
+
+/** Runs the action on the player's ballot entry in every leaf, for every player in the race. */
+void ForEachEntry(TGameXml& game, const std::function<void(TPlayer&, TLeader&, TPoliticalUnit&, TOnBallot&)>& action)
+{
+    if (!game.root) return;
+    for (const auto& player : game.players) {
+        TLeader* leader = player->candidate.get();
+        if (player->outOfRace || !leader) continue;
+        for (int k = 0; k < game.root->GetLeafUnitCount(); ++k) {
+            TPoliticalUnit* leaf = game.root->GetLeafUnit(k);
+            if (TOnBallot* entry = game.GetOnBallot(player.get(), leaf)) action(*player, *leader, *leaf, *entry);
+        }
+    }
+}
+
+std::string RegionName(const TPoliticalUnit& region) { return region.description->name; }
+
+}  // namespace
+
+void TGameXml::UpgradeCommandStrength() { UpgradeStrength(*this, 0); }
+void TGameXml::UpgradeStrategicStrength() { UpgradeStrength(*this, 1); }
+void TGameXml::UpgradeAdStrength() { UpgradeStrength(*this, 2); }
+void TGameXml::UpgradeSpinStrength() { UpgradeStrength(*this, 3); }
+void TGameXml::UpgradeFundraisingStrength() { UpgradeStrength(*this, 4); }
+void TGameXml::UpgradeResearchStrength() { UpgradeStrength(*this, 5); }
+void TGameXml::UpgradePollingStrength() { UpgradeStrength(*this, 6); }
+void TGameXml::UpgradeGroundStrength() { UpgradeStrength(*this, 7); }
+
+void TGameXml::UpgradeOrganizationalStrength()
+{
+    ForEachEntry(*this, [this](TPlayer& player, TLeader& leader, TPoliticalUnit& region, TOnBallot& entry) {
+        if (!entry.strengthUpgrade) return;
+        ++entry.strengthUpgradeProgress;
+        const int needed = (entry.strength + 1) * 5;
+        if (entry.strengthUpgradeProgress <= needed) {
+            if (leader.funds <= 0.0) return;
+            leader.ChangeFunds(-organisationCostPerTurnToCreate, "Organizational Strength - Create");
+            AddToDailySummary(&player,
+                              "Organizational Strength to level " + IntToStr(entry.strength + 1) + " is " +
+                                  IntToStr(entry.strengthUpgradeProgress) + "/" + IntToStr(needed) + " in " +
+                                  RegionName(region) + "." + " (cost " +
+                                  MoneyText(*this, organisationCostPerTurnToCreate) + ")",
+                              true, ProgressTag);
+        } else {
+            entry.strengthUpgradeProgress = 0;
+            ++entry.strength;
+            entry.strengthUpgrade = false;
+            AddToDailySummary(&player,
+                              "Organizational Strength level increased to " + IntToStr(entry.strength) + " in " +
+                                  RegionName(region) + ".",
+                              true, CompletionTag);
+        }
+    });
+}
+
+void TGameXml::UpgradeFootsoldiers()
+{
+    ForEachEntry(*this, [this](TPlayer& player, TLeader& leader, TPoliticalUnit& region, TOnBallot& entry) {
+        if (!entry.groundOperation) return;
+        ++entry.groundProgress;
+        if (entry.groundProgress <= groundTurnsToCreate) {
+            if (leader.funds <= 0.0) return;
+            leader.ChangeFunds(-groundCostPerTurn, "Footsoldiers - Create");
+            AddToDailySummary(&player,
+                              "Footsoldiers to " + IntToStr(entry.groundLevel + 1) + " is " +
+                                  IntToStr(entry.groundProgress) + "/" + IntToStr(groundTurnsToCreate) + " in " +
+                                  RegionName(region) + "." + " (cost " + MoneyText(*this, groundCostPerTurn) + ")",
+                              true, ProgressTag);
+        } else {
+            entry.groundProgress = 0;
+            if (entry.groundLevel < 5) ++entry.groundLevel;
+            entry.groundOperation = false;
+            AddToDailySummary(
+                &player, "Footsoldiers increased to " + IntToStr(entry.groundLevel) + " in " + RegionName(region) + ".",
+                true, CompletionTag);
+        }
+    });
+}
+
+void TGameXml::ProgressTargeting()
+{
+    ForEachEntry(*this, [this](TPlayer& player, TLeader&, TPoliticalUnit& region, TOnBallot& entry) {
+        if (!entry.targeting) return;
+        ++entry.targetingProgress;
+        if (entry.targetingProgress <= targetingTurnsToCreate) {
+            AddToDailySummary(&player,
+                              "Targeting is " + IntToStr(entry.targetingProgress) + "/" +
+                                  IntToStr(targetingTurnsToCreate) + " in " + RegionName(region) + ".",
+                              true, ProgressTag);
+        } else {
+            entry.targetingProgress = targetingTurnsToCreate - 1;
+            entry.targeted = true;
+            entry.targeting = false;
+            AddToDailySummary(&player, RegionName(region) + " targeted!", true, CompletionTag);
+        }
+    });
+}
+
+void TGameXml::ProgressPolling()
+{
+    ForEachEntry(*this, [this](TPlayer& player, TLeader&, TPoliticalUnit& region, TOnBallot& entry) {
+        if (!PollingSetUpFlag(entry)) return;
+        ++entry.pollingProgress;
+        if (entry.pollingProgress < 6) {
+            AddToDailySummary(
+                &player,
+                "Polling is " + IntToStr(entry.pollingProgress) + "/" + "5" + " in " + RegionName(region) + ".", true,
+                ProgressTag);
+        } else {
+            entry.pollingProgress = 0;
+            PollingActiveFlag(entry) = true;
+            PollingSetUpFlag(entry) = false;
+            AddToDailySummary(
+                &player, RegionName(region) + " polling complete! Now tracking results on a turn by turn basis ...",
+                true, CompletionTag);
+        }
+    });
+}
+
+void TGameXml::ClearWatchlistAddedFlags()
+{
+    ForEachEntry(*this,
+                 [](TPlayer&, TLeader&, TPoliticalUnit&, TOnBallot& entry) { WatchlistAddedFlag(entry) = false; });
+}
+
+namespace {
+
+enum class TDriveDay { Idle, Progressed, Completed };
+
+/** One day of a ballot drive. */
+TDriveDay AdvanceBallotDrive(TOnBallot& entry)
+{
+    if (!entry.ballotDrive) return TDriveDay::Idle;
+    ++entry.ballotProgress;
+    if (entry.ballotProgress < entry.pointsRequired) return TDriveDay::Progressed;
+    entry.onBallot = true;
+    entry.ballotDrive = false;
+    entry.ballotProgress = 0;
+    return TDriveDay::Completed;
+}
+
+}  // namespace
+
+void TGameXml::ProgressBallotAccess()
+{
+    if (!root) return;
+    const int leaves = root->GetLeafUnitCount();
+    if (primariesOn)
+        for (const auto& player : players) {
+            TLeader* leader = player->candidate.get();
+            if (player->outOfRace || !leader || !leader->party) continue;
+            for (int k = 0; k < leaves; ++k) {
+                TPoliticalUnit* leaf = root->GetLeafUnit(k);
+                const TElectionEvent* primary = leaf->FindRace(leader->party);
+                TOnBallot* entry = primary ? primary->ballot->FindEntry(leader->name) : nullptr;
+                const TDriveDay day = entry ? AdvanceBallotDrive(*entry) : TDriveDay::Idle;
+                if (day == TDriveDay::Idle) continue;
+                if (day == TDriveDay::Completed)
+                    AddToDailySummary(player.get(), "On ballot in " + RegionName(*leaf) + "!", true, CompletionTag);
+                else
+                    AddToDailySummary(player.get(),
+                                      "Ballot progress is " + IntToStr(entry->ballotProgress) + "/" +
+                                          IntToStr(entry->pointsRequired) + " for " + RegionName(*leaf) + ".",
+                                      true, ProgressTag);
+            }
+        }
+    if (!parties) return;
+    for (const auto& party : parties->parties) {
+        for (int k = 0; k < leaves; ++k) {
+            TPoliticalUnit* leaf = root->GetLeafUnit(k);
+            const TElectionEvent* general = leaf->FindRace(nullptr);
+            TOnBallot* entry = general ? general->ballot->FindEntry(party->id) : nullptr;
+            const TDriveDay day = entry ? AdvanceBallotDrive(*entry) : TDriveDay::Idle;
+            if (day == TDriveDay::Idle) continue;
+            const bool completed = day == TDriveDay::Completed;
+            const std::string text = completed
+                                         ? "Party is on ballot in " + RegionName(*leaf) + "!"
+                                         : "Party ballot progress is " + IntToStr(entry->ballotProgress) + "/" +
+                                               IntToStr(entry->pointsRequired) + " for " + RegionName(*leaf) + ".";
+            for (TLeader* leader : party->candidates)
+                if (leader->player)
+                    AddToDailySummary(leader->player, text, true, completed ? CompletionTag : ProgressTag);
+        }
+    }
+}

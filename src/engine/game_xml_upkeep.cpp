@@ -1,0 +1,179 @@
+/** @file Money that moves every day: background fundraising, upkeep of the regional organisation, transferred funds. */
+#include <cmath>
+
+#include "data/activities/hq.h"
+#include "data/entities/election_event.h"
+#include "data/entities/leader.h"
+#include "data/entities/percentages.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/poll_data.h"
+#include "data/entities/theme.h"
+#include "data/game/game_xml.h"
+#include "engine/campaign_values.h"
+#include "engine/money_text.h"
+#include "helpers/number_helpers.h"
+
+namespace {
+
+constexpr int ProgressTag = 3;
+constexpr int CompletionTag = 2;
+
+/** The amount with its random spread of up to a tenth; nothing below 0. */
+double WithSpread(double amount)
+{
+    if (amount < 0.0) amount = 0.0;
+    return amount + random(static_cast<int>(std::trunc(0.1 * amount)));
+}
+
+}  // namespace
+
+double TGameXml::AddFundraisingFunds(TPlayer* player, bool book)
+{
+    TLeader* leader = player ? player->candidate.get() : nullptr;
+    if (!leader || !leader->mayFundraise) return 0.0;
+    const TPollData* latest = getLatestPublicPoll();
+    const double share = latest ? latest->GetShare(leader, root.get(), 4, -1) : 0.0;
+    const double amount = WithSpread(
+        (2.0 * share + 3.0 * GetNationalSupport(player) + 1.0 * leader->fundraising_strength) * fundraisingCoefficient);
+    if (book) {
+        leader->ChangeFunds(amount, "miscellaneous");
+        ReportBackgroundFundraising(player, amount);
+        player->AddFundsRaised(amount);
+    }
+    return amount;
+}
+
+void TGameXml::AddBackgroundFundraising(bool book)
+{
+    for (const auto& player : players)
+        if (!player->outOfRace) AddFundraisingFunds(player.get(), book);
+}
+
+void TGameXml::ReportBackgroundFundraising(TPlayer* player, double amount)
+{
+    AddToDailySummary(player, MoneyText(*this, amount) + " in background fundraising.", true, ProgressTag);
+}
+
+void TGameXml::ReportUnusedCpFundraising(TPlayer* player, int amount)
+{
+    if (!player) return;
+    TStringList& summary = player->dailySummary;
+    if (!summary.Empty() && summary[summary.Count() - 1].empty()) summary.Delete(summary.Count() - 1);
+    AddToDailySummary(player, MoneyText(*this, amount) + " in fundraising from unused CPs.", true, ProgressTag);
+}
+
+void TGameXml::DoUnusedCpFundraising()
+{
+    if (!IsLastDayOfRound()) return;
+    for (const auto& player : players) {
+        TLeader* leader = player->candidate.get();
+        if (player->outOfRace || !leader || !leader->mayFundraise || !player->headquarters) continue;
+        const int unused = player->headquarters->cpsTotal - player->headquarters->cpsUsed;
+        const TPollData* latest = getLatestPublicPoll();
+        const double share = latest ? latest->GetShare(leader, root.get(), 4, -1) : 0.0;
+        // Unused command points weigh the candidate's own strength more than background fundraising does.
+        const double base = 2.0 * share + 1.0 * GetNationalSupport(player.get()) + 3.0 * leader->fundraising_strength;
+        const double amount = WithSpread(base * fundraisingCoefficient * unused / 3.0);
+        if (amount <= 0.0) continue;
+        leader->ChangeFunds(amount, "miscellaneous");
+        ReportUnusedCpFundraising(player.get(), static_cast<int>(std::trunc(amount)));
+        player->AddFundsRaised(amount);
+    }
+}
+
+void TGameXml::ClearFundsChanges()
+{
+    for (const auto& player : players) player->expenses.Clear();
+}
+
+namespace {
+
+/** Every leaf (outer) and every player in the race (inner) with its ballot entry there. */
+template <typename Action>
+void ForEachLeafAndPlayer(TGameXml& game, Action action)
+{
+    if (!game.root) return;
+    for (int k = 0; k < game.root->GetLeafUnitCount(); ++k) {
+        TPoliticalUnit* leaf = game.root->GetLeafUnit(k);
+        for (const auto& player : game.players) {
+            if (player->outOfRace || !player->candidate) continue;
+            if (TOnBallot* entry = game.GetOnBallot(player.get(), leaf)) action(*leaf, *player, *entry);
+        }
+    }
+}
+
+/** Upkeep is paid only while there is money: it never runs a campaign into debt. */
+void ChargeUpkeep(TLeader& leader, double amount, const char* category)
+{
+    if (leader.funds > 0.0 && amount != 0.0) leader.ChangeFunds(-amount, category);
+}
+
+}  // namespace
+
+void TGameXml::ChargeOrganizationUpkeep()
+{
+    ForEachLeafAndPlayer(*this, [this](TPoliticalUnit&, TPlayer& player, TOnBallot& entry) {
+        ChargeUpkeep(*player.candidate, entry.strength * organisationCostPerTurn, "Organizational Strength");
+    });
+}
+
+void TGameXml::ChargeTargetingUpkeep()
+{
+    ForEachLeafAndPlayer(*this, [this](TPoliticalUnit&, TPlayer& player, TOnBallot& entry) {
+        if (entry.targeted || entry.targeting)
+            ChargeUpkeep(*player.candidate, targetingCostPerTurn, "Targeted Districts");
+    });
+}
+
+void TGameXml::ChargeGroundOpsUpkeep()
+{
+    ForEachLeafAndPlayer(*this, [this](TPoliticalUnit& leaf, TPlayer& player, TOnBallot& entry) {
+        ChargeUpkeep(*player.candidate, entry.groundLevel * groundCostPerTurn, "Ground Ops");
+        const int power = entry.groundLevel * entry.strength;
+        if (power == 0 || !player.themes) return;
+        // An empty theme slot gives the footsoldiers nothing to campaign on that day.
+        TIssue* issue = player.themes->GetRandomThemeIssue();
+        if (!issue) return;
+        DoPowerActivity(&leaf, power, issue, &player, player.themes->GetWhoForIssue(issue), 0.0, 0);
+    });
+}
+
+void TGameXml::ApplyFundsEffects()
+{
+    ForEachLeafAndPlayer(*this, [this](TPoliticalUnit& leaf, TPlayer& player, TOnBallot& entry) {
+        double& funds = TransferredFunds(entry);
+        // Without an increment the funds cannot be counted out in units.
+        if (seatFundsTransferIncrement <= 0.0 || funds == 0.0 || funds < seatFundsTransferIncrement) return;
+        const int units = static_cast<int>(std::trunc(funds / seatFundsTransferIncrement));
+        if (!RandomChance(units * chanceCandidateUsesSeatFunds)) return;
+        funds -= seatFundsTransferIncrement;
+        TPlayer* target = &player;
+        if (random(2) == 1 && player.generalPoll) {
+            // With no rival left in the region's poll, the money is spent on the candidate's own standing.
+            const TLeader* rival = player.generalPoll->GetBestRival(&leaf, player.candidate.get());
+            if (rival && rival->player) target = rival->player;
+        }
+        DoPowerActivity(&leaf, entry.GetStrength(), nullptr, &player, target, 0.0, 0);
+        if (RandomChance(chanceSeatFundsRaiseCandidateStrength)) {
+            ++entry.strength;
+            AddToDailySummary(&player,
+                              "Funds caused increase in our Candidate's Strength in " + leaf.description->name + "!",
+                              true, CompletionTag);
+        }
+    });
+}
+
+void TGameXml::RecoverRegionalValues()
+{
+    ForEachLeafAndPlayer(*this, [](TPoliticalUnit&, TPlayer&, TOnBallot& entry) {
+        int& potential = FundraisingPotential(entry);
+        potential = potential + 5 > 100 ? 100 : potential + 5;
+    });
+}
+
+void TGameXml::StartOfRoundResets()
+{
+    ResetRoundFundsRaised();
+    AddBackgroundFundraising(true);
+}

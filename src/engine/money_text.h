@@ -1,0 +1,13 @@
+/** @file Money as the daily summaries write it. */
+#pragma once
+
+#include <string>
+
+#include "data/game/game_xml.h"
+#include "helpers/number_helpers.h"
+
+/** The game's currency symbol, a space and the amount with thousands separators and no decimals. */
+inline std::string MoneyText(const TGameXml& game, double amount)
+{
+    return game.currencySymbol + " " + FormatNumber(amount, 0);
+}

@@ -1,0 +1,266 @@
+// The day's news steps: plank changes, momentum news, running out of money, skill drift, news effects and spies.
+#include <gtest/gtest.h>
+
+#include "data/activities/news.h"
+#include "data/activities/spies.h"
+#include "data/entities/leader.h"
+#include "data/entities/people.h"
+#include "data/entities/percentages.h"
+#include "data/entities/player.h"
+#include "data/entities/relations.h"
+#include "data/entities/seats.h"
+#include "engine/campaign_flags.h"
+#include "support/engine_world.h"
+#include "support/scripted_draws.h"
+
+namespace {
+
+class DailyNews : public ::testing::Test {
+protected:
+    TGameXml& game() { return world.game; }
+    TLeader* Ann() const { return world.ann->candidate.get(); }
+    std::vector<std::string> Headlines() const
+    {
+        std::vector<std::string> headlines;
+        for (int k = 0; k < game().currentNewsBox->Count(); ++k)
+            headlines.push_back(game().currentNewsBox->GetStory(k)->headline);
+        return headlines;
+    }
+    const TGameXml& game() const { return world.game; }
+
+    TEngineWorld world;
+};
+
+class Planks : public DailyNews {
+protected:
+    void SetUp() override
+    {
+        AddRegionalIssue(world.root, "taxes", 1, 1.5, 4.0, {});
+        auto plank = std::make_unique<TIssue>();
+        plank->id = "taxes";
+        plank->name = "Taxes";
+        plank->type = 1;
+        plank->position = 5;
+        plank->startingPosition = 4;
+        taxes = plank.get();
+        Ann()->AddPlatformIssue(std::move(plank));
+    }
+    TIssue* taxes = nullptr;
+};
+
+TEST_F(Planks, AMoveMayCostSupportMakeAFlipFlopStoryOrGoUnnoticed)
+{
+    struct Case {
+        std::deque<int> draws;
+        std::vector<std::string> lines;
+        std::vector<std::string> headlines;
+    };
+    const Case cases[] = {
+        // A one-step move: 20 % for the base, then 1.5 x 20 = 30 % for a flip-flop.
+        {{2000, 2999},
+         {"Your plank position change has caused a negative news story."},
+         {"Able Flip-Flops On Taxes Issue!"}},
+        {{2000, 3000}, {"We have gotten away with changing our Taxes plank position!"}, {}},
+    };
+    for (const Case& c : cases) {
+        taxes->startingPosition = 4;
+        world.ann->dailySummary.Clear();
+        game().currentNewsBox->Clear();
+        TEngineDraws draws(c.draws);
+        game().ProcessPlankChanges();
+        EXPECT_EQ(SummaryLines(world.ann), c.lines);
+        EXPECT_EQ(Headlines(), c.headlines);
+        EXPECT_EQ(taxes->startingPosition, 5);
+        EXPECT_EQ(draws.Remaining(), 0);
+    }
+    // Moved and moved back: nothing to judge, nothing drawn.
+    TEngineDraws draws({77});
+    game().ProcessPlankChanges();
+    EXPECT_EQ(draws.Remaining(), 1);
+}
+
+TEST_F(Planks, LostSupportComesFromTheLeaningColumnWhenTheCommittedOneIsThin)
+{
+    TSeats& seats = *world.l1->FindRace(nullptr)->seats;
+    seats.figures->AddVotes(1.5, Ann(), 0, true, -1, true);
+    seats.figures->AddVotes(3.0, Ann(), 1, true, -1, true);
+    seats.figures->AddVotes(95.5, world.bob->candidate.get(), 0, true, -1, true);
+    auto person = std::make_unique<TPerson>();
+    person->candidate = Ann();
+    person->party = Ann()->party;
+    person->kind = 1;
+    person->size = 100;
+    world.l1->people->AddPerson(std::move(person));
+    world.l1->people->UpdateTotal();
+    // The base roll, then in L1 r1 = 3 - random(3) = 1: the whole loss of 1 point to the rival's
+    // leaning voters; in L2 (no figures, no loss) r1 = 3 ends the split.
+    TEngineDraws draws({0, 2, 0});
+    game().ProcessPlankChanges();
+    EXPECT_EQ(Headlines(),
+              (std::vector<std::string>{"Able Loses Base Support On Taxes Issue Due To Position Switch!"}));
+    EXPECT_DOUBLE_EQ(world.l1->people->SumFor(Ann(), 1, nullptr), 99);
+    EXPECT_DOUBLE_EQ(world.l1->people->SumFor(world.bob->candidate.get(), 1, nullptr), 1);
+}
+
+TEST_F(DailyNews, MomentumNewsComesOnceEachWithTheBoundsIncluded)
+{
+    game().momentumForBigMo = 10;
+    game().momentumForMediumMo = 5;
+    std::vector<std::string> headlines;
+    for (double m : {5.0, 10.0, 10.0, -5.0, -10.0, 12.0}) {
+        for (TPoliticalUnit* leaf : {world.l1, world.l2}) leaf->issues->SetLocalMomentum(Ann(), m);
+        game().currentNewsBox->Clear();
+        game().ReportBigMomentum();
+        game().ReportCollapse();
+        game().ReportMomentum();
+        game().ReportNegativeMomentum();
+        for (const std::string& headline : Headlines()) headlines.push_back(headline);
+    }
+    EXPECT_EQ(headlines, (std::vector<std::string>{"Able has momentum!", "Able has the Big Mo'!",
+                                                   "Able has negative momentum", "Able campaign in collapse!"}));
+    EXPECT_EQ(SummaryLines(world.ann),
+              (std::vector<std::string>{"We have the Big Mo' (Big Momentum)!",
+                                        "Our campaign is in collapse (Big Negative Momentum)!"}));
+    EXPECT_EQ(SummaryLines(world.bob),
+              (std::vector<std::string>{"Able has achieved Big Mo' (Big Momentum).",
+                                        "Able's campaign is in collapse (Big Negative Momentum)."}));
+}
+
+TEST_F(DailyNews, OutOfMoneyIsReportedOnceAndTheHaltsComeEveryDay)
+{
+    Ann()->startingFunds = 1000;
+    TOnBallot* entry = world.Primary(world.l1, world.ann);
+    const std::vector<std::string> halts = {"All ads running are halted!", "All private polling halted!"};
+    Ann()->funds = 0;
+    game().ProcessOutOfFunds();
+    EXPECT_TRUE(SummaryLines(world.ann).empty());
+
+    Ann()->funds = -1;
+    PollingActiveFlag(*entry) = true;
+    game().ProcessOutOfFunds();
+    std::vector<std::string> first = {"Our campaign is out of money!"};
+    first.insert(first.end(), halts.begin(), halts.end());
+    EXPECT_EQ(SummaryLines(world.ann), first);
+    EXPECT_EQ(Headlines(), (std::vector<std::string>{"Able's Campaign Out Of Funds!"}));
+    EXPECT_FALSE(PollingActiveFlag(*entry));
+    world.ann->dailySummary.Clear();
+    game().ProcessOutOfFunds();
+    EXPECT_EQ(SummaryLines(world.ann), halts);
+
+    // A computer player with two days to go is not told, and never makes the news.
+    world.bob->controller = 1;
+    world.bob->candidate->startingFunds = 1000;
+    world.bob->candidate->funds = -1;
+    game().currentDate = IncDay(game().electionDay, -2);
+    game().ProcessOutOfFunds();
+    EXPECT_EQ(SummaryLines(world.bob), halts);
+    EXPECT_EQ(Headlines().size(), 1u);
+}
+
+TEST_F(DailyNews, SkillsFadeWithoutPracticeWithinTheirLevels)
+{
+    struct Case {
+        bool familiarity;
+        int level, progress;
+        int newLevel, newProgress;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {true, 3, 0, 2, 50, {"Your Issue Familiarity has decreased."}},
+        {true, 1, 0, 1, 0, {}},
+        {true, 3, 5, 3, 4, {"You are becoming out of touch with the issues. You should do Issue Knowledge soon."}},
+        {true, 2, 61, 3, 10, {"Your Issue Familiarity has increased! (2 to 3)"}},
+        {true, 7, 161, 7, 160, {}},
+        {false, 3, 0, 2, 50, {"Your Debating Skill has decreased."}},
+        {false, 4, 101, 5, 10, {"Your Debating Skill has increased! (4 to 5)"}},
+        {false, 5, 121, 5, 120, {}},
+        {false, 5, 125, 5, 120, {}},
+    };
+    auto plank = std::make_unique<TIssue>();
+    plank->id = "issue_familiarity";
+    TIssue* familiarityPlank = plank.get();
+    Ann()->AddPlatformIssue(std::move(plank));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.familiarity ? "familiarity " : "debating ") << c.level << "/"
+                                        << c.progress);
+        int& level = c.familiarity ? Ann()->issue_familiarity : Ann()->debating;
+        int& progress = c.familiarity ? Ann()->issueFamiliarityProgress : Ann()->debatingProgress;
+        level = c.level;
+        progress = c.progress;
+        world.ann->dailySummary.Clear();
+        if (c.familiarity)
+            game().DriftIssueFamiliarity();
+        else
+            game().DriftDebatingSkill();
+        EXPECT_EQ(level, c.newLevel);
+        EXPECT_EQ(progress, c.newProgress);
+        EXPECT_EQ(SummaryLines(world.ann), c.lines);
+    }
+    // The platform's entry follows the familiarity level and is never a plank change.
+    EXPECT_EQ(familiarityPlank->position, 7);
+    EXPECT_EQ(familiarityPlank->startingPosition, 7);
+}
+
+TEST_F(DailyNews, StoriesMoveTheRegionsByTheirWeightAndOnlyGoodOnesMakeACandidateKnown)
+{
+    TIssue* l1 = AddRegionalIssue(world.l1, "taxes", 1, 2.0, 4.0, {Ann()});
+    TIssue* l2 = AddRegionalIssue(world.l2, "taxes", 1, 2.0, 4.0, {Ann()});
+    TIssue* taxes = game().FindIssue("taxes");
+    TNewsBox& box = *game().currentNewsBox;
+    box.AddStory(world.ann, taxes, 3, 1, "weight 3", 0);
+    box.AddStory(world.ann, taxes, 3, 0, "spin 0", 0);
+    box.AddStory(world.ann, nullptr, 2, 1, "no issue", 0);
+    box.AddStory(nullptr, taxes, 3, 1, "nobody's", 0);
+    // Weight 3 rolls once per region at 30 %; spin 0 rolls at 0 %; the others roll nothing.
+    TEngineDraws draws({2999, 3000, 0, 0, 77});
+    game().ApplyNewsToRegions();
+    EXPECT_EQ(draws.Remaining(), 1);
+    EXPECT_DOUBLE_EQ(l1->GetLeaderMomentum(Ann()), 1);
+    EXPECT_DOUBLE_EQ(l2->GetLeaderMomentum(Ann()), 0);
+
+    game().ApplyNewsToHowWellKnown();
+    EXPECT_EQ(Ann()->howWellKnownProgress, 3 + 2);
+
+    box.Clear();
+    box.AddStory(world.ann, taxes, 15, -1, "weight -15", 0);
+    l1->SetLeaderMomentum(Ann(), 0);
+    TEngineDraws more({9999, 4999, 9999, 5000});
+    game().ApplyNewsToRegions();
+    EXPECT_DOUBLE_EQ(l1->GetLeaderMomentum(Ann()), -2);
+    EXPECT_DOUBLE_EQ(l2->GetLeaderMomentum(Ann()), -1);
+}
+
+TEST_F(DailyNews, OnePendingSpyTriesEachDayAndCaughtSpiesAreEachChargedAndReported)
+{
+    game().spyRelationsCostWhenCaught = 20;
+    game().spyCaughtChancePerDay = 50;
+    world.ann->spies = std::make_unique<SpiesBox>(300);
+    SpiesBox& spies = *world.ann->spies;
+    spies.AddSpy(world.bob);
+    spies.AddSpy(world.bob);
+    std::vector<int> chances;
+    {
+        TEngineDraws draws({9999, 9999, 9999});
+        for (int day = 0; day < 3; ++day) {
+            game().ProgressSpies();
+            chances.push_back(spies.GetSpy(0)->chance);
+        }
+    }
+    EXPECT_EQ(chances, (std::vector<int>{2, 4, 6}));
+    EXPECT_EQ(spies.GetSpy(1)->chance, 1);
+
+    world.ann->dailySummary.Clear();
+    TEngineDraws draws({0, 0, 0, 9999});
+    game().ProcessSpiesCaught();
+    EXPECT_EQ(spies.GetSpyCount(), 0);
+    EXPECT_DOUBLE_EQ(Ann()->funds, -600);
+    const std::string caught = "One of our Baker spies has been caught!Causes relations to decrease by 20.";
+    EXPECT_EQ(SummaryLines(world.ann), (std::vector<std::string>{caught, "Our spy has caused a scandal!", caught,
+                                                                 "No scandal caused by spy being caught."}));
+    EXPECT_EQ(SummaryLines(world.bob).size(), 2u);
+    EXPECT_EQ(Ann()->relations->GetRelation(world.bob), 10);
+    EXPECT_EQ(Headlines(), (std::vector<std::string>{"Spy Caught By Baker Campaign!"}));
+    EXPECT_EQ(game().currentNewsBox->GetStory(0)->kind, 2);
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// The power activity, background and unused-CP fundraising, and the daily upkeep of the regional organisation.
+#include <gtest/gtest.h>
+
+#include "data/activities/hq.h"
+#include "data/entities/leader.h"
+#include "data/entities/player.h"
+#include "data/entities/poll_data.h"
+#include "engine/campaign_values.h"
+#include "support/engine_world.h"
+#include "support/scripted_draws.h"
+
+namespace {
+
+class Money : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        taxes = AddRegionalIssue(world.l1, "taxes", 1, 2.0, 4.0, {Ann(), Bob()});
+        game().currencySymbol = "$";
+    }
+    TGameXml& game() { return world.game; }
+    TLeader* Ann() const { return world.ann->candidate.get(); }
+    TLeader* Bob() const { return world.bob->candidate.get(); }
+
+    TEngineWorld world;
+    TIssue* taxes = nullptr;
+};
+
+TEST_F(Money, ThePowerActivityRollsTenPercentPerPointTenAtATime)
+{
+    struct Case {
+        const char* what;
+        int power;
+        int difficulty;
+        int payerController;  // -1: no payer
+        std::deque<int> draws;
+        double start;
+        double expected;
+    };
+    const Case cases[] = {
+        {"power 3: one roll at 30 %, won", 3, 1, 1, {2999}, 0, 1},
+        {"power 3: one roll at 30 %, lost", 3, 1, 1, {3000}, 0, 0},
+        {"power 15: a sure roll and one at 50 %", 15, 1, 1, {9999, 4999}, 0, 2},
+        {"power 15: the second roll lost", 15, 1, 1, {9999, 5000}, 0, 1},
+        {"easy: a human's power 0 becomes 1", 0, 0, 0, {999}, 0, 1},
+        {"hard: a human's power 3 becomes 2", 3, 2, 0, {2000}, 0, 0},
+        {"hard: a human's power 1 stays 1", 1, 2, 0, {999}, 0, 1},
+        {"hard: a computer's power is left alone", 3, 2, 1, {2999}, 0, 1},
+        {"momentum stays within 2", 3, 1, 1, {0}, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game().computerDifficulty = c.difficulty;
+        world.ann->controller = c.payerController;
+        taxes->SetLeaderMomentum(Ann(), c.start);
+        const double progress = taxes->levelProgress;
+        TEngineDraws draws(c.draws);
+        draws.Push(77);  // must be left over: every roll is counted
+        EXPECT_EQ(game().DoPowerActivity(world.l1, c.power, game().FindIssue("taxes"), world.ann, nullptr, 0.0), 0.0);
+        EXPECT_EQ(draws.Remaining(), 1);
+        EXPECT_DOUBLE_EQ(taxes->GetLeaderMomentum(Ann()), c.expected);
+        EXPECT_DOUBLE_EQ(taxes->levelProgress - progress, c.expected > c.start ? c.expected - c.start
+                                                          : c.expected == 2    ? 1
+                                                                               : 0);
+    }
+}
+
+TEST_F(Money, WithoutAPayerTheSignComesFromThePowerAndAnAttackLowersTheTarget)
+{
+    {
+        TEngineDraws draws({0});
+        game().DoPowerActivity(world.l1, -3, game().FindIssue("taxes"), nullptr, world.bob, 0.0);
+        EXPECT_DOUBLE_EQ(taxes->GetLeaderMomentum(Bob()), -1.0);
+    }
+    {
+        world.ann->controller = 1;
+        TEngineDraws draws({0});
+        game().DoPowerActivity(world.l1, 3, game().FindIssue("taxes"), world.ann, world.bob, 0.0);
+        EXPECT_DOUBLE_EQ(taxes->GetLeaderMomentum(Bob()), -2.0);
+        EXPECT_DOUBLE_EQ(taxes->GetLeaderMomentum(Ann()), 0.0);
+    }
+}
+
+class Fundraising : public Money {
+protected:
+    void SetUp() override
+    {
+        Money::SetUp();
+        game().pollHistory.push_back(std::make_unique<TPollData>(&game(), nullptr));
+        game().fundraisingCoefficient = 1.0;
+        for (TPoliticalUnit* leaf : {world.l1, world.l2}) leaf->issues->SetLocalMomentum(Ann(), 1.0);
+        Ann()->fundraising_strength = 2.0;
+        world.ann->headquarters->cpsTotal = 5;
+        world.ann->headquarters->cpsUsed = 2;
+    }
+};
+
+TEST_F(Fundraising, BackgroundAndUnusedCommandPointsWeighSupportAndStrengthDifferently)
+{
+    TEngineDraws draws({77});
+    // 3 x support 1 + 1 x strength 2; the spread of a tenth of 5 is random(0), which draws nothing.
+    EXPECT_DOUBLE_EQ(game().AddFundraisingFunds(world.ann, true), 5.0);
+    EXPECT_DOUBLE_EQ(Ann()->funds, 5.0);
+    EXPECT_DOUBLE_EQ(world.ann->fundsRaised, 5.0);
+    EXPECT_EQ(SummaryLines(world.ann), (std::vector<std::string>{"$ 5 in background fundraising."}));
+    // (1 x support + 3 x strength) x 3 unused / 3.
+    world.ann->dailySummary.Add("");
+    game().DoUnusedCpFundraising();
+    EXPECT_DOUBLE_EQ(Ann()->funds, 12.0);
+    EXPECT_EQ(SummaryLines(world.ann),
+              (std::vector<std::string>{"$ 5 in background fundraising.", "$ 7 in fundraising from unused CPs."}));
+    EXPECT_EQ(draws.Remaining(), 1);
+}
+
+TEST_F(Fundraising, NothingWithoutOwnFundsOrUnusedPointsAndNeverBelowNothing)
+{
+    Ann()->mayFundraise = false;
+    EXPECT_DOUBLE_EQ(game().AddFundraisingFunds(world.ann, true), 0.0);
+    Ann()->mayFundraise = true;
+    world.ann->headquarters->cpsUsed = 9;
+    game().DoUnusedCpFundraising();
+    EXPECT_DOUBLE_EQ(Ann()->funds, 0.0);
+    // Support far below 0 would make the amount and its spread negative.
+    for (TPoliticalUnit* leaf : {world.l1, world.l2}) leaf->issues->SetLocalMomentum(Ann(), -10.0);
+    TEngineDraws draws({77});
+    EXPECT_DOUBLE_EQ(game().AddFundraisingFunds(world.ann, false), 0.0);
+    EXPECT_EQ(draws.Remaining(), 1);
+    // A country without population has no national support to divide out.
+    world.root->description->population = 0;
+    EXPECT_DOUBLE_EQ(game().GetNationalSupport(world.ann), 0.0);
+}
+
+TEST_F(Money, UpkeepIsChargedOnlyWhileTheFundsAreAboveNothing)
+{
+    game().organisationCostPerTurn = 10;
+    game().targetingCostPerTurn = 7;
+    game().groundCostPerTurn = 3;
+    TOnBallot* entry = world.Primary(world.l1, world.ann);
+    entry->strength = 2;
+    entry->targeted = true;
+    entry->groundLevel = 1;
+    world.Primary(world.l2, world.ann)->strength = 0;
+    struct Case {
+        double funds;
+        double after;
+    };
+    for (const Case c : {Case{100, 70}, Case{0, 0}, Case{-5, -5}, Case{5, -15}}) {
+        SCOPED_TRACE(c.funds);
+        Ann()->funds = c.funds;
+        game().ChargeOrganizationUpkeep();
+        game().ChargeTargetingUpkeep();
+        game().ChargeGroundOpsUpkeep();
+        EXPECT_DOUBLE_EQ(Ann()->funds, c.after);
+    }
+    EXPECT_FALSE(world.ann->expenses.Values("Organizational Strength").empty());
+    EXPECT_FALSE(world.ann->expenses.Values("Targeted Districts").empty());
+    EXPECT_FALSE(world.ann->expenses.Values("Ground Ops").empty());
+}
+
+TEST_F(Money, TransferredFundsAreSpentByUnitsAndRegionsRecoverTheirPotential)
+{
+    game().seatFundsTransferIncrement = 1000;
+    game().chanceCandidateUsesSeatFunds = 10;
+    game().chanceSeatFundsRaiseCandidateStrength = 100;
+    world.ann->controller = 1;
+    TOnBallot* entry = world.Primary(world.l1, world.ann);
+    TransferredFunds(*entry) = 2500;
+    // Two units give a 20 % chance; the target roll picks the player itself; then one power
+    // roll at the entry's strength 1 (10 %), then the strength roll.
+    TEngineDraws draws({1999, 0, 9999, 0});
+    game().ApplyFundsEffects();
+    EXPECT_DOUBLE_EQ(TransferredFunds(*entry), 1500);
+    EXPECT_EQ(entry->strength, 2);
+    EXPECT_EQ(SummaryLines(world.ann),
+              (std::vector<std::string>{"Funds caused increase in our Candidate's Strength in L1!"}));
+
+    // Without an increment there is nothing to count the funds out in.
+    game().seatFundsTransferIncrement = 0;
+    game().ApplyFundsEffects();
+    EXPECT_DOUBLE_EQ(TransferredFunds(*entry), 1500);
+
+    FundraisingPotential(*entry) = 97;
+    game().RecoverRegionalValues();
+    EXPECT_EQ(FundraisingPotential(*entry), 100);
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// The daily creation and upgrade tasks: strength upgrades, polling set-up, footsoldiers and ballot drives.
+#include <gtest/gtest.h>
+
+#include "data/entities/leader.h"
+#include "data/entities/player.h"
+#include "engine/campaign_flags.h"
+#include "support/engine_world.h"
+#include "support/scripted_draws.h"
+
+namespace {
+
+class Tasks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        game().currencySymbol = "$";
+        game().upgradeCostPerTime = 100;
+        Ann()->funds = 1e6;
+    }
+    TGameXml& game() { return world.game; }
+    TLeader* Ann() const { return world.ann->candidate.get(); }
+    void NextDay()
+    {
+        for (const auto& player : game().players) player->dailySummary.Clear();
+    }
+
+    TEngineWorld world;
+};
+
+TEST_F(Tasks, EachStrengthUpgradeHasItsCategoryAndTexts)
+{
+    struct Kind {
+        void (TGameXml::*upgrade)();
+        double TLeader::*strength;
+        const char* category;
+        const char* title;
+    };
+    const Kind kinds[] = {
+        {&TGameXml::UpgradeCommandStrength, &TLeader::command_strength, "Command Strength - Create",
+         "Command Strength"},
+        {&TGameXml::UpgradeStrategicStrength, &TLeader::strategic_strength, "Strategic Strength - Create",
+         "Strategic Strength"},
+        {&TGameXml::UpgradeAdStrength, &TLeader::ads_strength, "Ad Strength - Create", "Ad Strength"},
+        {&TGameXml::UpgradeSpinStrength, &TLeader::spin_strength, "Spin Strength - Create", "Spin Strength"},
+        {&TGameXml::UpgradeFundraisingStrength, &TLeader::fundraising_strength, "Fundraising Strength - Create",
+         "Fundraising Strength"},
+        {&TGameXml::UpgradeResearchStrength, &TLeader::research_strength, "Research Strength - Create",
+         "Research Strength"},
+        {&TGameXml::UpgradePollingStrength, &TLeader::polling_strength, "Polling Strength - Create",
+         "Polling Strength"},
+        {&TGameXml::UpgradeGroundStrength, &TLeader::ground_strength, "Ground Strength - Create", "Ground Strength"},
+    };
+    game().upgradeTime = 1;
+    for (std::size_t k = 0; k < std::size(kinds); ++k) {
+        const Kind& kind = kinds[k];
+        SCOPED_TRACE(kind.title);
+        Ann()->strengthUpgrades[k] = {true, 1, 0};
+        NextDay();
+        (game().*kind.upgrade)();
+        EXPECT_EQ(SummaryLines(world.ann),
+                  (std::vector<std::string>{std::string(kind.title) + " to level 1 is 1/1. (cost $ 100)"}));
+        EXPECT_EQ(world.ann->expenses.Values(kind.category), "-100");
+        NextDay();
+        (game().*kind.upgrade)();
+        EXPECT_EQ(SummaryLines(world.ann),
+                  (std::vector<std::string>{std::string(kind.title) + " level increased to 1!"}));
+        EXPECT_DOUBLE_EQ(Ann()->*kind.strength, 1.0);
+        EXPECT_FALSE(Ann()->strengthUpgrades[k].inProgress);
+        EXPECT_EQ(Ann()->strengthUpgrades[k].pointsPerDay, 0);
+    }
+}
+
+TEST_F(Tasks, AnUpgradeIsChargedOnEveryDayBeforeItRisesAndAdvancesWithoutMoney)
+{
+    game().upgradeTime = 4;
+    Ann()->command_strength = 2;
+    Ann()->strengthUpgrades[0] = {true, 3, 0};
+    std::vector<std::string> lines;
+    for (int day = 1; day <= 5; ++day) {
+        NextDay();
+        game().UpgradeCommandStrength();
+        for (const std::string& line : SummaryLines(world.ann)) lines.push_back(line);
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"Command Strength to level 3 is 3/12. (cost $ 300)",
+                                               "Command Strength to level 3 is 6/12. (cost $ 300)",
+                                               "Command Strength to level 3 is 9/12. (cost $ 300)",
+                                               "Command Strength to level 3 is 12/12. (cost $ 300)",
+                                               "Command Strength level increased to 3!"}));
+    EXPECT_DOUBLE_EQ(Ann()->funds, 1e6 - 1200);
+
+    // Without money the work goes on, unpaid and unreported.
+    Ann()->funds = 0;
+    Ann()->strengthUpgrades[0] = {true, 3, 0};
+    NextDay();
+    game().UpgradeCommandStrength();
+    EXPECT_TRUE(SummaryLines(world.ann).empty());
+    EXPECT_EQ(Ann()->strengthUpgrades[0].progress, 3);
+    EXPECT_DOUBLE_EQ(Ann()->funds, 0);
+}
+
+TEST_F(Tasks, PollingTakesFiveDaysToSetUpAndFootsoldiersStopAtFive)
+{
+    TOnBallot* entry = world.Primary(world.l1, world.ann);
+    PollingSetUpFlag(*entry) = true;
+    std::vector<std::string> lines;
+    for (int day = 1; day <= 6; ++day) {
+        NextDay();
+        game().ProgressPolling();
+        for (const std::string& line : SummaryLines(world.ann)) lines.push_back(line);
+    }
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Polling is 1/5 in L1.", "Polling is 2/5 in L1.", "Polling is 3/5 in L1.",
+                                        "Polling is 4/5 in L1.", "Polling is 5/5 in L1.",
+                                        "L1 polling complete! Now tracking results on a turn by turn basis ..."}));
+    EXPECT_TRUE(PollingActiveFlag(*entry));
+    EXPECT_FALSE(PollingSetUpFlag(*entry));
+
+    game().groundTurnsToCreate = 1;
+    game().groundCostPerTurn = 50;
+    entry->groundLevel = 5;
+    entry->groundOperation = true;
+    NextDay();
+    game().UpgradeFootsoldiers();
+    game().UpgradeFootsoldiers();
+    EXPECT_EQ(SummaryLines(world.ann), (std::vector<std::string>{"Footsoldiers to 6 is 1/1 in L1. (cost $ 50)",
+                                                                 "Footsoldiers increased to 5 in L1."}));
+    EXPECT_EQ(entry->groundLevel, 5);
+}
+
+TEST_F(Tasks, APartyBallotDriveReportsToEveryCandidateOfTheParty)
+{
+    TOnBallot* entry = world.General(world.l2, world.red);
+    entry->onBallot = false;
+    entry->ballotDrive = true;
+    entry->pointsRequired = 2;
+    game().ProgressBallotAccess();
+    for (TPlayer* player : {world.ann, world.cy})
+        EXPECT_EQ(SummaryLines(player), (std::vector<std::string>{"Party ballot progress is 1/2 for L2."}));
+    EXPECT_TRUE(SummaryLines(world.bob).empty());
+    NextDay();
+    game().ProgressBallotAccess();
+    for (TPlayer* player : {world.ann, world.cy})
+        EXPECT_EQ(SummaryLines(player), (std::vector<std::string>{"Party is on ballot in L2!"}));
+    EXPECT_TRUE(entry->onBallot);
+    EXPECT_FALSE(entry->ballotDrive);
+    // An entry without a drive is left alone.
+    NextDay();
+    game().ProgressBallotAccess();
+    EXPECT_TRUE(SummaryLines(world.ann).empty());
+}
+
+}  // namespace
