@@ -8,7 +8,7 @@
 #include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
-#include "data/game/scenario_folder.h"
+#include "support/scenario_folder.h"
 #include "engine/campaign_flags.h"
 #include "platform/random_source.h"
 

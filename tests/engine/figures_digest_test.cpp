@@ -1,5 +1,6 @@
 // The figures of a few seeded days, pinned by a digest of the saved lines: a change to the count, the
-// polls or the way numbers are written shows up here, even where a save and reload agree.
+// polls or the way numbers are written shows up here, even where a save and reload agree. The
+// first day's electoral strategies are in the lines too: a change to them moves the digest.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -82,9 +83,9 @@ TEST_P(FiguresDigest, SeededDaysGiveTheSameLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, FiguresDigest,
-                         ::testing::Values(TDigestCase{"Plain", false, false, 0x3d8f1dfbd3eeb5c6},
-                                           TDigestCase{"FogOfWar", true, false, 0x6d61f736d2b3671b},
-                                           TDigestCase{"Primaries", true, true, 0x773e3df76046f661}),
+                         ::testing::Values(TDigestCase{"Plain", false, false, 0xc90664c266120f90},
+                                           TDigestCase{"FogOfWar", true, false, 0x52cbdda89275661d},
+                                           TDigestCase{"Primaries", true, true, 0xfc77120e6fc0018a}),
                          [](const ::testing::TestParamInfo<TDigestCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

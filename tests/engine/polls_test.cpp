@@ -19,7 +19,7 @@ protected:
     {
         world.red->nameNoun = "Reds";
         world.blue->nameNoun = "Blues";
-        nationalRace = world.root->AddRace(std::make_unique<TElectionEvent>(world.root, 0));
+        nationalRace = world.root->AddRace(std::make_unique<TElectionEvent>(world.root, TRaceType::General));
         for (const auto& player : game().players) {
             player->generalPoll = std::make_unique<TPollData>(&game(), player.get());
             player->primaryPoll = std::make_unique<TPollData>(&game(), player.get());
