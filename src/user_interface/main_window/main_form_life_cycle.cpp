@@ -10,6 +10,7 @@
 #include "data/game/xml_dom.h"
 #include "data/entities/political_unit.h"
 #include "helpers/edition.h"
+#include "helpers/messages.h"
 #include "platform/files.h"
 #include "platform/random_source.h"
 #include "platform/sinks.h"
@@ -94,9 +95,7 @@ void TmainForm::FormShow()
 bool TmainForm::FormCloseQuery()
 {
     if (!game || !gameStarted) return true;
-    TMessageForm question(this);
-    question.SetMessage("Are you sure you want to exit?", false);
-    if (question.ShowModal() == mrNo) return false;
+    if (!AskYesNo("Are you sure you want to exit?")) return false;
     closing = true;
     return true;
 }

@@ -1,6 +1,7 @@
 /** @file The buttons that open the campaign screens, help, the visited steps and the targeting arrows. */
 #include <algorithm>
 
+#include "data/activities/hq.h"
 #include "data/activities/offer.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
@@ -9,7 +10,6 @@
 #include "data/game/game_xml.h"
 #include "helpers/edition.h"
 #include "helpers/messages.h"
-#include "user_interface/kit/message_form.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/main_window/main_form.h"
 
@@ -130,9 +130,7 @@ void TmainForm::fsButtonClick()
 {
     if (!game) return;
     if (selectedRegion == game->root.get()) {
-        TMessageForm message(this);
-        message.SetMessage("Select a region by clicking on the main map first.", true);
-        message.ShowModal();
+        ShowMessageForm("Select a region by clicking on the main map first.");
         return;
     }
     refreshPanels();
@@ -241,15 +239,41 @@ void TmainForm::ClearVisitedButtons()
 
 std::string TmainForm::TargetingPointsText() const
 {
-    return "Targeting Points: 0/0 used";
+    const HQ* hq = game && game->currentPlayer ? game->currentPlayer->headquarters.get() : nullptr;
+    if (!hq) return "";
+    return "Targeting Points: " + std::to_string(hq->GetUsedTargetingPoints()) + "/" +
+           std::to_string(hq->GetTargetingPoints()) + " used";
 }
 
 void TmainForm::moreTargetingPointsButtonClick()
 {
-    ShowMessageForm("No more CPs available!");
+    HQ* hq = game && game->currentPlayer ? game->currentPlayer->headquarters.get() : nullptr;
+    if (!hq) return;
+    if (hq->GetAffordableCPs(1, false) == 1) {
+        hq->SpendCPs(1);
+        hq->AddTargetingCPs(1);
+    } else {
+        ShowMessageForm("No more CPs available!");
+    }
+    refreshPanels();
+    renderMainScreen();
+    Repaint();
 }
 
 void TmainForm::lessTargetingPointsButtonClick()
 {
-    ShowMessageForm("Already using 0 CPs for targeting!");
+    HQ* hq = game && game->currentPlayer ? game->currentPlayer->headquarters.get() : nullptr;
+    if (!hq) return;
+    if (hq->GetTargetingCPs() < 1) {
+        ShowMessageForm("Already using 0 CPs for targeting!");
+    } else if (hq->GetFreeTargetingPoints() >= 10) {
+        hq->RefundCPs(1);
+        hq->AddTargetingCPs(-1);
+    } else {
+        ShowMessageForm("You need to free up some Targeting Points before you can reduce the CPs that you are using "
+                        "for Targeting Points.");
+    }
+    refreshPanels();
+    renderMainScreen();
+    Repaint();
 }

@@ -5,22 +5,9 @@
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
 #include "helpers/messages.h"
-#include "platform/sinks.h"
-#include "user_interface/kit/message_form.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/main_window/main_form.h"
 #include "user_interface/main_window/options_file.h"
-
-namespace {
-
-bool AskFrom(QWidget* owner, const std::string& question)
-{
-    TMessageForm box(owner);
-    box.SetMessage(question, false);
-    return box.ShowModal() == mrYes;
-}
-
-}  // namespace
 
 ToptionsForm::ToptionsForm(QWidget* owner, TmainForm* main)
     : TScreenForm(owner, 276, 373), main_(main), game_(main ? main->game.get() : nullptr)
@@ -96,12 +83,12 @@ void ToptionsForm::ReadScreen()
 
 void ToptionsForm::quitButtonClick()
 {
-    if (AskFrom(this, "Are you sure you want to quit?")) SetModalResult(2);
+    if (AskYesNo("Are you sure you want to quit?")) SetModalResult(2);
 }
 
 void ToptionsForm::newGameButtonClick()
 {
-    if (AskFrom(this, "Are you sure you want to start a new game?")) SetModalResult(3);
+    if (AskYesNo("Are you sure you want to start a new game?")) SetModalResult(3);
 }
 
 void ToptionsForm::FastForwardButtonClick()
