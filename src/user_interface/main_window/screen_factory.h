@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+class TIssue;
 class TmainForm;
+class TPlayer;
 class TPoliticalUnit;
 class TScenarioData;
 
@@ -59,6 +61,12 @@ public:
     virtual void RunAdvertising(TmainForm& main, TPoliticalUnit* region);
     virtual void RunGraphs(TmainForm& main);
     virtual void RunDebatePrep(TmainForm& main);
+    /** The strategy screen in pick mode: the picked region's name, empty when none was picked. */
+    virtual std::string PickMoveTarget(TmainForm& main, TPoliticalUnit* parent);
+    /** The player a policy speech is aimed at, none when cancelled. */
+    virtual TPlayer* PickSpeechTarget(TmainForm& main);
+    /** The issue of a policy speech among those still available to the current player, none when cancelled. */
+    virtual TIssue* PickSpeechIssue(TmainForm& main, TPlayer* target);
 };
 
 /**
