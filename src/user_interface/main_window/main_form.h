@@ -176,6 +176,16 @@ public:
     void MarkButtonVisited(int buttonId);
     bool WasButtonVisited(int buttonId) const;
     void ClearVisitedButtons();
+    void WestmereButtonClick();
+    void MomentumButtonClick();
+    void PollModeButtonClick();
+    void PrimariesCompletedButtonClick();
+    void GraphButtonClick();
+    void nextPartyButtonClick();
+    void previousPartyButtonClick();
+    void ShowPrimariesParty(int index);
+    void cpIconButtonClick();
+    void strategyButtonClick();
     void moreTargetingPointsButtonClick();
     void lessTargetingPointsButtonClick();
     std::string TargetingPointsText() const;

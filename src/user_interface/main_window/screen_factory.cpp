@@ -62,6 +62,7 @@ void TScreenFactory::RunCrusaders(TmainForm& /*main*/) {}
 void TScreenFactory::RunAdvertising(TmainForm& /*main*/, TPoliticalUnit* /*region*/) {}
 void TScreenFactory::RunGraphs(TmainForm& /*main*/) {}
 void TScreenFactory::RunDebatePrep(TmainForm& /*main*/) {}
+void TScreenFactory::RunStrategy(TmainForm& /*main*/) {}
 
 std::string TScreenFactory::PickMoveTarget(TmainForm& main, TPoliticalUnit* parent)
 {

@@ -61,6 +61,7 @@ public:
     virtual void RunAdvertising(TmainForm& main, TPoliticalUnit* region);
     virtual void RunGraphs(TmainForm& main);
     virtual void RunDebatePrep(TmainForm& main);
+    virtual void RunStrategy(TmainForm& main);
     /** The strategy screen in pick mode: the picked region's name, empty when none was picked. */
     virtual std::string PickMoveTarget(TmainForm& main, TPoliticalUnit* parent);
     /** The player a policy speech is aimed at, none when cancelled. */

@@ -133,3 +133,30 @@ TEST_F(CommandsTest, PanelButtonsAndAnAbandonedMove)
     EXPECT_TRUE(main->Button(BarnstormButton).control.ShowHint);
     EXPECT_TRUE(main->Button(ToggleLeaderViceLeaderButton).control.ShowHint);
 }
+
+TEST_F(CommandsTest, ViewTogglesAndVisitedSteps)
+{
+    EXPECT_EQ(main->graphMode, 0);
+    main->GraphButtonClick();
+    EXPECT_EQ(main->graphMode, 1);
+    main->GraphButtonClick();
+    EXPECT_EQ(main->graphMode, 0);
+
+    const bool momentum = main->momentumColumn;
+    main->MomentumButtonClick();
+    EXPECT_NE(main->momentumColumn, momentum);
+
+    main->completedPrimariesView = true;
+    main->PollModeButtonClick();
+    EXPECT_FALSE(main->completedPrimariesView);
+    EXPECT_EQ(main->firstCandidateRow, 0);
+
+    EXPECT_TRUE(main->WasButtonVisited(helpButton));  // not a step: reads as visited
+    EXPECT_FALSE(main->WasButtonVisited(themeButton));
+    main->MarkButtonVisited(themeButton);
+    EXPECT_TRUE(main->WasButtonVisited(themeButton));
+    main->LeaderActivityButtonClick();
+    main->ClearVisitedButtons();
+    EXPECT_FALSE(main->WasButtonVisited(themeButton));
+    EXPECT_FALSE(main->activityPanelShown);
+}
