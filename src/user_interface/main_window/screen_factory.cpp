@@ -4,6 +4,7 @@
 #include "data/game/scenario_data.h"
 #include "data/game/scenario_error.h"
 #include "data/game/xml_dom.h"
+#include "helpers/edition.h"
 #include "helpers/messages.h"
 #include "helpers/user_folders.h"
 #include "platform/files.h"
@@ -112,6 +113,12 @@ TIssue* TScreenFactory::PickSpeechIssue(TmainForm& main, TPlayer* /*target*/)
                                                                              : nullptr;
 }
 
+std::string ScenarioGraphicsFolder(const std::string& scenarioName)
+{
+    const std::string own = ProgramFolder() + "graphics/scenario-specific/" + scenarioName + "/";
+    return DirectoryExists(own) ? own : ProgramFolder() + edition::DefaultScenarioGraphicsFolder;
+}
+
 int& DefaultHumanPlayers()
 {
     static int humans = 1;
@@ -158,6 +165,6 @@ TStartScreenResult StartShippedScenario(const std::string& scenarioName, int hum
     SetPlayerTypes(*start.scenario, humans);
     start.result = 1;
     start.scenarioFolder = folder;
-    start.scenarioGraphicsFolder = ProgramFolder() + "graphics/scenario-specific/" + scenarioName + "/";
+    start.scenarioGraphicsFolder = ScenarioGraphicsFolder(scenarioName);
     return start;
 }

@@ -76,6 +76,9 @@ public:
  */
 TStartScreenResult StartShippedScenario(const std::string& scenarioName, int humans);
 
+/** The folder of a shipped scenario's own screen pictures, or the edition's default when it has none. */
+std::string ScenarioGraphicsFolder(const std::string& scenarioName);
+
 /** How many people play the game the default start screen sets up (1 unless the command line says). */
 int& DefaultHumanPlayers();
 /** The shipped scenario the default start screen opens. */
