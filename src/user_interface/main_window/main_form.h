@@ -15,6 +15,7 @@
 #include "helpers/int_array.h"
 #include "helpers/number_list.h"
 #include "platform/pointer_list.h"
+#include "platform/string_list.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -210,6 +211,9 @@ public:
     void IssueKnowledgeCancelButtonClick();
     void DebatePrepCancelButtonClick();
     void moneyIconButtonClick();
+    /** The seat-swing report's lines for the selected region (main_form_reports.cpp). */
+    TStringList SeatSwingReport();
+    void SeatSwingButtonClick();
     /** The day schedule of the panel's campaigner (none for a crusader). */
     TActivities* ActivitySchedule() const;
     std::string ActivityLocation() const;

@@ -74,6 +74,7 @@ void TmainForm::wireButtonHandlers()
         {previousPartyButton, &TmainForm::previousPartyButtonClick},
         {cpIconButton, &TmainForm::cpIconButtonClick},
         {strategyButton, &TmainForm::strategyButtonClick},
+        {SeatSwingButton, &TmainForm::SeatSwingButtonClick},
     };
     for (const auto& [id, handler] : handlers) Button(id).control.OnClick = [this, handler] { (this->*handler)(); };
 }

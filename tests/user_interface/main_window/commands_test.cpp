@@ -4,7 +4,9 @@
 #include "data/entities/issue.h"
 #include "data/entities/policy_speeches.h"
 #include "data/entities/political_unit.h"
+#include "data/entities/party.h"
 #include "data/entities/vice_leader.h"
+#include "platform/string_list.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -159,4 +161,31 @@ TEST_F(CommandsTest, ViewTogglesAndVisitedSteps)
     main->ClearVisitedButtons();
     EXPECT_FALSE(main->WasButtonVisited(themeButton));
     EXPECT_FALSE(main->activityPanelShown);
+}
+
+TEST_F(CommandsTest, SeatSwingReportSpeaksOfTheGeneralElectionAndListsEveryParty)
+{
+    main->primariesMode = 1;
+    main->SeatSwingButtonClick();
+    EXPECT_EQ(main->primariesMode, 1);
+    ASSERT_EQ(lists->shown.size(), 1u);
+    EXPECT_EQ(lists->shown[0].title.find(" Swing Info: "), main->game->seatWord.size());
+
+    const TStringList lines = main->SeatSwingReport();
+    const std::string w = main->game->seatWord;
+    ASSERT_GT(lines.Count(), 0);
+    EXPECT_EQ(lines[0], "Projected swing in " + w + "s:");
+    const int parties = main->game->parties->GetCount();
+    // Under "Regions projected to pick up:" every party has its noun, then regions or "none".
+    int pickUp = lines.IndexOf("Regions projected to pick up:");
+    ASSERT_GT(pickUp, 0);
+    for (int p = 0; p < parties; ++p) {
+        const int at = lines.IndexOf(main->game->parties->GetParty(p)->nameNoun + ":");
+        ASSERT_GT(at, pickUp);
+        ASSERT_LT(at + 1, lines.Count());
+        EXPECT_FALSE(lines[at + 1].empty());
+    }
+    EXPECT_GE(lines.IndexOf("Too Close to Call:"), 0);
+    EXPECT_EQ(lines[lines.Count() - 1], "");
+    EXPECT_EQ(lines[lines.Count() - 2].rfind("Too Close to Call ", 0), 0u);
 }

@@ -14,9 +14,27 @@
 #include "data/game/scenario_data.h"
 #include "fakes.h"
 #include "platform/files.h"
+#include "platform/string_list.h"
 #include "support/recording_sink.h"
 #include "support/temp_folder.h"
+#include "user_interface/kit/load_form.h"
 #include "user_interface/main_window/main_form.h"
+
+/** Notes what each list dialog was given and answers Cancel, so no test waits on a dialog. */
+class TRecordingListDialogs : public TListDialogPort {
+public:
+    struct TShown {
+        std::string title;
+        std::vector<std::string> items;
+    };
+    std::vector<TShown> shown;
+    TListChoice Choose(const std::string& title, const std::string&, const TStringList& items, bool,
+                       QWidget*) override
+    {
+        shown.push_back({title, items.Lines()});
+        return {};
+    }
+};
 
 /** Screens that record their openings; the start screen sets up the shipped scenario once, then says exit. */
 class TScriptedScreens : public TScreenFactory {
@@ -81,11 +99,15 @@ protected:
         auto recording = std::make_unique<TRecordingRounds>(main.get());
         rounds = recording.get();
         main->rounds = std::move(recording);
+        auto dialogs = std::make_unique<TRecordingListDialogs>();
+        lists = dialogs.get();
+        previousLists_ = SetListDialogPort(std::move(dialogs));
         ASSERT_TRUE(main->FormCreate());
     }
     void TearDown() override
     {
         main.reset();
+        SetListDialogPort(std::move(previousLists_));
         SetDocumentsFolder(std::nullopt);
         SetProgramFolder("");
     }
@@ -114,4 +136,8 @@ protected:
     std::unique_ptr<TmainForm> main;
     TScriptedScreens* screens = nullptr;
     TRecordingRounds* rounds = nullptr;
+    TRecordingListDialogs* lists = nullptr;
+
+private:
+    std::unique_ptr<TListDialogPort> previousLists_;
 };
