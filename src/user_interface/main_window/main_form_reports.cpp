@@ -1,0 +1,107 @@
+/** @file The seat-swing report on the selected region. */
+#include <vector>
+
+#include "data/entities/election_event.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/poll_data.h"
+#include "data/entities/seats.h"
+#include "data/game/game_xml.h"
+#include "platform/string_list.h"
+#include "user_interface/kit/load_form.h"
+#include "user_interface/main_window/main_form.h"
+
+namespace {
+
+/** The region itself when it is a leaf, else every leaf under it in tree order. */
+std::vector<TPoliticalUnit*> ReportRegions(TPoliticalUnit& region)
+{
+    std::vector<TPoliticalUnit*> list;
+    if (region.GetSubUnitCount() == 0) {
+        list.push_back(&region);
+        return list;
+    }
+    for (int i = 0; i < region.GetLeafUnitCount(); ++i) list.push_back(region.GetLeafUnit(i));
+    return list;
+}
+
+/** A general race with seats at stake this time. */
+const TElectionEvent* ContestedRace(const TPoliticalUnit& unit)
+{
+    const TElectionEvent* race = unit.FindRace(nullptr);
+    if (!race || race->offYear || !race->seats || race->seats->seatTotal <= 0) return nullptr;
+    return race;
+}
+
+}  // namespace
+
+TStringList TmainForm::SeatSwingReport()
+{
+    TStringList lines;
+    TPlayer* player = game ? game->currentPlayer : nullptr;
+    TPoliticalUnit* region = selectedRegion ? selectedRegion : (game ? game->root.get() : nullptr);
+    TPollData* poll = player ? player->generalPoll.get() : nullptr;
+    if (!region || !poll) return lines;
+    const std::string w = game->seatWord;
+    const std::vector<TPoliticalUnit*> regions = ReportRegions(*region);
+    const int parties = game->parties->GetCount();
+
+    lines.Add("Projected swing in " + w + "s:");
+    for (int p = 0; p < parties; ++p) lines.Add(game->GetSeatSwingText(region, poll, game->parties->GetParty(p)));
+    lines.Add("");
+    lines.Add("Regions projected to pick up:");
+    for (int p = 0; p < parties; ++p) {
+        const TParty* party = game->parties->GetParty(p);
+        lines.Add("");
+        lines.Add(party->nameNoun + ":");
+        bool any = false;
+        for (TPoliticalUnit* unit : regions) {
+            const TElectionEvent* race = ContestedRace(*unit);
+            if (!race || race->incumbentParty == party->id || poll->GetPollMargin(unit, 0, nullptr) == 0 ||
+                poll->GetPartyAtRank(1, unit) != party)
+                continue;
+            lines.Add(UnitDisplayName(*unit));
+            any = true;
+        }
+        if (!any) lines.Add("none");
+    }
+    lines.Add("");
+    lines.Add("Too Close to Call:");
+    lines.Add("");
+    for (TPoliticalUnit* unit : regions) {
+        const TElectionEvent* race = ContestedRace(*unit);
+        if (!race || poll->GetPollMargin(unit, 0, nullptr) != 0) continue;
+        const TParty* incumbent = game->parties->FindByName(race->incumbentParty);
+        const TParty* leader = poll->GetPartyAtRank(1, unit);
+        if (!incumbent || leader == incumbent) continue;
+        lines.Add(UnitDisplayName(*unit) + " (" + (leader ? leader->nameNoun : std::string()) + ")");
+    }
+    lines.Add("");
+    lines.Add(w + "s won last election (normalized): ");
+    for (int p = 0; p < parties; ++p) {
+        const TParty* party = game->parties->GetParty(p);
+        lines.Add(party->abbreviation + " " + std::to_string(game->CountIncumbentSeats(region, party)));
+    }
+    lines.Add("");
+    lines.Add("Projected " + w + "s:");
+    for (int p = 0; p < parties; ++p) {
+        const TParty* party = game->parties->GetParty(p);
+        lines.Add(party->abbreviation + " " + std::to_string(poll->CountSeatsLed(party, region, 1, true)));
+    }
+    lines.Add("Too Close to Call " + std::to_string(poll->CountSeatsLed(nullptr, region, 0, false)));
+    lines.Add("");
+    return lines;
+}
+
+void TmainForm::SeatSwingButtonClick()
+{
+    if (!game) return;
+    // The report always speaks of the general election; the panels' mode comes back afterwards.
+    const int mode = primariesMode;
+    primariesMode = 0;
+    const TStringList lines = SeatSwingReport();
+    TPoliticalUnit* region = selectedRegion ? selectedRegion : game->root.get();
+    ChooseFromList(game->seatWord + " Swing Info: " + UnitDisplayName(*region), "", lines, false, this);
+    primariesMode = mode;
+}
