@@ -40,15 +40,15 @@ void TScreenForm::AddImageButton(TControl& button)
     buttonStates = std::make_unique<HOBBintArray>(imageButtons.Count());
 }
 
-void TScreenForm::BuildControls(const TControlSpec* table, std::size_t count, const std::string& pictureFolder,
+void TScreenForm::BuildControls(const TControlRow* table, std::size_t count, const std::string& pictureFolder,
                                  int pictureWidth, int pictureHeight, bool masked)
 {
     controls_.resize(count);
     std::vector<std::string> pictures;
     for (std::size_t row = 0; row < count; ++row) {
-        const TControlSpec& spec = table[row];
+        const TControlRow& entry = table[row];
         std::unique_ptr<TControl> control;
-        switch (spec.kind) {
+        switch (entry.kind) {
         case TControlKind::Label:
         case TControlKind::Text: control = std::make_unique<TLabel>(); break;
         case TControlKind::Backdrop:
@@ -57,15 +57,15 @@ void TScreenForm::BuildControls(const TControlSpec* table, std::size_t count, co
         case TControlKind::Button:
         case TControlKind::HotSpot: control = std::make_unique<TControl>(); break;
         }
-        control->Name = spec.name;
-        control->SetBounds(spec.left, spec.top, spec.width, spec.height);
-        control->Hint = spec.hint ? spec.hint : "";
-        control->Cursor = spec.cursor;
-        switch (spec.kind) {
+        control->Name = entry.name;
+        control->SetBounds(entry.left, entry.top, entry.width, entry.height);
+        control->Hint = entry.hint ? entry.hint : "";
+        control->Cursor = entry.cursor;
+        switch (entry.kind) {
         case TControlKind::Label: {
             auto& label = static_cast<TLabel&>(*control);
-            label.AutoSize = spec.width == 0;
-            label.WordWrap = spec.width > 0;
+            label.AutoSize = entry.width == 0;
+            label.WordWrap = entry.width > 0;
             labels.Add(&label);
             break;
         }
@@ -81,14 +81,14 @@ void TScreenForm::BuildControls(const TControlSpec* table, std::size_t count, co
         case TControlKind::Shape: shapes.Add(static_cast<TShape*>(control.get())); break;
         case TControlKind::Button:
             AddImageButton(*control);
-            pictures.push_back(spec.picture ? spec.picture : "");
+            pictures.push_back(entry.picture ? entry.picture : "");
             break;
         case TControlKind::HotSpot:
             if (control->Cursor == crDefault) control->Cursor = crClickable;
             hotSpots.Add(control.get());
             break;
         }
-        controls_.at(static_cast<std::size_t>(spec.id)) = std::move(control);
+        controls_.at(static_cast<std::size_t>(entry.id)) = std::move(control);
     }
     if (!pictureFolder.empty()) LoadButtonPictures(pictures, pictureFolder, pictureWidth, pictureHeight, masked);
 }

@@ -41,7 +41,7 @@ enum class TControlKind {
  * cursor (0 gives a button the clickable cursor). Fonts, colours and handlers are set by the
  * screen after the table is built.
  */
-struct TControlSpec {
+struct TControlRow {
     int id;
     TControlKind kind;
     const char* name;
@@ -89,7 +89,7 @@ protected:
      * Makes the controls of a table (ids 0 .. n - 1 in any order), adds them to the draw and hit
      * lists in table order and, with a folder, loads the buttons' pictures in that order.
      */
-    void BuildControls(const TControlSpec* table, std::size_t count, const std::string& pictureFolder, int pictureWidth,
+    void BuildControls(const TControlRow* table, std::size_t count, const std::string& pictureFolder, int pictureWidth,
                        int pictureHeight, bool masked);
     TControl& Control(int id) const { return *controls_.at(static_cast<std::size_t>(id)); }
     TLabel& LabelOf(int id) const { return static_cast<TLabel&>(Control(id)); }

@@ -20,7 +20,7 @@ using K = TControlKind;
 using F = TselectPlayerForm;
 
 // The buttons come in the order of their picture lists (and of the hit test).
-const TControlSpec controlTable[] = {
+const TControlRow controlTable[] = {
     {F::backgroundImage, K::Backdrop, "backgroundImage", 71, 38, 600, 531, nullptr, nullptr, 0},
     {F::partyImage, K::Image, "partyImage", 537, 85, 51, 51, nullptr, nullptr, 0},
     {F::playerImage, K::Image, "playerImage", 110, 85, 75, 87, nullptr, nullptr, 0},

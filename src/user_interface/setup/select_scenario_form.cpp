@@ -30,7 +30,7 @@ const std::string mediumHint = std::string(difficultyHint) + " Medium is " + "+1
 const std::string hardHint = std::string(difficultyHint) + " Hard is " + "+20" + " to highscore.";
 
 // The buttons come in the order of their picture lists (and of the hit test).
-const TControlSpec controlTable[] = {
+const TControlRow controlTable[] = {
     {F::backgroundImage, K::Backdrop, "backgroundImage", 71, 38, 600, 531, nullptr, nullptr, 0},
     {F::scenarioImage, K::Backdrop, "scenarioImage", 132, 57, 66, 110, nullptr, nullptr, 0},
     {F::OptionsShape, K::Shape, "OptionsShape", 465, 75, 161, 208, nullptr, nullptr, 0},

@@ -29,7 +29,7 @@ constexpr int stripHeight = 36;
 constexpr int fadeRows = 8;
 
 // The buttons come in the order of their picture lists (and of the hit test).
-const TControlSpec controlTable[] = {
+const TControlRow controlTable[] = {
     {F::BackgroundImage, K::Backdrop, "BackgroundImage", 0, 0, 800, 600, nullptr, nullptr, 0},
     {F::scrollingTextImage, K::Backdrop, "scrollingTextImage", stripLeft, stripTop, stripWidth, stripHeight, nullptr,
      nullptr, 0},
