@@ -97,12 +97,10 @@ void TselectScenarioForm::okButtonClick()
         refuse("You need at least one human player selected!");
         return;
     }
-    // A party switched off keeps no leader that still says it plays (from an earlier pass).
+    // Every leader of a party switched off says so, even one an earlier pass had chosen.
     for (TXmlNode* party : parties()) {
         if (PartyStatus(party) != "off") continue;
-        for (TXmlNode* leader : PartyLeaders(party)) {
-            if (TXmlNode* status = leader->FindChild("status")) XmlSetText(status, "off");
-        }
+        for (TXmlNode* leader : PartyLeaders(party)) SetChildText(leader, "status", "off");
     }
     TselectPlayerForm& leaders = PrepareLeaderSelection();
     if (showLeaderSelection(leaders) == 2) {

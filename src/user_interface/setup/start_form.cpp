@@ -8,6 +8,7 @@
 #include "helpers/messages.h"
 #include "helpers/user_folders.h"
 #include "platform/files.h"
+#include "platform/random_source.h"
 #include "platform/ui/screen.h"
 #include "user_interface/kit/about_form.h"
 #include "user_interface/kit/window_helpers.h"
@@ -106,6 +107,7 @@ TstartForm::TstartForm(QWidget* owner, TSetupHost& host)
                             : "Your system font setting is not Small (normal), and text might not display properly. "
                               "See the Help file, under Troubleshooting.");
     }
+    RandomizeWithTimeOfDay();
     scrollingTextTimer_.SetInterval(250);
     scrollingTextTimer_.OnTimer = [this] { scrollingTextTimerTimer(); };
     ImageOf(BackgroundImage).Picture = LoadPictureOrBlank(
