@@ -36,8 +36,8 @@ class TScreenFactory {
 public:
     virtual ~TScreenFactory() = default;
 
-    /** False while the program has no start screen: a refused scenario then ends the program. */
-    virtual bool HasStartScreen() const { return false; }
+    /** True when a refused scenario can go back to a start screen (else it ends the program). */
+    virtual bool HasStartScreen() const { return true; }
     /** The splash screen, modal. */
     virtual void RunIntro(TmainForm& main);
     /** The start screen with its scenario and player selections. */

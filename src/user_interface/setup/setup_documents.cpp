@@ -48,27 +48,3 @@ std::string PartyStatus(const TXmlNode* party)
     const TXmlNode* status = party ? party->FindChild("status") : nullptr;
     return status ? XmlText(status) : std::string("off");
 }
-
-std::string ReadPartyGoal(const TXmlNode* goals, const TXmlNode* scenarioRoot)
-{
-    std::string text;
-    if (!goals) return text;
-    if (const TXmlNode* n = goals->FindChild("majority_government"); n && XmlInt(n) != 0) text += "Win a Majority";
-    if (const TXmlNode* n = goals->FindChild("minority_government"); n && XmlInt(n) != 0) text += "Win a Minority";
-    if (const TXmlNode* n = goals->FindChild("official_opposition"); n && XmlInt(n) != 0) {
-        text += "Become the Official Opposition";
-    }
-    bool percentage = false;
-    if (const TXmlNode* n = goals->FindChild("percentage"); n && XmlText(n) != "-1") {
-        percentage = true;
-        text += text.empty() ? "Win at least " : ", with at least ";
-        text += XmlText(n) + "% Nationally";
-    }
-    if (const TXmlNode* n = goals->FindChild("seats"); n && XmlText(n) != "-1") {
-        text += text.empty() ? "Win at least " : percentage ? " and " : ", with at least ";
-        const TXmlNode* seatWord = scenarioRoot ? scenarioRoot->FindChild("seat_or_equivalent") : nullptr;
-        text += std::to_string(XmlInt(n)) + " out of " + XmlText(n->FindAttribute("out_of")) + " " +
-                XmlText(seatWord ? seatWord->FindAttribute("what_called") : nullptr) + "s";
-    }
-    return text;
-}

@@ -22,9 +22,3 @@ std::vector<TXmlNode*> PartyLeaders(const TXmlNode* party);
 /** A party's "status" word; a party without one counts as "off". */
 std::string PartyStatus(const TXmlNode* party);
 
-/**
- * The party's goal sentence as the leader selection shows it, straight from the documents:
- * "Win a Majority", "Win a Minority", "Become the Official Opposition", then the vote share and
- * the seats ("Win at least 30% Nationally and 20 out of 60 Seats"). Empty without goals.
- */
-std::string ReadPartyGoal(const TXmlNode* goals, const TXmlNode* scenarioRoot);
