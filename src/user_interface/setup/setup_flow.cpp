@@ -16,9 +16,10 @@ TSetupResult RunSetupFlow(TSetupHost& host, QWidget* owner)
     case 1: {
         TselectScenarioForm& selection = start.ScenarioSelection();
         result.choice = TSetupChoice::NewGame;
-        result.scenarioFolder = selection.ScenarioFolder();
         result.graphicsFolder = selection.GraphicsFolder();
         result.scenario = selection.TakeScenario();
+        // The documents' own folder text ends with "/", as file names are appended to it.
+        result.scenarioFolder = result.scenario ? result.scenario->Folder() : selection.ScenarioFolder();
         break;
     }
     case 4: result.choice = TSetupChoice::Loaded; break;

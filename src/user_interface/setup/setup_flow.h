@@ -18,7 +18,10 @@ enum class TSetupChoice { NewGame, Loaded, Quit };
 /** What the start screen ended with. */
 struct TSetupResult {
     TSetupChoice choice = TSetupChoice::Quit;
-    /** For a new game: the scenario folder, the graphics folder and the documents as set up. */
+    /**
+     * For a new game: the scenario folder (ending with "/"), the graphics folder (relative to the
+     * program's folder) and the documents as set up.
+     */
     std::string scenarioFolder;
     std::string graphicsFolder;
     std::unique_ptr<TScenarioData> scenario;

@@ -82,4 +82,5 @@ TEST_F(SetupFlowTest, StartScreenToANewGameWithTwoPeopleAndOneComputer)
     EXPECT_EQ(game.computerDifficulty, 2);
     EXPECT_TRUE(game.spiesOn);
     EXPECT_EQ(outcome.graphicsFolder, "graphics/scenario-specific/Solvenna/");
+    EXPECT_TRUE(outcome.scenarioFolder.ends_with("/scenarios/Solvenna/")) << outcome.scenarioFolder;
 }
