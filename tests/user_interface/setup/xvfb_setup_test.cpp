@@ -1,12 +1,11 @@
 /** @file Starts Xvfb and runs the set-up walk under it; skipped where Xvfb is not installed. */
-#include <filesystem>
 #include <string>
 
+#include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -15,18 +14,18 @@ TEST(UnderXvfb, StartScreenToTheFirstTurnWithTwoPeopleAndOneComputer)
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it); the walk needs a real X server";
 
-    int display = 91;
-    auto taken = [](int n) {
-        return std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
-               std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock");
-    };
-    while (display < 250 && taken(display)) ++display;
+    // Xvfb picks a free display itself and writes its number, so parallel runs never collide.
     QProcess server;
-    server.start(xvfb, {QString(":%1").arg(display), "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    server.start(xvfb, {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
     ASSERT_TRUE(server.waitForStarted(5000)) << "Xvfb did not start";
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) QThread::msleep(50);
-    if (!std::filesystem::exists(socket)) {
+    QByteArray number;
+    for (int i = 0; i < 100 && !number.contains('\n'); ++i) {
+        server.waitForReadyRead(100);
+        number += server.readAllStandardOutput();
+    }
+    bool read = false;
+    const int display = number.trimmed().toInt(&read);
+    if (!read) {
         server.kill();
         server.waitForFinished(2000);
         GTEST_SKIP() << "Xvfb started but offered no display";
