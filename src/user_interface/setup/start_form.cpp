@@ -285,3 +285,10 @@ void TstartForm::KeyPress(char key)
 }
 
 void TstartForm::FormKeyPress(char& key) { KeyPress(key); }
+
+void TstartForm::FormMouseMove(TShiftState shift, int x, int y)
+{
+    TScreenForm::FormMouseMove(shift, x, y);
+    // The quotation strip changes between moves, so every move repaints.
+    Repaint();
+}

@@ -51,6 +51,7 @@ public:
 protected:
     void FormShow() override;
     void FormKeyPress(char& key) override;
+    void FormMouseMove(TShiftState shift, int x, int y) override;
     void DrawContent(TCanvas& canvas) override;
 
 private:
