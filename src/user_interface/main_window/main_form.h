@@ -24,6 +24,7 @@
 #include "user_interface/main_window/screen_factory.h"
 
 class MainGraphics;
+class TActivities;
 class TCrusader;
 class TGameXml;
 class TMessageForm;
@@ -106,6 +107,8 @@ public:
 
     // ---- Turn flow (main_form_turn_flow.cpp) ---------------------------------------------------
     void doneButtonClick();
+    /** The engine's rotation; false when the round failed and the game was ended or replaced. */
+    bool rotate();
     void FormKeyPress(char& key) override;
     bool anyPlayerCanMove() const;
     void prepareHandOver();
@@ -173,9 +176,45 @@ public:
     void MarkButtonVisited(int buttonId);
     bool WasButtonVisited(int buttonId) const;
     void ClearVisitedButtons();
+    void WestmereButtonClick();
+    void MomentumButtonClick();
+    void PollModeButtonClick();
+    void PrimariesCompletedButtonClick();
+    void GraphButtonClick();
+    void nextPartyButtonClick();
+    void previousPartyButtonClick();
+    void ShowPrimariesParty(int index);
+    void cpIconButtonClick();
+    void strategyButtonClick();
     void moreTargetingPointsButtonClick();
     void lessTargetingPointsButtonClick();
     std::string TargetingPointsText() const;
+
+    // ---- Activity commands (main_form_commands.cpp) --------------------------------------------
+    void UpdateActivityButtonStates();
+    void LeaderActivityButtonClick();
+    void BackButtonClick();
+    void ToggleLeaderViceLeaderButtonClick();
+    void MoveButtonClick();
+    void BarnstormButtonClick();
+    void RallyButtonClick();
+    void FundraiseButtonClick();
+    void PolicySpeechButtonClick();
+    void IssueKnowledgeButtonClick();
+    void DebatePrepButtonClick();
+    void SpinActivityButtonClick();
+    void BarnstormCancelButtonClick();
+    void RallyCancelButtonClick();
+    void FundraiserCancelButtonClick();
+    void PolicySpeechCancelButtonClick();
+    void IssueKnowledgeCancelButtonClick();
+    void DebatePrepCancelButtonClick();
+    void moneyIconButtonClick();
+    /** The day schedule of the panel's campaigner (none for a crusader). */
+    TActivities* ActivitySchedule() const;
+    std::string ActivityLocation() const;
+    std::string RegionDisplayName(const std::string& regionName) const;
+    std::string CrusaderRegionName() const;
 
     // ---- Options (options_file.cpp) --------------------------------------------------------------
     void readOptionsFile();
@@ -278,6 +317,11 @@ protected:
 
 private:
     void wireButtonHandlers();
+    bool SpendCommandPoints(int points);
+    void RefundCommandPoints(int points);
+    /** False, with the refusal, when the campaigner already has the turn's number of this activity. */
+    bool WithinActivityLimit(int scheduled, const std::string& refusal);
+    void CancelActivity(int scheduled, const std::string& question, void (TActivities::*remove)(), int points);
     void drawButtons(TBitmap& target) const;
     TList<TControl> buttonControls_;
 };

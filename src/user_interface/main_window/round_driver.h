@@ -4,6 +4,8 @@
  */
 #pragma once
 
+#include <string>
+
 class TGameXml;
 class TPlayer;
 class TPoliticalUnit;
@@ -11,7 +13,8 @@ class TPoliticalUnit;
 /**
  * The rotation: takes over the players marked for it, moves to the next local human player
  * and, after the last of the round, runs the round and starts the next one with the first
- * human player. The host's processing-turn notice comes before each step.
+ * human player. The host's processing-turn notice comes before each step. A round that fails
+ * raises its error after the host has reported it.
  */
 class TRoundDriver {
 public:
@@ -26,3 +29,6 @@ public:
 
 /** A player who plays at this machine: human and not remote. */
 bool IsLocalHumanPlayer(const TPlayer* player);
+
+/** A region's name as the player reads it: its description's display name, else its name. */
+std::string UnitDisplayName(const TPoliticalUnit& unit);
