@@ -51,6 +51,8 @@ private:
 
 TStartScreenResult TScreenFactory::RunStartScreen(TmainForm& main)
 {
+    // "--humans N" on the command line skips the set-up screens: a quick game of the shipped scenario.
+    if (DefaultHumanPlayers() > 0) return StartShippedScenario(DefaultScenarioName, DefaultHumanPlayers());
     TMainWindowSetupHost host(main);
     TSetupResult setup = RunSetupFlow(host, &main);
     TMainWindowSetupHost::StartScreenReturned();
@@ -157,7 +159,7 @@ std::string ScenarioGraphicsFolder(const std::string& scenarioName)
 
 int& DefaultHumanPlayers()
 {
-    static int humans = 1;
+    static int humans = 0;
     return humans;
 }
 

@@ -139,9 +139,9 @@ std::string TimePerTurnText(int seconds)
     return two(minutes) + ":" + two(seconds - 60 * minutes);
 }
 
-std::string ScenarioGraphicsFolder(const std::string& backgroundImages)
+std::string BackgroundImagesFolder(const std::string& backgroundImages)
 {
-    const std::string fallback = std::string("graphics/scenario-specific/") + edition::Identifier + "/";
+    const std::string fallback = edition::DefaultScenarioGraphicsFolder;
     const std::string name = Trim(backgroundImages);
     // The name comes from the scenario: a plain folder name only, never a way out of the folder.
     if (name.empty() || !IsSafeRelativeName(name)) return fallback;
@@ -340,7 +340,7 @@ void TselectScenarioForm::loadScenario()
 
 void TselectScenarioForm::setGraphicsFolder()
 {
-    graphicsFolder_ = ScenarioGraphicsFolder(scenario_ ? backgroundImages_ : std::string());
+    graphicsFolder_ = BackgroundImagesFolder(scenario_ ? backgroundImages_ : std::string());
     TBitmap picture = LoadPictureOrBlank(ProgramFilePath(graphicsFolder_ + "select-scenario.bmp"), 600, 531);
     StretchBitmapToSize(picture, 600, 531);
     ImageOf(backgroundImage).Picture = picture;

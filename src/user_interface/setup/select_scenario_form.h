@@ -26,7 +26,7 @@ int LessTimePerTurn(int seconds);
 std::string TimePerTurnText(int seconds);
 
 /** The graphics folder a scenario's "background_images" names, or the default one. */
-std::string ScenarioGraphicsFolder(const std::string& backgroundImages);
+std::string BackgroundImagesFolder(const std::string& backgroundImages);
 
 /** 740 by 600, side tabs; ends with 1 once the leaders are chosen, 2 back to the start screen. */
 class TselectScenarioForm : public TScreenForm {
