@@ -23,6 +23,10 @@ TScreenForm::TScreenForm(QWidget* owner, int clientWidth, int clientHeight)
 void TScreenForm::LoadButtonPictures(const std::vector<std::string>& names, const std::string& folder, int width,
                                      int height, bool masked)
 {
+    for (const std::string& name : names) {
+        buttonPictureFiles_.push_back(folder + name + "-on.bmp");
+        buttonPictureFiles_.push_back(folder + name + "-off.bmp");
+    }
     onPictures.SetSize(width, height);
     offPictures.SetSize(width, height);
     KitGraphics().LoadImageList(onPictures, width, height, names, folder, masked, "-on.bmp");
@@ -34,6 +38,72 @@ void TScreenForm::AddImageButton(TControl& button)
     if (button.Cursor == crDefault) button.Cursor = crClickable;
     imageButtons.Add(&button);
     buttonStates = std::make_unique<HOBBintArray>(imageButtons.Count());
+}
+
+void TScreenForm::BuildControls(const TControlRow* table, std::size_t count, const std::string& pictureFolder,
+                                 int pictureWidth, int pictureHeight, bool masked)
+{
+    controls_.resize(count);
+    std::vector<std::string> pictures;
+    for (std::size_t row = 0; row < count; ++row) {
+        const TControlRow& entry = table[row];
+        std::unique_ptr<TControl> control;
+        switch (entry.kind) {
+        case TControlKind::Label:
+        case TControlKind::Text: control = std::make_unique<TLabel>(); break;
+        case TControlKind::Backdrop:
+        case TControlKind::Image: control = std::make_unique<TImage>(); break;
+        case TControlKind::Shape: control = std::make_unique<TShape>(); break;
+        case TControlKind::Button:
+        case TControlKind::HotSpot: control = std::make_unique<TControl>(); break;
+        }
+        control->Name = entry.name;
+        control->SetBounds(entry.left, entry.top, entry.width, entry.height);
+        control->Hint = entry.hint ? entry.hint : "";
+        control->Cursor = entry.cursor;
+        switch (entry.kind) {
+        case TControlKind::Label: {
+            auto& label = static_cast<TLabel&>(*control);
+            label.AutoSize = entry.width == 0;
+            label.WordWrap = entry.width > 0;
+            labels.Add(&label);
+            break;
+        }
+        case TControlKind::Text: {
+            auto& label = static_cast<TLabel&>(*control);
+            label.AutoSize = false;
+            label.WordWrap = true;
+            texts.Add(&label);
+            break;
+        }
+        case TControlKind::Backdrop: backdrops.Add(static_cast<TImage*>(control.get())); break;
+        case TControlKind::Image: images.Add(static_cast<TImage*>(control.get())); break;
+        case TControlKind::Shape: shapes.Add(static_cast<TShape*>(control.get())); break;
+        case TControlKind::Button:
+            AddImageButton(*control);
+            pictures.push_back(entry.picture ? entry.picture : "");
+            break;
+        case TControlKind::HotSpot:
+            if (control->Cursor == crDefault) control->Cursor = crClickable;
+            hotSpots.Add(control.get());
+            break;
+        }
+        controls_.at(static_cast<std::size_t>(entry.id)) = std::move(control);
+    }
+    if (!pictureFolder.empty()) LoadButtonPictures(pictures, pictureFolder, pictureWidth, pictureHeight, masked);
+}
+
+std::vector<const TControl*> TScreenForm::AllControls() const
+{
+    std::vector<const TControl*> all;
+    for (const TLabel* label : labels) all.push_back(label);
+    for (const TLabel* label : texts) all.push_back(label);
+    for (const TImage* image : backdrops) all.push_back(image);
+    for (const TImage* image : images) all.push_back(image);
+    for (const TShape* shape : shapes) all.push_back(shape);
+    for (const TControl* control : imageButtons) all.push_back(control);
+    for (const TControl* control : hotSpots) all.push_back(control);
+    return all;
 }
 
 void TScreenForm::DrawContent(TCanvas& /*canvas*/) {}
@@ -53,6 +123,7 @@ void TScreenForm::DrawBackBuffer()
         DrawCutCornerFrame(*this, canvas);
     }
     DrawFormTitle(canvas, Title, ClientWidth());
+    DrawImagesOnBitmap(backBuffer_, backdrops);
     DrawShapesOnBitmap(backBuffer_, shapes);
     if (onPictures.Count() > 0) {
         DrawTwoStateImageListOnBitmap(backBuffer_, imageButtons, *buttonStates, onPictures, offPictures);

@@ -5,6 +5,7 @@
  */
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,40 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/image_list.h"
+
+/** What a row of a screen's control table makes. */
+enum class TControlKind {
+    /** Drawn text. */
+    Label,
+    /** Text the screen draws itself (typed out, wrapped); kept out of the label list. */
+    Text,
+    /** A picture drawn under everything else (a screen's background art). */
+    Backdrop,
+    /** A picture drawn over the buttons. */
+    Image,
+    /** An outline. */
+    Shape,
+    /** A hidden button with "-on" and "-off" pictures, clicked with the click sound. */
+    Button,
+    /** A clickable area without pictures, hit after the buttons, silent. */
+    HotSpot,
+};
+
+/**
+ * One row of a screen's control table: the control's id (an index the screen names with an
+ * enum), kind, name, place, picture (buttons: the name in the screen's picture folder), hint and
+ * cursor (0 gives a button the clickable cursor). Fonts, colours and handlers are set by the
+ * screen after the table is built.
+ */
+struct TControlRow {
+    int id;
+    TControlKind kind;
+    const char* name;
+    int left, top, width, height;
+    const char* picture;
+    const char* hint;
+    int cursor;
+};
 
 /**
  * A screen creates its controls, adds them to the lists below and calls LoadButtonPictures in
@@ -41,12 +76,31 @@ public:
     /** Plays the closing sound and ends the screen with result 1. */
     virtual void doneImageClick();
 
+    /** Every control the screen draws or hits, for layout checks. */
+    std::vector<const TControl*> AllControls() const;
+    /** The picture files the screen's buttons read (folder + name + suffix). */
+    const std::vector<std::string>& ButtonPictureFiles() const { return buttonPictureFiles_; }
+
 protected:
     /** Loads the image buttons' pictures: folder + name + "-on.bmp" / "-off.bmp", one per button. */
     void LoadButtonPictures(const std::vector<std::string>& names, const std::string& folder, int width, int height,
                             bool masked);
+    /**
+     * Makes the controls of a table (ids 0 .. n - 1 in any order), adds them to the draw and hit
+     * lists in table order and, with a folder, loads the buttons' pictures in that order.
+     */
+    void BuildControls(const TControlRow* table, std::size_t count, const std::string& pictureFolder, int pictureWidth,
+                       int pictureHeight, bool masked);
+    TControl& Control(int id) const { return *controls_.at(static_cast<std::size_t>(id)); }
+    TLabel& LabelOf(int id) const { return static_cast<TLabel&>(Control(id)); }
+    TImage& ImageOf(int id) const { return static_cast<TImage&>(Control(id)); }
+    TShape& ShapeOf(int id) const { return static_cast<TShape&>(Control(id)); }
+    /** Switches a control on or off (off: neither drawn nor hit). */
+    void SwitchControl(int id, bool on) const { Control(id).ShowHint = !on; }
     /** Adds an image button (hover pictures i of the lists, clickable); states grow with it. */
     void AddImageButton(TControl& button);
+    /** The back buffer for drawing helpers that take a bitmap (from DrawContent). */
+    TBitmap& BackBufferBitmap() { return backBuffer_; }
     /** Reads what the screen shows, when it is shown. */
     virtual void ReadScreen() {}
     /** Draws the screen's own content over the frame and the controls. */
@@ -59,6 +113,10 @@ protected:
     void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
     TList<TLabel> labels;
+    /** Texts the screen draws itself. */
+    TList<TLabel> texts;
+    /** Drawn first, over the frame and under the shapes and buttons. */
+    TList<TImage> backdrops;
     TList<TImage> images;
     TList<TShape> shapes;
     /** Image buttons with hover pictures (clicked with the click sound). */
@@ -74,4 +132,6 @@ protected:
 
 private:
     TBitmap backBuffer_;
+    std::vector<std::unique_ptr<TControl>> controls_;
+    std::vector<std::string> buttonPictureFiles_;
 };

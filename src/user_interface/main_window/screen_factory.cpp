@@ -12,6 +12,7 @@
 #include "user_interface/kit/intro_form.h"
 #include "user_interface/main_window/main_form.h"
 #include "user_interface/main_window/options_form.h"
+#include "user_interface/setup/setup_flow.h"
 
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
@@ -27,9 +28,46 @@ void TScreenFactory::RunIntro(TmainForm& main)
     intro.ShowModal();
 }
 
-TStartScreenResult TScreenFactory::RunStartScreen(TmainForm& /*main*/)
+namespace {
+
+/** The start screen's calls on the main window: loading, help, high scores, the options window. */
+class TMainWindowSetupHost : public TSetupHost {
+public:
+    explicit TMainWindowSetupHost(TmainForm& main) : main_(main) {}
+    bool LoadGame(QWidget*) override { return main_.loadGame(); }
+    void OpenHelp(const std::string& topic) override { main_.OpenHelp(topic); }
+    void ShowHighScores(QWidget*) override { main_.screens->RunHighScores(main_); }
+    int ShowOptions(QWidget*) override { return main_.screens->RunOptions(main_); }
+    bool FirstStart() const override { return firstStart_; }
+    /** The first start screen of the program has returned. */
+    static void StartScreenReturned() { firstStart_ = false; }
+
+private:
+    TmainForm& main_;
+    static inline bool firstStart_ = true;
+};
+
+}  // namespace
+
+TStartScreenResult TScreenFactory::RunStartScreen(TmainForm& main)
 {
-    return StartShippedScenario(DefaultScenarioName, DefaultHumanPlayers());
+    // "--humans N" on the command line skips the set-up screens: a quick game of the shipped scenario.
+    if (DefaultHumanPlayers() > 0) return StartShippedScenario(DefaultScenarioName, DefaultHumanPlayers());
+    TMainWindowSetupHost host(main);
+    TSetupResult setup = RunSetupFlow(host, &main);
+    TMainWindowSetupHost::StartScreenReturned();
+    TStartScreenResult start;
+    switch (setup.choice) {
+    case TSetupChoice::NewGame:
+        start.result = 1;
+        start.scenario = std::move(setup.scenario);
+        start.scenarioFolder = setup.scenarioFolder;
+        start.scenarioGraphicsFolder = ProgramFolder() + setup.graphicsFolder;
+        break;
+    case TSetupChoice::Loaded: start.result = 4; break;
+    case TSetupChoice::Quit: start.result = 2; break;
+    }
+    return start;
 }
 
 int TScreenFactory::RunOptions(TmainForm& main)
@@ -121,7 +159,7 @@ std::string ScenarioGraphicsFolder(const std::string& scenarioName)
 
 int& DefaultHumanPlayers()
 {
-    static int humans = 1;
+    static int humans = 0;
     return humans;
 }
 

@@ -38,8 +38,8 @@ class TScreenFactory {
 public:
     virtual ~TScreenFactory() = default;
 
-    /** False while the program has no start screen: a refused scenario then ends the program. */
-    virtual bool HasStartScreen() const { return false; }
+    /** True when a refused scenario can go back to a start screen (else it ends the program). */
+    virtual bool HasStartScreen() const { return true; }
     /** The splash screen, modal. */
     virtual void RunIntro(TmainForm& main);
     /** The start screen with its scenario and player selections. */
@@ -79,7 +79,7 @@ TStartScreenResult StartShippedScenario(const std::string& scenarioName, int hum
 /** The folder of a shipped scenario's own screen pictures, or the edition's default when it has none. */
 std::string ScenarioGraphicsFolder(const std::string& scenarioName);
 
-/** How many people play the game the default start screen sets up (1 unless the command line says). */
+/** How many people play the quick game the command line asks for; 0 (none asked) shows the set-up screens. */
 int& DefaultHumanPlayers();
 /** The shipped scenario the default start screen opens. */
 inline constexpr const char* DefaultScenarioName = "Solvenna";

@@ -1,0 +1,44 @@
+/** @file The way into a game. */
+#include "user_interface/setup/setup_flow.h"
+
+#include "data/game/game_creation.h"
+#include "data/game/game_xml.h"
+#include "data/game/scenario_data.h"
+#include "platform/sinks.h"
+#include "user_interface/setup/select_scenario_form.h"
+#include "user_interface/setup/start_form.h"
+
+TSetupResult RunSetupFlow(TSetupHost& host, QWidget* owner)
+{
+    TSetupResult result;
+    TstartForm start(owner, host);
+    switch (start.ShowModal()) {
+    case 1: {
+        TselectScenarioForm& selection = start.ScenarioSelection();
+        result.choice = TSetupChoice::NewGame;
+        result.graphicsFolder = selection.GraphicsFolder();
+        result.scenario = selection.TakeScenario();
+        // The documents' own folder text ends with "/", as file names are appended to it.
+        result.scenarioFolder = result.scenario ? result.scenario->Folder() : selection.ScenarioFolder();
+        break;
+    }
+    case 4: result.choice = TSetupChoice::Loaded; break;
+    case 2: break;
+    default: ReportInternalError("Unknown return value from StartForm"); break;
+    }
+    return result;
+}
+
+TNewGame RunSetupUntilGame(TSetupHost& host, QWidget* owner)
+{
+    for (;;) {
+        TSetupResult setup = RunSetupFlow(host, owner);
+        TNewGame outcome;
+        outcome.choice = setup.choice;
+        if (setup.choice != TSetupChoice::NewGame) return outcome;
+        outcome.scenarioFolder = setup.scenarioFolder;
+        outcome.graphicsFolder = setup.graphicsFolder;
+        outcome.game = CreateGameFromScenario(std::move(setup.scenario));
+        if (outcome.game) return outcome;
+    }
+}

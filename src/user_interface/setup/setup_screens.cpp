@@ -1,0 +1,71 @@
+/** @file The set-up screens' builders for the registry. */
+#include "user_interface/setup/setup_screens.h"
+
+#include "user_interface/setup/evolute_form.h"
+#include "user_interface/setup/select_player_form.h"
+#include "user_interface/setup/select_scenario_form.h"
+#include "user_interface/setup/setup_host.h"
+#include "user_interface/setup/start_form.h"
+
+namespace {
+
+TSetupHost& ReviewHost()
+{
+    static TSetupHost host;
+    return host;
+}
+
+/** The scenario selection on the context's scenario, shown (not modally). */
+std::shared_ptr<TselectScenarioForm> ShownScenarioSelection(const TScreenContext& context)
+{
+    auto form = std::make_shared<TselectScenarioForm>(nullptr);
+    form->SetScenarioFolder(context.scenarioFolder);
+    form->Show();
+    return form;
+}
+
+}  // namespace
+
+std::vector<TScreenEntry> SetupScreens()
+{
+    return {
+        {"start",
+         [](const TScreenContext&) {
+             auto form = std::make_shared<TstartForm>(nullptr, ReviewHost());
+             form->Show();
+             // Let the quotation rise into the strip so the picture shows it.
+             for (int tick = 0; tick < 30; ++tick) form->scrollingTextTimerTimer();
+             return TBuiltScreen{form, form.get()};
+         }},
+        {"select_scenario",
+         [](const TScreenContext& context) {
+             auto form = ShownScenarioSelection(context);
+             // The whole introduction, as it stands once typed out.
+             for (int tick = 0; tick < 2000 && form->BlurbTyping(); ++tick) form->scenarioBlurbTimerTimer();
+             return TBuiltScreen{form, form.get()};
+         }},
+        {"select_player",
+         [](const TScreenContext& context) {
+             auto selection = ShownScenarioSelection(context);
+             TselectPlayerForm& leaders = selection->PrepareLeaderSelection();
+             leaders.Show();
+             for (int tick = 0; tick < 2000 && leaders.BlurbTyping(); ++tick) leaders.blurbTimerTimer();
+             return TBuiltScreen{selection, &leaders};
+         }},
+        {"select_player_strengths",
+         [](const TScreenContext& context) {
+             auto selection = ShownScenarioSelection(context);
+             TselectPlayerForm& leaders = selection->PrepareLeaderSelection();
+             leaders.Show();
+             leaders.ToggleButtonClick();
+             for (int tick = 0; tick < 2000 && leaders.BlurbTyping(); ++tick) leaders.blurbTimerTimer();
+             return TBuiltScreen{selection, &leaders};
+         }},
+        {"evolute",
+         [](const TScreenContext&) {
+             auto form = std::make_shared<TEvoluteForm>(nullptr);
+             form->Show();
+             return TBuiltScreen{form, form.get()};
+         }},
+    };
+}

@@ -1,0 +1,8 @@
+/** @file The set-up screens as the screen registry lists them. */
+#pragma once
+
+#include <vector>
+
+#include "user_interface/kit/screen_registry.h"
+
+std::vector<TScreenEntry> SetupScreens();

@@ -1,0 +1,86 @@
+/**
+ * @file The whole way from the start screen to a new game of the shipped scenario, through the
+ * real modal screens: the documents the screens write are the ones the game is made from.
+ */
+#include <functional>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "data/entities/leader.h"
+#include "data/entities/player.h"
+#include "data/game/game_xml.h"
+#include "setup_fixture.h"
+#include "user_interface/setup/select_player_form.h"
+#include "user_interface/setup/select_scenario_form.h"
+#include "user_interface/setup/setup_flow.h"
+#include "user_interface/setup/start_form.h"
+
+namespace {
+
+/** Runs the action once the modal window on top is a T (polling, as a person would wait for it). */
+template <typename T>
+void WhenShown(std::function<void(T&)> action)
+{
+    QTimer::singleShot(10, [action] {
+        if (auto* shown = dynamic_cast<T*>(QApplication::activeModalWidget())) {
+            action(*shown);
+        } else {
+            WhenShown<T>(action);
+        }
+    });
+}
+
+/** Sets up two people and one computer on the shipped scenario and clicks through the leaders. */
+class TClickingHost : public TSetupHost {
+public:
+    int ShowScenarioSelection(TselectScenarioForm& form) override
+    {
+        ++selections;
+        form.SetScenarioFolder(std::string(HUSTINGS_PROGRAM_DIR) + "/scenarios/Solvenna");
+        WhenShown<TselectScenarioForm>([this](TselectScenarioForm& shown) {
+            if (selections == 1) {
+                shown.cancelButtonClick();  // back to the start screen first
+                return;
+            }
+            shown.playerTypeButtonClick(1);  // computer -> off
+            shown.playerTypeButtonClick(1);  // off -> human
+            shown.playerTypeButtonClick(3);  // computer -> off
+            shown.computerDifficultyHardButtonClick();
+            WhenShown<TselectPlayerForm>([](TselectPlayerForm& leaders) {
+                while (leaders.ModalResult() == 0) leaders.okButtonClick();
+            });
+            shown.okButtonClick();
+        });
+        return form.ShowModal();
+    }
+    int selections = 0;
+};
+
+class SetupFlowTest : public SetupTest {};
+
+}  // namespace
+
+TEST_F(SetupFlowTest, StartScreenToANewGameWithTwoPeopleAndOneComputer)
+{
+    TClickingHost host;
+    // Space on the start screen twice: the first selection is cancelled, the second set up.
+    std::function<void(TstartForm&)> pressSpace = [&](TstartForm& start) {
+        start.KeyPress(' ');
+        if (start.ModalResult() == 0) WhenShown<TstartForm>(pressSpace);
+    };
+    WhenShown<TstartForm>(pressSpace);
+    TNewGame outcome = RunSetupUntilGame(host);
+    ASSERT_EQ(outcome.choice, TSetupChoice::NewGame);
+    ASSERT_NE(outcome.game, nullptr) << (messages->messages.empty() ? "" : messages->messages[0].text);
+    EXPECT_EQ(host.selections, 2);
+    TGameXml& game = *outcome.game;
+    ASSERT_EQ(game.GetPlayerCount(), 3);
+    int people = 0;
+    for (int i = 0; i < game.GetPlayerCount(); ++i) people += game.getPlayer(i)->controller == 0 ? 1 : 0;
+    EXPECT_EQ(people, 2);
+    EXPECT_EQ(game.computerDifficulty, 2);
+    EXPECT_TRUE(game.spiesOn);
+    EXPECT_EQ(outcome.graphicsFolder, "graphics/scenario-specific/Solvenna/");
+    EXPECT_TRUE(outcome.scenarioFolder.ends_with("/scenarios/Solvenna/")) << outcome.scenarioFolder;
+}
