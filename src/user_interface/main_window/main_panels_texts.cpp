@@ -1,0 +1,238 @@
+/** @file The status panels' texts. */
+#include "user_interface/main_window/main_panels_texts.h"
+
+#include <cmath>
+#include <vector>
+
+#include "data/activities/crusader.h"
+#include "data/activities/hq.h"
+#include "data/entities/election_event.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/poll_data.h"
+#include "data/entities/seats.h"
+#include "data/entities/vice_leader.h"
+#include "data/game/game_xml.h"
+#include "helpers/text_lines.h"
+#include "platform/conversions.h"
+#include "platform/date_time.h"
+#include "user_interface/kit/window_helpers.h"
+#include "user_interface/main_window/main_screen_state.h"
+
+namespace {
+
+constexpr TColor LightBlue = 0xFF962D;
+constexpr TColor Red = 0x0000FF;
+constexpr TColor White = 0xFFFFFF;
+
+std::string Truncated(const std::string& text, int width, const std::string& suffix = "..")
+{
+    return TruncateTextToWidth(text, suffix, width, PanelFontName, PanelFontSize);
+}
+
+/** The crusader the player is making now; none when there is none. */
+const TCrusader* CrusaderOf(const TGameXml& game, const TPlayer* player, bool inCreation)
+{
+    if (!player || !player->candidate) return nullptr;
+    for (const auto& crusader : game.crusaders)
+        if (crusader->owner == player->candidate->name && (inCreation ? crusader->inCreation : crusader->active))
+            return crusader.get();
+    return nullptr;
+}
+
+TPlayer* CurrentPlayer(const TMainScreenState& state)
+{
+    if (state.game && state.game->currentPlayer) return state.game->currentPlayer;
+    return state.displayedPlayer;
+}
+
+}  // namespace
+
+std::string MakeTitleText(const std::string& applicationTitle, const std::string& scenarioName, int maxWidth)
+{
+    return Truncated(applicationTitle + " - " + scenarioName, maxWidth);
+}
+
+std::string MakeDateText(const TGameXml& game)
+{
+    return CalendarDateText(DayOfWeek(game.currentDate), game.currentDate, true, false);
+}
+
+std::string MakeDaysLeftText(const TGameXml& game)
+{
+    const int daysLeft = static_cast<int>(std::trunc(game.electionDay - game.currentDate));
+    const int turn = static_cast<int>(std::trunc(game.currentDate - game.startDate)) + 1;
+    return std::to_string(turn) + "/" + std::to_string(daysLeft) + " " + (daysLeft == 1 ? "turn" : "turns") + " left";
+}
+
+TPlayerBoxTexts MakePlayerBoxTexts(const TMainScreenState& state)
+{
+    TPlayerBoxTexts texts;
+    const TPlayer* player = CurrentPlayer(state);
+    if (!state.game || !player || !player->candidate) return texts;
+    const TLeader& leader = *player->candidate;
+    const TViceLeader* vice = player->runningMate.get();
+    texts.leaderName = leader.firstname + " " + leader.lastname;
+    if (vice) texts.secondName = vice->firstname + " " + vice->lastname;
+    if (state.activityOwner == aoCrusader)
+        if (const TCrusader* crusader = CrusaderOf(*state.game, player, false)) texts.secondName = crusader->name;
+
+    texts.energy = {std::to_string(leader.energy) + "/100", leader.energy < 50 ? Red : White};
+    if (state.activityOwner == aoViceLeader && vice)
+        texts.energy = {std::to_string(vice->energy) + "/100", vice->energy < 50 ? Red : White};
+    else if (state.activityOwner == aoCrusader)
+        texts.energy.text = "n/a";
+
+    const std::string& currency = state.game->currencySymbol;
+    texts.money = currency + " " + FormatNumber(leader.funds, 0);
+    const double change = leader.fundsChangeThisRound;
+    texts.moneyChange = change == 0.0 ? std::string("+-")
+                                      : std::string(change > 0 ? "+" : "-") + currency + " " +
+                                            FormatNumber(std::fabs(change), 0);
+    if (const HQ* hq = player->headquarters.get()) {
+        const int left = hq->cpsTotal - hq->cpsUsed;
+        const std::string figures = std::to_string(left) + "/" + std::to_string(hq->cpsTotal);
+        texts.commandPoints = left >= 0 ? TColouredText{figures + " available", White}
+                                        : TColouredText{figures + " *losing EPs", Red};
+    }
+    return texts;
+}
+
+TColouredText MakeHqMoraleText(const TPlayer* player)
+{
+    const int bonus = player && player->headquarters ? player->headquarters->GetMoraleBonus() : 0;
+    if (bonus == 0) return {};
+    return {"HQ Morale: " + SignedNumberText(bonus) + " to CP", bonus > 0 ? LightBlue : Red};
+}
+
+std::string MakeSeatSummaryText(const TMainScreenState& state, TColor& colour)
+{
+    colour = White;
+    TPoliticalUnit* region = state.Region();
+    const TPollData* poll = GetDisplayedPoll(state);
+    if (!state.game || !region) return std::string();
+    std::string text;
+    const int offYear = region->CountLeafRacesByOffYear(true, nullptr);
+    if (offYear != 0) {
+        const TElectionEvent* race = region->FindRace(nullptr);
+        const int total = race && race->seats ? race->seats->seatTotal : 0;
+        text += state.game->seatWord + "s in play: " + std::to_string(total - offYear) + " - ";
+    }
+    const TSeats* seats = poll ? poll->FindSeats(region) : nullptr;
+    const int total = seats ? seats->seatTotal : 0;
+    text += "Total = " + std::to_string(total);
+    if (region == state.Root()) text += ", Majority = " + std::to_string(seats ? seats->GetMajority() : total / 2 + 1);
+    if (!poll) return text + ", Tie!";
+
+    text += ", ";
+    if (state.InPrimaries()) {
+        std::vector<TLeader*> leaders;
+        poll->ListLeadersBySeats(leaders, region);
+        if (leaders.size() != 1 || !leaders.front()) return text + "Tie!";
+        const TLeader* second = seats ? seats->GetCandidateAtRank(2) : nullptr;
+        const int lead = poll->CountSeatsWon(leaders.front(), region, 1, true, false) -
+                         (second ? poll->CountSeatsWon(second, region, 1, true, false) : 0);
+        return text + leaders.front()->lastname + " " + SignedNumberText(lead);
+    }
+    std::vector<TParty*> leaders;
+    poll->ListPartiesWithMostSeats(leaders, region);
+    if (leaders.size() != 1) return text + "Tie!";
+    const TParty* second = poll->GetPartyAtSeatRank(2, region);
+    const int lead = poll->CountSeatsLed(leaders.front(), region, 1, true) -
+                     (second ? poll->CountSeatsLed(second, region, 1, true) : 0);
+    return text + leaders.front()->abbreviation + " " + SignedNumberText(lead);
+}
+
+std::string MakeRegionLineText(const TMainScreenState& state, const std::string& primariesLabel)
+{
+    const TPoliticalUnit* region = state.Region();
+    if (!region) return std::string();
+    std::string text = region->name;
+    const std::string display = region->description ? region->description->GetDisplayName() : region->name;
+    if (display != region->name) text += " (" + display + ")";
+    if (state.InPrimaries()) text += " - " + primariesLabel;
+    TColor colour = White;
+    text += " - " + MakeSeatSummaryText(state, colour);
+    if (state.preferentialView) text += ", Preferences";
+    return text;
+}
+
+std::string MakePollMarginText(const TMainScreenState& state)
+{
+    const TPollData* poll = GetDisplayedPoll(state);
+    std::string text;
+    if (poll && state.Region()) poll->GetPollMargin(state.Region(), state.pollMode, &text);
+    return text;
+}
+
+namespace {
+
+std::string UnitWithParent(TGameXml& game, const std::string& name)
+{
+    std::string text = name;
+    const TPoliticalUnit* unit = game.root ? game.root->FindUnit(name) : nullptr;
+    const TPoliticalUnit* parent = unit ? unit->parent : nullptr;
+    if (parent && parent->name != name && parent->description)
+        text += " (" + parent->description->abbreviation + ")";
+    return text;
+}
+
+}  // namespace
+
+std::string MakeLeaderLocationText(const TMainScreenState& state)
+{
+    const TPlayer* player = CurrentPlayer(state);
+    if (!state.game || !player || !player->candidate) return std::string();
+    const TLeader& leader = *player->candidate;
+    const std::string prefix = leader.location == leader.destination ? "... is in " : "-> ";
+    return Truncated(prefix + UnitWithParent(*state.game, leader.destination), 160);
+}
+
+std::string MakeSecondLocationText(const TMainScreenState& state)
+{
+    const TPlayer* player = CurrentPlayer(state);
+    if (!state.game || !player || !player->runningMate) return std::string();
+    std::string text = "... is in " + player->runningMate->location;
+    if (state.activityOwner == aoCrusader) {
+        const TCrusader* crusader = CrusaderOf(*state.game, player, false);
+        text = crusader && crusader->homeUnit ? crusader->homeUnit->name : std::string();
+    }
+    return Truncated(text, 300);
+}
+
+std::string MakeFooterText(const std::string& morale, const std::string& hover, int maxWidth)
+{
+    std::string text = morale;
+    if (!morale.empty() && !hover.empty()) text += " - ";
+    text += hover;
+    return Truncated(text, maxWidth, "...");
+}
+
+std::string MakeLevelBar(int value, int from, int to, const std::string& fill)
+{
+    std::string bar = "[";
+    for (int step = from; step <= to; ++step) bar += step <= value ? fill : std::string("-");
+    return bar + "]";
+}
+
+std::string GetIdeologyName(int position)
+{
+    static const char* const names[] = {"Far-Left", "Left", "Center-Left", "Centrist", "Center-Right", "Right",
+                                        "Far-Right"};
+    return position >= 1 && position <= 7 ? names[position - 1] : "";
+}
+
+std::string GetRegionDescription(const TMainScreenState& state)
+{
+    const TPoliticalUnit* region = state.Region();
+    if (!region || !region->description) return std::string();
+    const TPoliticalUnitDescription& d = *region->description;
+    std::string text;
+    if (!d.nickname.empty()) text += d.nickname + " / ";
+    text += "Population: " + FormatNumber(d.population, 0) + " / ";
+    text += region == state.Root() ? "Date of founding: " : "Date of entry into the union: ";
+    text += std::to_string(d.yearOfEntry) + " / Motto: " + d.motto + ".";
+    return text;
+}
