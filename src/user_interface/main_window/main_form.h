@@ -1,0 +1,288 @@
+/**
+ * @file TmainForm: the main window. It starts the program, holds the game, begins and ends the
+ * turns, hands the machine from one human player to the next, saves and loads, and opens the
+ * campaign screens. Its sources are split by topic (main_form_*.cpp).
+ */
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine_host.h"
+#include "helpers/int_array.h"
+#include "helpers/number_list.h"
+#include "platform/pointer_list.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/image_list.h"
+#include "platform/ui/timer.h"
+#include "user_interface/main_window/round_driver.h"
+#include "user_interface/main_window/screen_factory.h"
+
+class MainGraphics;
+class TCrusader;
+class TGameXml;
+class TMessageForm;
+class TParty;
+class TPlayer;
+class TPoliticalUnit;
+class TScenarioData;
+class TXmlNode;
+struct TSavedGameHeader;
+
+/** One picture button of the main screen: its record, picture name and click handler. */
+struct TMainButton {
+    TControl control;
+    std::string picture;
+};
+
+/** The main window's buttons, in the order of their picture lists. */
+enum TMainButtonId : int {
+    adsButton, platformButton, fsButton, optionsButton, playersButton, recapButton, fsViewingModeButton,
+    adViewingModeButton, doneButton, regionalMomentumButton, endorsersButton, themeButton, crusadersButton,
+    pollingButton, spinButton, researchButton, closeButton, lessTargetingPointsButton, moreTargetingPointsButton,
+    hareNiemeyerButton, percentagesUpButton, percentagesDownButton, targetedViewingModeButton, helpButton,
+    momentumViewingModeButton, ballotViewingModeButton, previousPartyButton, nextPartyButton, strategyButton,
+    PollModeButton, LeaderActivityButton, MainViewModeButton, cpIconButton, moneyIconButton, epIconButton,
+    regionFlagButton, GraphButton, SeatSwingButton, WestmereButton, PrimariesCompletedButton, MomentumButton,
+    ToggleLeaderViceLeaderButton, MoveButton, BarnstormButton, PolicySpeechButton, IssueKnowledgeButton,
+    DebatePrepButton, FundraiseButton, RallyButton, SpinActivityButton, BackButton, BarnstormCancelButton,
+    PolicySpeechCancelButton, IssueKnowledgeCancelButton, DebatePrepCancelButton, FundraiserCancelButton,
+    RallyCancelButton, MainButtonCount
+};
+
+/** A vice-leader charge waiting for its player's nomination. */
+struct TPendingCharge {
+    int pips = 0;
+    int energy = 0;
+};
+
+class TmainForm : public TForm, public TEngineHost {
+public:
+    explicit TmainForm(QWidget* owner = nullptr);
+    ~TmainForm() override;
+
+    // ---- Life cycle (main_form_life_cycle.cpp) -------------------------------------------------
+    /** Creation: folders, titles, resources, lists; false when the program's skin is missing. */
+    bool FormCreate();
+    /** First showing: screen check, options, splash, start screen. */
+    void FormShow() override;
+    bool FormCloseQuery() override;
+    /** The window has closed: the program ends (OnClosed). */
+    void FormClose() override;
+    std::function<void()> OnClosed;
+    void runStartScreen();
+    void resetForStartScreen();
+    void startNewGameFromScenario(TStartScreenResult& start);
+    /** Builds a new game from the scenario data member; false when the scenario was refused. */
+    bool createNewGame();
+    void resumeFromStartScreen();
+    void exitFromStartScreen();
+    void setUpTimedGame(int seconds);
+    /** Ends the game in play and brings the start screen back. */
+    void endGameAndRestart();
+
+    // ---- Resources (main_form_resources.cpp) ---------------------------------------------------
+    void loadCursors();
+    void buildImageButtons();
+    void buildShapeList();
+    void buildLabelList();
+    void fitWindowToScreen();
+    void createGraphics();
+    void setTitles();
+    bool checkScreenSize();
+    void showIntro();
+    void loadIssueImages(TXmlNode* issuesRoot);
+    void loadRegionImages();
+    void loadMap();
+    void resetMapFlags();
+    void buildPrimariesPartyList();
+    /** The scenario's own pictures: the lower-left picture of the main screen. */
+    void loadCapitolImage();
+
+    // ---- Turn flow (main_form_turn_flow.cpp) ---------------------------------------------------
+    void doneButtonClick();
+    void FormKeyPress(char& key) override;
+    bool anyPlayerCanMove() const;
+    void prepareHandOver();
+    void showStatusMessage(const std::string& text);
+    void hideStatusMessage();
+    void autosave();
+    void announceNextHuman();
+    bool checkElectionDay();
+    void endPrimariesView();
+    void showPlayerMessages();
+    bool checkPrimariesResult();
+    void FormActivate() override;
+
+    // ---- The engine's host ---------------------------------------------------------------------
+    void ShowProcessingTurn(bool show) override;
+    void ShowModalMessage(const std::string& text, const std::string& title) override;
+    void ReportInternalError(const std::string& text) override;
+
+    // ---- Beginning of a turn (main_form_turn_begin.cpp) ----------------------------------------
+    void beginPlayerTurn();
+    void handleCoalitionOffers(int playerIndex);
+    void reportOfferResults(TPlayer* player);
+    void askIncomingOffers(TPlayer* player);
+    void announceNewEndorsers();
+    /** The lines the turn-summary screen shows on the first day. */
+    std::vector<std::string> WelcomeText(TPlayer* player) const;
+    /** True when the grant was accepted. */
+    bool offerBlockGrant(TPlayer* player);
+
+    // ---- Timed turns (main_form_timer.cpp) -----------------------------------------------------
+    void startTurnTimer();
+    void TurnTimerTimer();
+    void mayAutoEndTurn();
+
+    // ---- Saving and loading (main_form_save_load.cpp) ------------------------------------------
+    void saveGameAs();
+    /** False when the file could not be written. */
+    bool saveGame(const std::string& fileName, bool quiet);
+    bool loadGame();
+    /** Loads a chosen file; the game in play stays when anything fails. */
+    bool loadGameFile(const std::string& fileName);
+    TSavedGameHeader MakeSavedGameHeader() const;
+
+    // ---- Screens and commands (main_form_screens.cpp) ------------------------------------------
+    void optionsButtonClick();
+    void playersButtonClick();
+    void recapButtonClick();
+    void adsButtonClick();
+    void crusadersButtonClick();
+    void fsButtonClick();
+    void regionalMomentumButtonClick();
+    void pollingButtonClick();
+    void spinButtonClick();
+    void researchButtonClick();
+    void themeButtonClick();
+    void platformButtonClick();
+    void endorsersButtonClick();
+    void graphsButtonClick();
+    void helpButtonClick();
+    void closeButtonClick();
+    /** Always the online help; true. */
+    bool OpenHelp(const std::string& topic);
+    void OpenOnlineHelp();
+    void BuildVisitedButtonList();
+    void MarkButtonVisited(int buttonId);
+    bool WasButtonVisited(int buttonId) const;
+    void ClearVisitedButtons();
+    void moreTargetingPointsButtonClick();
+    void lessTargetingPointsButtonClick();
+    std::string TargetingPointsText() const;
+
+    // ---- Options (options_file.cpp) --------------------------------------------------------------
+    void readOptionsFile();
+
+    // ---- Drawing and input (main_form_paint.cpp) -----------------------------------------------
+    void refreshPanels();
+    void renderMainScreen();
+    void setUpPlayerScreen();
+    /** Where the panels, the map and the graph are drawn onto the back buffer. */
+    virtual void paintPanels(TBitmap& backBuffer);
+    const TBitmap& BackBuffer() const { return backBuffer; }
+    TMainButton& Button(int id) { return buttons[static_cast<size_t>(id)]; }
+
+    // ---- Members -------------------------------------------------------------------------------
+    /** The pending vice-leader charges, one per player that chose a vice-leader. */
+    std::map<const TPlayer*, TPendingCharge> pendingCharges;
+    std::string programFolder;
+    std::string scenarioFolder;
+    std::string scenarioGraphicsFolder;
+    std::unique_ptr<TMessageForm> statusBox;
+    bool autosaveOption = true;
+    bool timedGame = false;
+    int secondsPerTurn = 0;
+    int secondsLeft = 0;
+    int soundOption = 1;
+    int hoverHelpOption = 1;
+    int showPercentagesOption = 0;
+    bool onlineHelpOption = false;
+    bool gameStarted = false;
+    bool closing = false;
+    bool noOwnedWindowOpen = true;
+    int mapClickMode = 0;
+    int startPending = 1;
+    int reservedValue = 1;
+    bool regionChanged = true;
+    bool partyChanged = true;
+    int displayedPartyIndex = 0;
+    int viewingMode = 0;
+    int mapFillSetting = 1;
+    bool activityPanelUsed = true;
+    int primariesMode = 0;
+    bool preferentialView = false;
+    bool momentumColumn = true;
+    int graphMode = 0;
+    bool completedPrimariesView = false;
+    TParty* displayedParty = nullptr;
+    int firstCandidateRow = 0;
+    int firstPartyRow = 0;
+    TPoliticalUnit* selectedRegion = nullptr;
+    TPlayer* displayedPlayer = nullptr;
+    std::unique_ptr<TScenarioData> scenarioData;
+    bool activityPanelShown = false;
+    int activityOwner = 0;
+    TCrusader* selectedCrusader = nullptr;
+    int hareNiemeyerFlag = 0;
+    int twoPartyFlag = 0;
+    int thirdMapFlag = 0;
+    int fullWidth = 800;
+    std::vector<TParty*> primariesParties;
+    /** Step buttons with their visited flags. */
+    std::vector<std::pair<int, bool>> visitedButtons;
+    std::unique_ptr<TGameXml> game;
+
+    /** The hand-over marker along the right edge; drawn while it is not inactive. */
+    TShape nextPlayerShape;
+    TLabel TimeRemainingLabel;
+    TLabel applicationTitleLabel;
+    TLabel dateLabel;
+    TLabel playerNameLabel;
+    TLabel helpLabel;
+    TList<TLabel> labels;
+    TTimer TurnTimer;
+
+    std::vector<TMainButton> buttons;
+    TImageList onPictures;
+    TImageList offPictures;
+    std::unique_ptr<HOBBintArray> buttonStates;
+    TImageList issuePictures;
+    TImageList regionPictures;
+    /** Each region's picture in regionPictures; the nation's comes last. */
+    std::map<const TPoliticalUnit*, int> regionPictureIndex;
+    TBitmap backgroundPicture;
+    TBitmap capitolPicture;
+    TBitmap mapPicture;
+    TBitmap baseMap;
+    TBitmap backBuffer;
+    std::unique_ptr<MainGraphics> graphics;
+
+    /** The screens the window opens; the program's own unless a test set others. */
+    std::unique_ptr<TScreenFactory> screens = std::make_unique<TScreenFactory>();
+    std::unique_ptr<TRoundDriver> rounds = std::make_unique<TRoundDriver>();
+    /** Depth of nested ends of turn (a lost primaries race ends the turn again from within). */
+    int endOfTurnDepth = 0;
+
+protected:
+    void FormPaint(TCanvas& canvas) override;
+    void FormMouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void FormMouseMove(TShiftState shift, int x, int y) override;
+    void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+
+private:
+    void wireButtonHandlers();
+    void drawButtons(TBitmap& target) const;
+    TList<TControl> buttonControls_;
+};
+
+/** Seeds the program's random source with the time of day in seconds. */
+void SeedRandom();
+/** "mm:ss"; minutes are not split into hours (3725 gives "62:05"). */
+std::string formatMinutesSeconds(int seconds);

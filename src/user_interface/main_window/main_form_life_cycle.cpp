@@ -1,0 +1,229 @@
+/** @file The main window's life: creation, first showing, the start screen, a new game, closing. */
+#include <QMessageBox>
+
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "data/game/game_creation.h"
+#include "data/game/game_xml.h"
+#include "data/game/scenario_data.h"
+#include "data/game/xml_dom.h"
+#include "data/entities/political_unit.h"
+#include "helpers/edition.h"
+#include "helpers/messages.h"
+#include "platform/files.h"
+#include "platform/random_source.h"
+#include "platform/sinks.h"
+#include "user_interface/kit/message_form.h"
+#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/window_kit.h"
+#include "user_interface/main_window/main_form.h"
+
+void SeedRandom()
+{
+    RandomizeWithTimeOfDay();
+}
+
+TmainForm::TmainForm(QWidget* owner) : TForm(owner, 800, 600)
+{
+    buttons.resize(MainButtonCount);
+    TurnTimer.SetInterval(1000);
+    TurnTimer.OnTimer = [this] { TurnTimerTimer(); };
+    nextPlayerShape.Name = "nextPlayerShape";
+    nextPlayerShape.SetBounds(782, -70, 800, 577);
+    nextPlayerShape.Brush.Color = clNavy;
+    nextPlayerShape.Pen.Color = clBlue;
+    nextPlayerShape.ShowHint = true;
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+TmainForm::~TmainForm()
+{
+    TurnTimer.SetEnabled(false);
+    if (graphics && &KitGraphics() == graphics.get()) SetKitGraphics(nullptr);
+    hideStatusMessage();
+    if (game) game->host = nullptr;
+}
+
+bool TmainForm::FormCreate()
+{
+    programFolder = ProgramFolder();
+    setTitles();
+    // Without the program's skin there is nothing to show: the program ends quietly.
+    if (!FileExists(ProgramFilePath("graphics/general/background.bmp"))) return false;
+    viewingMode = 0;
+    showPercentagesOption = 0;
+    startPending = 1;
+    reservedValue = 1;
+    regionChanged = true;
+    partyChanged = true;
+    loadCursors();
+    backBuffer = TBitmap(ClientWidth(), ClientHeight(), 0x400000);
+    buildImageButtons();
+    buildShapeList();
+    buildLabelList();
+    fitWindowToScreen();
+    Button(closeButton).control.Left = ClientWidth() - 20 - Button(closeButton).control.Width;
+    createGraphics();
+    game.reset();
+    closing = false;
+    timedGame = false;
+    secondsPerTurn = 0;
+    secondsLeft = 0;
+    gameStarted = false;
+    fullWidth = Width();
+    graphMode = 0;
+    BuildVisitedButtonList();
+    return true;
+}
+
+void TmainForm::FormShow()
+{
+    if (!checkScreenSize()) {
+        Close();
+        return;
+    }
+    mapClickMode = 0;
+    SeedRandom();
+    readOptionsFile();
+    showIntro();
+    runStartScreen();
+    if (game) CentreFormOnScreen(*this);
+    renderMainScreen();
+}
+
+bool TmainForm::FormCloseQuery()
+{
+    if (!game || !gameStarted) return true;
+    if (!AskYesNo("Are you sure you want to exit?")) return false;
+    closing = true;
+    return true;
+}
+
+void TmainForm::resetForStartScreen()
+{
+    firstPartyRow = 0;
+    firstCandidateRow = 0;
+    closing = false;
+    timedGame = false;
+    secondsPerTurn = 0;
+    TimeRemainingLabel.SetCaption("");
+    momentumColumn = true;
+    // The main window stays out of sight while the set-up screens are shown.
+    hide();
+}
+
+void TmainForm::runStartScreen()
+{
+    resetForStartScreen();
+    TStartScreenResult start = screens->RunStartScreen(*this);
+    startPending = 0;
+    switch (start.result) {
+    case 1: startNewGameFromScenario(start); break;
+    case 2: exitFromStartScreen(); break;
+    case 4: resumeFromStartScreen(); break;
+    default: MessageSink().PlainMessage("Unknown return value from StartForm", "error", TMessageButtons::OkCancel);
+    }
+}
+
+void TmainForm::startNewGameFromScenario(TStartScreenResult& start)
+{
+    scenarioData = std::move(start.scenario);
+    scenarioFolder = start.scenarioFolder;
+    scenarioGraphicsFolder = start.scenarioGraphicsFolder;
+    const TXmlNode* scenarioRoot = scenarioData ? scenarioData->GetScenarioRoot() : nullptr;
+    const int timed = scenarioRoot ? XmlInt(scenarioRoot->FindChild("timed_game")) : 0;
+    if (timed > 0) setUpTimedGame(timed);
+    if (!createNewGame()) {
+        // A scenario the readers refused: the message is shown; there is no game to go on with.
+        if (screens->HasStartScreen())
+            runStartScreen();
+        else
+            exitFromStartScreen();
+        return;
+    }
+    show();
+    loadCapitolImage();
+    buildPrimariesPartyList();
+    selectedRegion = game->root.get();
+    setUpPlayerScreen();
+    beginPlayerTurn();
+    startTurnTimer();
+}
+
+bool TmainForm::createNewGame()
+{
+    viewingMode = 0;
+    showStatusMessage("Creating game ... Please wait.");
+    if (game) game->host = nullptr;
+    game.reset();
+    displayedPlayer = nullptr;
+    displayedParty = nullptr;
+    selectedRegion = nullptr;
+    selectedCrusader = nullptr;
+    pendingCharges.clear();
+    game = CreateGameFromScenario(std::move(scenarioData));
+    if (!game) {
+        hideStatusMessage();
+        return false;
+    }
+    game->host = this;
+    primariesMode = game->primariesOn ? 1 : 0;
+    completedPrimariesView = false;
+    loadIssueImages(game->scenarioData ? game->scenarioData->GetIssuesRoot() : nullptr);
+    loadRegionImages();
+    loadMap();
+    resetMapFlags();
+    game->SetupFirstDay();
+    gameStarted = true;
+    mapClickMode = 0;
+    rounds->NextPlayer(*game, selectedRegion ? selectedRegion : game->root.get());
+    // The first turn's player is the one a save of that turn names.
+    if (game->currentPlayer) game->currentPlayerIndex = game->currentPlayer->index;
+    displayedPlayer = game->currentPlayer;
+    displayedParty = displayedPlayer && displayedPlayer->candidate ? displayedPlayer->candidate->party : nullptr;
+    displayedPartyIndex = displayedParty ? displayedParty->index : 0;
+    hideStatusMessage();
+    return true;
+}
+
+void TmainForm::resumeFromStartScreen()
+{
+    show();
+    loadCapitolImage();
+    buildPrimariesPartyList();
+    setUpPlayerScreen();
+}
+
+void TmainForm::exitFromStartScreen()
+{
+    game.reset();
+    Close();
+}
+
+void TmainForm::setUpTimedGame(int seconds)
+{
+    timedGame = true;
+    secondsPerTurn = seconds;
+    TimeRemainingLabel.SetCaption("Time remaining : " + formatMinutesSeconds(seconds));
+}
+
+void TmainForm::endGameAndRestart()
+{
+    TurnTimer.SetEnabled(false);
+    if (game) game->host = nullptr;
+    game.reset();
+    displayedPlayer = nullptr;
+    displayedParty = nullptr;
+    selectedRegion = nullptr;
+    selectedCrusader = nullptr;
+    pendingCharges.clear();
+    runStartScreen();
+}
+
+void TmainForm::FormClose()
+{
+    TurnTimer.SetEnabled(false);
+    hideStatusMessage();
+    if (OnClosed) OnClosed();
+}

@@ -1,0 +1,85 @@
+/** @file The main screen: its composition on the back buffer, the player's screen, the mouse. */
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "data/game/game_xml.h"
+#include "platform/date_time.h"
+#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/window_kit.h"
+#include "user_interface/main_window/main_form.h"
+
+void TmainForm::setUpPlayerScreen()
+{
+    if (!game) return;
+    displayedPlayer = game->currentPlayer;
+    if (!selectedRegion) selectedRegion = game->root.get();
+    regionChanged = true;
+    partyChanged = true;
+    refreshPanels();
+    renderMainScreen();
+    Repaint();
+}
+
+void TmainForm::refreshPanels()
+{
+    if (!game) {
+        dateLabel.SetCaption("");
+        playerNameLabel.SetCaption("");
+        return;
+    }
+    dateLabel.SetCaption(DateToStr(game->currentDate));
+    const TLeader* leader = displayedPlayer ? displayedPlayer->candidate.get() : nullptr;
+    playerNameLabel.SetCaption(leader ? leader->firstname + " " + leader->lastname +
+                                            (leader->party ? ", " + leader->party->name : std::string())
+                                      : std::string());
+}
+
+void TmainForm::paintPanels(TBitmap& /*backBuffer*/)
+{
+    // The panels, the map's colours and the graph are drawn over the background here.
+}
+
+void TmainForm::drawButtons(TBitmap& target) const
+{
+    DrawTwoStateImageListOnBitmap(target, buttonControls_, *buttonStates, onPictures, offPictures);
+}
+
+void TmainForm::renderMainScreen()
+{
+    if (backBuffer.Width() != ClientWidth() || backBuffer.Height() != ClientHeight())
+        backBuffer = TBitmap(ClientWidth(), ClientHeight(), 0x400000);
+    TCanvas& canvas = backBuffer.Canvas();
+    canvas.Draw(0, 0, backgroundPicture);
+    if (game) canvas.Draw(21, 40, mapPicture);
+    paintPanels(backBuffer);
+    DrawLabelsOnBitmap(backBuffer, labels);
+    if (buttonStates) drawButtons(backBuffer);
+    if (!nextPlayerShape.ShowHint) DrawShapeOnCanvas(canvas, nextPlayerShape);
+}
+
+void TmainForm::FormPaint(TCanvas& canvas)
+{
+    canvas.Draw(0, 0, backBuffer);
+}
+
+void TmainForm::FormMouseDown(TMouseButton /*button*/, TShiftState /*shift*/, int x, int y)
+{
+    if (!IsMaximised()) FormDragger().StartFormDrag(x, y, 34, *this);
+}
+
+void TmainForm::FormMouseMove(TShiftState /*shift*/, int x, int y)
+{
+    FormDragger().MoveFormDrag(x, y, *this);
+    if (!buttonStates) return;
+    if (ImageButtonsMouseMove(&buttonControls_, nullptr, buttonStates.get(), x, y, &helpLabel, nullptr, nullptr,
+                              nullptr, hoverHelpOption != 0, nullptr)) {
+        renderMainScreen();
+        update();
+    }
+}
+
+void TmainForm::FormMouseUp(TMouseButton button, TShiftState /*shift*/, int x, int y)
+{
+    FormDragger().EndFormDrag(x, y, *this);
+    ImageButtonsMouseUp(&buttonControls_, nullptr, x, y, soundOption != 0, nullptr, nullptr, button);
+}

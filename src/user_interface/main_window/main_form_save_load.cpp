@@ -1,0 +1,229 @@
+/** @file Saving and loading from the main window: the header of its own state, the dialogs, the messages. */
+#include <filesystem>
+
+#include "data/activities/crusader.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/game/game_xml.h"
+#include "data/game/saved_game_file.h"
+#include "data/game/scenario_data.h"
+#include "helpers/edition.h"
+#include "helpers/messages.h"
+#include "helpers/user_folders.h"
+#include "platform/files.h"
+#include "platform/sinks.h"
+#include "platform/ui/file_dialogs.h"
+#include "user_interface/kit/message_form.h"
+#include "user_interface/main_window/main_form.h"
+
+namespace {
+
+/** True when the path lies inside the folder (both made absolute, "." and ".." resolved). */
+bool IsInside(const std::string& path, const std::string& folder)
+{
+    if (path.empty() || folder.empty()) return false;
+    std::error_code error;
+    const auto p = std::filesystem::weakly_canonical(std::filesystem::path(path), error);
+    if (error) return false;
+    const auto f = std::filesystem::weakly_canonical(std::filesystem::path(folder), error);
+    if (error) return false;
+    auto fi = f.begin();
+    auto pi = p.begin();
+    for (; fi != f.end() && !fi->empty(); ++fi, ++pi)
+        if (pi == p.end() || *pi != *fi) return false;
+    return true;
+}
+
+std::string FolderName(const std::string& folder)
+{
+    std::string trimmed = folder;
+    while (!trimmed.empty() && (trimmed.back() == '/' || trimmed.back() == '\\')) trimmed.pop_back();
+    return ExtractFileName(NormalisePath(trimmed));
+}
+
+/**
+ * The folder of a saved game's scenario pictures, trusted only inside the program's scenario
+ * pictures or the user's scenarios; any other text falls back to the pictures of the scenario's
+ * own name.
+ */
+std::string CheckedGraphicsFolder(const std::string& named, const std::string& scenarioFolder)
+{
+    const std::string shipped = ProgramFolder() + "graphics/scenario-specific/";
+    const std::string normalised = NormalisePath(named);
+    if (IsInside(normalised, shipped)) return normalised;
+    const std::string user = GetUserScenariosFolder();
+    if (!user.empty() && IsInside(normalised, user)) return normalised;
+    return shipped + FolderName(scenarioFolder) + "/";
+}
+
+}  // namespace
+
+TSavedGameHeader TmainForm::MakeSavedGameHeader() const
+{
+    TSavedGameHeader header;
+    auto charge = game ? pendingCharges.find(game->currentPlayer) : pendingCharges.end();
+    if (charge != pendingCharges.end()) {
+        header.viceLeaderPipCharge = charge->second.pips;
+        header.viceLeaderEnergyCharge = charge->second.energy;
+    }
+    header.scenarioFolder = scenarioFolder;
+    header.scenarioGraphicsFolder = scenarioGraphicsFolder;
+    header.autosave = autosaveOption;
+    header.timedGame = timedGame;
+    header.secondsPerTurn = secondsPerTurn;
+    header.secondsLeft = secondsLeft;
+    header.sound = soundOption;
+    header.hoverHelp = hoverHelpOption;
+    header.showPercentages = showPercentagesOption;
+    header.onlineHelp = onlineHelpOption;
+    header.gameStarted = gameStarted;
+    header.noOwnedWindowOpen = noOwnedWindowOpen;
+    header.mapClickMode = mapClickMode;
+    header.startPending = startPending;
+    header.reservedValue = reservedValue;
+    header.displayedPartyIndex = displayedPartyIndex;
+    header.viewingMode = viewingMode;
+    header.mapFillSetting = mapFillSetting;
+    header.activityPanelUsed = activityPanelUsed;
+    header.primariesMode = primariesMode;
+    header.preferentialView = preferentialView;
+    header.momentumColumn = momentumColumn;
+    header.graphMode = graphMode;
+    header.displayedPartyId = displayedParty ? displayedParty->id : std::string();
+    header.firstCandidateRow = firstCandidateRow;
+    header.firstPartyRow = firstPartyRow;
+    header.selectedRegionName = selectedRegion ? selectedRegion->name : std::string();
+    header.activityOwner = activityOwner;
+    header.selectedCrusaderName = selectedCrusader ? selectedCrusader->name : "NULL";
+    header.hareNiemeyerFlag = hareNiemeyerFlag;
+    header.twoPartyFlag = twoPartyFlag;
+    header.thirdMapFlag = thirdMapFlag;
+    return header;
+}
+
+void TmainForm::saveGameAs()
+{
+    const std::string folder = GetSaveGamesFolder();
+    if (folder.empty() || !game) return;
+    TSaveDialog dialog(this);
+    dialog.Title = "Save Game As";
+    dialog.InitialDir = folder;
+    dialog.FileName = folder + "/" + edition::DefaultSavedGame;
+    dialog.DefaultExt = "sav";
+    dialog.Filter = "*.sav";
+    if (dialog.Execute()) saveGame(dialog.FileName, false);
+    dialog.FileName.clear();
+}
+
+bool TmainForm::saveGame(const std::string& fileName, bool quiet)
+{
+    if (!game) return false;
+    Repaint();
+    if (!quiet) showStatusMessage("Saving game ... Please wait.");
+    // The writer goes through a temporary file, so a failed write keeps the previous file; it
+    // reports the failure itself, also when quiet.
+    const bool saved = WriteSavedGameFile(*game, fileName, MakeSavedGameHeader());
+    if (!quiet || statusBox) hideStatusMessage();
+    if (!saved) return false;
+    Repaint();
+    if (!quiet) {
+        ShowMessageForm("Game saved.");
+        Repaint();
+    }
+    return true;
+}
+
+bool TmainForm::loadGame()
+{
+    const std::string folder = GetSaveGamesFolder();
+    if (folder.empty()) {
+        MessageSink().PlainMessage("Unable to get save game folder.", "File Error", TMessageButtons::OkCancel);
+        return false;
+    }
+    TOpenDialog dialog(this);
+    dialog.Title = "Load Game";
+    dialog.InitialDir = folder;
+    dialog.DefaultExt = "sav";
+    dialog.Filter = "*.sav";
+    if (!dialog.Execute()) {
+        hideStatusMessage();
+        return false;
+    }
+    const std::string fileName = dialog.FileName;
+    dialog.FileName.clear();
+    return loadGameFile(fileName);
+}
+
+bool TmainForm::loadGameFile(const std::string& fileName)
+{
+    TSavedGameHeader header;
+    // The whole file is read into a new game first; the game in play is replaced only after that.
+    std::unique_ptr<TGameXml> loaded = ReadSavedGameFile(fileName, &header);
+    if (!loaded) {
+        hideStatusMessage();
+        return false;
+    }
+    showStatusMessage("Loading game ... Please wait.");
+    TurnTimer.SetEnabled(false);
+    if (game) game->host = nullptr;
+    game = std::move(loaded);
+    game->host = this;
+
+    pendingCharges.clear();
+    if (game->currentPlayer && (header.viceLeaderPipCharge || header.viceLeaderEnergyCharge))
+        pendingCharges[game->currentPlayer] = {header.viceLeaderPipCharge, header.viceLeaderEnergyCharge};
+    scenarioFolder = header.scenarioFolder;
+    scenarioGraphicsFolder = CheckedGraphicsFolder(header.scenarioGraphicsFolder, scenarioFolder);
+    autosaveOption = header.autosave;
+    timedGame = header.timedGame;
+    secondsPerTurn = header.secondsPerTurn;
+    secondsLeft = header.secondsLeft;
+    soundOption = header.sound;
+    hoverHelpOption = header.hoverHelp;
+    showPercentagesOption = header.showPercentages;
+    onlineHelpOption = header.onlineHelp;
+    gameStarted = header.gameStarted;
+    noOwnedWindowOpen = header.noOwnedWindowOpen;
+    mapClickMode = header.mapClickMode;
+    startPending = header.startPending;
+    reservedValue = header.reservedValue;
+    displayedPartyIndex = header.displayedPartyIndex;
+    viewingMode = header.viewingMode;
+    mapFillSetting = header.mapFillSetting;
+    activityPanelUsed = header.activityPanelUsed;
+    primariesMode = header.primariesMode;
+    preferentialView = header.preferentialView;
+    momentumColumn = header.momentumColumn;
+    graphMode = header.graphMode;
+    firstCandidateRow = header.firstCandidateRow;
+    firstPartyRow = header.firstPartyRow;
+    activityOwner = header.activityOwner;
+    hareNiemeyerFlag = header.hareNiemeyerFlag;
+    twoPartyFlag = header.twoPartyFlag;
+    thirdMapFlag = header.thirdMapFlag;
+
+    loadMap();
+    loadIssueImages(game->scenarioData ? game->scenarioData->GetIssuesRoot() : nullptr);
+    loadRegionImages();
+    loadCapitolImage();
+    displayedParty = game->parties ? game->parties->FindByName(header.displayedPartyId) : nullptr;
+    selectedRegion = game->root ? game->root->FindUnit(header.selectedRegionName) : nullptr;
+    if (!selectedRegion) selectedRegion = game->root.get();
+    displayedPlayer = game->currentPlayer;
+    selectedCrusader = nullptr;
+    for (const auto& crusader : game->crusaders)
+        if (crusader->name == header.selectedCrusaderName) {
+            selectedCrusader = crusader.get();
+            break;
+        }
+    preferentialView = false;
+    activityPanelShown = false;
+    hideStatusMessage();
+    Repaint();
+    buildPrimariesPartyList();
+    setUpPlayerScreen();
+    startTurnTimer();
+    return true;
+}

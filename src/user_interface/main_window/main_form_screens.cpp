@@ -1,0 +1,279 @@
+/** @file The buttons that open the campaign screens, help, the visited steps and the targeting arrows. */
+#include <algorithm>
+
+#include "data/activities/hq.h"
+#include "data/activities/offer.h"
+#include "data/entities/leader.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/relations.h"
+#include "data/game/game_xml.h"
+#include "helpers/edition.h"
+#include "helpers/messages.h"
+#include "user_interface/kit/window_helpers.h"
+#include "user_interface/main_window/main_form.h"
+
+namespace {
+
+/** The step buttons whose visit the bottom strip shows, in the strip's order. */
+constexpr TMainButtonId stepButtons[] = {
+    strategyButton, LeaderActivityButton, regionalMomentumButton, platformButton, themeButton, adsButton,
+    crusadersButton, pollingButton, spinButton, endorsersButton, researchButton, playersButton, doneButton,
+};
+
+}  // namespace
+
+void TmainForm::wireButtonHandlers()
+{
+    const std::pair<TMainButtonId, void (TmainForm::*)()> handlers[] = {
+        {adsButton, &TmainForm::adsButtonClick},
+        {platformButton, &TmainForm::platformButtonClick},
+        {fsButton, &TmainForm::fsButtonClick},
+        {optionsButton, &TmainForm::optionsButtonClick},
+        {playersButton, &TmainForm::playersButtonClick},
+        {recapButton, &TmainForm::recapButtonClick},
+        {doneButton, &TmainForm::doneButtonClick},
+        {regionalMomentumButton, &TmainForm::regionalMomentumButtonClick},
+        {endorsersButton, &TmainForm::endorsersButtonClick},
+        {themeButton, &TmainForm::themeButtonClick},
+        {crusadersButton, &TmainForm::crusadersButtonClick},
+        {pollingButton, &TmainForm::pollingButtonClick},
+        {spinButton, &TmainForm::spinButtonClick},
+        {researchButton, &TmainForm::researchButtonClick},
+        {closeButton, &TmainForm::closeButtonClick},
+        {helpButton, &TmainForm::helpButtonClick},
+        {lessTargetingPointsButton, &TmainForm::lessTargetingPointsButtonClick},
+        {moreTargetingPointsButton, &TmainForm::moreTargetingPointsButtonClick},
+    };
+    for (const auto& [id, handler] : handlers) Button(id).control.OnClick = [this, handler] { (this->*handler)(); };
+}
+
+void TmainForm::optionsButtonClick()
+{
+    const int result = screens->RunOptions(*this);
+    Repaint();
+    switch (result) {
+    case 2:
+        game.reset();
+        Close();
+        break;
+    case 3: endGameAndRestart(); break;
+    case 4: loadGame(); break;
+    case 5: saveGameAs(); break;
+    case 6: OpenHelp(""); break;
+    case 7: OpenOnlineHelp(); break;
+    case 8: screens->RunHighScores(*this); break;
+    case 9:
+        if (autosaveOption) {
+            ShowMessageForm("Deselect Autosave before selecting to Fast Forward.", "Message");
+        } else if (displayedPlayer) {
+            displayedPlayer->controller = 1;
+            displayedPlayer->computerUntilConvention = true;
+            doneButtonClick();
+        }
+        break;
+    default: break;
+    }
+}
+
+void TmainForm::playersButtonClick()
+{
+    if (!game) return;
+    MarkButtonVisited(playersButton);
+    TPlayer* player = game->currentPlayer;
+    const bool hadViceLeader = player && player->runningMate;
+    const TPlayersScreenResult result = screens->RunPlayersInfo(*this);
+    (void)hadViceLeader;  // the vice-leader choice itself is the turn engine's, at the convention
+    if (player && player->candidate) {
+        auto& offers = player->candidate->relations->offers;
+        offers.erase(std::remove_if(offers.begin(), offers.end(), [](const auto& offer) { return offer->state == 4; }),
+                     offers.end());
+        // A charge is kept for the player who chose; a visit without a choice leaves it alone.
+        if (result.pipCharge || result.energyCharge) pendingCharges[player] = {result.pipCharge, result.energyCharge};
+    }
+    refreshPanels();
+}
+
+void TmainForm::recapButtonClick()
+{
+    MarkButtonVisited(recapButton);
+    screens->RunTurnSummary(*this);
+    refreshPanels();
+}
+
+void TmainForm::adsButtonClick()
+{
+    if (!game) return;
+    MarkButtonVisited(adsButton);
+    TPoliticalUnit* region = selectedRegion ? selectedRegion : game->root.get();
+    if (region != game->root.get() && region->GetSubUnitCount() == 1) region = region->GetSubUnit(0);
+    screens->RunAdvertising(*this, region);
+    refreshPanels();
+    renderMainScreen();
+    Repaint();
+}
+
+void TmainForm::crusadersButtonClick()
+{
+    MarkButtonVisited(crusadersButton);
+    screens->RunCrusaders(*this);
+    if (activityOwner == 2) {
+        activityPanelUsed = true;
+        activityPanelShown = true;
+    }
+    refreshPanels();
+    renderMainScreen();
+    Repaint();
+}
+
+void TmainForm::fsButtonClick()
+{
+    if (!game) return;
+    if (selectedRegion == game->root.get()) {
+        ShowMessageForm("Select a region by clicking on the main map first.");
+        return;
+    }
+    refreshPanels();
+    renderMainScreen();
+}
+
+void TmainForm::regionalMomentumButtonClick()
+{
+    MarkButtonVisited(regionalMomentumButton);
+    screens->RunPlatformMomentum(*this, selectedRegion, true);
+}
+
+void TmainForm::pollingButtonClick()
+{
+    screens->RunPolling(*this);
+    refreshPanels();
+}
+
+void TmainForm::spinButtonClick()
+{
+    MarkButtonVisited(spinButton);
+    screens->RunSpinScreen(*this, 0);
+    refreshPanels();
+}
+
+void TmainForm::researchButtonClick()
+{
+    if (!game) return;
+    MarkButtonVisited(researchButton);
+    screens->RunResearch(*this, game->root.get());
+    refreshPanels();
+}
+
+void TmainForm::themeButtonClick()
+{
+    MarkButtonVisited(themeButton);
+    screens->RunTheme(*this);
+    refreshPanels();
+}
+
+void TmainForm::platformButtonClick()
+{
+    MarkButtonVisited(platformButton);
+    screens->RunPlatformMomentum(*this, selectedRegion, false);
+    refreshPanels();
+}
+
+void TmainForm::endorsersButtonClick()
+{
+    MarkButtonVisited(endorsersButton);
+    screens->RunEndorsers(*this, selectedRegion);
+    refreshPanels();
+}
+
+void TmainForm::graphsButtonClick()
+{
+    screens->RunGraphs(*this);
+    refreshPanels();
+}
+
+void TmainForm::helpButtonClick()
+{
+    OpenHelp("");
+}
+
+void TmainForm::closeButtonClick()
+{
+    Close();
+}
+
+bool TmainForm::OpenHelp(const std::string& /*topic*/)
+{
+    OpenOnlineHelp();
+    return true;
+}
+
+void TmainForm::OpenOnlineHelp()
+{
+    OpenWebPage(edition::HelpPage);
+}
+
+void TmainForm::BuildVisitedButtonList()
+{
+    visitedButtons.clear();
+    for (TMainButtonId id : stepButtons) visitedButtons.emplace_back(id, false);
+}
+
+void TmainForm::MarkButtonVisited(int buttonId)
+{
+    for (auto& [id, visited] : visitedButtons)
+        if (id == buttonId) visited = true;
+}
+
+bool TmainForm::WasButtonVisited(int buttonId) const
+{
+    for (const auto& [id, visited] : visitedButtons)
+        if (id == buttonId) return visited;
+    return true;
+}
+
+void TmainForm::ClearVisitedButtons()
+{
+    for (auto& entry : visitedButtons) entry.second = false;
+    activityPanelShown = false;
+}
+
+std::string TmainForm::TargetingPointsText() const
+{
+    const HQ* hq = game && game->currentPlayer ? game->currentPlayer->headquarters.get() : nullptr;
+    if (!hq) return "";
+    return "Targeting Points: " + std::to_string(hq->GetUsedTargetingPoints()) + "/" +
+           std::to_string(hq->GetTargetingPoints()) + " used";
+}
+
+void TmainForm::moreTargetingPointsButtonClick()
+{
+    HQ* hq = game && game->currentPlayer ? game->currentPlayer->headquarters.get() : nullptr;
+    if (!hq) return;
+    if (hq->GetAffordableCPs(1, false) == 1) {
+        hq->SpendCPs(1);
+        hq->AddTargetingCPs(1);
+    } else {
+        ShowMessageForm("No more CPs available!");
+    }
+    refreshPanels();
+    renderMainScreen();
+    Repaint();
+}
+
+void TmainForm::lessTargetingPointsButtonClick()
+{
+    HQ* hq = game && game->currentPlayer ? game->currentPlayer->headquarters.get() : nullptr;
+    if (!hq) return;
+    if (hq->GetTargetingCPs() < 1) {
+        ShowMessageForm("Already using 0 CPs for targeting!");
+    } else if (hq->GetFreeTargetingPoints() >= 10) {
+        hq->RefundCPs(1);
+        hq->AddTargetingCPs(-1);
+    } else {
+        ShowMessageForm("You need to free up some Targeting Points before you can reduce the CPs that you are using "
+                        "for Targeting Points.");
+    }
+    refreshPanels();
+    renderMainScreen();
+    Repaint();
+}

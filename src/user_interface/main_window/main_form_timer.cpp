@@ -1,0 +1,53 @@
+/** @file Timed turns: the countdown, its label and the automatic end of a turn. */
+#include <QApplication>
+#include <QWidget>
+
+#include "user_interface/kit/window_helpers.h"
+#include "user_interface/main_window/main_form.h"
+
+std::string formatMinutesSeconds(int seconds)
+{
+    const int minutes = seconds / 60;
+    const int rest = seconds - minutes * 60;
+    auto twoDigits = [](int n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    return twoDigits(minutes) + ":" + twoDigits(rest);
+}
+
+void TmainForm::startTurnTimer()
+{
+    if (!timedGame) {
+        TurnTimer.SetEnabled(false);
+        return;
+    }
+    secondsLeft = secondsPerTurn;
+    TimeRemainingLabel.SetCaption("Time remaining : " + formatMinutesSeconds(secondsLeft));
+    TurnTimer.SetEnabled(true);
+}
+
+void TmainForm::TurnTimerTimer()
+{
+    if (closing) return;
+    if (secondsLeft != 0) {
+        --secondsLeft;
+        TimeRemainingLabel.SetCaption("Time remaining : " + formatMinutesSeconds(secondsLeft));
+        renderMainScreen();
+        update(TimeRemainingLabel.Left, TimeRemainingLabel.Top, TimeRemainingLabel.Width, TimeRemainingLabel.Height);
+        return;
+    }
+    mayAutoEndTurn();
+    if (!noOwnedWindowOpen) return;
+    PlaySoundFile("sounds/mouse_click.wav", sndSync, soundOption != 0);
+    TurnTimer.SetEnabled(false);
+    doneButtonClick();
+}
+
+void TmainForm::mayAutoEndTurn()
+{
+    noOwnedWindowOpen = true;
+    // Only windows that are shown count: a hidden one would hold the turn for ever.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == this || !window->isVisible()) continue;
+        for (QWidget* owner = window->parentWidget(); owner; owner = owner->parentWidget())
+            if (owner == this) noOwnedWindowOpen = false;
+    }
+}

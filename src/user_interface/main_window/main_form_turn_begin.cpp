@@ -1,0 +1,252 @@
+/** @file The beginning of a player's turn: news to spin, the first day's texts, offers, interviews, the block grant. */
+#include "data/activities/interviewer.h"
+#include "data/activities/news.h"
+#include "data/activities/offer.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "data/entities/relations.h"
+#include "data/entities/vice_leader.h"
+#include "data/game/game_xml.h"
+#include "helpers/messages.h"
+#include "helpers/number_helpers.h"
+#include "platform/date_time.h"
+#include "user_interface/kit/message_form.h"
+#include "user_interface/main_window/main_form.h"
+#include "user_interface/main_window/party_goals.h"
+
+namespace {
+
+std::string Money(const TGameXml& game, double amount)
+{
+    return game.currencySymbol + FormatNumber(amount, 0);
+}
+
+std::string LevelWord(int value, int first, const char* const* words)
+{
+    const int k = value - first;
+    return k >= 0 && k < 3 ? words[k] : "";
+}
+
+/** The day the ad ban begins: election day less the ban, or the first day for -2; never for -1. */
+bool IsAdBanDay(const TGameXml& game)
+{
+    if (game.adBanDays == -1) return false;
+    if (game.adBanDays == -2) return DayNumber(game.currentDate) == DayNumber(game.startDate);
+    return DayNumber(game.currentDate) == DayNumber(game.electionDay) - game.adBanDays;
+}
+
+}  // namespace
+
+void TmainForm::beginPlayerTurn()
+{
+    if (!game || !game->currentPlayer) return;
+    TPlayer* player = game->currentPlayer;
+    for (int i = 0; i < game->GetNewsBoxCount(); ++i)
+        if (game->GetNewsBox(i)->Count() > 0) {
+            screens->RunSpinScreen(*this, i);
+            break;
+        }
+    const bool firstDay = DayNumber(game->currentDate) == DayNumber(game->startDate);
+    if (firstDay && !game->primariesOn) offerBlockGrant(player);
+    if (firstDay)
+        for (const std::string& line : WelcomeText(player)) player->AddSummaryLine(line);
+    screens->RunTurnSummary(*this);
+    Repaint();
+    handleCoalitionOffers(game->currentPlayerIndex);
+    reportOfferResults(player);
+    askIncomingOffers(player);
+    if (player->interviewFlag1) {
+        static const char* const criticality[] = {"Easy", "Medium", "Hard"};
+        static const char* const profile[] = {"Low", "Medium", "High"};
+        const TInterviewer* interviewer = player->interviewer;
+        std::string subject = "You have";
+        if (player->interviewFlag2 && player->runningMate) subject = player->runningMate->lastname + " has";
+        const std::string question =
+            subject + " been offered an interview with " + (interviewer ? interviewer->name : std::string()) + "." +
+            " Criticality: " + LevelWord(interviewer ? interviewer->contentiousness : 0, 1, criticality) + "." +
+            " Profile: " + LevelWord(interviewer ? interviewer->visibility : -1, 0, profile) + "." +
+            " Chance of Success: " + std::to_string(player->interviewNumber) + "." + " Takes 5 EPs." + " Accept?";
+        player->interviewFlag3 = AskYesNo(question);
+    }
+    if (IsAdBanDay(*game))
+        ShowMessageForm(game->adBanDays == -2
+                            ? "Note: government regulations forbid ads from being run in the campaign."
+                            : "Note: government regulations forbid ads from being run from this point on in the "
+                              "campaign. Any ads sets to run will be turned off.");
+    refreshPanels();
+    renderMainScreen();
+    Repaint();
+}
+
+std::vector<std::string> TmainForm::WelcomeText(TPlayer* player) const
+{
+    const TLeader& leader = *player->candidate;
+    const bool primaries = game->primariesOn;
+    const std::string partyName = leader.party ? leader.party->name : std::string();
+    std::string crusaderLower = game->crusaderName;
+    for (char& c : crusaderLower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return {
+        leader.title + " " + leader.firstname + " " + leader.lastname +
+            (primaries ? ", candidate for the " : ", leader of the ") + partyName + " Party" +
+            (primaries ? " nomination" : "") + ", welcome to the election.",
+        "",
+        "Your party goal is: " + GetPartyGoalText(player) + ".",
+        "",
+        "This screen is where you will receive daily updates on what is happening in the campaign.",
+        "",
+        "For help at any time, press the F1 key or click the ? button on the top-left of the main screen.",
+        "",
+        "Take it to 'em, " + game->politicalNames.position + "-To-Be!",
+        "",
+        "Possible actions for the first turn:",
+        "",
+        "1. Strategy: Target several states. Once Targeted, you have an advantage in other activities in that state.",
+        "2. Leader Activities: Set several activities in states you might want to Target.",
+        "3. Platform: Decide on several issues to focus on, based on their profiles and your platform advantage.",
+        "4. Then go to Theme: set your theme issues.",
+        "5. Ads: Start creating an ad.",
+        "6. " + game->crusaderName + ": Start building a " + crusaderLower + ".",
+        "7. Research: Start researching a scandal on your main opponent!",
+    };
+}
+
+void TmainForm::handleCoalitionOffers(int playerIndex)
+{
+    TPlayer* me = game->getPlayer(playerIndex);
+    if (!me || !me->candidate) return;
+    TRelations& mine = *me->candidate->relations;
+    for (const auto& other : game->players) {
+        TPlayer* o = other.get();
+        if (o == me || !o->candidate) continue;
+        TRelations& theirs = *o->candidate->relations;
+        const std::string name = o->candidate->party ? o->candidate->party->name : std::string();
+        const int status = theirs.GetCoalitionOffer(me);
+        if (status == 1) {
+            if (mine.HasCoalition()) {
+                ShowMessageForm("We must refuse the " + name +
+                                " party coalition offer because we are already in a coalition with another party.");
+                theirs.SetCoalitionOffer(me, 0);
+                theirs.SetCoalitionResponse(me, 0);
+                continue;
+            }
+            std::vector<std::string> others;
+            for (const auto& p : game->players)
+                if (p.get() != me && p.get() != o && p->candidate && p->candidate->relations->GetCoalitionOffer(me) == 1)
+                    others.push_back(p->candidate->party ? p->candidate->party->name : std::string());
+            std::string question = "The " + name + " party has offered to enter into a formal coalition with us. Should we accept?";
+            if (!others.empty()) {
+                question += others.size() == 1
+                                ? " (Note another party is also making a coalition offer to us this turn: "
+                                : " (Note other parties are also making coalition offers to us this turn: ";
+                for (size_t k = 0; k < others.size(); ++k) question += (k ? ", " : "") + others[k];
+                question += ")";
+            }
+            theirs.SetCoalitionOffer(me, 0);
+            if (AskYesNo(question)) {
+                theirs.SetInCoalition(me, true);
+                mine.SetInCoalition(o, true);
+                theirs.SetCoalitionResponse(me, 1);
+            } else {
+                theirs.SetCoalitionResponse(me, 2);
+            }
+        } else if (status == -1) {
+            ShowMessageForm("The " + name + " party has withdrawn from our formal coalition!");
+            theirs.SetCoalitionOffer(me, 0);
+            theirs.SetInCoalition(me, false);
+            mine.SetInCoalition(o, false);
+            theirs.SetCoalitionResponse(me, 3);
+        }
+    }
+}
+
+void TmainForm::reportOfferResults(TPlayer* player)
+{
+    if (!player || !player->candidate) return;
+    auto& offers = player->candidate->relations->offers;
+    for (auto& offer : offers) {
+        std::string text = (offer->from ? offer->from->lastname : std::string()) + "'s " + offer->Describe();
+        if (offer->state == 3) {
+            text += " has been accepted.";
+            if (offer->givePact) text += " This will last for 20 turns.";
+        } else if (offer->state == 4) {
+            text += " has been rejected.";
+        } else {
+            // The PIPs staked in an offer nobody answered go back to the sender.
+            for (int k = 0; offer->pipsGiven && k < offer->pipsGiven->Count; ++k)
+                offer->from->relations->AddPIPs(static_cast<TLeader*>(offer->pipsGiven->GetObject(k)),
+                                                offer->pipsGiven->GetNumber(k));
+            text += " was not considered.";
+        }
+        ShowMessageForm(text);
+    }
+    offers.clear();
+}
+
+void TmainForm::askIncomingOffers(TPlayer* player)
+{
+    if (!player || !player->candidate) return;
+    for (const auto& sender : game->players) {
+        if (!sender->candidate) continue;
+        for (auto& offer : sender->candidate->relations->offers) {
+            if (offer->to != player->candidate.get()) continue;
+            std::string question = (offer->from ? offer->from->lastname : std::string()) + " has offered: " + offer->Describe();
+            if (offer->givePact) question += " for 20 turns. ";
+            question += " Do you wish to Accept?";
+            offer->state = AskYesNo(question) ? 3 : 4;
+        }
+    }
+}
+
+void TmainForm::announceNewEndorsers()
+{
+    if (!game || !game->newEndorsers) return;
+    TMessageForm message(this);
+    message.SetMessage("New endorsers available. See Turn Summary for details.", true);
+    message.SetTop(Top() + 40 + 381 + (Height() - ClientHeight()) + 8);
+    message.ShowModal();
+    game->newEndorsers = false;
+}
+
+bool TmainForm::offerBlockGrant(TPlayer* player)
+{
+    if (!player || !player->candidate || !player->candidate->party) return false;
+    TLeader& leader = *player->candidate;
+    const TParty& party = *leader.party;
+    const double grant = party.blockGrant;
+    const int bonus = party.highscore_bonus_if_accept;
+    const double funds = leader.funds;
+    const double partyFunds = party.funds;
+    if (grant == 0.0) {
+        ShowMessageForm("The " + party.name + " Party has " + Money(*game, partyFunds) +
+                        " to begin with. You can also fundraise an unlimited amount.");
+        leader.funds = funds + partyFunds;
+        return false;
+    }
+    std::string question = leader.lastname + ", do you want to accept the federal block grant (" + Money(*game, grant) +
+                           ")?" + " If you accept, you will not be able to fundraise additional amounts";
+    question += funds > 0 ? " and will not be able to spend any of your remaining funds from the primaries." : ".";
+    if (bonus != 0)
+        question += std::string(" You also receive a highscore ") + (bonus > 0 ? "bonus" : "penalty") + " of " +
+                    SignedNumberText(bonus) + ".";
+    if (funds > 0 || partyFunds > 0) {
+        question += " If you don't accept, you ";
+        if (funds > 0) question += "can continue to use the funds you currently have (" + Money(*game, funds) + ")";
+        if (partyFunds > 0) question += std::string(funds > 0 ? " and " : "") + "receive party funds (" + Money(*game, partyFunds) + ")";
+        question += ". You can also fundraise an unlimited amount.";
+    }
+    if (AskYesNo(question, "Accept Block Grant?")) {
+        leader.funds = grant;
+        leader.mayFundraise = false;
+        leader.blockGrantAccepted = true;
+        ShowMessageForm("Your funds have been set to " + Money(*game, grant) + ".");
+        return true;
+    }
+    leader.funds = funds + partyFunds;
+    std::string declined = "You have declined federal public funding. You can fundraise an unlimited amount in the general election";
+    if (funds > 0) declined += ", and can carry over any of your remaining funds from the primaries";
+    declined += ".";
+    if (partyFunds > 0) declined += " You also receive party funds (" + Money(*game, partyFunds) + ").";
+    ShowMessageForm(declined);
+    return false;
+}

@@ -1,0 +1,248 @@
+/** @file The end of a turn, the hand-over between players, the status box and the engine's host. */
+#include <QCoreApplication>
+
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "data/entities/policy_speeches.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/poll_data.h"
+#include "data/entities/relations.h"
+#include "data/game/game_xml.h"
+#include "helpers/messages.h"
+#include "helpers/user_folders.h"
+#include "platform/date_time.h"
+#include "platform/sinks.h"
+#include "user_interface/kit/message_form.h"
+#include "user_interface/main_window/main_form.h"
+
+namespace {
+
+/** How deep a lost primaries race may hand the turn on from within itself. */
+constexpr int MaxEndOfTurnDepth = 16;
+
+}  // namespace
+
+void TmainForm::doneButtonClick()
+{
+    if (!game) return;
+    if (endOfTurnDepth >= MaxEndOfTurnDepth) return;
+    ++endOfTurnDepth;
+    struct TDepth {
+        int& depth;
+        ~TDepth() { --depth; }
+    } depthGuard{endOfTurnDepth};
+
+    activityOwner = 0;
+    selectedRegion = game->root.get();
+    MarkButtonVisited(doneButton);
+    renderMainScreen();
+    Repaint();
+    TurnTimer.SetEnabled(false);
+    if (!anyPlayerCanMove()) {
+        endGameAndRestart();
+        return;
+    }
+    prepareHandOver();
+    showStatusMessage("Autosaving ...");
+    autosave();
+    rounds->NextPlayer(*game, selectedRegion);
+    if (!game) return;
+    if (!game->currentPlayer) {
+        // The round could not hand the turn to anyone: the game cannot go on.
+        hideStatusMessage();
+        nextPlayerShape.ShowHint = true;
+        if (!checkElectionDay()) endGameAndRestart();
+        return;
+    }
+    if (game->primariesOn) {
+        displayedParty = game->currentPlayer->candidate ? game->currentPlayer->candidate->party : nullptr;
+        auto at = std::find(primariesParties.begin(), primariesParties.end(), displayedParty);
+        displayedPartyIndex = at == primariesParties.end() ? -1 : static_cast<int>(at - primariesParties.begin());
+        firstCandidateRow = 0;
+    }
+    hideStatusMessage();
+    Repaint();
+    if (closing) {
+        endGameAndRestart();
+        return;
+    }
+    announceNextHuman();
+    nextPlayerShape.ShowHint = true;
+    if (checkElectionDay()) return;
+    endPrimariesView();
+    showPlayerMessages();
+    setUpPlayerScreen();
+    if (!checkPrimariesResult()) return;
+    buildPrimariesPartyList();
+    refreshPanels();
+    announceNewEndorsers();
+    beginPlayerTurn();
+    TLeader* leader = displayedPlayer ? displayedPlayer->candidate.get() : nullptr;
+    if (leader && leader->lockedByHuman) {
+        leader->lockedByHuman = false;
+        ShowMessageForm("You have secured the nomination. At any point you can select a Vice-Presidential candidate "
+                        "by clicking the Player Info screen and then the 'VP' button. You can fast forward to the "
+                        "convention at any time by clicking the Options button at the top left of the Main Screen, "
+                        "then clicking the Fast Forward button.");
+    }
+    startTurnTimer();
+    BringToFront();
+}
+
+void TmainForm::FormKeyPress(char& key)
+{
+    if (key == ' ') {
+        key = 0;
+        doneButtonClick();
+    } else if (key == 'q') {
+        // The shortcut asks the closing question first: one key must not throw away a game.
+        key = 0;
+        Close();
+    }
+}
+
+bool TmainForm::anyPlayerCanMove() const
+{
+    if (!game) return false;
+    for (const auto& player : game->players) {
+        if (player->outOfRace) continue;
+        if (player->controller != 0) {
+            if (player->takenOver || player->computerUntilConvention) return true;
+        } else if (player.get() == game->currentPlayer || !player->remote) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TmainForm::prepareHandOver()
+{
+    if (!rounds->IsLastHumanOfRound(*game) || rounds->CountHumanPlayers(*game) > 1) nextPlayerShape.ShowHint = false;
+}
+
+void TmainForm::showStatusMessage(const std::string& text)
+{
+    hideStatusMessage();
+    statusBox = std::make_unique<TMessageForm>(this);
+    statusBox->SetMessage(text, true);
+    statusBox->ShowStatus(text);
+    // Paint what is waiting now: the round runs without returning to the event loop.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TmainForm::hideStatusMessage()
+{
+    if (!statusBox) return;
+    statusBox->hide();
+    statusBox.reset();
+}
+
+void TmainForm::FormActivate()
+{
+    if (statusBox) statusBox->BringToFront();
+}
+
+void TmainForm::ShowProcessingTurn(bool show)
+{
+    if (!show || !game) return;
+    showStatusMessage("Processing turn ... " + DateToStr(game->currentDate));
+}
+
+void TmainForm::ShowModalMessage(const std::string& text, const std::string& title)
+{
+    ShowMessageForm(text, title);
+}
+
+void TmainForm::ReportInternalError(const std::string& text)
+{
+    ::ReportInternalError(text);
+}
+
+void TmainForm::autosave()
+{
+    if (!autosaveOption || !game) return;
+    // Without a saved-games folder there is nowhere safe to write: the turn goes on unsaved.
+    const std::string folder = GetSaveGamesFolder();
+    if (folder.empty()) return;
+    saveGame(folder + "/autosave.sav", true);
+}
+
+void TmainForm::announceNextHuman()
+{
+    if (!rounds->IsFirstHumanPlayer(*game) || !game->HasSeveralHumans()) return;
+    const TLeader* leader = game->currentPlayer->candidate.get();
+    ShowMessageForm("Click 'OK' for " + (leader ? leader->lastname : std::string()) + "'s turn");
+}
+
+bool TmainForm::checkElectionDay()
+{
+    if (!game || game->currentDate < IncDay(game->electionDay, 1)) return false;
+    screens->RunElectionNight(*this);
+    endGameAndRestart();
+    return true;
+}
+
+void TmainForm::endPrimariesView()
+{
+    if (game->primariesOn) return;
+    if (primariesMode) firstCandidateRow = 0;
+    primariesMode = 0;
+    completedPrimariesView = false;
+}
+
+void TmainForm::showPlayerMessages()
+{
+    // The model queues no messages for a player of its own; the daily lines reach the players
+    // through the turn summary.
+}
+
+bool TmainForm::checkPrimariesResult()
+{
+    TPlayer* player = game->currentPlayer;
+    TLeader* leader = player ? player->candidate.get() : nullptr;
+    TParty* party = leader ? leader->party : nullptr;
+    if (!party || !party->nominationSettled || !game->primariesOn) return true;
+    if (!leader->nominee) {
+        player->outOfRace = true;
+        player->controller = 1;
+        leader->computerControlled = 1;
+        TPollData* poll = party->GetLatestPollData();
+        TLeader* winner = poll ? poll->GetCandidateAtRankN(1, game->root.get()) : nullptr;
+        TPlayer* winnerPlayer = winner ? winner->player : nullptr;
+        if (winnerPlayer && winnerPlayer->controller != 0) {
+            if (AskYesNo("You have lost the primaries election and will be deleted from the game. Would you like to "
+                         "continue playing as " + winner->firstname + " " + winner->lastname + "?"))
+                winnerPlayer->takenOver = true;
+            else
+                ShowMessageForm("Thanks for playing!");
+        } else {
+            ShowMessageForm("You have lost the primaries election and will be deleted from the game. Thank you for "
+                            "playing!");
+        }
+        doneButtonClick();
+        return false;
+    }
+    if (leader->generalSetupDone) return true;
+    leader->generalSetupDone = true;
+    offerBlockGrant(player);
+    leader->relations->AddPIPs(leader, static_cast<int>(5.0 * leader->command_strength));
+    if (player->policySpeeches) player->policySpeeches->ResetAll();
+    if (!player->runningMate) {
+        ShowMessageForm("Congratulations on winning your party's nomination.  You must now pick a "
+                        "Vice-Presidential candidate.");
+        playersButtonClick();
+    } else {
+        ShowMessageForm("Congratulations on winning your party's nomination.");
+    }
+    game->ApplyLeaderPercentageBonuses(player);
+    // The vice-leader's charges belong to the player who chose; they are applied once.
+    auto charge = pendingCharges.find(player);
+    if (charge != pendingCharges.end()) {
+        leader->relations->AddPIPs(leader, -charge->second.pips);
+        leader->AddEnergy(-charge->second.energy);
+        pendingCharges.erase(charge);
+    }
+    primariesMode = 0;
+    return true;
+}

@@ -1,0 +1,135 @@
+/** @file The options window. */
+#include "user_interface/main_window/options_form.h"
+
+#include "data/entities/leader.h"
+#include "data/entities/player.h"
+#include "data/game/game_xml.h"
+#include "helpers/messages.h"
+#include "user_interface/kit/window_kit.h"
+#include "user_interface/main_window/main_form.h"
+#include "user_interface/main_window/options_file.h"
+
+ToptionsForm::ToptionsForm(QWidget* owner, TmainForm* main)
+    : TScreenForm(owner, 276, 373), main_(main), game_(main ? main->game.get() : nullptr)
+{
+    Title = "Game Options";
+    Color = clBlue;
+    // The button faces are loaded with the window, as every skinned window does.
+    KitGraphics().LoadImageList(buttonOn_, 137, 23,
+                                {"quit-game", "new-game", "load-game", "save-game", "highscores", "fast-forward"},
+                                ProgramFilePath("graphics/general/english/options/"), true, "-on.bmp");
+    KitGraphics().LoadImageList(buttonOff_, 137, 23,
+                                {"quit-game", "new-game", "load-game", "save-game", "highscores", "fast-forward"},
+                                ProgramFilePath("graphics/general/english/options/"), true, "-off.bmp");
+    struct TMenuRow {
+        TButton** button;
+        const char* caption;
+        int top;
+        std::function<void()> click;
+    };
+    const TMenuRow menu[] = {
+        {&newGameButton, "New Game", 58, [this] { newGameButtonClick(); }},
+        {&quitButton, "Quit Game", 90, [this] { quitButtonClick(); }},
+        {&loadGameButton, "Load Game", 122, [this] { SetModalResult(4); }},
+        {&saveGameButton, "Save Game", 154, [this] { SetModalResult(5); }},
+        {&highscoresButton, "Highscores", 186, [this] { SetModalResult(8); }},
+        {&FastForwardButton, "Fast Forward", 218, [this] { FastForwardButtonClick(); }},
+    };
+    for (const TMenuRow& row : menu) {
+        *row.button = new TButton(this, row.caption);  // owned by the window
+        SetWidgetBounds(**row.button, 72, row.top, 137, 23);
+        (*row.button)->OnClick = row.click;
+    }
+    FastForwardButton->hide();
+    struct TBoxRow {
+        TCheckBox** box;
+        const char* caption;
+        int top;
+    };
+    const TBoxRow boxes[] = {
+        {&soundCheckBox, "Sound", 256},
+        {&hoverHelpCheckBox, "Hover Help", 278},
+        {&showPercentageChangesCheckBox, "Show +- On Map", 300},
+        {&AutoSaveCheckBox, "Autosave Each Turn", 322},
+        {&OnlineHelpCheckBox, "View Online Help (most recent) or Local Help (viewable off-line).", 344},
+    };
+    TFont font;
+    font.Name = "Arial";
+    font.SetSize(8);
+    font.Color = clWhite;
+    for (const TBoxRow& row : boxes) {
+        TCheckBox* box = new TCheckBox(this, row.caption);  // owned by the window
+        SetWidgetBounds(*box, 72, row.top, 180, 18);
+        SetWidgetFont(*box, font);
+        box->setStyleSheet("QCheckBox { color: white; background-color: #000040; }");
+        box->OnClick = [this, box] { CheckBoxClick(box); };
+        *row.box = box;
+    }
+    OnlineHelpCheckBox->hide();
+}
+
+void ToptionsForm::ReadScreen()
+{
+    ready_ = false;
+    if (main_) {
+        AutoSaveCheckBox->SetChecked(main_->autosaveOption);
+        soundCheckBox->SetChecked(main_->soundOption != 0);
+        hoverHelpCheckBox->SetChecked(main_->hoverHelpOption != 0);
+        OnlineHelpCheckBox->SetChecked(main_->onlineHelpOption);
+        showPercentageChangesCheckBox->SetChecked(main_->showPercentagesOption != 0);
+    }
+    ready_ = true;
+}
+
+void ToptionsForm::quitButtonClick()
+{
+    if (AskYesNo("Are you sure you want to quit?")) SetModalResult(2);
+}
+
+void ToptionsForm::newGameButtonClick()
+{
+    if (AskYesNo("Are you sure you want to start a new game?")) SetModalResult(3);
+}
+
+void ToptionsForm::FastForwardButtonClick()
+{
+    const TPlayer* player = game_ ? game_->currentPlayer : nullptr;
+    const bool allowed = player && game_->primariesOn && player->candidate && player->candidate->nominationLocked &&
+                         !player->flag5;
+    if (!allowed) {
+        ShowMessageForm("You can Fast Forward when playing in the primaries, once you have secured your party's nomination.");
+        return;
+    }
+    if (AskYesNo("Are you sure you want to Fast Forward to your party's nomination?")) SetModalResult(9);
+}
+
+void ToptionsForm::CheckBoxClick(TCheckBox* box)
+{
+    if (!ready_) return;
+    if (box == AutoSaveCheckBox && box->Checked())
+        ShowMessageForm("The game will now automatically save before processing the next turn. The save file will be "
+                        "called 'autosave'. It will replace any existing autosave file.");
+    if (box == showPercentageChangesCheckBox && box->Checked())
+        ShowMessageForm("Your change in percentage will be displayed on the regions on the main map. Note these will "
+                        "only be displayed after the second poll in the game has been taken.");
+    saveOptions();
+}
+
+void ToptionsForm::saveOptions()
+{
+    TOptions options;
+    options.sound = soundCheckBox->Checked() ? 1 : 0;
+    options.hoverHelp = hoverHelpCheckBox->Checked() ? 1 : 0;
+    options.showPercentages = showPercentageChangesCheckBox->Checked() ? 1 : 0;
+    options.autosave = AutoSaveCheckBox->Checked();
+    options.onlineHelp = OnlineHelpCheckBox->Checked();
+    if (!WriteOptionsFile(OptionsFilePath(), options)) ShowMessageForm("Error writing to file.");
+    if (!main_) return;
+    main_->autosaveOption = options.autosave;
+    main_->soundOption = options.sound;
+    main_->hoverHelpOption = options.hoverHelp;
+    main_->onlineHelpOption = options.onlineHelp;
+    main_->showPercentagesOption = options.showPercentages;
+    WindowOptions().sound = options.sound != 0;
+    WindowOptions().hoverHelp = options.hoverHelp != 0;
+}

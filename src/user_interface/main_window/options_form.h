@@ -1,0 +1,49 @@
+/** @file The options window: the five switches and the game menu. */
+#pragma once
+
+#include "platform/ui/widgets.h"
+#include "user_interface/kit/screen_frame.h"
+
+class TGameXml;
+class TmainForm;
+
+/**
+ * Check boxes for the switches (each change rewrites the options file) and the menu buttons,
+ * which close the window with a code: 1 closed, 2 quit, 3 new game, 4 load, 5 save, 6 help,
+ * 7 online help, 8 high scores, 9 fast forward. The caller acts on the code.
+ */
+class ToptionsForm : public TScreenForm {
+public:
+    /** The main window holds the switches; its game (none from the start screen) decides fast forward. */
+    ToptionsForm(QWidget* owner, TmainForm* main);
+
+    TCheckBox* soundCheckBox;
+    TCheckBox* hoverHelpCheckBox;
+    TCheckBox* showPercentageChangesCheckBox;
+    TCheckBox* AutoSaveCheckBox;
+    TCheckBox* OnlineHelpCheckBox;
+    TButton* newGameButton;
+    TButton* quitButton;
+    TButton* loadGameButton;
+    TButton* saveGameButton;
+    TButton* highscoresButton;
+    TButton* FastForwardButton;
+
+    void quitButtonClick();
+    void newGameButtonClick();
+    void FastForwardButtonClick();
+    /** Writes the file from the check boxes and copies the switches into the main window. */
+    void saveOptions();
+    /** The check box handlers; nothing happens while the window fills them. */
+    void CheckBoxClick(TCheckBox* box);
+
+protected:
+    void ReadScreen() override;
+
+private:
+    TmainForm* main_;
+    TGameXml* game_;
+    bool ready_ = false;
+    TImageList buttonOn_;
+    TImageList buttonOff_;
+};

@@ -1,0 +1,109 @@
+/** @file The program's screens as the main window opens them. */
+#include "user_interface/main_window/screen_factory.h"
+
+#include "data/game/scenario_data.h"
+#include "data/game/scenario_error.h"
+#include "data/game/xml_dom.h"
+#include "helpers/messages.h"
+#include "helpers/user_folders.h"
+#include "platform/files.h"
+#include "platform/string_list.h"
+#include "user_interface/kit/intro_form.h"
+#include "user_interface/main_window/main_form.h"
+#include "user_interface/main_window/options_form.h"
+
+#include "data/entities/player.h"
+#include "data/game/game_xml.h"
+
+void TScreenFactory::RunIntro(TmainForm& main)
+{
+    TintroForm intro(&main);
+    intro.ShowModal();
+}
+
+TStartScreenResult TScreenFactory::RunStartScreen(TmainForm& /*main*/)
+{
+    return StartShippedScenario(DefaultScenarioName, DefaultHumanPlayers());
+}
+
+int TScreenFactory::RunOptions(TmainForm& main)
+{
+    ToptionsForm options(&main, &main);
+    return options.ShowModal();
+}
+
+void TScreenFactory::RunElectionNight(TmainForm& /*main*/)
+{
+    ShowMessageForm("The polls have closed. The count begins.");
+}
+
+void TScreenFactory::RunTurnSummary(TmainForm& main)
+{
+    // Until the turn-summary screen exists, its lines are shown in the message window.
+    TPlayer* player = main.game ? main.game->currentPlayer : nullptr;
+    if (!player || player->turnSummary.Empty()) return;
+    ShowMessageForm(player->turnSummary.Text());
+}
+
+void TScreenFactory::RunSpinScreen(TmainForm& /*main*/, int /*newsBoxIndex*/) {}
+void TScreenFactory::RunHighScores(TmainForm& /*main*/) {}
+TPlayersScreenResult TScreenFactory::RunPlayersInfo(TmainForm& /*main*/) { return {}; }
+void TScreenFactory::RunPlatformMomentum(TmainForm& /*main*/, TPoliticalUnit* /*region*/, bool /*momentumPage*/) {}
+void TScreenFactory::RunPolling(TmainForm& /*main*/) {}
+void TScreenFactory::RunResearch(TmainForm& /*main*/, TPoliticalUnit* /*root*/) {}
+void TScreenFactory::RunTheme(TmainForm& /*main*/) {}
+void TScreenFactory::RunEndorsers(TmainForm& /*main*/, TPoliticalUnit* /*region*/) {}
+void TScreenFactory::RunCrusaders(TmainForm& /*main*/) {}
+void TScreenFactory::RunAdvertising(TmainForm& /*main*/, TPoliticalUnit* /*region*/) {}
+void TScreenFactory::RunGraphs(TmainForm& /*main*/) {}
+void TScreenFactory::RunDebatePrep(TmainForm& /*main*/) {}
+
+int& DefaultHumanPlayers()
+{
+    static int humans = 1;
+    return humans;
+}
+
+namespace {
+
+/** The first candidate of each party who is not "off" is played by a person for the first `humans` parties. */
+void SetPlayerTypes(TScenarioData& scenario, int humans)
+{
+    TXmlNode* root = scenario.GetPartiesRoot();
+    int partyNumber = 0;
+    for (int i = 0; root && i < root->GetChildCount(); ++i) {
+        TXmlNode* party = root->GetChild(i);
+        if (party->Name() != "party") continue;
+        const bool human = partyNumber++ < humans;
+        const std::string status = human ? "human" : "computer";
+        if (TXmlNode* partyStatus = party->FindChild("status")) XmlSetText(partyStatus, status);
+        TXmlNode* leaders = party->FindChild("leaders");
+        bool taken = false;
+        for (int k = 0; leaders && k < leaders->GetChildCount(); ++k) {
+            TXmlNode* leaderStatus = leaders->GetChild(k)->FindChild("status");
+            if (!leaderStatus || XmlText(leaderStatus) == "off") continue;
+            XmlSetText(leaderStatus, taken ? "computer" : status);
+            taken = true;
+        }
+    }
+}
+
+}  // namespace
+
+TStartScreenResult StartShippedScenario(const std::string& scenarioName, int humans)
+{
+    TStartScreenResult start;
+    const std::string folder = GetScenariosFolder() + "/" + scenarioName + "/";
+    try {
+        start.scenario = std::make_unique<TScenarioData>(folder);
+    } catch (const EScenarioError& error) {
+        ShowMessageForm(std::string("Error: ") + error.what(), "Error on game creation");
+        start.result = 2;
+        return start;
+    }
+    SetPlayerTypes(*start.scenario, humans);
+    start.result = 1;
+    start.scenarioFolder = folder;
+    start.scenarioGraphicsFolder = ProgramFolder() + "graphics/scenario-specific/" + scenarioName + "/";
+    return start;
+}

@@ -1,0 +1,73 @@
+/**
+ * @file The screens the main window opens, behind one interface: the program's factory shows
+ * the real windows, a test replaces any of them with a scripted result.
+ */
+#pragma once
+
+#include <memory>
+#include <string>
+
+class TmainForm;
+class TPoliticalUnit;
+class TScenarioData;
+
+/** What the start screen leaves behind. */
+struct TStartScreenResult {
+    /** 1 a new game was set up, 2 exit, 4 a saved game was loaded meanwhile; anything else is unknown. */
+    int result = 2;
+    /** For result 1: the chosen scenario's documents, its folder and the folder of its own pictures. */
+    std::unique_ptr<TScenarioData> scenario;
+    std::string scenarioFolder;
+    std::string scenarioGraphicsFolder;
+};
+
+/** What the players' information screen hands back when it closes. */
+struct TPlayersScreenResult {
+    /** The PIPs and energy points that the vice-leader chosen there costs at the nomination. */
+    int pipCharge = 0;
+    int energyCharge = 0;
+};
+
+/**
+ * One virtual per screen. The main window passes itself, so a screen reaches the game, the
+ * displayed player and the selected region through it.
+ */
+class TScreenFactory {
+public:
+    virtual ~TScreenFactory() = default;
+
+    /** False while the program has no start screen: a refused scenario then ends the program. */
+    virtual bool HasStartScreen() const { return false; }
+    /** The splash screen, modal. */
+    virtual void RunIntro(TmainForm& main);
+    /** The start screen with its scenario and player selections. */
+    virtual TStartScreenResult RunStartScreen(TmainForm& main);
+    /** The options window; its result code (1 closed .. 9 fast forward). */
+    virtual int RunOptions(TmainForm& main);
+
+    virtual void RunElectionNight(TmainForm& main);
+    virtual void RunTurnSummary(TmainForm& main);
+    virtual void RunSpinScreen(TmainForm& main, int newsBoxIndex);
+    virtual void RunHighScores(TmainForm& main);
+    virtual TPlayersScreenResult RunPlayersInfo(TmainForm& main);
+    virtual void RunPlatformMomentum(TmainForm& main, TPoliticalUnit* region, bool momentumPage);
+    virtual void RunPolling(TmainForm& main);
+    virtual void RunResearch(TmainForm& main, TPoliticalUnit* root);
+    virtual void RunTheme(TmainForm& main);
+    virtual void RunEndorsers(TmainForm& main, TPoliticalUnit* region);
+    virtual void RunCrusaders(TmainForm& main);
+    virtual void RunAdvertising(TmainForm& main, TPoliticalUnit* region);
+    virtual void RunGraphs(TmainForm& main);
+    virtual void RunDebatePrep(TmainForm& main);
+};
+
+/**
+ * The start path the program takes while it has no set-up screens of its own: a new game of the
+ * shipped scenario, with the first `humans` parties played by people and the rest by the computer.
+ */
+TStartScreenResult StartShippedScenario(const std::string& scenarioName, int humans);
+
+/** How many people play the game the default start screen sets up (1 unless the command line says). */
+int& DefaultHumanPlayers();
+/** The shipped scenario the default start screen opens. */
+inline constexpr const char* DefaultScenarioName = "Solvenna";

@@ -1,0 +1,117 @@
+/** @file A main window over the shipped scenario, with scripted screens, a recorded rotation and a temporary documents folder. */
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/entities/leader.h"
+#include "data/entities/player.h"
+#include "data/game/game_xml.h"
+#include "data/game/scenario_data.h"
+#include "fakes.h"
+#include "platform/files.h"
+#include "support/recording_sink.h"
+#include "support/temp_folder.h"
+#include "user_interface/main_window/main_form.h"
+
+/** Screens that record their openings; the start screen sets up the shipped scenario once, then says exit. */
+class TScriptedScreens : public TScreenFactory {
+public:
+    int humans = 2;
+    int startScreens = 0;
+    int electionNights = 0;
+    int turnSummaries = 0;
+    int playersScreens = 0;
+    std::vector<int> optionsResults;
+    TPlayersScreenResult playersResult;
+    TPoliticalUnit* advertisingRegion = nullptr;
+
+    void RunIntro(TmainForm&) override {}
+    TStartScreenResult RunStartScreen(TmainForm&) override
+    {
+        if (startScreens++ > 0) return {};
+        return StartShippedScenario(DefaultScenarioName, humans);
+    }
+    int RunOptions(TmainForm&) override
+    {
+        if (optionsResults.empty()) return 1;
+        const int result = optionsResults.front();
+        optionsResults.erase(optionsResults.begin());
+        return result;
+    }
+    void RunElectionNight(TmainForm&) override { ++electionNights; }
+    void RunTurnSummary(TmainForm&) override { ++turnSummaries; }
+    TPlayersScreenResult RunPlayersInfo(TmainForm&) override
+    {
+        ++playersScreens;
+        return playersResult;
+    }
+    void RunAdvertising(TmainForm&, TPoliticalUnit* region) override { advertisingRegion = region; }
+};
+
+/** The program's rotation, noting each call and whether the hand-over marker was up meanwhile. */
+class TRecordingRounds : public TRoundDriver {
+public:
+    explicit TRecordingRounds(TmainForm* main) : main_(main) {}
+    void NextPlayer(TGameXml& game, TPoliticalUnit* region) override
+    {
+        markerShown.push_back(!main_->nextPlayerShape.ShowHint);
+        TRoundDriver::NextPlayer(game, region);
+    }
+    std::vector<bool> markerShown;
+
+private:
+    TmainForm* main_;
+};
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetProgramFolder(std::string(HUSTINGS_PROGRAM_DIR) + "/");
+        SetDocumentsFolder(documents.Path());
+        main = std::make_unique<TmainForm>();
+        auto scripted = std::make_unique<TScriptedScreens>();
+        screens = scripted.get();
+        main->screens = std::move(scripted);
+        auto recording = std::make_unique<TRecordingRounds>(main.get());
+        rounds = recording.get();
+        main->rounds = std::move(recording);
+        ASSERT_TRUE(main->FormCreate());
+    }
+    void TearDown() override
+    {
+        main.reset();
+        SetDocumentsFolder(std::nullopt);
+        SetProgramFolder("");
+    }
+
+    /** A new game of the shipped scenario with this many human parties, its first turn begun. */
+    void StartGame(int humans)
+    {
+        screens->humans = humans;
+        main->readOptionsFile();
+        main->runStartScreen();
+        ASSERT_TRUE(main->game);
+        messages->messages.clear();
+    }
+    TPlayer* Player(int index) const { return main->game->getPlayer(index); }
+    bool Shown(const std::string& text) const
+    {
+        for (const auto& m : messages->messages)
+            if (m.text == text) return true;
+        return false;
+    }
+
+    TTempFolder documents;
+    TScopedRecordingSink messages;
+    TScopedSoundRecorder sounds;
+    TScopedWebRecorder web;
+    std::unique_ptr<TmainForm> main;
+    TScriptedScreens* screens = nullptr;
+    TRecordingRounds* rounds = nullptr;
+};

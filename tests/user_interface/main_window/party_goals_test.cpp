@@ -1,0 +1,53 @@
+/** @file Party goals in one sentence, and the high-score formula. */
+#include <gtest/gtest.h>
+
+#include "data/entities/player.h"
+#include "data/game/game_xml.h"
+#include "data/game/xml_dom.h"
+#include "user_interface/main_window/party_goals.h"
+
+TEST(PartyGoals, FromTheGoalRecordsOfAPlayer)
+{
+    TGameXml game;
+    game.seatWord = "Seat";
+    TPlayer player(&game);
+    player.game = &game;
+    struct Case {
+        std::vector<PlayerGoal> goals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{{"percentage", "35", ""}, {"seats", "60", "150"}}, "Win at least 35% Nationally and 60 out of 150 Seats"},
+        {{{"majority_government", "1", ""}}, "Win a Majority Government"},
+        {{{"majority_government", "0", ""}, {"percentage", "-1", ""}, {"seats", "-1", "150"}}, ""},
+        {{{"percentage", "0", ""}}, "Win at least 0% Nationally"},
+        {{{"official_opposition", "1", ""}, {"seats", "20", "150"}}, "Become the Official Opposition, with at least 20 out of 150 Seats"},
+        {{{"minority_government", "1", ""}, {"percentage", "30", ""}}, "Win a Minority Government, with at least 30% Nationally"},
+    };
+    for (const Case& c : cases) {
+        player.goals = c.goals;
+        EXPECT_EQ(GetPartyGoalText(&player), c.text);
+    }
+    EXPECT_EQ(GetPartyGoalText(nullptr), "");
+}
+
+TEST(PartyGoals, StraightFromTheScenario)
+{
+    TXmlDom scenario;
+    scenario.ParseText(R"(<scenario><seat_or_equivalent what_called="Riding"/></scenario>)");
+    TXmlDom goals;
+    goals.ParseText("<goals><seats out_of=\"150\">60</seats><percentage>35</percentage>"
+                    "<majority_government>1</majority_government></goals>");
+    EXPECT_EQ(ReadPartyGoal(goals.Root(), scenario.Root()),
+              "Win a Majority, with at least 35% Nationally and 60 out of 150 Ridings");
+    EXPECT_EQ(ReadPartyGoal(nullptr, scenario.Root()), "");
+}
+
+TEST(HighScore, Formula)
+{
+    struct Case {
+        int seats, total, percent, score;
+    };
+    const Case cases[] = {{75, 150, 50, 25}, {0, 150, 10, 0}, {150, 150, 100, 180}, {10, 0, 50, 0}};
+    for (const Case& c : cases) EXPECT_EQ(CalcHighScore(c.seats, c.total, c.percent), c.score) << c.seats << "/" << c.total;
+}

@@ -1,0 +1,199 @@
+/** @file Saving and loading from the main window: the header round trip, the dialogs, failures that keep the game. */
+#include <fstream>
+#include <sstream>
+
+#include "data/entities/party.h"
+#include "data/entities/political_unit.h"
+#include "data/game/saved_game_file.h"
+#include "helpers/user_folders.h"
+#include "main_window_fixture.h"
+#include "platform/string_list.h"
+#include "platform/ui/file_dialogs.h"
+
+namespace {
+
+/** Answers every file dialog with one scripted path (or a cancel) and notes what it was asked. */
+class TScriptedDialogs : public TFileDialogPort {
+public:
+    std::optional<std::string> answer;
+    std::vector<TFileDialogRequest> requests;
+    std::optional<std::string> Execute(const TFileDialogRequest& request, QWidget*) override
+    {
+        requests.push_back(request);
+        return answer;
+    }
+};
+
+class ScopedDialogs {
+public:
+    ScopedDialogs()
+    {
+        auto port = std::make_unique<TScriptedDialogs>();
+        dialogs = port.get();
+        previous_ = SetFileDialogPort(std::move(port));
+    }
+    ~ScopedDialogs() { SetFileDialogPort(std::move(previous_)); }
+    TScriptedDialogs* dialogs;
+
+private:
+    std::unique_ptr<TFileDialogPort> previous_;
+};
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+class MainWindowSaveTest : public MainWindowTest {
+protected:
+    std::string SavePath() const { return GetSaveGamesFolder() + "/test.sav"; }
+    ScopedDialogs scoped;
+};
+
+TEST_F(MainWindowSaveTest, SaveThenLoadGivesBackTheHeaderAndTheWindowsChoices)
+{
+    StartGame(2);
+    main->doneButtonClick();  // B's turn
+    TGameXml& game = *main->game;
+    TPoliticalUnit* region = game.root->GetSubUnit(1);
+    const std::string regionName = region->name;
+    main->selectedRegion = region;
+    main->displayedParty = game.parties->GetParty(2);
+    main->viewingMode = 3;
+    main->graphMode = 1;
+    main->firstPartyRow = 2;
+    main->hoverHelpOption = 0;
+    main->pendingCharges[game.currentPlayer] = {5, 50};
+    const TSavedGameHeader saved = main->MakeSavedGameHeader();
+
+    scoped.dialogs->answer = SavePath();
+    main->saveGameAs();
+    ASSERT_EQ(scoped.dialogs->requests.size(), 1u);
+    EXPECT_EQ(scoped.dialogs->requests[0].title, "Save Game As");
+    EXPECT_EQ(scoped.dialogs->requests[0].defaultExt, "sav");
+    EXPECT_TRUE(Shown("Game saved."));
+
+    main->viewingMode = 0;
+    main->graphMode = 0;
+    main->firstPartyRow = 0;
+    main->hoverHelpOption = 1;
+    main->pendingCharges.clear();
+    main->secondsLeft = 7;
+    TGameXml* before = main->game.get();
+    ASSERT_TRUE(main->loadGame());
+    EXPECT_EQ(scoped.dialogs->requests.back().title, "Load Game");
+    EXPECT_NE(main->game.get(), before);
+
+    TStringList first, second;
+    saved.Save(first);
+    TSavedGameHeader reloaded = main->MakeSavedGameHeader();
+    reloaded.secondsLeft = saved.secondsLeft;
+    reloaded.Save(second);
+    EXPECT_EQ(first.Lines(), second.Lines());
+    EXPECT_EQ(main->selectedRegion->name, regionName);
+    EXPECT_EQ(main->displayedParty->id, saved.displayedPartyId);
+    EXPECT_EQ(main->selectedCrusader, nullptr);
+    EXPECT_EQ(main->game->currentPlayer, main->game->getPlayer(1));
+    EXPECT_EQ(main->displayedPlayer, main->game->currentPlayer);
+    EXPECT_FALSE(main->preferentialView);
+}
+
+TEST_F(MainWindowSaveTest, ASaveOfTheFirstTurnReloadsWithItsCurrentPlayer)
+{
+    StartGame(2);
+    ASSERT_TRUE(main->saveGame(SavePath(), true));
+    ASSERT_TRUE(main->loadGameFile(SavePath()));
+    EXPECT_EQ(main->game->currentPlayerIndex, 0);
+    EXPECT_EQ(main->game->currentPlayer, main->game->getPlayer(0));
+}
+
+TEST_F(MainWindowSaveTest, FailedLoadsLeaveTheGameInPlay)
+{
+    StartGame(1);
+    ASSERT_TRUE(main->saveGame(SavePath(), true));
+    const std::string good = ReadAll(SavePath());
+    TGameXml* inPlay = main->game.get();
+
+    struct Case {
+        const char* what;
+        std::string contents;
+        std::deque<bool> answers;
+    };
+    std::string otherVersion = good;
+    otherVersion.replace(0, otherVersion.find('\n'), "1.0.0");
+    std::string badHeader = good;
+    {
+        // Line 8 (seconds per turn) is no number.
+        size_t at = 0;
+        for (int line = 0; line < 7; ++line) at = badHeader.find('\n', at) + 1;
+        badHeader.replace(at, badHeader.find('\n', at) - at, "abc");
+    }
+    const Case cases[] = {
+        {"a truncated file", good.substr(0, good.size() / 3), {}},
+        {"a damaged header line", badHeader, {}},
+        {"another version, declined", otherVersion, {false}},
+    };
+    const std::string path = documents.Write("broken.sav", "");
+    for (const Case& c : cases) {
+        documents.Write("broken.sav", c.contents);
+        messages->answers = c.answers;
+        messages->messages.clear();
+        EXPECT_FALSE(main->loadGameFile(path)) << c.what;
+        EXPECT_EQ(main->game.get(), inPlay) << c.what;
+        EXPECT_EQ(main->statusBox, nullptr) << c.what;
+    }
+    EXPECT_TRUE(Shown(SavedGameVersionQuestion));
+
+    scoped.dialogs->answer.reset();
+    EXPECT_FALSE(main->loadGame());
+    EXPECT_EQ(main->game.get(), inPlay);
+}
+
+TEST_F(MainWindowSaveTest, AutosaveIsQuietAndSkippedWithoutAFolder)
+{
+    StartGame(1);
+    main->autosaveOption = true;
+    main->autosave();
+    const std::string autosave = documents.Path() + "/Hustings - General Election/savegames/autosave.sav";
+    EXPECT_TRUE(FileExists(autosave));
+    EXPECT_FALSE(Shown("Game saved."));
+    EXPECT_FALSE(Shown("Saving game ... Please wait."));
+
+    // A documents folder that is a file: no saved-games folder, and nothing is written anywhere else.
+    const std::string notAFolder = documents.Write("plain-file", "x");
+    SetDocumentsFolder(notAFolder);
+    messages->messages.clear();
+    main->autosave();
+    EXPECT_FALSE(FileExists(notAFolder + "/Hustings - General Election/savegames/autosave.sav"));
+    EXPECT_FALSE(Shown("Unable to write to specified save game file."));
+}
+
+TEST_F(MainWindowSaveTest, AFailedWriteSaysSoEvenWhenQuietAndNeverClaimsSuccess)
+{
+    StartGame(1);
+    // A folder where the file should go: the write cannot replace it.
+    const std::string inTheWay = documents.MakeDir("Hustings - General Election/savegames/taken.sav");
+    for (const bool quiet : {false, true}) {
+        messages->messages.clear();
+        EXPECT_FALSE(main->saveGame(inTheWay, quiet));
+        EXPECT_TRUE(Shown("Unable to write to specified save game file.")) << quiet;
+        EXPECT_FALSE(Shown("Game saved.")) << quiet;
+        EXPECT_EQ(main->statusBox, nullptr);
+        EXPECT_TRUE(DirectoryExists(inTheWay));
+    }
+}
+
+TEST_F(MainWindowSaveTest, AGraphicsFolderOutsideTheProgramsPicturesIsNotTrusted)
+{
+    StartGame(1);
+    main->scenarioGraphicsFolder = "/etc/";
+    ASSERT_TRUE(main->saveGame(SavePath(), true));
+    ASSERT_TRUE(main->loadGameFile(SavePath()));
+    EXPECT_EQ(main->scenarioGraphicsFolder,
+              std::string(HUSTINGS_PROGRAM_DIR) + "/graphics/scenario-specific/" + DefaultScenarioName + "/");
+}

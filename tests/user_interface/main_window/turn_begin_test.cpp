@@ -1,0 +1,183 @@
+/** @file The beginning of a turn: the block grant, coalition and other offers, interviews, the ad ban. */
+#include "data/activities/interviewer.h"
+#include "data/activities/offer.h"
+#include "data/entities/party.h"
+#include "data/entities/relations.h"
+#include "main_window_fixture.h"
+#include "platform/date_time.h"
+
+TEST_F(MainWindowTest, BlockGrantQuestionsAndWhatEachAnswerLeaves)
+{
+    StartGame(1);
+    TPlayer* player = Player(0);
+    TLeader& leader = *player->candidate;
+    TParty& party = *leader.party;
+    const std::string name = leader.lastname;
+    struct Case {
+        double grant, funds, partyFunds;
+        int bonus;
+        bool accept;
+        const char* question;
+        const char* answer;
+        double fundsAfter;
+    };
+    const Case cases[] = {
+        {10000000, 0, 0, 0, true,
+         ", do you want to accept the federal block grant ($10,000,000)? If you accept, you will not be able to "
+         "fundraise additional amounts.",
+         "Your funds have been set to $10,000,000.", 10000000},
+        {10000000, 250000, 1000000, 0, false,
+         ", do you want to accept the federal block grant ($10,000,000)? If you accept, you will not be able to "
+         "fundraise additional amounts and will not be able to spend any of your remaining funds from the primaries. "
+         "If you don't accept, you can continue to use the funds you currently have ($250,000) and receive party "
+         "funds ($1,000,000). You can also fundraise an unlimited amount.",
+         "You have declined federal public funding. You can fundraise an unlimited amount in the general election, "
+         "and can carry over any of your remaining funds from the primaries. You also receive party funds "
+         "($1,000,000).",
+         1250000},
+        {5000000, 0, 0, -500, false,
+         ", do you want to accept the federal block grant ($5,000,000)? If you accept, you will not be able to "
+         "fundraise additional amounts. You also receive a highscore penalty of -500.",
+         "You have declined federal public funding. You can fundraise an unlimited amount in the general election.", 0},
+    };
+    for (const Case& c : cases) {
+        party.blockGrant = c.grant;
+        party.funds = c.partyFunds;
+        party.highscore_bonus_if_accept = c.bonus;
+        leader.funds = c.funds;
+        leader.mayFundraise = true;
+        leader.blockGrantAccepted = false;
+        messages->messages.clear();
+        messages->answers = {c.accept};
+        EXPECT_EQ(main->offerBlockGrant(player), c.accept);
+        ASSERT_EQ(messages->messages.size(), 2u);
+        EXPECT_EQ(messages->messages[0].text, name + c.question);
+        EXPECT_EQ(messages->messages[0].caption, "Accept Block Grant?");
+        EXPECT_EQ(messages->messages[1].text, c.answer);
+        EXPECT_DOUBLE_EQ(leader.funds, c.fundsAfter);
+        EXPECT_EQ(leader.mayFundraise, !c.accept);
+        EXPECT_EQ(leader.blockGrantAccepted, c.accept);
+    }
+    party.blockGrant = 0;
+    party.funds = 0;
+    leader.funds = 0;
+    messages->messages.clear();
+    EXPECT_FALSE(main->offerBlockGrant(player));
+    ASSERT_EQ(messages->messages.size(), 1u);
+    EXPECT_EQ(messages->messages[0].text,
+              "The " + party.name + " Party has $0 to begin with. You can also fundraise an unlimited amount.");
+}
+
+TEST_F(MainWindowTest, TwoCoalitionOffersInOneTurn)
+{
+    StartGame(1);
+    TGameXml& game = *main->game;
+    TPlayer* me = Player(0);
+    TPlayer* first = Player(1);
+    TPlayer* second = Player(2);
+    first->candidate->relations->SetCoalitionOffer(me, 1);
+    second->candidate->relations->SetCoalitionOffer(me, 1);
+    messages->answers = {true};
+    main->handleCoalitionOffers(game.currentPlayerIndex);
+    ASSERT_EQ(messages->messages.size(), 2u);
+    EXPECT_EQ(messages->messages[0].text,
+              "The " + first->candidate->party->name +
+                  " party has offered to enter into a formal coalition with us. Should we accept? (Note another party "
+                  "is also making a coalition offer to us this turn: " + second->candidate->party->name + ")");
+    EXPECT_EQ(messages->messages[1].text, "We must refuse the " + second->candidate->party->name +
+                                              " party coalition offer because we are already in a coalition with "
+                                              "another party.");
+    EXPECT_TRUE(me->candidate->relations->IsInCoalition(first));
+    EXPECT_TRUE(first->candidate->relations->IsInCoalition(me));
+    EXPECT_EQ(first->candidate->relations->GetCoalitionResponse(me), 1);
+    EXPECT_EQ(first->candidate->relations->GetCoalitionOffer(me), 0);
+    EXPECT_EQ(second->candidate->relations->GetCoalitionOffer(me), 0);
+    EXPECT_EQ(second->candidate->relations->GetCoalitionResponse(me), 0);
+}
+
+TEST_F(MainWindowTest, AnUnansweredOfferIsReportedAndItsPipsComeBack)
+{
+    StartGame(1);
+    TPlayer* me = Player(0);
+    TLeader* mine = me->candidate.get();
+    TLeader* theirs = Player(1)->candidate.get();
+    auto staked = std::make_unique<TNumberList<int>>();
+    staked->Add(12, theirs);
+    mine->relations->AddPIPs(theirs, 3);
+    const int before = mine->relations->GetPIPs(theirs);
+    mine->relations->offers.push_back(std::make_unique<TOffer>(mine, theirs, std::move(staked), 0, false, false, false, false, false, false, false, false));
+    main->reportOfferResults(me);
+    ASSERT_EQ(messages->messages.size(), 1u);
+    const std::string& text = messages->messages[0].text;
+    EXPECT_EQ(text.rfind(mine->lastname + "'s ", 0), 0u) << text;
+    EXPECT_NE(text.find(" was not considered."), std::string::npos) << text;
+    EXPECT_EQ(mine->relations->GetPIPs(theirs), before + 12);
+    EXPECT_TRUE(mine->relations->offers.empty());
+}
+
+TEST_F(MainWindowTest, InterviewQuestionWords)
+{
+    StartGame(1);
+    TPlayer* player = Player(0);
+    auto interviewer = std::make_unique<TInterviewer>();
+    interviewer->name = "Dana Quill";
+    struct Case {
+        int contentiousness, visibility;
+        const char* criticality;
+        const char* profile;
+    };
+    const Case cases[] = {{1, 0, "Easy", "Low"}, {3, 2, "Hard", "High"}, {4, -1, "", ""}};
+    for (const Case& c : cases) {
+        interviewer->contentiousness = c.contentiousness;
+        interviewer->visibility = c.visibility;
+        player->interviewer = interviewer.get();
+        player->interviewFlag1 = true;
+        player->interviewNumber = 40;
+        messages->messages.clear();
+        messages->answers = {true};
+        main->beginPlayerTurn();
+        bool asked = false;
+        for (const auto& m : messages->messages)
+            if (m.kind == TRecordedMessage::Kind::Question && m.text.rfind("You have been offered", 0) == 0) {
+                asked = true;
+                EXPECT_EQ(m.text, std::string("You have been offered an interview with Dana Quill. Criticality: ") +
+                                      c.criticality + ". Profile: " + c.profile +
+                                      ". Chance of Success: 40. Takes 5 EPs. Accept?");
+            }
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(player->interviewFlag3);
+    }
+    player->interviewer = nullptr;
+    player->interviewFlag1 = false;
+}
+
+TEST_F(MainWindowTest, AdBanNoteOnTheDayItBegins)
+{
+    StartGame(1);
+    TGameXml& game = *main->game;
+    const std::string later = "Note: government regulations forbid ads from being run from this point on in the "
+                              "campaign. Any ads sets to run will be turned off.";
+    const std::string always = "Note: government regulations forbid ads from being run in the campaign.";
+    struct Case {
+        int ban;
+        TDateTime day;
+        const std::string* note;
+    };
+    const Case cases[] = {
+        {-1, game.startDate, nullptr},
+        {-2, game.startDate, &always},
+        {-2, IncDay(game.startDate, 1), nullptr},
+        {3, IncDay(game.electionDay, -3), &later},
+        {3, IncDay(game.electionDay, -2), nullptr},
+    };
+    for (const Case& c : cases) {
+        game.adBanDays = c.ban;
+        game.currentDate = c.day;
+        messages->messages.clear();
+        main->beginPlayerTurn();
+        EXPECT_EQ(Shown(later) || Shown(always), c.note != nullptr) << c.ban;
+        if (c.note) {
+            EXPECT_TRUE(Shown(*c.note)) << c.ban;
+        }
+    }
+}
