@@ -305,19 +305,33 @@ TBitmap MakeSeatsImage(const TBitmap& background, const TMainScreenState& state,
     return panel;
 }
 
-std::vector<TStripButton> StepButtons(const std::array<bool, 13>& visited)
+TStepButtonRects DefaultStepButtonRects()
+{
+    TStepButtonRects places;
+    for (std::size_t k = 0; k < places.size(); ++k)
+        places[k] = Bounds(StepButtonLefts[k], BottomButtonTop, k + 1 == places.size() ? DoneButtonWidth : 32, 32);
+    return places;
+}
+
+TActivityButtonRects DefaultActivityButtonRects()
+{
+    TActivityButtonRects places;
+    for (std::size_t k = 0; k < places.size(); ++k) places[k] = Bounds(ActivityButtonLefts[k], BottomButtonTop, 32, 32);
+    return places;
+}
+
+std::vector<TStripButton> StepButtons(const TStepButtonRects& places, const std::array<bool, 13>& visited)
 {
     std::vector<TStripButton> buttons;
-    for (std::size_t k = 0; k < StepButtonLefts.size(); ++k)
-        buttons.push_back({StepButtonLefts[k], k + 1 == StepButtonLefts.size() ? DoneButtonWidth : 32, visited[k]});
+    for (std::size_t k = 0; k < places.size(); ++k) buttons.push_back({places[k].Left, places[k].Width(), visited[k]});
     return buttons;
 }
 
-std::vector<TStripButton> ActivityButtons(const std::array<bool, 10>& active)
+std::vector<TStripButton> ActivityButtons(const TActivityButtonRects& places, const std::array<bool, 10>& active)
 {
     std::vector<TStripButton> buttons;
-    for (std::size_t k = 0; k < ActivityButtonLefts.size(); ++k)
-        if (active[k]) buttons.push_back({ActivityButtonLefts[k], 32, true});
+    for (std::size_t k = 0; k < places.size(); ++k)
+        if (active[k]) buttons.push_back({places[k].Left, places[k].Width(), true});
     return buttons;
 }
 
@@ -337,6 +351,7 @@ void DrawStepStrip(TCanvas& canvas, const std::vector<TStripButton>& buttons, co
     canvas.Brush.Style = TBrushStyle::Clear;
     canvas.Font.Color = White;
     const int headerHeight = canvas.TextHeight(header.empty() ? std::string("Step") : header);
+    // The header ends 2 pixels above the middle of the recap button.
     const int headerTop = BottomButtonTop + 32 / 2 - headerHeight - 2;
     canvas.TextOut(21, headerTop, header);
     const int y = headerTop + headerHeight + 1;

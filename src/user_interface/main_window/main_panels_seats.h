@@ -61,10 +61,17 @@ inline constexpr std::array<int, 10> ActivityButtonLefts{66, 126, 186, 246, 306,
 /** The done button is widened to this when the window is made. */
 inline constexpr int DoneButtonWidth = 110;
 
+/** The step buttons' places: strategy, leader, ads, crusaders, research, endorsers, spin, players, theme, momentum, platform, recap, done. */
+using TStepButtonRects = std::array<TRect, 13>;
+/** The activity buttons' places: toggle, move, barnstorm, speech, issues, debate, fundraise, rally, spin, back. */
+using TActivityButtonRects = std::array<TRect, 10>;
+TStepButtonRects DefaultStepButtonRects();
+TActivityButtonRects DefaultActivityButtonRects();
+
 /** The 13 step buttons with their visited flags (strategy first, done last). */
-std::vector<TStripButton> StepButtons(const std::array<bool, 13>& visited);
+std::vector<TStripButton> StepButtons(const TStepButtonRects& places, const std::array<bool, 13>& visited);
 /** The active activity buttons: every one counts as visited. */
-std::vector<TStripButton> ActivityButtons(const std::array<bool, 10>& active);
+std::vector<TStripButton> ActivityButtons(const TActivityButtonRects& places, const std::array<bool, 10>& active);
 /** "Activity", "VP", the crusader's abbreviation, or "Step". */
 std::string StepStripHeader(const TMainScreenState& state);
 

@@ -46,13 +46,15 @@ constexpr std::array<TLabelPlace, mlCount> LabelPlaces{{
     {0, 0},    {0, 308, Orange, 9}, {720, 10}, {728, 496},                          // party .. column head
 }};
 
-/** The buttons the captions stand over, 32 by 32 at the bottom band. */
-TControl ButtonAt(int left)
+/** A button the captions stand over. */
+TControl ButtonAt(const TRect& place)
 {
     TControl control;
-    control.SetBounds(left, BottomButtonTop, 32, 32);
+    control.SetBounds(place.Left, place.Top, place.Width(), place.Height());
     return control;
 }
+
+enum : std::size_t { stepAds = 2, stepCrusaders = 3, stepResearch = 4, stepPlayers = 7 };
 
 void CentreOn(TLabel& label, const TRect& r) { label.Left = r.Left + r.Width() / 2 - label.Width / 2; }
 
@@ -302,7 +304,8 @@ void TMainScreen::DrawResearchCaption(TBitmap& backBuffer) const
     canvas.Font.Name = "Times New Roman";
     canvas.Font.SetSize(7);
     canvas.Brush.Style = TBrushStyle::Clear;
-    const int left = 294, width = 32, top = BottomButtonTop - 12;
+    const TRect& button = stepButtonRects[stepResearch];
+    const int left = button.Left, width = button.Width(), top = button.Top - 12;
     const std::string insightText = std::to_string(insight) + "%";
     const std::string scandalText = std::to_string(scandal) + "%";
     if (insight >= 0 && scandal >= 0) {
@@ -325,7 +328,7 @@ void TMainScreen::DrawButtonCaptions(TBitmap& backBuffer) const
     if (!player || !state.game) return;
     if (!state.activityPanelShown) {
         if (const TCrusader* crusader = PlayerCrusader(*state.game, player, true))
-            DrawControlCaption(backBuffer, ButtonAt(237),
+            DrawControlCaption(backBuffer, ButtonAt(stepButtonRects[stepCrusaders]),
                                std::to_string(crusader->creationTurns) + "/" + std::to_string(crusader->turnsToMake) +
                                    " ...",
                                true);
@@ -333,12 +336,12 @@ void TMainScreen::DrawButtonCaptions(TBitmap& backBuffer) const
             const int inProduction = ads->CountInProduction(nullptr);
             if (inProduction == 1) {
                 const TAdCampaign* ad = ads->FirstInProduction(nullptr);
-                DrawControlCaption(backBuffer, ButtonAt(180),
+                DrawControlCaption(backBuffer, ButtonAt(stepButtonRects[stepAds]),
                                    std::to_string(ad->productionTurns - ad->productionCountdown + 1) + "/" +
                                        std::to_string(ad->productionTurns) + " ...",
                                    true);
             } else if (inProduction > 1) {
-                DrawControlCaption(backBuffer, ButtonAt(180), "x " + std::to_string(inProduction) + " ...", true);
+                DrawControlCaption(backBuffer, ButtonAt(stepButtonRects[stepAds]), "x " + std::to_string(inProduction) + " ...", true);
             }
         }
         DrawResearchCaption(backBuffer);
@@ -346,7 +349,7 @@ void TMainScreen::DrawButtonCaptions(TBitmap& backBuffer) const
             int chance = -1;
             for (int k = 0; k < spies->GetSpyCount(); ++k)
                 if (const TSpy* spy = spies->GetSpy(k); spy && !spy->infiltrated && spy->chance >= 0) chance = spy->chance;
-            if (chance >= 0) DrawControlCaption(backBuffer, ButtonAt(465), std::to_string(chance) + "%", true);
+            if (chance >= 0) DrawControlCaption(backBuffer, ButtonAt(stepButtonRects[stepPlayers]), std::to_string(chance) + "%", true);
         }
         return;
     }
@@ -354,14 +357,14 @@ void TMainScreen::DrawButtonCaptions(TBitmap& backBuffer) const
     if (state.activityOwner == aoLeader && player->candidate) schedule = player->candidate->schedule.get();
     if (state.activityOwner == aoViceLeader && player->runningMate) schedule = player->runningMate->schedule.get();
     if (!schedule) return;
-    const std::array<std::pair<int, int>, 6> counts{{{186, schedule->CountBarnstorms()},
-                                                      {246, schedule->CountPolicySpeeches()},
-                                                      {306, schedule->CountIssueKnowledge()},
-                                                      {366, schedule->CountDebatePrep()},
-                                                      {426, schedule->CountFundraisers()},
-                                                      {486, schedule->CountRallies()}}};
-    for (const auto& [left, count] : counts)
-        if (count > 0) DrawControlCaption(backBuffer, ButtonAt(left), count == 1 ? "Yes" : "x" + std::to_string(count), true);
+    // Barnstorm, policy speech, issue knowledge, debate preparation, fundraiser and rally stand third to eighth.
+    const std::array<int, 6> counts{schedule->CountBarnstorms(),   schedule->CountPolicySpeeches(),
+                                    schedule->CountIssueKnowledge(), schedule->CountDebatePrep(),
+                                    schedule->CountFundraisers(),  schedule->CountRallies()};
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        if (counts[k] > 0)
+            DrawControlCaption(backBuffer, ButtonAt(activityButtonRects[k + 2]),
+                               counts[k] == 1 ? "Yes" : "x" + std::to_string(counts[k]), true);
 }
 
 void TMainScreen::RenderMainScreen(TBitmap& backBuffer, bool withBackground) const
@@ -386,7 +389,8 @@ void TMainScreen::RenderMainScreen(TBitmap& backBuffer, bool withBackground) con
     if (!state.game) return;
     DrawButtonCaptions(backBuffer);
     const std::vector<TStripButton> buttons =
-        state.activityPanelShown ? ActivityButtons(activityButtonActive) : StepButtons(stepVisited);
+        state.activityPanelShown ? ActivityButtons(activityButtonRects, activityButtonActive)
+                                 : StepButtons(stepButtonRects, stepVisited);
     DrawStepStrip(canvas, buttons, StepStripHeader(state), !state.activityPanelShown);
     if (!maximized) DrawCutCornerFrame(backBuffer.Width(), backBuffer.Height(), canvas);
     if (!regionFlag.Empty()) canvas.Draw(RegionFlagRect.Left, RegionFlagRect.Top, regionFlag);

@@ -18,6 +18,7 @@
 #include "user_interface/main_window/main_input.h"
 #include "user_interface/main_window/main_map_drawer.h"
 #include "user_interface/main_window/main_panels_polls.h"
+#include "user_interface/main_window/main_panels_seats.h"
 #include "user_interface/main_window/main_screen_state.h"
 
 class TGameXml;
@@ -71,6 +72,9 @@ public:
 
     std::array<bool, 13> stepVisited{};
     std::array<bool, 10> activityButtonActive{};
+    /** Where the window's bottom buttons stand; the strip and the captions follow them. */
+    TStepButtonRects stepButtonRects = DefaultStepButtonRects();
+    TActivityButtonRects activityButtonRects = DefaultActivityButtonRects();
     std::string applicationTitle;
     std::string timeRemaining;
     bool timedGame = false;

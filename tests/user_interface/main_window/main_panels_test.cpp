@@ -204,7 +204,7 @@ TEST(StepStrip, StretchesTurnYellowOnceVisitedAndCarryNumbers)
     TBitmap bitmap(800, 600, clNavy);
     bitmap.Canvas().Font.Name = "Arial";
     bitmap.Canvas().Font.SetHeight(11);
-    DrawStepStrip(bitmap.Canvas(), StepButtons(visited), "Step", true);
+    DrawStepStrip(bitmap.Canvas(), StepButtons(DefaultStepButtonRects(), visited), "Step", true);
     const int y = LineY(bitmap);
     ASSERT_GT(y, 0);
     EXPECT_EQ(bitmap.Pixel(30, y), clBlue);
@@ -222,7 +222,7 @@ TEST(StepStrip, StretchesTurnYellowOnceVisitedAndCarryNumbers)
     active.fill(true);
     active[0] = false;
     TBitmap panel(800, 600, clNavy);
-    DrawStepStrip(panel.Canvas(), ActivityButtons(active), "Activity", false);
+    DrawStepStrip(panel.Canvas(), ActivityButtons(DefaultActivityButtonRects(), active), "Activity", false);
     const int py = LineY(panel);
     ASSERT_GT(py, 0);
     for (int x : {30, 100, 160, 600, 680}) EXPECT_EQ(panel.Pixel(x, py), clYellow) << x;
