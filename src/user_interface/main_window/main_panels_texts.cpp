@@ -1,6 +1,7 @@
 /** @file The status panels' texts. */
 #include "user_interface/main_window/main_panels_texts.h"
 
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -235,4 +236,102 @@ std::string GetRegionDescription(const TMainScreenState& state)
     text += region == state.Root() ? "Date of founding: " : "Date of entry into the union: ";
     text += std::to_string(d.yearOfEntry) + " / Motto: " + d.motto + ".";
     return text;
+}
+
+namespace {
+
+std::string LowerCase(std::string text)
+{
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+}  // namespace
+
+TGameHints MakeGameHints(const TMainScreenState& state)
+{
+    TGameHints hints;
+    if (!state.game) return hints;
+    const TGameXml& game = *state.game;
+    hints.regionFlag = GetRegionDescription(state);
+    hints.crusaders = game.crusaderName + "s. Will campaign for you.";
+    hints.players = game.spiesOn ? "Players Info. Check player information, and plant spies."
+                                 : "Players Info. Check player information.";
+    hints.portrait = "Go get 'em, " + game.politicalNames.position + "-To-Be!";
+    const TPlayer* player = CurrentPlayer(state);
+    hints.leaderActivity =
+        "Click for " + (player && player->candidate ? player->candidate->lastname : std::string()) + "'s activities. ";
+    hints.seatSwing = "Projected " + LowerCase(game.seatWord) + " swing info for general election.";
+
+    if (state.activityOwner == aoViceLeader || state.activityOwner == aoCrusader) {
+        hints.move = "Click here and then click on the map to move your VP. This affects where your VP barnstorms or "
+                     "fundraises, if you select either activity. Takes 2 EPs from VP.";
+        hints.barnstorm = "Click here to barnstorm with your VP. Barnstorming influences voters in the region your VP "
+                          "barnstorms.";
+        hints.policySpeech = "Click here for your VP to give a policy speech. Policy speeches can create positive news "
+                             "stories.";
+        hints.issueKnowledge = "Click here for your VP to work on issue knowledge. Issue Knowledge helps with "
+                               "Barnstorming, Interviews, Debates, and Gaffes.";
+        hints.debatePrep = "Click here for your VP to do debate prep. Debate prep helps with Barnstorming, Debates, "
+                           "and Interviews.";
+        hints.fundraise = "Click here for your VP to fundraise.";
+        hints.rally = "Click here to hold rally for your VP. Rallies influence voters in the region you hold the rally.";
+    } else {
+        hints.move = "Click here and then click on the map to move your leader. This affects where your leader "
+                     "barnstorms or fundraises, if you select either activity. Takes 2 EPs.";
+        hints.barnstorm = "Click here to barnstorm with your leader. Barnstorming influences voters in the region you "
+                          "barnstorm.";
+        hints.policySpeech = "Click here for your leader to give a policy speech. Policy speeches can create positive "
+                             "news stories.";
+        hints.issueKnowledge = "Click here for your leader to work on issue knowledge. Issue Knowledge helps with "
+                               "Barnstorming, Interviews, Debates, and Gaffes.";
+        hints.debatePrep = "Click here for your leader to do debate prep. Debate prep helps with Barnstorming, "
+                           "Debates, and Interviews.";
+        hints.fundraise = "Click here for your leader to fundraise.";
+        hints.rally = "Click here to hold rally for your leader. Rallies influence voters in the region you hold the "
+                      "rally.";
+    }
+    if (state.activityOwner == aoCrusader) {
+        const std::string c = LowerCase(game.crusaderName);
+        hints.move = "Click here and then click on the map to move your " + c +
+                     ". This affects where barnstorms or fundraises, if you select either activity.";
+        hints.barnstorm = "Click here to barnstorm with your " + c + ". Barnstorming influences voters in the region your " +
+                          c + " barnstorms." + " Only one activity per turn.";
+        hints.fundraise = "Click here to fundraise with your " + c + "." + " Only one activity per turn.";
+        hints.spinActivity = "Click here to spin with your " + c + "." + " Only one activity per turn.";
+    }
+    return hints;
+}
+
+const std::vector<TStaticHint>& StaticHints()
+{
+    static const std::vector<TStaticHint> hints = {
+        {"backgroundImage", "Press the F1 key at any time for help."},
+        {"regionalMomentumButton",
+         "Regional momentum. Positive momentum gains you undecided voters, negative loses your own voters."},
+        {"fsViewingModeButton", "Click to remain / not remain in Foot Soldier viewing mode once mouse moves off button."},
+        {"adViewingModeButton", "Click to remain / not remain in Ad viewing mode once mouse moves off button."},
+        {"targetedViewingModeButton",
+         "Click to remain / not remain in Targeted viewing mode once mouse moves off button."},
+        {"optionsButton", "Game options."},
+        {"recapButton", "Recap. What happened last turn."},
+        {"cpIconButton", "How many Command Points you have remaining / have available this turn. Unused CPs make "
+                         "money. Click to view CP usage details."},
+        {"epIconButton", "How many Energy Points you have left. If this goes too low, you might start making gaffes."},
+        {"lessTargetingPointsButton",
+         "Decrease targeting points available. To target a seat, click the 'Seats' button."},
+        {"moreTargetingPointsButton",
+         "Increase targeting points available. Uses a CP. To target a seat, click the 'Seats' button."},
+        {"adsButton", "Ads."},
+        {"pollingButton", "Private polling can give you a leg up on your competitors."},
+        {"spinButton", "Spin. Spinning news articles is crucial to winning the election."},
+        {"researchButton", "Research. You can research insights into issues, or try to find scandals on your opponents."},
+        {"platformButton", "Platform. Your platform can give you bonuses/penalties on issues."},
+        {"endorsersButton", "Endorsers. Can give your campaign a momentum bonus, footsoldiers, or cash."},
+        {"themeButton", "Theme. Pick issues for your campaign theme in response to changes in issue profiles. You will "
+                        "get bonuses on issues in theme."},
+        {"strategyButton", "Strategy. Selecting the optimal strategy for victory is crucial to any campaign."},
+        {"helpButton", "Click for Help."},
+    };
+    return hints;
 }

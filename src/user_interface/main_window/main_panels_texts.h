@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "helpers/number_helpers.h"
 
@@ -65,3 +66,31 @@ std::string MakeLevelBar(int value, int from, int to, const std::string& fill);
 std::string GetIdeologyName(int position);
 /** Nickname, population, founding or entry year, motto of the selected region. */
 std::string GetRegionDescription(const TMainScreenState& state);
+
+/** The hover texts that depend on the game and on whose activities the panel shows. */
+struct TGameHints {
+    std::string regionFlag;
+    std::string crusaders;
+    std::string players;
+    std::string portrait;
+    std::string leaderActivity;
+    std::string seatSwing;
+    std::string move;
+    std::string barnstorm;
+    std::string policySpeech;
+    std::string issueKnowledge;
+    std::string debatePrep;
+    std::string fundraise;
+    std::string rally;
+    /** Empty: the spin button keeps its own text ("Click here to spin."). */
+    std::string spinActivity;
+};
+TGameHints MakeGameHints(const TMainScreenState& state);
+
+/** A control's name and its fixed hover text. */
+struct TStaticHint {
+    const char* control;
+    const char* text;
+};
+/** The fixed hover texts of the main screen's controls. */
+const std::vector<TStaticHint>& StaticHints();

@@ -2,6 +2,7 @@
 #include "user_interface/main_window/main_screen.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "data/activities/ad_box.h"
 #include "data/activities/crusader.h"

@@ -394,3 +394,54 @@ TEST_F(MainScreenTest, ViceLeaderPlateAndCaptions)
     EXPECT_GT(WhitePixels(bitmap, 80, 80, 112, 98), 0);
     EXPECT_EQ(WhitePixels(bitmap, 0, 98, 200, 200), 0) << "above the button, 2 pixels clear of it";
 }
+
+TEST_F(MainScreenTest, HoverTextsFollowTheGameAndTheActivityOwner)
+{
+    f.game.crusaderName = "Crusader";
+    f.game.politicalNames.position = "Chancellor";
+    TGameHints hints = MakeGameHints(state);
+    EXPECT_EQ(hints.crusaders, "Crusaders. Will campaign for you.");
+    EXPECT_EQ(hints.players, "Players Info. Check player information.");
+    EXPECT_EQ(hints.portrait, "Go get 'em, Chancellor-To-Be!");
+    EXPECT_EQ(hints.leaderActivity, "Click for LastA1's activities. ");
+    EXPECT_EQ(hints.seatSwing, "Projected seat swing info for general election.");
+    EXPECT_EQ(hints.fundraise, "Click here for your leader to fundraise.");
+    EXPECT_EQ(hints.spinActivity, "");
+
+    f.game.spiesOn = true;
+    state.activityOwner = aoViceLeader;
+    hints = MakeGameHints(state);
+    EXPECT_EQ(hints.players, "Players Info. Check player information, and plant spies.");
+    EXPECT_EQ(hints.fundraise, "Click here for your VP to fundraise.");
+
+    state.activityOwner = aoCrusader;
+    hints = MakeGameHints(state);
+    EXPECT_EQ(hints.fundraise, "Click here to fundraise with your crusader. Only one activity per turn.");
+    EXPECT_EQ(hints.spinActivity, "Click here to spin with your crusader. Only one activity per turn.");
+    EXPECT_EQ(hints.rally,
+              "Click here to hold rally for your VP. Rallies influence voters in the region you hold the rally.");
+    EXPECT_EQ(StaticHints().size(), 20u);
+}
+
+TEST_F(MainScreenTest, CompositionStopsAfterTheLabelsWithoutAGame)
+{
+    TMainScreen screen;
+    TBitmap back;
+    screen.RenderMainScreen(back);
+    // No strip and no frame: the bottom band keeps the window's colour.
+    EXPECT_EQ(WhitePixels(back, 0, 520, 800, 560), 0);
+    EXPECT_EQ(back.Pixel(5, 300), 0x400000u);
+
+    for (TPoliticalUnit* leaf : {f.l1, f.l2, f.l3}) Vote(leaf, 600, 400);
+    TakePoll();
+    screen.state = state;
+    screen.baseMap = baseMap;
+    screen.background = TBitmap(800, 600, clNavy);
+    screen.SetUpPlayerScreen();
+    screen.RenderMainScreen(back);
+    EXPECT_GT(WhitePixels(back, 21, 520, 64, 560), 0) << "the strip's header";
+    EXPECT_EQ(back.Pixel(1, 300), clBlue) << "the cut-corner frame";
+    screen.maximized = true;
+    screen.RenderMainScreen(back);
+    EXPECT_EQ(back.Pixel(1, 300), clNavy);
+}
