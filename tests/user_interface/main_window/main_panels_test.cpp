@@ -3,7 +3,10 @@
 // graph's points, the plates and captions.
 #include <gtest/gtest.h>
 
+#include "data/activities/crusader.h"
 #include "data/activities/hq.h"
+#include "data/activities/research.h"
+#include "data/entities/activities_schedule.h"
 #include "main_screen_fixture.h"
 #include "platform/date_time.h"
 #include "user_interface/main_window/main_panels_graph.h"
@@ -444,4 +447,72 @@ TEST_F(MainScreenTest, CompositionStopsAfterTheLabelsWithoutAGame)
     screen.maximized = true;
     screen.RenderMainScreen(back);
     EXPECT_EQ(back.Pixel(1, 300), clNavy);
+}
+
+namespace {
+
+int PixelsOf(const TBitmap& bitmap, TColor colour, int left, int top, int right, int bottom)
+{
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) count += bitmap.Pixel(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+
+TEST_F(MainScreenTest, CaptionsOverTheButtons)
+{
+    for (TPoliticalUnit* leaf : {f.l1, f.l2, f.l3}) Vote(leaf, 600, 400);
+    TakePoll();
+    TMainScreen screen;
+    screen.state = state;
+    screen.baseMap = baseMap;
+    screen.background = TBitmap(800, 600, clNavy);
+    screen.SetUpPlayerScreen();
+    TPlayer* player = state.displayedPlayer;
+    const int top = BottomButtonTop - 14, bottom = BottomButtonTop - 1;
+    auto render = [&] {
+        TBitmap back;
+        screen.RenderMainScreen(back);
+        return back;
+    };
+
+    TBitmap back = render();
+    EXPECT_EQ(PixelsOf(back, clWhite, 230, top, 280, bottom), 0) << "no crusader in the making";
+    EXPECT_EQ(PixelsOf(back, clRed, 280, top, 340, bottom), 0) << "no research";
+
+    auto crusader = std::make_unique<TCrusader>();
+    crusader->owner = player->candidate->name;
+    crusader->inCreation = true;
+    crusader->creationTurns = 2;
+    crusader->turnsToMake = 5;
+    f.game.crusaders.push_back(std::move(crusader));
+    back = render();
+    EXPECT_GT(PixelsOf(back, clWhite, 230, top, 280, bottom), 0) << "2/5 ... over the crusaders button";
+
+    // Scandals only: one red caption centred over the research button.
+    player->research->StartProject(f.taxes, f.game.getPlayer(2), 1, nullptr)->chance = 40;
+    back = render();
+    const int red = PixelsOf(back, clRed, 280, top, 340, bottom);
+    EXPECT_GT(red, 0);
+    EXPECT_EQ(PixelsOf(back, clRed, 280, top, 310, bottom) > 0 && PixelsOf(back, clRed, 310, top, 340, bottom) > 0,
+              true) << "centred on the button";
+    EXPECT_EQ(PixelsOf(back, clWhite, 280, top, 340, bottom), 0);
+    // With an insight too, the white one starts left of the button and the red one ends right of it.
+    player->research->StartProject(f.taxes, nullptr, 0, nullptr)->chance = 15;
+    back = render();
+    EXPECT_GT(PixelsOf(back, clWhite, 284, top, 300, bottom), 0);
+    EXPECT_GT(PixelsOf(back, clRed, 315, top, 336, bottom), 0);
+
+    // The activity panel shows counts instead: "Yes" over the barnstorm button for one barnstorm.
+    screen.state.activityPanelShown = true;
+    player->candidate->schedule = std::make_unique<TActivities>(player);
+    player->candidate->schedule->AddActivity()->barnstorm = true;
+    back = render();
+    EXPECT_GT(PixelsOf(back, clWhite, 186, top, 218, bottom), 0);
+    EXPECT_EQ(PixelsOf(back, clRed, 280, top, 340, bottom), 0);
+    screen.state.activityOwner = aoCrusader;
+    back = render();
+    EXPECT_EQ(PixelsOf(back, clWhite, 186, top, 218, bottom), 0) << "no counts for the crusader";
 }
