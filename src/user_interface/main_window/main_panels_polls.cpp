@@ -132,3 +132,20 @@ TPollRows MakePollRows(const TMainScreenState& state, const TNumberList<double>&
     panel.columnHeader = state.momentumColumn ? "MMT" : "%s";
     return panel;
 }
+
+TRowButtons MakeRowButtons(const TMainScreenState& state, int primariesPartyIndex, int primariesPartyCount)
+{
+    TRowButtons buttons;
+    if (!state.InPrimaries()) {
+        const int parties = state.game && state.game->parties ? state.game->parties->GetCount() : 0;
+        buttons.up = state.firstPartyRow != 0;
+        buttons.down = state.firstPartyRow + PollRowCount < parties;
+        return buttons;
+    }
+    const int candidates = state.displayedParty ? state.displayedParty->GetLeaderCount() : 0;
+    buttons.previousParty = primariesPartyIndex >= 1;
+    buttons.nextParty = primariesPartyIndex < primariesPartyCount - 1;
+    buttons.up = state.firstCandidateRow != 0;
+    buttons.down = state.firstCandidateRow + PollRowCount < candidates;
+    return buttons;
+}

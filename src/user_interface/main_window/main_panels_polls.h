@@ -54,3 +54,17 @@ std::string MakePrimariesLabel(const TMainScreenState& state);
  */
 TPollRows MakePollRows(const TMainScreenState& state, const TNumberList<double>& partiesByShare,
                        const TNumberList<double>& candidatesByShare);
+
+/** Which of the rows' arrows and the party arrows may be clicked. */
+struct TRowButtons {
+    bool up = false;
+    bool down = false;
+    bool previousParty = false;
+    bool nextParty = false;
+};
+/**
+ * Four rows show at a time: up while the first row is not the first entry, down while entries
+ * lie beyond the four shown; in the primaries the party arrows walk the list of parties holding
+ * primaries (index: the displayed party's place in it).
+ */
+TRowButtons MakeRowButtons(const TMainScreenState& state, int primariesPartyIndex, int primariesPartyCount);

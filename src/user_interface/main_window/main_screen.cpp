@@ -413,3 +413,18 @@ void TMainScreen::RedrawMap()
     mapHint = ::RedrawMap(state, baseMap, mapPicture, drawer).mapHint;
     RefreshPanels();
 }
+
+std::array<bool, 6> CancelButtonsActive(const TMainScreenState& state)
+{
+    std::array<bool, 6> active{};
+    const TPlayer* player = state.displayedPlayer;
+    if (!state.activityPanelShown || !player) return active;
+    const TActivities* schedule = nullptr;
+    if (state.activityOwner == aoLeader && player->candidate) schedule = player->candidate->schedule.get();
+    if (state.activityOwner == aoViceLeader && player->runningMate) schedule = player->runningMate->schedule.get();
+    if (!schedule) return active;
+    active = {schedule->CountBarnstorms() > 0,    schedule->CountPolicySpeeches() > 0,
+              schedule->CountIssueKnowledge() > 0, schedule->CountDebatePrep() > 0,
+              schedule->CountFundraisers() > 0,   schedule->CountRallies() > 0};
+    return active;
+}

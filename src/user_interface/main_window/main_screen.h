@@ -115,3 +115,10 @@ private:
     std::vector<std::unique_ptr<TLabel>> labels_;
     std::vector<std::unique_ptr<TShape>> rowFrames_;
 };
+
+/**
+ * The six cancel buttons (barnstorm, policy speech, issue knowledge, debate preparation,
+ * fundraiser, rally): each may be clicked while the activity panel shows the leader's or the
+ * vice-leader's schedule holding an activity of its kind; never for the crusader.
+ */
+std::array<bool, 6> CancelButtonsActive(const TMainScreenState& state);

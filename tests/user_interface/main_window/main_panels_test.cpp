@@ -516,3 +516,31 @@ TEST_F(MainScreenTest, CaptionsOverTheButtons)
     back = render();
     EXPECT_EQ(PixelsOf(back, clWhite, 186, top, 218, bottom), 0) << "no counts for the crusader";
 }
+
+TEST_F(MainScreenTest, RowAndCancelButtons)
+{
+    // Two parties: no page beyond the first in the general election.
+    TRowButtons rows = MakeRowButtons(state, 0, 1);
+    EXPECT_FALSE(rows.up);
+    EXPECT_FALSE(rows.down);
+    EXPECT_FALSE(rows.previousParty);
+    EXPECT_FALSE(rows.nextParty);
+    state.firstPartyRow = 4;
+    EXPECT_TRUE(MakeRowButtons(state, 0, 1).up);
+
+    state.pollMode = 1;
+    rows = MakeRowButtons(state, 1, 3);
+    EXPECT_TRUE(rows.previousParty);
+    EXPECT_TRUE(rows.nextParty);
+    EXPECT_FALSE(MakeRowButtons(state, 2, 3).nextParty);
+    EXPECT_FALSE(MakeRowButtons(state, 0, 3).previousParty);
+
+    TPlayer* player = state.displayedPlayer;
+    player->candidate->schedule = std::make_unique<TActivities>(player);
+    player->candidate->schedule->AddActivity()->rally = true;
+    EXPECT_EQ(CancelButtonsActive(state), (std::array<bool, 6>{})) << "only with the activity panel shown";
+    state.activityPanelShown = true;
+    EXPECT_EQ(CancelButtonsActive(state), (std::array<bool, 6>{false, false, false, false, false, true}));
+    state.activityOwner = aoCrusader;
+    EXPECT_EQ(CancelButtonsActive(state), (std::array<bool, 6>{}));
+}
