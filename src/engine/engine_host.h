@@ -17,6 +17,8 @@ public:
     virtual void ShowModalMessage(const std::string& /*text*/, const std::string& /*title*/) {}
     /** A step of the round failed with this text; the round ends there. */
     virtual void ReportInternalError(const std::string& /*text*/) {}
+    /** A system message box of the engine's own checks ("No poll data"); an internal error unless shown otherwise. */
+    virtual void ShowErrorBox(const std::string& text, const std::string& /*title*/) { ReportInternalError(text); }
 };
 
 /** The host of a game that has none of its own: shows nothing. */

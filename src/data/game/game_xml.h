@@ -29,6 +29,8 @@ class TSeats;
 class TViceLeader;
 class TStringList;
 class TEngineHost;
+class TOnBallot;
+struct TRoundStep;
 
 // Activities services: classes
 // The game owns these objects outright, so their classes are complete here.
@@ -196,6 +198,130 @@ public:
 
     /** The host the engine reports to; the do-nothing host when none is set. */
     TEngineHost& Host() const;
+
+    // The round: turn rotation, the step table and its small steps (game_xml_round.cpp)
+
+    /**
+     * Ends the current turn and selects the next human player, processing a round after the
+     * last one. While no player is human, rounds go on being processed, and the call returns
+     * with no current player (index -1) once the current date has passed election day. A step
+     * that fails leaves no current player: the failure goes to the host's internal-error report
+     * and the rewritten error is raised on to the turn flow, which ends the game. The region is
+     * the main window's selection and is not used.
+     */
+    void NextPlayer(TPoliticalUnit* region = nullptr);
+    /** One round: the set-up steps, the day steps for each day of the round, the closing steps. */
+    void ProcessEndOfRoundServer();
+    /**
+     * Walks a step table as the round does: counts the steps that raise the count and rewrites
+     * a failure as "TGameXml::ProcessEndOfRoundServer () Code=<count> <message>".
+     */
+    void RunRoundSteps(const std::vector<TRoundStep>& steps);
+    bool IsFirstDayOfRound() const;
+    bool IsLastDayOfRound() const;
+    void SetFirstDayOfRoundFlag();
+    void AdvanceDate();
+    void EndPrimariesIfDue();
+    /** Funds raised this round back to 0 for every player in the race, on the round's first day. */
+    void ResetRoundFundsRaised();
+    void EmptyDayStepA();
+    void EmptySurrogateHook();
+    /** The day's copy of the news box is dropped; the filed box is today's again. */
+    void CloseNewsBoxes();
+    /** Pacts tick down, the alerts list is built and a fast-forwarded player is handed back. */
+    void EndOfRoundPlayerUpkeep();
+    /** True when any player is human (computer-controlled flag 0). */
+    bool HasHumanPlayer() const;
+
+    // News boxes, daily summaries and player messages (game_xml_news.cpp)
+
+    void PruneNewsBoxes();
+    void FlushPendingStories();
+    void StartNewNewsBox();
+    void SortTodaysNews();
+    void AddCampaignStartStory();
+    void ReportNotOnCampaignTrail();
+    void ClearDailySummaries();
+    void AddDailySummaryHeader();
+    /**
+     * Writes a line to the daily summary of every player, or of the given player only when
+     * `only` is set. An empty text adds a blank line only after a line that is not blank.
+     */
+    void AddToDailySummary(TPlayer* player, const std::string& text, bool only, int tag);
+    /** Groups a player's daily summary by tag under the headings "Alerts" .. "More ...". */
+    void BuildAlertsList(TPlayer* player);
+
+    // Command points and the CP-usage summary (game_xml_command_points.cpp)
+
+    void ComputeCommandPoints();
+    void ComputeCommittedCommandPoints();
+    int CountTargetingCps(TPlayer* player);
+    int CountGroundOpsCps(TPlayer* player);
+    int CountBallotAccessCps(TPlayer* player);
+    /** Appends the "CP usage:" lines of a player (the main window's CP button). */
+    void GetCpUsageSummary(TPlayer* player, TStringList& list);
+
+    // Energy points (game_xml_energy.cpp)
+
+    void RestIdleLeaders();
+    void RestIdleViceLeaders();
+    void ApplyCpOverspendPenalty();
+    void AddStaminaEnergy();
+    void AddUnusedCpEnergy();
+
+    // Crusaders, ballot entries and relations (game_xml_crusaders.cpp)
+
+    /** The player's entry in the region: the party's general entry once its nomination is settled, else the leader's primary entry. */
+    TOnBallot* GetOnBallot(TPlayer* player, TPoliticalUnit* region) const;
+    TCrusader* FindCrusader(const std::string& id) const;
+    /** Adds the name (object: the crusader) of every idle, uncreated crusader of the player's leader but its vice-leader. */
+    void ListPlayerCrusaders(TPlayer* player, TStringList& list) const;
+    bool StartCrusaderCreation(TPlayer* player, const std::string& id);
+    void StopCrusader(TPlayer* player, const std::string& id);
+    TCrusader* GetCrusaderInCreation(TPlayer* player) const;
+    TCrusader* GetPlayerCrusader(TPlayer* player, int index) const;
+    int GetPlayerCrusaderCount(TPlayer* player) const;
+    TCrusader* GetIdleCrusader(TPlayer* player, int index) const;
+    int GetIdleCrusaderCount(TPlayer* player) const;
+    /** Both relations between the two players change by the amount (kept within 1..100). */
+    void ChangeRelations(int amount, TPlayer* a, TPlayer* b);
+    void DecayRelationsRandomly();
+    void ImproveRelationsRandomly();
+
+    // The general election's start and small look-ups (game_xml_general_election.cpp)
+
+    void CheckGeneralElectionStart();
+    void StartGeneralElection();
+    /** A random issue among those scandals apply to; none when there is none. */
+    TIssue* PickRandomIssue() const;
+    /** "<item> / " then "Attacking " when the target is not the current player, then the target's last name. */
+    std::string GetAttackingText(TPlayer* target, const std::string& itemName) const;
+    int CountSelectedRegions(TPoliticalUnit* region, TPlayer* player);
+    int CountTargetedRegions(TPoliticalUnit* region, TPlayer* player);
+    int CountRegionsBeingTargeted(TPoliticalUnit* region, TPlayer* player);
+
+    // Queries for the turn flow and dates (game_xml_queries.cpp)
+
+    /** Election day minus the date; a date of day 0 counts from the start date. */
+    int GetDaysUntilElection(TDateTime date) const;
+    /** Days left in the campaign: 0 on election day, negative after it. */
+    int DaysFromToday() const;
+    int GetAdDaysLeft() const;
+    int GetAdPeriodFrom(TDateTime date) const;
+    bool HasComputerPlayer() const;
+    int CountHumanPlayers() const;
+    bool IsFirstHumanPlayer(const TPlayer* player) const;
+    bool IsLastHumanOfRound(const TPlayer* player) const;
+    /** The newest public poll; none (reported to the host) when there is no poll yet. */
+    TPollData* getLatestPublicPoll() const;
+    /** The leader's importance-weighted mean position over the root's policy issues; 4.0 without weights. */
+    double GetLeaderSpectrumPosition(TPlayer* player) const;
+    void ResetLeaderRoundCounters();
+
+    /** The box that is today's while it is not filed in the history (during a round); owned here. */
+    std::unique_ptr<TNewsBox> roundNewsBox;
+    /** The steps a round runs: the standard table when none is set (tests set their own). Not owned. */
+    const std::vector<TRoundStep>* roundStepTable = nullptr;
 
     // ---- Saved game ------------------------------------------------------------------------------
 

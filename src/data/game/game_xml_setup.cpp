@@ -89,6 +89,7 @@ TGameXml::TOrderedRelease::~TOrderedRelease()
     g.root.reset();
     g.adTypes.reset();
     g.currentNewsBox = nullptr;
+    g.roundNewsBox.reset();
     g.newsHistory.clear();
     g.pendingNewsBox.reset();
     g.economy.reset();

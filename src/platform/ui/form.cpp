@@ -3,12 +3,14 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QString>
 
 #include "platform/sinks.h"
@@ -78,6 +80,9 @@ int TForm::ShowModal()
         return modalResult_;
     }
     modalResult_ = 0;
+    // The window that had the keyboard gets it back afterwards, also where no window manager
+    // hands it on.
+    QPointer<QWidget> previous = QApplication::activeWindow();
     setWindowModality(Qt::ApplicationModal);
     show();
     BringToFront();
@@ -93,6 +98,7 @@ int TForm::ShowModal()
     closing_ = false;
     hide();
     setWindowModality(Qt::NonModal);
+    if (previous && previous != this && previous->isVisible()) previous->activateWindow();
     FormClose();
     return modalResult_;
 }

@@ -106,6 +106,8 @@ public:
 
     // ---- Turn flow (main_form_turn_flow.cpp) ---------------------------------------------------
     void doneButtonClick();
+    /** The engine's rotation; false when the round failed and the game was ended or replaced. */
+    bool rotate();
     void FormKeyPress(char& key) override;
     bool anyPlayerCanMove() const;
     void prepareHandOver();

@@ -1,4 +1,6 @@
 /** @file The main window's life: creation, first showing, the start screen, a new game, closing. */
+#include <exception>
+
 #include <QMessageBox>
 
 #include "data/entities/leader.h"
@@ -177,7 +179,14 @@ bool TmainForm::createNewGame()
     game->SetupFirstDay();
     gameStarted = true;
     mapClickMode = 0;
-    rounds->NextPlayer(*game, selectedRegion ? selectedRegion : game->root.get());
+    try {
+        rounds->NextPlayer(*game, selectedRegion ? selectedRegion : game->root.get());
+    } catch (const std::exception&) {
+        // Reported by the engine; a game that cannot hand out its first turn is not played.
+        game.reset();
+        hideStatusMessage();
+        return false;
+    }
     // The first turn's player is the one a save of that turn names.
     if (game->currentPlayer) game->currentPlayerIndex = game->currentPlayer->index;
     displayedPlayer = game->currentPlayer;

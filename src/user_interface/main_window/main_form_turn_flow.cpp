@@ -1,4 +1,6 @@
 /** @file The end of a turn, the hand-over between players, the status box and the engine's host. */
+#include <exception>
+
 #include <QCoreApplication>
 
 #include "data/entities/leader.h"
@@ -12,6 +14,7 @@
 #include "helpers/messages.h"
 #include "helpers/user_folders.h"
 #include "platform/date_time.h"
+#include "platform/files.h"
 #include "platform/sinks.h"
 #include "user_interface/kit/message_form.h"
 #include "user_interface/main_window/main_form.h"
@@ -46,7 +49,7 @@ void TmainForm::doneButtonClick()
     prepareHandOver();
     showStatusMessage("Autosaving ...");
     autosave();
-    rounds->NextPlayer(*game, selectedRegion);
+    if (!rotate()) return;
     if (!game) return;
     if (!game->currentPlayer) {
         // The round could not hand the turn to anyone: the game cannot go on.
@@ -88,6 +91,28 @@ void TmainForm::doneButtonClick()
     }
     startTurnTimer();
     BringToFront();
+}
+
+bool TmainForm::rotate()
+{
+    try {
+        rounds->NextPlayer(*game, selectedRegion);
+        return true;
+    } catch (const std::exception&) {
+        // The round has reported its failure; a game whose round broke off cannot go on. The
+        // autosave of this turn, when there is one, is offered instead.
+        hideStatusMessage();
+        nextPlayerShape.ShowHint = true;
+        const std::string folder = autosaveOption ? GetSaveGamesFolder() : std::string();
+        const std::string autosaved = folder.empty() ? std::string() : folder + "/autosave.sav";
+        if (!autosaved.empty() && FileExists(autosaved) &&
+            AskYesNo("The turn could not be processed and the game cannot go on. Do you want to load the game "
+                     "saved at the end of this turn?") &&
+            loadGameFile(autosaved))
+            return false;
+        endGameAndRestart();
+        return false;
+    }
 }
 
 void TmainForm::FormKeyPress(char& key)

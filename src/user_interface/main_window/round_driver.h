@@ -11,7 +11,8 @@ class TPoliticalUnit;
 /**
  * The rotation: takes over the players marked for it, moves to the next local human player
  * and, after the last of the round, runs the round and starts the next one with the first
- * human player. The host's processing-turn notice comes before each step.
+ * human player. The host's processing-turn notice comes before each step. A round that fails
+ * raises its error after the host has reported it.
  */
 class TRoundDriver {
 public:

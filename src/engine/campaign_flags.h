@@ -1,0 +1,19 @@
+/** @file The engine's names for the player and ballot-entry fields that the saved lines keep under plain names. */
+#pragma once
+
+#include "data/entities/election_event.h"
+#include "data/entities/player.h"
+
+// A player's control flags. The player passes to the human at the next rotation:
+inline bool& TakeOverFlag(TPlayer& player) { return player.flag5; }
+// The computer plays the player until its party's convention begins:
+inline bool& FastForwardFlag(TPlayer& player) { return player.computerUntilConvention; }
+// Set when the fast-forwarded player was handed back:
+inline bool& FastForwardEndedFlag(TPlayer& player) { return player.takenOver; }
+
+// A ballot entry's regional campaign work.
+inline bool& PollingActiveFlag(TOnBallot& entry) { return entry.unnamedFlag; }
+inline bool& PollingSetUpFlag(TOnBallot& entry) { return entry.polling; }
+inline bool& WatchlistFlag(TOnBallot& entry) { return entry.unnamedFlag2; }
+inline bool& WatchlistAddedFlag(TOnBallot& entry) { return entry.unnamedFlag3; }
+inline bool& SpinScandalFlag(TOnBallot& entry) { return entry.unnamedFlag4; }

@@ -1,0 +1,300 @@
+/** @file The turn rotation, the round's step table and the round's own small steps. */
+#include <exception>
+
+#include "data/activities/convention.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/relations.h"
+#include "data/game/game_xml.h"
+#include "engine/campaign_flags.h"
+#include "engine/engine_host.h"
+#include "engine/round_steps.h"
+#include "platform/conversions.h"
+#include "platform/date_time.h"
+#include "platform/errors.h"
+
+namespace {
+
+// A step whose rules come with a later part of the engine: it stands in its place and does nothing.
+TRoundStep Pending(const char* name, bool raisesCount = true) { return TRoundStep{name, {}, raisesCount}; }
+
+TRoundStep Step(const char* name, void (TGameXml::*member)(), bool raisesCount = true)
+{
+    return TRoundStep{name, member, raisesCount};
+}
+
+TRoundStep OnRoot(const char* name, void (*run)(TPoliticalUnit&))
+{
+    return TRoundStep{name, [run](TGameXml& game) {
+                          if (game.root) run(*game.root);
+                      },
+                      true};
+}
+
+std::vector<TRoundStep> BuildRoundSteps()
+{
+    using G = TGameXml;
+    return {
+        // Set-up, once per round.
+        Step("SetDaysPerRound", &G::SetDaysPerRound),
+        Step("PruneNewsBoxes", &G::PruneNewsBoxes),
+        Step("FlushPendingStories", &G::FlushPendingStories),
+        Step("UpdateLeaderDistances", &G::UpdateLeaderDistances),
+        Step("ClearDailySummaries", &G::ClearDailySummaries),
+        Pending("ClearFundsChanges"),
+        Step("ResetLeaderRoundCounters", &G::ResetLeaderRoundCounters),
+        Pending("UpdateElectoralStrategies"),
+        // Each day of the round.
+        Step("EndPrimariesIfDue", &G::EndPrimariesIfDue),
+        Step("SetFirstDayOfRoundFlag", &G::SetFirstDayOfRoundFlag),
+        Step("AddDailySummaryHeader", &G::AddDailySummaryHeader),
+        Pending("ProcessOffers"),
+        Pending("RunComputerPlayers"),
+        // UpdatePlayerGoalStatus for every human player in the race.
+        Pending("UpdateHumanGoalStatus"),
+        Pending("DriftRegionalIssuePositions"),
+        Pending("DecayRegionalIssueLevels"),
+        // ResetRoundFundsRaised, then AddBackgroundFundraising(true).
+        Pending("StartOfRoundResets"),
+        Pending("ProcessSpinning"),
+        Pending("ProcessPlankChanges"),
+        Pending("ProcessOutOfFunds"),
+        Step("EmptyDayStepA", &G::EmptyDayStepA),
+        Pending("ChargeOrganizationUpkeep"),
+        Pending("ChargeTargetingUpkeep"),
+        Pending("ChargeGroundOpsUpkeep"),
+        Pending("ApplyFundsEffects"),
+        Pending("RecoverRegionalValues"),
+        Step("RestIdleLeaders", &G::RestIdleLeaders),
+        Step("RestIdleViceLeaders", &G::RestIdleViceLeaders),
+        Pending("DoItineraries"),
+        Step("ApplyCpOverspendPenalty", &G::ApplyCpOverspendPenalty),
+        Step("AddStaminaEnergy", &G::AddStaminaEnergy),
+        Step("AddUnusedCpEnergy", &G::AddUnusedCpEnergy),
+        Pending("DoUnusedCpFundraising"),
+        // DoSurrogateActivities, then EmptySurrogateHook.
+        Pending("RunSurrogates"),
+        Pending("MoveAutomaticCrusaders", false),
+        Step("ReportNotOnCampaignTrail", &G::ReportNotOnCampaignTrail),
+        Pending("RunAds"),
+        Pending("ProcessLocalScandals"),
+        Pending("ProcessScandals"),
+        Pending("ProcessSpiesCaught"),
+        Step("DecayRelationsRandomly", &G::DecayRelationsRandomly),
+        Pending("ProgressCreationTasks"),
+        // DriftIssueFamiliarity, then DriftDebatingSkill.
+        Pending("DriftLeaderSkills"),
+        Pending("ProcessTooNegative"),
+        Step("ImproveRelationsRandomly", &G::ImproveRelationsRandomly),
+        Pending("EmptyDayStepB"),
+        Step("SaveStartOfDayValues", &G::SaveStartOfDayValues),
+        Pending("RecalcPlayerIssueValues"),
+        Pending("ProcessPopConcert"),
+        Pending("ProcessInterviews"),
+        Pending("RunPacAds", false),
+        // RunLeadersDebate, RunViceLeadersDebate, RunPrimariesDebates.
+        Pending("RunDebates"),
+        Pending("RecalcPlayerIssueValues"),
+        Pending("ProcessEconomyNews"),
+        Pending("ProcessScenarioEvents"),
+        Pending("ProcessCoalitions"),
+        Pending("RecalcPlayerIssueValues"),
+        Pending("ReportBigMomentum"),
+        Pending("ReportCollapse"),
+        Pending("ReportMomentum"),
+        Pending("ReportNegativeMomentum"),
+        Pending("ApplyNewsToRegions"),
+        Pending("RecalcPlayerIssueValues"),
+        OnRoot("DoMomentumEffects", [](TPoliticalUnit& root) { root.DoMomentumEffects(1.0); }),
+        Pending("RecalcPlayerIssueValues"),
+        OnRoot("CalcRacePercentages", [](TPoliticalUnit& root) { root.CalcRacePercentages(); }),
+        OnRoot("CalcRaceSeats", [](TPoliticalUnit& root) { root.CalcRaceSeats(); }),
+        Pending("RunDailyPolling"),
+        Pending("ReportDebateCountdown"),
+        Pending("SetHqSupportLevel"),
+        Step("AddCampaignStartStory", &G::AddCampaignStartStory),
+        Pending("AnnounceConventions"),
+        Pending("ReportElectionCountdown"),
+        Pending("OfferNewEndorsers"),
+        Step("MarkViceLeadersAsEndorsers", &G::MarkViceLeadersAsEndorsers, false),
+        Step("SortTodaysNews", &G::SortTodaysNews),
+        Pending("ApplyNewsToHowWellKnown"),
+        Pending("RunComputerOffers"),
+        Step("CheckGeneralElectionStart", &G::CheckGeneralElectionStart),
+        Step("ComputeCommandPoints", &G::ComputeCommandPoints),
+        Pending("EmptyDayStepC"),
+        Step("AdvanceDate", &G::AdvanceDate),
+        Step("StartNewNewsBox", &G::StartNewNewsBox),
+        Pending("UpdateRegionalIssueLevels", false),
+        // Closing, once per round.
+        Step("CloseNewsBoxes", &G::CloseNewsBoxes, false),
+        // AnnounceConventionDays for every party while the primaries run.
+        Pending("ConventionsAtRoundEnd"),
+        Step("EndOfRoundPlayerUpkeep", &G::EndOfRoundPlayerUpkeep),
+    };
+}
+
+bool SameDay(TDateTime a, TDateTime b) { return DayNumber(a) == DayNumber(b); }
+
+}  // namespace
+
+const std::vector<TRoundStep>& RoundSteps()
+{
+    static const std::vector<TRoundStep> steps = BuildRoundSteps();
+    return steps;
+}
+
+std::vector<std::string> PendingRoundSteps()
+{
+    std::vector<std::string> names;
+    for (const TRoundStep& step : RoundSteps())
+        if (!step.run) names.push_back(step.name);
+    return names;
+}
+
+// ---- Rotation ------------------------------------------------------------------------------------
+
+bool TGameXml::HasHumanPlayer() const
+{
+    for (const auto& player : players)
+        if (player->controller == 0) return true;
+    return false;
+}
+
+void TGameXml::NextPlayer(TPoliticalUnit* /*region*/)
+{
+    const int count = GetPlayerCount();
+    for (;;) {
+        Host().ShowProcessingTurn(true);
+        for (const auto& player : players) {
+            if (!TakeOverFlag(*player)) continue;
+            player->controller = 0;
+            if (player->candidate) player->candidate->computerControlled = 0;
+            TakeOverFlag(*player) = false;
+        }
+        int index = currentPlayerIndex + 1;
+        while (index < count && players[static_cast<std::size_t>(index)]->controller != 0) ++index;
+        if (index < count) {
+            currentPlayerIndex = index;
+            currentPlayer = players[static_cast<std::size_t>(index)].get();
+            return;
+        }
+        // With nobody to hand the turn to, the rounds run on by themselves until the campaign is
+        // over; the turn flow then goes to election night.
+        if (!HasHumanPlayer() && DayNumber(currentDate) > DayNumber(electionDay)) {
+            currentPlayerIndex = -1;
+            currentPlayer = nullptr;
+            return;
+        }
+        currentPlayerIndex = count;
+        const int dayBefore = DayNumber(currentDate);
+        try {
+            ProcessEndOfRoundServer();
+        } catch (const EPlatformError& error) {
+            currentPlayerIndex = -1;
+            currentPlayer = nullptr;
+            Host().ReportInternalError(error.what());
+            throw;
+        } catch (...) {
+            currentPlayerIndex = -1;
+            currentPlayer = nullptr;
+            throw;
+        }
+        currentPlayerIndex = -1;
+        // A round that does not move the date on would never reach election day.
+        if (!HasHumanPlayer() && DayNumber(currentDate) <= dayBefore) {
+            currentPlayer = nullptr;
+            return;
+        }
+    }
+}
+
+// ---- The round -----------------------------------------------------------------------------------
+
+void TGameXml::ProcessEndOfRoundServer() { RunRoundSteps(roundStepTable ? *roundStepTable : RoundSteps()); }
+
+void TGameXml::RunRoundSteps(const std::vector<TRoundStep>& steps)
+{
+    int count = 0;
+    const auto run = [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to && k < steps.size(); ++k) {
+            const TRoundStep& step = steps[k];
+            if (step.run) step.run(*this);
+            if (step.raisesCount) ++count;
+        }
+    };
+    const std::size_t setUpEnd = RoundSetUpStepCount;
+    const std::size_t dayEnd = setUpEnd + RoundDayStepCount;
+    try {
+        run(0, setUpEnd);
+        dayWithinRound = 0;
+        while (dayWithinRound < daysPerRound) {
+            run(setUpEnd, dayEnd);
+            ++dayWithinRound;
+        }
+        run(dayEnd, steps.size());
+    } catch (const EPlatformError& error) {
+        throw EPlatformError("TGameXml::ProcessEndOfRoundServer () Code=" + IntToStr(count) + " " + error.what());
+    }
+}
+
+// ---- Round arithmetic ----------------------------------------------------------------------------
+
+bool TGameXml::IsFirstDayOfRound() const
+{
+    const int perRound = daysPerRound < 1 ? 1 : daysPerRound;
+    return DaysBetween(startDate, currentDate) % perRound == 0;
+}
+
+bool TGameXml::IsLastDayOfRound() const
+{
+    const int perRound = daysPerRound < 1 ? 1 : daysPerRound;
+    return DaysBetween(startDate, IncDay(currentDate, 1)) % perRound == 0;
+}
+
+void TGameXml::SetFirstDayOfRoundFlag() { firstDayOfRound = dayWithinRound == 0; }
+
+void TGameXml::AdvanceDate() { currentDate = IncDay(currentDate, 1); }
+
+void TGameXml::EndPrimariesIfDue()
+{
+    if (primariesOn && SameDay(currentDate, generalElectionStart)) primariesOn = false;
+}
+
+void TGameXml::ResetRoundFundsRaised()
+{
+    if (dayWithinRound != 0) return;
+    for (const auto& player : players)
+        if (!player->outOfRace) player->fundsRaisedThisRound = 0.0;
+}
+
+void TGameXml::EmptyDayStepA() {}
+
+void TGameXml::EmptySurrogateHook() {}
+
+// ---- Closing steps -------------------------------------------------------------------------------
+
+void TGameXml::CloseNewsBoxes()
+{
+    // Only the day's copy is destroyed; a box the history owns stays with it.
+    if (roundNewsBox && currentNewsBox == roundNewsBox.get()) roundNewsBox.reset();
+    currentNewsBox = newsHistory.empty() ? nullptr : newsHistory.back().get();
+}
+
+void TGameXml::EndOfRoundPlayerUpkeep()
+{
+    for (const auto& player : players) {
+        if (player->outOfRace) continue;
+        TLeader* leader = player->candidate.get();
+        if (leader && leader->relations) leader->relations->TickPacts();
+        BuildAlertsList(player.get());
+        const TConvention* convention = leader && leader->party ? leader->party->convention.get() : nullptr;
+        if (FastForwardFlag(*player) && convention && SameDay(currentDate, convention->startDate)) {
+            player->controller = 0;
+            FastForwardFlag(*player) = false;
+            FastForwardEndedFlag(*player) = true;
+        }
+    }
+}

@@ -1,0 +1,77 @@
+// A whole campaign of the shipped scenario among computer players, day by day to election day.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "data/activities/hq.h"
+#include "data/entities/leader.h"
+#include "data/entities/player.h"
+#include "data/game/game_creation.h"
+#include "data/game/game_xml.h"
+#include "platform/date_time.h"
+#include "platform/random_source.h"
+#include "platform/string_list.h"
+#include "support/recording_host.h"
+#include "support/recording_sink.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+std::unique_ptr<TGameXml> ComputerGame(TRecordingHost& host)
+{
+    auto game = CreateGameFromFolder(std::string(HUSTINGS_SOURCE_DIR) + "/scenarios/Solvenna");
+    if (!game) return nullptr;
+    game->host = &host;
+    game->SetupFirstDay();
+    for (const auto& player : game->players) {
+        player->controller = 1;
+        player->candidate->computerControlled = 1;
+    }
+    return game;
+}
+
+TEST(Campaign, ComputerPlayersPlayTheShippedScenarioToElectionDay)
+{
+    TScopedRecordingSink sink;
+    Randomize(2031);
+    TRecordingHost host;
+    auto game = ComputerGame(host);
+    ASSERT_NE(game, nullptr);
+    const int days = DaysBetween(game->currentDate, game->electionDay) + 1;
+    ASSERT_GT(days, 1);
+
+    game->NextPlayer();
+    EXPECT_EQ(game->currentPlayer, nullptr);
+    EXPECT_EQ(game->currentPlayerIndex, -1);
+    EXPECT_EQ(DayNumber(game->currentDate), DayNumber(game->electionDay) + 1);
+    // One processing-turn notice before each round and one after the last.
+    EXPECT_EQ(host.processingTurnShown, days + 1);
+    EXPECT_TRUE(host.internalErrors.empty());
+    EXPECT_TRUE(host.errorBoxes.empty());
+    EXPECT_EQ(game->GetNewsBoxCount(), 1);
+    EXPECT_EQ(game->currentNewsBox, game->GetNewsBox(0));
+    for (const auto& player : game->players) {
+        ASSERT_FALSE(player->dailySummary.Empty());
+        EXPECT_EQ(player->dailySummary[0].rfind("Summary for : ", 0), 0u) << player->dailySummary[0];
+        EXPECT_GE(player->headquarters->cpsTotal, 1);
+    }
+}
+
+TEST(Campaign, TheSameSeedPlaysTheSameCampaign)
+{
+    TScopedRecordingSink sink;
+    TTempFolder folder;
+    TStringList saved[2];
+    for (int run = 0; run < 2; ++run) {
+        Randomize(77);
+        TRecordingHost host;
+        auto game = ComputerGame(host);
+        ASSERT_NE(game, nullptr);
+        game->NextPlayer();
+        game->SaveGame(saved[run], folder / ("run" + std::to_string(run) + ".sav"));
+    }
+    EXPECT_EQ(saved[0].Lines(), saved[1].Lines());
+}
+
+}  // namespace

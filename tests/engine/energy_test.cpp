@@ -1,0 +1,107 @@
+// Energy from rest, stamina and unused command points, and the cost of overspending them.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/summary_tags.h"
+#include "support/engine_world.h"
+
+namespace {
+
+class Energy : public ::testing::Test {
+protected:
+    TGameXml& game() { return world.game; }
+    TLeader* ann() { return world.Leader(world.ann); }
+    std::vector<std::string> Summary(TPlayer* player) { return player->dailySummary.Lines(); }
+
+    TEngineWorld world;
+};
+
+TEST_F(Energy, UnusedPointsTopTheLeaderUpToAHundred)
+{
+    ann()->startOfDayStamina = 5;
+    ann()->energy = 82;
+    world.ann->headquarters->cpsTotal = 12;
+    world.ann->headquarters->cpsUsed = 2;
+    game().AddUnusedCpEnergy();
+    EXPECT_EQ(ann()->energy, 100);
+    // Four of the ten unused points were converted (82 to 102, cut back to 100); six stay unused.
+    EXPECT_EQ(world.ann->headquarters->GetRemainingCPs(), 6);
+    EXPECT_EQ(Summary(world.ann), std::vector<std::string>{"+18 Energy Points from unused CPs (82 to 100)."});
+    EXPECT_EQ(SummaryTag(world.ann->dailySummary, 0), 3);
+    EXPECT_TRUE(world.bob->dailySummary.Empty());
+}
+
+TEST_F(Energy, AFullLeaderGainsNothingButStillPaysForOverspending)
+{
+    ann()->startOfDayStamina = 5;
+    ann()->energy = 100;
+    world.ann->headquarters->cpsTotal = 4;
+    world.ann->headquarters->cpsUsed = 2;
+    game().RestIdleLeaders();
+    game().AddStaminaEnergy();
+    game().AddUnusedCpEnergy();
+    EXPECT_EQ(ann()->energy, 100);
+    EXPECT_TRUE(world.ann->dailySummary.Empty());
+
+    // Three points beyond the turn's cost 30 energy, even below 0.
+    ann()->energy = 20;
+    world.ann->headquarters->cpsUsed = 7;
+    game().ApplyCpOverspendPenalty();
+    EXPECT_EQ(ann()->energy, -10);
+}
+
+TEST_F(Energy, StaminaGivesFivePointsAPointForLeaderAndVice)
+{
+    ann()->startOfDayStamina = 5;
+    ann()->energy = 50;
+    TViceLeader* vice = world.AddRunningMate(world.ann);
+    vice->startOfDayStamina = 4;
+    vice->energy = 90;
+    game().AddStaminaEnergy();
+    EXPECT_EQ(ann()->energy, 75);
+    EXPECT_EQ(vice->energy, 100);
+    EXPECT_EQ(Summary(world.ann), (std::vector<std::string>{"+25 Energy Points from Stamina (50 to 75).",
+                                                            "Vance +10 Energy Points from Stamina (90 to 100)."}));
+}
+
+TEST_F(Energy, AnIdleDayIsRestWithABonusAtHome)
+{
+    ann()->startOfDayStamina = 0;
+    ann()->energy = 60;
+    ann()->home_political_unit = "L1";
+    ann()->location = "L1";
+    TLeader* bob = world.Leader(world.bob);
+    bob->startOfDayStamina = 3;
+    bob->energy = 60;
+    bob->home_political_unit = "L1";
+    bob->location = "L2";
+    TLeader* cy = world.Leader(world.cy);
+    cy->startOfDayStamina = 3;
+    cy->energy = 60;
+    cy->schedule->AddActivity()->barnstorm = true;  // busy: no rest
+    game().RestIdleLeaders();
+    EXPECT_EQ(ann()->energy, 62);
+    EXPECT_EQ(Summary(world.ann),
+              std::vector<std::string>{"Your leader had no activities scheduled, and so rested. +2 extra Energy Points "
+                                       "(60 to 62, +2 bonus for being in home state)."});
+    EXPECT_EQ(SummaryTag(world.ann->dailySummary, 0), 4);
+    EXPECT_EQ(bob->energy, 63);
+    EXPECT_EQ(Summary(world.bob), std::vector<std::string>{"Your leader had no activities scheduled, and so rested. +3 "
+                                                           "extra Energy Points (60 to 63)."});
+    EXPECT_EQ(cy->energy, 60);
+
+    TViceLeader* vice = world.AddRunningMate(world.bob);
+    vice->startOfDayStamina = 1;
+    vice->energy = 98;
+    vice->homeUnit = world.l2;
+    vice->location = "L2";
+    world.bob->dailySummary.Clear();
+    game().RestIdleViceLeaders();
+    EXPECT_EQ(vice->energy, 100);
+    EXPECT_EQ(Summary(world.bob), std::vector<std::string>{"Vance had no activities scheduled, and so rested. +2 Energy "
+                                                           "Points (98 to 100, +2 bonus for being in home state)."});
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// News boxes over a round, the round's own stories, the daily summaries and the alerts list.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/round_steps.h"
+#include "engine/summary_tags.h"
+#include "support/engine_world.h"
+
+namespace {
+
+std::vector<std::string> Lines(const TStringList& list) { return list.Lines(); }
+
+std::vector<int> Tags(const TStringList& list)
+{
+    std::vector<int> tags;
+    for (int k = 0; k < list.Count(); ++k) tags.push_back(SummaryTag(list, k));
+    return tags;
+}
+
+int CountHeadline(const TNewsBox* box, const std::string& headline)
+{
+    int n = 0;
+    for (int k = 0; box && k < box->Count(); ++k)
+        if (box->GetStory(k)->headline == headline) ++n;
+    return n;
+}
+
+class News : public ::testing::Test {
+protected:
+    TGameXml& game() { return world.game; }
+    TEngineWorld world;
+};
+
+TEST_F(News, EachRoundLeavesOneFiledBoxThatIsTodays)
+{
+    game().initialHeadline = "The campaign begins";
+    // What the boxes look like right after the day's box is filed, and after the round closes.
+    const TNewsBox* filedAtStep83 = nullptr;
+    const TNewsBox* currentAtStep83 = nullptr;
+    std::vector<TRoundStep> steps = RoundSteps();
+    const auto afterStep = [&](int number, auto check) {
+        auto& step = steps[static_cast<std::size_t>(number - 1)];
+        step.run = [run = step.run, check](TGameXml& g) {
+            run(g);
+            check(g);
+        };
+    };
+    afterStep(83, [&](TGameXml& g) {
+        ASSERT_EQ(g.GetNewsBoxCount(), 1);
+        filedAtStep83 = g.GetNewsBox(0);
+        currentAtStep83 = g.currentNewsBox;
+    });
+    game().roundStepTable = &steps;
+
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        game().ProcessEndOfRoundServer();
+        ASSERT_EQ(game().GetNewsBoxCount(), 1);
+        EXPECT_EQ(game().currentNewsBox, game().GetNewsBox(0));
+        EXPECT_EQ(game().roundNewsBox, nullptr);
+        // The day's copy was a box of its own, with the same stories, and is gone now.
+        EXPECT_NE(currentAtStep83, filedAtStep83);
+        EXPECT_EQ(filedAtStep83, game().currentNewsBox);
+    }
+}
+
+TEST_F(News, PendingStoriesMoveIntoTodaysBoxWithNewNumbers)
+{
+    game().nextStoryNumber = 10;
+    for (const char* headline : {"Ann Accepts", "Bob Declines"}) {
+        auto story = game().CreateNewsStory();
+        story->player = world.ann;
+        story->issue = game().FindIssue("taxes");
+        story->turnsLeft = 3;
+        story->headline = headline;
+        game().pendingNewsBox->AppendStory(std::move(story));
+    }
+    game().PruneNewsBoxes();
+    game().FlushPendingStories();
+    EXPECT_EQ(game().pendingNewsBox->Count(), 0);
+    ASSERT_EQ(game().currentNewsBox->Count(), 2);
+    EXPECT_EQ(game().currentNewsBox->GetStory(0)->id, "12");
+    EXPECT_EQ(game().currentNewsBox->GetStory(0)->headline, "Ann Accepts");
+    EXPECT_EQ(game().currentNewsBox->GetStory(1)->id, "13");
+    EXPECT_EQ(game().currentNewsBox->GetStory(1)->player, world.ann);
+    EXPECT_EQ(game().nextStoryNumber, 14);
+}
+
+TEST_F(News, TheOpeningHeadlineIsToldAndDroppedOnTheStartDate)
+{
+    game().initialHeadline = "The campaign begins";
+    const int before = game().nextStoryNumber;
+    game().ProcessEndOfRoundServer();
+    EXPECT_EQ(game().nextStoryNumber, before + 1);
+    EXPECT_EQ(CountHeadline(game().currentNewsBox, "The campaign begins"), 0);
+    // On any other day there is no opening story.
+    game().ProcessEndOfRoundServer();
+    EXPECT_EQ(game().nextStoryNumber, before + 1);
+}
+
+TEST_F(News, ALeaderOffTheTrailMakesNewsEveryFourteenDays)
+{
+    TLeader* ann = world.Leader(world.ann);
+    ann->command_strength = 3.7;
+    world.bob->outOfRace = true;
+    std::vector<int> storyDays;
+    for (int day = 1; day <= 30; ++day) {
+        const int before = CountHeadline(game().currentNewsBox, "Able Not On Campaign Trail");
+        game().ReportNotOnCampaignTrail();
+        if (CountHeadline(game().currentNewsBox, "Able Not On Campaign Trail") > before) storyDays.push_back(day);
+    }
+    EXPECT_EQ(storyDays, (std::vector<int>{14, 28}));
+    EXPECT_EQ(world.Leader(world.bob)->daysOffTheTrail, 0);
+    const TNewsStory* story = game().currentNewsBox->GetStory(0);
+    EXPECT_EQ(story->player, world.ann);
+    EXPECT_EQ(story->issue, game().FindIssue("leadership"));
+    EXPECT_EQ(story->turnsLeft, 3);
+    EXPECT_EQ(story->spin, -1);
+}
+
+TEST_F(News, SummaryLinesReachTheirPlayersAndBlankLinesNeverRepeat)
+{
+    game().AddToDailySummary(nullptr, "", false, 1);  // a summary never starts blank
+    game().AddToDailySummary(world.ann, "to all", false, 2);
+    game().AddToDailySummary(world.ann, "", false, 0);
+    game().AddToDailySummary(world.ann, "", false, 0);
+    game().AddToDailySummary(world.bob, "bob only", true, 5);
+    game().AddToDailySummary(nullptr, "nobody", true, 5);
+    EXPECT_EQ(Lines(world.ann->dailySummary), (std::vector<std::string>{"to all", ""}));
+    EXPECT_EQ(Lines(world.bob->dailySummary), (std::vector<std::string>{"to all", "", "bob only"}));
+    EXPECT_EQ(Tags(world.bob->dailySummary), (std::vector<int>{2, -1, 5}));
+    EXPECT_EQ(Lines(world.cy->dailySummary), (std::vector<std::string>{"to all", ""}));
+}
+
+TEST_F(News, TheHeaderNamesTheDayAndTheRoundStartsTheSummaryAfresh)
+{
+    game().AddToDailySummary(nullptr, "yesterday", false, 1);
+    game().ClearDailySummaries();
+    game().AddDailySummaryHeader();
+    EXPECT_EQ(Lines(world.cy->dailySummary), (std::vector<std::string>{"Summary for : Mon September 01, 2031"}));
+    EXPECT_EQ(Tags(world.cy->dailySummary), (std::vector<int>{0}));
+}
+
+TEST_F(News, TheAlertsListGroupsLinesByTagUnderHeadings)
+{
+    const struct {
+        std::vector<std::pair<std::string, int>> written;
+        std::vector<std::string> built;
+    } cases[] = {
+        {{{"header", 0}, {"more 1", 5}, {"alert", 1}, {"more 2", 5}, {"progress", 3}},
+         {"header", " ", "Alerts", " ", "alert", " ", "Progress", " ", "progress", " ", "More ...", " ", "more 1",
+          "more 2"}},
+        {{{"header", 0}}, {"header"}},
+        // An untagged line keeps its place while the tagged lines move around it.
+        {{{"header", 0}, {"progress", 3}, {"plain", -1}, {"alert", 1}},
+         {"header", " ", "Alerts", " ", "alert", " ", "Progress", " ", "progress", "plain"}},
+        {{{"achieved", 2}, {"did", 4}}, {"Achievements", " ", "achieved", " ", "Activities", " ", "did"}},
+    };
+    for (const auto& c : cases) {
+        TStringList& summary = world.ann->dailySummary;
+        summary.Clear();
+        for (const auto& [text, tag] : c.written) summary.AddObject(text, SummaryTagObject(tag));
+        game().BuildAlertsList(world.ann);
+        EXPECT_EQ(Lines(summary), c.built);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+// The round's step table, its failure report and the turn rotation between players.
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/campaign_flags.h"
+#include "engine/round_steps.h"
+#include "platform/errors.h"
+#include "support/engine_world.h"
+#include "support/recording_host.h"
+
+namespace {
+
+const std::vector<std::string> StepOrder = {
+    "SetDaysPerRound", "PruneNewsBoxes", "FlushPendingStories", "UpdateLeaderDistances", "ClearDailySummaries",
+    "ClearFundsChanges", "ResetLeaderRoundCounters", "UpdateElectoralStrategies",
+    // The day.
+    "EndPrimariesIfDue", "SetFirstDayOfRoundFlag", "AddDailySummaryHeader", "ProcessOffers", "RunComputerPlayers",
+    "UpdateHumanGoalStatus", "DriftRegionalIssuePositions", "DecayRegionalIssueLevels", "StartOfRoundResets",
+    "ProcessSpinning", "ProcessPlankChanges", "ProcessOutOfFunds", "EmptyDayStepA", "ChargeOrganizationUpkeep",
+    "ChargeTargetingUpkeep", "ChargeGroundOpsUpkeep", "ApplyFundsEffects", "RecoverRegionalValues", "RestIdleLeaders",
+    "RestIdleViceLeaders", "DoItineraries", "ApplyCpOverspendPenalty", "AddStaminaEnergy", "AddUnusedCpEnergy",
+    "DoUnusedCpFundraising", "RunSurrogates", "MoveAutomaticCrusaders", "ReportNotOnCampaignTrail", "RunAds",
+    "ProcessLocalScandals", "ProcessScandals", "ProcessSpiesCaught", "DecayRelationsRandomly", "ProgressCreationTasks",
+    "DriftLeaderSkills", "ProcessTooNegative", "ImproveRelationsRandomly", "EmptyDayStepB", "SaveStartOfDayValues",
+    "RecalcPlayerIssueValues", "ProcessPopConcert", "ProcessInterviews", "RunPacAds", "RunDebates",
+    "RecalcPlayerIssueValues", "ProcessEconomyNews", "ProcessScenarioEvents", "ProcessCoalitions",
+    "RecalcPlayerIssueValues", "ReportBigMomentum", "ReportCollapse", "ReportMomentum", "ReportNegativeMomentum",
+    "ApplyNewsToRegions", "RecalcPlayerIssueValues", "DoMomentumEffects", "RecalcPlayerIssueValues",
+    "CalcRacePercentages", "CalcRaceSeats", "RunDailyPolling", "ReportDebateCountdown", "SetHqSupportLevel",
+    "AddCampaignStartStory", "AnnounceConventions", "ReportElectionCountdown", "OfferNewEndorsers",
+    "MarkViceLeadersAsEndorsers", "SortTodaysNews", "ApplyNewsToHowWellKnown", "RunComputerOffers",
+    "CheckGeneralElectionStart", "ComputeCommandPoints", "EmptyDayStepC", "AdvanceDate", "StartNewNewsBox",
+    "UpdateRegionalIssueLevels",
+    // Closing.
+    "CloseNewsBoxes", "ConventionsAtRoundEnd", "EndOfRoundPlayerUpkeep"};
+
+// The steps whose rules come with the later parts of the engine; each part takes its own off.
+const std::vector<std::string> StepsStillToCome = {
+    "ClearFundsChanges", "UpdateElectoralStrategies", "ProcessOffers", "RunComputerPlayers", "UpdateHumanGoalStatus",
+    "DriftRegionalIssuePositions", "DecayRegionalIssueLevels", "StartOfRoundResets", "ProcessSpinning",
+    "ProcessPlankChanges", "ProcessOutOfFunds", "ChargeOrganizationUpkeep", "ChargeTargetingUpkeep",
+    "ChargeGroundOpsUpkeep", "ApplyFundsEffects", "RecoverRegionalValues", "DoItineraries", "DoUnusedCpFundraising",
+    "RunSurrogates", "MoveAutomaticCrusaders", "RunAds", "ProcessLocalScandals", "ProcessScandals",
+    "ProcessSpiesCaught", "ProgressCreationTasks", "DriftLeaderSkills", "ProcessTooNegative", "EmptyDayStepB",
+    "RecalcPlayerIssueValues", "ProcessPopConcert", "ProcessInterviews", "RunPacAds", "RunDebates",
+    "RecalcPlayerIssueValues", "ProcessEconomyNews", "ProcessScenarioEvents", "ProcessCoalitions",
+    "RecalcPlayerIssueValues", "ReportBigMomentum", "ReportCollapse", "ReportMomentum", "ReportNegativeMomentum",
+    "ApplyNewsToRegions", "RecalcPlayerIssueValues", "RecalcPlayerIssueValues", "RunDailyPolling",
+    "ReportDebateCountdown", "SetHqSupportLevel", "AnnounceConventions", "ReportElectionCountdown",
+    "OfferNewEndorsers", "ApplyNewsToHowWellKnown", "RunComputerOffers", "EmptyDayStepC",
+    "UpdateRegionalIssueLevels", "ConventionsAtRoundEnd"};
+
+/** The standard table with every step recording its name before it runs (or does nothing). */
+std::vector<TRoundStep> SpyTable(std::vector<std::string>& log)
+{
+    std::vector<TRoundStep> steps = RoundSteps();
+    for (TRoundStep& step : steps) {
+        step.run = [&log, name = step.name, run = step.run](TGameXml& game) {
+            log.push_back(name);
+            if (run) run(game);
+        };
+    }
+    return steps;
+}
+
+class Round : public ::testing::Test {
+protected:
+    void SetUp() override { world.game.host = &host; }
+    TGameXml& game() { return world.game; }
+    int Day() const { return DaysBetween(world.game.startDate, world.game.currentDate); }
+    void SetComputer(std::initializer_list<TPlayer*> computers)
+    {
+        for (TPlayer* player : computers) player->controller = 1;
+    }
+
+    TEngineWorld world;
+    TRecordingHost host;
+};
+
+TEST_F(Round, RunsTheTableInOrderOnceADay)
+{
+    std::vector<std::string> log;
+    const std::vector<TRoundStep> spy = SpyTable(log);
+    game().roundStepTable = &spy;
+    game().ProcessEndOfRoundServer();
+    EXPECT_EQ(log, StepOrder);
+    EXPECT_EQ(Day(), 1);
+    EXPECT_EQ(static_cast<int>(RoundSteps().size()), RoundSetUpStepCount + RoundDayStepCount + RoundClosingStepCount);
+}
+
+TEST_F(Round, PendingStepsAreTheOnesStillToCome) { EXPECT_EQ(PendingRoundSteps(), StepsStillToCome); }
+
+TEST_F(Round, AFailureNamesTheStepCountAndStopsTheRound)
+{
+    // Steps 35, 51, 75, 84 and 85 leave the count as it was.
+    const struct {
+        int step;
+        int code;
+    } cases[] = {{1, 0}, {12, 11}, {35, 34}, {36, 34}, {52, 49}, {86, 80}, {87, 81}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        TEngineWorld fresh;
+        std::vector<std::string> log;
+        std::vector<TRoundStep> spy = SpyTable(log);
+        spy[static_cast<std::size_t>(c.step - 1)].run = [](TGameXml&) { throw EListError("List index out of bounds (7)"); };
+        fresh.game.roundStepTable = &spy;
+        try {
+            fresh.game.ProcessEndOfRoundServer();
+            ADD_FAILURE() << "no failure";
+        } catch (const EPlatformError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "TGameXml::ProcessEndOfRoundServer () Code=" + std::to_string(c.code) + " List index out of bounds (7)");
+        }
+        EXPECT_EQ(static_cast<int>(log.size()), c.step - 1);
+    }
+}
+
+TEST_F(Round, OtherErrorsPassThroughUnchanged)
+{
+    std::vector<std::string> log;
+    std::vector<TRoundStep> spy = SpyTable(log);
+    spy[20].run = [](TGameXml&) { throw std::logic_error("not ours"); };
+    game().roundStepTable = &spy;
+    try {
+        game().ProcessEndOfRoundServer();
+        ADD_FAILURE() << "no failure";
+    } catch (const EPlatformError&) {
+        ADD_FAILURE() << "rewritten";
+    } catch (const std::logic_error& error) {
+        EXPECT_EQ(std::string(error.what()), "not ours");
+    }
+}
+
+TEST_F(Round, AFailedRoundLeavesNoCurrentPlayerAndReportsToTheHost)
+{
+    std::vector<std::string> log;
+    std::vector<TRoundStep> spy = SpyTable(log);
+    spy[11].run = [](TGameXml&) { throw EPlatformError("bad offer"); };
+    game().roundStepTable = &spy;
+    SetComputer({world.bob, world.cy});
+    game().currentPlayerIndex = 0;
+    EXPECT_THROW(game().NextPlayer(), EPlatformError);
+    EXPECT_EQ(game().currentPlayerIndex, -1);
+    EXPECT_EQ(game().currentPlayer, nullptr);
+    EXPECT_EQ(host.internalErrors, std::vector<std::string>{"TGameXml::ProcessEndOfRoundServer () Code=11 bad offer"});
+}
+
+TEST_F(Round, HumansTakeTurnsAndTheRoundFollowsTheLast)
+{
+    std::vector<int> selected;
+    for (int call = 0; call < 4; ++call) {
+        game().NextPlayer();
+        selected.push_back(game().currentPlayerIndex);
+        EXPECT_EQ(game().currentPlayer, game().getPlayer(game().currentPlayerIndex));
+        EXPECT_EQ(Day(), call < 3 ? 0 : 1);
+    }
+    EXPECT_EQ(selected, (std::vector<int>{0, 1, 2, 0}));
+}
+
+TEST_F(Round, OneHumanAmongComputersGetsEveryTurnAfterARound)
+{
+    SetComputer({world.ann, world.cy});
+    game().NextPlayer();  // the first day: no round yet
+    EXPECT_EQ(game().currentPlayer, world.bob);
+    EXPECT_EQ(Day(), 0);
+    for (int call = 1; call <= 2; ++call) {
+        host.processingTurnShown = 0;
+        game().NextPlayer();
+        EXPECT_EQ(game().currentPlayer, world.bob);
+        EXPECT_EQ(Day(), call);
+        EXPECT_EQ(host.processingTurnShown, 2);
+    }
+}
+
+TEST_F(Round, ATakenOverPlayerIsSelectedInTheSameCall)
+{
+    SetComputer({world.bob, world.cy});
+    game().NextPlayer();
+    EXPECT_EQ(game().currentPlayer, world.ann);
+    TakeOverFlag(*world.bob) = true;
+    game().NextPlayer();
+    EXPECT_EQ(game().currentPlayer, world.bob);
+    EXPECT_EQ(world.bob->controller, 0);
+    EXPECT_EQ(world.bob->candidate->computerControlled, 0);
+    EXPECT_FALSE(TakeOverFlag(*world.bob));
+    EXPECT_EQ(Day(), 0);
+}
+
+TEST_F(Round, WithoutHumansTheRoundsRunToElectionDayAndStop)
+{
+    SetComputer({world.ann, world.bob, world.cy});
+    game().NextPlayer();
+    EXPECT_EQ(game().currentPlayer, nullptr);
+    EXPECT_EQ(game().currentPlayerIndex, -1);
+    EXPECT_EQ(DayNumber(game().currentDate), DayNumber(game().electionDay) + 1);
+    // A further call processes nothing more.
+    game().NextPlayer();
+    EXPECT_EQ(DayNumber(game().currentDate), DayNumber(game().electionDay) + 1);
+    EXPECT_TRUE(host.internalErrors.empty());
+}
+
+TEST_F(Round, WithoutHumansARoundThatKeepsTheDateEndsTheRotation)
+{
+    std::vector<std::string> log;
+    std::vector<TRoundStep> spy = SpyTable(log);
+    spy[81].run = nullptr;  // no AdvanceDate
+    game().roundStepTable = &spy;
+    SetComputer({world.ann, world.bob, world.cy});
+    game().NextPlayer();
+    EXPECT_EQ(game().currentPlayer, nullptr);
+    EXPECT_EQ(game().currentPlayerIndex, -1);
+    EXPECT_EQ(Day(), 0);
+}
+
+TEST_F(Round, AFastForwardedPlayerIsHandedBackWhenItsConventionBegins)
+{
+    SetComputer({world.ann, world.bob, world.cy});
+    FastForwardFlag(*world.ann) = true;
+    world.red->convention->startDate = IncDay(game().startDate, 3);
+    game().NextPlayer();
+    EXPECT_EQ(game().currentPlayer, world.ann);
+    EXPECT_EQ(Day(), 3);
+    EXPECT_EQ(world.ann->controller, 0);
+    EXPECT_FALSE(FastForwardFlag(*world.ann));
+    EXPECT_TRUE(FastForwardEndedFlag(*world.ann));
+}
+
+TEST_F(Round, ThePrimariesEndTheDayAfterTheGeneralElectionBegins)
+{
+    const std::string entered = "We have now entered the General Election.";
+    const auto summaryHas = [&](const std::string& line) {
+        const TStringList& summary = world.bob->dailySummary;
+        return summary.IndexOf(line) >= 0;
+    };
+    game().primariesOn = true;
+    game().generalElectionStart = IncDay(game().startDate, 2);
+    game().intraPartyCoefficient = 0.5;
+    game().interPartyCoefficient = 0.8;
+    world.Leader(world.ann)->AddUnitVisits(world.l1, 2);
+
+    game().ProcessEndOfRoundServer();  // the day before the day before: nothing yet
+    EXPECT_FALSE(summaryHas(entered));
+    EXPECT_DOUBLE_EQ(game().intraPartyCoefficient, 0.5);
+
+    game().ProcessEndOfRoundServer();  // the day before the general election starts
+    EXPECT_TRUE(summaryHas(entered));
+    EXPECT_TRUE(game().primariesOn);
+    EXPECT_DOUBLE_EQ(game().intraPartyCoefficient, 1.0);
+    EXPECT_DOUBLE_EQ(game().interPartyCoefficient, 1.0);
+    EXPECT_EQ(world.Leader(world.ann)->GetUnitVisits(world.l1), 0);
+    EXPECT_EQ(world.ann->turnSummary.Count(), 2);
+    bool headline = false;
+    for (int k = 0; k < game().currentNewsBox->Count(); ++k)
+        headline = headline || game().currentNewsBox->GetStory(k)->headline == "General Election Begins!";
+    EXPECT_TRUE(headline);
+
+    game().ProcessEndOfRoundServer();  // the general election's first day
+    EXPECT_FALSE(game().primariesOn);
+    EXPECT_FALSE(summaryHas(entered));
+}
+
+TEST_F(Round, WithoutPrimariesTheGeneralElectionNeverStarts)
+{
+    game().generalElectionStart = IncDay(game().startDate, 1);
+    game().intraPartyCoefficient = 0.5;
+    for (int day = 0; day < 3; ++day) {
+        game().ProcessEndOfRoundServer();
+        EXPECT_EQ(world.bob->dailySummary.IndexOf("We have now entered the General Election."), -1);
+    }
+    EXPECT_DOUBLE_EQ(game().intraPartyCoefficient, 0.5);
+    EXPECT_EQ(world.ann->turnSummary.Count(), 0);
+}
+
+}  // namespace
