@@ -394,7 +394,7 @@ void TMainScreen::RenderMainScreen(TBitmap& backBuffer, bool withBackground) con
                                  : StepButtons(stepButtonRects, stepVisited);
     DrawStepStrip(canvas, buttons, StepStripHeader(state), !state.activityPanelShown);
     if (!maximized) DrawCutCornerFrame(backBuffer.Width(), backBuffer.Height(), canvas);
-    if (!regionFlag.Empty()) canvas.Draw(RegionFlagRect.Left, RegionFlagRect.Top, regionFlag);
+    if (!regionFlag.Empty()) canvas.Draw(regionFlagRect.Left, regionFlagRect.Top, regionFlag);
 }
 
 TMapClickResult TMainScreen::ClickAt(int x, int y)

@@ -69,6 +69,7 @@ public:
     TBitmap portrait;
     /** The selected region's picture, drawn last; empty when the window has none. */
     TBitmap regionFlag;
+    TRect regionFlagRect = RegionFlagRect;
 
     std::array<bool, 13> stepVisited{};
     std::array<bool, 10> activityButtonActive{};
