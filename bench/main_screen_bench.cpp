@@ -87,6 +87,23 @@ void Rebuild(benchmark::State& state, const std::string& folder)
     }
 }
 
+/** A refresh of the panels with the whole nation selected, as after a click on the sea. */
+void RefreshAtRoot(benchmark::State& state, const std::string& folder)
+{
+    TShownGame& shown = Shown(folder);
+    if (!shown.game) {
+        state.SkipWithError("the scenario did not load");
+        return;
+    }
+    TPoliticalUnit* selected = shown.screen.state.selectedRegion;
+    shown.screen.state.selectedRegion = shown.game->root.get();
+    shown.screen.RefreshPanels();
+    for (auto _ : state) shown.screen.RefreshPanels();
+    shown.screen.state.selectedRegion = selected;
+    shown.screen.state.regionChanged = true;
+    shown.screen.RefreshPanels();
+}
+
 void BM_PlainCopyOf800x600(benchmark::State& state)
 {
     const TBitmap picture(800, 600, 0x400000);
@@ -101,6 +118,7 @@ void BM_ComposeShipped(benchmark::State& state) { Compose(state, ShippedFolder);
 void BM_Compose650Units(benchmark::State& state) { Compose(state, GeneratedFolder); }
 void BM_ClickAndRebuildShipped(benchmark::State& state) { Rebuild(state, ShippedFolder); }
 void BM_ClickAndRebuild650Units(benchmark::State& state) { Rebuild(state, GeneratedFolder); }
+void BM_RefreshAtRoot650Units(benchmark::State& state) { RefreshAtRoot(state, GeneratedFolder); }
 
 }  // namespace
 
@@ -109,6 +127,7 @@ BENCHMARK(BM_ComposeShipped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compose650Units)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickAndRebuildShipped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickAndRebuild650Units)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshAtRoot650Units)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

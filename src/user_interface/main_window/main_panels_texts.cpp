@@ -146,7 +146,8 @@ std::string MakeSeatSummaryText(const TMainScreenState& state, TColor& colour)
     return text + leaders.front()->abbreviation + " " + SignedNumberText(lead);
 }
 
-std::string MakeRegionLineText(const TMainScreenState& state, const std::string& primariesLabel)
+std::string MakeRegionLineText(const TMainScreenState& state, const std::string& primariesLabel,
+                               const std::string& seatSummary)
 {
     const TPoliticalUnit* region = state.Region();
     if (!region) return std::string();
@@ -154,8 +155,7 @@ std::string MakeRegionLineText(const TMainScreenState& state, const std::string&
     const std::string display = region->description ? region->description->GetDisplayName() : region->name;
     if (display != region->name) text += " (" + display + ")";
     if (state.InPrimaries()) text += " - " + primariesLabel;
-    TColor colour = White;
-    text += " - " + MakeSeatSummaryText(state, colour);
+    text += " - " + seatSummary;
     if (state.preferentialView) text += ", Preferences";
     return text;
 }

@@ -50,7 +50,8 @@ TColouredText MakeHqMoraleText(const TPlayer* player);
  */
 std::string MakeSeatSummaryText(const TMainScreenState& state, TColor& colour);
 /** The region line: name (display name), the primaries label in the primaries, the seat summary, ", Preferences". */
-std::string MakeRegionLineText(const TMainScreenState& state, const std::string& primariesLabel);
+std::string MakeRegionLineText(const TMainScreenState& state, const std::string& primariesLabel,
+                               const std::string& seatSummary);
 /** The margin text of the selected region in the shown poll. */
 std::string MakePollMarginText(const TMainScreenState& state);
 /** "... is in <region>" or "-> <destination>", with the parent's abbreviation when it differs. */

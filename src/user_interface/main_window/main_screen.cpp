@@ -220,6 +220,11 @@ void TMainScreen::RefreshPanels()
     if (changed) {
         SortPartiesByShare(state, partiesByShare);
         SortCandidatesByShare(state, candidatesByShare);
+        // Counting every constituency's leader is the slow part of the region line; the polls
+        // change only between turns, and a new turn sets up the screen with both flags set.
+        TColor colour = White;
+        seatSummary = MakeSeatSummaryText(state, colour);
+        Label(mlRegion).Font.Color = colour;
     }
     UpdateLabels();
     if (changed) {
@@ -279,7 +284,7 @@ void TMainScreen::UpdateLabels()
     Label(mlPartyName).SetCaption(pollRows.primariesLabel);
     Label(mlPartyName).ShowHint = true;
 
-    Label(mlRegion).SetCaption(MakeRegionLineText(state, pollRows.primariesLabel));
+    Label(mlRegion).SetCaption(MakeRegionLineText(state, pollRows.primariesLabel, seatSummary));
     CentreOn(Label(mlRegion), MainMapRect);
     Label(mlHowMuchAhead).SetCaption(MakePollMarginText(state));
     CentreOn(Label(mlHowMuchAhead), GraphShapeRect);

@@ -84,6 +84,8 @@ public:
     TNumberList<double> partiesByShare;
     TNumberList<double> candidatesByShare;
     TPollRows pollRows;
+    /** The seat summary of the region line; counted again after a change of region or party. */
+    std::string seatSummary;
     std::string moraleText;
     TColor moraleColour = 0xFFFFFF;
     std::string mapHint;

@@ -327,7 +327,12 @@ TEST_F(MainScreenTest, SeatSummaryNamesTheLeaderOrATie)
     state.selectedRegion = f.r1;
     EXPECT_EQ(MakeSeatSummaryText(state, colour), "Total = 2, A +2");
     state.preferentialView = true;
-    EXPECT_EQ(MakeRegionLineText(state, ""), "R1 (Region One) - Total = 2, A +2, Preferences");
+    EXPECT_EQ(MakeRegionLineText(state, "", MakeSeatSummaryText(state, colour)),
+              "R1 (Region One) - Total = 2, A +2, Preferences");
+    state.pollMode = 1;
+    state.preferentialView = false;
+    EXPECT_EQ(MakeRegionLineText(state, "Party A Primaries", "Total = 2"), "R1 (Region One) - Party A Primaries - Total = 2");
+    state.pollMode = 0;
 
     Vote(f.l1, 400, 600);
     TakePoll();
