@@ -72,19 +72,23 @@ void Compose(benchmark::State& state, const std::string& folder)
     }
 }
 
-void Rebuild(benchmark::State& state, const std::string& folder)
+void Rebuild(benchmark::State& state, const std::string& folder, bool nation)
 {
     TShownGame& shown = Shown(folder);
     if (!shown.game) {
         state.SkipWithError("the scenario did not load");
         return;
     }
+    TPoliticalUnit* selected = shown.screen.state.selectedRegion;
+    if (nation) shown.screen.state.selectedRegion = shown.game->root.get();
     TBitmap back(800, 600);
     for (auto _ : state) {
         shown.screen.RedrawMap();
         shown.screen.RenderMainScreen(back);
         benchmark::DoNotOptimize(back.Image().constBits());
     }
+    shown.screen.state.selectedRegion = selected;
+    shown.screen.RedrawMap();
 }
 
 /** A refresh of the panels with the whole nation selected, as after a click on the sea. */
@@ -116,8 +120,9 @@ void BM_PlainCopyOf800x600(benchmark::State& state)
 
 void BM_ComposeShipped(benchmark::State& state) { Compose(state, ShippedFolder); }
 void BM_Compose650Units(benchmark::State& state) { Compose(state, GeneratedFolder); }
-void BM_ClickAndRebuildShipped(benchmark::State& state) { Rebuild(state, ShippedFolder); }
-void BM_ClickAndRebuild650Units(benchmark::State& state) { Rebuild(state, GeneratedFolder); }
+void BM_ClickAndRebuildShipped(benchmark::State& state) { Rebuild(state, ShippedFolder, false); }
+void BM_ClickAndRebuild650Units(benchmark::State& state) { Rebuild(state, GeneratedFolder, false); }
+void BM_ClickOnTheNation650Units(benchmark::State& state) { Rebuild(state, GeneratedFolder, true); }
 void BM_RefreshAtRoot650Units(benchmark::State& state) { RefreshAtRoot(state, GeneratedFolder); }
 
 }  // namespace
@@ -127,6 +132,7 @@ BENCHMARK(BM_ComposeShipped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Compose650Units)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickAndRebuildShipped)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClickAndRebuild650Units)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClickOnTheNation650Units)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefreshAtRoot650Units)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

@@ -13,6 +13,7 @@
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
+#include "user_interface/main_window/main_panels_seats.h"
 #include "user_interface/main_window/main_screen_state.h"
 
 namespace {
@@ -60,6 +61,9 @@ TTrackingPoll MakeTrackingPoll(const TMainScreenState& state, const std::vector<
     graph.title = "Tracking Poll (" + what + "), " + daysLeftText;
 
     const bool primaries = state.InPrimaries();
+    std::vector<TSeatTally> tallies;
+    if (seatsMode && !primaries)
+        for (const auto& poll : history) tallies.emplace_back(poll.get(), unit);
     for (const TEntry& entry : GraphEntries(state)) {
         TTrackingLine line{entry.colour, {}};
         for (std::size_t j = 0; j < history.size(); ++j) {
@@ -68,7 +72,7 @@ TTrackingPoll MakeTrackingPoll(const TMainScreenState& state, const std::vector<
             if (seatsMode) {
                 const int seats = primaries ? poll.CountSeatsWon(entry.candidate, unit, 1, true,
                                                                  state.completedPrimariesView)
-                                            : poll.CountSeatsLed(entry.party, unit, 1, true);
+                                            : tallies[j].CountLed(entry.party, 1, true);
                 line.points.push_back({index, seats, static_cast<double>(seats)});
             } else {
                 const double share = primaries ? poll.GetShare(entry.candidate, unit, 4, -1)
@@ -84,7 +88,7 @@ TTrackingPoll MakeTrackingPoll(const TMainScreenState& state, const std::vector<
         const int index = static_cast<int>(j) + 1;
         if (seatsMode) {
             const int tied = primaries ? poll.CountSeatsWon(nullptr, unit, 0, false, state.completedPrimariesView)
-                                       : poll.CountSeatsLed(nullptr, unit, 0, false);
+                                       : tallies[j].CountLed(nullptr, 0, false);
             undecided.points.push_back({index, tied, static_cast<double>(tied)});
         } else {
             undecided.points.push_back({index, static_cast<int>(poll.GetUndecidedShare(unit, 0)),

@@ -27,19 +27,33 @@ struct TNumberRows {
     std::vector<TSeatNumber> seats, changes, totals, totalChanges;
 };
 
-/** Counts the seats one entry leads at a margin class (exactly that class). */
-struct TSeatCounter {
-    const TMainScreenState& state;
-    TPoliticalUnit* region;
-
-    int Count(const TPollData* poll, const void* entry, int marginClass) const
+/** Counts the seats one entry leads at a margin class (exactly that class), in the shown and the previous poll. */
+class TSeatCounter {
+public:
+    TSeatCounter(const TMainScreenState& state, TPoliticalUnit* region, const TPollData* poll,
+                 const TPollData* previous)
+        : state_(state), region_(region), poll_(poll), previous_(previous), shown_(poll, region),
+          before_(previous, region)
     {
-        if (!poll) return 0;
-        if (state.InPrimaries())
-            return poll->CountSeatsWon(static_cast<const TLeader*>(entry), region, marginClass, false,
-                                       state.completedPrimariesView);
-        return poll->CountSeatsLed(static_cast<const TParty*>(entry), region, marginClass, false);
     }
+
+    int Count(bool previousPoll, const void* entry, int marginClass) const
+    {
+        const TPollData* poll = previousPoll ? previous_ : poll_;
+        if (!poll) return 0;
+        if (state_.InPrimaries())
+            return poll->CountSeatsWon(static_cast<const TLeader*>(entry), region_, marginClass, false,
+                                       state_.completedPrimariesView);
+        return (previousPoll ? before_ : shown_).CountLed(static_cast<const TParty*>(entry), marginClass, false);
+    }
+
+private:
+    const TMainScreenState& state_;
+    TPoliticalUnit* region_;
+    const TPollData* poll_;
+    const TPollData* previous_;
+    TSeatTally shown_;
+    TSeatTally before_;
 };
 
 class TSeatBarPainter {
@@ -209,6 +223,33 @@ void DrawCompletedPrimariesBars(TSeatBarPainter& painter, const TMainScreenState
 
 }  // namespace
 
+TSeatTally::TSeatTally(const TPollData* poll, TPoliticalUnit* region)
+{
+    if (!poll || !region) return;
+    const int count = region->GetLeafUnitCount();
+    leaves_.reserve(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        const TPoliticalUnit* leaf = region->GetLeafUnit(k);
+        const TSeats* copy = poll->FindSeats(leaf);
+        if (!copy) continue;
+        leaves_.push_back({poll->GetPartyAtRank(1, leaf), poll->GetPollMargin(leaf, 0, nullptr), copy->seatTotal});
+    }
+}
+
+int TSeatTally::CountLed(const TParty* party, int marginClass, bool orBetter) const
+{
+    int sum = 0;
+    for (const TLeaf& leaf : leaves_) {
+        if (marginClass == 0) {
+            if (leaf.marginClass == 0) sum += leaf.seats;
+        } else if (leaf.leader == party &&
+                   (leaf.marginClass == marginClass || (orBetter && leaf.marginClass > marginClass))) {
+            sum += leaf.seats;
+        }
+    }
+    return sum;
+}
+
 std::vector<TSeatNumber> RemoveOverlappingNumbers(std::vector<TSeatNumber> numbers, const std::vector<int>& widths)
 {
     std::vector<int> w = widths;
@@ -255,22 +296,22 @@ void DrawSeatBar(TBitmap& bitmap, const TBitmap& background, const TMainScreenSt
     const double pixelsPerSeat = static_cast<double>(SeatsShapeRect.Width()) / total;
     double start = SeatsShapeRect.Left;
     double end = start;
-    const TSeatCounter counter{state, region};
+    const TSeatCounter counter(state, region, poll, previous);
     TNumberRows rows;
     bool tiedDrawn = false;
     for (const TEntry& entry : SeatBarEntries(state)) {
         if (!tiedDrawn && entry.key > 0) {
-            painter.TiedSegment(counter.Count(poll, nullptr, 0), counter.Count(previous, nullptr, 0), start, end,
+            painter.TiedSegment(counter.Count(false, nullptr, 0), counter.Count(true, nullptr, 0), start, end,
                                 pixelsPerSeat);
             tiedDrawn = true;
         }
-        const TSeatSegment strong{counter.Count(poll, entry.object, 4), counter.Count(previous, entry.object, 4),
+        const TSeatSegment strong{counter.Count(false, entry.object, 4), counter.Count(true, entry.object, 4),
                                   static_cast<TColor>(entry.dark)};
         const TSeatSegment middle{
-            counter.Count(poll, entry.object, 2) + counter.Count(poll, entry.object, 3),
-            counter.Count(previous, entry.object, 2) + counter.Count(previous, entry.object, 3),
+            counter.Count(false, entry.object, 2) + counter.Count(false, entry.object, 3),
+            counter.Count(true, entry.object, 2) + counter.Count(true, entry.object, 3),
             static_cast<TColor>(entry.medium)};
-        const TSeatSegment weak{counter.Count(poll, entry.object, 1), counter.Count(previous, entry.object, 1),
+        const TSeatSegment weak{counter.Count(false, entry.object, 1), counter.Count(true, entry.object, 1),
                                 static_cast<TColor>(entry.light)};
         // The strongest seats lie at the bar's outer ends, the weakest next to the tied seats.
         const std::array<TSeatSegment, 3> parts = tiedDrawn ? std::array<TSeatSegment, 3>{weak, middle, strong}

@@ -2,6 +2,7 @@
 #include "user_interface/main_window/main_panels_texts.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/conversions.h"
 #include "platform/date_time.h"
 #include "user_interface/kit/window_helpers.h"
+#include "user_interface/main_window/main_panels_seats.h"
 #include "user_interface/main_window/main_screen_state.h"
 
 namespace {
@@ -137,12 +139,22 @@ std::string MakeSeatSummaryText(const TMainScreenState& state, TColor& colour)
                          (second ? poll->CountSeatsWon(second, region, 1, true, false) : 0);
         return text + leaders.front()->lastname + " " + SignedNumberText(lead);
     }
-    std::vector<TParty*> leaders;
-    poll->ListPartiesWithMostSeats(leaders, region);
+    // The parties leading in the most seats, and the party at seat rank 2, as the poll ranks them.
+    const TSeatTally tally(poll, region);
+    TNumberList<int> ranking;
+    int most = 0;
+    for (const auto& party : state.game->parties->parties) {
+        const int led = tally.CountLed(party.get(), 1, true);
+        ranking.Add(led, party.get());
+        most = std::max(most, led);
+    }
+    std::vector<const TParty*> leaders;
+    for (int k = 0; k < ranking.Count; ++k)
+        if (ranking.GetNumber(k) == most) leaders.push_back(static_cast<const TParty*>(ranking.GetObject(k)));
     if (leaders.size() != 1) return text + "Tie!";
-    const TParty* second = poll->GetPartyAtSeatRank(2, region);
-    const int lead = poll->CountSeatsLed(leaders.front(), region, 1, true) -
-                     (second ? poll->CountSeatsLed(second, region, 1, true) : 0);
+    ranking.Sort(1);
+    const auto* second = static_cast<const TParty*>(ranking.Count > 1 ? ranking.GetObject(1) : nullptr);
+    const int lead = tally.CountLed(leaders.front(), 1, true) - (second ? tally.CountLed(second, 1, true) : 0);
     return text + leaders.front()->abbreviation + " " + SignedNumberText(lead);
 }
 

@@ -549,3 +549,22 @@ TEST_F(MainScreenTest, RowAndCancelButtons)
     state.activityOwner = aoCrusader;
     EXPECT_EQ(CancelButtonsActive(state), (std::array<bool, 6>{}));
 }
+
+TEST_F(MainScreenTest, SeatTallyCountsAsThePollDoes)
+{
+    Vote(f.l1, 600, 400);
+    Vote(f.l2, 520, 480);
+    Vote(f.l3, 400, 600);
+    TakePoll();
+    const TPollData* poll = GetDisplayedPoll(state);
+    for (TPoliticalUnit* region : {f.root, f.r1, f.l3, r2}) {
+        const TSeatTally tally(poll, region);
+        for (const TParty* party : {f.a, f.b, static_cast<TParty*>(nullptr)})
+            for (int marginClass = 0; marginClass <= 4; ++marginClass)
+                for (bool orBetter : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << region->name << " class " << marginClass << " " << orBetter);
+                    EXPECT_EQ(tally.CountLed(party, marginClass, orBetter),
+                              poll->CountSeatsLed(party, region, marginClass, orBetter));
+                }
+    }
+}
