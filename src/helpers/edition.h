@@ -13,6 +13,8 @@ inline constexpr const char* TitleSpaced = "Hustings General Election";
 inline constexpr const char* Identifier = "Hustings";
 inline constexpr const char* DefaultSavedGame = "Hustings.sav";
 inline constexpr const char* Language = "english";
+/** The screens' pictures of a scenario without pictures of its own (relative to the program folder). */
+inline constexpr const char* DefaultScenarioGraphicsFolder = "graphics/scenario-specific/Hustings/";
 /** The maker's name as the program's texts give it. */
 inline constexpr const char* Maker = "Larkfield";
 

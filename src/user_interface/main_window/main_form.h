@@ -25,6 +25,7 @@
 #include "user_interface/main_window/screen_factory.h"
 
 class MainGraphics;
+class TActivities;
 class TCrusader;
 class TGameXml;
 class TMessageForm;
@@ -176,9 +177,45 @@ public:
     void MarkButtonVisited(int buttonId);
     bool WasButtonVisited(int buttonId) const;
     void ClearVisitedButtons();
+    void WestmereButtonClick();
+    void MomentumButtonClick();
+    void PollModeButtonClick();
+    void PrimariesCompletedButtonClick();
+    void GraphButtonClick();
+    void nextPartyButtonClick();
+    void previousPartyButtonClick();
+    void ShowPrimariesParty(int index);
+    void cpIconButtonClick();
+    void strategyButtonClick();
     void moreTargetingPointsButtonClick();
     void lessTargetingPointsButtonClick();
     std::string TargetingPointsText() const;
+
+    // ---- Activity commands (main_form_commands.cpp) --------------------------------------------
+    void UpdateActivityButtonStates();
+    void LeaderActivityButtonClick();
+    void BackButtonClick();
+    void ToggleLeaderViceLeaderButtonClick();
+    void MoveButtonClick();
+    void BarnstormButtonClick();
+    void RallyButtonClick();
+    void FundraiseButtonClick();
+    void PolicySpeechButtonClick();
+    void IssueKnowledgeButtonClick();
+    void DebatePrepButtonClick();
+    void SpinActivityButtonClick();
+    void BarnstormCancelButtonClick();
+    void RallyCancelButtonClick();
+    void FundraiserCancelButtonClick();
+    void PolicySpeechCancelButtonClick();
+    void IssueKnowledgeCancelButtonClick();
+    void DebatePrepCancelButtonClick();
+    void moneyIconButtonClick();
+    /** The day schedule of the panel's campaigner (none for a crusader). */
+    TActivities* ActivitySchedule() const;
+    std::string ActivityLocation() const;
+    std::string RegionDisplayName(const std::string& regionName) const;
+    std::string CrusaderRegionName() const;
 
     // ---- Options (options_file.cpp) --------------------------------------------------------------
     void readOptionsFile();
@@ -294,6 +331,11 @@ protected:
 
 private:
     void wireButtonHandlers();
+    bool SpendCommandPoints(int points);
+    void RefundCommandPoints(int points);
+    /** False, with the refusal, when the campaigner already has the turn's number of this activity. */
+    bool WithinActivityLimit(int scheduled, const std::string& refusal);
+    void CancelActivity(int scheduled, const std::string& question, void (TActivities::*remove)(), int points);
     void drawButtons(TBitmap& target) const;
     /** The window's view settings into the panels' record, and the map's selection back. */
     void syncPanelsState();

@@ -13,6 +13,10 @@ void TmainForm::setUpPlayerScreen()
     if (!game) return;
     displayedPlayer = game->currentPlayer;
     if (!selectedRegion) selectedRegion = game->root.get();
+    // Every turn opens on the step buttons, none of them visited yet.
+    ClearVisitedButtons();
+    activityOwner = 0;
+    UpdateActivityButtonStates();
     regionChanged = true;
     partyChanged = true;
     setUpMainScreenPanels();

@@ -55,7 +55,7 @@ std::string CheckedGraphicsFolder(const std::string& named, const std::string& s
     if (IsInside(normalised, shipped)) return normalised;
     const std::string user = GetUserScenariosFolder();
     if (!user.empty() && IsInside(normalised, user)) return normalised;
-    return shipped + FolderName(scenarioFolder) + "/";
+    return ScenarioGraphicsFolder(FolderName(scenarioFolder));
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include "data/activities/hq.h"
 #include "data/activities/offer.h"
 #include "data/entities/leader.h"
+#include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
 #include "helpers/edition.h"
 #include "helpers/messages.h"
+#include "platform/string_list.h"
+#include "user_interface/kit/load_form.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/main_window/main_form.h"
 
@@ -17,8 +20,8 @@ namespace {
 
 /** The step buttons whose visit the bottom strip shows, in the strip's order. */
 constexpr TMainButtonId stepButtons[] = {
-    strategyButton, LeaderActivityButton, regionalMomentumButton, platformButton, themeButton, adsButton,
-    crusadersButton, pollingButton, spinButton, endorsersButton, researchButton, playersButton, doneButton,
+    strategyButton, LeaderActivityButton, adsButton, crusadersButton, researchButton, endorsersButton, spinButton,
+    playersButton, themeButton, regionalMomentumButton, platformButton, recapButton, doneButton,
 };
 
 }  // namespace
@@ -44,6 +47,33 @@ void TmainForm::wireButtonHandlers()
         {helpButton, &TmainForm::helpButtonClick},
         {lessTargetingPointsButton, &TmainForm::lessTargetingPointsButtonClick},
         {moreTargetingPointsButton, &TmainForm::moreTargetingPointsButtonClick},
+        {LeaderActivityButton, &TmainForm::LeaderActivityButtonClick},
+        {BackButton, &TmainForm::BackButtonClick},
+        {ToggleLeaderViceLeaderButton, &TmainForm::ToggleLeaderViceLeaderButtonClick},
+        {MoveButton, &TmainForm::MoveButtonClick},
+        {BarnstormButton, &TmainForm::BarnstormButtonClick},
+        {PolicySpeechButton, &TmainForm::PolicySpeechButtonClick},
+        {IssueKnowledgeButton, &TmainForm::IssueKnowledgeButtonClick},
+        {DebatePrepButton, &TmainForm::DebatePrepButtonClick},
+        {FundraiseButton, &TmainForm::FundraiseButtonClick},
+        {RallyButton, &TmainForm::RallyButtonClick},
+        {SpinActivityButton, &TmainForm::SpinActivityButtonClick},
+        {BarnstormCancelButton, &TmainForm::BarnstormCancelButtonClick},
+        {PolicySpeechCancelButton, &TmainForm::PolicySpeechCancelButtonClick},
+        {IssueKnowledgeCancelButton, &TmainForm::IssueKnowledgeCancelButtonClick},
+        {DebatePrepCancelButton, &TmainForm::DebatePrepCancelButtonClick},
+        {FundraiserCancelButton, &TmainForm::FundraiserCancelButtonClick},
+        {RallyCancelButton, &TmainForm::RallyCancelButtonClick},
+        {moneyIconButton, &TmainForm::moneyIconButtonClick},
+        {WestmereButton, &TmainForm::WestmereButtonClick},
+        {MomentumButton, &TmainForm::MomentumButtonClick},
+        {PollModeButton, &TmainForm::PollModeButtonClick},
+        {PrimariesCompletedButton, &TmainForm::PrimariesCompletedButtonClick},
+        {GraphButton, &TmainForm::GraphButtonClick},
+        {nextPartyButton, &TmainForm::nextPartyButtonClick},
+        {previousPartyButton, &TmainForm::previousPartyButtonClick},
+        {cpIconButton, &TmainForm::cpIconButtonClick},
+        {strategyButton, &TmainForm::strategyButtonClick},
     };
     for (const auto& [id, handler] : handlers) Button(id).control.OnClick = [this, handler] { (this->*handler)(); };
 }
@@ -273,6 +303,94 @@ void TmainForm::lessTargetingPointsButtonClick()
         ShowMessageForm("You need to free up some Targeting Points before you can reduce the CPs that you are using "
                         "for Targeting Points.");
     }
+    refreshPanels();
+    renderMainScreen();
+    Repaint();
+}
+
+void TmainForm::WestmereButtonClick()
+{
+    preferentialView = !preferentialView;
+    refreshPanels();
+    renderMainScreen();
+    Repaint();
+}
+
+void TmainForm::MomentumButtonClick()
+{
+    momentumColumn = !momentumColumn;
+    renderMainScreen();
+    Repaint();
+}
+
+void TmainForm::PollModeButtonClick()
+{
+    primariesMode = primariesMode == 0 ? 1 : 0;
+    completedPrimariesView = false;
+    TParty* own = game && game->currentPlayer && game->currentPlayer->candidate ? game->currentPlayer->candidate->party
+                                                                                : nullptr;
+    auto at = std::find(primariesParties.begin(), primariesParties.end(), own);
+    displayedPartyIndex = at == primariesParties.end() ? 0 : static_cast<int>(at - primariesParties.begin());
+    displayedParty = displayedPartyIndex < static_cast<int>(primariesParties.size())
+                         ? primariesParties[static_cast<size_t>(displayedPartyIndex)]
+                         : nullptr;
+    firstCandidateRow = 0;
+    refreshPanels();
+    renderMainScreen();
+    Repaint();
+}
+
+void TmainForm::PrimariesCompletedButtonClick()
+{
+    completedPrimariesView = !completedPrimariesView;
+    refreshPanels();
+    renderMainScreen();
+    Repaint();
+}
+
+void TmainForm::GraphButtonClick()
+{
+    graphMode = graphMode + 1 >= 2 ? 0 : graphMode + 1;
+    refreshPanels();
+    renderMainScreen();
+}
+
+void TmainForm::ShowPrimariesParty(int index)
+{
+    // The arrows are inactive at the ends of the list; an index outside it shows no party.
+    displayedPartyIndex = index;
+    displayedParty = index >= 0 && index < static_cast<int>(primariesParties.size())
+                         ? primariesParties[static_cast<size_t>(index)]
+                         : nullptr;
+    firstCandidateRow = 0;
+    refreshPanels();
+    renderMainScreen();
+    Repaint();
+}
+
+void TmainForm::nextPartyButtonClick()
+{
+    partyChanged = true;
+    ShowPrimariesParty(displayedPartyIndex + 1);
+}
+
+void TmainForm::previousPartyButtonClick()
+{
+    ShowPrimariesParty(displayedPartyIndex - 1);
+}
+
+void TmainForm::cpIconButtonClick()
+{
+    if (!game || !game->currentPlayer) return;
+    TStringList lines;
+    game->GetCpUsageSummary(game->currentPlayer, lines);
+    ChooseFromList("CP usage", "", lines, false, this);
+}
+
+void TmainForm::strategyButtonClick()
+{
+    MarkButtonVisited(strategyButton);
+    screens->RunStrategy(*this);
     refreshPanels();
     renderMainScreen();
     Repaint();

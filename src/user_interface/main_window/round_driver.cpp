@@ -2,6 +2,7 @@
 #include "user_interface/main_window/round_driver.h"
 
 #include "data/entities/player.h"
+#include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
 
 bool IsLocalHumanPlayer(const TPlayer* player)
@@ -27,4 +28,9 @@ int TRoundDriver::CountHumanPlayers(const TGameXml& game) const
 bool TRoundDriver::IsFirstHumanPlayer(const TGameXml& game) const
 {
     return game.IsFirstHumanPlayer(game.currentPlayer);
+}
+
+std::string UnitDisplayName(const TPoliticalUnit& unit)
+{
+    return unit.description ? unit.description->GetDisplayName() : unit.name;
 }

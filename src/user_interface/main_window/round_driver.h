@@ -4,6 +4,8 @@
  */
 #pragma once
 
+#include <string>
+
 class TGameXml;
 class TPlayer;
 class TPoliticalUnit;
@@ -27,3 +29,6 @@ public:
 
 /** A player who plays at this machine: human and not remote. */
 bool IsLocalHumanPlayer(const TPlayer* player);
+
+/** A region's name as the player reads it: its description's display name, else its name. */
+std::string UnitDisplayName(const TPoliticalUnit& unit);

@@ -4,6 +4,7 @@
 #include "data/game/scenario_data.h"
 #include "data/game/scenario_error.h"
 #include "data/game/xml_dom.h"
+#include "helpers/edition.h"
 #include "helpers/messages.h"
 #include "helpers/user_folders.h"
 #include "platform/files.h"
@@ -12,7 +13,12 @@
 #include "user_interface/main_window/main_form.h"
 #include "user_interface/main_window/options_form.h"
 
+#include "data/entities/issue.h"
+#include "data/entities/leader.h"
 #include "data/entities/player.h"
+#include "data/entities/policy_speeches.h"
+#include "data/entities/political_unit.h"
+#include "user_interface/kit/load_form.h"
 #include "data/game/game_xml.h"
 
 void TScreenFactory::RunIntro(TmainForm& main)
@@ -57,6 +63,61 @@ void TScreenFactory::RunCrusaders(TmainForm& /*main*/) {}
 void TScreenFactory::RunAdvertising(TmainForm& /*main*/, TPoliticalUnit* /*region*/) {}
 void TScreenFactory::RunGraphs(TmainForm& /*main*/) {}
 void TScreenFactory::RunDebatePrep(TmainForm& /*main*/) {}
+void TScreenFactory::RunStrategy(TmainForm& /*main*/) {}
+
+std::string TScreenFactory::PickMoveTarget(TmainForm& main, TPoliticalUnit* parent)
+{
+    if (!parent) return "";
+    TStringList names;
+    for (int i = 0; i < parent->GetSubUnitCount(); ++i) names.Add(UnitDisplayName(*parent->GetSubUnit(i)));
+    const TListChoice choice = ChooseFromList("Pick a Region", "Where to?", names, true, &main);
+    return choice.Chosen() && choice.index < parent->GetSubUnitCount() ? parent->GetSubUnit(choice.index)->name : "";
+}
+
+TPlayer* TScreenFactory::PickSpeechTarget(TmainForm& main)
+{
+    TGameXml* game = main.game.get();
+    if (!game) return nullptr;
+    std::vector<TPlayer*> players;
+    TStringList names;
+    for (const auto& player : game->players) {
+        if (player.get() == game->currentPlayer || player->outOfRace || !player->candidate) continue;
+        players.push_back(player.get());
+        names.Add(player->candidate->firstname + " " + player->candidate->lastname);
+    }
+    const TListChoice choice =
+        ChooseFromList("Pick a Player", "Select a player to focus policy speech on:", names, true, &main);
+    return choice.Chosen() && choice.index < static_cast<int>(players.size()) ? players[static_cast<size_t>(choice.index)]
+                                                                              : nullptr;
+}
+
+TIssue* TScreenFactory::PickSpeechIssue(TmainForm& main, TPlayer* /*target*/)
+{
+    TGameXml* game = main.game.get();
+    TPlayer* player = game ? game->currentPlayer : nullptr;
+    if (!player) return nullptr;
+    std::vector<TIssue*> issues;
+    TStringList names;
+    for (const auto& issue : game->issues) {
+        if (player->policySpeeches && !player->policySpeeches->IsIssueAvailable(issue->id)) continue;
+        issues.push_back(issue.get());
+        names.Add(issue->name);
+    }
+    if (issues.empty()) {
+        ShowMessageForm("No issues left!");
+        return nullptr;
+    }
+    const TListChoice choice =
+        ChooseFromList("Pick an Issue", "Select an issue to focus policy speech on:", names, true, &main);
+    return choice.Chosen() && choice.index < static_cast<int>(issues.size()) ? issues[static_cast<size_t>(choice.index)]
+                                                                             : nullptr;
+}
+
+std::string ScenarioGraphicsFolder(const std::string& scenarioName)
+{
+    const std::string own = ProgramFolder() + "graphics/scenario-specific/" + scenarioName + "/";
+    return DirectoryExists(own) ? own : ProgramFolder() + edition::DefaultScenarioGraphicsFolder;
+}
 
 int& DefaultHumanPlayers()
 {
@@ -104,6 +165,6 @@ TStartScreenResult StartShippedScenario(const std::string& scenarioName, int hum
     SetPlayerTypes(*start.scenario, humans);
     start.result = 1;
     start.scenarioFolder = folder;
-    start.scenarioGraphicsFolder = ProgramFolder() + "graphics/scenario-specific/" + scenarioName + "/";
+    start.scenarioGraphicsFolder = ScenarioGraphicsFolder(scenarioName);
     return start;
 }

@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+class TIssue;
 class TmainForm;
+class TPlayer;
 class TPoliticalUnit;
 class TScenarioData;
 
@@ -59,6 +61,13 @@ public:
     virtual void RunAdvertising(TmainForm& main, TPoliticalUnit* region);
     virtual void RunGraphs(TmainForm& main);
     virtual void RunDebatePrep(TmainForm& main);
+    virtual void RunStrategy(TmainForm& main);
+    /** The strategy screen in pick mode: the picked region's name, empty when none was picked. */
+    virtual std::string PickMoveTarget(TmainForm& main, TPoliticalUnit* parent);
+    /** The player a policy speech is aimed at, none when cancelled. */
+    virtual TPlayer* PickSpeechTarget(TmainForm& main);
+    /** The issue of a policy speech among those still available to the current player, none when cancelled. */
+    virtual TIssue* PickSpeechIssue(TmainForm& main, TPlayer* target);
 };
 
 /**
@@ -66,6 +75,9 @@ public:
  * shipped scenario, with the first `humans` parties played by people and the rest by the computer.
  */
 TStartScreenResult StartShippedScenario(const std::string& scenarioName, int humans);
+
+/** The folder of a shipped scenario's own screen pictures, or the edition's default when it has none. */
+std::string ScenarioGraphicsFolder(const std::string& scenarioName);
 
 /** How many people play the game the default start screen sets up (1 unless the command line says). */
 int& DefaultHumanPlayers();

@@ -1,4 +1,6 @@
 /** @file The turn flow: program start, the end of a turn with one and two humans, timed turns, primaries results. */
+#include <stdexcept>
+
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -276,4 +278,39 @@ TEST_F(MainWindowTest, TargetingArrowsRefuseWhatCannotBeDone)
     main->moreTargetingPointsButtonClick();
     EXPECT_TRUE(Shown("No more CPs available!"));
     EXPECT_EQ(main->TargetingPointsText().rfind("Targeting Points: 0/", 0), 0u);
+}
+
+namespace {
+
+/** A rotation whose round breaks off, as a failing step of the engine makes it. */
+class TFailingRounds : public TRoundDriver {
+public:
+    void NextPlayer(TGameXml&, TPoliticalUnit*) override { throw std::runtime_error("a step failed"); }
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, AFailedRoundEndsTheGameSafelyAndOffersTheAutosave)
+{
+    for (const bool loadAutosave : {false, true}) {
+        screens->startScreens = 0;
+        StartGame(1);
+        main->autosaveOption = true;
+        main->rounds = std::make_unique<TFailingRounds>();
+        messages->answers = {loadAutosave};
+        main->doneButtonClick();
+        EXPECT_TRUE(Shown("The turn could not be processed and the game cannot go on. Do you want to load the game "
+                          "saved at the end of this turn?"));
+        EXPECT_EQ(main->statusBox, nullptr);
+        if (loadAutosave) {
+            ASSERT_TRUE(main->game);
+            EXPECT_EQ(main->game->currentPlayer, main->game->getPlayer(0));
+            EXPECT_EQ(screens->startScreens, 1);
+        } else {
+            EXPECT_FALSE(main->game);
+            EXPECT_EQ(screens->startScreens, 2);
+        }
+        main->rounds = std::make_unique<TRecordingRounds>(main.get());
+        rounds = static_cast<TRecordingRounds*>(main->rounds.get());
+    }
 }

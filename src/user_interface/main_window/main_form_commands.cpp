@@ -1,0 +1,333 @@
+/** @file The leader's, the vice-leader's and a crusader's activity commands, and the money icon. */
+#include "data/activities/crusader.h"
+#include "data/activities/hq.h"
+#include "data/entities/activities_schedule.h"
+#include "data/entities/issue.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "data/entities/policy_speeches.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/vice_leader.h"
+#include "data/game/game_xml.h"
+#include "helpers/messages.h"
+#include "helpers/number_helpers.h"
+#include "platform/string_list.h"
+#include "user_interface/kit/load_form.h"
+#include "user_interface/kit/window_helpers.h"
+#include "user_interface/main_window/main_form.h"
+
+namespace {
+
+constexpr TMainButtonId activityButtons[] = {
+    ToggleLeaderViceLeaderButton, MoveButton, BarnstormButton, PolicySpeechButton, IssueKnowledgeButton,
+    DebatePrepButton, FundraiseButton, RallyButton, SpinActivityButton, BackButton,
+};
+constexpr TMainButtonId stepStripButtons[] = {
+    strategyButton, LeaderActivityButton, regionalMomentumButton, platformButton, themeButton, adsButton,
+    crusadersButton, pollingButton, spinButton, endorsersButton, researchButton, playersButton, recapButton, doneButton,
+};
+
+}  // namespace
+
+TActivities* TmainForm::ActivitySchedule() const
+{
+    TPlayer* player = game ? game->currentPlayer : nullptr;
+    if (!player) return nullptr;
+    if (activityOwner == 0) return player->candidate ? player->candidate->schedule.get() : nullptr;
+    if (activityOwner == 1) return player->runningMate ? player->runningMate->schedule.get() : nullptr;
+    return nullptr;
+}
+
+std::string TmainForm::ActivityLocation() const
+{
+    TPlayer* player = game ? game->currentPlayer : nullptr;
+    if (!player) return "";
+    if (activityOwner == 0) return player->candidate ? player->candidate->location : "";
+    if (activityOwner == 1) return player->runningMate ? player->runningMate->location : "";
+    return "";
+}
+
+std::string TmainForm::RegionDisplayName(const std::string& regionName) const
+{
+    // A location that names no region of the map is shown as it stands.
+    TPoliticalUnit* unit = game && game->root ? game->root->FindUnit(regionName) : nullptr;
+    return unit ? UnitDisplayName(*unit) : regionName;
+}
+
+bool TmainForm::SpendCommandPoints(int points)
+{
+    HQ* hq = game && game->currentPlayer ? game->currentPlayer->headquarters.get() : nullptr;
+    if (!hq) return false;
+    hq->SpendCPs(points);
+    return true;
+}
+
+void TmainForm::RefundCommandPoints(int points)
+{
+    if (HQ* hq = game && game->currentPlayer ? game->currentPlayer->headquarters.get() : nullptr) hq->RefundCPs(points);
+}
+
+bool TmainForm::WithinActivityLimit(int scheduled, const std::string& refusal)
+{
+    const int limit = 3 * (game ? game->daysPerRound : 1);
+    if (scheduled < limit) return true;
+    ShowMessageForm(std::to_string(limit) + refusal);
+    return false;
+}
+
+void TmainForm::UpdateActivityButtonStates()
+{
+    for (TMainButtonId id : stepStripButtons) Button(id).control.ShowHint = activityPanelShown;
+    for (TMainButtonId id : activityButtons) Button(id).control.ShowHint = !activityPanelShown;
+    const bool noViceLeader = !game || !game->currentPlayer || !game->currentPlayer->runningMate;
+    if (activityPanelShown && activityOwner == 0) {
+        Button(SpinActivityButton).control.ShowHint = true;
+        if (noViceLeader) Button(ToggleLeaderViceLeaderButton).control.ShowHint = true;
+    }
+    if (activityPanelShown && activityOwner == 1) Button(SpinActivityButton).control.ShowHint = true;
+    if (activityPanelShown && activityOwner == 2)
+        for (TMainButtonId id : {ToggleLeaderViceLeaderButton, PolicySpeechButton, IssueKnowledgeButton,
+                                 DebatePrepButton, RallyButton})
+            Button(id).control.ShowHint = true;
+    // The vice-leader's own panel is never offered.
+    Button(ToggleLeaderViceLeaderButton).control.ShowHint = true;
+}
+
+void TmainForm::LeaderActivityButtonClick()
+{
+    activityPanelUsed = true;
+    activityPanelShown = true;
+    activityOwner = 0;
+    UpdateActivityButtonStates();
+    refreshPanels();
+    renderMainScreen();
+    Repaint();
+}
+
+void TmainForm::BackButtonClick()
+{
+    const bool crusader = activityOwner == 2;
+    activityOwner = 0;
+    activityPanelShown = false;
+    UpdateActivityButtonStates();
+    refreshPanels();
+    renderMainScreen();
+    Repaint();
+    if (crusader) crusadersButtonClick();
+}
+
+void TmainForm::ToggleLeaderViceLeaderButtonClick()
+{
+    activityOwner = activityOwner != 0 ? 0 : 1;
+    refreshPanels();
+}
+
+void TmainForm::MoveButtonClick()
+{
+    if (!game) return;
+    const std::string name = screens->PickMoveTarget(*this, game->root.get());
+    if (name.empty()) return;
+    TPlayer* player = game->currentPlayer;
+    if (activityOwner == 0 && player && player->candidate) player->candidate->location = name;
+    if (activityOwner == 1 && player && player->runningMate) player->runningMate->location = name;
+    if (activityOwner == 2 && selectedCrusader) selectedCrusader->workUnit = name;
+    PlaySoundFile("sounds/jet.wav", sndAsync, soundOption != 0);
+    refreshPanels();
+    renderMainScreen();
+    Repaint();
+}
+
+void TmainForm::BarnstormButtonClick()
+{
+    if (activityOwner == 2) {
+        if (!selectedCrusader) return;
+        if (selectedCrusader->activity != 0) {
+            selectedCrusader->activity = 0;
+            ShowMessageForm(game->crusaderName + " " + selectedCrusader->name + " Barnstorming in " +
+                            RegionDisplayName(CrusaderRegionName()) + ", takes 1 " + game->crusaderName + " point." + " ");
+        } else {
+            selectedCrusader->activity = 3;
+        }
+        BackButtonClick();
+        return;
+    }
+    TActivities* schedule = ActivitySchedule();
+    if (!schedule) return;
+    if (!WithinActivityLimit(schedule->CountBarnstorms(), " is max. number of times can Barnstorm in a turn!")) return;
+    refreshPanels();
+    SpendCommandPoints(1);
+    ActivityStruct* entry = schedule->AddActivity();
+    entry->barnstorm = true;
+    entry->politicalUnit = ActivityLocation();
+    ShowMessageForm(std::string(activityOwner == 0 ? "Leader" : "Vice-Leader") + " Barnstorming in " +
+                    RegionDisplayName(entry->politicalUnit) + ", takes 1 CP, 10 EPs." + " ");
+    refreshPanels();
+}
+
+void TmainForm::RallyButtonClick()
+{
+    if (activityOwner == 2) return;
+    TActivities* schedule = ActivitySchedule();
+    if (!schedule) return;
+    if (!WithinActivityLimit(schedule->CountRallies(), " is max. number of times can hold Rally in a turn!")) return;
+    refreshPanels();
+    SpendCommandPoints(2);
+    ActivityStruct* entry = schedule->AddActivity();
+    entry->rally = true;
+    entry->politicalUnit = ActivityLocation();
+    ShowMessageForm(std::string(activityOwner == 0 ? "Leader" : "Vice-Leader") + " Rally in " +
+                    RegionDisplayName(entry->politicalUnit) + ", takes 2 CP, 10 EPs." + " ");
+    refreshPanels();
+}
+
+void TmainForm::FundraiseButtonClick()
+{
+    TPlayer* player = game ? game->currentPlayer : nullptr;
+    if (!player || !player->candidate) return;
+    if (!player->candidate->mayFundraise) {
+        ShowMessageForm("Because you accepted a federal block grant, you cannot fundraise!");
+        return;
+    }
+    if (activityOwner == 2) {
+        if (!selectedCrusader) return;
+        if (selectedCrusader->activity != 1) {
+            selectedCrusader->activity = 1;
+            ShowMessageForm(game->crusaderName + " " + selectedCrusader->name + " Fundraising in " +
+                            RegionDisplayName(CrusaderRegionName()) + ", takes 1 " + game->crusaderName + " point.");
+        } else {
+            selectedCrusader->activity = 3;
+        }
+        BackButtonClick();
+        refreshPanels();
+        return;
+    }
+    TActivities* schedule = ActivitySchedule();
+    if (!schedule) return;
+    if (!WithinActivityLimit(schedule->CountFundraisers(), " is max. number of Fundraisers can do in a turn!")) return;
+    SpendCommandPoints(1);
+    ActivityStruct* entry = schedule->AddActivity();
+    entry->fundraiser = true;
+    entry->politicalUnit = ActivityLocation();
+    ShowMessageForm("Fundraising in " + RegionDisplayName(entry->politicalUnit) + ", takes 1 CP, 10 EPs. ");
+    refreshPanels();
+}
+
+void TmainForm::IssueKnowledgeButtonClick()
+{
+    if (activityOwner == 2) return;
+    TActivities* schedule = ActivitySchedule();
+    if (!schedule) return;
+    if (!WithinActivityLimit(schedule->CountIssueKnowledge(),
+                             " is max. number of times can Work on Issue Knowledge in a turn!"))
+        return;
+    SpendCommandPoints(1);
+    schedule->AddActivity()->issueKnowledge = true;
+    ShowMessageForm(std::string(activityOwner == 0 ? "Leader" : "Vice-Leader") +
+                    " working on Issue Knowledge, takes 1 CP, 5 EPs.");
+    refreshPanels();
+}
+
+void TmainForm::PolicySpeechButtonClick()
+{
+    if (activityOwner == 2) return;
+    TActivities* schedule = ActivitySchedule();
+    TPlayer* player = game ? game->currentPlayer : nullptr;
+    if (!schedule || !player) return;
+    if (!WithinActivityLimit(schedule->CountPolicySpeeches(), " is max. number of Policy Speeches can make in a turn!"))
+        return;
+    TPlayer* target = screens->PickSpeechTarget(*this);
+    TIssue* issue = target ? screens->PickSpeechIssue(*this, target) : nullptr;
+    if (!target || !issue) return;
+    SpendCommandPoints(2);
+    ActivityStruct* entry = schedule->AddActivity();
+    entry->policySpeech = true;
+    entry->target = target->candidate ? target->candidate->name : std::string();
+    entry->issue = issue->id;
+    if (player->policySpeeches) player->policySpeeches->SetAvailable(issue, false);
+    ShowMessageForm(std::string(activityOwner == 0 ? "Leader" : "Vice-Leader") +
+                    " giving policy speech, takes 2 CPs, 10 EPs.");
+    refreshPanels();
+}
+
+void TmainForm::DebatePrepButtonClick()
+{
+    screens->RunDebatePrep(*this);
+    refreshPanels();
+}
+
+void TmainForm::SpinActivityButtonClick()
+{
+    screens->RunSpinScreen(*this, 0);
+    BackButtonClick();
+    refreshPanels();
+}
+
+void TmainForm::CancelActivity(int scheduled, const std::string& question, void (TActivities::*remove)(),
+                               int points)
+{
+    TActivities* schedule = ActivitySchedule();
+    if (activityOwner != 2 && schedule && scheduled > 0 && AskYesNo(question)) {
+        (schedule->*remove)();
+        RefundCommandPoints(points);
+    }
+    refreshPanels();
+    renderMainScreen();
+}
+
+void TmainForm::BarnstormCancelButtonClick()
+{
+    TActivities* s = ActivitySchedule();
+    if (!s) return;
+    CancelActivity(s->CountBarnstorms(),
+                   "This will cancel a Barnstorming activity for " + RegionDisplayName(s->GetLastBarnstormUnitName()) +
+                       ". Are you sure?",
+                   &TActivities::RemoveLastBarnstorm, 1);
+}
+
+void TmainForm::RallyCancelButtonClick()
+{
+    if (TActivities* s = ActivitySchedule())
+        CancelActivity(s->CountRallies(), "This will cancel a Rally. Are you sure?", &TActivities::RemoveLastRally, 2);
+}
+
+void TmainForm::FundraiserCancelButtonClick()
+{
+    if (TActivities* s = ActivitySchedule())
+        CancelActivity(s->CountFundraisers(), "This will cancel a Fundraiser. Are you sure?",
+                       &TActivities::RemoveLastFundraiser, 1);
+}
+
+void TmainForm::PolicySpeechCancelButtonClick()
+{
+    if (TActivities* s = ActivitySchedule())
+        CancelActivity(s->CountPolicySpeeches(),
+                       "This will cancel a Policy Speech on " + s->GetLastPolicySpeechText() + ". Are you sure?",
+                       &TActivities::RemoveLastPolicySpeech, 2);
+}
+
+void TmainForm::IssueKnowledgeCancelButtonClick()
+{
+    if (TActivities* s = ActivitySchedule())
+        CancelActivity(s->CountIssueKnowledge(), "This will cancel a Working on Issue Knowledge activity. Are you sure?",
+                       &TActivities::RemoveLastIssueKnowledge, 1);
+}
+
+void TmainForm::DebatePrepCancelButtonClick()
+{
+    if (TActivities* s = ActivitySchedule())
+        CancelActivity(s->CountDebatePrep(), "This will cancel a Debate Prep. activity. Are you sure?",
+                       &TActivities::RemoveLastDebatePrep, 1);
+}
+
+std::string TmainForm::CrusaderRegionName() const
+{
+    return selectedCrusader ? selectedCrusader->workUnit : std::string();
+}
+
+void TmainForm::moneyIconButtonClick()
+{
+    TPlayer* player = game ? game->currentPlayer : nullptr;
+    if (!player) return;
+    ChooseFromList("New campaign expenses:", "", player->GetFundsChangesText(), false, this);
+}
