@@ -103,62 +103,36 @@ void DrawTrackingPollGraph(TBitmap& target, const TBitmap& background, const TTr
                            const std::string& fontName)
 {
     target = background;
-    TCanvas& canvas = target.Canvas();
-    const int width = target.Width();
-    const int height = target.Height();
-    const int plotW = std::max(1, width - LeftMargin - RightMargin);
-    const int plotH = std::max(1, height - TopMargin - BottomMargin);
-    // A campaign that starts on election day, or a unit without seats, still gets a scale.
-    const int xMax = std::max(1, graph.xMax);
-    const int yMax = std::max(1, graph.yMax);
-    const int yTicks = std::max(1, graph.yTicks);
-    auto px = [&](int index) { return LeftMargin + static_cast<int>(static_cast<long long>(index) * plotW / xMax); };
-    auto py = [&](int value) {
-        return TopMargin + plotH - static_cast<int>(static_cast<long long>(value) * plotH / yMax);
-    };
-
-    canvas.Font.Name = fontName;
-    canvas.Font.SetSize(8);
-    canvas.Font.Color = Navy;
-    canvas.Brush.Style = TBrushStyle::Clear;
-    canvas.TextOut(std::max(0, (width - canvas.TextWidth(graph.title)) / 2), 8, graph.title);
-
-    canvas.Pen.Color = Navy;
-    canvas.Pen.Width = 1;
-    const int step = std::max(1, yMax / yTicks);
-    for (int value = step; value <= yMax; value += step) {
-        canvas.MoveTo(LeftMargin, py(value));
-        canvas.LineTo(LeftMargin + plotW, py(value));
-    }
-    canvas.Brush.Style = TBrushStyle::Solid;
-    canvas.Brush.Color = Navy;
-    canvas.FrameRect(Rect(LeftMargin, TopMargin, LeftMargin + plotW + 1, TopMargin + plotH + 1));
-
-    std::vector<int> labelTops;
+    TGraphing drawer;
+    drawer.width = target.Width();
+    drawer.height = target.Height();
+    drawer.xMinimum = 0;
+    drawer.xMaximum = graph.xMax;
+    drawer.yMinimum = 0;
+    drawer.yMaximum = graph.yMax;
+    drawer.xTicks = graph.xTicks;
+    drawer.yTicks = graph.yTicks;
+    drawer.topMargin = TopMargin;
+    drawer.leftMargin = LeftMargin;
+    drawer.bottomMargin = BottomMargin;
+    drawer.rightMargin = RightMargin;
+    drawer.title = graph.title;
+    drawer.xAxisTitle.clear();
+    drawer.yAxisTitle.clear();
+    drawer.gridColour = Navy;
+    drawer.axisColour = Navy;
+    drawer.xLabels = false;
+    drawer.yLabels = false;
     for (const TTrackingLine& line : graph.lines) {
-        if (line.points.empty()) continue;
-        canvas.Pen.Color = line.colour;
-        canvas.MoveTo(px(line.points.front().index), py(line.points.front().whole));
-        for (const TGraphPoint& p : line.points) canvas.LineTo(px(p.index), py(p.whole));
-        const TGraphPoint& last = line.points.back();
-        canvas.SetPixel(px(last.index), py(last.whole), line.colour);
-        // The latest value beside the line's end, moved down while it would cover another label.
-        const std::string label = FloatToStr(last.value);
-        int top = py(last.whole) - canvas.TextHeight(label) / 2;
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (int other : labelTops)
-                if (std::abs(other - top) < 10) {
-                    top = other + 10;
-                    moved = true;
-                }
-        }
-        labelTops.push_back(top);
-        canvas.Font.Color = line.colour;
-        canvas.Brush.Style = TBrushStyle::Clear;
-        canvas.TextOut(std::min(width - 2 - canvas.TextWidth(label), px(last.index) + 4), top, label);
+        auto drawn = std::make_unique<TGraphLine>();
+        drawn->colour = line.colour;
+        for (const TGraphPoint& point : line.points) drawn->AddPoint(point);
+        drawer.AddLine(std::move(drawn));
     }
-    canvas.Brush.Style = TBrushStyle::Solid;
+    // The graph is drawn on its own see-through picture, then laid over the background.
+    TBitmap drawing;
+    drawer.Draw(&drawing, fontName);
+    target.Canvas().Draw(0, 0, drawing);
 }
 
 TBitmap MakeMainGraph(const TMainScreenState& state, const TBitmap& graphBackground, const std::string& daysLeftText)

@@ -11,6 +11,7 @@
 
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
+#include "user_interface/main_window/graphing.h"
 
 class TPollData;
 class TPoliticalUnit;
@@ -19,13 +20,7 @@ struct TMainScreenState;
 /** The graph panel on the main screen. */
 inline constexpr TRect GraphShapeRect{529, 187, 529 + 250, 187 + 211};
 
-/** A point: its index along the history, the whole value it is drawn at, the value it reads. */
-struct TGraphPoint {
-    int index = 0;
-    int whole = 0;
-    double value = 0.0;
-};
-
+/** A line's points: x the index along the history, y the whole value it is drawn at, the value it reads. */
 struct TTrackingLine {
     TColor colour = 0;
     std::vector<TGraphPoint> points;
@@ -47,7 +42,7 @@ struct TTrackingPoll {
 TTrackingPoll MakeTrackingPoll(const TMainScreenState& state, const std::vector<std::unique_ptr<TPollData>>& history,
                                TPoliticalUnit* unit, bool seatsMode, const std::string& daysLeftText);
 
-/** Draws the graph over a copy of the background (margins 30 top, 20 left and bottom, 60 right). */
+/** Draws the graph over a copy of the background with the line-graph drawer (margins 30 top, 20 left and bottom, 60 right). */
 void DrawTrackingPollGraph(TBitmap& target, const TBitmap& background, const TTrackingPoll& graph,
                            const std::string& fontName);
 

@@ -356,8 +356,8 @@ TEST_F(MainScreenTest, TrackingPollPoints)
     EXPECT_EQ(graph.xTicks, 2);
     ASSERT_EQ(graph.lines.size(), 3u) << "two parties and the undecided";
     ASSERT_EQ(graph.lines[0].points.size(), 1u);
-    EXPECT_EQ(graph.lines[0].points[0].index, 1);
-    EXPECT_EQ(graph.lines[0].points[0].whole, 37);
+    EXPECT_EQ(graph.lines[0].points[0].x, 1);
+    EXPECT_EQ(graph.lines[0].points[0].y, 37);
     EXPECT_DOUBLE_EQ(graph.lines[0].points[0].value, 38.0);
     EXPECT_EQ(graph.lines[2].colour, clWhite);
 
@@ -365,7 +365,7 @@ TEST_F(MainScreenTest, TrackingPollPoints)
     graph = MakeTrackingPoll(state, history, f.root, true, "x");
     EXPECT_EQ(graph.title, "Tracking Poll (Seats), x");
     EXPECT_EQ(graph.yMax, 3) << "the seats of the latest snapshot";
-    EXPECT_EQ(graph.lines[1].points[0].whole, 3);
+    EXPECT_EQ(graph.lines[1].points[0].y, 3);
 
     // An empty history draws the frame only, in either mode.
     const std::vector<std::unique_ptr<TPollData>> none;
