@@ -167,6 +167,8 @@ void TmainForm::refreshMainScreenPanels()
 
 void TmainForm::drawMainScreenPanels(TBitmap& target)
 {
+    // The change column is read on each refresh; a toggle that only recomposes still shows it.
+    if (game && panels.state.momentumColumn != momentumColumn) refreshMainScreenPanels();
     panels.state.game = game.get();
     panels.state.helpText = helpLabel.Caption();
     panels.state.activityPanelShown = activityPanelShown;

@@ -216,6 +216,10 @@ void TMainScreen::SetUpPlayerScreen()
 void TMainScreen::RefreshPanels()
 {
     if (!state.game) return;
+    const TCachedView view{state.pollMode, state.graphMode, state.completedPrimariesView, state.preferentialView,
+                           state.displayedParty};
+    if (!(view == cachedView_)) state.partyChanged = true;
+    cachedView_ = view;
     const bool changed = state.regionChanged || state.partyChanged;
     if (changed) {
         SortPartiesByShare(state, partiesByShare);

@@ -115,6 +115,16 @@ private:
     void DrawButtonCaptions(TBitmap& backBuffer) const;
     void DrawResearchCaption(TBitmap& backBuffer) const;
 
+    /** The view settings the cached panels were drawn for; a change rebuilds them as a new region does. */
+    struct TCachedView {
+        int pollMode = -1;
+        int graphMode = -1;
+        bool completedPrimariesView = false;
+        bool preferentialView = false;
+        const TParty* displayedParty = nullptr;
+        bool operator==(const TCachedView&) const = default;
+    };
+    TCachedView cachedView_;
     std::vector<std::unique_ptr<TLabel>> labels_;
     std::vector<std::unique_ptr<TShape>> rowFrames_;
 };

@@ -568,3 +568,19 @@ TEST_F(MainScreenTest, SeatTallyCountsAsThePollDoes)
                 }
     }
 }
+
+TEST_F(MainScreenTest, SwitchingTheGraphModeRebuildsTheGraph)
+{
+    for (TPoliticalUnit* leaf : {f.l1, f.l2, f.l3}) Vote(leaf, 600, 400);
+    TakePoll();
+    TMainScreen screen;
+    screen.state = state;
+    screen.baseMap = baseMap;
+    screen.SetUpPlayerScreen();
+    const QImage percentages = screen.graphImage.Image();
+    screen.RefreshPanels();
+    EXPECT_EQ(screen.graphImage.Image(), percentages) << "kept while nothing it shows changed";
+    screen.state.graphMode = 1;
+    screen.RefreshPanels();
+    EXPECT_NE(screen.graphImage.Image(), percentages);
+}
