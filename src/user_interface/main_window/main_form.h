@@ -21,6 +21,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/timer.h"
+#include "user_interface/main_window/main_screen.h"
 #include "user_interface/main_window/round_driver.h"
 #include "user_interface/main_window/screen_factory.h"
 
@@ -232,6 +233,19 @@ public:
     const TBitmap& BackBuffer() const { return backBuffer; }
     TMainButton& Button(int id) { return buttons[static_cast<size_t>(id)]; }
 
+    // ---- The main screen's panels, map and map input (main_form_panels.cpp) --------------------
+    /** Hands the window's pictures and buttons to the panels once a game's resources are loaded. */
+    void setUpMainScreenPanels();
+    /** The panels' texts, rows, seat bar and graph from the game; the buttons' states and hints. */
+    void refreshMainScreenPanels();
+    void drawMainScreenPanels(TBitmap& target);
+    /** A release on the map: selection, redraw, and the screen a second click asks for. */
+    void mainMapMouseUp(int x, int y);
+    /** Draws the map again keeping the selection. */
+    void RedrawMap();
+    void RedrawMapAndScreen();
+    TMainScreen panels;
+
     // ---- Members -------------------------------------------------------------------------------
     /** The pending vice-leader charges, one per player that chose a vice-leader. */
     std::map<const TPlayer*, TPendingCharge> pendingCharges;
@@ -327,6 +341,10 @@ private:
     bool WithinActivityLimit(int scheduled, const std::string& refusal);
     void CancelActivity(int scheduled, const std::string& question, void (TActivities::*remove)(), int points);
     void drawButtons(TBitmap& target) const;
+    /** The window's view settings into the panels' record, and the map's selection back. */
+    void syncPanelsState();
+    void wirePanelHandlers();
+    bool panelHandlersWired_ = false;
     TList<TControl> buttonControls_;
 };
 

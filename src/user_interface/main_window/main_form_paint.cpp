@@ -19,6 +19,7 @@ void TmainForm::setUpPlayerScreen()
     UpdateActivityButtonStates();
     regionChanged = true;
     partyChanged = true;
+    setUpMainScreenPanels();
     refreshPanels();
     renderMainScreen();
     Repaint();
@@ -36,11 +37,12 @@ void TmainForm::refreshPanels()
     playerNameLabel.SetCaption(leader ? leader->firstname + " " + leader->lastname +
                                             (leader->party ? ", " + leader->party->name : std::string())
                                       : std::string());
+    refreshMainScreenPanels();
 }
 
-void TmainForm::paintPanels(TBitmap& /*backBuffer*/)
+void TmainForm::paintPanels(TBitmap& backBuffer)
 {
-    // The panels, the map's colours and the graph are drawn over the background here.
+    drawMainScreenPanels(backBuffer);
 }
 
 void TmainForm::drawButtons(TBitmap& target) const
@@ -86,4 +88,5 @@ void TmainForm::FormMouseUp(TMouseButton button, TShiftState /*shift*/, int x, i
 {
     FormDragger().EndFormDrag(x, y, *this);
     ImageButtonsMouseUp(&buttonControls_, nullptr, x, y, soundOption != 0, nullptr, nullptr, button);
+    mainMapMouseUp(x, y);
 }

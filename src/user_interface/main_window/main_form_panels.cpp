@@ -1,0 +1,215 @@
+/** @file The main window's panels, map and map input: the window's state handed to the main screen's panels. */
+#include <algorithm>
+#include <iterator>
+
+#include "data/entities/political_unit.h"
+#include "data/game/game_xml.h"
+#include "user_interface/kit/window_kit.h"
+#include "user_interface/main_window/main_form.h"
+#include "user_interface/main_window/main_panels_texts.h"
+
+namespace {
+
+/** The step buttons in the order the strip links them. */
+constexpr TMainButtonId stripSteps[] = {
+    strategyButton, LeaderActivityButton, adsButton,   crusadersButton, researchButton,
+    endorsersButton, spinButton,          playersButton, themeButton,   regionalMomentumButton,
+    platformButton, recapButton,          doneButton,
+};
+constexpr TMainButtonId stripActivities[] = {
+    ToggleLeaderViceLeaderButton, MoveButton,     BarnstormButton,      PolicySpeechButton, IssueKnowledgeButton,
+    DebatePrepButton,             FundraiseButton, RallyButton,         SpinActivityButton, BackButton,
+};
+constexpr TMainButtonId cancelButtons[] = {
+    BarnstormCancelButton,  PolicySpeechCancelButton, IssueKnowledgeCancelButton,
+    DebatePrepCancelButton, FundraiserCancelButton,   RallyCancelButton,
+};
+
+TRect PlaceOf(const TControl& control) { return Bounds(control.Left, control.Top, control.Width, control.Height); }
+
+}  // namespace
+
+void TmainForm::syncPanelsState()
+{
+    TMainScreenState& s = panels.state;
+    s.game = game.get();
+    s.displayedPlayer = displayedPlayer;
+    s.selectedRegion = selectedRegion;
+    s.viewingMode = viewingMode;
+    s.pollMode = primariesMode;
+    s.displayedParty = displayedParty;
+    s.firstPartyRow = firstPartyRow;
+    s.firstCandidateRow = firstCandidateRow;
+    s.momentumColumn = momentumColumn;
+    s.graphMode = graphMode;
+    s.completedPrimariesView = completedPrimariesView;
+    s.preferentialView = preferentialView;
+    s.activityPanelShown = activityPanelShown;
+    s.activityOwner = activityOwner;
+    s.activityPanelUsed = activityPanelUsed;
+    s.showPercentages = showPercentagesOption != 0;
+    s.helpText = helpLabel.Caption();
+    s.fsButtonHint = Button(fsViewingModeButton).control.Hint;
+    s.adButtonHint = Button(adViewingModeButton).control.Hint;
+    s.targetedButtonHint = Button(targetedViewingModeButton).control.Hint;
+    s.momentumButtonHint = Button(momentumViewingModeButton).control.Hint;
+    s.ballotButtonHint = Button(ballotViewingModeButton).control.Hint;
+    s.regionChanged = s.regionChanged || regionChanged;
+    s.partyChanged = s.partyChanged || partyChanged;
+    panels.drawer.hareNiemeyer = hareNiemeyerFlag;
+    panels.drawer.twoParty = twoPartyFlag;
+    panels.drawer.thirdFlag = thirdMapFlag;
+}
+
+void TmainForm::wirePanelHandlers()
+{
+    if (buttons.size() < static_cast<std::size_t>(MainButtonCount)) return;
+    panelHandlersWired_ = true;
+    for (TMainButton& button : buttons)
+        for (const TStaticHint& hint : StaticHints())
+            if (button.control.Name == hint.control) button.control.Hint = hint.text;
+    const std::pair<TMainButtonId, int> views[] = {
+        {MainViewModeButton, vmNormal},      {fsViewingModeButton, vmFootSoldiers},
+        {adViewingModeButton, vmAds},        {targetedViewingModeButton, vmTargeted},
+        {momentumViewingModeButton, vmMomentum}, {ballotViewingModeButton, vmBallot},
+    };
+    // The view buttons lie on the map: the same release then reaches the map, which redraws in the new mode.
+    for (const auto& [id, mode] : views)
+        Button(id).control.OnClick = [this, m = mode] {
+            syncPanelsState();
+            ToggleViewingMode(panels.state, m);
+            viewingMode = panels.state.viewingMode;
+        };
+    for (const auto& [id, down] : {std::pair{percentagesUpButton, false}, std::pair{percentagesDownButton, true}})
+        Button(id).control.OnClick = [this, d = down] {
+            syncPanelsState();
+            ScrollPollRows(panels.state, d);
+            firstPartyRow = panels.state.firstPartyRow;
+            firstCandidateRow = panels.state.firstCandidateRow;
+            refreshPanels();
+            RedrawMapAndScreen();
+        };
+}
+
+void TmainForm::setUpMainScreenPanels()
+{
+    if (!panelHandlersWired_) wirePanelHandlers();
+    // The panels draw the date, the player box and the footer (hover text after the morale);
+    // the window keeps its title and the timed game's clock.
+    labels.Remove(&dateLabel);
+    labels.Remove(&playerNameLabel);
+    labels.Remove(&helpLabel);
+    panels.Label(mlApplicationTitle).ShowHint = true;
+    panels.Label(mlTimeRemaining).ShowHint = true;
+    panels.baseMap = baseMap;
+    panels.background = backgroundPicture;
+    if (panels.graphBackground.Empty())
+        panels.graphBackground = LoadPictureOrBlank(ProgramFilePath("graphics/general/graph-background.bmp"), 800, 600);
+    if (buttons.size() >= static_cast<std::size_t>(MainButtonCount)) {
+        for (std::size_t k = 0; k < std::size(stripSteps); ++k)
+            panels.stepButtonRects[k] = PlaceOf(Button(stripSteps[k]).control);
+        for (std::size_t k = 0; k < std::size(stripActivities); ++k)
+            panels.activityButtonRects[k] = PlaceOf(Button(stripActivities[k]).control);
+        panels.regionFlagRect = PlaceOf(Button(regionFlagButton).control);
+    }
+    if (!game) return;
+    syncPanelsState();
+    panels.SetUpPlayerScreen();
+    selectedRegion = panels.state.Region();
+    displayedParty = panels.state.displayedParty;
+    regionChanged = partyChanged = false;
+}
+
+void TmainForm::refreshMainScreenPanels()
+{
+    if (!game) return;
+    syncPanelsState();
+    panels.RefreshPanels();
+    regionChanged = partyChanged = false;
+
+    const auto flag = regionPictureIndex.find(panels.state.Region());
+    if (flag != regionPictureIndex.end()) regionPictures.GetBitmap(flag->second, panels.regionFlag);
+
+    if (buttons.size() < static_cast<std::size_t>(MainButtonCount)) return;
+    const auto at = std::find(primariesParties.begin(), primariesParties.end(), displayedParty);
+    const TRowButtons rows = MakeRowButtons(panels.state, static_cast<int>(at - primariesParties.begin()),
+                                            static_cast<int>(primariesParties.size()));
+    Button(percentagesUpButton).control.ShowHint = !rows.up;
+    Button(percentagesDownButton).control.ShowHint = !rows.down;
+    Button(previousPartyButton).control.ShowHint = !rows.previousParty;
+    Button(nextPartyButton).control.ShowHint = !rows.nextParty;
+    const std::array<bool, 6> cancels = CancelButtonsActive(panels.state);
+    for (std::size_t k = 0; k < cancels.size(); ++k) Button(cancelButtons[k]).control.ShowHint = !cancels[k];
+    Button(hareNiemeyerButton).control.ShowHint = true;
+    Button(PollModeButton).control.ShowHint = !(game->primariesOn && !primariesParties.empty());
+    Button(PrimariesCompletedButton).control.ShowHint = primariesMode != 1;
+    Button(fsViewingModeButton).control.ShowHint = true;
+    Button(targetedViewingModeButton).control.ShowHint = true;
+    Button(fsButton).control.ShowHint = true;
+    Button(SeatSwingButton).control.ShowHint = !game->showSeatSwing;
+    Button(WestmereButton).control.ShowHint = !game->preferences;
+
+    const TGameHints hints = MakeGameHints(panels.state);
+    Button(regionFlagButton).control.Hint = hints.regionFlag;
+    Button(crusadersButton).control.Hint = hints.crusaders;
+    Button(playersButton).control.Hint = hints.players;
+    Button(LeaderActivityButton).control.Hint = hints.leaderActivity;
+    Button(SeatSwingButton).control.Hint = hints.seatSwing;
+    Button(MoveButton).control.Hint = hints.move;
+    Button(BarnstormButton).control.Hint = hints.barnstorm;
+    Button(PolicySpeechButton).control.Hint = hints.policySpeech;
+    Button(IssueKnowledgeButton).control.Hint = hints.issueKnowledge;
+    Button(DebatePrepButton).control.Hint = hints.debatePrep;
+    Button(FundraiseButton).control.Hint = hints.fundraise;
+    Button(RallyButton).control.Hint = hints.rally;
+    if (!hints.spinActivity.empty()) Button(SpinActivityButton).control.Hint = hints.spinActivity;
+}
+
+void TmainForm::drawMainScreenPanels(TBitmap& target)
+{
+    // The change column is read on each refresh; a toggle that only recomposes still shows it.
+    if (game && panels.state.momentumColumn != momentumColumn) refreshMainScreenPanels();
+    panels.state.game = game.get();
+    panels.state.helpText = helpLabel.Caption();
+    panels.state.activityPanelShown = activityPanelShown;
+    panels.state.activityOwner = activityOwner;
+    panels.maximized = IsMaximised();
+    panels.timedGame = timedGame;
+    if (buttons.size() >= static_cast<std::size_t>(MainButtonCount)) {
+        for (std::size_t k = 0; k < std::size(stripSteps); ++k) panels.stepVisited[k] = WasButtonVisited(stripSteps[k]);
+        for (std::size_t k = 0; k < std::size(stripActivities); ++k)
+            panels.activityButtonActive[k] = !Button(stripActivities[k]).control.ShowHint;
+    }
+    panels.RenderMainScreen(target, false);
+}
+
+void TmainForm::mainMapMouseUp(int x, int y)
+{
+    if (!game || !IsPointInMap(x, y)) return;
+    syncPanelsState();
+    const TMapClickResult click = panels.ClickAt(x, y);
+    selectedRegion = panels.state.Region();
+    regionChanged = partyChanged = false;
+    refreshPanels();
+    renderMainScreen();
+    update();
+    // The region and strategy screens a second click asks for open through the screen factory
+    // once it has them; until then the click only selects.
+    (void)click;
+}
+
+void TmainForm::RedrawMap()
+{
+    if (!game) return;
+    syncPanelsState();
+    panels.RedrawMap();
+    selectedRegion = panels.state.Region();
+    regionChanged = partyChanged = false;
+}
+
+void TmainForm::RedrawMapAndScreen()
+{
+    RedrawMap();
+    renderMainScreen();
+    Repaint();
+}

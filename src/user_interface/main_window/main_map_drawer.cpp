@@ -1,0 +1,546 @@
+/** @file The campaign map drawer: region fills and the overlays of each viewing mode. */
+#include "user_interface/main_window/main_map_drawer.h"
+
+#include <cmath>
+
+#include "data/activities/ad_box.h"
+#include "data/activities/crusader.h"
+#include "data/entities/activities_schedule.h"
+#include "data/entities/election_event.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/poll_data.h"
+#include "data/entities/seats.h"
+#include "data/entities/vice_leader.h"
+#include "data/game/game_xml.h"
+#include "helpers/number_helpers.h"
+#include "user_interface/kit/window_kit.h"
+#include "user_interface/main_window/main_screen_state.h"
+
+namespace {
+
+constexpr TColor Grey = 0x808080;
+constexpr TColor RouteShadow = 0x800000;
+constexpr TColor RouteColour = 0xFF8000;
+constexpr TColor SelectionPen = 0xFFFF80;
+
+TMapPoint FirstFillPosition(const TPoliticalUnit* unit)
+{
+    return unit && unit->description ? unit->description->GetMapPoint(0) : TMapPoint{};
+}
+
+TMapPoint AbbreviationPosition(const TPoliticalUnit* unit)
+{
+    return unit && unit->description ? unit->description->abbreviationPosition : TMapPoint{};
+}
+
+std::string Abbreviation(const TPoliticalUnit* unit)
+{
+    return unit && unit->description ? unit->description->abbreviation : std::string();
+}
+
+/** A unit by name from the root; none for an empty or unknown name. */
+TPoliticalUnit* FindNamedUnit(TGameXml& game, const std::string& name)
+{
+    if (name.empty() || !game.root) return nullptr;
+    return game.root->FindUnit(name);
+}
+
+bool IsLeaf(const TPoliticalUnit* unit) { return unit && unit->GetSubUnitCount() == 0; }
+
+/** The player's crusaders that are out campaigning. */
+std::vector<TCrusader*> ActiveCrusadersOf(const TGameXml& game, const TPlayer* player)
+{
+    std::vector<TCrusader*> list;
+    if (!player || !player->candidate) return list;
+    for (const auto& crusader : game.crusaders)
+        if (crusader->active && crusader->owner == player->candidate->name) list.push_back(crusader.get());
+    return list;
+}
+
+TBitmap LoadMark(const char* name)
+{
+    TBitmap picture = LoadPictureOrBlank(ProgramFilePath(name), 16, 16);
+    picture.Transparent = true;
+    picture.ClearTransparentColor();
+    return picture;
+}
+
+}  // namespace
+
+// --- Marker places ----------------------------------------------------------------------------
+
+TMarkerSpreader::TMarkerSpreader(TPoliticalUnit* root)
+{
+    if (!root) return;
+    const int count = root->GetLeafUnitCount();
+    leaves_.reserve(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) leaves_.push_back(root->GetLeafUnit(k));
+    counts_.assign(leaves_.size(), 0);
+}
+
+QPoint TMarkerSpreader::Place(const TPoliticalUnit* unit)
+{
+    int n = -1;
+    for (std::size_t k = 0; k < leaves_.size(); ++k)
+        if (leaves_[k] == unit) {
+            n = ++counts_[k];
+            break;
+        }
+    const TMapPoint p = FirstFillPosition(unit);
+    return QPoint(p.x - 12 - 2 * n, p.y - 25 + 4 * n);
+}
+
+// --- What the drawer reads of the main window --------------------------------------------------
+
+bool main_map::InPrimaries() const { return mainWindow && mainWindow->InPrimaries(); }
+
+TParty* main_map::DisplayedParty() const { return mainWindow ? mainWindow->displayedParty : nullptr; }
+
+TPlayer* main_map::DisplayedPlayer() const { return mainWindow ? mainWindow->displayedPlayer : nullptr; }
+
+bool main_map::ShowsPlayer(const TPlayer* player) const
+{
+    if (!InPrimaries()) return true;
+    return player && player->candidate && player->candidate->party == DisplayedParty();
+}
+
+namespace {
+
+/** The displayed player's entry on the region's ballot: its candidate in the primaries, its party otherwise. */
+TOnBallot* DisplayedBallotEntry(const TPoliticalUnit* region, const TPlayer* player, bool primaries,
+                                const TParty* displayedParty)
+{
+    if (!region || !player || !player->candidate) return nullptr;
+    const TLeader* candidate = player->candidate.get();
+    TElectionEvent* race = region->FindRace(primaries ? displayedParty : nullptr);
+    if (!race || !race->ballot) return nullptr;
+    if (primaries) return race->ballot->FindEntry(candidate->name);
+    return candidate->party ? race->ballot->FindEntry(candidate->party->id) : nullptr;
+}
+
+}  // namespace
+
+// --- Region fills -----------------------------------------------------------------------------
+
+bool main_map::IsOffYear(const TPoliticalUnit* region)
+{
+    if (!region) return true;
+    for (int k = 0; k < region->GetSubUnitCount(); ++k) {
+        const TElectionEvent* race = region->GetSubUnit(k)->FindRace(nullptr);
+        if (!race || !race->offYear) return false;
+    }
+    return true;
+}
+
+TRegionFill main_map::RegionFill(TPoliticalUnit* region, TGameXml& /*game*/, int viewingMode, TPollData* poll,
+                                 int primariesMode) const
+{
+    TRegionFill fill;
+    fill.marginClass = poll ? poll->GetPollMargin(region, primariesMode, nullptr) : 0;
+    fill.offYear = IsOffYear(region);
+    const bool primaries = primariesMode == 1;
+
+    if (viewingMode == 5) {
+        fill.colour = Grey;
+        const TPlayer* player = DisplayedPlayer();
+        const TOnBallot* entry = DisplayedBallotEntry(region, player, primaries, DisplayedParty());
+        if (entry && entry->onBallot) {
+            const TLeader* candidate = player->candidate.get();
+            fill.colour = static_cast<TColor>(primaries ? candidate->mediumColour
+                                                        : candidate->party ? candidate->party->mediumColour : 0);
+        }
+    } else {
+        int light = 0, medium = 0, dark = 0;
+        if (poll && primaries) {
+            if (const TLeader* leader = poll->GetCandidateAtRank(region)) {
+                light = leader->lightColour;
+                medium = leader->mediumColour;
+                dark = leader->darkColour;
+            }
+        } else if (poll) {
+            if (const TParty* leader = poll->GetPartyAtRank(1, region)) {
+                light = leader->lightColour;
+                medium = leader->mediumColour;
+                dark = leader->darkColour;
+            }
+        }
+        switch (fill.marginClass) {
+        case 0: fill.colour = 0xFFFFFF; break;
+        case 1:
+        case 2:
+        case 3: fill.colour = static_cast<TColor>(medium); break;
+        case 4: fill.colour = static_cast<TColor>(dark); break;
+        default: fill.colour = Grey; break;
+        }
+        const TSeats* seats = poll ? poll->FindSeats(region) : nullptr;
+        if (!seats || seats->seatTotal == 0) fill.colour = Grey;
+        fill.hatched = viewingMode == 0 && !fill.offYear && fill.marginClass == 1;
+        fill.hatchColour = static_cast<TColor>(light);
+    }
+    if (fill.offYear) fill.colour = Grey;
+    return fill;
+}
+
+void main_map::FillRegions(TBitmap& bitmap, TGameXml& game, int viewingMode, TPollData* poll, int primariesMode) const
+{
+    if (!game.root) return;
+    TCanvas& canvas = bitmap.Canvas();
+    const TBrush saved = canvas.Brush;
+    for (const auto& region : game.root->subUnits) {
+        const TRegionFill fill = RegionFill(region.get(), game, viewingMode, poll, primariesMode);
+        const std::vector<TMapPoint>& points = region->description->outline;
+        canvas.Brush.Style = TBrushStyle::Solid;
+        canvas.Brush.Color = fill.colour;
+        for (const TMapPoint& p : points)
+            if (p.x != -1) canvas.FloodFill(p.x, p.y, clBlack, TFillStyle::Border);
+        if (!fill.hatched) continue;
+        // Hatched brushes paint only their lines, so the stripes lie over the medium fill.
+        canvas.Brush.Style = TBrushStyle::FDiagonal;
+        canvas.Brush.Color = fill.hatchColour;
+        for (const TMapPoint& p : points)
+            if (p.x != -1) canvas.FloodFill(p.x, p.y, clBlack, TFillStyle::Border);
+    }
+    canvas.Brush = saved;
+}
+
+// --- Overlays ---------------------------------------------------------------------------------
+
+bool main_map::IsPlainView(int viewingMode, const std::string& helpText, const std::vector<std::string>& hints)
+{
+    if (viewingMode != 0) return false;
+    if (helpText.empty()) return true;
+    for (const std::string& hint : hints)
+        if (hint == helpText) return false;
+    return true;
+}
+
+void main_map::DrawOverlays(TBitmap& bitmap, TPoliticalUnit* selectedRegion, TGameXml& game,
+                            const std::string& helpText, const std::string& fsHint, const std::string& adHint,
+                            const std::string& targetedHint, const std::string& momentumHint,
+                            const std::string& ballotHint, bool showPercentages, int viewingMode, int firstRow,
+                            bool drawCrusaders) const
+{
+    if (!game.root) return;
+    auto hovered = [&](const std::string& hint) { return !helpText.empty() && helpText == hint; };
+    const bool plain = IsPlainView(viewingMode, helpText, {fsHint, adHint, targetedHint, momentumHint, ballotHint});
+    TCanvas& canvas = bitmap.Canvas();
+
+    DrawRoutes(canvas, game);
+    if (selectedRegion && selectedRegion != game.root.get()) DrawSelectedMarker(canvas, selectedRegion);
+    if (viewingMode == 0) DrawRegionLabels(canvas, selectedRegion, game, showPercentages);
+    if (plain || (viewingMode == 3 && !hovered(adHint)) || hovered(targetedHint)) DrawCandidateIcons(bitmap, game);
+    if (viewingMode == 5) DrawBallotMarks(canvas, game);
+    if (viewingMode == 2 || (viewingMode == 3 && hovered(adHint))) DrawAdBars(canvas, game, firstRow);
+    if (viewingMode == 4 || (viewingMode == 3 && hovered(momentumHint))) DrawMomentumArrows(canvas, game, firstRow);
+    if (drawCrusaders) DrawCrusaderIcons(bitmap, game);
+}
+
+void main_map::DrawMap(TBitmap& bitmap, const TMainScreenState& state, bool drawCrusaders) const
+{
+    if (!state.game) return;
+    FillRegions(bitmap, *state.game, state.viewingMode, GetDisplayedPoll(state), state.pollMode);
+    DrawOverlays(bitmap, state.Region(), *state.game, state.helpText, state.fsButtonHint, state.adButtonHint,
+                 state.targetedButtonHint, state.momentumButtonHint, state.ballotButtonHint, state.showPercentages,
+                 state.viewingMode, state.InPrimaries() ? state.firstCandidateRow : state.firstPartyRow,
+                 drawCrusaders);
+}
+
+void main_map::DrawRouteSegment(TCanvas& canvas, const TPoliticalUnit* from, const TPoliticalUnit* to)
+{
+    const TMapPoint a = FirstFillPosition(from);
+    const TMapPoint b = FirstFillPosition(to);
+    const TPen saved = canvas.Pen;
+    canvas.Pen.Style = TPenStyle::Solid;
+    canvas.Pen.Width = 2;
+    canvas.Pen.Color = RouteShadow;
+    canvas.MoveTo(a.x + 1, a.y + 1);
+    canvas.LineTo(b.x + 1, b.y + 1);
+    canvas.Pen.Color = RouteColour;
+    canvas.MoveTo(a.x, a.y);
+    canvas.LineTo(b.x, b.y);
+    canvas.Pen = saved;
+    canvas.Pen.Width = 1;
+}
+
+void main_map::DrawRoutes(TCanvas& canvas, TGameXml& game) const
+{
+    if (!mainWindow || !mainWindow->activityPanelUsed) return;
+    const TPlayer* player = game.currentPlayer ? game.currentPlayer : DisplayedPlayer();
+    if (!player) return;
+    // One campaigner's day: from where it is, through each activity's region, to where it moves.
+    auto walk = [&](const std::string& current, const TActivities* schedule, const std::string& moveTarget) {
+        TPoliticalUnit* previous = FindNamedUnit(game, current);
+        if (!previous) return;
+        if (schedule)
+            for (const auto& activity : schedule->entries) {
+                TPoliticalUnit* unit = FindNamedUnit(game, activity->politicalUnit);
+                if (!unit || unit == previous) continue;
+                DrawRouteSegment(canvas, previous, unit);
+                previous = unit;
+            }
+        TPoliticalUnit* target = FindNamedUnit(game, moveTarget);
+        if (target && target != previous) DrawRouteSegment(canvas, previous, target);
+    };
+    if (const TLeader* candidate = player->candidate.get())
+        walk(candidate->location, candidate->schedule.get(), candidate->destination);
+    if (const TViceLeader* vice = player->runningMate.get()) walk(vice->location, vice->schedule.get(), vice->destination);
+    for (const TCrusader* crusader : ActiveCrusadersOf(game, player)) {
+        TPoliticalUnit* target = FindNamedUnit(game, crusader->workUnit);
+        if (crusader->homeUnit && target && target != crusader->homeUnit)
+            DrawRouteSegment(canvas, crusader->homeUnit, target);
+    }
+}
+
+void main_map::DrawSelectedMarker(TCanvas& canvas, const TPoliticalUnit* selected)
+{
+    const TMapPoint a = AbbreviationPosition(selected);
+    const QSize extent = canvas.TextExtent(Abbreviation(selected));
+    const int x = a.x - (24 - extent.width()) / 2;
+    const int y = a.y - (24 - extent.height()) / 2;
+    const TPen pen = canvas.Pen;
+    const TBrush brush = canvas.Brush;
+    canvas.Pen.Color = SelectionPen;
+    canvas.Pen.Style = TPenStyle::Solid;
+    canvas.Brush.Style = TBrushStyle::Solid;
+    canvas.Brush.Color = clBlue;
+    canvas.Ellipse(x, y, x + 24, y + 24);
+    canvas.Pen = pen;
+    canvas.Brush = brush;
+}
+
+void DrawOutlinedText(TCanvas& canvas, TColor textColour, TColor outlineColour, int x, int y, const std::string& text,
+                      bool shadowOnly)
+{
+    const TBrushStyle style = canvas.Brush.Style;
+    const TColor fontColour = canvas.Font.Color;
+    canvas.Brush.Style = TBrushStyle::Clear;
+    canvas.Font.Color = outlineColour;
+    if (shadowOnly) {
+        canvas.TextOut(x + 1, y + 1, text);
+    } else {
+        canvas.TextOut(x + 1, y, text);
+        canvas.TextOut(x - 1, y, text);
+        canvas.TextOut(x, y + 1, text);
+        canvas.TextOut(x, y - 1, text);
+    }
+    canvas.Font.Color = textColour;
+    canvas.TextOut(x, y, text);
+    canvas.Font.Color = fontColour;
+    canvas.Brush.Style = style;
+}
+
+void main_map::DrawRegionLabels(TCanvas& canvas, const TPoliticalUnit* selected, TGameXml& game,
+                                bool showPercentages) const
+{
+    if (!mainWindow) return;
+    TPollData* poll = GetDisplayedPoll(*mainWindow);
+    TPollData* previous = GetPreviousDisplayedPoll(*mainWindow);
+    const int mode = mainWindow->pollMode;
+    const TPlayer* current = game.currentPlayer ? game.currentPlayer : DisplayedPlayer();
+    const TLeader* candidate = current ? current->candidate.get() : nullptr;
+    const bool ownParty = !InPrimaries() || (candidate && candidate->party == DisplayedParty());
+    TBitmap lock;
+    bool lockLoaded = false;
+    const TBrushStyle style = canvas.Brush.Style;
+    canvas.Brush.Style = TBrushStyle::Clear;
+    for (const auto& region : game.root->subUnits) {
+        const int marginClass = poll ? poll->GetPollMargin(region.get(), mode, nullptr) : 0;
+        const bool silver = marginClass == 0 && region.get() != selected;
+        const TColor text = silver ? clBlack : clWhite;
+        const TColor outline = silver ? clSilver : clBlack;
+        const TMapPoint a = AbbreviationPosition(region.get());
+        const std::string abbreviation = Abbreviation(region.get());
+        DrawOutlinedText(canvas, text, outline, a.x, a.y, abbreviation, false);
+
+        if (InPrimaries() && region->GetSubUnitCount() > 0) {
+            const TElectionEvent* race = region->GetSubUnit(0)->FindRace(DisplayedParty());
+            if (race && race->counted) {
+                if (!lockLoaded) {
+                    lock = LoadMark(LockPicture);
+                    lockLoaded = true;
+                }
+                canvas.Draw(a.x + canvas.TextWidth(abbreviation) + 1, a.y, lock);
+            }
+        }
+        if (showPercentages && ownParty && candidate && poll && previous) {
+            const double change = RoundToDecimals(
+                poll->GetLeadOverRival(candidate, region.get()) - previous->GetLeadOverRival(candidate, region.get()),
+                0);
+            const std::string changeText = SignedNumberText(change);
+            if (changeText != "+-") {
+                const QSize extent = canvas.TextExtent(changeText);
+                DrawOutlinedText(canvas, text, outline, a.x - (extent.width() + 4), a.y + extent.height() / 2,
+                                 changeText, false);
+            }
+        }
+    }
+    canvas.Brush.Style = style;
+}
+
+void main_map::DrawCandidateIcons(TBitmap& bitmap, TGameXml& game) const
+{
+    TMarkerSpreader spreader(game.root.get());
+    for (int i = game.GetPlayerCount() - 1; i >= 0; --i) {
+        const TPlayer* player = game.getPlayer(i);
+        if (!player || player->outOfRace || !player->candidate || !ShowsPlayer(player)) continue;
+        const TPoliticalUnit* unit = FindNamedUnit(game, player->candidate->location);
+        if (!unit) continue;
+        const QPoint at = spreader.Place(unit);
+        game.DrawPlayerGraphic(0, player, bitmap.Image(), at.x(), at.y(), true, true);
+    }
+}
+
+void main_map::DrawCrusaderIcons(TBitmap& bitmap, TGameXml& game) const
+{
+    TMarkerSpreader spreader(game.root.get());
+    for (int i = game.GetPlayerCount() - 1; i >= 0; --i) {
+        const TPlayer* player = game.getPlayer(i);
+        if (!player || player->outOfRace || !player->candidate || !ShowsPlayer(player)) continue;
+        for (const TCrusader* crusader : ActiveCrusadersOf(game, player)) {
+            const TPoliticalUnit* unit = crusader->homeUnit;
+            if (!unit) continue;
+            // Crusaders in a constituency stand at its region, so they do not hide the leaders' flags.
+            if (IsLeaf(unit) && unit->parent && unit->parent != game.root.get()) unit = unit->parent;
+            const QPoint at = spreader.Place(unit);
+            game.DrawPlayerGraphic(4, player, bitmap.Image(), at.x(), at.y(), true, true);
+        }
+    }
+}
+
+void main_map::DrawBallotMarks(TCanvas& canvas, TGameXml& game) const
+{
+    TBitmap check = LoadMark(BallotCheckmarkPicture);
+    // The box inside the check mark is whitened so the mark reads on any region colour.
+    TCanvas& checkCanvas = check.Canvas();
+    checkCanvas.Brush.Style = TBrushStyle::Solid;
+    checkCanvas.Brush.Color = clWhite;
+    checkCanvas.FloodFill(6, 7, clBlack, TFillStyle::Border);
+    checkCanvas.FloodFill(8, 12, clBlack, TFillStyle::Border);
+    const TBitmap cross = LoadMark(BallotXPicture);
+    const TBrushStyle style = canvas.Brush.Style;
+    canvas.Brush.Style = TBrushStyle::Clear;
+    for (const auto& region : game.root->subUnits) {
+        const TOnBallot* entry = DisplayedBallotEntry(region.get(), DisplayedPlayer(), InPrimaries(), DisplayedParty());
+        const TMapPoint a = AbbreviationPosition(region.get());
+        canvas.Draw(a.x, a.y - 12, entry && entry->onBallot ? check : cross);
+    }
+    canvas.Brush.Style = style;
+}
+
+namespace {
+
+/** One slot of the ad bars and momentum arrows: whose it is and its colour. */
+struct TSlot {
+    TPlayer* player = nullptr;
+    const TLeader* candidate = nullptr;
+    TColor colour = 0;
+    bool takesSpace = true;
+};
+
+/**
+ * The four entrySlots from firstRow on, as the poll rows show them: the displayed party's candidates in
+ * the primaries, else the parties (a party with several candidates keeps its index but no space).
+ */
+std::vector<TSlot> SlotsFrom(const TGameXml& game, bool primaries, const TParty* displayedParty, int firstRow,
+                             bool firstActive)
+{
+    std::vector<TSlot> entrySlots;
+    for (int index = firstRow; index < firstRow + 4; ++index) {
+        TSlot slot;
+        if (primaries) {
+            if (!displayedParty || index < 0 || index >= displayedParty->GetLeaderCount()) break;
+            TLeader* candidate = displayedParty->GetLeader(index);
+            slot.candidate = candidate;
+            slot.player = candidate->player;
+            slot.colour = static_cast<TColor>(candidate->mediumColour);
+        } else {
+            if (index < 0 || index >= game.parties->GetCount()) break;
+            const TParty* party = game.parties->GetParty(index);
+            if (party->GetLeaderCount() >= 2) {
+                slot.takesSpace = false;
+            } else if (party->GetLeaderCount() == 1) {
+                TLeader* candidate = firstActive ? party->GetFirstActiveLeader() : party->GetLeader(0);
+                slot.candidate = candidate;
+                slot.player = candidate->player;
+            }
+            slot.colour = static_cast<TColor>(party->mediumColour);
+        }
+        entrySlots.push_back(slot);
+    }
+    return entrySlots;
+}
+
+}  // namespace
+
+void main_map::DrawAdBars(TCanvas& canvas, TGameXml& game, int firstRow) const
+{
+    const TPen pen = canvas.Pen;
+    const TBrush brush = canvas.Brush;
+    canvas.Pen.Color = clBlack;
+    canvas.Pen.Style = TPenStyle::Solid;
+    canvas.Brush.Style = TBrushStyle::Solid;
+    const std::vector<TSlot> entrySlots = SlotsFrom(game, InPrimaries(), DisplayedParty(), firstRow, false);
+    for (const auto& region : game.root->subUnits) {
+        const TMapPoint a = AbbreviationPosition(region.get());
+        int x = a.x;
+        const int y = a.y;
+        for (const TSlot& slot : entrySlots) {
+            if (!slot.takesSpace) continue;
+            const AdBox* box = slot.player ? slot.player->adCampaigns.get() : nullptr;
+            const int running = box ? box->CountRunningInUnit(region.get()) : 0;
+            if (running > 0) {
+                int p = 0;
+                for (int k = 0; k < box->Count(); ++k) {
+                    const TAdCampaign* ad = box->GetAd(k);
+                    if (!ad->stopped && ad->IsUnitRunning(region.get())) p += ad->GetPower(slot.player, region.get());
+                }
+                const int t = y - 3 - 2 * p;
+                canvas.Brush.Color = slot.colour;
+                canvas.Polygon({{x, y}, {x, t}, {x - 2, t - 2}, {x - 2, t - 4}, {x, t - 6}, {x + 3, t - 6},
+                                {x + 5, t - 4}, {x + 5, t - 2}, {x + 3, t}, {x + 3, y}, {x, y}});
+                canvas.MoveTo(x, t - 4);
+                canvas.LineTo(x, t - 3);
+            }
+            x += 7;
+        }
+    }
+    canvas.Pen = pen;
+    canvas.Brush = brush;
+}
+
+void main_map::DrawMomentumArrows(TCanvas& canvas, TGameXml& game, int firstRow) const
+{
+    const TPen pen = canvas.Pen;
+    const TBrush brush = canvas.Brush;
+    canvas.Pen.Color = clBlack;
+    canvas.Pen.Style = TPenStyle::Solid;
+    canvas.Brush.Style = TBrushStyle::Solid;
+    const std::vector<TSlot> entrySlots = SlotsFrom(game, InPrimaries(), DisplayedParty(), firstRow, true);
+    for (const auto& region : game.root->subUnits) {
+        const TMapPoint a = AbbreviationPosition(region.get());
+        int x = a.x;
+        const int y = a.y;
+        const TPoliticalUnit* first = region->GetSubUnitCount() > 0 ? region->GetSubUnit(0) : nullptr;
+        for (const TSlot& slot : entrySlots) {
+            if (!slot.takesSpace) continue;
+            canvas.Brush.Color = slot.colour;
+            canvas.Rectangle(x, y, x + 7, y + 4);
+            const double momentum =
+                first && first->issues && slot.candidate ? first->issues->GetLocalMomentum(slot.candidate) : 0.0;
+            const int m = static_cast<int>(std::trunc(momentum));
+            if (m > 0) {
+                canvas.Polygon({{x, y}, {x, y - 2 * m}, {x + 3, y - 2 * m - 3}, {x + 6, y - 2 * m}, {x + 6, y}, {x, y}});
+            } else if (m < 0) {
+                const int y2 = y + 3;
+                canvas.Polygon(
+                    {{x, y2}, {x, y2 - 2 * m}, {x + 3, y2 - 2 * m + 3}, {x + 6, y2 - 2 * m}, {x + 6, y2}, {x, y2}});
+            }
+            x += 6;
+        }
+    }
+    canvas.Pen = pen;
+    canvas.Brush = brush;
+}

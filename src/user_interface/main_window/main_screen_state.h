@@ -1,0 +1,86 @@
+/**
+ * @file What the main screen shows: the game, the displayed player, the selected region and the
+ * view settings the buttons change. The panels, the map drawer and the map input read and write
+ * this one record, so each can be drawn and driven without the window.
+ */
+#pragma once
+
+#include <string>
+
+class TGameXml;
+class TLeader;
+class TParty;
+class TPlayer;
+class TPollData;
+class TPoliticalUnit;
+
+/** The map's viewing modes. */
+enum TViewingMode : int {
+    vmNormal = 0,
+    vmFootSoldiers = 1,
+    vmAds = 2,
+    vmTargeted = 3,
+    vmMomentum = 4,
+    vmBallot = 5,
+};
+
+/** Whose activities the bottom panel shows. */
+enum TActivityOwner : int { aoLeader = 0, aoViceLeader = 1, aoCrusader = 2 };
+
+struct TMainScreenState {
+    /** Not owned; none before the first game. */
+    TGameXml* game = nullptr;
+    /** The player whose screen is shown (the game's current player except during a hand-over). */
+    TPlayer* displayedPlayer = nullptr;
+    /** The region the panels describe: the root for the whole nation. */
+    TPoliticalUnit* selectedRegion = nullptr;
+
+    int viewingMode = vmNormal;
+    /** 0 general election, 1 primaries. */
+    int pollMode = 0;
+    /** The party whose primaries are shown. */
+    TParty* displayedParty = nullptr;
+    int firstPartyRow = 0;
+    int firstCandidateRow = 0;
+    bool momentumColumn = false;
+    /** 0 percentages, 1 seats. */
+    int graphMode = 0;
+    bool completedPrimariesView = false;
+    bool preferentialView = false;
+
+    bool activityPanelShown = false;
+    int activityOwner = aoLeader;
+    /** Set once a campaigner's activity panel has been opened; the map then draws the routes. */
+    bool activityPanelUsed = true;
+    /** The "Show +- On Map" option. */
+    bool showPercentages = false;
+
+    /** The hover text of the control under the mouse (empty with hover help off). */
+    std::string helpText;
+    /** The hover texts of the five view buttons, which the map compares with helpText. */
+    std::string fsButtonHint;
+    std::string adButtonHint;
+    std::string targetedButtonHint;
+    std::string momentumButtonHint;
+    std::string ballotButtonHint;
+
+    /** Set when the selected region or the displayed party changed; the cached panels are then rebuilt. */
+    bool regionChanged = true;
+    bool partyChanged = true;
+
+    bool InPrimaries() const { return pollMode == 1; }
+    TPoliticalUnit* Root() const;
+    /** The selected region, or the root when none is selected. */
+    TPoliticalUnit* Region() const;
+    /** The displayed player's candidate; none without a player. */
+    TLeader* Candidate() const;
+};
+
+/**
+ * The snapshot every panel and the map read: the current player's general poll in the general
+ * election; in the primaries its primary poll for its own party, else the displayed party's
+ * latest poll.
+ */
+TPollData* GetDisplayedPoll(const TMainScreenState& state);
+/** The snapshot before it, chosen the same way (the only one when the history holds one). */
+TPollData* GetPreviousDisplayedPoll(const TMainScreenState& state);

@@ -1,0 +1,107 @@
+// Clicks on the map: the hit test on regions, borders and the sea, selection, the second click
+// that asks for the region or strategy screen, redraws that keep the selection, the view buttons.
+#include <gtest/gtest.h>
+
+#include "main_screen_fixture.h"
+#include "user_interface/main_window/main_input.h"
+
+TEST_F(MainScreenTest, HitTestFindsTheRegionUnderThePoint)
+{
+    EXPECT_EQ(HitTestMap(baseMap, f.root, 70, 70), f.r1);
+    EXPECT_EQ(HitTestMap(baseMap, f.root, 225, 30), f.r1) << "R1's second island";
+    EXPECT_EQ(HitTestMap(baseMap, f.root, 30, 230), f.l3);
+    EXPECT_EQ(HitTestMap(baseMap, f.root, 150, 150), r2);
+    EXPECT_EQ(HitTestMap(baseMap, f.root, 20, 50), nullptr) << "a border";
+    EXPECT_EQ(HitTestMap(baseMap, f.root, 300, 300), nullptr) << "the sea";
+    EXPECT_EQ(HitTestMap(baseMap, f.root, 0, 0), nullptr);
+    EXPECT_EQ(HitTestMap(baseMap, f.root, -5, 600), nullptr) << "outside the picture";
+}
+
+TEST_F(MainScreenTest, ClicksSelectAndSecondClicksAskForAScreen)
+{
+    TBitmap picture;
+    state.regionChanged = false;
+    TMapClickResult click = MapImageMouseUp(state, baseMap, picture, drawer, 70, 70);
+    EXPECT_EQ(state.selectedRegion, f.r1);
+    EXPECT_TRUE(state.regionChanged);
+    EXPECT_FALSE(click.secondClick);
+    EXPECT_EQ(click.screen, TMapScreen::None);
+    EXPECT_EQ(click.mapHint, MapHintRegion);
+
+    // R1 has two constituencies: the strategy screen; R2 has one: the region screen; L3 none.
+    state.regionChanged = false;
+    click = MapImageMouseUp(state, baseMap, picture, drawer, 200, 100);
+    EXPECT_TRUE(click.secondClick);
+    EXPECT_EQ(click.screen, TMapScreen::Strategy);
+    EXPECT_FALSE(state.regionChanged);
+    MapImageMouseUp(state, baseMap, picture, drawer, 190, 190);
+    EXPECT_EQ(MapImageMouseUp(state, baseMap, picture, drawer, 190, 190).screen, TMapScreen::Region);
+    MapImageMouseUp(state, baseMap, picture, drawer, 70, 190);
+    click = MapImageMouseUp(state, baseMap, picture, drawer, 70, 190);
+    EXPECT_TRUE(click.secondClick);
+    EXPECT_EQ(click.screen, TMapScreen::None);
+
+    // A click by the program on the selected region is never a second click.
+    EXPECT_EQ(MapImageMouseUp(state, baseMap, picture, drawer, 70, 190, true).screen, TMapScreen::None);
+}
+
+TEST_F(MainScreenTest, ABorderOrTheSeaSelectsTheNationOnACleanMap)
+{
+    TBitmap picture;
+    MapImageMouseUp(state, baseMap, picture, drawer, 70, 70);
+    for (const auto& [x, y] : {std::pair{20, 60}, std::pair{400, 300}}) {
+        state.selectedRegion = f.r1;
+        const TMapClickResult click = MapImageMouseUp(state, baseMap, picture, drawer, x, y);
+        EXPECT_EQ(click.hit, nullptr);
+        EXPECT_EQ(state.selectedRegion, f.root);
+        EXPECT_EQ(click.mapHint, MapHintNation);
+        for (int py = 0; py < picture.Height(); py += 3)
+            for (int px = 0; px < picture.Width(); px += 3) ASSERT_NE(picture.Pixel(px, py), clRed) << px << "," << py;
+    }
+}
+
+TEST_F(MainScreenTest, RedrawKeepsTheSelectionAndOpensNothing)
+{
+    TBitmap picture;
+    MapImageMouseUp(state, baseMap, picture, drawer, 150, 150);
+    ASSERT_EQ(state.selectedRegion, r2);
+    const TMapClickResult redraw = RedrawMap(state, baseMap, picture, drawer);
+    EXPECT_EQ(state.selectedRegion, r2);
+    EXPECT_EQ(redraw.screen, TMapScreen::None);
+    EXPECT_FALSE(redraw.secondClick);
+
+    state.selectedRegion = f.root;
+    RedrawMap(state, baseMap, picture, drawer);
+    EXPECT_EQ(state.selectedRegion, f.root) << "(0, 0) lies in the sea";
+}
+
+TEST(MainInput, MapRectangleIsStrict)
+{
+    EXPECT_FALSE(IsPointInMap(21, 100));
+    EXPECT_TRUE(IsPointInMap(22, 100));
+    EXPECT_TRUE(IsPointInMap(521, 420));
+    EXPECT_FALSE(IsPointInMap(522, 420));
+    EXPECT_FALSE(IsPointInMap(100, 421));
+}
+
+TEST(MainInput, ViewButtonsSwitchOnAndBackToNormal)
+{
+    TMainScreenState state;
+    ToggleViewingMode(state, vmAds);
+    EXPECT_EQ(state.viewingMode, vmAds);
+    ToggleViewingMode(state, vmMomentum);
+    EXPECT_EQ(state.viewingMode, vmMomentum);
+    ToggleViewingMode(state, vmMomentum);
+    EXPECT_EQ(state.viewingMode, vmNormal);
+    ToggleViewingMode(state, vmBallot);
+    ToggleViewingMode(state, vmNormal);
+    EXPECT_EQ(state.viewingMode, vmNormal);
+
+    ScrollPollRows(state, true);
+    ScrollPollRows(state, true);
+    EXPECT_EQ(state.firstPartyRow, 8);
+    state.pollMode = 1;
+    ScrollPollRows(state, true);
+    EXPECT_EQ(state.firstCandidateRow, 4);
+    EXPECT_EQ(state.firstPartyRow, 8);
+}

@@ -1,0 +1,130 @@
+// The main screen of the shipped scenario in each view with a region selected, and of a
+// generated 650-constituency game, composed offscreen and written to build/review/; and the
+// shipped map's fill positions, each inside its own region.
+#include <memory>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "data/entities/political_unit.h"
+#include "data/game/game_creation.h"
+#include "data/game/game_xml.h"
+#include "platform/files.h"
+#include "platform/ui/flood_fill.h"
+#include "qt_environment.h"
+#include "support/recording_sink.h"
+#include "user_interface/main_window/main_screen.h"
+
+namespace {
+
+class MainScreenGallery : public ::testing::Test {
+protected:
+    void SetUp() override { SetProgramFolder(std::string(HUSTINGS_PROGRAM_DIR) + "/"); }
+    void TearDown() override { SetProgramFolder(""); }
+
+    /** A new game of a scenario folder on its first day, shown on a main screen. */
+    std::unique_ptr<TGameXml> Open(const std::string& folder, TMainScreen& screen)
+    {
+        auto game = CreateGameFromFolder(folder);
+        if (!game) return game;
+        game->SetupFirstDay();
+        game->currentPlayer = game->getPlayer(0);
+        screen.state.game = game.get();
+        screen.state.selectedRegion = game->root.get();
+        screen.LoadPictures(folder);
+        screen.SetUpPlayerScreen();
+        return game;
+    }
+
+    /** The window's click at a region's first fill position. */
+    static void Select(TMainScreen& screen, const TPoliticalUnit* region)
+    {
+        const TMapPoint p = region->description->GetMapPoint(0);
+        screen.ClickAt(p.x + MainMapRect.Left, p.y + MainMapRect.Top);
+    }
+
+    TScopedRecordingSink sink;
+};
+
+std::string ShippedFolder() { return std::string(HUSTINGS_PROGRAM_DIR) + "/scenarios/Solvenna"; }
+
+}  // namespace
+
+TEST_F(MainScreenGallery, ShippedScenarioInEachView)
+{
+    TMainScreen screen;
+    auto game = Open(ShippedFolder(), screen);
+    ASSERT_NE(game, nullptr);
+    ASSERT_GE(game->root->GetSubUnitCount(), 3);
+    const TPoliticalUnit* region = game->root->GetSubUnit(2);
+    Select(screen, region);
+    ASSERT_EQ(screen.state.selectedRegion, region);
+
+    struct View {
+        const char* name;
+        int mode;
+        bool preferences;
+    };
+    const View views[] = {{"normal", vmNormal, false},     {"targeted", vmTargeted, false},
+                          {"ad-view", vmAds, false},       {"ballot-view", vmBallot, false},
+                          {"momentum", vmMomentum, false}, {"2pp", vmNormal, true}};
+    for (const View& view : views) {
+        SCOPED_TRACE(view.name);
+        screen.state.viewingMode = view.mode;
+        screen.state.preferentialView = view.preferences;
+        screen.RedrawMap();
+        EXPECT_EQ(screen.state.selectedRegion, region);
+        TBitmap back;
+        screen.RenderMainScreen(back);
+        EXPECT_EQ(back.Width(), 800);
+        EXPECT_EQ(back.Height(), 600);
+        // The map lies at its place on the screen, with the selection disc drawn on it.
+        const TMapPoint a = region->description->abbreviationPosition;
+        int disc = 0;
+        for (int y = a.y - 12; y < a.y + 24; ++y)
+            for (int x = a.x - 12; x < a.x + 30; ++x)
+                disc += back.Pixel(MainMapRect.Left + x, MainMapRect.Top + y) == clBlue ? 1 : 0;
+        EXPECT_GT(disc, 200);
+        SaveReviewPicture(back.Image(), std::string("main-screen-") + view.name);
+    }
+}
+
+TEST_F(MainScreenGallery, GeneratedScenarioOf650Units)
+{
+    TMainScreen screen;
+    auto game = Open(HUSTINGS_GENERATED_SCENARIO, screen);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->root->GetLeafUnitCount(), 650);
+    Select(screen, game->root->GetSubUnit(4));
+    TBitmap back;
+    screen.RenderMainScreen(back);
+    SaveReviewPicture(back.Image(), "main-screen-650-units");
+    SaveReviewPicture(screen.mapPicture.Image(), "main-map-650-units");
+}
+
+TEST_F(MainScreenGallery, ShippedFillPositionsLieInsideTheirRegions)
+{
+    auto game = CreateGameFromFolder(ShippedFolder());
+    ASSERT_NE(game, nullptr);
+    TBitmap map;
+    ASSERT_TRUE(map.LoadFromFile(ShippedFolder() + "/map.bmp"));
+    EXPECT_EQ(HitTestMap(map, game->root.get(), 0, 0), nullptr) << "the corner the nation is selected by";
+    std::set<std::pair<int, int>> seen;
+    for (const auto& region : game->root->subUnits) {
+        SCOPED_TRACE(region->name);
+        ASSERT_GT(region->description->GetPointCount(), 0);
+        for (const TMapPoint& p : region->description->outline) {
+            if (p.x == -1) continue;
+            const TFillArea area = FindFillArea(map.Image(), p.x, p.y, ToQRgb(clBlack), true);
+            ASSERT_FALSE(area.Empty()) << p.x << "," << p.y << " lies on a border";
+            EXPECT_FALSE(area.Contains(0, 0)) << p.x << "," << p.y << " reaches the sea";
+            EXPECT_TRUE(seen.insert({p.x, p.y}).second);
+            for (const auto& other : game->root->subUnits) {
+                if (other == region) continue;
+                for (const TMapPoint& q : other->description->outline)
+                    EXPECT_FALSE(q.x != -1 && area.Contains(q.x, q.y)) << "shares an area with " << other->name;
+            }
+            EXPECT_EQ(HitTestMap(map, game->root.get(), p.x, p.y), region.get());
+        }
+    }
+}
