@@ -5,9 +5,9 @@
 #include "data/activities/ad_types.h"
 #include "data/entities/theme.h"
 #include "helpers/saved_lines.h"
-#include "support/activity_world.h"
 #include "support/saved_lines_check.h"
 #include "support/scripted_draws.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::unique_ptr<TAdType> MakeKind(const std::string& id, int turnsToMake = 3)
 
 TEST(AdType, BroadcastCostByPopulationRootPriceAndOverride)
 {
-    TActivityWorld world;
+    TTestWorld world;
     auto kind = MakeKind("tv");
     EXPECT_DOUBLE_EQ(kind->GetCostInUnit(world.n1), 1000);
     EXPECT_DOUBLE_EQ(kind->GetCostInUnit(world.root), 70000);
@@ -75,7 +75,7 @@ TEST(AdTypes, NextWrapsAndChanceIsCapped)
 
 TEST(AdTypes, RoundTripKeepsCostEntries)
 {
-    TActivityWorld world;
+    TTestWorld world;
     TAdTypes kinds;
     auto kind = MakeKind("tv");
     kind->universal_distribution = true;
@@ -92,7 +92,7 @@ TEST(AdTypes, RoundTripKeepsCostEntries)
 
 class AdCampaignTest : public ::testing::Test {
 protected:
-    TActivityWorld world;
+    TTestWorld world;
     std::unique_ptr<TAdType> kind = MakeKind("tv");
     std::vector<TPoliticalUnit*> allUnits{world.root, world.north, world.n1, world.n2, world.south};
     AdBox box{&world.game};
@@ -100,12 +100,12 @@ protected:
 
 TEST_F(AdCampaignTest, ConstructorCopiesKindAndQuality)
 {
-    TAdCampaign* ad = box.AddAd(world.ann, kind.get(), 1, allUnits, world.n1, true);
+    TAdCampaign* ad = box.AddAd(world.ann->player, kind.get(), 1, allUnits, world.n1, true);
     EXPECT_EQ(ad->budget, 2000);
     EXPECT_EQ(ad->productionCountdown, 2);
     EXPECT_EQ(ad->restartCountdown, 2);
     EXPECT_EQ(ad->chance_highly_successful, 140) << "copied as stored";
-    EXPECT_EQ(ad->focusPlayer, world.ann);
+    EXPECT_EQ(ad->focusPlayer, world.ann->player);
     EXPECT_EQ(ad->targetUnits.Count, 5);
     EXPECT_EQ(ad->runCounts.GetObject(4), world.south);
     EXPECT_TRUE(ad->inDesign);
@@ -114,7 +114,7 @@ TEST_F(AdCampaignTest, ConstructorCopiesKindAndQuality)
 
 TEST_F(AdCampaignTest, ProductionDelayedThenSucceeds)
 {
-    TAdCampaign* ad = box.AddAd(world.ann, kind.get(), 0, allUnits, world.n1, false);
+    TAdCampaign* ad = box.AddAd(world.ann->player, kind.get(), 0, allUnits, world.n1, false);
     TStringList messages;
     // The roll on the third step fails (5 %); three more steps and the roll passes, then the
     // quality chance of 10 % misses: a normal result.
@@ -135,7 +135,7 @@ TEST_F(AdCampaignTest, ProductionDelayedThenSucceeds)
 TEST_F(AdCampaignTest, FastOneTurnProductionNeverRolls)
 {
     auto quick = MakeKind("quick", 1);
-    TAdCampaign* ad = box.AddAd(world.ann, quick.get(), 2, allUnits, world.n1, true);
+    TAdCampaign* ad = box.AddAd(world.ann->player, quick.get(), 2, allUnits, world.n1, true);
     TScriptedDraws draws({ChanceYes});
     TStringList messages;
     ad->AdvanceProduction(messages);
@@ -148,7 +148,7 @@ TEST_F(AdCampaignTest, FastOneTurnProductionNeverRolls)
 
 TEST_F(AdCampaignTest, ChanceSumOfHundredAlwaysHighlySuccessful)
 {
-    TAdCampaign* ad = box.AddAd(world.ann, kind.get(), 2, allUnits, world.n1, false);
+    TAdCampaign* ad = box.AddAd(world.ann->player, kind.get(), 2, allUnits, world.n1, false);
     ad->chance_highly_successful = 60;
     ad->researchChanceBonus = 30;
     ad->strengthChanceBonus = 20;
@@ -180,45 +180,46 @@ TEST_F(AdCampaignTest, PowerTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TAdCampaign* ad = box.AddAd(world.ann, kind.get(), 0, allUnits, c.focusUnit, false);
+        TAdCampaign* ad = box.AddAd(world.ann->player, kind.get(), 0, allUnits, c.focusUnit, false);
         ad->state = c.state;
         ad->extraPower = c.extra;
-        EXPECT_EQ(ad->GetPower(c.askFocus ? world.ann : world.bob, world.n1), c.power);
+        EXPECT_EQ(ad->GetPower(c.askFocus ? world.ann->player : world.bob->player, world.n1), c.power);
     }
 }
 
 TEST_F(AdCampaignTest, IssueStrengthCountsForTheFocusAndAgainstOthers)
 {
-    TAdCampaign* ad = box.AddAd(world.ann, kind.get(), 0, allUnits, world.root, false);
+    TAdCampaign* ad = box.AddAd(world.ann->player, kind.get(), 0, allUnits, world.root, false);
     ad->issue = world.taxes;
-    TActivityWorld::Leader(world.ann)->issueNumbers.Add(2, world.taxes);
-    EXPECT_EQ(ad->GetIssueBonus(world.ann, world.n1), 2);
-    EXPECT_EQ(ad->GetIssueBonus(world.bob, world.n1), -2);
+    world.ann->AddIssueStrength("taxes", 2);
+    // Ann's taxes plank sits on N1's centre, an appeal of 1: for her own ad 2 + 1, for a rival -(2 + 1).
+    EXPECT_EQ(ad->GetIssueBonus(world.ann->player, world.n1), 3);
+    EXPECT_EQ(ad->GetIssueBonus(world.bob->player, world.n1), -3);
     // The asking player's theme bonus for the issue adds to either.
-    world.bob->themes = std::make_unique<Theme>(world.game.issues);
-    world.bob->themes->bonuses.SetNumber(world.bob->themes->bonuses.IndexOfObject(world.taxes), 2);
-    EXPECT_EQ(ad->GetIssueBonus(world.bob, world.n1), 0);
+    Theme& themes = *world.bob->player->themes;
+    themes.bonuses.SetNumber(themes.bonuses.IndexOfObject(world.taxes), 2);
+    EXPECT_EQ(ad->GetIssueBonus(world.bob->player, world.n1), -1);
 }
 
 TEST_F(AdCampaignTest, UnitPowerCountsRootAndLocalTwice)
 {
-    TAdCampaign* ad = box.AddAd(world.ann, kind.get(), 0, allUnits, world.root, false);
+    TAdCampaign* ad = box.AddAd(world.ann->player, kind.get(), 0, allUnits, world.root, false);
     ad->SetUnitRunning(world.root, true);
     ad->SetUnitRunning(world.n1, true);
-    const int once = ad->GetPower(world.ann, world.n1);
+    const int once = ad->GetPower(world.ann->player, world.n1);
     ASSERT_GT(once, 0);
-    EXPECT_EQ(box.GetUnitPower(world.ann, world.n1), 2 * once);
-    EXPECT_EQ(box.GetUnitPower(world.ann, world.n2), once);
-    EXPECT_EQ(box.GetUnitPower(world.ann, world.root), ad->GetPower(world.ann, world.root));
+    EXPECT_EQ(box.GetUnitPower(world.ann->player, world.n1), 2 * once);
+    EXPECT_EQ(box.GetUnitPower(world.ann->player, world.n2), once);
+    EXPECT_EQ(box.GetUnitPower(world.ann->player, world.root), ad->GetPower(world.ann->player, world.root));
     EXPECT_EQ(box.CountRunningInUnit(world.n1), 1);
     ad->Halt();
-    EXPECT_EQ(box.GetUnitPower(world.ann, world.n1), 0);
+    EXPECT_EQ(box.GetUnitPower(world.ann->player, world.n1), 0);
     EXPECT_FALSE(ad->IsUnitRunning(world.root));
 }
 
 TEST_F(AdCampaignTest, TotalCostOfRunningUnitsOrNation)
 {
-    TAdCampaign* ad = box.AddAd(world.ann, kind.get(), 0, allUnits, world.n1, false);
+    TAdCampaign* ad = box.AddAd(world.ann->player, kind.get(), 0, allUnits, world.n1, false);
     EXPECT_DOUBLE_EQ(ad->GetTotalCost(), 0);
     ad->SetUnitRunning(world.n1, true);
     ad->SetUnitRunning(world.n2, true);
@@ -229,8 +230,8 @@ TEST_F(AdCampaignTest, TotalCostOfRunningUnitsOrNation)
 
 TEST_F(AdCampaignTest, ProductionQueriesAndRemoval)
 {
-    TAdCampaign* first = box.AddAd(world.ann, kind.get(), 0, allUnits, world.n1, false);
-    TAdCampaign* second = box.AddAd(world.ann, kind.get(), 0, allUnits, world.south, false);
+    TAdCampaign* first = box.AddAd(world.ann->player, kind.get(), 0, allUnits, world.n1, false);
+    TAdCampaign* second = box.AddAd(world.ann->player, kind.get(), 0, allUnits, world.south, false);
     EXPECT_TRUE(box.AnyInProduction());
     EXPECT_EQ(box.CountInProduction(nullptr), 2);
     EXPECT_EQ(box.FirstInProduction(world.south), second);
@@ -245,7 +246,7 @@ TEST_F(AdCampaignTest, ProductionQueriesAndRemoval)
 
 TEST_F(AdCampaignTest, ChangeAdTypeKeepsQuality)
 {
-    TAdCampaign* ad = box.AddAd(world.ann, kind.get(), 2, allUnits, world.n1, true);
+    TAdCampaign* ad = box.AddAd(world.ann->player, kind.get(), 2, allUnits, world.n1, true);
     auto other = MakeKind("radio", 5);
     other->base_power = 9;
     box.ChangeAdType(ad, other.get(), 55);
@@ -258,14 +259,14 @@ TEST_F(AdCampaignTest, ChangeAdTypeKeepsQuality)
 
 TEST_F(AdCampaignTest, RoundTripKeepsUnitsAndOwnsKindCopy)
 {
-    TAdCampaign* ad = box.AddAd(world.ann, kind.get(), 1, allUnits, world.north, false);
+    TAdCampaign* ad = box.AddAd(world.ann->player, kind.get(), 1, allUnits, world.north, false);
     ad->issue = world.taxes;
-    ad->focusPlayer = world.bob;
+    ad->focusPlayer = world.bob->player;
     ad->SetUnitRunning(world.n2, true);
     ad->IncrementUnitRuns(world.n2);
     ad->IncrementUnitRuns(world.n2);
     ad->extraPower = 2;
-    box.AddAd(world.bob, kind.get(), 0, {}, world.root, true);
+    box.AddAd(world.bob->player, kind.get(), 0, {}, world.root, true);
     AdBox loaded(nullptr);
     ExpectRoundTrip(box, loaded, [&](AdBox& b, const TStringList& l, int i) { return b.Load(l, i, &world.game); });
     ASSERT_EQ(loaded.Count(), 2);
@@ -273,7 +274,7 @@ TEST_F(AdCampaignTest, RoundTripKeepsUnitsAndOwnsKindCopy)
     EXPECT_NE(copy->adType, kind.get());
     EXPECT_EQ(copy->adType->id, "tv");
     EXPECT_EQ(copy->issue, world.taxes);
-    EXPECT_EQ(copy->focusPlayer, world.bob);
+    EXPECT_EQ(copy->focusPlayer, world.bob->player);
     EXPECT_EQ(copy->focusUnit, world.north);
     EXPECT_EQ(copy->targetUnits.GetObject(3), world.n2);
     EXPECT_TRUE(copy->IsUnitRunning(world.n2));
@@ -282,10 +283,10 @@ TEST_F(AdCampaignTest, RoundTripKeepsUnitsAndOwnsKindCopy)
 
 TEST(AdBoxLoad, TruncatedLinesAreRejected)
 {
-    TActivityWorld world;
+    TTestWorld world;
     AdBox box(&world.game);
     auto kind = MakeKind("tv");
-    box.AddAd(world.ann, kind.get(), 0, {world.n1}, world.n1, false);
+    box.AddAd(world.ann->player, kind.get(), 0, {world.n1}, world.n1, false);
     TStringList lines;
     box.Save(lines);
     lines.Delete(lines.Count() - 1);

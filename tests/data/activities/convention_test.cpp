@@ -4,8 +4,8 @@
 #include "data/activities/convention.h"
 #include "data/entities/relations.h"
 #include "data/entities/seats.h"
-#include "support/activity_world.h"
 #include "support/scripted_draws.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -13,11 +13,11 @@ class ConventionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ann = TActivityWorld::Leader(world.ann);
-        cy = TActivityWorld::Leader(world.cy);
-        dee = TActivityWorld::Leader(world.AddPlayer(world.blue, "Dee", "Dunn"));
-        eve = TActivityWorld::Leader(world.AddPlayer(world.blue, "Eve", "Egan"));
-        fay = TActivityWorld::Leader(world.AddPlayer(world.blue, "Fay", "Ford"));
+        ann = world.ann;
+        cy = world.cy;
+        dee = world.AddCandidate(world.blue, "Dee", "Dunn");
+        eve = world.AddCandidate(world.blue, "Eve", "Egan");
+        fay = world.AddCandidate(world.blue, "Fay", "Ford");
         seats.seatTotal = 600;
     }
 
@@ -27,9 +27,9 @@ protected:
     }
 
     /** Every human player's summary gets the narrative; Bob's is as good as any. */
-    std::vector<std::string> Narrative() const { return world.bob->turnSummary.Lines(); }
+    std::vector<std::string> Narrative() const { return world.bob->player->turnSummary.Lines(); }
 
-    TActivityWorld world;
+    TTestWorld world;
     TSeats seats{nullptr};
     TLeader* ann = nullptr;
     TLeader* cy = nullptr;
@@ -49,7 +49,7 @@ TEST_F(ConventionTest, MajorityOnTheFirstVoteWinsAtOnce)
                                "Ann Able has won the Blue party convention! Able is the Blue party nominee for "
                                "President of The Nation!",
                            }));
-    EXPECT_FALSE(world.cy->outOfRace);
+    EXPECT_FALSE(world.cy->player->outOfRace);
 }
 
 TEST_F(ConventionTest, SingleCandidateWithoutMajorityIsReturnedSilently)
@@ -93,8 +93,8 @@ TEST_F(ConventionTest, EliminatedCandidatesEndorseOrWithdrawAndTheirDelegatesMov
     EXPECT_EQ(seats.GetSeats(dee), 0);
     EXPECT_EQ(seats.GetSeats(eve), 0);
     for (TPlayer* player : {dee->player, eve->player, fay->player}) EXPECT_TRUE(player->outOfRace);
-    EXPECT_FALSE(world.ann->outOfRace);
-    EXPECT_FALSE(world.cy->outOfRace);
+    EXPECT_FALSE(world.ann->player->outOfRace);
+    EXPECT_FALSE(world.cy->player->outOfRace);
 }
 
 TEST_F(ConventionTest, EqualDistancesLeanByRelationThenToTop)
@@ -108,11 +108,10 @@ TEST_F(ConventionTest, EqualDistancesLeanByRelationThenToTop)
         RunConventionBallots(seats, firstBallot, world.game);
         EXPECT_EQ(Narrative()[2], "Dunn endorses Able. Able gains 40 Delegates. Cole gains 0 Delegates.");
     }
-    world.bob->turnSummary.Clear();
+    world.bob->player->turnSummary.Clear();
     Delegates({{ann, 250}, {cy, 200}, {dee, 40}});
-    dee->relations = std::make_unique<TRelations>(dee, std::vector<TPlayer*>{world.ann, world.cy});
-    dee->relations->SetRelation(world.ann, 40);
-    dee->relations->SetRelation(world.cy, 60);
+    dee->relations->SetRelation(world.ann->player, 40);
+    dee->relations->SetRelation(world.cy->player, 60);
     TScriptedDraws draws({1});
     bool firstBallot = false;
     RunConventionBallots(seats, firstBallot, world.game);
@@ -123,7 +122,7 @@ TEST_F(ConventionTest, TiedFinalistsAreDecidedByACoin)
 {
     for (int coin : {0, 1}) {
         SCOPED_TRACE(coin);
-        world.bob->turnSummary.Clear();
+        world.bob->player->turnSummary.Clear();
         Delegates({{ann, 300}, {cy, 300}, {dee, 0}});
         seats.seatTotal = 601;
         // Which of the two ranks first is the seat result's own ranking of equal numbers.

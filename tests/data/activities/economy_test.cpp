@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "data/activities/economy.h"
-#include "support/activity_world.h"
 #include "support/saved_lines_check.h"
 #include "support/scripted_draws.h"
 

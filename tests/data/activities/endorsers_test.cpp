@@ -4,8 +4,8 @@
 #include "data/activities/endorser_offers.h"
 #include "data/activities/endorsers.h"
 #include "platform/date_time.h"
-#include "support/activity_world.h"
 #include "support/saved_lines_check.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ protected:
         return ids;
     }
 
-    TActivityWorld world;
+    TTestWorld world;
     TDateTime today = EncodeDate(2010, 9, 7);
     TEndorsersBox* box = nullptr;
 };
@@ -72,19 +72,19 @@ TEST_F(EndorsersTest, StatusAndTexts)
 {
     TEndorser* endorser = box->Get(0);
     EXPECT_EQ(endorser->totalFootsoldiers, 15);
-    endorser->SetStatus(2, world.ann);
+    endorser->SetStatus(2, world.ann->player);
     EXPECT_FALSE(endorser->HasEndorsed());
-    EXPECT_EQ(endorser->favouredPlayer, world.ann);
-    endorser->SetStatus(3, world.bob);
+    EXPECT_EQ(endorser->favouredPlayer, world.ann->player);
+    endorser->SetStatus(3, world.bob->player);
     EXPECT_TRUE(endorser->HasEndorsed());
-    EXPECT_EQ(endorser->endorsedPlayer, world.bob);
-    EXPECT_EQ(endorser->favouredPlayer, world.bob);
+    EXPECT_EQ(endorser->endorsedPlayer, world.bob->player);
+    EXPECT_EQ(endorser->favouredPlayer, world.bob->player);
     endorser->SetStatus(0, nullptr);
     EXPECT_EQ(endorser->favouredPlayer, nullptr);
     const char* texts[] = {"open", "leaning", "decided", "endorsed", "error"};
     for (int status = 0; status <= 4; ++status) EXPECT_EQ(TEndorser::GetStatusText(status), texts[status]);
     EXPECT_EQ(TEndorser::GetStatusText(-1), "error");
-    EXPECT_EQ(endorser->IndexOfOffer(TActivityWorld::Leader(world.ann)), -1);
+    EXPECT_EQ(endorser->IndexOfOffer(world.ann), -1);
     EXPECT_TRUE(endorser->AffectsUnit("N1"));
     EXPECT_FALSE(endorser->AffectsUnit("n1"));
     EXPECT_EQ(box->FindById("mayor"), box->Get(2));
@@ -134,7 +134,7 @@ TEST_F(EndorsersTest, OfferBoxRoundTripKeysByEndorserId)
 TEST_F(EndorsersTest, OfferWithoutCandidateIsNullThenZero)
 {
     TEndorsementOffer offer(nullptr, box->Get(0), std::make_unique<TNumberList<int>>());
-    offer.pips->Add(3, TActivityWorld::Leader(world.ann));
+    offer.pips->Add(3, world.ann);
     TStringList lines;
     offer.Save(lines);
     EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"NULL", "0"}));
@@ -148,29 +148,29 @@ TEST_F(EndorsersTest, OfferWithoutCandidateIsNullThenZero)
 TEST_F(EndorsersTest, BoxRoundTripKeepsOffersDatesAndUnits)
 {
     TEndorser* endorser = box->Get(0);
-    endorser->SetStatus(3, world.bob);
+    endorser->SetStatus(3, world.bob->player);
     endorser->crusader = true;
     endorser->startDate = today + 0.75;
     auto pips = std::make_unique<TNumberList<int>>();
-    pips->Add(2, TActivityWorld::Leader(world.ann));
-    pips->Add(1, TActivityWorld::Leader(world.cy));
+    pips->Add(2, world.ann);
+    pips->Add(1, world.cy);
     endorser->offers.push_back(
-        std::make_unique<TEndorsementOffer>(TActivityWorld::Leader(world.ann), endorser, std::move(pips)));
+        std::make_unique<TEndorsementOffer>(world.ann, endorser, std::move(pips)));
     TEndorsersBox loaded(nullptr);
     const TStringList lines = ExpectRoundTrip(*box, loaded, [&](TEndorsersBox& b, const TStringList& l, int i) {
         return b.Load(l, i, world.game.parties.get(), &world.game);
     });
     ASSERT_EQ(loaded.GetCount(), 4);
     const TEndorser* copy = loaded.Get(0);
-    EXPECT_EQ(copy->endorsedPlayer, world.bob);
+    EXPECT_EQ(copy->endorsedPlayer, world.bob->player);
     EXPECT_EQ(copy->issue, world.taxes);
     EXPECT_DOUBLE_EQ(copy->startDate, today) << "dates are kept to the day";
     EXPECT_DOUBLE_EQ(copy->monetary_bonus, 1500);
     EXPECT_EQ(copy->footsoldierChance.GetObject(1), world.north);
     ASSERT_EQ(copy->offers.size(), 1u);
     EXPECT_EQ(copy->offers[0]->endorser, copy);
-    EXPECT_EQ(copy->offers[0]->pips->GetObject(1), TActivityWorld::Leader(world.cy));
-    EXPECT_EQ(copy->IndexOfOffer(TActivityWorld::Leader(world.ann)), 0);
+    EXPECT_EQ(copy->offers[0]->pips->GetObject(1), world.cy);
+    EXPECT_EQ(copy->IndexOfOffer(world.ann), 0);
     EXPECT_EQ(lines[17], "taxes") << "the issue is saved by its id";
 }
 

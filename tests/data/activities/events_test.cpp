@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "data/activities/scenario_events.h"
-#include "support/activity_world.h"
 #include "support/saved_lines_check.h"
 #include "support/scripted_draws.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST(ScenarioEvents, OccurrencesAreRecordedOnce)
 
 TEST(ScenarioEvents, RoundTripKeepsAbsentListsAsNull)
 {
-    TActivityWorld world;
+    TTestWorld world;
     TScenarioEvents events(&world.game);
     auto bare = std::make_unique<TScenarioEvent>();
     bare->name = "Quiet";
@@ -129,7 +129,7 @@ TEST(ScenarioEvents, RoundTripKeepsAbsentListsAsNull)
 
 TEST(ScenarioEvents, SimpleEventsRoundTrip)
 {
-    TActivityWorld world;
+    TTestWorld world;
     TScenarioEvents events(&world.game);
     auto simple = std::make_unique<TSSimpleEvent>();
     simple->issue = world.root->issues->FindIssue("honesty");

@@ -3,16 +3,16 @@
 
 #include "data/activities/electoral_strategy.h"
 #include "data/activities/hq.h"
-#include "support/activity_world.h"
 #include "support/saved_lines_check.h"
 #include "support/scripted_draws.h"
+#include "support/test_world.h"
 
 namespace {
 
 TEST(HQ, CommandPointsPerTurn)
 {
-    TActivityWorld world;
-    TLeader* leader = TActivityWorld::Leader(world.ann);
+    TTestWorld world;
+    TLeader* leader = world.ann;
     struct Case {
         const char* what;
         double commandStrength;
@@ -32,7 +32,7 @@ TEST(HQ, CommandPointsPerTurn)
         SCOPED_TRACE(c.what);
         leader->command_strength = c.commandStrength;
         leader->leadership = c.leadership;
-        HQ hq(world.ann, 4, c.baseCPs, &world.game);
+        HQ hq(world.ann->player, 4, c.baseCPs, &world.game);
         hq.moraleBonus = c.morale;
         EXPECT_EQ(hq.GetCPsPerTurn(-1, c.n), c.cps);
         EXPECT_EQ(hq.GetCPsPerTurn(3, c.n), c.cps) << "the kind has no effect";
@@ -42,8 +42,8 @@ TEST(HQ, CommandPointsPerTurn)
 
 TEST(HQ, AffordableSpendRefundAndTargeting)
 {
-    TActivityWorld world;
-    HQ hq(world.ann, 4, 0, &world.game);
+    TTestWorld world;
+    HQ hq(world.ann->player, 4, 0, &world.game);
     hq.cpsTotal = 10;
     hq.cpsUsed = 7;
     EXPECT_EQ(hq.GetAffordableCPs(3, false), 3);
@@ -53,7 +53,7 @@ TEST(HQ, AffordableSpendRefundAndTargeting)
     EXPECT_EQ(hq.RefundCPs(2), 2);
     EXPECT_EQ(hq.cpsUsed, 7);
     EXPECT_EQ(hq.GetRemainingCPs(), 3);
-    TActivityWorld::Leader(world.ann)->command_strength = 2.5;
+    world.ann->command_strength = 2.5;
     hq.AddTargetingCPs(3);
     EXPECT_EQ(hq.GetTargetingPoints(), 32);
     EXPECT_EQ(hq.GetFreeTargetingPoints(), 32);
@@ -62,22 +62,22 @@ TEST(HQ, AffordableSpendRefundAndTargeting)
 
 TEST(HQ, RoundTripIsSixLines)
 {
-    TActivityWorld world;
-    HQ hq(world.ann, 4, 6, &world.game);
+    TTestWorld world;
+    HQ hq(world.ann->player, 4, 6, &world.game);
     hq.cpsTotal = 20;
     hq.cpsUsed = 9;
     hq.targetingCPs = 2;
     hq.moraleBonus = -1;
     HQ loaded(nullptr);
     const TStringList lines = ExpectRoundTrip(
-        hq, loaded, [&](HQ& h, const TStringList& l, int i) { return h.Load(l, i, world.ann, &world.game); });
+        hq, loaded, [&](HQ& h, const TStringList& l, int i) { return h.Load(l, i, world.ann->player, &world.game); });
     EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"20", "9", "6", "2", "-1", "4"}));
-    EXPECT_EQ(loaded.player, world.ann);
+    EXPECT_EQ(loaded.player, world.ann->player);
 }
 
 class StrategyTest : public ::testing::Test {
 protected:
-    TActivityWorld world;
+    TTestWorld world;
     TElectoralStrategy strategy{world.root};
 };
 

@@ -3,16 +3,17 @@
 
 #include "data/activities/news.h"
 #include "data/activities/offer.h"
-#include "support/activity_world.h"
 #include "support/saved_lines_check.h"
+#include "support/test_world.h"
 
 namespace {
 
 class NewsTest : public ::testing::Test {
 protected:
-    TNewsStory* Add(TPlayer* player, int turns, int spin = 0, const std::string& headline = "Story", int kind = 0)
+    /** A story on taxes about the candidate's campaign (none for no candidate). */
+    TNewsStory* Add(TLeader* candidate, int turns, int spin = 0, const std::string& headline = "Story", int kind = 0)
     {
-        return box.AddStory(player, world.taxes, turns, spin, headline, kind);
+        return box.AddStory(candidate ? candidate->player : nullptr, world.taxes, turns, spin, headline, kind);
     }
 
     std::vector<std::string> Ids() const
@@ -22,7 +23,7 @@ protected:
         return ids;
     }
 
-    TActivityWorld world;
+    TTestWorld world;
     TNewsBox box{&world.game};
 };
 
@@ -35,7 +36,7 @@ TEST_F(NewsTest, StoriesAreNumberedAndSpinnableOnlyWithPlayerAndIssue)
     EXPECT_TRUE(story->isNew);
     EXPECT_EQ(story->extraB, 5);
     EXPECT_FALSE(box.AddStory(nullptr, world.taxes, 3, 0, "Opening", 0)->spinnable);
-    EXPECT_FALSE(box.AddStory(world.ann, nullptr, 3, 0, "No issue", 0)->spinnable);
+    EXPECT_FALSE(box.AddStory(world.ann->player, nullptr, 3, 0, "No issue", 0)->spinnable);
     EXPECT_EQ(world.game.nextStoryNumber, 10);
     EXPECT_EQ(box.FindById("8")->headline, "Opening");
     EXPECT_EQ(box.FindById("80"), nullptr);
@@ -50,7 +51,7 @@ TEST_F(NewsTest, AgeingEndsEconomyStoriesAtOnce)
     Add(world.bob, 2);
     box.AgeStories();
     ASSERT_EQ(box.Count(), 1);
-    EXPECT_EQ(box.GetStory(0)->player, world.bob);
+    EXPECT_EQ(box.GetStory(0)->player, world.bob->player);
     EXPECT_EQ(box.GetStory(0)->turnsLeft, 1);
 }
 
@@ -73,8 +74,8 @@ TEST_F(NewsTest, SpinLimits)
 
 TEST_F(NewsTest, SortKeepsTopThreeThenDropsInitialHeadline)
 {
-    TActivityWorld::Leader(world.ann)->spin_strength = 2.9;
-    TActivityWorld::Leader(world.bob)->spin_strength = 3.1;
+    world.ann->spin_strength = 2.9;
+    world.bob->spin_strength = 3.1;
     Add(world.ann, 2);                // 0
     Add(world.bob, 2);                // 1
     Add(nullptr, 2);                  // 2
@@ -124,7 +125,7 @@ TEST_F(NewsTest, RoundTrips)
     const TStringList lines = ExpectRoundTrip(
         box, loaded, [&](TNewsBox& b, const TStringList& l, int i) { return b.Load(l, i, &world.game); });
     EXPECT_EQ(lines.Count(), 1 + 2 * 12);
-    EXPECT_EQ(loaded.GetStory(0)->player, world.bob);
+    EXPECT_EQ(loaded.GetStory(0)->player, world.bob->player);
     EXPECT_EQ(loaded.GetStory(0)->issue, world.taxes);
     EXPECT_EQ(loaded.GetStory(1)->id, box.GetStory(1)->id);
     EXPECT_EQ(lines[15], "NULL");
@@ -166,13 +167,11 @@ TEST(Offer, Descriptions)
 
 TEST(Offer, RoundTripInterleavesFlags)
 {
-    TActivityWorld world;
-    TLeader* ann = TActivityWorld::Leader(world.ann);
-    TLeader* bob = TActivityWorld::Leader(world.bob);
+    TTestWorld world;
     auto pips = std::make_unique<TNumberList<int>>();
-    pips->Add(6, ann);
-    pips->Add(2, TActivityWorld::Leader(world.cy));
-    TOffer offer(ann, bob, std::move(pips), 3, true, false, false, true, false, true, false, false);
+    pips->Add(6, world.ann);
+    pips->Add(2, world.cy);
+    TOffer offer(world.ann, world.bob, std::move(pips), 3, true, false, false, true, false, true, false, false);
     offer.state = 4;
     TOffer loaded;
     const TStringList lines = ExpectRoundTrip(offer, loaded, [&](TOffer& o, const TStringList& l, int i) {
@@ -180,8 +179,8 @@ TEST(Offer, RoundTripInterleavesFlags)
     });
     EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"Ann Able", "Bob Baker", "4", "0", "2", "6", "Ann Able", "2",
                                                        "Cy Cole", "3", "1", "0", "0", "1", "0", "0", "1", "0"}));
-    EXPECT_EQ(loaded.from, ann);
-    EXPECT_EQ(loaded.to, bob);
+    EXPECT_EQ(loaded.from, world.ann);
+    EXPECT_EQ(loaded.to, world.bob);
     EXPECT_EQ(loaded.fromName, "Ann Able");
     EXPECT_EQ(loaded.PIPsOffered(), 8);
     EXPECT_TRUE(loaded.askVicePresident);

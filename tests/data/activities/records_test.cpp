@@ -5,8 +5,8 @@
 #include "data/activities/crusader.h"
 #include "data/activities/debate.h"
 #include "data/activities/interviewer.h"
-#include "support/activity_world.h"
 #include "support/saved_lines_check.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST(Debate, WordsAndWholeDays)
 
 TEST(Convention, SavedLines)
 {
-    TActivityWorld world;
+    TTestWorld world;
     TConvention none(world.blue);
     TConvention noneLoaded(world.red);
     EXPECT_EQ(ExpectRoundTrip(none, noneLoaded, [](TConvention& c, const TStringList& l, int i) { return c.Load(l, i); })
@@ -114,7 +114,7 @@ TEST(Crusader, CreationTakesItsTurns)
 
 TEST(Crusader, TimesBarnstormedAndBonuses)
 {
-    TActivityWorld world;
+    TTestWorld world;
     TCrusader crusader(TStringList({"N1", "N2", "South"}));
     crusader.AddTimesBarnstormed("N2", 2);
     crusader.AddTimesBarnstormed("N2", 1);
@@ -131,7 +131,7 @@ TEST(Crusader, TimesBarnstormedAndBonuses)
 
 TEST(Crusader, RoundTripWithAndWithoutHomeUnit)
 {
-    TActivityWorld world;
+    TTestWorld world;
     TCrusader crusader(TStringList({"N1", "South"}));
     crusader.id = "rally_jones";
     crusader.homeUnit = world.south;

@@ -5,24 +5,24 @@
 
 #include "data/activities/research.h"
 #include "data/activities/spies.h"
-#include "support/activity_world.h"
 #include "support/recording_sink.h"
 #include "support/saved_lines_check.h"
 #include "support/scripted_draws.h"
+#include "support/test_world.h"
 
 namespace {
 
 class ResearchTest : public ::testing::Test {
 protected:
-    TActivityWorld world;
+    TTestWorld world;
     TResearch research;
 };
 
 TEST_F(ResearchTest, CoverageOfUnits)
 {
-    TBreakthrough insightN1(world.taxes, world.bob, 0, world.n1);
+    TBreakthrough insightN1(world.taxes, world.bob->player, 0, world.n1);
     TBreakthrough insightSouth(world.taxes, nullptr, 0, world.south);
-    TBreakthrough scandalN1(world.taxes, world.bob, 1, world.n1);
+    TBreakthrough scandalN1(world.taxes, world.bob->player, 1, world.n1);
     struct Case {
         const char* what;
         const TBreakthrough* project;
@@ -58,7 +58,7 @@ TEST_F(ResearchTest, ScandalChanceGrowsOnlyWithItsSecondRoll)
     };
     for (const Case c : {Case{3, 1}, Case{7, 2}}) {
         SCOPED_TRACE(c.corruption);
-        TBreakthrough* project = research.StartProject(world.taxes, world.bob, 1, world.n1);
+        TBreakthrough* project = research.StartProject(world.taxes, world.bob->player, 1, world.n1);
         // The completion roll fails; the growth roll uses the same draw.
         TScriptedDraws draws({ChanceNo, 0});
         EXPECT_FALSE(research.ProgressProject(messages, c.corruption, project, 0));
@@ -81,7 +81,7 @@ TEST_F(ResearchTest, InsightGainsStrengthPlusOneAndStopsAtHundred)
 TEST_F(ResearchTest, BreakthroughFoundWithMessageAndDamage)
 {
     world.n1->description->displayName = "North One";
-    TBreakthrough* project = research.StartProject(world.taxes, world.bob, 1, world.n1);
+    TBreakthrough* project = research.StartProject(world.taxes, world.bob->player, 1, world.n1);
     TStringList messages;
     // Found; then Medium (25 %) and not High (5 %).
     TScriptedDraws draws({ChanceYes, ChanceYes, ChanceNo});
@@ -103,7 +103,7 @@ TEST_F(ResearchTest, DamageRolls)
     for (const Case c : {Case{ChanceNo, ChanceNo, 0}, Case{ChanceYes, ChanceNo, 1}, Case{ChanceNo, ChanceYes, 2},
                          Case{ChanceYes, ChanceYes, 2}}) {
         TScriptedDraws draws({c.medium, c.high});
-        TBreakthrough* found = research.AddFoundBreakthrough(world.taxes, world.bob, 1, world.n1);
+        TBreakthrough* found = research.AddFoundBreakthrough(world.taxes, world.bob->player, 1, world.n1);
         EXPECT_EQ(found->damage, c.damage);
         EXPECT_EQ(draws.Remaining(), 0);
     }
@@ -127,7 +127,7 @@ TEST_F(ResearchTest, NothingBeingResearchedIsAnInternalError)
     EXPECT_EQ(sink->messages[0].text, "error in TResearch::findBreakthroughBeingResearched");
     EXPECT_EQ(sink->messages[0].caption, "error");
     EXPECT_EQ(sink->messages[0].kind, TRecordedMessage::Kind::Plain);
-    research.StartProject(world.taxes, world.bob, 1, world.n1);
+    research.StartProject(world.taxes, world.bob->player, 1, world.n1);
     research.StopProject(world.n1);
     EXPECT_EQ(research.GetProject(0)->status, 1);
     EXPECT_FALSE(research.IsResearching(world.n1));
@@ -135,13 +135,13 @@ TEST_F(ResearchTest, NothingBeingResearchedIsAnInternalError)
 
 TEST_F(ResearchTest, CountsAndUsableBreakthroughs)
 {
-    EXPECT_EQ(research.IndexOfUsableBreakthrough(world.taxes, world.bob), -1);
+    EXPECT_EQ(research.IndexOfUsableBreakthrough(world.taxes, world.bob->player), -1);
     research.StartProject(world.taxes, nullptr, 0, world.n1);
-    research.StartProject(world.taxes, world.bob, 1, world.n2)->status = 1;
+    research.StartProject(world.taxes, world.bob->player, 1, world.n2)->status = 1;
     TScriptedDraws draws({ChanceNo, ChanceNo});
     research.AddFoundBreakthrough(world.taxes, nullptr, 0, world.n2);
-    research.AddFoundBreakthrough(world.honesty, world.bob, 1, world.south);
-    EXPECT_EQ(research.IndexOfUsableBreakthrough(world.taxes, world.bob), 2) << "unfound projects are skipped";
+    research.AddFoundBreakthrough(world.honesty, world.bob->player, 1, world.south);
+    EXPECT_EQ(research.IndexOfUsableBreakthrough(world.taxes, world.bob->player), 2) << "unfound projects are skipped";
     EXPECT_EQ(research.CountInsights(world.north), 1);
     EXPECT_EQ(research.CountInsightsForIssue("taxes", world.n1), 1);
     EXPECT_EQ(research.CountInsightsInProgress(world.n2), 1);
@@ -149,7 +149,7 @@ TEST_F(ResearchTest, CountsAndUsableBreakthroughs)
     EXPECT_EQ(research.CountScandalsNotInProgress(), 2);
     EXPECT_EQ(research.GetScandal(0, nullptr), research.GetProject(3));
     EXPECT_EQ(research.GetScandal(1, nullptr), nullptr);
-    EXPECT_EQ(research.CountUnusedBreakthroughs(world.honesty, world.bob, world.south), 1);
+    EXPECT_EQ(research.CountUnusedBreakthroughs(world.honesty, world.bob->player, world.south), 1);
     research.SetUseState(research.GetProject(3), 0);
     EXPECT_TRUE(research.HasUsedScandal(world.south));
     research.MarkBreakthroughsUsed("taxes", world.n2);
@@ -172,34 +172,34 @@ TEST_F(ResearchTest, RoundTrips)
                               [&](TResearch& r, const TStringList& l, int i) { return r.Load(l, i, &world.game); })
                   .Lines(),
               (std::vector<std::string>{"0", "1"}));
-    research.StartProject(world.taxes, world.bob, 1, world.n1)->AddChance(12);
+    research.StartProject(world.taxes, world.bob->player, 1, world.n1)->AddChance(12);
     research.StartProject(nullptr, nullptr, 0, nullptr);
     research.cpsPerDay = 3;
     TResearch loaded;
     ExpectRoundTrip(research, loaded,
                     [&](TResearch& r, const TStringList& l, int i) { return r.Load(l, i, &world.game); });
-    EXPECT_EQ(loaded.GetProject(0)->target, world.bob);
+    EXPECT_EQ(loaded.GetProject(0)->target, world.bob->player);
     EXPECT_EQ(loaded.GetProject(0)->unit, world.n1);
     EXPECT_EQ(loaded.GetProject(0)->chance, 13);
 
-    TScandal scandal(world.honesty, world.ann, world.south, 6);
+    TScandal scandal(world.honesty, world.ann->player, world.south, 6);
     scandal.national = true;
     scandal.daysDeclining = 2;
     TScandal scandalLoaded;
     const TStringList lines = ExpectRoundTrip(
         scandal, scandalLoaded, [&](TScandal& s, const TStringList& l, int i) { return s.Load(l, i, &world.game); });
     EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"South", "6", "honesty", "Ann Able", "1", "2"}));
-    EXPECT_EQ(scandalLoaded.target, world.ann);
+    EXPECT_EQ(scandalLoaded.target, world.ann->player);
 }
 
 TEST(Spies, LimitPerTargetAndRolls)
 {
-    TActivityWorld world;
+    TTestWorld world;
     SpiesBox box(250);
-    for (int k = 0; k < 3; ++k) EXPECT_TRUE(box.AddSpy(world.bob));
-    EXPECT_FALSE(box.AddSpy(world.bob));
-    EXPECT_TRUE(box.AddSpy(world.cy));
-    EXPECT_EQ(box.CountAt(world.bob), 3);
+    for (int k = 0; k < 3; ++k) EXPECT_TRUE(box.AddSpy(world.bob->player));
+    EXPECT_FALSE(box.AddSpy(world.bob->player));
+    EXPECT_TRUE(box.AddSpy(world.cy->player));
+    EXPECT_EQ(box.CountAt(world.bob->player), 3);
     EXPECT_DOUBLE_EQ(box.GetSpy(0)->costPerTurn, 250);
     // 2 % fails at 200, then 4 % succeeds at 399.
     TScriptedDraws draws({200, 399});
@@ -208,17 +208,17 @@ TEST(Spies, LimitPerTargetAndRolls)
     EXPECT_EQ(box.ProcessSpy(0), "Our spy has infiltrated Baker's headquarters!");
     EXPECT_EQ(box.GetSpy(0)->chance, 4);
     EXPECT_TRUE(box.GetSpy(0)->infiltrated);
-    EXPECT_EQ(box.IndexOfPendingSpyAt(world.bob), 1);
+    EXPECT_EQ(box.IndexOfPendingSpyAt(world.bob->player), 1);
     EXPECT_EQ(box.LastPendingSpy(), box.GetSpy(3));
     box.RemoveSpy(3);
     EXPECT_EQ(box.LastPendingSpy(), box.GetSpy(2));
-    EXPECT_EQ(box.IndexOfPendingSpyAt(world.cy), -1);
+    EXPECT_EQ(box.IndexOfPendingSpyAt(world.cy->player), -1);
     EXPECT_TRUE(box.HasPendingSpy());
 }
 
 TEST(Spies, RoundTrips)
 {
-    TActivityWorld world;
+    TTestWorld world;
     SpiesBox empty(40);
     SpiesBox emptyLoaded;
     EXPECT_EQ(ExpectRoundTrip(empty, emptyLoaded,
@@ -226,15 +226,15 @@ TEST(Spies, RoundTrips)
                   .Lines(),
               (std::vector<std::string>{"0", "40"}));
     SpiesBox box(40);
-    box.AddSpy(world.bob);
-    box.AddSpy(world.ann);
+    box.AddSpy(world.bob->player);
+    box.AddSpy(world.ann->player);
     box.GetSpy(1)->infiltrated = true;
     box.GetSpy(1)->infiltrations = 1;
     SpiesBox loaded;
     const TStringList lines = ExpectRoundTrip(
         box, loaded, [&](SpiesBox& b, const TStringList& l, int i) { return b.Load(l, i, &world.game); });
     EXPECT_EQ(lines[1], "Bob Baker");
-    EXPECT_EQ(loaded.GetSpy(1)->target, world.ann);
+    EXPECT_EQ(loaded.GetSpy(1)->target, world.ann->player);
     EXPECT_TRUE(loaded.GetSpy(1)->infiltrated);
 }
 

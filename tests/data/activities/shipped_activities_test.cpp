@@ -8,8 +8,11 @@
 #include "data/activities/endorser_offers.h"
 #include "data/activities/hq.h"
 #include "data/activities/spies.h"
+#include "data/entities/leader.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
 #include "data/game/game_creation.h"
-#include "support/activity_world.h"
+#include "data/game/game_xml.h"
 #include "support/recording_sink.h"
 #include "support/saved_lines_check.h"
 

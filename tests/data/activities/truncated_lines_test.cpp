@@ -19,7 +19,7 @@
 #include "data/activities/scenario_events.h"
 #include "data/activities/spies.h"
 #include "helpers/saved_lines.h"
-#include "support/activity_world.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ struct TReaderCase {
 
 TEST(ActivityReaders, CutOffLinesRaiseSavedGameErrors)
 {
-    TActivityWorld world;
+    TTestWorld world;
     TGameXml* game = &world.game;
 
     TAdTypes kinds;
@@ -41,15 +41,15 @@ TEST(ActivityReaders, CutOffLinesRaiseSavedGameErrors)
     TAdType* tv = kind.get();
     kinds.Add(std::move(kind));
     AdBox ads(game);
-    ads.AddAd(world.ann, tv, 0, {world.n1, world.n2}, world.n1, false);
+    ads.AddAd(world.ann->player, tv, 0, {world.n1, world.n2}, world.n1, false);
     std::vector<std::unique_ptr<TEndorser>> list;
     TNumberList<int> momentum;
     momentum.Add(1, world.n1);
     list.push_back(std::make_unique<TEndorser>("e", world.taxes, 1, 2, "E", false, 0, 3, "", false,
                                                TStringList({"N1"}), momentum, momentum, momentum));
-    list[0]->offers.push_back(std::make_unique<TEndorsementOffer>(TActivityWorld::Leader(world.ann), list[0].get(),
+    list[0]->offers.push_back(std::make_unique<TEndorsementOffer>(world.ann, list[0].get(),
                                                                   std::make_unique<TNumberList<int>>()));
-    list[0]->offers[0]->pips->Add(1, TActivityWorld::Leader(world.ann));
+    list[0]->offers[0]->pips->Add(1, world.ann);
     world.game.endorsers = std::make_unique<TEndorsersBox>(std::move(list), game);
     const TEndorsersBox& endorsers = *world.game.endorsers;
     EndorserOfferBox offers(&endorsers);
@@ -60,14 +60,14 @@ TEST(ActivityReaders, CutOffLinesRaiseSavedGameErrors)
     outcome->AddEffect(std::make_unique<TEventOutcomeEffect>());
     event->AddOutcome(std::move(outcome));
     events.AddScriptedEvent(std::move(event));
-    HQ hq(world.ann, 1, 2, game);
+    HQ hq(world.ann->player, 1, 2, game);
     TElectoralStrategy strategy(world.root);
     TInterviewer interviewer;
     TResearch research;
-    research.StartProject(world.taxes, world.bob, 1, world.n1);
-    TScandal scandal(world.taxes, world.bob, world.n1, 3);
+    research.StartProject(world.taxes, world.bob->player, 1, world.n1);
+    TScandal scandal(world.taxes, world.bob->player, world.n1, 3);
     SpiesBox spies(5);
-    spies.AddSpy(world.bob);
+    spies.AddSpy(world.bob->player);
     TCrusader crusader(TStringList({"N1"}));
     crusader.unitBonuses.Add("N1=1");
     TConvention convention;
@@ -75,10 +75,10 @@ TEST(ActivityReaders, CutOffLinesRaiseSavedGameErrors)
     TEconomy economy;
     economy.AddTarget(std::make_unique<TEconomyTarget>());
     TNewsBox news(game);
-    news.AddStory(world.ann, world.taxes, 3, 1, "h", 0);
-    TOffer offer(TActivityWorld::Leader(world.ann), TActivityWorld::Leader(world.bob),
+    news.AddStory(world.ann->player, world.taxes, 3, 1, "h", 0);
+    TOffer offer(world.ann, world.bob,
                  std::make_unique<TNumberList<int>>(), 1, true, false, false, false, false, false, false, true);
-    offer.pipsGiven->Add(2, TActivityWorld::Leader(world.ann));
+    offer.pipsGiven->Add(2, world.ann);
     const TParties* parties = world.game.parties.get();
 
     const TReaderCase cases[] = {
@@ -126,7 +126,7 @@ TEST(ActivityReaders, CutOffLinesRaiseSavedGameErrors)
 
 TEST(ActivityReaders, CountsLargerThanTheFileAreRejected)
 {
-    TActivityWorld world;
+    TTestWorld world;
     const TStringList huge({"2000000000", "1", "2"});
     EXPECT_THROW(TResearch().Load(huge, 0, &world.game), ESavedGameError);
     EXPECT_THROW(TNewsBox(&world.game).Load(huge, 0, &world.game), ESavedGameError);

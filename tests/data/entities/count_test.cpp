@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "data/entities/poll_data.h"
-#include "support/game_fixture.h"
 #include "support/recording_sink.h"
 #include "support/saved_lines_check.h"
 #include "support/scripted_draws.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -18,9 +18,9 @@ void Fill(TPercentages& figures, const std::vector<std::tuple<TLeader*, double, 
 {
     figures.Clear();
     for (const auto& [leader, committed, leaning, undecided] : rows) {
-        figures.AddVotes(committed, leader, vcCommitted, true, -1, false);
-        figures.AddVotes(leaning, leader, vcLeaning, true, -1, false);
-        figures.AddVotes(undecided, leader, vcUndecided, true, -1, false);
+        figures.AddVotes(committed, leader, 0, true, -1, false);
+        figures.AddVotes(leaning, leader, 1, true, -1, false);
+        figures.AddVotes(undecided, leader, 2, true, -1, false);
     }
     figures.Recompute(figures.mode);
 }
@@ -31,45 +31,45 @@ void Fill(TPercentages& figures, const std::vector<std::tuple<TLeader*, double, 
 
 TEST(VoterMoves, TakesFromBlocksInOrderAndReportsTheShareOfTheUnit)
 {
-    TGameFixture f;
-    TPerson* first = f.AddBlock(f.l1, f.a1, vcCommitted, 300);
-    TPerson* second = f.AddBlock(f.l1, f.a1, vcCommitted, 100);
-    f.l1->people->total = 1000;
-    const double moved = f.l1->ShiftSupport(f.a1, f.a1, vcLeaning, vcCommitted, 50.0, nullptr, false, nullptr);
+    TTestWorld world;
+    TPerson* first = world.AddBlock(world.n1, world.ann, 0, 300);
+    TPerson* second = world.AddBlock(world.n1, world.ann, 0, 100);
+    world.n1->people->total = 1000;
+    const double moved = world.n1->ShiftSupport(world.ann, world.ann, 1, 0, 50.0, nullptr, false, nullptr);
     EXPECT_DOUBLE_EQ(20.0, moved);
     EXPECT_DOUBLE_EQ(100.0, first->size);
     EXPECT_DOUBLE_EQ(100.0, second->size);
-    TPerson* leaning = f.l1->people->FindBlock(f.a1, vcLeaning, nullptr);
+    TPerson* leaning = world.n1->people->FindBlock(world.ann, 1, nullptr);
     ASSERT_NE(nullptr, leaning);
     EXPECT_DOUBLE_EQ(200.0, leaning->size);
-    EXPECT_EQ(f.a, leaning->party);  // a new block takes the giver's party
+    EXPECT_EQ(world.blue, leaning->party);  // a new block takes the giver's party
 }
 
 TEST(VoterMoves, ReceiverSkipsRivalsOutOfTheRaceOrOffTheBallot)
 {
-    TGameFixture f;
-    f.SetDistances(1, 2, 3);
-    f.AddBlock(f.l1, f.a1, vcCommitted, 100);
-    f.l1->people->total = 100;
-    f.a2->player->outOfRace = true;
-    f.l1->ShiftSupport(nullptr, f.a1, vcCommitted, vcCommitted, 10.0, nullptr, false, nullptr);
-    EXPECT_DOUBLE_EQ(0.0, Sum(*f.l1->people, f.a2, 0));
-    EXPECT_DOUBLE_EQ(10.0, Sum(*f.l1->people, f.b1, 0));
+    TTestWorld world;
+    world.SetDistances(1, 2, 3);
+    world.AddBlock(world.n1, world.ann, 0, 100);
+    world.n1->people->total = 100;
+    world.cy->player->outOfRace = true;
+    world.n1->ShiftSupport(nullptr, world.ann, 0, 0, 10.0, nullptr, false, nullptr);
+    EXPECT_DOUBLE_EQ(0.0, Sum(*world.n1->people, world.cy, 0));
+    EXPECT_DOUBLE_EQ(10.0, Sum(*world.n1->people, world.bob, 0));
 
-    // With on-ballot only, B's party off the general ballot leaves no receiver at all.
-    TGameFixture::General(f.l1)->ballot->FindEntry("B")->onBallot = false;
-    EXPECT_DOUBLE_EQ(0.0, f.l1->ShiftSupport(nullptr, f.a1, vcCommitted, vcCommitted, 10.0, nullptr, true, nullptr));
-    EXPECT_DOUBLE_EQ(90.0, Sum(*f.l1->people, f.a1, 0));
+    // With on-ballot only, red off the general ballot leaves no receiver at all.
+    TTestWorld::General(world.n1)->ballot->FindEntry("red")->onBallot = false;
+    EXPECT_DOUBLE_EQ(0.0, world.n1->ShiftSupport(nullptr, world.ann, 0, 0, 10.0, nullptr, true, nullptr));
+    EXPECT_DOUBLE_EQ(90.0, Sum(*world.n1->people, world.ann, 0));
 }
 
 TEST(VoterMoves, AggregateSumsItsSubUnitsShares)
 {
-    TGameFixture f;
-    for (TPoliticalUnit* leaf : {f.l1, f.l2}) {
-        f.AddBlock(leaf, f.a1, vcCommitted, 100);
+    TTestWorld world;
+    for (TPoliticalUnit* leaf : {world.n1, world.n2}) {
+        world.AddBlock(leaf, world.ann, 0, 100);
         leaf->people->total = 100;
     }
-    EXPECT_DOUBLE_EQ(20.0, f.r1->ShiftSupport(f.a1, f.a1, vcLeaning, vcCommitted, 10.0, nullptr, false, nullptr));
+    EXPECT_DOUBLE_EQ(20.0, world.north->ShiftSupport(world.ann, world.ann, 1, 0, 10.0, nullptr, false, nullptr));
 }
 
 TEST(Momentum, EffectsOfOneDayAsATable)
@@ -86,32 +86,32 @@ TEST(Momentum, EffectsOfOneDayAsATable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.momentum);
-        TGameFixture f;
-        f.SetDistances(30, 3, 30);
-        for (int kind = 0; kind < 3; ++kind) f.AddBlock(f.l3, f.a1, kind, 1000);
-        f.AddBlock(f.l3, f.b1, vcUndecided, 1000);
-        f.UpdateTotals();
-        f.SetMomentum(f.l3, c.momentum, 0, 0);
-        f.root->DoMomentumEffects(1.0);
-        EXPECT_NEAR(c.committed, Sum(*f.l3->people, f.a1, 0), 1e-9);
-        EXPECT_NEAR(c.leaning, Sum(*f.l3->people, f.a1, 1), 1e-9);
-        EXPECT_NEAR(c.undecided, Sum(*f.l3->people, f.a1, 2), 1e-9);
-        EXPECT_NEAR(c.rivalUndecided, Sum(*f.l3->people, f.b1, 2), 1e-9);
+        TTestWorld world;
+        world.SetDistances(30, 3, 30);
+        for (int kind = 0; kind < 3; ++kind) world.AddBlock(world.south, world.ann, kind, 1000);
+        world.AddBlock(world.south, world.bob, 2, 1000);
+        world.UpdateTotals();
+        world.SetMomentum(world.south, c.momentum, 0, 0);
+        world.root->DoMomentumEffects(1.0);
+        EXPECT_NEAR(c.committed, Sum(*world.south->people, world.ann, 0), 1e-9);
+        EXPECT_NEAR(c.leaning, Sum(*world.south->people, world.ann, 1), 1e-9);
+        EXPECT_NEAR(c.undecided, Sum(*world.south->people, world.ann, 2), 1e-9);
+        EXPECT_NEAR(c.rivalUndecided, Sum(*world.south->people, world.bob, 2), 1e-9);
     }
 }
 
 TEST(Momentum, NoIssuesMeansNoRivalDriftAndNoNaN)
 {
-    TGameFixture f;
-    f.SetDistances(1, 1, 1);
-    f.l3->issues->entries.clear();
-    f.AddBlock(f.l3, f.a1, vcUndecided, 1000);
-    f.AddBlock(f.l3, f.b1, vcUndecided, 1000);
-    f.UpdateTotals();
-    f.SetMomentum(f.l3, 3.0, 0, 0);
-    f.l3->DoMomentumEffects(1.0);
-    EXPECT_DOUBLE_EQ(1000.0, Sum(*f.l3->people, f.b1, 2));
-    for (const auto& block : f.l3->people->blocks) {
+    TTestWorld world;
+    world.SetDistances(1, 1, 1);
+    world.south->issues->entries.clear();
+    world.AddBlock(world.south, world.ann, 2, 1000);
+    world.AddBlock(world.south, world.bob, 2, 1000);
+    world.UpdateTotals();
+    world.SetMomentum(world.south, 3.0, 0, 0);
+    world.south->DoMomentumEffects(1.0);
+    EXPECT_DOUBLE_EQ(1000.0, Sum(*world.south->people, world.bob, 2));
+    for (const auto& block : world.south->people->blocks) {
         EXPECT_FALSE(std::isnan(block->size));
     }
 }
@@ -120,55 +120,55 @@ TEST(Momentum, NoIssuesMeansNoRivalDriftAndNoNaN)
 
 TEST(Figures, SharesOfTheColumnSum)
 {
-    TGameFixture f;
+    TTestWorld world;
     TPercentages figures(nullptr);
-    Fill(figures, {{f.a1, 30, 10, 20}, {f.b1, 20, 20, 0}});
+    Fill(figures, {{world.ann, 30, 10, 20}, {world.bob, 20, 20, 0}});
     EXPECT_DOUBLE_EQ(100.0, figures.columnSum);
-    EXPECT_DOUBLE_EQ(40.0, figures.GetShare(f.a1, vcTotal, -1));
-    EXPECT_DOUBLE_EQ(20.0, figures.GetShare(f.a1, vcUndecided, -1));
-    EXPECT_DOUBLE_EQ(40.0, figures.GetShare(f.b1, vcTotal, 0));
-    EXPECT_EQ(-1, figures.AddVotes(5, f.a1, vcAlienated, true, -1, true));
+    EXPECT_DOUBLE_EQ(40.0, figures.GetShare(world.ann, 4, -1));
+    EXPECT_DOUBLE_EQ(20.0, figures.GetShare(world.ann, 2, -1));
+    EXPECT_DOUBLE_EQ(40.0, figures.GetShare(world.bob, 4, 0));
+    EXPECT_EQ(-1, figures.AddVotes(5, world.ann, 3, true, -1, true));
 }
 
 TEST(Figures, PreferentialCountPassesOnOwnVotesAndSpreadsTheExhausted)
 {
     struct Case {
-        double toA, toB, expectA, expectB;
+        double toBlue, toRed, expectBlue, expectRed;
     };
     for (const Case& c : {Case{60, 40, 62, 38}, Case{50, 0, 60 + 60.0 / 90 * 10, 30 + 30.0 / 90 * 10}}) {
-        SCOPED_TRACE(c.toA);
-        TGameFixture f;
-        auto third = std::make_unique<TParty>(&f.game);
-        third->id = "C";
-        TParty* partyC = f.game.parties->GetParty(f.game.parties->AddParty(std::move(third)));
-        TLeader c1;
-        c1.name = "C1";
-        c1.party = partyC;
-        partyC->candidates.push_back(&c1);
-        f.game.voterFlows[{"C", "A"}] = c.toA;
-        f.game.voterFlows[{"C", "B"}] = c.toB;
-        TPercentages& figures = *TGameFixture::General(f.l3)->seats->figures;
+        SCOPED_TRACE(c.toBlue);
+        TTestWorld world;
+        auto third = std::make_unique<TParty>(&world.game);
+        third->id = "green";
+        TParty* green = world.game.parties->GetParty(world.game.parties->AddParty(std::move(third)));
+        TLeader gil;
+        gil.name = "Gil Green";
+        gil.party = green;
+        green->candidates.push_back(&gil);
+        world.game.voterFlows[{"green", "blue"}] = c.toBlue;
+        world.game.voterFlows[{"green", "red"}] = c.toRed;
+        TPercentages& figures = *TTestWorld::General(world.south)->seats->figures;
         figures.mode = 1;
-        Fill(figures, {{f.a1, 50, 0, 0}, {f.b1, 30, 0, 0}, {&c1, 20, 0, 0}});
-        EXPECT_NEAR(c.expectA, figures.GetRawShare(f.a1, vcTotal), 1e-9);
-        EXPECT_NEAR(c.expectB, figures.GetRawShare(f.b1, vcTotal), 1e-9);
+        Fill(figures, {{world.ann, 50, 0, 0}, {world.bob, 30, 0, 0}, {&gil, 20, 0, 0}});
+        EXPECT_NEAR(c.expectBlue, figures.GetRawShare(world.ann, 4), 1e-9);
+        EXPECT_NEAR(c.expectRed, figures.GetRawShare(world.bob, 4), 1e-9);
     }
 }
 
 TEST(Figures, AssignKeepsTheModeAndAddFromAppendsCandidates)
 {
-    TGameFixture f;
+    TTestWorld world;
     TPercentages target(nullptr);
     TPercentages source(nullptr);
     target.mode = 1;
-    Fill(source, {{f.a1, 10, 5, 1}});
+    Fill(source, {{world.ann, 10, 5, 1}});
     target.Assign(source);
     EXPECT_EQ(1, target.mode);
 
     TPercentages sum(nullptr);
-    Fill(sum, {{f.a1, 1, 2, 3}});
+    Fill(sum, {{world.ann, 1, 2, 3}});
     TPercentages more(nullptr);
-    Fill(more, {{f.b1, 10, 20, 30}, {f.a1, 1, 1, 1}});
+    Fill(more, {{world.bob, 10, 20, 30}, {world.ann, 1, 1, 1}});
     sum.AddFrom(more);
     ASSERT_EQ(2, sum.rawCommitted.Count);
     for (const auto* list : {&sum.rawTotal, &sum.rawLeaning, &sum.rawUndecided}) {
@@ -176,8 +176,8 @@ TEST(Figures, AssignKeepsTheModeAndAddFromAppendsCandidates)
             EXPECT_EQ(sum.rawCommitted.GetObject(k), list->GetObject(k));
         }
     }
-    EXPECT_DOUBLE_EQ(2.0, sum.GetRawShare(f.a1, vcCommitted));
-    EXPECT_DOUBLE_EQ(30.0, sum.GetRawShare(f.b1, vcTotal));
+    EXPECT_DOUBLE_EQ(2.0, sum.GetRawShare(world.ann, 0));
+    EXPECT_DOUBLE_EQ(30.0, sum.GetRawShare(world.bob, 4));
     EXPECT_DOUBLE_EQ(69.0, sum.columnSum);
 }
 
@@ -197,73 +197,73 @@ TEST(Figures, TiedLeadersAsATable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TGameFixture f;
-        f.a2->player->outOfRace = c.secondOut;
-        TPercentages& figures = *TGameFixture::General(f.l3)->seats->figures;
-        Fill(figures, {{f.a1, c.first, 0, 0}, {f.a2, c.second, 0, 0}, {f.b1, c.third, 0, 0}});
+        TTestWorld world;
+        world.cy->player->outOfRace = c.secondOut;
+        TPercentages& figures = *TTestWorld::General(world.south)->seats->figures;
+        Fill(figures, {{world.ann, c.first, 0, 0}, {world.cy, c.second, 0, 0}, {world.bob, c.third, 0, 0}});
         std::vector<TLeader*> tied;
         EXPECT_EQ(c.expected > 0, figures.FindTiedLeaders(tied, c.final, -1));
         ASSERT_EQ(static_cast<std::size_t>(c.expected), tied.size());
         if (c.expected > 0 && c.first != c.second) {
-            EXPECT_EQ(f.a1, tied[0]);
+            EXPECT_EQ(world.ann, tied[0]);
         }
         if (c.secondOut) {
-            EXPECT_EQ(f.b1, tied[1]);
+            EXPECT_EQ(world.bob, tied[1]);
         }
     }
 }
 
 TEST(Figures, BestRivalIsNeverTheCandidateItself)
 {
-    TGameFixture f;
+    TTestWorld world;
     TPercentages figures(nullptr);
-    Fill(figures, {{f.a1, 50, 0, 0}, {f.a2, 30, 0, 0}, {f.b1, 20, 0, 0}});
-    EXPECT_EQ(f.a2, figures.GetBestRival(f.a1, -1));
-    f.a1->player->outOfRace = true;
-    EXPECT_EQ(f.b1, figures.GetBestRival(f.a2, -1));
+    Fill(figures, {{world.ann, 50, 0, 0}, {world.cy, 30, 0, 0}, {world.bob, 20, 0, 0}});
+    EXPECT_EQ(world.cy, figures.GetBestRival(world.ann, -1));
+    world.ann->player->outOfRace = true;
+    EXPECT_EQ(world.bob, figures.GetBestRival(world.cy, -1));
 }
 
 TEST(Figures, PollingErrorOfBoundOneMovesEachValueByTwoPercentAndKeepsTheSum)
 {
-    TGameFixture f;
+    TTestWorld world;
     TPercentages figures(nullptr);
-    Fill(figures, {{f.a1, 100, 0, 0}, {f.b1, 100, 0, 0}});
+    Fill(figures, {{world.ann, 100, 0, 0}, {world.bob, 100, 0, 0}});
     figures.AddRandomFluctuation(0);
-    EXPECT_DOUBLE_EQ(100.0, figures.GetRawShare(f.a1, vcCommitted));
+    EXPECT_DOUBLE_EQ(100.0, figures.GetRawShare(world.ann, 0));
     {
-        // One sign draw per value: committed A1 down, B1 up; leaning and undecided are 0.
+        // One sign draw per value: committed Ann down, Bob up; leaning and undecided are 0.
         TScriptedDraws draws({1, 0, 0, 0, 0, 0});
         figures.AddRandomFluctuation(1);
     }
-    EXPECT_DOUBLE_EQ(98.0, figures.GetRawShare(f.a1, vcCommitted));
-    EXPECT_DOUBLE_EQ(102.0, figures.GetRawShare(f.b1, vcTotal));
+    EXPECT_DOUBLE_EQ(98.0, figures.GetRawShare(world.ann, 0));
+    EXPECT_DOUBLE_EQ(102.0, figures.GetRawShare(world.bob, 4));
     EXPECT_DOUBLE_EQ(200.0, figures.columnSum);
 }
 
 TEST(Figures, LargeBoundNeverMakesFiguresNegative)
 {
-    TGameFixture f;
+    TTestWorld world;
     TPercentages figures(nullptr);
-    Fill(figures, {{f.a1, 100, 0, 0}, {f.b1, 100, 0, 0}});
+    Fill(figures, {{world.ann, 100, 0, 0}, {world.bob, 100, 0, 0}});
     TScriptedDraws draws({98, 1, 98, 1, 0, 0, 0, 0, 0, 0, 0, 0});  // both down by 198%
     figures.AddRandomFluctuation(99);
-    for (const TLeader* leader : {f.a1, f.b1}) {
-        EXPECT_GE(figures.GetRawShare(leader, vcCommitted), 0.0);
-        EXPECT_FALSE(std::isnan(figures.GetRawShare(leader, vcCommitted)));
+    for (const TLeader* leader : {world.ann, world.bob}) {
+        EXPECT_GE(figures.GetRawShare(leader, 0), 0.0);
+        EXPECT_FALSE(std::isnan(figures.GetRawShare(leader, 0)));
     }
 }
 
 TEST(Figures, SavedValuesAreRoundedToOneDecimal)
 {
-    TGameFixture f;
+    TTestWorld world;
     TPercentages figures(nullptr);
     // A national figure beyond the 32-bit range keeps its value through the rounding.
-    Fill(figures, {{f.a1, 12.345, 0, 0}, {f.b1, 512345678.26, 0, 0}});
+    Fill(figures, {{world.ann, 12.345, 0, 0}, {world.bob, 512345678.26, 0, 0}});
     TPercentages read(nullptr);
-    read.Load(SavedLines(figures), 0, f.game.parties.get());
-    EXPECT_DOUBLE_EQ(12.3, read.GetRawShare(f.a1, vcCommitted));
-    EXPECT_DOUBLE_EQ(512345678.3, read.GetRawShare(f.b1, vcCommitted));
-    EXPECT_EQ(f.a1, read.GetCandidate(0, vcTotal));
+    read.Load(SavedLines(figures), 0, world.game.parties.get());
+    EXPECT_DOUBLE_EQ(12.3, read.GetRawShare(world.ann, 0));
+    EXPECT_DOUBLE_EQ(512345678.3, read.GetRawShare(world.bob, 0));
+    EXPECT_EQ(world.ann, read.GetCandidate(0, 4));
 }
 
 // ---- Seats --------------------------------------------------------------------------------------
@@ -320,23 +320,23 @@ TEST(Seats, ProportionalWithoutCandidatesAllocatesNothingAndEnds)
 
 TEST(Seats, FirstPastThePostTiesAndTheFinalDraw)
 {
-    TGameFixture f;
-    TElectionEvent& race = *TGameFixture::General(f.l3);
+    TTestWorld world;
+    TElectionEvent& race = *TTestWorld::General(world.south);
     TSeats& seats = *race.seats;
     seats.seatTotal = 3;
-    Fill(*seats.figures, {{f.a1, 40, 0, 0}, {f.b1, 38.5, 0, 0}, {f.a2, 21.5, 0, 0}});
+    Fill(*seats.figures, {{world.ann, 40, 0, 0}, {world.bob, 38.5, 0, 0}, {world.cy, 21.5, 0, 0}});
     seats.AllocateSeats(false, -1);
-    EXPECT_EQ(3, seats.GetSeatsTied(f.a1));
-    EXPECT_EQ(3, seats.GetSeatsTied(f.b1));
-    EXPECT_EQ(0, seats.GetSeats(f.a1));
+    EXPECT_EQ(3, seats.GetSeatsTied(world.ann));
+    EXPECT_EQ(3, seats.GetSeatsTied(world.bob));
+    EXPECT_EQ(0, seats.GetSeats(world.ann));
     EXPECT_EQ(0, seats.allocated);
     EXPECT_EQ(3, seats.remaining);
 
     seats.AllocateSeats(true, -1);
-    EXPECT_EQ(3, seats.GetSeats(f.a1));
-    EXPECT_EQ(0, seats.GetSeatsTied(f.b1));
+    EXPECT_EQ(3, seats.GetSeats(world.ann));
+    EXPECT_EQ(0, seats.GetSeatsTied(world.bob));
 
-    Fill(*seats.figures, {{f.a1, 35, 0, 0}, {f.b1, 35, 0, 0}, {f.a2, 30, 0, 0}});
+    Fill(*seats.figures, {{world.ann, 35, 0, 0}, {world.bob, 35, 0, 0}, {world.cy, 30, 0, 0}});
     std::vector<TLeader*> tied;
     ASSERT_TRUE(seats.figures->FindTiedLeaders(tied, true, -1));
     ASSERT_EQ(2u, tied.size());
@@ -346,10 +346,10 @@ TEST(Seats, FirstPastThePostTiesAndTheFinalDraw)
     }
     EXPECT_EQ(3, seats.GetSeats(tied[1]));
     EXPECT_EQ(0, seats.GetSeats(tied[0]));
-    EXPECT_DOUBLE_EQ(36.0, seats.figures->GetRawShare(tied[1], vcCommitted));
+    EXPECT_DOUBLE_EQ(36.0, seats.figures->GetRawShare(tied[1], 0));
 
     race.counted = true;
-    Fill(*seats.figures, {{f.a1, 90, 0, 0}, {f.b1, 10, 0, 0}});
+    Fill(*seats.figures, {{world.ann, 90, 0, 0}, {world.bob, 10, 0, 0}});
     seats.AllocateSeats(true, -1);
     EXPECT_EQ(3, seats.GetSeats(tied[1]));
 }
@@ -372,71 +372,71 @@ TEST(Seats, MajorityAndRanks)
 
 TEST(Seats, PreferenceCountGoesToTheLeader)
 {
-    TGameFixture f;
-    TSeats& seats = *TGameFixture::General(f.l3)->seats;
+    TTestWorld world;
+    TSeats& seats = *TTestWorld::General(world.south)->seats;
     seats.method = TSeatMethod::Preferential;
     seats.seatTotal = 2;
-    Fill(*seats.figures, {{f.a1, 20, 0, 0}, {f.b1, 45, 0, 0}, {f.a2, 35, 0, 0}});
+    Fill(*seats.figures, {{world.ann, 20, 0, 0}, {world.bob, 45, 0, 0}, {world.cy, 35, 0, 0}});
     seats.AllocateSeats(false, -1);
-    EXPECT_EQ(2, seats.GetSeats(f.b1));
+    EXPECT_EQ(2, seats.GetSeats(world.bob));
     TSeats empty(nullptr);
-    EXPECT_EQ(nullptr, f.game.GetPreferenceWinner(&empty, false, -1));
+    EXPECT_EQ(nullptr, world.game.GetPreferenceWinner(&empty, false, -1));
 }
 
 // ---- The tree's daily recount --------------------------------------------------------------------
 
 TEST(Recount, AggregatesGetOneRacePerMethodAndParty)
 {
-    TGameFixture f;
-    f.AddStandardVoters();
-    f.root->CalcRacePercentages();
-    ASSERT_EQ(2, f.r1->GetRaceCount());
-    EXPECT_EQ(nullptr, f.r1->GetRace(0)->party);
-    EXPECT_EQ(f.a, f.r1->GetRace(1)->party);
-    EXPECT_EQ(2, f.root->GetRaceCount());
-    EXPECT_EQ(2, f.r1->FindRace(nullptr)->seats->seatTotal);
-    EXPECT_EQ(3, f.root->FindRace(nullptr)->seats->seatTotal);
+    TTestWorld world;
+    world.AddStandardVoters();
+    world.root->CalcRacePercentages();
+    ASSERT_EQ(2, world.north->GetRaceCount());
+    EXPECT_EQ(nullptr, world.north->GetRace(0)->party);
+    EXPECT_EQ(world.blue, world.north->GetRace(1)->party);
+    EXPECT_EQ(2, world.root->GetRaceCount());
+    EXPECT_EQ(2, world.north->FindRace(nullptr)->seats->seatTotal);
+    EXPECT_EQ(3, world.root->FindRace(nullptr)->seats->seatTotal);
     // The general race lists every leader of each party on the ballot.
-    EXPECT_DOUBLE_EQ(900.0, f.root->FindRace(nullptr)->seats->figures->GetRawShare(f.a1, vcCommitted));
+    EXPECT_DOUBLE_EQ(900.0, world.root->FindRace(nullptr)->seats->figures->GetRawShare(world.ann, 0));
 }
 
 TEST(Recount, ClosedPrimaryCountsOnlyTheRacePartysElectorate)
 {
-    TGameFixture f;
-    f.AddStandardVoters();
-    f.AddBlock(f.l1, f.a1, vcUndecided, 50, f.b);
-    TElectionEvent* primary = f.l1->FindRace(f.a);
-    f.l1->CalcRacePercentages();
-    EXPECT_DOUBLE_EQ(100.0, primary->seats->figures->GetRawShare(f.a1, vcUndecided));
+    TTestWorld world;
+    world.AddStandardVoters();
+    world.AddBlock(world.n1, world.ann, 2, 50, world.red);
+    TElectionEvent* primary = world.n1->FindRace(world.blue);
+    world.n1->CalcRacePercentages();
+    EXPECT_DOUBLE_EQ(100.0, primary->seats->figures->GetRawShare(world.ann, 2));
     primary->closed = 0;
-    f.l1->CalcRacePercentages();
-    EXPECT_DOUBLE_EQ(150.0, primary->seats->figures->GetRawShare(f.a1, vcUndecided));
+    world.n1->CalcRacePercentages();
+    EXPECT_DOUBLE_EQ(150.0, primary->seats->figures->GetRawShare(world.ann, 2));
 }
 
 TEST(Recount, PrimarySeatsAreSummedOncePerCandidate)
 {
-    TGameFixture f;
-    f.AddStandardVoters();
-    f.AddBlock(f.l1, f.a1, vcCommitted, 100);
-    f.AddBlock(f.l2, f.a1, vcCommitted, 100);
-    f.root->CalcRacePercentages();
-    f.root->CalcRaceSeats();
-    const TSeats& regional = *f.r1->FindRace(f.a)->seats;
-    EXPECT_EQ(2, regional.GetSeats(f.a1));
-    EXPECT_EQ(0, regional.GetSeats(f.a2));
+    TTestWorld world;
+    world.AddStandardVoters();
+    world.AddBlock(world.n1, world.ann, 0, 100);
+    world.AddBlock(world.n2, world.ann, 0, 100);
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    const TSeats& regional = *world.north->FindRace(world.blue)->seats;
+    EXPECT_EQ(2, regional.GetSeats(world.ann));
+    EXPECT_EQ(0, regional.GetSeats(world.cy));
     EXPECT_EQ(2, regional.seatTotal);
-    EXPECT_EQ(2, f.root->FindRace(f.a)->seats->GetSeats(f.a1));
+    EXPECT_EQ(2, world.root->FindRace(world.blue)->seats->GetSeats(world.ann));
 }
 
 TEST(Recount, CountedRaceKeepsItsFiguresButListsEveryCandidate)
 {
-    TGameFixture f;
-    f.AddStandardVoters();
-    TElectionEvent* general = TGameFixture::General(f.l3);
+    TTestWorld world;
+    world.AddStandardVoters();
+    TElectionEvent* general = TTestWorld::General(world.south);
     general->counted = true;
-    f.l3->CalcRacePercentages();
-    EXPECT_DOUBLE_EQ(0.0, general->seats->figures->GetRawShare(f.a1, vcCommitted));
-    EXPECT_EQ(3, general->seats->figures->GetCandidateCount(vcTotal));
+    world.south->CalcRacePercentages();
+    EXPECT_DOUBLE_EQ(0.0, general->seats->figures->GetRawShare(world.ann, 0));
+    EXPECT_EQ(3, general->seats->figures->GetCandidateCount(4));
 }
 
 // ---- Election-day count ---------------------------------------------------------------------------
@@ -459,191 +459,192 @@ TEST(Count, PullAndSplitWeights)
 
 TEST(Count, CandidateOutOfTheRaceHandsAllItsVotersOver)
 {
-    TGameFixture f;
-    f.SetDistances(1, 2, 3);
-    f.AddStandardVoters();
-    f.a2->player->outOfRace = true;
-    TElectionEvent* primary = f.l1->FindRace(f.a);
+    TTestWorld world;
+    world.SetDistances(1, 2, 3);
+    world.AddStandardVoters();
+    world.cy->player->outOfRace = true;
+    TElectionEvent* primary = world.n1->FindRace(world.blue);
     primary->CountVotes();
-    const TPeople& people = *f.l1->people;
+    const TPeople& people = *world.n1->people;
     for (int kind = 0; kind < 3; ++kind) {
-        EXPECT_DOUBLE_EQ(0.0, Sum(people, f.a2, kind)) << kind;
+        EXPECT_DOUBLE_EQ(0.0, Sum(people, world.cy, kind)) << kind;
     }
-    EXPECT_DOUBLE_EQ(600.0, Sum(people, f.a1, 0));
-    EXPECT_DOUBLE_EQ(400.0, Sum(people, f.a1, 1));
-    EXPECT_DOUBLE_EQ(0.0, Sum(people, f.a1, 2));
-    EXPECT_DOUBLE_EQ(100.0, Sum(people, f.b1, 2));  // another party's voters stay
+    EXPECT_DOUBLE_EQ(600.0, Sum(people, world.ann, 0));
+    EXPECT_DOUBLE_EQ(400.0, Sum(people, world.ann, 1));
+    EXPECT_DOUBLE_EQ(0.0, Sum(people, world.ann, 2));
+    EXPECT_DOUBLE_EQ(100.0, Sum(people, world.bob, 2));  // another party's voters stay
     EXPECT_TRUE(primary->counted);
-    EXPECT_EQ(1, primary->seats->GetSeats(f.a1));
+    EXPECT_EQ(1, primary->seats->GetSeats(world.ann));
 }
 
 TEST(Count, UndecidedSplitByShareThenCountingAgainChangesNothing)
 {
-    TGameFixture f;
-    f.SetDistances(1, 2, 3);
-    f.AddStandardVoters();
-    TElectionEvent* primary = f.l2->FindRace(f.a);
+    TTestWorld world;
+    world.SetDistances(1, 2, 3);
+    world.AddStandardVoters();
+    TElectionEvent* primary = world.n2->FindRace(world.blue);
     {
         TScriptedDraws draws({0});  // the final tie goes to the first tied candidate
         primary->CountVotes();
     }
-    const TPeople& people = *f.l2->people;
-    EXPECT_DOUBLE_EQ(200.0, Sum(people, f.a1, 1));
-    EXPECT_DOUBLE_EQ(200.0, Sum(people, f.a2, 1));
-    EXPECT_DOUBLE_EQ(0.0, Sum(people, f.a1, 2));
-    EXPECT_EQ(1, primary->seats->GetSeats(f.a1) + primary->seats->GetSeats(f.a2));
-    const TStringList before = SavedLines(*f.l2);
+    const TPeople& people = *world.n2->people;
+    EXPECT_DOUBLE_EQ(200.0, Sum(people, world.ann, 1));
+    EXPECT_DOUBLE_EQ(200.0, Sum(people, world.cy, 1));
+    EXPECT_DOUBLE_EQ(0.0, Sum(people, world.ann, 2));
+    EXPECT_EQ(1, primary->seats->GetSeats(world.ann) + primary->seats->GetSeats(world.cy));
+    const TStringList before = SavedLines(*world.n2);
     primary->CountVotes();
-    EXPECT_EQ(before.Lines(), SavedLines(*f.l2).Lines());
+    EXPECT_EQ(before.Lines(), SavedLines(*world.n2).Lines());
 }
 
 TEST(Count, AggregateCountsTheSubUnitsThatHoldTheRace)
 {
-    TGameFixture f;
-    f.SetDistances(1, 2, 3);
-    f.AddStandardVoters();
-    f.AddBlock(f.l1, f.a1, vcCommitted, 100);
-    f.AddBlock(f.l2, f.a1, vcCommitted, 100);
-    f.root->CalcRacePercentages();
-    TElectionEvent* national = f.root->FindRace(f.a);
+    TTestWorld world;
+    world.SetDistances(1, 2, 3);
+    world.AddStandardVoters();
+    world.AddBlock(world.n1, world.ann, 0, 100);
+    world.AddBlock(world.n2, world.ann, 0, 100);
+    world.root->CalcRacePercentages();
+    TElectionEvent* national = world.root->FindRace(world.blue);
     national->CountVotes();
     EXPECT_TRUE(national->counted);
-    EXPECT_TRUE(f.l1->FindRace(f.a)->counted);
-    EXPECT_TRUE(f.l2->FindRace(f.a)->counted);
-    EXPECT_FALSE(TGameFixture::General(f.l3)->counted);
+    EXPECT_TRUE(world.n1->FindRace(world.blue)->counted);
+    EXPECT_TRUE(world.n2->FindRace(world.blue)->counted);
+    EXPECT_FALSE(TTestWorld::General(world.south)->counted);
 }
 
 TEST(Count, GeneralRacePullsFromTheNearestRival)
 {
-    TGameFixture f;
-    f.SetDistances(1, 2, 3);
-    f.AddBlock(f.l3, f.a1, vcCommitted, 500);
-    f.AddBlock(f.l3, f.b1, vcCommitted, 400);
-    f.AddBlock(f.l3, f.b1, vcUndecided, 1000, f.a);  // undecided near B1 in A's electorate
-    f.UpdateTotals();
-    TOnBallot* entryA = TGameFixture::General(f.l3)->ballot->FindEntry("A");
-    entryA->groundLevel = 5;  // strength 1: 0.5% per candidate of A
-    TGameFixture::General(f.l3)->CountVotes();
-    EXPECT_TRUE(TGameFixture::General(f.l3)->counted);
-    EXPECT_EQ(1, TGameFixture::General(f.l3)->seats->GetSeats(f.a1));
-    EXPECT_DOUBLE_EQ(0.0, Sum(*f.l3->people, f.b1, 2));
+    TTestWorld world;
+    world.SetDistances(1, 2, 3);
+    world.AddBlock(world.south, world.ann, 0, 500);
+    world.AddBlock(world.south, world.bob, 0, 400);
+    world.AddBlock(world.south, world.bob, 2, 1000, world.blue);  // undecided near Bob in blue's electorate
+    world.UpdateTotals();
+    TOnBallot* entryBlue = TTestWorld::General(world.south)->ballot->FindEntry("blue");
+    entryBlue->groundLevel = 5;  // strength 1: 0.5% per candidate of blue
+    TTestWorld::General(world.south)->CountVotes();
+    EXPECT_TRUE(TTestWorld::General(world.south)->counted);
+    EXPECT_EQ(1, TTestWorld::General(world.south)->seats->GetSeats(world.ann));
+    EXPECT_DOUBLE_EQ(0.0, Sum(*world.south->people, world.bob, 2));
 }
 
 // ---- Polls --------------------------------------------------------------------------------------
 
 TEST(Polls, ComputePollSeatsWithoutErrorEqualsTheLiveTotals)
 {
-    TGameFixture f;
-    f.AddStandardVoters();
-    f.AddBlock(f.l3, f.b1, vcCommitted, 500);
-    f.root->CalcRacePercentages();
-    f.root->CalcRaceSeats();
-    TPollData poll(&f.game, nullptr);
-    f.game.ComputePollSeats(&poll, 0, nullptr);
-    ASSERT_EQ(5, poll.GetCopyCount());  // three leaves, R1, the nation
+    TTestWorld world;
+    world.AddStandardVoters();
+    world.AddBlock(world.south, world.bob, 0, 500);
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    TPollData poll(&world.game, nullptr);
+    world.game.ComputePollSeats(&poll, 0, nullptr);
+    ASSERT_EQ(5, poll.GetCopyCount());  // three leaves, North, the nation
     const TSeats* national = poll.FindSeats(nullptr);
-    const TSeats& live = *f.root->FindRace(nullptr)->seats;
-    for (TLeader* leader : {f.a1, f.a2, f.b1}) {
-        EXPECT_DOUBLE_EQ(live.figures->GetRawShare(leader, vcTotal), national->figures->GetRawShare(leader, vcTotal));
+    const TSeats& live = *world.root->FindRace(nullptr)->seats;
+    for (TLeader* leader : {world.ann, world.cy, world.bob}) {
+        EXPECT_DOUBLE_EQ(live.figures->GetRawShare(leader, 4), national->figures->GetRawShare(leader, 4));
         EXPECT_EQ(live.GetSeats(leader), national->GetSeats(leader));
     }
     EXPECT_EQ(live.seatTotal, national->seatTotal);
     // Polling again from the same snapshot does not double anything.
-    f.game.ComputePollSeats(&poll, 0, nullptr);
-    EXPECT_DOUBLE_EQ(live.figures->GetRawShare(f.b1, vcTotal), poll.FindSeats(nullptr)->figures->GetRawShare(f.b1, vcTotal));
+    world.game.ComputePollSeats(&poll, 0, nullptr);
+    EXPECT_DOUBLE_EQ(live.figures->GetRawShare(world.bob, 4),
+                     poll.FindSeats(nullptr)->figures->GetRawShare(world.bob, 4));
 }
 
 TEST(Polls, SnapshotQueries)
 {
-    TGameFixture f;
-    f.AddStandardVoters();
-    f.AddBlock(f.l1, f.a1, vcCommitted, 1000);
-    f.root->CalcRacePercentages();
-    f.root->CalcRaceSeats();
-    TPollData poll(&f.game, nullptr);
-    f.game.ComputePollSeats(&poll, 0, nullptr);
-    EXPECT_EQ(f.root, poll.FindSeats(nullptr)->race->unit);
-    EXPECT_EQ(f.l2, poll.FindSeats(f.l2)->race->unit);
+    TTestWorld world;
+    world.AddStandardVoters();
+    world.AddBlock(world.n1, world.ann, 0, 1000);
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    TPollData poll(&world.game, nullptr);
+    world.game.ComputePollSeats(&poll, 0, nullptr);
+    EXPECT_EQ(world.root, poll.FindSeats(nullptr)->race->unit);
+    EXPECT_EQ(world.n2, poll.FindSeats(world.n2)->race->unit);
 
-    // L2 and L3 are three-way ties (toss-ups); L1 is A1's.
-    EXPECT_EQ(2, poll.CountSeatsWon(f.b1, f.root, 0, false, false));
-    EXPECT_EQ(1, poll.CountSeatsWon(f.a1, f.root, 4, false, false));
+    // N2 and South are three-way ties (toss-ups); N1 is Ann's.
+    EXPECT_EQ(2, poll.CountSeatsWon(world.bob, world.root, 0, false, false));
+    EXPECT_EQ(1, poll.CountSeatsWon(world.ann, world.root, 4, false, false));
 
-    // By party, A's two candidates together lead everywhere.
+    // By party, blue's two candidates together lead everywhere.
     std::string text;
-    EXPECT_EQ(4, poll.GetPollMargin(f.l2, 0, &text));
-    EXPECT_EQ("This is A-ist country.", text);
-    EXPECT_EQ(3, poll.CountSeatsLed(f.a, f.root, 1, true));
-    EXPECT_EQ(0, poll.CountSeatsLed(f.a, f.root, 1, false));
-    EXPECT_EQ(f.a, poll.GetPartyAtSeatRank(1, f.root));
+    EXPECT_EQ(4, poll.GetPollMargin(world.n2, 0, &text));
+    EXPECT_EQ("This is Blue country.", text);
+    EXPECT_EQ(3, poll.CountSeatsLed(world.blue, world.root, 1, true));
+    EXPECT_EQ(0, poll.CountSeatsLed(world.blue, world.root, 1, false));
+    EXPECT_EQ(world.blue, poll.GetPartyAtSeatRank(1, world.root));
     std::vector<TParty*> most;
-    poll.ListPartiesWithMostSeats(most, f.root);
-    EXPECT_EQ(std::vector<TParty*>{f.a}, most);
+    poll.ListPartiesWithMostSeats(most, world.root);
+    EXPECT_EQ(std::vector<TParty*>{world.blue}, most);
     std::vector<TLeader*> leaders;
-    poll.ListLeadersBySeats(leaders, f.l1);
-    EXPECT_EQ(std::vector<TLeader*>{f.a1}, leaders);
+    poll.ListLeadersBySeats(leaders, world.n1);
+    EXPECT_EQ(std::vector<TLeader*>{world.ann}, leaders);
 
-    poll.FindSeats(f.l1)->SetSeats(1, f.a1);
-    poll.FindSeats(f.l2)->SetSeats(2, f.a1);
-    poll.RollUpUnit(f.r1);
-    EXPECT_EQ(3, poll.FindSeats(f.r1)->GetSeats(f.a1));
-    EXPECT_EQ(2, poll.FindSeats(f.r1)->seatTotal);
+    poll.FindSeats(world.n1)->SetSeats(1, world.ann);
+    poll.FindSeats(world.n2)->SetSeats(2, world.ann);
+    poll.RollUpUnit(world.north);
+    EXPECT_EQ(3, poll.FindSeats(world.north)->GetSeats(world.ann));
+    EXPECT_EQ(2, poll.FindSeats(world.north)->seatTotal);
 
-    f.a->lightColour = 1;
-    f.a->mediumColour = 2;
-    f.a->darkColour = 3;
-    EXPECT_EQ(0xFFFFFFu, poll.GetMarginColour(0, f.a, nullptr));
-    EXPECT_EQ(2u, poll.GetMarginColour(3, f.a, nullptr));
-    EXPECT_EQ(3u, poll.GetMarginColour(4, f.a, nullptr));
+    world.blue->lightColour = 1;
+    world.blue->mediumColour = 2;
+    world.blue->darkColour = 3;
+    EXPECT_EQ(0xFFFFFFu, poll.GetMarginColour(0, world.blue, nullptr));
+    EXPECT_EQ(2u, poll.GetMarginColour(3, world.blue, nullptr));
+    EXPECT_EQ(3u, poll.GetMarginColour(4, world.blue, nullptr));
 
-    poll.TakeSnapshot({TGameFixture::General(f.l3)->seats.get()});
+    poll.TakeSnapshot({TTestWorld::General(world.south)->seats.get()});
     EXPECT_EQ(1, poll.GetCopyCount());
 }
 
 TEST(Polls, AssignBetweenSnapshotsOfDifferentSizes)
 {
-    TGameFixture f;
-    TPollData big(&f.game, nullptr);
-    TPollData small(&f.game, nullptr);
-    big.TakeSnapshot({TGameFixture::General(f.l1)->seats.get(), TGameFixture::General(f.l2)->seats.get(),
-                      TGameFixture::General(f.l3)->seats.get()});
-    small.TakeSnapshot({TGameFixture::General(f.l3)->seats.get()});
+    TTestWorld world;
+    TPollData big(&world.game, nullptr);
+    TPollData small(&world.game, nullptr);
+    big.TakeSnapshot({TTestWorld::General(world.n1)->seats.get(), TTestWorld::General(world.n2)->seats.get(),
+                      TTestWorld::General(world.south)->seats.get()});
+    small.TakeSnapshot({TTestWorld::General(world.south)->seats.get()});
     small.tag = 1;
     big.Assign(small);
     EXPECT_EQ(1, big.GetCopyCount());
     EXPECT_EQ(1, big.tag);
-    EXPECT_EQ(f.l3, big.FindSeats(nullptr)->race->unit);
-    small.TakeSnapshot({TGameFixture::General(f.l1)->seats.get(), TGameFixture::General(f.l2)->seats.get()});
+    EXPECT_EQ(world.south, big.FindSeats(nullptr)->race->unit);
+    small.TakeSnapshot({TTestWorld::General(world.n1)->seats.get(), TTestWorld::General(world.n2)->seats.get()});
     big.Assign(small);
     ASSERT_EQ(2, big.GetCopyCount());
-    EXPECT_EQ(f.l2, big.FindSeats(nullptr)->race->unit);
+    EXPECT_EQ(world.n2, big.FindSeats(nullptr)->race->unit);
 }
 
 TEST(Polls, RelinkFallsBackToTheRoot)
 {
-    TGameFixture f;
-    f.root->CalcRacePercentages();
-    TPollData poll(&f.game, nullptr);
-    poll.TakeSnapshot({TGameFixture::General(f.l1)->seats.get()});
+    TTestWorld world;
+    world.root->CalcRacePercentages();
+    TPollData poll(&world.game, nullptr);
+    poll.TakeSnapshot({TTestWorld::General(world.n1)->seats.get()});
     TStringList lines = SavedLines(poll);
     lines.SetString(1, "Atlantis");  // the copy's unit name
-    TPollData read(&f.game, nullptr);
-    read.Load(lines, 0, f.game.parties.get());
-    read.Relink(f.root, f.game.parties.get());
-    EXPECT_EQ(f.root->FindRace(nullptr), read.FindSeats(nullptr)->race);
+    TPollData read(&world.game, nullptr);
+    read.Load(lines, 0, world.game.parties.get());
+    read.Relink(world.root, world.game.parties.get());
+    EXPECT_EQ(world.root->FindRace(nullptr), read.FindSeats(nullptr)->race);
 }
 
 TEST(Polls, GameSnapshotIsTaggedAndParticipantsPolled)
 {
-    TGameFixture f;
-    f.AddStandardVoters();
-    f.root->CalcRacePercentages();
-    f.root->CalcRaceSeats();
-    f.game.AddPollSnapshot();
-    ASSERT_EQ(1u, f.game.pollHistory.size());
-    EXPECT_EQ(1, f.game.pollHistory.back()->tag);
-    f.a->TakePoll(0);
-    ASSERT_EQ(1, f.a->GetPollHistoryCount());
-    EXPECT_EQ(f.a, f.a->GetLatestPollData()->FindSeats(nullptr)->race->party);
-    EXPECT_EQ(f.a->GetLatestPollData(), f.a->GetPreviousPollData());
+    TTestWorld world;
+    world.AddStandardVoters();
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    world.game.AddPollSnapshot();
+    ASSERT_EQ(1u, world.game.pollHistory.size());
+    EXPECT_EQ(1, world.game.pollHistory.back()->tag);
+    world.blue->TakePoll(0);
+    ASSERT_EQ(1, world.blue->GetPollHistoryCount());
+    EXPECT_EQ(world.blue, world.blue->GetLatestPollData()->FindSeats(nullptr)->race->party);
+    EXPECT_EQ(world.blue->GetLatestPollData(), world.blue->GetPreviousPollData());
 }

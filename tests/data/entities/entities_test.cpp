@@ -10,10 +10,10 @@
 #include "data/entities/vice_leader.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "support/game_fixture.h"
 #include "support/recording_sink.h"
 #include "support/scripted_draws.h"
 #include "support/temp_folder.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -93,15 +93,15 @@ TEST(Leader, AttributeByNameAndItsErrorPath)
 
 TEST(Leader, SpendingIsBookedByCategoryAndListedInOrder)
 {
-    TGameFixture f;
-    TPlayer* player = f.a1->player;
-    f.a1->ChangeFunds(500, "Rally");
+    TTestWorld world;
+    TPlayer* player = world.ann->player;
+    world.ann->ChangeFunds(500, "Rally");
     EXPECT_EQ(0, player->expenses.Count());
-    EXPECT_DOUBLE_EQ(500.0, f.a1->fundsChangeThisRound);
-    f.a1->ChangeFunds(-100, "Rally");
-    f.a1->ChangeFunds(-250, "Rally");
-    f.a1->ChangeFunds(-20.5, "miscellaneous");
-    f.a1->ChangeFunds(-7, "Ads - Run");
+    EXPECT_DOUBLE_EQ(500.0, world.ann->fundsChangeThisRound);
+    world.ann->ChangeFunds(-100, "Rally");
+    world.ann->ChangeFunds(-250, "Rally");
+    world.ann->ChangeFunds(-20.5, "miscellaneous");
+    world.ann->ChangeFunds(-7, "Ads - Run");
     ASSERT_EQ(3, player->expenses.Count());
     EXPECT_EQ("Rally=-350", player->expenses[0]);
     const TStringList& text = player->GetFundsChangesText();
@@ -125,19 +125,19 @@ TEST(Leader, PlatformDistancesStayAscendingAndReplaceInPlace)
 
 TEST(Leader, RunningMateKeepsTheCandidatesSex)
 {
-    TGameFixture f;
-    f.a2->sex = 1;
-    f.a2->home_political_unit = "L2";
-    f.a2->debatingProgress = 40;
-    std::unique_ptr<TViceLeader> vice = f.a2->MakeViceLeader();
+    TTestWorld world;
+    world.cy->sex = 1;
+    world.cy->home_political_unit = "N2";
+    world.cy->debatingProgress = 40;
+    std::unique_ptr<TViceLeader> vice = world.cy->MakeViceLeader();
     EXPECT_EQ(1, vice->sex);
-    EXPECT_EQ("A2", vice->id);
-    EXPECT_EQ(f.l2, vice->homeUnit);
+    EXPECT_EQ("Cy Cole", vice->id);
+    EXPECT_EQ(world.n2, vice->homeUnit);
     EXPECT_EQ(3, vice->visits.Count);
     EXPECT_EQ(10, vice->issueFamiliarityProgress);
     EXPECT_EQ(40, vice->debatingProgress);
     // Built from a list with aggregates, only the leaves get visit entries.
-    TViceLeader fromList({f.root, f.r1, f.l1, f.l3});
+    TViceLeader fromList({world.root, world.north, world.n1, world.south});
     EXPECT_EQ(2, fromList.visits.Count);
 }
 
@@ -145,31 +145,31 @@ TEST(Leader, RunningMateKeepsTheCandidatesSex)
 
 TEST(Schedule, TakingBackTheLastOfAKind)
 {
-    TGameFixture f;
-    TPlayer* player = f.a1->player;
+    TTestWorld world;
+    TPlayer* player = world.ann->player;
     TActivities schedule(player);
     schedule.AddActivity()->barnstorm = true;
     ActivityStruct* second = schedule.AddActivity();
     second->barnstorm = true;
-    second->politicalUnit = "L2";
+    second->politicalUnit = "N2";
     schedule.AddActivity()->rally = true;
-    EXPECT_EQ("L2", schedule.GetLastBarnstormUnitName());
-    f.l2->description->displayName = "Second Leaf";
-    EXPECT_EQ("Second Leaf", schedule.GetLastBarnstormUnitName());
+    EXPECT_EQ("N2", schedule.GetLastBarnstormUnitName());
+    world.n2->description->displayName = "North Two";
+    EXPECT_EQ("North Two", schedule.GetLastBarnstormUnitName());
     schedule.RemoveLastBarnstorm();
     ASSERT_EQ(2, schedule.GetCount());
     EXPECT_TRUE(schedule.GetActivity(1)->rally);
     EXPECT_EQ(1, schedule.CountBarnstorms());
 
-    player->policySpeeches->SetAvailable(f.taxes, false);
-    player->policySpeeches->SetAvailable(f.health, false);
+    player->policySpeeches->SetAvailable(world.taxes, false);
+    player->policySpeeches->SetAvailable(world.health, false);
     ActivityStruct* speech = schedule.AddActivity();
     speech->policySpeech = true;
     speech->issue = "taxes";
-    speech->target = "B1";
-    EXPECT_EQ("B-ist/taxes name", schedule.GetLastPolicySpeechText());
+    speech->target = "Bob Baker";
+    EXPECT_EQ("Red/Taxation", schedule.GetLastPolicySpeechText());
     speech->target = "Nobody";
-    EXPECT_EQ("/taxes name", schedule.GetLastPolicySpeechText());
+    EXPECT_EQ("/Taxation", schedule.GetLastPolicySpeechText());
     schedule.RemoveLastRally();
     EXPECT_FALSE(player->policySpeeches->IsIssueAvailable("taxes"));
     schedule.RemoveLastPolicySpeech();
@@ -182,55 +182,55 @@ TEST(Schedule, TakingBackTheLastOfAKind)
 
 TEST(Party, StepsWrapAroundAndActiveLeaders)
 {
-    TGameFixture f;
-    EXPECT_EQ(f.a, f.game.parties->GetNextParty(f.b));
-    EXPECT_EQ(f.b, f.game.parties->GetPreviousParty(f.a));
-    TParty stranger(&f.game);
-    EXPECT_EQ(nullptr, f.game.parties->GetNextParty(&stranger));
-    f.a1->player->outOfRace = true;
-    EXPECT_EQ(f.a2, f.a->GetFirstActiveLeader());
-    f.a2->player->outOfRace = true;
-    EXPECT_EQ(f.a1, f.a->GetFirstActiveLeader());
-    EXPECT_EQ(0, f.a->CountActiveLeaders());
-    EXPECT_EQ(f.b1, f.game.parties->FindLeaderByName("B1"));
-    EXPECT_EQ(nullptr, f.game.parties->FindByName("a"));
+    TTestWorld world;
+    EXPECT_EQ(world.blue, world.game.parties->GetNextParty(world.red));
+    EXPECT_EQ(world.red, world.game.parties->GetPreviousParty(world.blue));
+    TParty stranger(&world.game);
+    EXPECT_EQ(nullptr, world.game.parties->GetNextParty(&stranger));
+    world.ann->player->outOfRace = true;
+    EXPECT_EQ(world.cy, world.blue->GetFirstActiveLeader());
+    world.cy->player->outOfRace = true;
+    EXPECT_EQ(world.ann, world.blue->GetFirstActiveLeader());
+    EXPECT_EQ(0, world.blue->CountActiveLeaders());
+    EXPECT_EQ(world.bob, world.game.parties->FindLeaderByName("Bob Baker"));
+    EXPECT_EQ(nullptr, world.game.parties->FindByName("Blue"));
 }
 
 TEST(Party, CalendarLeavesOutPastRacesAndGroupsSameDays)
 {
-    TGameFixture f;
-    auto primary = std::make_unique<TElectionEvent>(f.l3, TRaceType::Primary);
-    primary->party = f.a;
+    TTestWorld world;
+    auto primary = std::make_unique<TElectionEvent>(world.south, TRaceType::Primary);
+    primary->party = world.blue;
     primary->date = 20;
-    f.l3->AddRace(std::move(primary));
-    f.game.currentDate = 15;
-    f.a->BuildElectionCalendar(f.root);
-    ASSERT_EQ(2, f.a->GetElectionScheduleCount());  // L1 votes on day 10, before today
-    EXPECT_EQ(20, f.a->GetCalendarDateAt(0));
-    EXPECT_EQ(0, f.a->GetSameDayGroupStart(f.l3));
-    EXPECT_EQ(0, f.a->GetSameDayGroupStart(f.l2));
-    EXPECT_EQ(-1, f.a->GetSameDayGroupStart(f.l1));
+    world.south->AddRace(std::move(primary));
+    world.game.currentDate = 15;
+    world.blue->BuildElectionCalendar(world.root);
+    ASSERT_EQ(2, world.blue->GetElectionScheduleCount());  // N1 votes on day 10, before today
+    EXPECT_EQ(20, world.blue->GetCalendarDateAt(0));
+    EXPECT_EQ(0, world.blue->GetSameDayGroupStart(world.south));
+    EXPECT_EQ(0, world.blue->GetSameDayGroupStart(world.n2));
+    EXPECT_EQ(-1, world.blue->GetSameDayGroupStart(world.n1));
 }
 
 TEST(Party, PoolRejectsADuplicateId)
 {
-    TGameFixture f;
+    TTestWorld world;
     auto first = std::make_unique<TViceLeader>();
     first->id = "V";
     auto again = std::make_unique<TViceLeader>();
     again->id = "V";
-    EXPECT_TRUE(f.a->AddViceLeader(std::move(first)));
-    EXPECT_FALSE(f.a->AddViceLeader(std::move(again)));
-    EXPECT_EQ(1u, f.a->viceLeaders.size());
-    EXPECT_EQ(nullptr, f.a->GetPreviousPollData());
+    EXPECT_TRUE(world.blue->AddViceLeader(std::move(first)));
+    EXPECT_FALSE(world.blue->AddViceLeader(std::move(again)));
+    EXPECT_EQ(1u, world.blue->viceLeaders.size());
+    EXPECT_EQ(nullptr, world.blue->GetPreviousPollData());
 }
 
 // ---- Players ------------------------------------------------------------------------------------
 
 TEST(Player, SpinPointsGoalsSummaryAndCredits)
 {
-    TGameFixture f;
-    TPlayer& player = *f.a1->player;
+    TTestWorld world;
+    TPlayer& player = *world.ann->player;
     int story = 0;
     player.AddStorySpinPoints(&story, 5);
     player.AddStorySpinPoints(&story, -5);
@@ -262,62 +262,63 @@ TEST(Player, SpinPointsGoalsSummaryAndCredits)
 
 TEST(Player, PollHistorySideFileNamesStayInsideTheFolderAndApart)
 {
-    TGameFixture f;
+    TTestWorld world;
     TTempFolder folder;
     const std::string save = folder / "game.sav";
-    EXPECT_EQ(save + "_A1_poll_data_history", f.a1->player->PollHistoryFileName(save));
-    f.a2->name = "../../etc/x:y";
-    const std::string unsafe = f.a2->player->PollHistoryFileName(save);
+    EXPECT_EQ(save + "_Ann Able_poll_data_history", world.ann->player->PollHistoryFileName(save));
+    world.cy->name = "../../etc/x:y";
+    const std::string unsafe = world.cy->player->PollHistoryFileName(save);
     EXPECT_EQ(save + "_" + "______etc_x_y" + "_poll_data_history", unsafe);
     EXPECT_EQ(std::string::npos, unsafe.find(".."));
-    f.b1->name = "A1";
-    EXPECT_EQ(save + "_A1_2_poll_data_history", f.b1->player->PollHistoryFileName(save));
+    world.bob->name = "Ann Able";
+    EXPECT_EQ(save + "_Ann Able_2_poll_data_history", world.bob->player->PollHistoryFileName(save));
 }
 
 // ---- Region tree --------------------------------------------------------------------------------
 
 TEST(RegionTree, FindingLeavesAndKinds)
 {
-    TGameFixture f;
-    TPoliticalUnit* deep = f.l1->parent->FindSubUnitByName("L1");
-    EXPECT_EQ(deep, f.root->FindUnit("L1"));
-    EXPECT_EQ(f.root, f.root->FindUnit("Nation"));
-    EXPECT_EQ(nullptr, f.root->FindUnit("l1"));
-    ASSERT_EQ(3, f.root->GetLeafUnitCount());
-    EXPECT_EQ(f.l1, f.root->GetLeafUnit(0));
-    EXPECT_EQ(f.l2, f.root->GetLeafUnit(1));
-    EXPECT_EQ(f.l3, f.root->GetLeafUnit(2));
-    EXPECT_EQ(0, f.l1->GetLeafUnitCount());
-    f.l1->kind = static_cast<TUnitKind>(2);
-    EXPECT_EQ("unknown", f.l1->GetKindText());
-    EXPECT_EQ("abstract", f.r1->GetKindText());
+    TTestWorld world;
+    TPoliticalUnit* deep = world.n1->parent->FindSubUnitByName("N1");
+    EXPECT_EQ(deep, world.root->FindUnit("N1"));
+    EXPECT_EQ(world.root, world.root->FindUnit("Nation"));
+    EXPECT_EQ(nullptr, world.root->FindUnit("n1"));
+    ASSERT_EQ(3, world.root->GetLeafUnitCount());
+    EXPECT_EQ(world.n1, world.root->GetLeafUnit(0));
+    EXPECT_EQ(world.n2, world.root->GetLeafUnit(1));
+    EXPECT_EQ(world.south, world.root->GetLeafUnit(2));
+    EXPECT_EQ(0, world.n1->GetLeafUnitCount());
+    world.n1->kind = static_cast<TUnitKind>(2);
+    EXPECT_EQ("unknown", world.n1->GetKindText());
+    EXPECT_EQ("abstract", world.north->GetKindText());
     TStringList lines;
-    f.root->ListLeafUnits(lines);
-    EXPECT_EQ("Region One | L2: fundamental", lines[1]);
+    world.root->ListLeafUnits(lines);
+    EXPECT_EQ("Northern Region | N2: fundamental", lines[1]);
 }
 
 TEST(RegionTree, LeavesAddedAfterTheFirstWalkAreCounted)
 {
-    TGameFixture f;
-    ASSERT_EQ(3, f.root->GetLeafUnitCount());
-    ASSERT_EQ(2, f.r1->GetLeafUnitCount());
+    TTestWorld world;
+    ASSERT_EQ(3, world.root->GetLeafUnitCount());
+    ASSERT_EQ(2, world.north->GetLeafUnitCount());
     // A new leaf in a region, and a leaf that becomes a region by taking a sub-unit.
-    TPoliticalUnit* l4 = f.r1->AddSubUnit(std::make_unique<TPoliticalUnit>(&f.game, "L4", nullptr));
-    TPoliticalUnit* l5 = f.l3->AddSubUnit(std::make_unique<TPoliticalUnit>(&f.game, "L5", nullptr));
-    EXPECT_EQ(std::vector<TPoliticalUnit*>({f.l1, f.l2, l4}),
-              std::vector<TPoliticalUnit*>({f.r1->GetLeafUnit(0), f.r1->GetLeafUnit(1), f.r1->GetLeafUnit(2)}));
-    ASSERT_EQ(4, f.root->GetLeafUnitCount());
-    EXPECT_EQ(l4, f.root->GetLeafUnit(2));
-    EXPECT_EQ(l5, f.root->GetLeafUnit(3));
-    EXPECT_EQ(1, f.l3->GetLeafUnitCount());
+    TPoliticalUnit* n3 = world.north->AddSubUnit(std::make_unique<TPoliticalUnit>(&world.game, "N3", nullptr));
+    TPoliticalUnit* s1 = world.south->AddSubUnit(std::make_unique<TPoliticalUnit>(&world.game, "S1", nullptr));
+    EXPECT_EQ(std::vector<TPoliticalUnit*>({world.n1, world.n2, n3}),
+              std::vector<TPoliticalUnit*>(
+                  {world.north->GetLeafUnit(0), world.north->GetLeafUnit(1), world.north->GetLeafUnit(2)}));
+    ASSERT_EQ(4, world.root->GetLeafUnitCount());
+    EXPECT_EQ(n3, world.root->GetLeafUnit(2));
+    EXPECT_EQ(s1, world.root->GetLeafUnit(3));
+    EXPECT_EQ(1, world.south->GetLeafUnitCount());
 }
 
 TEST(RegionTree, IssueTableSteppingAndWeightedDraws)
 {
-    TGameFixture f;
-    TPoliticalUnitIssues& table = *f.l1->issues;
-    EXPECT_EQ("taxes", table.GetNextIssue("leadership")->id);
-    EXPECT_EQ("leadership", table.GetPreviousIssue("taxes")->id);
+    TTestWorld world;
+    TPoliticalUnitIssues& table = *world.n1->issues;
+    EXPECT_EQ("taxes", table.GetNextIssue("honesty")->id);
+    EXPECT_EQ("honesty", table.GetPreviousIssue("taxes")->id);
     EXPECT_EQ("health", table.GetNextIssue("nonsense")->id);
     EXPECT_DOUBLE_EQ(4.0, table.GetWeightedPosition(true));
 
@@ -338,37 +339,37 @@ TEST(RegionTree, IssueTableSteppingAndWeightedDraws)
 
 TEST(RegionTree, MomentumDecayCrossesZero)
 {
-    TGameFixture f;
-    TIssue* entry = f.l1->issues->GetIssue(0);
-    entry->SetOrAddLeaderMomentum(f.a1, 0.5);
-    entry->SetOrAddLeaderMomentum(f.a2, 0.0);
-    entry->SetOrAddLeaderMomentum(f.b1, -2.0);
-    f.l1->issues->DecayIssueMomentum();
-    EXPECT_DOUBLE_EQ(-0.5, entry->GetLeaderMomentum(f.a1));
-    EXPECT_DOUBLE_EQ(0.0, entry->GetLeaderMomentum(f.a2));
-    EXPECT_DOUBLE_EQ(-1.0, entry->GetLeaderMomentum(f.b1));
+    TTestWorld world;
+    TIssue* entry = world.n1->issues->GetIssue(0);
+    entry->SetOrAddLeaderMomentum(world.ann, 0.5);
+    entry->SetOrAddLeaderMomentum(world.cy, 0.0);
+    entry->SetOrAddLeaderMomentum(world.bob, -2.0);
+    world.n1->issues->DecayIssueMomentum();
+    EXPECT_DOUBLE_EQ(-0.5, entry->GetLeaderMomentum(world.ann));
+    EXPECT_DOUBLE_EQ(0.0, entry->GetLeaderMomentum(world.cy));
+    EXPECT_DOUBLE_EQ(-1.0, entry->GetLeaderMomentum(world.bob));
 }
 
 TEST(RegionTree, AggregateMomentumIsPopulationWeighted)
 {
-    TGameFixture f;
-    f.l1->description->population = 1000;
-    f.l2->description->population = 3000;
-    f.r1->description->population = 4000;
-    for (TPoliticalUnit* leaf : {f.l1, f.l2})
+    TTestWorld world;
+    world.n1->description->population = 1000;
+    world.n2->description->population = 3000;
+    world.north->description->population = 4000;
+    for (TPoliticalUnit* leaf : {world.n1, world.n2})
         for (const auto& entry : leaf->issues->entries)
-            for (TLeader* leader : {f.a1, f.a2, f.b1}) entry->SetOrAddLeaderMomentum(leader, 0.0);
-    f.l1->issues->GetIssue(0)->SetOrAddLeaderMomentum(f.a1, 4.0);
-    f.l2->issues->GetIssue(0)->SetOrAddLeaderMomentum(f.a1, 8.0);
-    f.r1->issues->GetIssue(0)->weight = 2.0;
-    f.r1->issues->RecalcPlayerIssueValues(f.game.GetPlayerCount());
-    EXPECT_DOUBLE_EQ(7.0, f.r1->issues->GetIssue(0)->GetLeaderMomentum(f.a1));
-    EXPECT_DOUBLE_EQ(14.0, f.r1->issues->GetLocalMomentum(f.a1));
-    EXPECT_DOUBLE_EQ(4.0, f.l1->issues->GetLocalMomentum(f.a1));
+            for (TLeader* leader : {world.ann, world.cy, world.bob}) entry->SetOrAddLeaderMomentum(leader, 0.0);
+    world.n1->issues->GetIssue(0)->SetOrAddLeaderMomentum(world.ann, 4.0);
+    world.n2->issues->GetIssue(0)->SetOrAddLeaderMomentum(world.ann, 8.0);
+    world.north->issues->GetIssue(0)->weight = 2.0;
+    world.north->issues->RecalcPlayerIssueValues(world.game.GetPlayerCount());
+    EXPECT_DOUBLE_EQ(7.0, world.north->issues->GetIssue(0)->GetLeaderMomentum(world.ann));
+    EXPECT_DOUBLE_EQ(14.0, world.north->issues->GetLocalMomentum(world.ann));
+    EXPECT_DOUBLE_EQ(4.0, world.n1->issues->GetLocalMomentum(world.ann));
 
-    f.r1->description->population = 0;  // no NaN from an empty region
-    f.r1->issues->RecalcPlayerIssueValues(f.game.GetPlayerCount());
-    EXPECT_DOUBLE_EQ(0.0, f.r1->issues->GetLocalMomentum(f.a1));
+    world.north->description->population = 0;  // no NaN from an empty region
+    world.north->issues->RecalcPlayerIssueValues(world.game.GetPlayerCount());
+    EXPECT_DOUBLE_EQ(0.0, world.north->issues->GetLocalMomentum(world.ann));
 }
 
 // ---- Relations ----------------------------------------------------------------------------------
@@ -383,9 +384,9 @@ TEST(Relations, BandsClampingAndWords)
                           Case{88, "Very Good"}}) {
         EXPECT_EQ(c.text, TRelations::RelationText(c.value)) << c.value;
     }
-    TGameFixture f;
-    TRelations& relations = *f.a1->relations;
-    TPlayer* b = f.b1->player;
+    TTestWorld world;
+    TRelations& relations = *world.ann->relations;
+    TPlayer* b = world.bob->player;
     relations.relation.SetNumber(relations.relation.IndexOfObject(b), 130);  // as an old save may hold
     EXPECT_EQ(100, relations.GetRelation(b));
     relations.relation.SetNumber(relations.relation.IndexOfObject(b), -7);
@@ -393,7 +394,7 @@ TEST(Relations, BandsClampingAndWords)
     relations.SetRelation(b, 90);
     relations.AddRelation(b, 40);
     EXPECT_EQ(100, relations.relation.GetNumber(relations.relation.IndexOfObject(b)));
-    TPlayer stranger(&f.game);
+    TPlayer stranger(&world.game);
     EXPECT_EQ(1, relations.GetRelation(&stranger));
     EXPECT_TRUE(relations.IsInCoalition(&stranger));
     EXPECT_EQ(-1, relations.GetCoalitionOffer(&stranger));
@@ -406,12 +407,12 @@ TEST(Relations, BandsClampingAndWords)
 
 TEST(Relations, PactsExpireTogetherAndTheRestCountDownOnce)
 {
-    TGameFixture f;
-    TRelations& relations = *f.a1->relations;
-    relations.AddPact(f.a2);
-    relations.AddPact(f.b1);
-    relations.AddPact(f.a1);
-    relations.AddPact(f.a2);
+    TTestWorld world;
+    TRelations& relations = *world.ann->relations;
+    relations.AddPact(world.cy);
+    relations.AddPact(world.bob);
+    relations.AddPact(world.ann);
+    relations.AddPact(world.cy);
     EXPECT_EQ(3u, relations.pacts.size());
     relations.pacts[0].turnsLeft = 1;
     relations.pacts[1].turnsLeft = 1;
@@ -419,29 +420,29 @@ TEST(Relations, PactsExpireTogetherAndTheRestCountDownOnce)
     relations.TickPacts();
     ASSERT_EQ(1u, relations.pacts.size());
     EXPECT_EQ(4, relations.pacts[0].turnsLeft);
-    EXPECT_EQ("NA (4 Turns)", relations.GetPactText(f.a1));
-    const TStringList& summary = f.a1->player->turnSummary;
+    EXPECT_EQ("NA (4 Turns)", relations.GetPactText(world.ann));
+    const TStringList& summary = world.ann->player->turnSummary;
     ASSERT_EQ(2, summary.Count());
-    EXPECT_EQ("Non-Aggression Pact with LastA2 has expired.", summary[0]);
-    EXPECT_EQ("Non-Aggression Pact with LastB1 has expired.", summary[1]);
+    EXPECT_EQ("Non-Aggression Pact with Cole has expired.", summary[0]);
+    EXPECT_EQ("Non-Aggression Pact with Baker has expired.", summary[1]);
 }
 
 TEST(Relations, PipsAndCoalitionTexts)
 {
-    TGameFixture f;
-    TRelations& relations = *f.a1->relations;
+    TTestWorld world;
+    TRelations& relations = *world.ann->relations;
     EXPECT_EQ(0, relations.GetPIPs(nullptr));
-    relations.AddPIPs(f.a1, 5);
-    relations.AddPIPs(f.b1, 2);
-    relations.AddPIPs(f.a1, 1);
+    relations.AddPIPs(world.ann, 5);
+    relations.AddPIPs(world.bob, 2);
+    relations.AddPIPs(world.ann, 1);
     EXPECT_EQ(8, relations.GetPIPs(nullptr));
-    EXPECT_EQ(6, relations.GetPIPs(f.a1));
-    EXPECT_EQ(-1, relations.GetPIPs(f.a2));
-    relations.SetCoalitionOffer(f.b1->player, -1);
-    EXPECT_EQ("Withdrawing ...", relations.getChangeInCoalition_AS(f.b1->player));
+    EXPECT_EQ(6, relations.GetPIPs(world.ann));
+    EXPECT_EQ(-1, relations.GetPIPs(world.cy));
+    relations.SetCoalitionOffer(world.bob->player, -1);
+    EXPECT_EQ("Withdrawing ...", relations.getChangeInCoalition_AS(world.bob->player));
     TScopedRecordingSink sink;
-    relations.SetCoalitionOffer(f.b1->player, 7);
-    EXPECT_EQ("", relations.getChangeInCoalition_AS(f.b1->player));
+    relations.SetCoalitionOffer(world.bob->player, 7);
+    EXPECT_EQ("", relations.getChangeInCoalition_AS(world.bob->player));
     ASSERT_EQ(1u, sink->messages.size());
     EXPECT_EQ("error in Player::getChangeInCoalition_AS ()", sink->messages[0].caption);
 }
@@ -450,14 +451,14 @@ TEST(Relations, PipsAndCoalitionTexts)
 
 TEST(Themes, PointsLevelsBonusesAndSlots)
 {
-    TGameFixture f;
-    Theme theme(f.game.issues);
-    theme.SetTheme(f.taxes, 0);
-    theme.SetTheme(f.health, 1);
-    theme.SetTheme(f.taxes, 2);
-    theme.SetSlotWho(f.a1->player, 0);
-    theme.SetSlotWho(f.b1->player, 2);
-    EXPECT_EQ(f.a1->player, theme.GetWhoForIssue(f.taxes));  // the lower slot answers
+    TTestWorld world;
+    Theme theme(world.game.issues);
+    theme.SetTheme(world.taxes, 0);
+    theme.SetTheme(world.health, 1);
+    theme.SetTheme(world.taxes, 2);
+    theme.SetSlotWho(world.ann->player, 0);
+    theme.SetSlotWho(world.bob->player, 2);
+    EXPECT_EQ(world.ann->player, theme.GetWhoForIssue(world.taxes));  // the lower slot answers
 
     struct Case {
         int points, level, bonus, nextBonus;
@@ -479,26 +480,26 @@ TEST(Themes, PointsLevelsBonusesAndSlots)
     theme.UpdateLevels();
     EXPECT_EQ(2, theme.GetSlotLevelProgress(0));
 
-    theme.SetTheme(f.leadership, 0);  // taxes still holds slot 2
-    theme.SetTheme(f.leadership, 2);
+    theme.SetTheme(world.honesty, 0);  // taxes still holds slot 2
+    theme.SetTheme(world.honesty, 2);
     EXPECT_FALSE(theme.IsThemeIssue("taxes"));
-    EXPECT_TRUE(theme.IsThemeIssue("leadership"));
+    EXPECT_TRUE(theme.IsThemeIssue("honesty"));
     EXPECT_EQ(6, theme.points.GetNumber(0));
     theme.AddThemePoint(0);
     EXPECT_EQ(1, theme.points.GetNumber(2));
 
     TScopedRecordingSink sink;
-    EXPECT_EQ(nullptr, theme.GetWhoForIssue(f.taxes));
+    EXPECT_EQ(nullptr, theme.GetWhoForIssue(world.taxes));
     EXPECT_EQ("Theme::GetWhoForIssue", sink->messages.at(0).caption);
 }
 
 TEST(Speeches, AvailabilityByName)
 {
-    TGameFixture f;
-    PolicySpeechesBox box(f.game.issues);
+    TTestWorld world;
+    PolicySpeechesBox box(world.game.issues);
     EXPECT_TRUE(box.IsIssueAvailable("health"));
-    EXPECT_FALSE(box.IsIssueAvailable("health name"));
-    for (const auto& issue : f.game.issues) box.SetAvailable(issue.get(), false);
+    EXPECT_FALSE(box.IsIssueAvailable("Health care"));
+    for (const auto& issue : world.game.issues) box.SetAvailable(issue.get(), false);
     EXPECT_FALSE(box.AnyAvailable());
     EXPECT_FALSE(box.IsIssueAvailable("taxes"));
     box.ResetAll();
@@ -509,26 +510,26 @@ TEST(Speeches, AvailabilityByName)
 
 TEST(GameServices, LookUpsThatMissGiveNone)
 {
-    TGameFixture f;
-    EXPECT_EQ(f.a2->player, f.game.FindPlayerByLeaderName("A2"));
-    EXPECT_EQ(nullptr, f.game.FindPlayerByLeaderName("a2"));
-    EXPECT_EQ(nullptr, f.game.getPlayer(-1));
-    EXPECT_EQ(nullptr, f.game.getPlayer(3));
-    EXPECT_EQ(nullptr, f.game.GetIssue(3));
-    EXPECT_EQ(f.health, f.game.FindIssue("health"));
-    EXPECT_EQ(nullptr, f.game.FindIssue("Health"));
+    TTestWorld world;
+    EXPECT_EQ(world.cy->player, world.game.FindPlayerByLeaderName("Cy Cole"));
+    EXPECT_EQ(nullptr, world.game.FindPlayerByLeaderName("cy cole"));
+    EXPECT_EQ(nullptr, world.game.getPlayer(-1));
+    EXPECT_EQ(nullptr, world.game.getPlayer(3));
+    EXPECT_EQ(nullptr, world.game.GetIssue(3));
+    EXPECT_EQ(world.health, world.game.FindIssue("health"));
+    EXPECT_EQ(nullptr, world.game.FindIssue("Health"));
 }
 
 TEST(GameServices, LeaderDistancesAndIssueAppeal)
 {
-    TGameFixture f;
-    f.a1->FindPlatformIssue("taxes")->position = 1;
-    f.b1->FindPlatformIssue("taxes")->position = 7;
-    f.root->issues->FindIssue("taxes")->weight = 1.5;
-    f.game.UpdateLeaderDistances();
-    EXPECT_DOUBLE_EQ(9.0, f.a1->GetPlatformDistance(f.b1));
-    EXPECT_DOUBLE_EQ(0.0, f.a2->GetPlatformDistance(f.b1) - 4.0);
-    EXPECT_EQ(f.a2, f.a1->GetNearestLeaderAt(0));
+    TTestWorld world;
+    world.ann->FindPlatformIssue("taxes")->position = 1;
+    world.bob->FindPlatformIssue("taxes")->position = 7;
+    world.root->issues->FindIssue("taxes")->weight = 1.5;
+    world.game.UpdateLeaderDistances();
+    EXPECT_DOUBLE_EQ(9.0, world.ann->GetPlatformDistance(world.bob));
+    EXPECT_DOUBLE_EQ(0.0, world.cy->GetPlatformDistance(world.bob) - 4.0);
+    EXPECT_EQ(world.cy, world.ann->GetNearestLeaderAt(0));
 
     struct Case {
         const char* issue;
@@ -538,22 +539,23 @@ TEST(GameServices, LeaderDistancesAndIssueAppeal)
     };
     const Case cases[] = {{"taxes", 4, false, 1}, {"taxes", 5, false, 0}, {"taxes", 6, false, -1},
                           {"taxes", 1, false, -2}, {"taxes", 4, true, -1}, {"taxes", 7, true, 2},
-                          {"leadership", 1, false, -2}, {"leadership", 5, false, 2}, {"leadership", 5, true, -2},
-                          {"leadership", 7, false, 0}};
+                          {"honesty", 1, false, -2}, {"honesty", 5, false, 2}, {"honesty", 5, true, -2},
+                          {"honesty", 7, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.issue) + " " + std::to_string(c.position) + (c.attack ? " attack" : ""));
-        TLeader* side = c.attack ? f.b1 : f.a1;
+        TLeader* side = c.attack ? world.bob : world.ann;
         side->FindPlatformIssue(c.issue)->position = c.position;
-        TPlayer* focus = c.attack ? f.b1->player : f.a1->player;
-        EXPECT_EQ(c.expected, f.game.CalcIssueAppeal(f.l1, f.a1->player, focus, f.game.FindIssue(c.issue)));
+        TPlayer* focus = c.attack ? world.bob->player : world.ann->player;
+        EXPECT_EQ(c.expected,
+                  world.game.CalcIssueAppeal(world.n1, world.ann->player, focus, world.game.FindIssue(c.issue)));
     }
-    f.l1->issues->entries.clear();
-    EXPECT_EQ(0, f.game.CalcIssueAppeal(f.l1, f.a1->player, f.a1->player, f.taxes));
+    world.n1->issues->entries.clear();
+    EXPECT_EQ(0, world.game.CalcIssueAppeal(world.n1, world.ann->player, world.ann->player, world.taxes));
 }
 
 TEST(GameServices, RaceDescriptionsAsATable)
 {
-    TGameFixture f;  // tie 2, edge 5
+    TTestWorld world;  // tie 2, edge 5
     struct Case {
         double lead;
         bool counted;
@@ -568,7 +570,7 @@ TEST(GameServices, RaceDescriptionsAsATable)
         SCOPED_TRACE(c.lead);
         int marginClass = -1;
         std::string text;
-        f.game.GetRaceDescription(c.lead, "Ann", "Bob", marginClass, text, c.counted);
+        world.game.GetRaceDescription(c.lead, "Ann", "Bob", marginClass, text, c.counted);
         EXPECT_EQ(c.marginClass, marginClass);
         EXPECT_EQ(c.text, text);
     }
@@ -576,52 +578,52 @@ TEST(GameServices, RaceDescriptionsAsATable)
 
 TEST(GameServices, BrowsingCandidatesSeatsAndHumans)
 {
-    TGameFixture f;
-    EXPECT_EQ(f.a1, f.game.GetNextLeaderInParty(f.a2));
-    EXPECT_EQ(f.b1, f.game.GetNextLeaderInParty(f.b1));
-    EXPECT_EQ(f.b1, f.game.GetNextLeaderAcrossParties(f.a2));
-    EXPECT_EQ(f.b1, f.game.GetPreviousLeaderAcrossParties(f.a1));
-    f.game.currentPlayer = f.a2->player;
-    EXPECT_EQ(f.a2, f.game.GetNextLeaderToShow(f.b1));  // own party shows the own candidate
-    EXPECT_EQ(f.b1, f.game.GetNextLeaderToShow(f.a2));
+    TTestWorld world;
+    EXPECT_EQ(world.ann, world.game.GetNextLeaderInParty(world.cy));
+    EXPECT_EQ(world.bob, world.game.GetNextLeaderInParty(world.bob));
+    EXPECT_EQ(world.bob, world.game.GetNextLeaderAcrossParties(world.cy));
+    EXPECT_EQ(world.bob, world.game.GetPreviousLeaderAcrossParties(world.ann));
+    world.game.currentPlayer = world.cy->player;
+    EXPECT_EQ(world.cy, world.game.GetNextLeaderToShow(world.bob));  // own party shows the own candidate
+    EXPECT_EQ(world.bob, world.game.GetNextLeaderToShow(world.cy));
 
-    TGameFixture::General(f.l1)->incumbentParty = "B";
-    TGameFixture::General(f.l3)->incumbentParty = "B";
-    EXPECT_EQ(2, f.game.CountIncumbentSeats(f.root, f.b));
-    EXPECT_EQ(0, f.game.CountIncumbentSeats(f.root, f.a));
-    TPollData none(&f.game, nullptr);
-    EXPECT_EQ("B -2", f.game.GetSeatSwingText(f.root, &none, f.b));
-    EXPECT_EQ("A +-", f.game.GetSeatSwingText(f.root, &none, f.a));
+    TTestWorld::General(world.n1)->incumbentParty = "red";
+    TTestWorld::General(world.south)->incumbentParty = "red";
+    EXPECT_EQ(2, world.game.CountIncumbentSeats(world.root, world.red));
+    EXPECT_EQ(0, world.game.CountIncumbentSeats(world.root, world.blue));
+    TPollData none(&world.game, nullptr);
+    EXPECT_EQ("RED -2", world.game.GetSeatSwingText(world.root, &none, world.red));
+    EXPECT_EQ("BLU +-", world.game.GetSeatSwingText(world.root, &none, world.blue));
 
-    EXPECT_TRUE(f.game.HasHumanAfter(f.a1->player));
-    EXPECT_FALSE(f.game.HasHumanAfter(f.b1->player));
-    f.a2->player->remote = true;
-    f.b1->player->controller = 1;
-    EXPECT_FALSE(f.game.HasHumanAfter(f.a1->player));
-    EXPECT_FALSE(f.game.HasSeveralHumans());
-    f.game.turnContinuationFlagOne = true;
-    EXPECT_TRUE(f.game.HasSeveralHumans());
+    EXPECT_TRUE(world.game.HasHumanAfter(world.ann->player));
+    EXPECT_FALSE(world.game.HasHumanAfter(world.bob->player));
+    world.cy->player->remote = true;
+    world.bob->player->controller = 1;
+    EXPECT_FALSE(world.game.HasHumanAfter(world.ann->player));
+    EXPECT_FALSE(world.game.HasSeveralHumans());
+    world.game.turnContinuationFlagOne = true;
+    EXPECT_TRUE(world.game.HasSeveralHumans());
 }
 
 TEST(GameServices, StartOfDayValuesAndViceLeaderCollection)
 {
-    TGameFixture f;
-    f.a1->stamina = 7;
+    TTestWorld world;
+    world.ann->stamina = 7;
     auto mate = std::make_unique<TViceLeader>();
     mate->stamina = 3;
     TViceLeader* running = mate.get();
-    f.a1->player->SetRunningMate(std::move(mate));
+    world.ann->player->SetRunningMate(std::move(mate));
     auto pooled = std::make_unique<TViceLeader>();
     pooled->id = "P";
     TViceLeader* inPool = pooled.get();
-    f.b->AddViceLeader(std::move(pooled));
-    f.game.SaveStartOfDayValues();
-    EXPECT_EQ(7, f.a1->startOfDayStamina);
+    world.red->AddViceLeader(std::move(pooled));
+    world.game.SaveStartOfDayValues();
+    EXPECT_EQ(7, world.ann->startOfDayStamina);
     EXPECT_EQ(3, running->startOfDayStamina);
     std::vector<TViceLeader*> all;
-    f.game.CollectViceLeaders(all);
+    world.game.CollectViceLeaders(all);
     EXPECT_EQ((std::vector<TViceLeader*>{inPool, running}), all);
-    EXPECT_EQ(f.a1->player, running->player);
+    EXPECT_EQ(world.ann->player, running->player);
 }
 
 TEST(GameServices, PreferenceFlowsAreReadOnceFirstMatchWinning)
@@ -642,28 +644,28 @@ TEST(GameServices, PreferenceFlowsAreReadOnceFirstMatchWinning)
 
 TEST(GameServices, RegionalIssueCentresArePopulationWeighted)
 {
-    TGameFixture f;
-    f.l1->description->population = 1000;
-    f.l2->description->population = 3000;
-    f.l1->issues->GetIssue(0)->weight = 1.0;
-    f.l2->issues->GetIssue(0)->weight = 3.0;
-    f.l2->issues->GetIssue(0)->levelProgress = 10.0;
-    f.r1->description->population = 4000;
-    f.root->description->population = 0;  // an empty nation keeps its values
-    f.root->issues->GetIssue(0)->weight = 9.0;
-    f.game.UpdateRegionalIssueCentres();
-    EXPECT_DOUBLE_EQ(2.5, f.r1->issues->GetIssue(0)->weight);
-    EXPECT_DOUBLE_EQ((50.0 * 1000 + 10.0 * 3000) / 4000, f.r1->issues->GetIssue(0)->levelProgress);
-    EXPECT_DOUBLE_EQ(9.0, f.root->issues->GetIssue(0)->weight);
+    TTestWorld world;
+    world.n1->description->population = 1000;
+    world.n2->description->population = 3000;
+    world.n1->issues->GetIssue(0)->weight = 1.0;
+    world.n2->issues->GetIssue(0)->weight = 3.0;
+    world.n2->issues->GetIssue(0)->levelProgress = 10.0;
+    world.north->description->population = 4000;
+    world.root->description->population = 0;  // an empty nation keeps its values
+    world.root->issues->GetIssue(0)->weight = 9.0;
+    world.game.UpdateRegionalIssueCentres();
+    EXPECT_DOUBLE_EQ(2.5, world.north->issues->GetIssue(0)->weight);
+    EXPECT_DOUBLE_EQ((50.0 * 1000 + 10.0 * 3000) / 4000, world.north->issues->GetIssue(0)->levelProgress);
+    EXPECT_DOUBLE_EQ(9.0, world.root->issues->GetIssue(0)->weight);
 }
 
 TEST(GameServices, NegativePercentMovesNothing)
 {
-    TGameFixture f;
-    f.AddBlock(f.l1, f.a1, vcCommitted, 100);
-    f.l1->people->total = 100;
-    EXPECT_DOUBLE_EQ(0.0, f.l1->ShiftSupport(f.a1, f.a1, vcLeaning, vcCommitted, -50.0, nullptr, false, nullptr));
-    EXPECT_DOUBLE_EQ(100.0, f.l1->people->SumFor(f.a1, vcCommitted, nullptr));
-    EXPECT_DOUBLE_EQ(100.0, f.l1->ShiftSupport(f.a1, f.a1, vcLeaning, vcCommitted, 250.0, nullptr, false, nullptr));
-    EXPECT_DOUBLE_EQ(0.0, f.l1->people->SumFor(f.a1, vcCommitted, nullptr));
+    TTestWorld world;
+    world.AddBlock(world.n1, world.ann, 0, 100);
+    world.n1->people->total = 100;
+    EXPECT_DOUBLE_EQ(0.0, world.n1->ShiftSupport(world.ann, world.ann, 1, 0, -50.0, nullptr, false, nullptr));
+    EXPECT_DOUBLE_EQ(100.0, world.n1->people->SumFor(world.ann, 0, nullptr));
+    EXPECT_DOUBLE_EQ(100.0, world.n1->ShiftSupport(world.ann, world.ann, 1, 0, 250.0, nullptr, false, nullptr));
+    EXPECT_DOUBLE_EQ(0.0, world.n1->people->SumFor(world.ann, 0, nullptr));
 }

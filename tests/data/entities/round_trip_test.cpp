@@ -11,9 +11,9 @@
 #include "data/entities/vice_leader.h"
 #include "helpers/saved_lines.h"
 #include "platform/files.h"
-#include "support/game_fixture.h"
 #include "support/saved_lines_check.h"
 #include "support/temp_folder.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -25,10 +25,10 @@ void ExpectRoundTrip(const TStringList& first, const std::function<int(const TSt
     EXPECT_EQ(first.Lines(), save().Lines());
 }
 
-std::unique_ptr<TIssue> IssueWithEverything(TGameFixture& f)
+std::unique_ptr<TIssue> IssueWithEverything(TTestWorld& world)
 {
     auto issue = std::make_unique<TIssue>();
-    issue->Assign(*f.taxes);
+    issue->Assign(*world.taxes);
     issue->id = "taxes";
     issue->index = 4;
     issue->positionValue = 3.25;
@@ -41,9 +41,9 @@ std::unique_ptr<TIssue> IssueWithEverything(TGameFixture& f)
     issue->AddPositionRecord(std::move(position));
     issue->startingPosition = 3;
     issue->position = 5;
-    issue->SetOrAddLeaderMomentum(f.a1, 1.5);
+    issue->SetOrAddLeaderMomentum(world.ann, 1.5);
     issue->SetOrAddLeaderMomentum(nullptr, 2.0);  // a candidate that is gone
-    issue->SetOrAddLeaderMomentumEffect(f.b1, -0.125);
+    issue->SetOrAddLeaderMomentumEffect(world.bob, -0.125);
     issue->weight = 2.5;
     issue->levelProgress = 61.5;
     return issue;
@@ -62,7 +62,7 @@ void FillLeader(TLeader& leader)
     leader.funds = 12345.67;
     leader.pacName = "Friends";
     leader.nameList = std::make_unique<std::vector<std::string>>(std::vector<std::string>{"x", "y"});
-    leader.home_political_unit = "L1";
+    leader.home_political_unit = "N1";
     leader.sex = 1;
     leader.energy = -4;
     leader.spareSwitch = false;
@@ -72,191 +72,196 @@ void FillLeader(TLeader& leader)
 
 TEST(RoundTrip, Issue)
 {
-    TGameFixture f;
+    TTestWorld world;
     TIssue bare;
     bare.id = "bare";
     TStringList lines = SavedLines(bare);
     EXPECT_EQ(NullReference, lines[8]);
     TIssue readBare;
-    ExpectRoundTrip(lines, [&](const TStringList& l) { return readBare.Load(l, 0, f.game.parties.get()); },
+    ExpectRoundTrip(lines, [&](const TStringList& l) { return readBare.Load(l, 0, world.game.parties.get()); },
                     [&] { return SavedLines(readBare); });
     EXPECT_FALSE(readBare.HasPositionList());
 
-    auto full = IssueWithEverything(f);
+    auto full = IssueWithEverything(world);
     TIssue read;
-    ExpectRoundTrip(SavedLines(*full), [&](const TStringList& l) { return read.Load(l, 0, f.game.parties.get()); },
+    ExpectRoundTrip(SavedLines(*full), [&](const TStringList& l) { return read.Load(l, 0, world.game.parties.get()); },
                     [&] { return SavedLines(read); });
-    EXPECT_EQ(f.a1, read.momentum.GetObject(0));
+    EXPECT_EQ(world.ann, read.momentum.GetObject(0));
     EXPECT_EQ(nullptr, read.momentum.GetObject(1));
 }
 
 TEST(RoundTrip, LeaderAndViceLeader)
 {
-    TGameFixture f;
-    FillLeader(*f.a1);
+    TTestWorld world;
+    FillLeader(*world.ann);
     TLeader read;
-    ExpectRoundTrip(SavedLines(*f.a1), [&](const TStringList& l) { return read.Load(l, 0, f.a, &f.game); },
+    ExpectRoundTrip(SavedLines(*world.ann),
+                    [&](const TStringList& l) { return read.Load(l, 0, world.blue, &world.game); },
                     [&] { return SavedLines(read); });
     EXPECT_DOUBLE_EQ(2.5, read.strategic_strength);
     EXPECT_DOUBLE_EQ(1.5, read.command_strength);
-    EXPECT_EQ(f.a, read.party);
+    EXPECT_EQ(world.blue, read.party);
 
     TLeader noNames;
     const TStringList lines = SavedLines(noNames);
     TLeader readNoNames;
-    ExpectRoundTrip(lines, [&](const TStringList& l) { return readNoNames.Load(l, 0, f.a, &f.game); },
+    ExpectRoundTrip(lines, [&](const TStringList& l) { return readNoNames.Load(l, 0, world.blue, &world.game); },
                     [&] { return SavedLines(readNoNames); });
     EXPECT_EQ(nullptr, readNoNames.nameList);
 
-    std::unique_ptr<TViceLeader> vice = f.a1->MakeViceLeader();
+    std::unique_ptr<TViceLeader> vice = world.ann->MakeViceLeader();
     vice->spareFlag2 = true;
     vice->politicalPointsCost = 3;
     TViceLeader readVice;
     ExpectRoundTrip(SavedLines(*vice),
-                    [&](const TStringList& l) { return readVice.Load(l, 0, f.a, f.a1->player); },
+                    [&](const TStringList& l) { return readVice.Load(l, 0, world.blue, world.ann->player); },
                     [&] { return SavedLines(readVice); });
     EXPECT_EQ(1, readVice.sex);
 }
 
 TEST(RoundTrip, ScheduleSpeechesThemeAndRelations)
 {
-    TGameFixture f;
+    TTestWorld world;
     TActivities empty(nullptr);
     EXPECT_EQ(std::vector<std::string>{"0"}, SavedLines(empty).Lines());
-    TActivities schedule(f.a1->player);
+    TActivities schedule(world.ann->player);
     ActivityStruct* speech = schedule.AddActivity();
     speech->policySpeech = true;
     speech->issue = "health";
-    speech->target = "B1";
+    speech->target = "Bob Baker";
     schedule.AddActivity()->fundraiser = true;
-    TActivities readSchedule(f.a1->player);
+    TActivities readSchedule(world.ann->player);
     ExpectRoundTrip(SavedLines(schedule), [&](const TStringList& l) { return readSchedule.Load(l, 0); },
                     [&] { return SavedLines(readSchedule); });
 
-    PolicySpeechesBox speeches(f.game.issues);
-    speeches.SetAvailable(f.health, false);
+    PolicySpeechesBox speeches(world.game.issues);
+    speeches.SetAvailable(world.health, false);
     speeches.usesBreakthrough = true;
     PolicySpeechesBox readSpeeches;
-    ExpectRoundTrip(SavedLines(speeches), [&](const TStringList& l) { return readSpeeches.Load(l, 0, &f.game); },
+    ExpectRoundTrip(SavedLines(speeches), [&](const TStringList& l) { return readSpeeches.Load(l, 0, &world.game); },
                     [&] { return SavedLines(readSpeeches); });
 
-    Theme theme(f.game.issues);
-    theme.SetTheme(f.taxes, 0);
-    theme.SetTheme(f.leadership, 2);  // slot 1 stays empty: written as "NULL"
-    theme.SetSlotWho(f.b1->player, 0);
+    Theme theme(world.game.issues);
+    theme.SetTheme(world.taxes, 0);
+    theme.SetTheme(world.honesty, 2);  // slot 1 stays empty: written as "NULL"
+    theme.SetSlotWho(world.bob->player, 0);
     theme.points.SetNumber(0, 5);
     theme.UpdateLevels();
     Theme readTheme;
-    ExpectRoundTrip(SavedLines(theme), [&](const TStringList& l) { return readTheme.Load(l, 0, &f.game); },
+    ExpectRoundTrip(SavedLines(theme), [&](const TStringList& l) { return readTheme.Load(l, 0, &world.game); },
                     [&] { return SavedLines(readTheme); });
-    EXPECT_EQ(f.b1->player, readTheme.GetSlotWho(0));
+    EXPECT_EQ(world.bob->player, readTheme.GetSlotWho(0));
     EXPECT_EQ(nullptr, readTheme.GetSlotIssue(1));
 
-    TRelations& relations = *f.a1->relations;
+    TRelations& relations = *world.ann->relations;
     const TStringList withoutPips = SavedLines(relations);
-    TRelations readPlain(f.a1);
-    ExpectRoundTrip(withoutPips, [&](const TStringList& l) { return readPlain.Load(l, 0, f.game.parties.get(), f.a1); },
+    TRelations readPlain(world.ann);
+    ExpectRoundTrip(withoutPips,
+                    [&](const TStringList& l) { return readPlain.Load(l, 0, world.game.parties.get(), world.ann); },
                     [&] { return SavedLines(readPlain); });
     EXPECT_EQ(nullptr, readPlain.pips);
-    relations.SetCoalitionResponse(f.a2->player, 2);
-    relations.SetCoalitionResponse(f.b1->player, 3);
-    relations.AddPact(f.b1);
-    relations.AddPIPs(f.a1, 4);
-    relations.SetRelation(f.b1->player, 77);
-    TRelations read(f.a1);
-    ExpectRoundTrip(SavedLines(relations), [&](const TStringList& l) { return read.Load(l, 0, f.game.parties.get(), f.a1); },
+    relations.SetCoalitionResponse(world.cy->player, 2);
+    relations.SetCoalitionResponse(world.bob->player, 3);
+    relations.AddPact(world.bob);
+    relations.AddPIPs(world.ann, 4);
+    relations.SetRelation(world.bob->player, 77);
+    TRelations read(world.ann);
+    ExpectRoundTrip(SavedLines(relations),
+                    [&](const TStringList& l) { return read.Load(l, 0, world.game.parties.get(), world.ann); },
                     [&] { return SavedLines(read); });
-    EXPECT_EQ(2, read.GetCoalitionResponse(f.a2->player));
-    EXPECT_EQ(3, read.GetCoalitionResponse(f.b1->player));
-    EXPECT_EQ(77, read.GetRelation(f.b1->player));
-    EXPECT_TRUE(read.HasPactWith(f.b1));
+    EXPECT_EQ(2, read.GetCoalitionResponse(world.cy->player));
+    EXPECT_EQ(3, read.GetCoalitionResponse(world.bob->player));
+    EXPECT_EQ(77, read.GetRelation(world.bob->player));
+    EXPECT_TRUE(read.HasPactWith(world.bob));
 }
 
 TEST(RoundTrip, RegionTreeWithRacesFiguresSeatsAndAnEmptyLeaf)
 {
-    TGameFixture f;
-    f.AddStandardVoters();
-    f.l3->people->blocks.clear();  // a leaf without voters writes "0" blocks, like an aggregate's none
-    f.root->CalcRacePercentages();
-    f.root->CalcRaceSeats();
-    TGameFixture::General(f.l1)->counted = true;
-    TGameFixture::General(f.l1)->seats->threshold = 2.5;
-    TOnBallot* entry = TGameFixture::General(f.l2)->ballot->GetEntry(0);
+    TTestWorld world;
+    world.AddStandardVoters();
+    world.south->people->blocks.clear();  // a leaf without voters writes "0" blocks, like an aggregate's none
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    TTestWorld::General(world.n1)->counted = true;
+    TTestWorld::General(world.n1)->seats->threshold = 2.5;
+    TOnBallot* entry = TTestWorld::General(world.n2)->ballot->GetEntry(0);
     entry->targeted = true;
     entry->groundLevel = 3;
     entry->highScoreBonus = 1.5;
-    f.l2->description->AddMapPoint({3, 4});
-    f.l2->description->AddDescriptionLine("Capital city");
+    world.n2->description->AddMapPoint({3, 4});
+    world.n2->description->AddDescriptionLine("Capital city");
 
-    TPoliticalUnit read(&f.game, nullptr);
-    ExpectRoundTrip(SavedLines(*f.root),
-                    [&](const TStringList& l) { return read.Load(l, 0, nullptr, &f.game, f.game.parties.get()); },
+    TPoliticalUnit read(&world.game, nullptr);
+    ExpectRoundTrip(SavedLines(*world.root),
+                    [&](const TStringList& l) {
+                        return read.Load(l, 0, nullptr, &world.game, world.game.parties.get());
+                    },
                     [&] { return SavedLines(read); });
-    TPoliticalUnit* l3 = read.FindUnit("L3");
-    ASSERT_NE(nullptr, l3);
-    ASSERT_NE(nullptr, l3->people);
-    EXPECT_EQ(0, l3->people->GetPersonCount());
+    TPoliticalUnit* south = read.FindUnit("South");
+    ASSERT_NE(nullptr, south);
+    ASSERT_NE(nullptr, south->people);
+    EXPECT_EQ(0, south->people->GetPersonCount());
     EXPECT_EQ(nullptr, read.people);
     EXPECT_EQ(3, read.GetLeafUnitCount());
-    EXPECT_EQ(f.a, read.FindUnit("L1")->FindRace(f.a)->party);
-    EXPECT_TRUE(read.FindUnit("L1")->FindRace(nullptr)->counted);
-    EXPECT_EQ(9, read.FindUnit("L1")->people->GetPersonCount());
+    EXPECT_EQ(world.blue, read.FindUnit("N1")->FindRace(world.blue)->party);
+    EXPECT_TRUE(read.FindUnit("N1")->FindRace(nullptr)->counted);
+    EXPECT_EQ(9, read.FindUnit("N1")->people->GetPersonCount());
 }
 
 TEST(RoundTrip, PollSnapshots)
 {
-    TGameFixture f;
-    TPollData empty(&f.game, nullptr);
+    TTestWorld world;
+    TPollData empty(&world.game, nullptr);
     const TStringList lines = SavedLines(empty);
     EXPECT_EQ((std::vector<std::string>{"NULL", "0"}), lines.Lines());
-    TPollData readEmpty(&f.game, nullptr);
-    ExpectRoundTrip(lines, [&](const TStringList& l) { return readEmpty.Load(l, 0, f.game.parties.get()); },
+    TPollData readEmpty(&world.game, nullptr);
+    ExpectRoundTrip(lines, [&](const TStringList& l) { return readEmpty.Load(l, 0, world.game.parties.get()); },
                     [&] { return SavedLines(readEmpty); });
     EXPECT_FALSE(readEmpty.HasCopies());
 
-    f.AddStandardVoters();
-    f.root->CalcRacePercentages();
-    f.root->CalcRaceSeats();
-    TPollData poll(&f.game, nullptr);
-    f.game.ComputePollSeats(&poll, 0, f.a);
+    world.AddStandardVoters();
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    TPollData poll(&world.game, nullptr);
+    world.game.ComputePollSeats(&poll, 0, world.blue);
     poll.tag = 1;
-    TPollData read(&f.game, nullptr);
-    ExpectRoundTrip(SavedLines(poll), [&](const TStringList& l) { return read.Load(l, 0, f.game.parties.get()); },
+    TPollData read(&world.game, nullptr);
+    ExpectRoundTrip(SavedLines(poll), [&](const TStringList& l) { return read.Load(l, 0, world.game.parties.get()); },
                     [&] { return SavedLines(read); });
-    read.Relink(f.root, f.game.parties.get());
-    EXPECT_EQ(f.l1->FindRace(f.a), read.FindSeats(f.l1)->race);
-    EXPECT_EQ(f.root->FindRace(f.a), read.FindSeats(nullptr)->race);
+    read.Relink(world.root, world.game.parties.get());
+    EXPECT_EQ(world.n1->FindRace(world.blue), read.FindSeats(world.n1)->race);
+    EXPECT_EQ(world.root->FindRace(world.blue), read.FindSeats(nullptr)->race);
 }
 
 TEST(RoundTrip, WholeCampaignOfPartiesTreeAndPlayers)
 {
-    TGameFixture f;
+    TTestWorld world;
     TTempFolder folder;
-    f.AddStandardVoters();
-    f.root->CalcRacePercentages();
-    f.root->CalcRaceSeats();
-    f.a->funds = 1234.56;
-    f.a->picture = QImage(3, 2, QImage::Format_RGB32);
+    world.AddStandardVoters();
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    world.blue->funds = 1234.56;
+    world.blue->picture = QImage(3, 2, QImage::Format_RGB32);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) SetPixelColour(f.a->picture, x, y, 0x010203 * (x + 1) + 0x100000 * y);
-    f.a->AddIssue(IssueWithEverything(f));
-    f.a->AddRegionalUnit("R1");
-    f.a->TakePoll(0);
-    f.a1->issueNumbers.SetNumber(1, 7);
-    FillLeader(*f.b1);
+        for (int x = 0; x < 3; ++x) SetPixelColour(world.blue->picture, x, y, 0x010203 * (x + 1) + 0x100000 * y);
+    world.blue->AddIssue(IssueWithEverything(world));
+    world.blue->AddRegionalUnit("North");
+    world.blue->TakePoll(0);
+    world.ann->issueNumbers.SetNumber(1, 7);
+    FillLeader(*world.bob);
     auto vice = std::make_unique<TViceLeader>();
     vice->id = "Mate";
     vice->lastname = "Mate";
-    f.a1->player->SetRunningMate(std::move(vice));
-    f.a1->player->AddGoal({"seats", "2", "3"});
-    f.a1->ChangeFunds(-50, "Polling");
-    f.a1->player->AddSummaryLine("A line");
-    f.a2->player->spareTexts[7] = "seven";
+    world.ann->player->SetRunningMate(std::move(vice));
+    world.ann->player->AddGoal({"seats", "2", "3"});
+    world.ann->ChangeFunds(-50, "Polling");
+    world.ann->player->AddSummaryLine("A line");
+    world.cy->player->spareTexts[7] = "seven";
     for (int k = 0; k < 8; ++k) {
-        f.a1->player->generalPollHistory.push_back(std::make_unique<TPollData>(&f.game, f.a1->player));
-        f.a1->player->generalPollHistory.back()->tag = k;
+        world.ann->player->generalPollHistory.push_back(std::make_unique<TPollData>(&world.game, world.ann->player));
+        world.ann->player->generalPollHistory.back()->tag = k;
     }
-    f.b1->name = "A1";  // two candidates of one name keep separate side files
+    world.bob->name = "Ann Able";  // two candidates of one name keep separate side files
 
     auto saveAll = [](TGameXml& game, const std::string& file) {
         TStringList lines;
@@ -268,7 +273,7 @@ TEST(RoundTrip, WholeCampaignOfPartiesTreeAndPlayers)
         return lines;
     };
     const std::string firstFile = folder / "first.sav";
-    const TStringList first = saveAll(f.game, firstFile);
+    const TStringList first = saveAll(world.game, firstFile);
 
     // Read as the saved game does: parties, tree, then the players, who take their candidates.
     TGameXml game;
@@ -302,28 +307,28 @@ TEST(RoundTrip, WholeCampaignOfPartiesTreeAndPlayers)
     EXPECT_EQ("", a1->goals[0].out_of);
     const TParty* a = game.parties->GetParty(0);
     EXPECT_DOUBLE_EQ(1234.56, a->funds);
-    EXPECT_EQ(f.a->picture, a->picture);
+    EXPECT_EQ(world.blue->picture, a->picture);
     EXPECT_EQ(1, a->GetIssueCount());
-    EXPECT_EQ(game.root->FindUnit("R1"), a->regionalUnits.at(0));
+    EXPECT_EQ(game.root->FindUnit("North"), a->regionalUnits.at(0));
     EXPECT_EQ(7, a->candidates[0]->issueNumbers.GetNumber(1));
     EXPECT_EQ(a->candidates[0]->FindPlatformIssue("health"), a->candidates[0]->issueNumbers.GetObject(1));
-    EXPECT_EQ(game.root->FindRace(f.game.parties->GetParty(0) ? a : nullptr),
+    EXPECT_EQ(game.root->FindRace(world.game.parties->GetParty(0) ? a : nullptr),
               a->GetLatestPollData()->FindSeats(nullptr)->race);
 }
 
 TEST(RoundTrip, DamagedLinesAreRefused)
 {
-    TGameFixture f;
+    TTestWorld world;
     struct Case {
         const char* name;
         std::function<void()> load;
     };
     TStringList schedule({"-1"});
     TStringList tooMany({"5", "1"});
-    TParty party(&f.game);
+    TParty party(&world.game);
     party.picture = QImage(2, 2, QImage::Format_RGB32);
     TStringList picture = SavedLines(party);
-    TStringList issue = SavedLines(*f.taxes);
+    TStringList issue = SavedLines(*world.taxes);
     issue.Delete(issue.Count() - 1);
     const Case cases[] = {
         {"negative count", [&] { TActivities(nullptr).Load(schedule, 0); }},
@@ -336,7 +341,7 @@ TEST(RoundTrip, DamagedLinesAreRefused)
                      lines.SetString(k, "100000");
                      break;
                  }
-             TParty(&f.game).Load(lines, 0);
+             TParty(&world.game).Load(lines, 0);
          }},
     };
     for (const Case& c : cases) {
@@ -347,24 +352,25 @@ TEST(RoundTrip, DamagedLinesAreRefused)
 
 TEST(RoundTrip, PlayerWithoutItsSideFileOrCandidateIsRefused)
 {
-    TGameFixture f;
+    TTestWorld world;
     TTempFolder folder;
     const std::string file = folder / "x.sav";
     TStringList lines;
-    f.game.parties->Save(lines);
+    world.game.parties->Save(lines);
     const int playerLines = lines.Count();
     std::vector<TFileContents> sideFiles;
-    f.a1->player->Save(lines, file, sideFiles);
+    world.ann->player->Save(lines, file, sideFiles);
     ASSERT_TRUE(WriteFilesAtomic(sideFiles));
 
-    // The fixture's candidates belong to their players already: none can be taken.
-    TPlayer orphan(&f.game);
-    EXPECT_THROW(orphan.Load(lines, playerLines, f.game.parties.get(), f.root, &f.game, file), ESavedGameError);
+    // The world's candidates belong to their players already: none can be taken.
+    TPlayer orphan(&world.game);
+    EXPECT_THROW(orphan.Load(lines, playerLines, world.game.parties.get(), world.root, &world.game, file),
+                 ESavedGameError);
 
     TGameXml game;
     game.parties = std::make_unique<TParties>(&game);
     game.parties->Load(lines, 0, &game);
     TPlayer player(&game);
-    ASSERT_TRUE(DeleteFile(f.a1->player->PollHistoryFileName(file)));
-    EXPECT_THROW(player.Load(lines, playerLines, game.parties.get(), f.root, &game, file), ESavedGameError);
+    ASSERT_TRUE(DeleteFile(world.ann->player->PollHistoryFileName(file)));
+    EXPECT_THROW(player.Load(lines, playerLines, game.parties.get(), world.root, &game, file), ESavedGameError);
 }

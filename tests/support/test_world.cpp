@@ -1,0 +1,198 @@
+#include "support/test_world.h"
+
+#include <vector>
+
+#include "data/entities/relations.h"
+
+TTestWorld::TTestWorld()
+{
+    game.tieMargin = 2;
+    game.edgeMargin = 5;
+    game.intraPartyCoefficient = 1.0;
+    game.interPartyCoefficient = 1.0;
+    game.momentumDecayChancePerDay = 100;
+    game.currencySymbol = "$";
+
+    struct IssueRow {
+        const char* id;
+        const char* name;
+        int type;
+    };
+    for (const IssueRow& row : {IssueRow{"taxes", "Taxation", 1}, IssueRow{"health", "Health care", 1},
+                                IssueRow{"honesty", "Honesty in office", 0}}) {
+        auto issue = std::make_unique<TIssue>();
+        issue->id = row.id;
+        issue->name = row.name;
+        issue->type = row.type;
+        issue->index = game.GetIssueCount();
+        game.issues.push_back(std::move(issue));
+    }
+    taxes = game.issues[0].get();
+    health = game.issues[1].get();
+    honesty = game.issues[2].get();
+
+    game.root = std::make_unique<TPoliticalUnit>(&game, "Nation", nullptr);
+    root = game.root.get();
+    root->SetKind(TUnitKind::Aggregate);
+    root->description->name = "Nation";
+    root->description->displayName = "The Nation";
+    root->description->population = 1000000;
+    north = AddUnit(root, "North", 50000);
+    north->SetKind(TUnitKind::Aggregate);
+    north->description->name = "Northern Region";
+    n1 = AddUnit(north, "N1", 20000);
+    n2 = AddUnit(north, "N2", 30000);
+    south = AddUnit(root, "South", 950000);
+    for (TPoliticalUnit* unit : {root, north, n1, n2, south}) {
+        for (const auto& issue : game.issues) {
+            auto entry = std::make_unique<TIssue>();
+            entry->Assign(*issue);
+            entry->index = unit->issues->GetIssueCount();
+            entry->weight = 1.0;
+            entry->positionValue = 4.0;
+            unit->issues->AddIssue(std::move(entry));
+        }
+    }
+
+    game.parties = std::make_unique<TParties>(&game, 101, 101);
+    struct PartyRow {
+        const char* id;
+        const char* noun;
+        const char* abbreviation;
+    };
+    for (const PartyRow& row : {PartyRow{"blue", "Blue", "BLU"}, PartyRow{"red", "Red", "RED"}}) {
+        auto party = std::make_unique<TParty>(&game);
+        party->id = row.id;
+        party->name = std::string(row.noun) + " Party";
+        party->nameNoun = row.noun;
+        party->abbreviation = row.abbreviation;
+        TParty* added = party.get();
+        added->index = game.parties->AddParty(std::move(party));
+    }
+    blue = game.parties->GetParty(0);
+    red = game.parties->GetParty(1);
+    ann = NewCandidate(blue, "Ann", "Able");
+    cy = NewCandidate(blue, "Cy", "Cole");
+    bob = NewCandidate(red, "Bob", "Baker");
+    // Relations list the players there are, so they come once all three play.
+    for (TLeader* leader : {ann, cy, bob}) GiveRelations(leader);
+    game.currentPlayer = game.getPlayer(0);
+
+    for (TPoliticalUnit* leaf : {n1, n2, south}) {
+        auto general = std::make_unique<TElectionEvent>(leaf, TRaceType::General);
+        general->seats->seatTotal = 1;
+        general->seats->method = TSeatMethod::FirstPastThePost;
+        general->date = 100;
+        for (TParty* party : {blue, red})
+            general->ballot->AddEntry(party, "", true, party->id, "1", "", "", "", "", "");
+        leaf->AddRace(std::move(general));
+    }
+    for (TPoliticalUnit* leaf : {n1, n2}) {
+        auto primary = std::make_unique<TElectionEvent>(leaf, TRaceType::Primary);
+        primary->party = blue;
+        primary->closed = 1;
+        primary->seats->seatTotal = 1;
+        primary->date = leaf == n1 ? 10 : 20;
+        for (TLeader* leader : {ann, cy})
+            primary->ballot->AddEntry(blue, leader->name, true, leader->name, "1", "", "", "", "", "");
+        leaf->AddRace(std::move(primary));
+    }
+    // As the race reader does: aggregates shape their races from their sub-units, bottom up.
+    north->BuildAggregateRaces();
+    root->BuildAggregateRaces();
+    for (TPoliticalUnit* unit : {root, north, n1, n2, south})
+        for (TLeader* leader : {ann, cy, bob}) unit->issues->SetLocalMomentum(leader, 0.0);
+    game.ReadVoterFlows(R"(<preference_voting><parties>
+        <party id="red"><voter_flow><party id="blue" percentage="60"/></voter_flow></party>
+    </parties></preference_voting>)");
+}
+
+TPoliticalUnit* TTestWorld::AddUnit(TPoliticalUnit* parent, const std::string& name, double population)
+{
+    auto unit = std::make_unique<TPoliticalUnit>(&game, name, parent);
+    unit->description->name = name;
+    unit->description->population = population;
+    return parent->AddSubUnit(std::move(unit));
+}
+
+TLeader* TTestWorld::AddCandidate(TParty* party, const std::string& first, const std::string& last)
+{
+    TLeader* added = NewCandidate(party, first, last);
+    GiveRelations(added);
+    return added;
+}
+
+TLeader* TTestWorld::NewCandidate(TParty* party, const std::string& first, const std::string& last)
+{
+    auto player = std::make_unique<TPlayer>(&game, 0, 0, 5, 1, 1, game.issues);
+    player->index = game.GetPlayerCount();
+    auto leader = std::make_unique<TLeader>(root, game.issues, 0);
+    leader->firstname = first;
+    leader->lastname = last;
+    leader->name = first + " " + last;
+    leader->party = party;
+    leader->player = player.get();
+    for (const auto& issue : game.issues) {
+        auto plank = std::make_unique<TIssue>();
+        plank->Assign(*issue);
+        plank->position = 4;
+        leader->AddPlatformIssue(std::move(plank));
+    }
+    party->candidates.push_back(leader.get());
+    player->candidate = std::move(leader);
+    game.players.push_back(std::move(player));
+    return game.players.back()->candidate.get();
+}
+
+void TTestWorld::GiveRelations(TLeader* leader)
+{
+    std::vector<TPlayer*> players;
+    for (const auto& player : game.players) players.push_back(player.get());
+    leader->relations = std::make_unique<TRelations>(leader, players);
+}
+
+TPerson* TTestWorld::AddBlock(TPoliticalUnit* leaf, TLeader* candidate, int kind, double size, TParty* party)
+{
+    auto block = std::make_unique<TPerson>();
+    block->candidate = candidate;
+    block->party = party ? party : candidate->party;
+    block->kind = kind;
+    block->size = size;
+    TPerson* added = block.get();
+    leaf->people->AddPerson(std::move(block));
+    return added;
+}
+
+void TTestWorld::AddStandardVoters()
+{
+    for (TPoliticalUnit* leaf : {n1, n2, south}) {
+        for (TLeader* leader : {ann, cy, bob}) {
+            AddBlock(leaf, leader, 0, 300);
+            AddBlock(leaf, leader, 1, 100);
+            AddBlock(leaf, leader, 2, 100);
+        }
+    }
+    UpdateTotals();
+}
+
+void TTestWorld::UpdateTotals()
+{
+    for (TPoliticalUnit* leaf : {n1, n2, south}) leaf->people->UpdateTotal();
+}
+
+void TTestWorld::SetDistances(double annCy, double annBob, double cyBob)
+{
+    ann->SetPlatformDistance(cy, annCy);
+    ann->SetPlatformDistance(bob, annBob);
+    cy->SetPlatformDistance(ann, annCy);
+    cy->SetPlatformDistance(bob, cyBob);
+    bob->SetPlatformDistance(ann, annBob);
+    bob->SetPlatformDistance(cy, cyBob);
+}
+
+void TTestWorld::SetMomentum(TPoliticalUnit* leaf, double annMomentum, double cyMomentum, double bobMomentum)
+{
+    leaf->issues->SetLocalMomentum(ann, annMomentum);
+    leaf->issues->SetLocalMomentum(cy, cyMomentum);
+    leaf->issues->SetLocalMomentum(bob, bobMomentum);
+}

@@ -1,0 +1,78 @@
+/** @file The small election built in code that the model's tests play in. */
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "data/entities/election_event.h"
+#include "data/entities/issue.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/people.h"
+#include "data/entities/percentages.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/seats.h"
+#include "data/game/game_xml.h"
+
+/**
+ * The tree: root "Nation" ("The Nation", 1,000,000) -> region "North" (described as "Northern
+ * Region", 50,000; leaves "N1" 20,000 and "N2" 30,000) and leaf "South" (950,000).
+ *
+ * Issues "taxes" and "health" (policies) and "honesty" (an attribute), named "Taxation", "Health
+ * care" and "Honesty in office"; every unit's table holds all three with weight 1 and centre 4.
+ *
+ * Parties "blue" (candidates Ann Able and Cy Cole) and "red" (Bob Baker), one human player each,
+ * in that order (Ann 0, Cy 1, Bob 2); every plank at position 4, every candidate with neutral
+ * relations to every player; Ann's player is the current one.
+ *
+ * Races: every leaf holds a general first-past-the-post race of one seat with both parties on the
+ * ballot; N1 and N2 also hold a closed primary of blue between Ann and Cy (days 10 and 20). The
+ * aggregates shape their races from the leaves. Red's voters flow 60 % to blue.
+ *
+ * Tie margin 2, edge margin 5, both coefficients 1.0, momentum decay chance 100. No voter blocks
+ * until a test adds them.
+ */
+class TTestWorld {
+public:
+    TTestWorld();
+
+    TGameXml game;
+    TPoliticalUnit* root = nullptr;
+    TPoliticalUnit* north = nullptr;
+    TPoliticalUnit* n1 = nullptr;
+    TPoliticalUnit* n2 = nullptr;
+    TPoliticalUnit* south = nullptr;
+    TIssue* taxes = nullptr;
+    TIssue* health = nullptr;
+    TIssue* honesty = nullptr;
+    TParty* blue = nullptr;
+    TParty* red = nullptr;
+    TLeader* ann = nullptr;
+    TLeader* cy = nullptr;
+    TLeader* bob = nullptr;
+
+    /**
+     * A human player whose candidate "first last" runs for the party, built like the world's own
+     * (neutral relations to the players so far; the others' relations do not list the newcomer).
+     */
+    TLeader* AddCandidate(TParty* party, const std::string& first, const std::string& last);
+    /** Appends a voter block (the candidate's party's electorate unless one is given). */
+    TPerson* AddBlock(TPoliticalUnit* leaf, TLeader* candidate, int kind, double size, TParty* party = nullptr);
+    /** Gives every candidate in every leaf committed 300, leaning 100 and undecided 100 of its own party. */
+    void AddStandardVoters();
+    /** Sets each leaf's people total from its blocks. */
+    void UpdateTotals();
+    /** The general race of a unit. */
+    static TElectionEvent* General(TPoliticalUnit* unit) { return unit->FindRace(nullptr); }
+    /** Sets the platform distances between the three candidates, both ways. */
+    void SetDistances(double annCy, double annBob, double cyBob);
+    /** Sets the three candidates' local momentum in a leaf. */
+    void SetMomentum(TPoliticalUnit* leaf, double annMomentum, double cyMomentum, double bobMomentum);
+
+private:
+    TPoliticalUnit* AddUnit(TPoliticalUnit* parent, const std::string& name, double population);
+    TLeader* NewCandidate(TParty* party, const std::string& first, const std::string& last);
+    /** Neutral relations to every player there is now. */
+    void GiveRelations(TLeader* leader);
+};
