@@ -10,6 +10,9 @@ inline bool& TakeOverFlag(TPlayer& player) { return player.flag5; }
 inline bool& FastForwardFlag(TPlayer& player) { return player.computerUntilConvention; }
 // Set when the fast-forwarded player was handed back:
 inline bool& FastForwardEndedFlag(TPlayer& player) { return player.takenOver; }
+inline bool TakeOverFlag(const TPlayer& player) { return player.flag5; }
+inline bool FastForwardFlag(const TPlayer& player) { return player.computerUntilConvention; }
+inline bool FastForwardEndedFlag(const TPlayer& player) { return player.takenOver; }
 
 // A ballot entry's regional campaign work.
 inline bool& PollingActiveFlag(TOnBallot& entry) { return entry.unnamedFlag; }

@@ -11,6 +11,7 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
+#include "engine/campaign_flags.h"
 #include "helpers/messages.h"
 #include "helpers/user_folders.h"
 #include "platform/date_time.h"
@@ -133,7 +134,7 @@ bool TmainForm::anyPlayerCanMove() const
     for (const auto& player : game->players) {
         if (player->outOfRace) continue;
         if (player->controller != 0) {
-            if (player->takenOver || player->computerUntilConvention) return true;
+            if (TakeOverFlag(*player) || FastForwardFlag(*player)) return true;
         } else if (player.get() == game->currentPlayer || !player->remote) {
             return true;
         }
@@ -238,7 +239,7 @@ bool TmainForm::checkPrimariesResult()
         if (winnerPlayer && winnerPlayer->controller != 0) {
             if (AskYesNo("You have lost the primaries election and will be deleted from the game. Would you like to "
                          "continue playing as " + winner->firstname + " " + winner->lastname + "?"))
-                winnerPlayer->takenOver = true;
+                TakeOverFlag(*winnerPlayer) = true;
             else
                 ShowMessageForm("Thanks for playing!");
         } else {

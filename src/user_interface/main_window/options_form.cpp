@@ -4,6 +4,7 @@
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
+#include "engine/campaign_flags.h"
 #include "helpers/messages.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/main_window/main_form.h"
@@ -95,7 +96,7 @@ void ToptionsForm::FastForwardButtonClick()
 {
     const TPlayer* player = game_ ? game_->currentPlayer : nullptr;
     const bool allowed = player && game_->primariesOn && player->candidate && player->candidate->nominationLocked &&
-                         !player->flag5;
+                         !FastForwardEndedFlag(*player);
     if (!allowed) {
         ShowMessageForm("You can Fast Forward when playing in the primaries, once you have secured your party's nomination.");
         return;

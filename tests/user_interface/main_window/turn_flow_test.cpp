@@ -7,6 +7,7 @@
 #include "data/activities/hq.h"
 #include "data/entities/party.h"
 #include "data/entities/relations.h"
+#include "engine/campaign_flags.h"
 #include "main_window_fixture.h"
 #include "platform/date_time.h"
 #include "platform/ui/form.h"
@@ -95,14 +96,14 @@ TEST_F(MainWindowTest, WhoCanStillMove)
         for (const auto& player : game.players) {
             player->controller = 1;
             player->outOfRace = false;
-            player->takenOver = player->computerUntilConvention = player->remote = false;
+            TakeOverFlag(*player) = FastForwardFlag(*player) = player->remote = false;
         }
         TPlayer* p = Player(1);
         p->controller = c.controller;
         p->remote = c.remote;
         p->outOfRace = c.outOfRace;
-        p->takenOver = c.takeOver;
-        p->computerUntilConvention = c.fastForward;
+        TakeOverFlag(*p) = c.takeOver;
+        FastForwardFlag(*p) = c.fastForward;
         game.currentPlayer = Player(0);
         EXPECT_EQ(main->anyPlayerCanMove(), c.expected) << c.what;
     }
