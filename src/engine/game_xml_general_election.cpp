@@ -1,14 +1,18 @@
 /** @file The start of the general election after the primaries, and small look-ups of issues and regions. */
+#include <cmath>
+
 #include "data/activities/crusader.h"
 #include "data/activities/news.h"
 #include "data/entities/election_event.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
+#include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
 #include "engine/campaign_flags.h"
+#include "engine/level_colour.h"
 #include "helpers/number_helpers.h"
 #include "platform/date_time.h"
 
@@ -87,4 +91,18 @@ int TGameXml::CountTargetedRegions(TPoliticalUnit* region, TPlayer* player)
 int TGameXml::CountRegionsBeingTargeted(TPoliticalUnit* region, TPlayer* player)
 {
     return CountLeaves(*this, region, player, [](TOnBallot& entry) { return entry.targeting; });
+}
+
+bool TGameXml::IsBlockGrantWorthMore(TLeader* leader, TParty* party, double funds)
+{
+    if (!leader || !party) return false;
+    // A day's background fundraising is drawn even though it is not booked, as on every other day.
+    const double daily = leader->player ? AddFundraisingFunds(leader->player, false) : 0.0;
+    const double projected = DaysFromToday() * daily + funds;
+    return party->blockGrant != 0.0 && party->blockGrant > projected;
+}
+
+TColor TGameXml::GetIssueLevelColour(const TIssue* entry) const
+{
+    return entry ? GetLevelColour(0, static_cast<int>(std::trunc(entry->weight))) : GetLevelColour(0, 0);
 }

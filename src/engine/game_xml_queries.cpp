@@ -1,4 +1,7 @@
 /** @file Questions the turn flow and the screens ask of the game: days left, who is human, the latest poll. */
+#include <cmath>
+
+#include "data/activities/hq.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
@@ -92,4 +95,12 @@ void TGameXml::ResetLeaderRoundCounters()
 {
     for (const auto& player : players)
         if (player->candidate) player->candidate->fundsChangeThisRound = 0.0;
+}
+
+void TGameXml::SetHqSupportLevel()
+{
+    for (const auto& player : players) {
+        if (player->outOfRace || !player->headquarters) continue;
+        player->headquarters->moraleBonus = static_cast<int>(std::trunc(0.5 * GetNationalSupport(player.get())));
+    }
 }

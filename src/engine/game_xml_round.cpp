@@ -113,7 +113,7 @@ std::vector<TRoundStep> BuildRoundSteps()
         OnRoot("CalcRaceSeats", [](TPoliticalUnit& root) { root.CalcRaceSeats(); }),
         Step("RunDailyPolling", &G::RunDailyPolling),
         Pending("ReportDebateCountdown"),
-        Pending("SetHqSupportLevel"),
+        Step("SetHqSupportLevel", &G::SetHqSupportLevel),
         Step("AddCampaignStartStory", &G::AddCampaignStartStory),
         Pending("AnnounceConventions"),
         Pending("ReportElectionCountdown"),

@@ -55,7 +55,6 @@ const std::vector<std::string> StepsStillToCome = {
     "ProcessScenarioEvents",
     "ProcessCoalitions",
     "ReportDebateCountdown",
-    "SetHqSupportLevel",
     "AnnounceConventions",
     "ReportElectionCountdown",
     "OfferNewEndorsers",

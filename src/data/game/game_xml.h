@@ -12,6 +12,7 @@
 
 #include "helpers/int_array.h"
 #include "helpers/saved_fields.h"
+#include "platform/colour.h"
 #include "platform/date_time.h"
 
 class TIssue;
@@ -308,6 +309,13 @@ public:
     int CountSelectedRegions(TPoliticalUnit* region, TPlayer* player);
     int CountTargetedRegions(TPoliticalUnit* region, TPlayer* player);
     int CountRegionsBeingTargeted(TPoliticalUnit* region, TPlayer* player);
+    /**
+     * True when the party's block grant is not 0 and above what the leader would hold on election
+     * day by background fundraising alone (a day's amount drawn, not booked) plus the funds given.
+     */
+    bool IsBlockGrantWorthMore(TLeader* leader, TParty* party, double funds);
+    /** The colour of a region issue entry's importance level, truncated to a whole number. */
+    TColor GetIssueLevelColour(const TIssue* entry) const;
 
     // Queries for the turn flow and dates (game_xml_queries.cpp)
 
@@ -326,6 +334,8 @@ public:
     /** The leader's importance-weighted mean position over the root's policy issues; 4.0 without weights. */
     double GetLeaderSpectrumPosition(TPlayer* player) const;
     void ResetLeaderRoundCounters();
+    /** Each player in the race: headquarters' morale bonus := trunc(half its national momentum). */
+    void SetHqSupportLevel();
 
     /** The box that is today's while it is not filed in the history (during a round); owned here. */
     std::unique_ptr<TNewsBox> roundNewsBox;
