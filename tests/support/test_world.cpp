@@ -196,3 +196,26 @@ void TTestWorld::SetMomentum(TPoliticalUnit* leaf, double annMomentum, double cy
     leaf->issues->SetLocalMomentum(cy, cyMomentum);
     leaf->issues->SetLocalMomentum(bob, bobMomentum);
 }
+
+TIssue* TTestWorld::AddRegionalIssue(TPoliticalUnit* region, const std::string& id, int type, double level,
+                                     double centre, std::initializer_list<TLeader*> leaders)
+{
+    auto entry = std::make_unique<TIssue>();
+    entry->id = id;
+    entry->name = id;
+    entry->type = type;
+    entry->weight = level;
+    entry->positionValue = centre;
+    entry->levelProgress = 0.0;
+    for (TLeader* leader : leaders) entry->SetOrAddLeaderMomentum(leader, 0.0);
+    TIssue* added = entry.get();
+    region->issues->AddIssue(std::move(entry));
+    return added;
+}
+
+std::vector<std::string> TTestWorld::SummaryLines(const TPlayer* player)
+{
+    std::vector<std::string> lines;
+    for (int k = 0; k < player->dailySummary.Count(); ++k) lines.push_back(player->dailySummary[k]);
+    return lines;
+}
