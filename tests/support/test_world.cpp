@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/entities/activities_schedule.h"
 #include "data/entities/relations.h"
 
 TTestWorld::TTestWorld()
@@ -218,4 +219,22 @@ std::vector<std::string> TTestWorld::SummaryLines(const TPlayer* player)
     std::vector<std::string> lines;
     for (int k = 0; k < player->dailySummary.Count(); ++k) lines.push_back(player->dailySummary[k]);
     return lines;
+}
+
+void TTestWorld::GiveSchedules()
+{
+    for (const auto& player : game.players)
+        if (!player->candidate->schedule) player->candidate->schedule = std::make_unique<TActivities>(player.get());
+}
+
+TViceLeader* TTestWorld::AddRunningMate(TLeader* candidate)
+{
+    TPlayer* player = candidate->player;
+    auto vice = std::make_unique<TViceLeader>();
+    vice->id = "Vic Vance " + candidate->lastname;
+    vice->lastname = "Vance";
+    vice->player = player;
+    vice->schedule = std::make_unique<TActivities>(player);
+    player->runningMate = std::move(vice);
+    return player->runningMate.get();
 }
