@@ -12,6 +12,7 @@
 #include "engine/campaign_flags.h"
 #include "support/engine_world.h"
 #include "support/scripted_draws.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class Planks : public DailyNews {
 protected:
     void SetUp() override
     {
-        AddRegionalIssue(world.root, "taxes", 1, 1.5, 4.0, {});
+        TTestWorld::AddRegionalIssue(world.root, "taxes", 1, 1.5, 4.0, {});
         auto plank = std::make_unique<TIssue>();
         plank->id = "taxes";
         plank->name = "Taxes";
@@ -66,15 +67,15 @@ TEST_F(Planks, AMoveMayCostSupportMakeAFlipFlopStoryOrGoUnnoticed)
         taxes->startingPosition = 4;
         world.ann->dailySummary.Clear();
         game().currentNewsBox->Clear();
-        TEngineDraws draws(c.draws);
+        TScriptedDraws draws(c.draws);
         game().ProcessPlankChanges();
-        EXPECT_EQ(SummaryLines(world.ann), c.lines);
+        EXPECT_EQ(TTestWorld::SummaryLines(world.ann), c.lines);
         EXPECT_EQ(Headlines(), c.headlines);
         EXPECT_EQ(taxes->startingPosition, 5);
         EXPECT_EQ(draws.Remaining(), 0);
     }
     // Moved and moved back: nothing to judge, nothing drawn.
-    TEngineDraws draws({77});
+    TScriptedDraws draws({77});
     game().ProcessPlankChanges();
     EXPECT_EQ(draws.Remaining(), 1);
 }
@@ -94,7 +95,7 @@ TEST_F(Planks, LostSupportComesFromTheLeaningColumnWhenTheCommittedOneIsThin)
     world.l1->people->UpdateTotal();
     // The base roll, then in L1 r1 = 3 - random(3) = 1: the whole loss of 1 point to the rival's
     // leaning voters; in L2 (no figures, no loss) r1 = 3 ends the split.
-    TEngineDraws draws({0, 2, 0});
+    TScriptedDraws draws({0, 2, 0});
     game().ProcessPlankChanges();
     EXPECT_EQ(Headlines(),
               (std::vector<std::string>{"Able Loses Base Support On Taxes Issue Due To Position Switch!"}));
@@ -118,10 +119,10 @@ TEST_F(DailyNews, MomentumNewsComesOnceEachWithTheBoundsIncluded)
     }
     EXPECT_EQ(headlines, (std::vector<std::string>{"Able has momentum!", "Able has the Big Mo'!",
                                                    "Able has negative momentum", "Able campaign in collapse!"}));
-    EXPECT_EQ(SummaryLines(world.ann),
+    EXPECT_EQ(TTestWorld::SummaryLines(world.ann),
               (std::vector<std::string>{"We have the Big Mo' (Big Momentum)!",
                                         "Our campaign is in collapse (Big Negative Momentum)!"}));
-    EXPECT_EQ(SummaryLines(world.bob),
+    EXPECT_EQ(TTestWorld::SummaryLines(world.bob),
               (std::vector<std::string>{"Able has achieved Big Mo' (Big Momentum).",
                                         "Able's campaign is in collapse (Big Negative Momentum)."}));
 }
@@ -133,19 +134,19 @@ TEST_F(DailyNews, OutOfMoneyIsReportedOnceAndTheHaltsComeEveryDay)
     const std::vector<std::string> halts = {"All ads running are halted!", "All private polling halted!"};
     Ann()->funds = 0;
     game().ProcessOutOfFunds();
-    EXPECT_TRUE(SummaryLines(world.ann).empty());
+    EXPECT_TRUE(TTestWorld::SummaryLines(world.ann).empty());
 
     Ann()->funds = -1;
     PollingActiveFlag(*entry) = true;
     game().ProcessOutOfFunds();
     std::vector<std::string> first = {"Our campaign is out of money!"};
     first.insert(first.end(), halts.begin(), halts.end());
-    EXPECT_EQ(SummaryLines(world.ann), first);
+    EXPECT_EQ(TTestWorld::SummaryLines(world.ann), first);
     EXPECT_EQ(Headlines(), (std::vector<std::string>{"Able's Campaign Out Of Funds!"}));
     EXPECT_FALSE(PollingActiveFlag(*entry));
     world.ann->dailySummary.Clear();
     game().ProcessOutOfFunds();
-    EXPECT_EQ(SummaryLines(world.ann), halts);
+    EXPECT_EQ(TTestWorld::SummaryLines(world.ann), halts);
 
     // A computer player with two days to go is not told, and never makes the news.
     world.bob->controller = 1;
@@ -153,7 +154,7 @@ TEST_F(DailyNews, OutOfMoneyIsReportedOnceAndTheHaltsComeEveryDay)
     world.bob->candidate->funds = -1;
     game().currentDate = IncDay(game().electionDay, -2);
     game().ProcessOutOfFunds();
-    EXPECT_EQ(SummaryLines(world.bob), halts);
+    EXPECT_EQ(TTestWorld::SummaryLines(world.bob), halts);
     EXPECT_EQ(Headlines().size(), 1u);
 }
 
@@ -194,7 +195,7 @@ TEST_F(DailyNews, SkillsFadeWithoutPracticeWithinTheirLevels)
             game().DriftDebatingSkill();
         EXPECT_EQ(level, c.newLevel);
         EXPECT_EQ(progress, c.newProgress);
-        EXPECT_EQ(SummaryLines(world.ann), c.lines);
+        EXPECT_EQ(TTestWorld::SummaryLines(world.ann), c.lines);
     }
     // The platform's entry follows the familiarity level and is never a plank change.
     EXPECT_EQ(familiarityPlank->position, 7);
@@ -203,8 +204,8 @@ TEST_F(DailyNews, SkillsFadeWithoutPracticeWithinTheirLevels)
 
 TEST_F(DailyNews, StoriesMoveTheRegionsByTheirWeightAndOnlyGoodOnesMakeACandidateKnown)
 {
-    TIssue* l1 = AddRegionalIssue(world.l1, "taxes", 1, 2.0, 4.0, {Ann()});
-    TIssue* l2 = AddRegionalIssue(world.l2, "taxes", 1, 2.0, 4.0, {Ann()});
+    TIssue* l1 = TTestWorld::AddRegionalIssue(world.l1, "taxes", 1, 2.0, 4.0, {Ann()});
+    TIssue* l2 = TTestWorld::AddRegionalIssue(world.l2, "taxes", 1, 2.0, 4.0, {Ann()});
     TIssue* taxes = game().FindIssue("taxes");
     TNewsBox& box = *game().currentNewsBox;
     box.AddStory(world.ann, taxes, 3, 1, "weight 3", 0);
@@ -212,7 +213,7 @@ TEST_F(DailyNews, StoriesMoveTheRegionsByTheirWeightAndOnlyGoodOnesMakeACandidat
     box.AddStory(world.ann, nullptr, 2, 1, "no issue", 0);
     box.AddStory(nullptr, taxes, 3, 1, "nobody's", 0);
     // Weight 3 rolls once per region at 30 %; spin 0 rolls at 0 %; the others roll nothing.
-    TEngineDraws draws({2999, 3000, 0, 0, 77});
+    TScriptedDraws draws({2999, 3000, 0, 0, 77});
     game().ApplyNewsToRegions();
     EXPECT_EQ(draws.Remaining(), 1);
     EXPECT_DOUBLE_EQ(l1->GetLeaderMomentum(Ann()), 1);
@@ -224,7 +225,7 @@ TEST_F(DailyNews, StoriesMoveTheRegionsByTheirWeightAndOnlyGoodOnesMakeACandidat
     box.Clear();
     box.AddStory(world.ann, taxes, 15, -1, "weight -15", 0);
     l1->SetLeaderMomentum(Ann(), 0);
-    TEngineDraws more({9999, 4999, 9999, 5000});
+    TScriptedDraws more({9999, 4999, 9999, 5000});
     game().ApplyNewsToRegions();
     EXPECT_DOUBLE_EQ(l1->GetLeaderMomentum(Ann()), -2);
     EXPECT_DOUBLE_EQ(l2->GetLeaderMomentum(Ann()), -1);
@@ -240,7 +241,7 @@ TEST_F(DailyNews, OnePendingSpyTriesEachDayAndCaughtSpiesAreEachChargedAndReport
     spies.AddSpy(world.bob);
     std::vector<int> chances;
     {
-        TEngineDraws draws({9999, 9999, 9999});
+        TScriptedDraws draws({9999, 9999, 9999});
         for (int day = 0; day < 3; ++day) {
             game().ProgressSpies();
             chances.push_back(spies.GetSpy(0)->chance);
@@ -250,14 +251,14 @@ TEST_F(DailyNews, OnePendingSpyTriesEachDayAndCaughtSpiesAreEachChargedAndReport
     EXPECT_EQ(spies.GetSpy(1)->chance, 1);
 
     world.ann->dailySummary.Clear();
-    TEngineDraws draws({0, 0, 0, 9999});
+    TScriptedDraws draws({0, 0, 0, 9999});
     game().ProcessSpiesCaught();
     EXPECT_EQ(spies.GetSpyCount(), 0);
     EXPECT_DOUBLE_EQ(Ann()->funds, -600);
     const std::string caught = "One of our Baker spies has been caught!Causes relations to decrease by 20.";
-    EXPECT_EQ(SummaryLines(world.ann), (std::vector<std::string>{caught, "Our spy has caused a scandal!", caught,
+    EXPECT_EQ(TTestWorld::SummaryLines(world.ann), (std::vector<std::string>{caught, "Our spy has caused a scandal!", caught,
                                                                  "No scandal caused by spy being caught."}));
-    EXPECT_EQ(SummaryLines(world.bob).size(), 2u);
+    EXPECT_EQ(TTestWorld::SummaryLines(world.bob).size(), 2u);
     EXPECT_EQ(Ann()->relations->GetRelation(world.bob), 10);
     EXPECT_EQ(Headlines(), (std::vector<std::string>{"Spy Caught By Baker Campaign!"}));
     EXPECT_EQ(game().currentNewsBox->GetStory(0)->kind, 2);

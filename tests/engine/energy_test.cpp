@@ -4,50 +4,54 @@
 
 #include <gtest/gtest.h>
 
+#include "data/activities/hq.h"
+#include "data/entities/activities_schedule.h"
 #include "engine/summary_tags.h"
-#include "support/engine_world.h"
+#include "support/test_world.h"
 
 namespace {
 
 class Energy : public ::testing::Test {
 protected:
-    TGameXml& game() { return world.game; }
-    TLeader* ann() { return world.Leader(world.ann); }
-    std::vector<std::string> Summary(TPlayer* player) { return player->dailySummary.Lines(); }
+    Energy() { world.GiveSchedules(); }
 
-    TEngineWorld world;
+    TGameXml& game() { return world.game; }
+    TLeader* ann() { return world.ann; }
+    std::vector<std::string> Summary(TLeader* leader) { return leader->player->dailySummary.Lines(); }
+
+    TTestWorld world;
 };
 
 TEST_F(Energy, UnusedPointsTopTheLeaderUpToAHundred)
 {
     ann()->startOfDayStamina = 5;
     ann()->energy = 82;
-    world.ann->headquarters->cpsTotal = 12;
-    world.ann->headquarters->cpsUsed = 2;
+    world.ann->player->headquarters->cpsTotal = 12;
+    world.ann->player->headquarters->cpsUsed = 2;
     game().AddUnusedCpEnergy();
     EXPECT_EQ(ann()->energy, 100);
     // Four of the ten unused points were converted (82 to 102, cut back to 100); six stay unused.
-    EXPECT_EQ(world.ann->headquarters->GetRemainingCPs(), 6);
+    EXPECT_EQ(world.ann->player->headquarters->GetRemainingCPs(), 6);
     EXPECT_EQ(Summary(world.ann), std::vector<std::string>{"+18 Energy Points from unused CPs (82 to 100)."});
-    EXPECT_EQ(SummaryTag(world.ann->dailySummary, 0), 3);
-    EXPECT_TRUE(world.bob->dailySummary.Empty());
+    EXPECT_EQ(SummaryTag(world.ann->player->dailySummary, 0), 3);
+    EXPECT_TRUE(world.bob->player->dailySummary.Empty());
 }
 
 TEST_F(Energy, AFullLeaderGainsNothingButStillPaysForOverspending)
 {
     ann()->startOfDayStamina = 5;
     ann()->energy = 100;
-    world.ann->headquarters->cpsTotal = 4;
-    world.ann->headquarters->cpsUsed = 2;
+    world.ann->player->headquarters->cpsTotal = 4;
+    world.ann->player->headquarters->cpsUsed = 2;
     game().RestIdleLeaders();
     game().AddStaminaEnergy();
     game().AddUnusedCpEnergy();
     EXPECT_EQ(ann()->energy, 100);
-    EXPECT_TRUE(world.ann->dailySummary.Empty());
+    EXPECT_TRUE(world.ann->player->dailySummary.Empty());
 
     // Three points beyond the turn's cost 30 energy, even below 0.
     ann()->energy = 20;
-    world.ann->headquarters->cpsUsed = 7;
+    world.ann->player->headquarters->cpsUsed = 7;
     game().ApplyCpOverspendPenalty();
     EXPECT_EQ(ann()->energy, -10);
 }
@@ -70,14 +74,14 @@ TEST_F(Energy, AnIdleDayIsRestWithABonusAtHome)
 {
     ann()->startOfDayStamina = 0;
     ann()->energy = 60;
-    ann()->home_political_unit = "L1";
-    ann()->location = "L1";
-    TLeader* bob = world.Leader(world.bob);
+    ann()->home_political_unit = "N1";
+    ann()->location = "N1";
+    TLeader* bob = world.bob;
     bob->startOfDayStamina = 3;
     bob->energy = 60;
-    bob->home_political_unit = "L1";
-    bob->location = "L2";
-    TLeader* cy = world.Leader(world.cy);
+    bob->home_political_unit = "N1";
+    bob->location = "N2";
+    TLeader* cy = world.cy;
     cy->startOfDayStamina = 3;
     cy->energy = 60;
     cy->schedule->AddActivity()->barnstorm = true;  // busy: no rest
@@ -86,7 +90,7 @@ TEST_F(Energy, AnIdleDayIsRestWithABonusAtHome)
     EXPECT_EQ(Summary(world.ann),
               std::vector<std::string>{"Your leader had no activities scheduled, and so rested. +2 extra Energy Points "
                                        "(60 to 62, +2 bonus for being in home state)."});
-    EXPECT_EQ(SummaryTag(world.ann->dailySummary, 0), 4);
+    EXPECT_EQ(SummaryTag(world.ann->player->dailySummary, 0), 4);
     EXPECT_EQ(bob->energy, 63);
     EXPECT_EQ(Summary(world.bob), std::vector<std::string>{"Your leader had no activities scheduled, and so rested. +3 "
                                                            "extra Energy Points (60 to 63)."});
@@ -95,9 +99,9 @@ TEST_F(Energy, AnIdleDayIsRestWithABonusAtHome)
     TViceLeader* vice = world.AddRunningMate(world.bob);
     vice->startOfDayStamina = 1;
     vice->energy = 98;
-    vice->homeUnit = world.l2;
-    vice->location = "L2";
-    world.bob->dailySummary.Clear();
+    vice->homeUnit = world.n2;
+    vice->location = "N2";
+    world.bob->player->dailySummary.Clear();
     game().RestIdleViceLeaders();
     EXPECT_EQ(vice->energy, 100);
     EXPECT_EQ(Summary(world.bob), std::vector<std::string>{"Vance had no activities scheduled, and so rested. +2 "

@@ -8,6 +8,7 @@
 #include "engine/campaign_values.h"
 #include "support/engine_world.h"
 #include "support/scripted_draws.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ class Money : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        taxes = AddRegionalIssue(world.l1, "taxes", 1, 2.0, 4.0, {Ann(), Bob()});
+        taxes = TTestWorld::AddRegionalIssue(world.l1, "taxes", 1, 2.0, 4.0, {Ann(), Bob()});
         game().currencySymbol = "$";
     }
     TGameXml& game() { return world.game; }
@@ -54,7 +55,7 @@ TEST_F(Money, ThePowerActivityRollsTenPercentPerPointTenAtATime)
         world.ann->controller = c.payerController;
         taxes->SetLeaderMomentum(Ann(), c.start);
         const double progress = taxes->levelProgress;
-        TEngineDraws draws(c.draws);
+        TScriptedDraws draws(c.draws);
         draws.Push(77);  // must be left over: every roll is counted
         EXPECT_EQ(game().DoPowerActivity(world.l1, c.power, game().FindIssue("taxes"), world.ann, nullptr, 0.0), 0.0);
         EXPECT_EQ(draws.Remaining(), 1);
@@ -68,13 +69,13 @@ TEST_F(Money, ThePowerActivityRollsTenPercentPerPointTenAtATime)
 TEST_F(Money, WithoutAPayerTheSignComesFromThePowerAndAnAttackLowersTheTarget)
 {
     {
-        TEngineDraws draws({0});
+        TScriptedDraws draws({0});
         game().DoPowerActivity(world.l1, -3, game().FindIssue("taxes"), nullptr, world.bob, 0.0);
         EXPECT_DOUBLE_EQ(taxes->GetLeaderMomentum(Bob()), -1.0);
     }
     {
         world.ann->controller = 1;
-        TEngineDraws draws({0});
+        TScriptedDraws draws({0});
         game().DoPowerActivity(world.l1, 3, game().FindIssue("taxes"), world.ann, world.bob, 0.0);
         EXPECT_DOUBLE_EQ(taxes->GetLeaderMomentum(Bob()), -2.0);
         EXPECT_DOUBLE_EQ(taxes->GetLeaderMomentum(Ann()), 0.0);
@@ -97,17 +98,17 @@ protected:
 
 TEST_F(Fundraising, BackgroundAndUnusedCommandPointsWeighSupportAndStrengthDifferently)
 {
-    TEngineDraws draws({77});
+    TScriptedDraws draws({77});
     // 3 x support 1 + 1 x strength 2; the spread of a tenth of 5 is random(0), which draws nothing.
     EXPECT_DOUBLE_EQ(game().AddFundraisingFunds(world.ann, true), 5.0);
     EXPECT_DOUBLE_EQ(Ann()->funds, 5.0);
     EXPECT_DOUBLE_EQ(world.ann->fundsRaised, 5.0);
-    EXPECT_EQ(SummaryLines(world.ann), (std::vector<std::string>{"$ 5 in background fundraising."}));
+    EXPECT_EQ(TTestWorld::SummaryLines(world.ann), (std::vector<std::string>{"$ 5 in background fundraising."}));
     // (1 x support + 3 x strength) x 3 unused / 3.
     world.ann->dailySummary.Add("");
     game().DoUnusedCpFundraising();
     EXPECT_DOUBLE_EQ(Ann()->funds, 12.0);
-    EXPECT_EQ(SummaryLines(world.ann),
+    EXPECT_EQ(TTestWorld::SummaryLines(world.ann),
               (std::vector<std::string>{"$ 5 in background fundraising.", "$ 7 in fundraising from unused CPs."}));
     EXPECT_EQ(draws.Remaining(), 1);
 }
@@ -122,7 +123,7 @@ TEST_F(Fundraising, NothingWithoutOwnFundsOrUnusedPointsAndNeverBelowNothing)
     EXPECT_DOUBLE_EQ(Ann()->funds, 0.0);
     // Support far below 0 would make the amount and its spread negative.
     for (TPoliticalUnit* leaf : {world.l1, world.l2}) leaf->issues->SetLocalMomentum(Ann(), -10.0);
-    TEngineDraws draws({77});
+    TScriptedDraws draws({77});
     EXPECT_DOUBLE_EQ(game().AddFundraisingFunds(world.ann, false), 0.0);
     EXPECT_EQ(draws.Remaining(), 1);
     // A country without population has no national support to divide out.
@@ -167,11 +168,11 @@ TEST_F(Money, TransferredFundsAreSpentByUnitsAndRegionsRecoverTheirPotential)
     TransferredFunds(*entry) = 2500;
     // Two units give a 20 % chance; the target roll picks the player itself; then one power
     // roll at the entry's strength 1 (10 %), then the strength roll.
-    TEngineDraws draws({1999, 0, 9999, 0});
+    TScriptedDraws draws({1999, 0, 9999, 0});
     game().ApplyFundsEffects();
     EXPECT_DOUBLE_EQ(TransferredFunds(*entry), 1500);
     EXPECT_EQ(entry->strength, 2);
-    EXPECT_EQ(SummaryLines(world.ann),
+    EXPECT_EQ(TTestWorld::SummaryLines(world.ann),
               (std::vector<std::string>{"Funds caused increase in our Candidate's Strength in L1!"}));
 
     // Without an increment there is nothing to count the funds out in.

@@ -10,6 +10,7 @@
 #include "data/entities/seats.h"
 #include "support/engine_world.h"
 #include "support/scripted_draws.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ TEST_F(Regions, IssueLevelsRiseWithProgressAndDecayToLevelOne)
         EXPECT_NEAR(entry.levelProgress, c.newProgress, 1e-9);
     }
 
-    TIssue* fading = AddRegionalIssue(world.l1, "taxes", 1, 2.0, 4.0, {});
+    TIssue* fading = TTestWorld::AddRegionalIssue(world.l1, "taxes", 1, 2.0, 4.0, {});
     fading->levelProgress = 0.32;
-    TIssue* floor = AddRegionalIssue(world.l2, "taxes", 1, 1.0, 4.0, {});
+    TIssue* floor = TTestWorld::AddRegionalIssue(world.l2, "taxes", 1, 1.0, 4.0, {});
     floor->levelProgress = 0.01;
     for (int day = 1; day <= 6; ++day) game().DecayRegionalIssueLevels();
     EXPECT_DOUBLE_EQ(fading->weight, 2.0);
@@ -54,7 +55,7 @@ TEST_F(Regions, APartysRegionalPositionLeansOneStepTowardTheCentre)
     plank->id = "taxes";
     TIssue* national = plank.get();
     world.red->AddIssue(std::move(plank));
-    TIssue* centre = AddRegionalIssue(world.l1, "taxes", 1, 1.0, 4.0, {});
+    TIssue* centre = TTestWorld::AddRegionalIssue(world.l1, "taxes", 1, 1.0, 4.0, {});
     TIssue* taxes = game().FindIssue("taxes");
     struct Case {
         double position, regionCentre, expected;
@@ -66,7 +67,7 @@ TEST_F(Regions, APartysRegionalPositionLeansOneStepTowardTheCentre)
             << c.position << " at centre " << c.regionCentre;
     }
     // The country as a whole takes the national line (3), though its centre of 2 would move it.
-    AddRegionalIssue(world.root, "taxes", 1, 1.0, 2.0, {});
+    TTestWorld::AddRegionalIssue(world.root, "taxes", 1, 1.0, 2.0, {});
     EXPECT_DOUBLE_EQ(game().GetPartyRegionalPosition(world.red, world.root, taxes, false), 3);
 }
 
@@ -77,7 +78,7 @@ TEST_F(Regions, WithinAnOpenPrimaryAPlankIsJudgedAgainstThePartyLine)
     party->id = "taxes";
     party->positionValue = 2;
     world.red->AddIssue(std::move(party));
-    AddRegionalIssue(world.l1, "taxes", 1, 1.0, 6.0, {});
+    TTestWorld::AddRegionalIssue(world.l1, "taxes", 1, 1.0, 6.0, {});
     for (TPlayer* player : {world.ann, world.bob}) {
         auto plank = std::make_unique<TIssue>();
         plank->id = "taxes";

@@ -6,6 +6,7 @@
 #include "engine/campaign_flags.h"
 #include "support/engine_world.h"
 #include "support/scripted_draws.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -57,12 +58,12 @@ TEST_F(Tasks, EachStrengthUpgradeHasItsCategoryAndTexts)
         Ann()->strengthUpgrades[k] = {true, 1, 0};
         NextDay();
         (game().*kind.upgrade)();
-        EXPECT_EQ(SummaryLines(world.ann),
+        EXPECT_EQ(TTestWorld::SummaryLines(world.ann),
                   (std::vector<std::string>{std::string(kind.title) + " to level 1 is 1/1. (cost $ 100)"}));
         EXPECT_EQ(world.ann->expenses.Values(kind.category), "-100");
         NextDay();
         (game().*kind.upgrade)();
-        EXPECT_EQ(SummaryLines(world.ann),
+        EXPECT_EQ(TTestWorld::SummaryLines(world.ann),
                   (std::vector<std::string>{std::string(kind.title) + " level increased to 1!"}));
         EXPECT_DOUBLE_EQ(Ann()->*kind.strength, 1.0);
         EXPECT_FALSE(Ann()->strengthUpgrades[k].inProgress);
@@ -79,7 +80,7 @@ TEST_F(Tasks, AnUpgradeIsChargedOnEveryDayBeforeItRisesAndAdvancesWithoutMoney)
     for (int day = 1; day <= 5; ++day) {
         NextDay();
         game().UpgradeCommandStrength();
-        for (const std::string& line : SummaryLines(world.ann)) lines.push_back(line);
+        for (const std::string& line : TTestWorld::SummaryLines(world.ann)) lines.push_back(line);
     }
     EXPECT_EQ(lines, (std::vector<std::string>{"Command Strength to level 3 is 3/12. (cost $ 300)",
                                                "Command Strength to level 3 is 6/12. (cost $ 300)",
@@ -93,7 +94,7 @@ TEST_F(Tasks, AnUpgradeIsChargedOnEveryDayBeforeItRisesAndAdvancesWithoutMoney)
     Ann()->strengthUpgrades[0] = {true, 3, 0};
     NextDay();
     game().UpgradeCommandStrength();
-    EXPECT_TRUE(SummaryLines(world.ann).empty());
+    EXPECT_TRUE(TTestWorld::SummaryLines(world.ann).empty());
     EXPECT_EQ(Ann()->strengthUpgrades[0].progress, 3);
     EXPECT_DOUBLE_EQ(Ann()->funds, 0);
 }
@@ -106,7 +107,7 @@ TEST_F(Tasks, PollingTakesFiveDaysToSetUpAndFootsoldiersStopAtFive)
     for (int day = 1; day <= 6; ++day) {
         NextDay();
         game().ProgressPolling();
-        for (const std::string& line : SummaryLines(world.ann)) lines.push_back(line);
+        for (const std::string& line : TTestWorld::SummaryLines(world.ann)) lines.push_back(line);
     }
     EXPECT_EQ(lines,
               (std::vector<std::string>{"Polling is 1/5 in L1.", "Polling is 2/5 in L1.", "Polling is 3/5 in L1.",
@@ -122,7 +123,7 @@ TEST_F(Tasks, PollingTakesFiveDaysToSetUpAndFootsoldiersStopAtFive)
     NextDay();
     game().UpgradeFootsoldiers();
     game().UpgradeFootsoldiers();
-    EXPECT_EQ(SummaryLines(world.ann), (std::vector<std::string>{"Footsoldiers to 6 is 1/1 in L1. (cost $ 50)",
+    EXPECT_EQ(TTestWorld::SummaryLines(world.ann), (std::vector<std::string>{"Footsoldiers to 6 is 1/1 in L1. (cost $ 50)",
                                                                  "Footsoldiers increased to 5 in L1."}));
     EXPECT_EQ(entry->groundLevel, 5);
 }
@@ -135,18 +136,18 @@ TEST_F(Tasks, APartyBallotDriveReportsToEveryCandidateOfTheParty)
     entry->pointsRequired = 2;
     game().ProgressBallotAccess();
     for (TPlayer* player : {world.ann, world.cy})
-        EXPECT_EQ(SummaryLines(player), (std::vector<std::string>{"Party ballot progress is 1/2 for L2."}));
-    EXPECT_TRUE(SummaryLines(world.bob).empty());
+        EXPECT_EQ(TTestWorld::SummaryLines(player), (std::vector<std::string>{"Party ballot progress is 1/2 for L2."}));
+    EXPECT_TRUE(TTestWorld::SummaryLines(world.bob).empty());
     NextDay();
     game().ProgressBallotAccess();
     for (TPlayer* player : {world.ann, world.cy})
-        EXPECT_EQ(SummaryLines(player), (std::vector<std::string>{"Party is on ballot in L2!"}));
+        EXPECT_EQ(TTestWorld::SummaryLines(player), (std::vector<std::string>{"Party is on ballot in L2!"}));
     EXPECT_TRUE(entry->onBallot);
     EXPECT_FALSE(entry->ballotDrive);
     // An entry without a drive is left alone.
     NextDay();
     game().ProgressBallotAccess();
-    EXPECT_TRUE(SummaryLines(world.ann).empty());
+    EXPECT_TRUE(TTestWorld::SummaryLines(world.ann).empty());
 }
 
 }  // namespace

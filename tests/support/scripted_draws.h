@@ -9,7 +9,7 @@
 /** Scripts the game's random draws for one scope (random(n) gives value mod n) and restores them after. */
 class TScriptedDraws {
 public:
-    explicit TScriptedDraws(std::deque<int> values)
+    explicit TScriptedDraws(std::deque<int> values = {})
     {
         auto script = std::make_unique<TScriptedRandom>(std::move(values));
         script_ = script.get();
@@ -19,6 +19,8 @@ public:
     TScriptedDraws(const TScriptedDraws&) = delete;
     TScriptedDraws& operator=(const TScriptedDraws&) = delete;
 
+    /** Adds a draw at the end of the script. */
+    void Push(int value) { script_->Push(value); }
     /** Draws of the script not yet taken. */
     int Remaining() const { return script_->Remaining(); }
 
@@ -30,3 +32,6 @@ private:
 /** Draw values for RandomChance (p x 100 > draw): one that always succeeds, one that never does. */
 inline constexpr int ChanceYes = 0;
 inline constexpr int ChanceNo = 9999;
+
+/** A draw that makes RandomChance(p) succeed exactly when p x 100 > value. */
+inline int Draw(double percent) { return static_cast<int>(percent * 100.0); }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/entities/activities_schedule.h"
 #include "data/entities/relations.h"
 
 TTestWorld::TTestWorld()
@@ -195,4 +196,45 @@ void TTestWorld::SetMomentum(TPoliticalUnit* leaf, double annMomentum, double cy
     leaf->issues->SetLocalMomentum(ann, annMomentum);
     leaf->issues->SetLocalMomentum(cy, cyMomentum);
     leaf->issues->SetLocalMomentum(bob, bobMomentum);
+}
+
+TIssue* TTestWorld::AddRegionalIssue(TPoliticalUnit* region, const std::string& id, int type, double level,
+                                     double centre, std::initializer_list<TLeader*> leaders)
+{
+    auto entry = std::make_unique<TIssue>();
+    entry->id = id;
+    entry->name = id;
+    entry->type = type;
+    entry->weight = level;
+    entry->positionValue = centre;
+    entry->levelProgress = 0.0;
+    for (TLeader* leader : leaders) entry->SetOrAddLeaderMomentum(leader, 0.0);
+    TIssue* added = entry.get();
+    region->issues->AddIssue(std::move(entry));
+    return added;
+}
+
+std::vector<std::string> TTestWorld::SummaryLines(const TPlayer* player)
+{
+    std::vector<std::string> lines;
+    for (int k = 0; k < player->dailySummary.Count(); ++k) lines.push_back(player->dailySummary[k]);
+    return lines;
+}
+
+void TTestWorld::GiveSchedules()
+{
+    for (const auto& player : game.players)
+        if (!player->candidate->schedule) player->candidate->schedule = std::make_unique<TActivities>(player.get());
+}
+
+TViceLeader* TTestWorld::AddRunningMate(TLeader* candidate)
+{
+    TPlayer* player = candidate->player;
+    auto vice = std::make_unique<TViceLeader>();
+    vice->id = "Vic Vance " + candidate->lastname;
+    vice->lastname = "Vance";
+    vice->player = player;
+    vice->schedule = std::make_unique<TActivities>(player);
+    player->runningMate = std::move(vice);
+    return player->runningMate.get();
 }

@@ -1,8 +1,10 @@
 /** @file The small election built in code that the model's tests play in. */
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/entities/election_event.h"
 #include "data/entities/issue.h"
@@ -13,6 +15,7 @@
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/seats.h"
+#include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
 
 /**
@@ -69,6 +72,15 @@ public:
     void SetDistances(double annCy, double annBob, double cyBob);
     /** Sets the three candidates' local momentum in a leaf. */
     void SetMomentum(TPoliticalUnit* leaf, double annMomentum, double cyMomentum, double bobMomentum);
+    /** Gives every candidate without one an empty schedule, as the turn's steps expect. */
+    void GiveSchedules();
+    /** Gives the candidate's player a running mate "Vic Vance" with its own empty schedule. */
+    static TViceLeader* AddRunningMate(TLeader* candidate);
+    /** Adds a regional entry for an issue to a region, with a momentum of 0 for each candidate given. */
+    static TIssue* AddRegionalIssue(TPoliticalUnit* region, const std::string& id, int type, double level,
+                                    double centre, std::initializer_list<TLeader*> leaders);
+    /** The lines of a player's daily summary. */
+    static std::vector<std::string> SummaryLines(const TPlayer* player);
 
 private:
     TPoliticalUnit* AddUnit(TPoliticalUnit* parent, const std::string& name, double population);

@@ -7,14 +7,14 @@
 
 TEST_F(MainScreenTest, HitTestFindsTheRegionUnderThePoint)
 {
-    EXPECT_EQ(HitTestMap(baseMap, f.root, 70, 70), f.r1);
-    EXPECT_EQ(HitTestMap(baseMap, f.root, 225, 30), f.r1) << "R1's second island";
-    EXPECT_EQ(HitTestMap(baseMap, f.root, 30, 230), f.l3);
-    EXPECT_EQ(HitTestMap(baseMap, f.root, 150, 150), r2);
-    EXPECT_EQ(HitTestMap(baseMap, f.root, 20, 50), nullptr) << "a border";
-    EXPECT_EQ(HitTestMap(baseMap, f.root, 300, 300), nullptr) << "the sea";
-    EXPECT_EQ(HitTestMap(baseMap, f.root, 0, 0), nullptr);
-    EXPECT_EQ(HitTestMap(baseMap, f.root, -5, 600), nullptr) << "outside the picture";
+    EXPECT_EQ(HitTestMap(baseMap, world.root, 70, 70), world.north);
+    EXPECT_EQ(HitTestMap(baseMap, world.root, 225, 30), world.north) << "North's second island";
+    EXPECT_EQ(HitTestMap(baseMap, world.root, 30, 230), world.south);
+    EXPECT_EQ(HitTestMap(baseMap, world.root, 150, 150), r2);
+    EXPECT_EQ(HitTestMap(baseMap, world.root, 20, 50), nullptr) << "a border";
+    EXPECT_EQ(HitTestMap(baseMap, world.root, 300, 300), nullptr) << "the sea";
+    EXPECT_EQ(HitTestMap(baseMap, world.root, 0, 0), nullptr);
+    EXPECT_EQ(HitTestMap(baseMap, world.root, -5, 600), nullptr) << "outside the picture";
 }
 
 TEST_F(MainScreenTest, ClicksSelectAndSecondClicksAskForAScreen)
@@ -22,13 +22,13 @@ TEST_F(MainScreenTest, ClicksSelectAndSecondClicksAskForAScreen)
     TBitmap picture;
     state.regionChanged = false;
     TMapClickResult click = MapImageMouseUp(state, baseMap, picture, drawer, 70, 70);
-    EXPECT_EQ(state.selectedRegion, f.r1);
+    EXPECT_EQ(state.selectedRegion, world.north);
     EXPECT_TRUE(state.regionChanged);
     EXPECT_FALSE(click.secondClick);
     EXPECT_EQ(click.screen, TMapScreen::None);
     EXPECT_EQ(click.mapHint, MapHintRegion);
 
-    // R1 has two constituencies: the strategy screen; R2 has one: the region screen; L3 none.
+    // North has two constituencies: the strategy screen; R2 has one: the region screen; South none.
     state.regionChanged = false;
     click = MapImageMouseUp(state, baseMap, picture, drawer, 200, 100);
     EXPECT_TRUE(click.secondClick);
@@ -50,10 +50,10 @@ TEST_F(MainScreenTest, ABorderOrTheSeaSelectsTheNationOnACleanMap)
     TBitmap picture;
     MapImageMouseUp(state, baseMap, picture, drawer, 70, 70);
     for (const auto& [x, y] : {std::pair{20, 60}, std::pair{400, 300}}) {
-        state.selectedRegion = f.r1;
+        state.selectedRegion = world.north;
         const TMapClickResult click = MapImageMouseUp(state, baseMap, picture, drawer, x, y);
         EXPECT_EQ(click.hit, nullptr);
-        EXPECT_EQ(state.selectedRegion, f.root);
+        EXPECT_EQ(state.selectedRegion, world.root);
         EXPECT_EQ(click.mapHint, MapHintNation);
         for (int py = 0; py < picture.Height(); py += 3)
             for (int px = 0; px < picture.Width(); px += 3) ASSERT_NE(picture.Pixel(px, py), clRed) << px << "," << py;
@@ -70,9 +70,9 @@ TEST_F(MainScreenTest, RedrawKeepsTheSelectionAndOpensNothing)
     EXPECT_EQ(redraw.screen, TMapScreen::None);
     EXPECT_FALSE(redraw.secondClick);
 
-    state.selectedRegion = f.root;
+    state.selectedRegion = world.root;
     RedrawMap(state, baseMap, picture, drawer);
-    EXPECT_EQ(state.selectedRegion, f.root) << "(0, 0) lies in the sea";
+    EXPECT_EQ(state.selectedRegion, world.root) << "(0, 0) lies in the sea";
 }
 
 TEST(MainInput, MapRectangleIsStrict)

@@ -6,7 +6,7 @@
 
 namespace {
 
-/** How many pixels of each colour the fill reached inside R1's first island. */
+/** How many pixels of each colour the fill reached inside North's first island. */
 struct TIslandColours {
     int medium = 0;
     int light = 0;
@@ -41,19 +41,19 @@ TEST_F(MainScreenTest, RegionColourFollowsTheMarginClassAndTheView)
     // Tie margin 2, edge 5, solid 11, country 20: leads of 0, 4, 8, 14 and 30 points.
     const Case cases[] = {
         {"tie is white", 500, 500, 0, clWhite, false},
-        {"edge is medium with light stripes", 520, 480, 0, AMedium, true},
-        {"edge without stripes outside the normal view", 520, 480, 2, AMedium, false},
-        {"ahead is medium", 540, 460, 0, AMedium, false},
-        {"solid is medium", 570, 430, 0, AMedium, false},
-        {"a lead of 20 or more is dark", 650, 350, 0, ADark, false},
-        {"the leader's colour in the momentum view", 350, 650, 4, BDark, false},
+        {"edge is medium with light stripes", 520, 480, 0, BlueMedium, true},
+        {"edge without stripes outside the normal view", 520, 480, 2, BlueMedium, false},
+        {"ahead is medium", 540, 460, 0, BlueMedium, false},
+        {"solid is medium", 570, 430, 0, BlueMedium, false},
+        {"a lead of 20 or more is dark", 650, 350, 0, BlueDark, false},
+        {"the leader's colour in the momentum view", 350, 650, 4, RedDark, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (TPoliticalUnit* leaf : {f.l1, f.l2, f.l3}) Vote(leaf, c.a, c.b);
+        for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) Vote(leaf, c.a, c.b);
         TakePoll();
         const TBitmap map = DrawnMap(c.mode);
-        const TIslandColours island = CountIsland(map, c.colour, ALight);
+        const TIslandColours island = CountIsland(map, c.colour, BlueLight);
         EXPECT_EQ(island.other, 0);
         if (c.stripes) {
             EXPECT_GT(island.light, 0);
@@ -61,7 +61,7 @@ TEST_F(MainScreenTest, RegionColourFollowsTheMarginClassAndTheView)
         } else {
             EXPECT_EQ(island.light, 0);
         }
-        // Both islands of R1 take the colour.
+        // Both islands of North take the colour.
         EXPECT_EQ(map.Pixel(225, 110), map.Pixel(105, 110));
         // A first-level constituency and an off-year region stay grey in every view, unstriped.
         EXPECT_EQ(map.Pixel(30, 230), clGray);
@@ -74,43 +74,43 @@ TEST_F(MainScreenTest, RegionColourFollowsTheMarginClassAndTheView)
 
 TEST_F(MainScreenTest, RegionWithoutSeatsIsGreyAndBallotViewShowsTheBallot)
 {
-    for (TPoliticalUnit* leaf : {f.l1, f.l2, f.l3}) Vote(leaf, 600, 400);
+    for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) Vote(leaf, 600, 400);
     TakePoll();
-    EXPECT_EQ(DrawnMap(5).Pixel(30, 110), AMedium);
+    EXPECT_EQ(DrawnMap(5).Pixel(30, 110), BlueMedium);
 
-    TElectionEvent* aggregate = f.r1->FindRace(nullptr);
+    TElectionEvent* aggregate = world.north->FindRace(nullptr);
     ASSERT_NE(aggregate, nullptr);
-    aggregate->ballot->FindEntry("A")->onBallot = false;
+    aggregate->ballot->FindEntry("blue")->onBallot = false;
     EXPECT_EQ(DrawnMap(5).Pixel(30, 110), clGray);
-    EXPECT_EQ(DrawnMap(0).Pixel(30, 110), ADark) << "only the ballot view reads the ballot";
+    EXPECT_EQ(DrawnMap(0).Pixel(30, 110), BlueDark) << "only the ballot view reads the ballot";
 
-    for (TPoliticalUnit* leaf : {f.l1, f.l2}) leaf->FindRace(nullptr)->seats->seatTotal = 0;
+    for (TPoliticalUnit* leaf : {world.n1, world.n2}) leaf->FindRace(nullptr)->seats->seatTotal = 0;
     TakePoll();
     EXPECT_EQ(DrawnMap(0).Pixel(30, 110), clGray);
 }
 
 TEST(MarkerSpreader, EachMarkerInALeafMovesLeftAndDown)
 {
-    TGameFixture f;
-    f.l1->description->outline = {{100, 200}};
-    f.r1->description->outline = {{50, 60}};
-    TMarkerSpreader spreader(f.root);
-    EXPECT_EQ(spreader.Place(f.l1), QPoint(86, 179));
-    EXPECT_EQ(spreader.Place(f.l1), QPoint(84, 183));
-    EXPECT_EQ(spreader.Place(f.l1), QPoint(82, 187));
+    TTestWorld world;
+    world.n1->description->outline = {{100, 200}};
+    world.north->description->outline = {{50, 60}};
+    TMarkerSpreader spreader(world.root);
+    EXPECT_EQ(spreader.Place(world.n1), QPoint(86, 179));
+    EXPECT_EQ(spreader.Place(world.n1), QPoint(84, 183));
+    EXPECT_EQ(spreader.Place(world.n1), QPoint(82, 187));
     // A unit that is not a leaf is not spread.
-    EXPECT_EQ(spreader.Place(f.r1), QPoint(40, 31));
-    EXPECT_EQ(spreader.Place(f.r1), QPoint(40, 31));
+    EXPECT_EQ(spreader.Place(world.north), QPoint(40, 31));
+    EXPECT_EQ(spreader.Place(world.north), QPoint(40, 31));
     // A new spreader (the crusaders' layer) counts afresh.
-    EXPECT_EQ(TMarkerSpreader(f.root).Place(f.l1), QPoint(86, 179));
+    EXPECT_EQ(TMarkerSpreader(world.root).Place(world.n1), QPoint(86, 179));
 }
 
 TEST_F(MainScreenTest, MomentumArrowsTakeTheSlotsOfSingleCandidateParties)
 {
-    for (TPoliticalUnit* leaf : {f.l1, f.l2, f.l3}) Vote(leaf, 500, 500);
+    for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) Vote(leaf, 500, 500);
     TakePoll();
     state.momentumButtonHint = "Momentum view.";
-    // R1's label is at (60, 60). Party A has two candidates, so B's arrow stands in the first slot.
+    // North's label is at (60, 60). Blue has two candidates, so red's arrow stands in the first slot.
     struct Case {
         double momentum;
         int mode;
@@ -127,24 +127,24 @@ TEST_F(MainScreenTest, MomentumArrowsTakeTheSlotsOfSingleCandidateParties)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.momentum << " in view " << c.mode << " hover '" << c.hover << "'");
-        f.l1->issues->SetLocalMomentum(f.b1, c.momentum);
+        world.n1->issues->SetLocalMomentum(world.bob, c.momentum);
         state.helpText = c.hover;
         const TBitmap map = DrawnMap(c.mode);
-        EXPECT_EQ(map.Pixel(62, 62) == BMedium, c.box);
-        EXPECT_EQ(map.Pixel(63, 57) == BMedium, c.up);
+        EXPECT_EQ(map.Pixel(62, 62) == RedMedium, c.box);
+        EXPECT_EQ(map.Pixel(63, 57) == RedMedium, c.up);
         // A momentum of -1.5 counts as -1: a stem of 2 pixels below the box, then the head.
-        EXPECT_EQ(map.Pixel(63, 66) == BMedium, c.down);
-        EXPECT_NE(map.Pixel(63, 72), BMedium);
-        EXPECT_NE(map.Pixel(68, 62), BMedium) << "no second slot: A has two candidates";
+        EXPECT_EQ(map.Pixel(63, 66) == RedMedium, c.down);
+        EXPECT_NE(map.Pixel(63, 72), RedMedium);
+        EXPECT_NE(map.Pixel(68, 62), RedMedium) << "no second slot: blue has two candidates";
     }
 }
 
 TEST_F(MainScreenTest, SelectionDiscOnlyOffTheRoot)
 {
-    for (TPoliticalUnit* leaf : {f.l1, f.l2, f.l3}) Vote(leaf, 500, 500);
+    for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) Vote(leaf, 500, 500);
     TakePoll();
-    state.selectedRegion = f.root;
+    state.selectedRegion = world.root;
     EXPECT_NE(DrawnMap(2).Pixel(57, 66), clBlue);
-    state.selectedRegion = f.r1;
+    state.selectedRegion = world.north;
     EXPECT_EQ(DrawnMap(2).Pixel(57, 66), clBlue);
 }

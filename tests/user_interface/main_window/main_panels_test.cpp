@@ -31,36 +31,36 @@ TPollRows Rows(const TMainScreenState& state)
 
 TEST_F(MainScreenTest, PollRowsGreyEntriesOffTheBallot)
 {
-    for (TPoliticalUnit* leaf : {f.l1, f.l2, f.l3}) Vote(leaf, 600, 400);
+    for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) Vote(leaf, 600, 400);
     TakePoll();
-    // B is on the ballot of R1's second constituency only.
-    f.l1->FindRace(nullptr)->ballot->FindEntry("B")->onBallot = false;
+    // Red is on the ballot of North's second constituency only.
+    world.n1->FindRace(nullptr)->ballot->FindEntry("red")->onBallot = false;
     struct Case {
         TPoliticalUnit* region;
         TColor bName, bChange;
     };
     const Case cases[] = {
-        {f.root, clWhite, clWhite},  // nothing is greyed for the nation
-        {f.r1, clWhite, clGray},     // the change column asks only the first constituency
-        {f.l3, clGray, clGray},      // a region without sub-units has no ballot to ask
+        {world.root, clWhite, clWhite},  // nothing is greyed for the nation
+        {world.north, clWhite, clGray},     // the change column asks only the first constituency
+        {world.south, clGray, clGray},      // a region without sub-units has no ballot to ask
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.region->name);
         state.selectedRegion = c.region;
         const TPollRows rows = Rows(state);
         ASSERT_TRUE(rows.rows[1].filled);
-        EXPECT_EQ(rows.rows[1].name, "Party B");
+        EXPECT_EQ(rows.rows[1].name, "Red Party");
         EXPECT_EQ(rows.rows[1].nameColour, c.bName);
         EXPECT_EQ(rows.rows[1].shareColour, c.bName);
         EXPECT_EQ(rows.rows[1].changeColour, c.bChange);
-        EXPECT_EQ(rows.rows[1].frameColour, BMedium);
+        EXPECT_EQ(rows.rows[1].frameColour, RedMedium);
         EXPECT_FALSE(rows.rows[2].filled);
     }
 }
 
 TEST_F(MainScreenTest, PollRowsShowSharesChangesAndMomentum)
 {
-    for (TPoliticalUnit* leaf : {f.l1, f.l2, f.l3}) Vote(leaf, 600, 400);
+    for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) Vote(leaf, 600, 400);
     TakePoll();
     // With one poll in the history every change reads "+-".
     TPollRows rows = Rows(state);
@@ -69,7 +69,7 @@ TEST_F(MainScreenTest, PollRowsShowSharesChangesAndMomentum)
     EXPECT_EQ(rows.undecidedChange, "+-");
     EXPECT_EQ(rows.columnHeader, "%s");
 
-    for (TPoliticalUnit* leaf : {f.l1, f.l2, f.l3}) Vote(leaf, 625, 375);
+    for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) Vote(leaf, 625, 375);
     TakePoll();
     rows = Rows(state);
     EXPECT_EQ(rows.rows[0].share, "62.5%");
@@ -77,7 +77,7 @@ TEST_F(MainScreenTest, PollRowsShowSharesChangesAndMomentum)
     EXPECT_EQ(rows.rows[1].share, "37.5%");
 
     state.momentumColumn = true;
-    f.root->issues->SetLocalMomentum(f.a1, 1.25);
+    world.root->issues->SetLocalMomentum(world.ann, 1.25);
     rows = Rows(state);
     EXPECT_EQ(rows.rows[0].change, "+1.3");
     EXPECT_EQ(rows.undecidedChange, "");
@@ -89,7 +89,7 @@ TEST_F(MainScreenTest, PollRowsPastTheListStayEmpty)
     std::vector<std::unique_ptr<TParty>> extra;
     TNumberList<double> parties, candidates;
     for (int k = 0; k < 6; ++k) {
-        extra.push_back(std::make_unique<TParty>(&f.game));
+        extra.push_back(std::make_unique<TParty>(&world.game));
         extra.back()->name = "P" + std::to_string(k);
         parties.Add(10.0 - k, extra.back().get());
     }
@@ -104,16 +104,16 @@ TEST_F(MainScreenTest, PollRowsPastTheListStayEmpty)
 TEST_F(MainScreenTest, PrimariesLabelNamesTheRace)
 {
     state.pollMode = 1;
-    TElectionEvent* primary = f.l1->FindRace(f.a);
+    TElectionEvent* primary = world.n1->FindRace(world.blue);
     ASSERT_NE(primary, nullptr);
-    state.selectedRegion = f.root;
-    EXPECT_EQ(MakePrimariesLabel(state), "Party A Primaries");
-    state.selectedRegion = f.l1;
-    EXPECT_EQ(MakePrimariesLabel(state), "Party A Primary - " + DateToStr(primary->date) + ", FPP");
+    state.selectedRegion = world.root;
+    EXPECT_EQ(MakePrimariesLabel(state), "Blue Party Primaries");
+    state.selectedRegion = world.n1;
+    EXPECT_EQ(MakePrimariesLabel(state), "Blue Party Primary - " + DateToStr(primary->date) + ", FPP");
     primary->counted = true;
-    EXPECT_EQ(MakePrimariesLabel(state), "Party A Primary Finished!");
-    state.selectedRegion = f.l3;
-    EXPECT_EQ(MakePrimariesLabel(state), "Party A No Primaries");
+    EXPECT_EQ(MakePrimariesLabel(state), "Blue Party Primary Finished!");
+    state.selectedRegion = world.south;
+    EXPECT_EQ(MakePrimariesLabel(state), "Blue Party No Primaries");
 }
 
 // --- Seat bar -------------------------------------------------------------------------------
@@ -144,35 +144,35 @@ TEST(SeatNumbers, OverlapsKeepTheLargerNumber)
 
 TEST_F(MainScreenTest, SeatBarPutsTheStrongestSeatsAtTheOuterEnds)
 {
-    // L1: A by 20 points (strong), L2: A by 4 (weak), L3: a tie. Three seats, 167.3 pixels each.
-    Vote(f.l1, 600, 400);
-    Vote(f.l2, 520, 480);
-    Vote(f.l3, 500, 500);
+    // N1: blue by 20 points (strong), N2: blue by 4 (weak), South: a tie. Three seats, 167.3 pixels each.
+    Vote(world.n1, 600, 400);
+    Vote(world.n2, 520, 480);
+    Vote(world.south, 500, 500);
     TakePoll();
     const TBitmap background(800, 600, clNavy);
     const int y = SeatsShapeRect.Top + 3;
     TNumberList<double> none;
 
-    // A before the tied seats: dark, light, then the white tied segment.
+    // Blue before the tied seats: dark, light, then the white tied segment.
     TBitmap screen = background;
     DrawSeatBar(screen, background, state, none);
-    EXPECT_EQ(screen.Pixel(100, y), ADark);
-    EXPECT_EQ(screen.Pixel(270, y), ALight);
+    EXPECT_EQ(screen.Pixel(100, y), BlueDark);
+    EXPECT_EQ(screen.Pixel(270, y), BlueLight);
     EXPECT_EQ(screen.Pixel(440, y), clWhite);
 
-    // A after them: tied, then light next to it, dark at the far end.
-    f.a->seats_display_position = 2;
-    f.b->seats_display_position = 0;
+    // Blue after them: tied, then light next to it, dark at the far end.
+    world.blue->seats_display_position = 2;
+    world.red->seats_display_position = 0;
     screen = background;
     DrawSeatBar(screen, background, state, none);
     EXPECT_EQ(screen.Pixel(100, y), clWhite);
-    EXPECT_EQ(screen.Pixel(270, y), ALight);
-    EXPECT_EQ(screen.Pixel(440, y), ADark);
-    // A's bracket is drawn (it has seats), in its medium colour, under the group.
-    EXPECT_EQ(screen.Pixel(300, SeatsShapeRect.Bottom + 36), AMedium);
+    EXPECT_EQ(screen.Pixel(270, y), BlueLight);
+    EXPECT_EQ(screen.Pixel(440, y), BlueDark);
+    // Blue's bracket is drawn (it has seats), in its medium colour, under the group.
+    EXPECT_EQ(screen.Pixel(300, SeatsShapeRect.Bottom + 36), BlueMedium);
 
     // No seats at all: the panel stays as the background.
-    for (TPoliticalUnit* leaf : {f.l1, f.l2, f.l3}) leaf->FindRace(nullptr)->seats->seatTotal = 0;
+    for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) leaf->FindRace(nullptr)->seats->seatTotal = 0;
     TakePoll();
     screen = background;
     DrawSeatBar(screen, background, state, none);
@@ -236,14 +236,14 @@ TEST(StepStrip, StretchesTurnYellowOnceVisitedAndCarryNumbers)
 
 TEST_F(MainScreenTest, StatusTexts)
 {
-    f.game.startDate = 1000;
-    f.game.electionDay = 1040;
-    f.game.currentDate = 1039;
-    EXPECT_EQ(MakeDaysLeftText(f.game), "40/1 turn left");
-    f.game.currentDate = 1040;
-    EXPECT_EQ(MakeDaysLeftText(f.game), "41/0 turns left");
+    world.game.startDate = 1000;
+    world.game.electionDay = 1040;
+    world.game.currentDate = 1039;
+    EXPECT_EQ(MakeDaysLeftText(world.game), "40/1 turn left");
+    world.game.currentDate = 1040;
+    EXPECT_EQ(MakeDaysLeftText(world.game), "41/0 turns left");
 
-    TPlayer* player = f.game.getPlayer(0);
+    TPlayer* player = world.game.getPlayer(0);
     player->headquarters = std::make_unique<HQ>(player);
     player->headquarters->cpsTotal = 5;
     player->headquarters->cpsUsed = 7;
@@ -265,11 +265,11 @@ TEST_F(MainScreenTest, StatusTexts)
     EXPECT_EQ(box.energy.colour, clWhite);
     EXPECT_EQ(box.moneyChange, "+-");
 
-    leader.location = "L3";
-    leader.destination = "L1";
-    EXPECT_EQ(MakeLeaderLocationText(state), "-> L1 (R1)");
-    leader.location = "L1";
-    EXPECT_EQ(MakeLeaderLocationText(state), "... is in L1 (R1)");
+    leader.location = "South";
+    leader.destination = "N1";
+    EXPECT_EQ(MakeLeaderLocationText(state), "-> N1 (NO)");
+    leader.location = "N1";
+    EXPECT_EQ(MakeLeaderLocationText(state), "... is in N1 (NO)");
 
     EXPECT_EQ(MakeHqMoraleText(player).text, "");
     player->headquarters->moraleBonus = 2;
@@ -300,44 +300,43 @@ TEST(StatusTexts, LevelBarsIdeologiesAndDescriptions)
     EXPECT_EQ(GetIdeologyName(0), "");
     EXPECT_EQ(GetIdeologyName(8), "");
 
-    TGameFixture f;
+    TTestWorld world;
     TMainScreenState state;
-    state.game = &f.game;
-    f.root->description->population = 4000;
-    f.root->description->yearOfEntry = 1848;
-    f.root->description->motto = "Onward";
-    state.selectedRegion = f.root;
-    EXPECT_EQ(GetRegionDescription(state), "Population: 4,000 / Date of founding: 1848 / Motto: Onward.");
-    f.r1->description->nickname = "The Lakes";
-    f.r1->description->yearOfEntry = 1901;
-    state.selectedRegion = f.r1;
+    state.game = &world.game;
+    world.root->description->yearOfEntry = 1848;
+    world.root->description->motto = "Onward";
+    state.selectedRegion = world.root;
+    EXPECT_EQ(GetRegionDescription(state), "Population: 1,000,000 / Date of founding: 1848 / Motto: Onward.");
+    world.north->description->nickname = "The Lakes";
+    world.north->description->yearOfEntry = 1901;
+    state.selectedRegion = world.north;
     EXPECT_EQ(GetRegionDescription(state),
-              "The Lakes / Population: 2,000 / Date of entry into the union: 1901 / Motto: .");
+              "The Lakes / Population: 50,000 / Date of entry into the union: 1901 / Motto: .");
 }
 
 TEST_F(MainScreenTest, SeatSummaryNamesTheLeaderOrATie)
 {
-    Vote(f.l1, 600, 400);
-    Vote(f.l2, 520, 480);
-    Vote(f.l3, 500, 500);
+    Vote(world.n1, 600, 400);
+    Vote(world.n2, 520, 480);
+    Vote(world.south, 500, 500);
     TakePoll();
     TColor colour = 0;
     // L4's off-year race counts against the nation's total: 3 - 1 seats in play.
-    EXPECT_EQ(MakeSeatSummaryText(state, colour), "Seats in play: 2 - Total = 3, Majority = 2, A +2");
+    EXPECT_EQ(MakeSeatSummaryText(state, colour), "Seats in play: 2 - Total = 3, Majority = 2, BLU +2");
     EXPECT_EQ(colour, clWhite);
-    state.selectedRegion = f.r1;
-    EXPECT_EQ(MakeSeatSummaryText(state, colour), "Total = 2, A +2");
+    state.selectedRegion = world.north;
+    EXPECT_EQ(MakeSeatSummaryText(state, colour), "Total = 2, BLU +2");
     state.preferentialView = true;
     EXPECT_EQ(MakeRegionLineText(state, "", MakeSeatSummaryText(state, colour)),
-              "R1 (Region One) - Total = 2, A +2, Preferences");
+              "North (Northern Region) - Total = 2, BLU +2, Preferences");
     state.pollMode = 1;
     state.preferentialView = false;
-    EXPECT_EQ(MakeRegionLineText(state, "Party A Primaries", "Total = 2"), "R1 (Region One) - Party A Primaries - Total = 2");
+    EXPECT_EQ(MakeRegionLineText(state, "Blue Party Primaries", "Total = 2"), "North (Northern Region) - Blue Party Primaries - Total = 2");
     state.pollMode = 0;
 
-    Vote(f.l1, 400, 600);
+    Vote(world.n1, 400, 600);
     TakePoll();
-    state.selectedRegion = f.root;
+    state.selectedRegion = world.root;
     EXPECT_EQ(MakeSeatSummaryText(state, colour), "Seats in play: 2 - Total = 3, Majority = 2, Tie!");
 }
 
@@ -345,12 +344,12 @@ TEST_F(MainScreenTest, SeatSummaryNamesTheLeaderOrATie)
 
 TEST_F(MainScreenTest, TrackingPollPoints)
 {
-    f.game.startDate = 1000;
-    f.game.electionDay = 1030;
-    for (TPoliticalUnit* leaf : {f.l1, f.l2, f.l3}) Vote(leaf, 3796, 6204);
+    world.game.startDate = 1000;
+    world.game.electionDay = 1030;
+    for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) Vote(leaf, 3796, 6204);
     TakePoll();
     const auto& history = state.displayedPlayer->generalPollHistory;
-    TTrackingPoll graph = MakeTrackingPoll(state, history, f.root, false, "1/30 turns left");
+    TTrackingPoll graph = MakeTrackingPoll(state, history, world.root, false, "1/30 turns left");
     EXPECT_EQ(graph.title, "Tracking Poll (%s), 1/30 turns left");
     EXPECT_EQ(graph.xMax, 30);
     EXPECT_EQ(graph.yMax, 100);
@@ -363,7 +362,7 @@ TEST_F(MainScreenTest, TrackingPollPoints)
     EXPECT_EQ(graph.lines[2].colour, clWhite);
 
     state.graphMode = 1;
-    graph = MakeTrackingPoll(state, history, f.root, true, "x");
+    graph = MakeTrackingPoll(state, history, world.root, true, "x");
     EXPECT_EQ(graph.title, "Tracking Poll (Seats), x");
     EXPECT_EQ(graph.yMax, 3) << "the seats of the latest snapshot";
     EXPECT_EQ(graph.lines[1].points[0].y, 3);
@@ -371,7 +370,7 @@ TEST_F(MainScreenTest, TrackingPollPoints)
     // An empty history draws the frame only, in either mode.
     const std::vector<std::unique_ptr<TPollData>> none;
     for (bool seats : {false, true}) {
-        graph = MakeTrackingPoll(state, none, f.root, seats, "x");
+        graph = MakeTrackingPoll(state, none, world.root, seats, "x");
         for (const TTrackingLine& line : graph.lines) EXPECT_TRUE(line.points.empty());
         TBitmap target;
         DrawTrackingPollGraph(target, TBitmap(248, 209, clNavy), graph, "MS Sans Serif");
@@ -384,16 +383,16 @@ TEST_F(MainScreenTest, TrackingPollPoints)
 TEST_F(MainScreenTest, ViceLeaderPlateAndCaptions)
 {
     TBitmap plate(75, 87, clBlack);
-    DrawViceLeaderPlate(f.a, plate);
-    EXPECT_EQ(plate.Pixel(2, 2), AMedium);
-    EXPECT_EQ(plate.Pixel(2, 84), AMedium);
-    EXPECT_EQ(plate.Pixel(2, 20), AMedium);
+    DrawViceLeaderPlate(world.blue, plate);
+    EXPECT_EQ(plate.Pixel(2, 2), BlueMedium);
+    EXPECT_EQ(plate.Pixel(2, 84), BlueMedium);
+    EXPECT_EQ(plate.Pixel(2, 20), BlueMedium);
     EXPECT_EQ(plate.Pixel(2, 21), clWhite) << "the middle starts at a quarter of the height";
     EXPECT_EQ(plate.Pixel(2, 65), clWhite);
-    EXPECT_EQ(plate.Pixel(2, 66), AMedium);
+    EXPECT_EQ(plate.Pixel(2, 66), BlueMedium);
     int text = 0;
     for (int x = 0; x < 75; ++x)
-        for (int y = 30; y < 57; ++y) text += plate.Pixel(x, y) == AMedium ? 1 : 0;
+        for (int y = 30; y < 57; ++y) text += plate.Pixel(x, y) == BlueMedium ? 1 : 0;
     EXPECT_GT(text, 20) << "VEEP in the party colour";
 
     TBitmap bitmap(200, 200, clNavy);
@@ -406,18 +405,18 @@ TEST_F(MainScreenTest, ViceLeaderPlateAndCaptions)
 
 TEST_F(MainScreenTest, HoverTextsFollowTheGameAndTheActivityOwner)
 {
-    f.game.crusaderName = "Crusader";
-    f.game.politicalNames.position = "Chancellor";
+    world.game.crusaderName = "Crusader";
+    world.game.politicalNames.position = "Chancellor";
     TGameHints hints = MakeGameHints(state);
     EXPECT_EQ(hints.crusaders, "Crusaders. Will campaign for you.");
     EXPECT_EQ(hints.players, "Players Info. Check player information.");
     EXPECT_EQ(hints.portrait, "Go get 'em, Chancellor-To-Be!");
-    EXPECT_EQ(hints.leaderActivity, "Click for LastA1's activities. ");
+    EXPECT_EQ(hints.leaderActivity, "Click for Able's activities. ");
     EXPECT_EQ(hints.seatSwing, "Projected seat swing info for general election.");
     EXPECT_EQ(hints.fundraise, "Click here for your leader to fundraise.");
     EXPECT_EQ(hints.spinActivity, "");
 
-    f.game.spiesOn = true;
+    world.game.spiesOn = true;
     state.activityOwner = aoViceLeader;
     hints = MakeGameHints(state);
     EXPECT_EQ(hints.players, "Players Info. Check player information, and plant spies.");
@@ -441,7 +440,7 @@ TEST_F(MainScreenTest, CompositionStopsAfterTheLabelsWithoutAGame)
     EXPECT_EQ(WhitePixels(back, 0, 520, 800, 560), 0);
     EXPECT_EQ(back.Pixel(5, 300), 0x400000u);
 
-    for (TPoliticalUnit* leaf : {f.l1, f.l2, f.l3}) Vote(leaf, 600, 400);
+    for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) Vote(leaf, 600, 400);
     TakePoll();
     screen.state = state;
     screen.baseMap = baseMap;
@@ -469,7 +468,7 @@ int PixelsOf(const TBitmap& bitmap, TColor colour, int left, int top, int right,
 
 TEST_F(MainScreenTest, CaptionsOverTheButtons)
 {
-    for (TPoliticalUnit* leaf : {f.l1, f.l2, f.l3}) Vote(leaf, 600, 400);
+    for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) Vote(leaf, 600, 400);
     TakePoll();
     TMainScreen screen;
     screen.state = state;
@@ -493,12 +492,12 @@ TEST_F(MainScreenTest, CaptionsOverTheButtons)
     crusader->inCreation = true;
     crusader->creationTurns = 2;
     crusader->turnsToMake = 5;
-    f.game.crusaders.push_back(std::move(crusader));
+    world.game.crusaders.push_back(std::move(crusader));
     back = render();
     EXPECT_GT(PixelsOf(back, clWhite, 230, top, 280, bottom), 0) << "2/5 ... over the crusaders button";
 
     // Scandals only: one red caption centred over the research button.
-    player->research->StartProject(f.taxes, f.game.getPlayer(2), 1, nullptr)->chance = 40;
+    player->research->StartProject(world.taxes, world.game.getPlayer(2), 1, nullptr)->chance = 40;
     back = render();
     const int red = PixelsOf(back, clRed, 280, top, 340, bottom);
     EXPECT_GT(red, 0);
@@ -506,7 +505,7 @@ TEST_F(MainScreenTest, CaptionsOverTheButtons)
               true) << "centred on the button";
     EXPECT_EQ(PixelsOf(back, clWhite, 280, top, 340, bottom), 0);
     // With an insight too, the white one starts left of the button and the red one ends right of it.
-    player->research->StartProject(f.taxes, nullptr, 0, nullptr)->chance = 15;
+    player->research->StartProject(world.taxes, nullptr, 0, nullptr)->chance = 15;
     back = render();
     EXPECT_GT(PixelsOf(back, clWhite, 284, top, 300, bottom), 0);
     EXPECT_GT(PixelsOf(back, clRed, 315, top, 336, bottom), 0);
@@ -553,14 +552,14 @@ TEST_F(MainScreenTest, RowAndCancelButtons)
 
 TEST_F(MainScreenTest, SeatTallyCountsAsThePollDoes)
 {
-    Vote(f.l1, 600, 400);
-    Vote(f.l2, 520, 480);
-    Vote(f.l3, 400, 600);
+    Vote(world.n1, 600, 400);
+    Vote(world.n2, 520, 480);
+    Vote(world.south, 400, 600);
     TakePoll();
     const TPollData* poll = GetDisplayedPoll(state);
-    for (TPoliticalUnit* region : {f.root, f.r1, f.l3, r2}) {
+    for (TPoliticalUnit* region : {world.root, world.north, world.south, r2}) {
         const TSeatTally tally(poll, region);
-        for (const TParty* party : {f.a, f.b, static_cast<TParty*>(nullptr)})
+        for (const TParty* party : {world.blue, world.red, static_cast<TParty*>(nullptr)})
             for (int marginClass = 0; marginClass <= 4; ++marginClass)
                 for (bool orBetter : {false, true}) {
                     SCOPED_TRACE(testing::Message() << region->name << " class " << marginClass << " " << orBetter);
@@ -572,7 +571,7 @@ TEST_F(MainScreenTest, SeatTallyCountsAsThePollDoes)
 
 TEST_F(MainScreenTest, SwitchingTheGraphModeRebuildsTheGraph)
 {
-    for (TPoliticalUnit* leaf : {f.l1, f.l2, f.l3}) Vote(leaf, 600, 400);
+    for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) Vote(leaf, 600, 400);
     TakePoll();
     TMainScreen screen;
     screen.state = state;

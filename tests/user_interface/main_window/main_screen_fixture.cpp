@@ -24,11 +24,11 @@ void Place(TPoliticalUnit* unit, std::vector<TMapPoint> points, TMapPoint abbrev
 
 MainScreenTest::MainScreenTest() : baseMap(501, 381, clWhite)
 {
-    auto region = std::make_unique<TPoliticalUnit>(&f.game, "R2", f.root);
+    auto region = std::make_unique<TPoliticalUnit>(&world.game, "R2", world.root);
     region->SetKind(TUnitKind::Aggregate);
     region->description->name = "R2";
-    r2 = f.root->AddSubUnit(std::move(region));
-    auto leaf = std::make_unique<TPoliticalUnit>(&f.game, "L4", r2);
+    r2 = world.root->AddSubUnit(std::move(region));
+    auto leaf = std::make_unique<TPoliticalUnit>(&world.game, "L4", r2);
     leaf->description->name = "L4";
     l4 = r2->AddSubUnit(std::move(leaf));
     auto race = std::make_unique<TElectionEvent>(l4, TRaceType::General);
@@ -36,52 +36,52 @@ MainScreenTest::MainScreenTest() : baseMap(501, 381, clWhite)
     race->seats->seatTotal = 0;
     l4->AddRace(std::move(race));
 
-    f.a->lightColour = ALight, f.a->mediumColour = AMedium, f.a->darkColour = ADark;
-    f.b->lightColour = BLight, f.b->mediumColour = BMedium, f.b->darkColour = BDark;
-    f.a->seats_display_position = -1;
-    f.b->seats_display_position = 1;
-    f.root->description->abbreviation = "N";
-    f.game.seatWord = "Seat";
+    world.blue->lightColour = BlueLight, world.blue->mediumColour = BlueMedium, world.blue->darkColour = BlueDark;
+    world.red->lightColour = RedLight, world.red->mediumColour = RedMedium, world.red->darkColour = RedDark;
+    world.blue->seats_display_position = -1;
+    world.red->seats_display_position = 1;
+    world.root->description->abbreviation = "N";
+    world.game.seatWord = "Seat";
 
-    Box(baseMap, 20, 20, 121, 121);    // L1, R1's first island
-    Box(baseMap, 140, 20, 241, 121);   // L2, R1's second island
-    Box(baseMap, 20, 140, 121, 241);   // L3
+    Box(baseMap, 20, 20, 121, 121);    // N1, North's first island
+    Box(baseMap, 140, 20, 241, 121);   // N2, North's second island
+    Box(baseMap, 20, 140, 121, 241);   // South
     Box(baseMap, 140, 140, 241, 241);  // R2 and L4
-    Place(f.r1, {{70, 70}, {190, 70}}, {60, 60}, "R1");
-    Place(f.l1, {{70, 70}}, {60, 60}, "L1");
-    Place(f.l2, {{190, 70}}, {180, 60}, "L2");
-    Place(f.l3, {{70, 190}}, {60, 180}, "L3");
+    Place(world.north, {{70, 70}, {190, 70}}, {60, 60}, "NO");
+    Place(world.n1, {{70, 70}}, {60, 60}, "N1");
+    Place(world.n2, {{190, 70}}, {180, 60}, "N2");
+    Place(world.south, {{70, 190}}, {60, 180}, "SO");
     Place(r2, {{190, 190}}, {180, 180}, "R2");
     Place(l4, {{190, 190}}, {180, 180}, "L4");
 
-    state.game = &f.game;
-    state.displayedPlayer = f.game.getPlayer(0);
-    state.selectedRegion = f.root;
-    state.displayedParty = f.a;
+    state.game = &world.game;
+    state.displayedPlayer = world.game.getPlayer(0);
+    state.selectedRegion = world.root;
+    state.displayedParty = world.blue;
 }
 
-void MainScreenTest::Vote(TPoliticalUnit* leaf, double a, double b)
+void MainScreenTest::Vote(TPoliticalUnit* leaf, double annVotes, double bobVotes)
 {
     leaf->people = std::make_unique<TPeople>(leaf);
-    f.AddBlock(leaf, f.a1, 0, a);
-    f.AddBlock(leaf, f.b1, 0, b);
+    world.AddBlock(leaf, world.ann, 0, annVotes);
+    world.AddBlock(leaf, world.bob, 0, bobVotes);
 }
 
 void MainScreenTest::TakePoll()
 {
-    f.root->CalcRacePercentages();
-    f.root->CalcRaceSeats();
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
     std::vector<TPoliticalUnit*> units;
-    f.root->CollectUnits(units);
+    world.root->CollectUnits(units);
     std::vector<TSeats*> results;
     // Leaves first and the nation last, as the daily poll lays them out.
     for (TPoliticalUnit* unit : units)
-        if (unit != f.root)
+        if (unit != world.root)
             if (TElectionEvent* race = unit->FindRace(nullptr)) results.push_back(race->seats.get());
-    results.push_back(f.root->FindRace(nullptr)->seats.get());
-    for (const auto& player : f.game.players) {
+    results.push_back(world.root->FindRace(nullptr)->seats.get());
+    for (const auto& player : world.game.players) {
         player->generalPoll->TakeSnapshot(results);
-        auto copy = std::make_unique<TPollData>(&f.game, player.get());
+        auto copy = std::make_unique<TPollData>(&world.game, player.get());
         copy->Assign(*player->generalPoll);
         player->generalPollHistory.push_back(std::move(copy));
     }
