@@ -11,11 +11,13 @@
 struct TPlayedSound {
     std::string fileName;
     bool wait;
+    bool looping = false;
 };
 
 class TRecordingSoundPlayer : public TSoundPlayer {
 public:
     void Play(const std::string& fileName, bool wait) override { played.push_back({fileName, wait}); }
+    void PlayLooping(const std::string& fileName) override { played.push_back({fileName, false, true}); }
     void Stop() override { ++stops; }
     std::vector<TPlayedSound> played;
     int stops = 0;

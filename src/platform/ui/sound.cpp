@@ -26,7 +26,11 @@ std::uint32_t Read32(const std::string& b, std::size_t at)
 
 class TDesktopSoundPlayer : public TSoundPlayer {
 public:
-    void Play(const std::string& fileName, bool wait) override
+    void Play(const std::string& fileName, bool wait) override { Start(fileName, wait, 1); }
+    void PlayLooping(const std::string& fileName) override { Start(fileName, false, QSoundEffect::Infinite); }
+
+private:
+    void Start(const std::string& fileName, bool wait, int loops)
     {
         Stop();
         const std::string path = SoundPath(fileName);
@@ -34,6 +38,7 @@ public:
         // The effect belongs to the application object, so it goes before the application does.
         if (!effect_) effect_ = new QSoundEffect(QCoreApplication::instance());
         effect_->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
+        effect_->setLoopCount(loops);
         effect_->play();
         if (!wait) return;
         const int length = WavDurationMs(path);
@@ -51,6 +56,7 @@ public:
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
 
+public:
     void Stop() override
     {
         if (effect_) effect_->stop();

@@ -13,6 +13,8 @@ public:
      * set the call returns when the sound ends, but never later than the sound's length.
      */
     virtual void Play(const std::string& fileName, bool wait) = 0;
+    /** Plays a WAV file in the background over and over, until the next sound or Stop. */
+    virtual void PlayLooping(const std::string& fileName) { Play(fileName, false); }
     virtual void Stop() = 0;
 };
 

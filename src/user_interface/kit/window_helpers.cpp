@@ -521,7 +521,8 @@ bool ImageButtonsMouseUp(const TList<TControl>* groupA, const TList<TControl>* g
 void PlaySoundFile(const std::string& fileName, int flags, bool enabled)
 {
     if (!enabled) return;
-    SoundPlayer().Play(fileName, (flags & sndAsync) == 0);
+    if ((flags & sndLoop) != 0 && (flags & sndAsync) != 0) SoundPlayer().PlayLooping(fileName);
+    else SoundPlayer().Play(fileName, (flags & sndAsync) == 0);
 }
 
 void OpenWebPage(const std::string& address)

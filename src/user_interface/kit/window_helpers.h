@@ -126,9 +126,10 @@ inline bool ImageButtonsMouseDown(const TList<TControl>* groupA, const TList<TCo
     return ImageButtonsMouseUp(groupA, groupB, x, y, soundOn, groupC, groupD, button);
 }
 
-/** Sound flags: 0 waits for the end, 1 plays in the background. */
+/** Sound flags: 0 waits for the end, 1 plays in the background, 8 (with 1) repeats until the next sound. */
 inline constexpr int sndSync = 0;
 inline constexpr int sndAsync = 1;
+inline constexpr int sndLoop = 8;
 /** Plays a sound file (relative to the program's folder) when enabled. */
 void PlaySoundFile(const std::string& fileName, int flags, bool enabled);
 /** Opens a web page in the desktop's browser; an address over 255 bytes is not opened. */

@@ -209,7 +209,7 @@ void TstartForm::DrawContent(TCanvas& canvas)
     if (!IsMaximised()) DrawCutCornerFrame(*this, canvas);
 }
 
-void TstartForm::playDrumRoll() const { PlaySoundFile("sounds/drum_roll_heavy.wav", sndAsync, WindowOptions().sound); }
+void TstartForm::playDrumRoll() const { PlaySoundFile("sounds/drum_roll_heavy.wav", sndAsync | sndLoop, WindowOptions().sound); }
 
 void TstartForm::newGameButtonClick()
 {

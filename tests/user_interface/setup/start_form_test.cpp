@@ -53,6 +53,7 @@ TEST_F(StartScreenTest, ShowingChoosesAQuotationAndLeavesTheNextNumber)
     EXPECT_EQ(form.LabelAt(TstartForm::versionLabel).Left, 800 - form.LabelAt(TstartForm::versionLabel).Width - 40);
     ASSERT_FALSE(sounds->played.empty());
     EXPECT_EQ(sounds->played.back().fileName, "sounds/drum_roll_heavy.wav");
+    EXPECT_TRUE(sounds->played.back().looping);  // until the next sound replaces it
     TstartForm next(nullptr, host);
     next.Show();
     EXPECT_EQ(next.Quotation().number, 1);
