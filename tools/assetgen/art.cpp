@@ -322,13 +322,14 @@ QImage MainBackground(int w, int h, bool graphPaper)
     Framed(p, QRect(529, 187, 250, 211));
     Framed(p, QRect(529, 404, 250, 134), false);
     if (graphPaper) {
-        p.fillRect(QRect(530, 188, 248, 209), QColor(236, 238, 230));
-        p.setPen(QColor(200, 210, 220));
+        // Slate paper: the graph writes its title and the undecided line in white and its grid in navy.
+        p.fillRect(QRect(530, 188, 248, 209), QColor(84, 98, 124));
+        p.setPen(QColor(96, 110, 136));
         for (int x = 530; x < 778; x += 8)
             p.drawLine(x, 188, x, 396);
         for (int y = 188; y < 397; y += 8)
             p.drawLine(530, y, 777, y);
-        p.setPen(QColor(160, 176, 200));
+        p.setPen(QColor(116, 132, 160));
         for (int x = 530; x < 778; x += 40)
             p.drawLine(x, 188, x, 396);
         for (int y = 188; y < 397; y += 40)

@@ -39,7 +39,7 @@ enum TMainLabel : int {
 /** Where the panels' fixed parts lie. */
 inline constexpr TRect PlayerInfoShapeRect{529, 38, 529 + 250, 38 + 144};
 inline constexpr TRect PortraitRect{543, 76, 543 + 75, 76 + 87};
-inline constexpr TRect RegionFlagRect{451, 380, 451 + 64, 380 + 40};
+inline constexpr TRect RegionFlagRect{451, 44, 451 + 64, 44 + 40};
 
 /** The vice-leader plate: party colour at the top and bottom quarters, white between, "VEEP". */
 void DrawViceLeaderPlate(const TParty* party, TBitmap& image);
