@@ -134,17 +134,14 @@ void DrawFormTitle(TCanvas& canvas, const std::string& caption, int windowWidth)
     canvas.TextOut(x, y, caption);
 }
 
-void DrawShadowedText(TCanvas& canvas, TColor textColour, TColor shadowColour, const std::string& fontName,
-                      int fontSize, int x, int y, const std::string& text, bool dropShadow)
+void DrawOutlinedText(TCanvas& canvas, TColor textColour, TColor outlineColour, int x, int y, const std::string& text,
+                      bool shadowOnly)
 {
-    const TBrushStyle brushStyle = canvas.Brush.Style;
-    const std::string name = canvas.Font.Name;
-    const TFont before = canvas.Font;
+    const TBrushStyle style = canvas.Brush.Style;
+    const TColor fontColour = canvas.Font.Color;
     canvas.Brush.Style = TBrushStyle::Clear;
-    canvas.Font.Name = fontName;
-    canvas.Font.SetSize(fontSize);
-    canvas.Font.Color = shadowColour;
-    if (dropShadow) {
+    canvas.Font.Color = outlineColour;
+    if (shadowOnly) {
         canvas.TextOut(x + 1, y + 1, text);
     } else {
         canvas.TextOut(x + 1, y, text);
@@ -154,7 +151,19 @@ void DrawShadowedText(TCanvas& canvas, TColor textColour, TColor shadowColour, c
     }
     canvas.Font.Color = textColour;
     canvas.TextOut(x, y, text);
-    canvas.Brush.Style = brushStyle;
+    canvas.Font.Color = fontColour;
+    canvas.Brush.Style = style;
+}
+
+void DrawShadowedText(TCanvas& canvas, TColor textColour, TColor shadowColour, const std::string& fontName,
+                      int fontSize, int x, int y, const std::string& text, bool dropShadow)
+{
+    const std::string name = canvas.Font.Name;
+    const TFont before = canvas.Font;
+    canvas.Font.Name = fontName;
+    canvas.Font.SetSize(fontSize);
+    DrawOutlinedText(canvas, textColour, shadowColour, x, y, text, dropShadow);
+    canvas.Font.Color = textColour;
     canvas.Font.Name = name;
     canvas.Font.Size = before.Size;
     canvas.Font.Height = before.Height;

@@ -58,7 +58,10 @@ void DrawTabbedFrame(int width, int height, TCanvas& canvas, int inset);
 
 /** The title tab (220 by 26 at top 7, centred on the window's width): navy shadow, white text. */
 void DrawFormTitle(TCanvas& canvas, const std::string& caption, int windowWidth);
-/** Text with a drop shadow at (+1, +1), or outlined on four sides. */
+/** Text with a one-pixel outline on four sides (or a drop shadow), in the canvas's font. */
+void DrawOutlinedText(TCanvas& canvas, TColor textColour, TColor outlineColour, int x, int y, const std::string& text,
+                      bool shadowOnly);
+/** Text with a drop shadow at (+1, +1), or outlined on four sides; the font colour ends as the text's. */
 void DrawShadowedText(TCanvas& canvas, TColor textColour, TColor shadowColour, const std::string& fontName,
                       int fontSize, int x, int y, const std::string& text, bool dropShadow);
 /**

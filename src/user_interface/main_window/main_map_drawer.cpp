@@ -16,6 +16,7 @@
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
+#include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/main_window/main_screen_state.h"
 
@@ -309,27 +310,6 @@ void main_map::DrawSelectedMarker(TCanvas& canvas, const TPoliticalUnit* selecte
     canvas.Ellipse(x, y, x + 24, y + 24);
     canvas.Pen = pen;
     canvas.Brush = brush;
-}
-
-void DrawOutlinedText(TCanvas& canvas, TColor textColour, TColor outlineColour, int x, int y, const std::string& text,
-                      bool shadowOnly)
-{
-    const TBrushStyle style = canvas.Brush.Style;
-    const TColor fontColour = canvas.Font.Color;
-    canvas.Brush.Style = TBrushStyle::Clear;
-    canvas.Font.Color = outlineColour;
-    if (shadowOnly) {
-        canvas.TextOut(x + 1, y + 1, text);
-    } else {
-        canvas.TextOut(x + 1, y, text);
-        canvas.TextOut(x - 1, y, text);
-        canvas.TextOut(x, y + 1, text);
-        canvas.TextOut(x, y - 1, text);
-    }
-    canvas.Font.Color = textColour;
-    canvas.TextOut(x, y, text);
-    canvas.Font.Color = fontColour;
-    canvas.Brush.Style = style;
 }
 
 void main_map::DrawRegionLabels(TCanvas& canvas, const TPoliticalUnit* selected, TGameXml& game,

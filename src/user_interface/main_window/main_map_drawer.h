@@ -101,6 +101,3 @@ private:
     bool ShowsPlayer(const TPlayer* player) const;
 };
 
-/** Text with a one-pixel outline on four sides (or a drop shadow), in the canvas's font. */
-void DrawOutlinedText(TCanvas& canvas, TColor textColour, TColor outlineColour, int x, int y, const std::string& text,
-                      bool shadowOnly);
