@@ -20,3 +20,11 @@ inline bool& PollingSetUpFlag(TOnBallot& entry) { return entry.polling; }
 inline bool& WatchlistFlag(TOnBallot& entry) { return entry.unnamedFlag2; }
 inline bool& WatchlistAddedFlag(TOnBallot& entry) { return entry.unnamedFlag3; }
 inline bool& SpinScandalFlag(TOnBallot& entry) { return entry.unnamedFlag4; }
+
+// A player's media interview: offered and waiting, who is interviewed (set: the vice-leader),
+// and whether the human player said yes.
+inline bool& InterviewPendingFlag(TPlayer& player) { return player.interviewFlag1; }
+inline bool& InterviewViceLeaderFlag(TPlayer& player) { return player.interviewFlag2; }
+inline bool& InterviewAcceptedFlag(TPlayer& player) { return player.interviewFlag3; }
+// The interview's chance of going well, as offered:
+inline int& InterviewScore(TPlayer& player) { return player.interviewNumber; }

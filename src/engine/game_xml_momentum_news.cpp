@@ -45,7 +45,7 @@ void ReportMomentumNews(TGameXml& game, const TMomentumStory& kind, bool (*due)(
         bool& reported = MomentumNewsReported(*player, kind.news);
         if (!due(m, game.momentumForBigMo, game.momentumForMediumMo) || reported) continue;
         reported = true;
-        // The media interview this news brings is offered once interviews are scheduled by the engine.
+        game.ScheduleInterview(player.get(), 0);
         if (game.currentNewsBox)
             game.currentNewsBox->AddStory(player.get(), game.FindIssue("leadership"), kind.turns, kind.spin,
                                           leader->lastname + kind.headline, 0);

@@ -46,8 +46,9 @@ void TGameXml::ProgressCreationTasks()
     GiveThemeBonus();
     CompleteResearch();
     CompleteCrusaderCreation();
-    // Ad production and endorsement attempts run here, between the crusaders and the spies,
-    // once the ads and the endorsers have their daily rules.
+    ProgressAdProduction();
+    // Endorsement attempts run here, between the ads and the spies, once the endorsers have their
+    // daily rules.
     ProgressSpies();
     UpgradeCommandStrength();
     UpgradeStrategicStrength();

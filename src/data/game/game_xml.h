@@ -11,6 +11,7 @@
 #include <QImage>
 
 #include "helpers/int_array.h"
+#include "helpers/number_list.h"
 #include "helpers/saved_fields.h"
 #include "platform/colour.h"
 #include "platform/date_time.h"
@@ -35,6 +36,7 @@ struct TFileContents;
 class TOnBallot;
 struct TRoundStep;
 class TElectoralStrategy;
+class TAdCampaign;
 
 // Activities services: classes
 // The game owns these objects outright, so their classes are complete here.
@@ -467,6 +469,57 @@ public:
     void ApplyNewsToHowWellKnown();
     void RecalcPlayerIssueValues();
     void EmptyDayStepC() {}
+
+    // Debates, ads, scandals, spinning, pop concerts and media interviews (game_xml_debates.cpp,
+    // game_xml_ads.cpp, game_xml_scandals.cpp, game_xml_spin.cpp, game_xml_media.cpp)
+
+    /** The leaders' debate of the day, then the vice-leaders', then every party's primaries debates. */
+    void RunDebates();
+    void RunLeadersDebate();
+    void RunViceLeadersDebate();
+    void RunPrimariesDebates();
+    /** Scores the participants (one score sheet each through the host), then the result line and the news. */
+    void ResolveDebate(TNumberList<int>* participants, bool altLanguage);
+    /**
+     * The leader's debate score and its explanation. Live, the nights' chances are drawn, the energy
+     * is spent and the participants' focus counts; otherwise the preview's expected values.
+     */
+    double ScoreLeaderDebate(TPlayer* player, bool live, bool altLanguage, std::string* scoreText,
+                             TNumberList<int>* participants);
+    double ScoreViceLeaderDebate(TPlayer* player, bool live, std::string* scoreText, TNumberList<int>* participants);
+    void ReportDebateCountdown();
+    int CountUpcomingLeaderDebates() const;
+    int GetLeaderDebateCount() const { return static_cast<int>(leaderDebates.size()); }
+    int GetViceLeaderDebateCount() const { return static_cast<int>(viceLeaderDebates.size()); }
+
+    void ProgressAdProduction();
+    void RunAds();
+    void RunPacAds();
+    /** Runs one campaign in one leaf for the day, adding the leaf's population to the reach. */
+    void ProcessAttackAdBackfire(TPlayer* player, TPoliticalUnit* leaf, TAdCampaign* campaign, double& reach);
+    bool HasAdNotRunYet(TAdCampaign* campaign);
+    void FinishAdProduction(TPlayer* player, int index);
+    bool AdsAllowedToday() const;
+
+    void ProcessScandals();
+    void ProcessLocalScandals();
+    /** Every player may again give a policy speech on the issue. */
+    void ReplenishPolicySpeeches(TIssue* issue);
+    /** Computer players may take the issue up as a campaign theme. */
+    void AiAdoptThemeIssue(TIssue* issue);
+
+    void ProcessSpinning();
+    void DoSpySpin(TNewsStory* story, TPlayer* player, int& rivalSpins);
+    /** The chance (0..100) that the player's spinning of the story succeeds. */
+    int GetSpinPower(TPlayer* player, TNewsStory* story);
+    int CountCrusadersSpinningStory(TPlayer* player, TNewsStory* story);
+
+    void ProcessPopConcert();
+    void ProcessInterviews();
+    /** Offers the player an interview (0 the leader, 1 the vice-leader) unless one is pending. */
+    void ScheduleInterview(TPlayer* player, int interviewee);
+    /** The chance (0..100) that the interview goes well. */
+    double CalcInterviewScore(TPlayer* player, int interviewee) const;
 
     // ---- Saved game ------------------------------------------------------------------------------
 

@@ -1,0 +1,180 @@
+/** @file Released scandals: national ones break at once, local ones fight it out region by region. */
+#include <cmath>
+#include <string>
+
+#include "data/activities/news.h"
+#include "data/activities/research.h"
+#include "data/entities/election_event.h"
+#include "data/entities/issue.h"
+#include "data/entities/leader.h"
+#include "data/entities/player.h"
+#include "data/entities/policy_speeches.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/theme.h"
+#include "data/game/game_xml.h"
+#include "engine/campaign_flags.h"
+#include "helpers/number_helpers.h"
+#include "platform/conversions.h"
+
+namespace {
+
+constexpr int AlertTag = 1;
+constexpr int MoreTag = 5;
+constexpr int ScandalKind = 2;
+constexpr int ScandalProject = 1;
+constexpr int Released = 0;
+
+std::string LastName(const TPlayer* player)
+{
+    return player && player->candidate ? player->candidate->lastname : std::string();
+}
+
+std::string UnitName(const TPoliticalUnit* unit) { return unit ? unit->name : std::string(); }
+
+/** Low 3, Medium 6, High 9; a damage level out of the scale counts as Medium. */
+int ScandalStrength(int damage)
+{
+    if (damage == 0) return 3;
+    if (damage == 2) return 9;
+    return 6;
+}
+
+int StickChance(int damage)
+{
+    if (damage == 0) return 0;
+    if (damage == 2) return 80;
+    return 40;
+}
+
+double NationalWeight(const TGameXml& game, const TIssue* issue)
+{
+    if (!issue || !game.root || !game.root->issues) return 0.0;
+    const TIssue* entry = game.root->issues->FindIssue(issue->id);
+    return entry ? entry->weight : 0.0;
+}
+
+}  // namespace
+
+void TGameXml::ReplenishPolicySpeeches(TIssue* issue)
+{
+    for (const auto& player : players)
+        if (player->policySpeeches) player->policySpeeches->SetAvailable(issue, true);
+}
+
+void TGameXml::AiAdoptThemeIssue(TIssue* issue)
+{
+    if (!issue) return;
+    const double weight = NationalWeight(*this, issue);
+    for (const auto& player : players) {
+        Theme* themes = player->themes.get();
+        if (player->controller != 1 || !themes || themes->IsThemeIssue(issue->id)) continue;
+        if (!RandomChance(60.0)) continue;
+        for (int slot = 0; slot < Theme::SlotCount; ++slot) {
+            const TIssue* current = themes->GetSlotIssue(slot);
+            if (!current || !(NationalWeight(*this, current) < weight)) continue;
+            themes->SetTheme(issue, slot);
+            break;
+        }
+    }
+}
+
+void TGameXml::ProcessScandals()
+{
+    for (const auto& each : players) {
+        TPlayer* player = each.get();
+        TResearch* research = player->research.get();
+        if (!research) continue;
+        for (int k = 0; k < research->GetProjectCount(); ++k) {
+            TBreakthrough* project = research->GetProject(k);
+            if (!project || project->kind != ScandalProject || project->useState != Released) continue;
+            const int strength = ScandalStrength(project->damage);
+            TPlayer* target = project->target;
+            TIssue* issue = project->issue;
+            TPoliticalUnit* unit = project->unit;
+            // A scandal about nobody, or about nothing, has no story to tell; it is spent all the same.
+            if (target && issue && unit == root.get()) {
+                ChangeRelations(-strength, player, target);
+                AddToDailySummary(nullptr, "", false, MoreTag);
+                AddToDailySummary(nullptr, "Scandal on " + LastName(target) + "!", false, AlertTag);
+                TLeader* leader = target->candidate.get();
+                if (RandomChance(StickChance(project->damage)) && leader && leader->GetIssueStrength(issue->id) > 1) {
+                    leader->AddIssueStrength(issue->id, -1);
+                    AddToDailySummary(nullptr,
+                                      "Scandal on " + LastName(target) + " sticks! (-1 to " + issue->name + ".)",
+                                      false, AlertTag);
+                }
+                AddToDailySummary(nullptr, "", false, MoreTag);
+                if (currentNewsBox)
+                    currentNewsBox->AddStory(target, issue, strength, -1, LastName(target) + " Scandal!!!",
+                                             ScandalKind);
+                AiAdoptThemeIssue(issue);
+                ReplenishPolicySpeeches(issue);
+            } else if (target && issue && unit) {
+                scandals.push_back(std::make_unique<TScandal>(issue, target, unit, strength));
+                AddToDailySummary(nullptr, "", false, MoreTag);
+                AddToDailySummary(nullptr,
+                                  "Local scandal on " + LastName(target) + " in " + UnitName(unit) + "!" +
+                                      " Can help spin scandal by viewing that district.",
+                                  false, AlertTag);
+            }
+            // Handled either way: the project goes once.
+            research->DeleteProject(k);
+            --k;
+        }
+    }
+}
+
+void TGameXml::ProcessLocalScandals()
+{
+    for (int k = 0; k < static_cast<int>(scandals.size()); ++k) {
+        TScandal& scandal = *scandals[static_cast<std::size_t>(k)];
+        TPlayer* target = scandal.target;
+        if (!target || target->outOfRace || !scandal.unit) {
+            scandals.erase(scandals.begin() + k);
+            --k;
+            continue;
+        }
+        DoPowerActivity(scandal.unit, -scandal.power, scandal.issue, nullptr, target, 0.0);
+        const std::string where = "Local scandal in " + UnitName(scandal.unit) + " on " + LastName(target);
+        if (scandal.power >= 9 && !scandal.national) {
+            scandal.national = true;
+            if (currentNewsBox)
+                currentNewsBox->AddStory(target, scandal.issue, 3, -1, LastName(target) + " Scandal!!!", ScandalKind);
+            AiAdoptThemeIssue(scandal.issue);
+            ReplenishPolicySpeeches(scandal.issue);
+            AddToDailySummary(nullptr, where + " causes national news story!", false, AlertTag);
+        }
+        int best = -1;
+        TPlayer* winner = nullptr;
+        for (const auto& each : players) {
+            TOnBallot* entry = GetOnBallot(each.get(), scandal.unit);
+            if (!entry) continue;
+            int range = entry->GetStrength();
+            if (SpinScandalFlag(*entry)) {
+                const double spin = each->candidate ? each->candidate->spin_strength : 0.0;
+                range = static_cast<int>(std::trunc(range + spin));
+                SpinScandalFlag(*entry) = false;
+            }
+            const int roll = random(range);
+            if (roll > best || (roll == best && each.get() == target)) {
+                best = roll;
+                winner = each.get();
+            }
+        }
+        if (winner != target) {
+            scandal.power += 1;
+            scandal.daysDeclining = 0;
+            AddToDailySummary(nullptr, where + " increased to Power " + IntToStr(scandal.power) + ".", false, MoreTag);
+        } else {
+            scandal.power -= 1;
+            scandal.daysDeclining += 1;
+            AddToDailySummary(nullptr, where + " decreased to Power " + IntToStr(scandal.power) + ".", false, MoreTag);
+        }
+        if (scandal.daysDeclining == 3) scandal.power = 0;
+        if (scandal.power <= 0) {
+            AddToDailySummary(nullptr, where + " exhausted itself.", false, MoreTag);
+            scandals.erase(scandals.begin() + k);
+            --k;
+        }
+    }
+}
