@@ -242,10 +242,10 @@ void SelectGeneralDebaters(TGameXml& game, const TPollData& poll, const TDebate&
                            TNumberList<int>& participants)
 {
     for (const auto& player : game.players) {
+        // A player without a running mate has nobody to send to a vice-leaders' debate.
         if (player->outOfRace || !HasDebater(player.get(), role)) continue;
         TLeader* leader = player->candidate.get();
         const double share = poll.GetShare(leader, game.root.get(), 4, -1);
-        // A player without a running mate has nobody to send to a vice-leaders' debate.
         if (debate.percentToQualify <= share && leader->party && leader->party->inDebates)
             participants.Add(0, player.get());
     }
