@@ -52,14 +52,10 @@ const std::vector<std::string> StepsStillToCome = {
     "ProcessInterviews",
     "RunPacAds",
     "RunDebates",
-    "ProcessScenarioEvents",
     "ProcessCoalitions",
     "ReportDebateCountdown",
-    "AnnounceConventions",
-    "ReportElectionCountdown",
     "OfferNewEndorsers",
     "RunComputerOffers",
-    "ConventionsAtRoundEnd",
 };
 
 /** The standard table with every step recording its name before it runs (or does nothing). */
