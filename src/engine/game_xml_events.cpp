@@ -88,8 +88,11 @@ void TGameXml::ProcessScenarioEvent(TScenarioEvent* event)
     TEventOutcome* outcome = event ? event->PickOutcome() : nullptr;
     // An event none of whose outcomes can be drawn has nothing to happen.
     if (!outcome) return;
+    // The outcome names the national table's entry; stories carry the game's issue of that id.
+    TIssue* issue = outcome->issueAffected ? FindIssue(outcome->issueAffected->id) : nullptr;
     if (currentNewsBox)
-        currentNewsBox->AddStory(nullptr, outcome->issueAffected, 3, 0, outcome->headline, EventStoryKind);
+        currentNewsBox->AddStory(nullptr, issue ? issue : outcome->issueAffected, 3, 0, outcome->headline,
+                                 EventStoryKind);
     AddToDailySummary(nullptr, "Event \"" + outcome->headline + "\" has occurred.", false, AlertTag);
 
     std::vector<double> before;

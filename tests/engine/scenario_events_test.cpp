@@ -9,6 +9,8 @@
 #include "data/activities/scenario_events.h"
 #include "data/entities/policy_speeches.h"
 #include "data/entities/relations.h"
+#include "platform/date_time.h"
+#include "support/scenario_folder.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
 
@@ -263,6 +265,35 @@ TEST_F(ScenarioEvents, AnOutcomeWithoutAnIssueStillPaysAndTellsEveryone)
     EXPECT_EQ(story->headline, "windfall happens");
     EXPECT_EQ(story->kind, 3);
     EXPECT_EQ(story->turnsLeft, 3);
+}
+
+TEST(ScenarioEventsOfAScenario, AnEventDueOnItsLastDayHappensAndOneWithoutOutcomesDoesNot)
+{
+    TScopedRecordingSink sink;
+    TScenarioFolder scenario;
+    scenario.Edit("events.xml", "<will_occur>0</will_occur>", "<will_occur>1</will_occur>");
+    auto game = scenario.Create();
+    ASSERT_NE(game, nullptr);
+    game->SetupFirstDay();
+    ASSERT_NE(game->currentNewsBox, nullptr);
+    const int stories = game->currentNewsBox->Count();
+
+    game->currentDate = StrToDate("09/09/2031");
+    game->ProcessScenarioEvents();
+    EXPECT_FALSE(game->events->HasOccurred("Quiet week"));
+    EXPECT_EQ(game->currentNewsBox->Count(), stories);
+
+    game->currentDate = StrToDate("10/05/2031");
+    game->ProcessScenarioEvents();
+    EXPECT_TRUE(game->events->HasOccurred("Hospital strike"));
+    EXPECT_EQ(game->events->GetScriptedEvent(0)->times_can_occur, 0);
+    ASSERT_EQ(game->currentNewsBox->Count(), stories + 1);
+    const TNewsStory* story = game->currentNewsBox->GetStory(stories);
+    EXPECT_TRUE(story->headline == "Nurses walk out" || story->headline == "Strike averted") << story->headline;
+    EXPECT_EQ(story->issue, game->FindIssue("Health"));
+    // Used up: it does not happen again.
+    game->ProcessScenarioEvents();
+    EXPECT_EQ(game->currentNewsBox->Count(), stories + 1);
 }
 
 }  // namespace
