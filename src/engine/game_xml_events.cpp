@@ -96,8 +96,7 @@ void TGameXml::ProcessScenarioEvent(TScenarioEvent* event)
     AddToDailySummary(nullptr, "Event \"" + outcome->headline + "\" has occurred.", false, AlertTag);
 
     std::vector<double> before;
-    for (const auto& player : players)
-        before.push_back(root ? root->issues->GetLocalMomentumAt(player->index) : 0.0);
+    for (const auto& player : players) before.push_back(root ? root->issues->GetLocalMomentumAt(player->index) : 0.0);
 
     ApplyEventIssueEffect(outcome);
     ApplyEventCentreShift(outcome);
@@ -157,8 +156,8 @@ void TGameXml::ApplyEventCentreShift(const TEventOutcome* outcome)
             entry->positionValue = c < t ? c + d : c - d;
     }
     AddToDailySummary(nullptr,
-                      "Event moves all regional issue centers for " + outcome->issueAffected->name + " " +
-                          IntToStr(d) + " " + (d <= 1 ? "position" : "positions") + " towards " +
+                      "Event moves all regional issue centers for " + outcome->issueAffected->name + " " + IntToStr(d) +
+                          " " + (d <= 1 ? "position" : "positions") + " towards " +
                           GetIssueScaleText(t, outcome->issueAffected->type) + ".",
                       false, AlertTag);
 }

@@ -68,7 +68,10 @@ std::string JoinWithAnd(const std::vector<std::string>& names)
     return text;
 }
 
-bool IsHuman(const TPlayer* player) { return player && player->controller == 0; }
+bool IsHuman(const TPlayer* player)
+{
+    return player && player->controller == 0;
+}
 
 }  // namespace
 
@@ -126,8 +129,10 @@ void TGameXml::ReportPrimaryWins(const std::vector<TElectionEvent*>& races)
         const std::string text = winner->lastname + " wins in " + RegionName(race->unit) + "!";
         AddToDailySummary(nullptr, text, false, AlertTag);
         const int at = winners.IndexOfObject(winner);
-        if (at >= 0) winners.SetNumber(at, winners.GetNumber(at) + seats);
-        else winners.Add(seats, winner);
+        if (at >= 0)
+            winners.SetNumber(at, winners.GetNumber(at) + seats);
+        else
+            winners.Add(seats, winner);
         winner->AddWonRace(race);
 
         std::string results = text + " ";
@@ -135,8 +140,8 @@ void TGameXml::ReportPrimaryWins(const std::vector<TElectionEvent*>& races)
             const TLeader* candidate = figures.GetCandidateAtRank(rank);
             if (!candidate) continue;
             if (rank > 1) results += ", ";
-            results += candidate->lastname + " " + FloatToStr(RoundToDecimals(figures.GetShare(candidate, vcTotal, -1), 1)) +
-                       "%";
+            results += candidate->lastname + " " +
+                       FloatToStr(RoundToDecimals(figures.GetShare(candidate, vcTotal, -1), 1)) + "%";
             const int won = race->seats->GetSeats(candidate);
             if (won > 0) results += " (" + IntToStr(won) + ")";
         }
@@ -172,7 +177,8 @@ void TGameXml::CheckNominationLock(const TNumberList<int>& winners)
         if (single || dominant || locked) turns = 1;
         if (i > 0) turns -= 2;
         if (turns < 1) turns = 1;
-        if (currentNewsBox) currentNewsBox->AddStory(leader->player, FindIssue("leadership"), turns, 1, headline, GeneralKind);
+        if (currentNewsBox)
+            currentNewsBox->AddStory(leader->player, FindIssue("leadership"), turns, 1, headline, GeneralKind);
 
         if (first && !first->nominationLocked && locked) {
             int u = static_cast<int>(std::trunc(first->spin_strength));
@@ -326,13 +332,15 @@ void TGameXml::PrepareComputerNominee(TLeader* nominee, TParty* party)
     } else {
         nominee->funds += party->funds;
     }
-    if (nominee->relations) nominee->relations->AddPIPs(nominee, static_cast<int>(std::trunc(5.0 * nominee->command_strength)));
+    if (nominee->relations)
+        nominee->relations->AddPIPs(nominee, static_cast<int>(std::trunc(5.0 * nominee->command_strength)));
     TPlayer* player = nominee->player;
     if (!player) return;
     if (player->policySpeeches) player->policySpeeches->ResetAll();
     // With nobody left in the pool the nominee runs alone for now.
     if (player->runningMate || party->viceLeaders.empty()) return;
-    TViceLeader* drawn = party->viceLeaders[static_cast<std::size_t>(random(static_cast<int>(party->viceLeaders.size())))].get();
+    TViceLeader* drawn =
+        party->viceLeaders[static_cast<std::size_t>(random(static_cast<int>(party->viceLeaders.size())))].get();
     std::unique_ptr<TViceLeader> vice = party->RemoveViceLeader(drawn);
     if (!vice) return;
     vice->player = player;
@@ -365,7 +373,8 @@ void TGameXml::CarryOverBallotRecords(TLeader* nominee)
             to->strengthUpgradeProgress = from->strengthUpgradeProgress;
         }
         if (from->fundraising > to->fundraising) to->fundraising = from->fundraising;
-        if (FundraisingPotential(*from) > FundraisingPotential(*to)) FundraisingPotential(*to) = FundraisingPotential(*from);
+        if (FundraisingPotential(*from) > FundraisingPotential(*to))
+            FundraisingPotential(*to) = FundraisingPotential(*from);
         to->targeting = from->targeting;
         to->targeted = from->targeted;
         to->targetingProgress = from->targetingProgress;
@@ -392,10 +401,9 @@ void TGameXml::ChooseViceLeader(TPlayer* player)
     ApplyViceLeaderPercentageBonuses(player);
     vice->player = player;
     vice->schedule = std::make_unique<TActivities>(player);
-    const std::string headline =
-        leader->lastname + " Chooses " + vice->lastname + " As Vice-Presidential Candidate!";
+    const std::string headline = leader->lastname + " Chooses " + vice->lastname + " As Vice-Presidential Candidate!";
     if (pendingNewsBox)
-        pendingNewsBox->AddStory(player, FindIssue("leadership"), static_cast<int>(std::trunc(leader->spin_strength - 1.0)),
-                                 1, headline, GeneralKind);
+        pendingNewsBox->AddStory(player, FindIssue("leadership"),
+                                 static_cast<int>(std::trunc(leader->spin_strength - 1.0)), 1, headline, GeneralKind);
     AddSummaryLineForHumans(headline);
 }

@@ -100,7 +100,8 @@ TEST_F(Conventions, TheLastWeekIsCountedDownAndTheStartIsAnnounced)
         game().currentDate = IncDay(start, -before);
         game().ConventionsAtRoundEnd();
         std::vector<std::string> expected;
-        if (before == 0) expected = {"Blue Party Convention starts today!", "Red Party Convention starts today!"};
+        if (before == 0)
+            expected = {"Blue Party Convention starts today!", "Red Party Convention starts today!"};
         else if (before < 7)
             expected = {"Blue Party Convention starts on Tuesday!", "Red Party Convention starts on Tuesday!"};
         EXPECT_EQ(TTestWorld::SummaryLines(world.bob->player), expected);
@@ -138,7 +139,8 @@ TEST_F(Conventions, AnEndorserAndAWithdrawnCandidateLeaveTheNomineeToUniteThePar
     EXPECT_NE(std::find(headlines.begin(), headlines.end(), "Able Wins Blue Party Convention!"), headlines.end());
     EXPECT_EQ(TTestWorld::SummaryLines(world.bob->player).back(), "Able Wins Blue Party Convention!");
     // Cole's voters all went over: within the party to Able, the rest to the nearest platforms.
-    for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) EXPECT_DOUBLE_EQ(leaf->people->GetTotalFor(world.cy), 0.0);
+    for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south})
+        EXPECT_DOUBLE_EQ(leaf->people->GetTotalFor(world.cy), 0.0);
     // Red has no national nomination race: its convention day passes with nothing decided.
     EXPECT_FALSE(world.red->nominationSettled);
     // A human nominee chooses a running mate on the main window.
@@ -176,7 +178,8 @@ TEST_P(ComputerNominee, TakesARunningMateFromThePoolOnlyWhenItHasNone)
         EXPECT_EQ(game().pendingNewsBox->Count(), 0);
     } else {
         EXPECT_EQ(world.blue->FindViceLeaderById(player->runningMate->id), nullptr);
-        const std::string headline = "Able Chooses " + player->runningMate->lastname + " As Vice-Presidential Candidate!";
+        const std::string headline =
+            "Able Chooses " + player->runningMate->lastname + " As Vice-Presidential Candidate!";
         EXPECT_EQ(Headlines(game().pendingNewsBox.get()), std::vector<std::string>{headline});
         EXPECT_EQ(game().pendingNewsBox->GetStory(0)->turnsLeft, 2);
     }

@@ -31,7 +31,8 @@ protected:
         world.bob->player->controller = 1;
         // Cole lost the nomination and holds nothing.
         world.cy->player->outOfRace = true;
-        for (const auto& player : game().players) player->generalPoll = std::make_unique<TPollData>(&game(), player.get());
+        for (const auto& player : game().players)
+            player->generalPoll = std::make_unique<TPollData>(&game(), player.get());
         // The baseline: an empty national poll.
         game().pollHistory.push_back(std::make_unique<TPollData>(&game(), nullptr));
         game().pollHistory.back()->TakeSnapshot({TTestWorld::General(world.root)->seats.get()});
@@ -110,8 +111,12 @@ TEST_F(FinalScore, TheGoalAndTheBonusesFollowTheCountOrThePoll)
     const Case cases[] = {
         {"goal missed", {{"seats", "3", "3"}}, 1, {a, a, b, 60, 40}, false, 10 + 16.7 + 15 + 16.7 + 15},
         {"no goals", {}, 0, {a, a, b, 60, 40}, false, 16.7 + 15 + 16.7 + 15},
-        {"goals of no value pass", {{"seats", "-1", "3"}, {"majority_government", "1", ""}}, 0, {b, b, b, 0, 100},
-         false, 50},
+        {"goals of no value pass",
+         {{"seats", "-1", "3"}, {"majority_government", "1", ""}},
+         0,
+         {b, b, b, 0, 100},
+         false,
+         50},
         // The poll shows the loss: the goal and the seats are scored on it only for the preview.
         {"counted win", {{"percentage", "50", ""}}, 0, {a, a, a, 100, 0}, false, 150},
         {"projected loss", {{"percentage", "50", ""}}, 0, {a, a, a, 100, 0}, true, 0},
@@ -172,11 +177,11 @@ TEST(ScoreRating, TheBandsAndTheirWords)
         int score, index;
         const char* word;
     };
-    for (const Case& c : {Case{200, 0, "Glorious"}, Case{110, 0, "Glorious"}, Case{109, 1, "Supreme"},
-                          Case{100, 1, "Supreme"}, Case{99, 2, "Phenomenal"}, Case{70, 3, "Masterful"},
-                          Case{69, 4, "Great"}, Case{50, 5, "Tricky"}, Case{40, 6, "Slick"}, Case{30, 7, "Average"},
-                          Case{25, 8, "Meagre"}, Case{20, 9, "Bumbling"}, Case{15, 10, "Incompetent"},
-                          Case{14, 11, "Disasterous"}, Case{-3, 11, "Disasterous"}}) {
+    for (const Case& c :
+         {Case{200, 0, "Glorious"}, Case{110, 0, "Glorious"}, Case{109, 1, "Supreme"}, Case{100, 1, "Supreme"},
+          Case{99, 2, "Phenomenal"}, Case{70, 3, "Masterful"}, Case{69, 4, "Great"}, Case{50, 5, "Tricky"},
+          Case{40, 6, "Slick"}, Case{30, 7, "Average"}, Case{25, 8, "Meagre"}, Case{20, 9, "Bumbling"},
+          Case{15, 10, "Incompetent"}, Case{14, 11, "Disasterous"}, Case{-3, 11, "Disasterous"}}) {
         SCOPED_TRACE(c.score);
         EXPECT_EQ(GetScoreRatingIndex(c.score), c.index);
         EXPECT_EQ(GetScoreRatingWord(c.index), c.word);

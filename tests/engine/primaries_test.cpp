@@ -50,7 +50,8 @@ protected:
     const TNewsStory* Story(const std::string& headline) const
     {
         for (int k = 0; k < world.game.currentNewsBox->Count(); ++k)
-            if (world.game.currentNewsBox->GetStory(k)->headline == headline) return world.game.currentNewsBox->GetStory(k);
+            if (world.game.currentNewsBox->GetStory(k)->headline == headline)
+                return world.game.currentNewsBox->GetStory(k);
         return nullptr;
     }
     static bool Has(const std::vector<std::string>& lines, const std::string& line)
@@ -84,7 +85,8 @@ TEST_F(Primaries, TheCountdownRunsThirteenDaysAheadForTheParty)
     game().currentDate = 10;
     game().ReportElectionCountdown();
     EXPECT_FALSE(world.n1->FindRace(world.blue)->counted);
-    for (const std::string& line : TTestWorld::SummaryLines(world.ann->player)) EXPECT_EQ(line.find("N1"), std::string::npos);
+    for (const std::string& line : TTestWorld::SummaryLines(world.ann->player))
+        EXPECT_EQ(line.find("N1"), std::string::npos);
 }
 
 TEST_F(Primaries, AWinIsReportedAndTheNominationLocksOnceTheMajorityIsDeclared)
@@ -147,7 +149,8 @@ TEST_F(Primaries, TheDaysWinnersShareOneHeadlineEachAndLaterOnesAreShorter)
 
     // Two wins on one day make one headline; they lock the nomination, which shortens it.
     world.n2->FindRace(world.blue)->date = 10;
-    for (TElectionEvent* race : {world.n1->FindRace(world.blue), world.n2->FindRace(world.blue)}) race->profileBonus = 3;
+    for (TElectionEvent* race : {world.n1->FindRace(world.blue), world.n2->FindRace(world.blue)})
+        race->profileBonus = 3;
     game().currentDate = 10;
     game().ReportElectionCountdown();
     ASSERT_NE(Story("Able takes N1 and N2!"), nullptr);

@@ -108,9 +108,8 @@ TEST_F(ScenarioEvents, EachConditionKindIsTestedInOrder)
         bool holds;
     };
     const Case cases[] = {
-        {0, "Ann Able", true},         {0, "Cy Cole", false},           {0, "Nobody", false},
-        {1, "earlier", true},          {1, "later", false},             {2, "earlier", false},
-        {2, "later", true},
+        {0, "Ann Able", true}, {0, "Cy Cole", false}, {0, "Nobody", false}, {1, "earlier", true},
+        {1, "later", false},   {2, "earlier", false}, {2, "later", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + c.text);
@@ -176,8 +175,7 @@ TEST_F(ScenarioEvents, CentresMoveByTheDistanceOrStopAtTheTarget)
         game().ApplyEventCentreShift(&outcome);
         for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south})
             EXPECT_DOUBLE_EQ(leaf->issues->FindIssue("taxes")->positionValue, c.expected);
-        EXPECT_EQ(TTestWorld::SummaryLines(world.ann->player).back(),
-                  c.line + GetIssueScaleText(c.target, 1) + ".");
+        EXPECT_EQ(TTestWorld::SummaryLines(world.ann->player).back(), c.line + GetIssueScaleText(c.target, 1) + ".");
     }
     // Without its chance nothing moves and nothing is said.
     const int lines = world.ann->player->dailySummary.Count();
@@ -259,7 +257,8 @@ TEST_F(ScenarioEvents, AnOutcomeWithoutAnIssueStillPaysAndTellsEveryone)
     EXPECT_DOUBLE_EQ(world.n1->issues->FindIssue("taxes")->weight, 1.0);
     EXPECT_DOUBLE_EQ(Momentum(world.n1, world.cy), 0.0);
     for (TLeader* leader : {world.ann, world.cy, world.bob})
-        EXPECT_EQ(TTestWorld::SummaryLines(leader->player), std::vector<std::string>{"Event \"windfall happens\" has occurred."});
+        EXPECT_EQ(TTestWorld::SummaryLines(leader->player),
+                  std::vector<std::string>{"Event \"windfall happens\" has occurred."});
     ASSERT_EQ(game().currentNewsBox->Count(), 1);
     const TNewsStory* story = game().currentNewsBox->GetStory(0);
     EXPECT_EQ(story->headline, "windfall happens");
