@@ -103,6 +103,10 @@ TEST_F(Primaries, AWinIsReportedAndTheNominationLocksOnceTheMajorityIsDeclared)
     // One delegate of two is not yet a majority; the primaries polls follow the declared result.
     EXPECT_FALSE(world.ann->nominationLocked);
     EXPECT_EQ(world.cy->player->primaryPoll->GetDeclaredSeats(world.ann, nullptr), 1);
+    const TPercentages& counted = *world.n1->FindRace(world.blue)->seats->figures;
+    for (TLeader* leader : {world.ann, world.cy})
+        EXPECT_NEAR(world.cy->player->primaryPoll->GetShare(leader, world.n1, vcTotal, -1),
+                    counted.GetShare(leader, vcTotal, -1), 1e-9);
     EXPECT_EQ(world.ann->GetWonRaceCount(), 0);
 
     game().currentDate = 20;
