@@ -197,4 +197,24 @@ TEST_F(Conventions, AComputerNomineeWithAnEmptyPoolRunsAlone)
     EXPECT_EQ(world.ann->relations->GetPIPs(world.ann), 10);
 }
 
+TEST(UniteBehindNominee, EachLoserConvertsFourFifthsOfTheNomineesLeaningVotersOnceMore)
+{
+    for (const int losers : {1, 2}) {
+        SCOPED_TRACE(losers);
+        TTestWorld world;
+        if (losers == 2) world.AddCandidate(world.blue, "Dee", "Dunn");
+        world.AddBlock(world.n1, world.ann, 1, 100);
+        world.UpdateTotals();
+        world.game.UniteBehindNominee(world.ann, world.blue);
+        double committed = 0.0;
+        double leaning = 0.0;
+        for (const auto& block : world.n1->people->blocks) {
+            if (block->candidate == world.ann && block->kind == vcCommitted) committed += block->size;
+            if (block->candidate == world.ann && block->kind == vcLeaning) leaning += block->size;
+        }
+        EXPECT_NEAR(committed, losers == 1 ? 80.0 : 96.0, 1e-9);
+        EXPECT_NEAR(leaning, losers == 1 ? 20.0 : 4.0, 1e-9);
+    }
+}
+
 }  // namespace
