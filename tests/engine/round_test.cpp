@@ -44,13 +44,9 @@ const std::vector<std::string> StepsStillToCome = {
     "DoItineraries",
     "RunSurrogates",
     "MoveAutomaticCrusaders",
-    "ProcessScenarioEvents",
     "ProcessCoalitions",
-    "AnnounceConventions",
-    "ReportElectionCountdown",
     "OfferNewEndorsers",
     "RunComputerOffers",
-    "ConventionsAtRoundEnd",
 };
 
 /** The standard table with every step recording its name before it runs (or does nothing). */
