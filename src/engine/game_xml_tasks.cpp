@@ -46,8 +46,8 @@ void TGameXml::ProgressCreationTasks()
     GiveThemeBonus();
     CompleteResearch();
     CompleteCrusaderCreation();
-    // Ad production and endorsement attempts run here, between the crusaders and the spies,
-    // once the ads and the endorsers have their daily rules.
+    // Ad production runs here, before the endorsement attempts, once the ads have their daily rules.
+    ProgressEndorsementAttempts();
     ProgressSpies();
     UpgradeCommandStrength();
     UpgradeStrategicStrength();

@@ -39,7 +39,6 @@ const std::vector<std::string> StepOrder = {
 
 // The steps whose rules are still to be written, one a line: each comes off as it is built.
 const std::vector<std::string> StepsStillToCome = {
-    "ProcessOffers",
     "RunComputerPlayers",
     "ProcessSpinning",
     "DoItineraries",
@@ -53,11 +52,9 @@ const std::vector<std::string> StepsStillToCome = {
     "RunPacAds",
     "RunDebates",
     "ProcessScenarioEvents",
-    "ProcessCoalitions",
     "ReportDebateCountdown",
     "AnnounceConventions",
     "ReportElectionCountdown",
-    "OfferNewEndorsers",
     "RunComputerOffers",
     "ConventionsAtRoundEnd",
 };
