@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/activities/ad_box.h"
 #include "data/activities/news.h"
 #include "data/activities/offer.h"
 #include "data/entities/leader.h"
@@ -188,9 +189,21 @@ TEST(DealingsEffects, EachOfferKindAcceptedOrRefused)
          [](TDealWorld& t) {
              t.world.ann->player->themes->SetSlotWho(t.world.bob->player, 0);
              t.world.bob->player->themes->SetSlotWho(t.world.ann->player, 1);
+             // Ann runs an ad about Bob and one about Cy everywhere.
+             for (TPlayer* subject : {t.world.bob->player, t.world.cy->player}) {
+                 TAdCampaign* ad = t.world.ann->player->adCampaigns->AddAd(
+                     t.world.ann->player, nullptr, 0, {t.world.n1, t.world.n2, t.world.south}, t.world.root, false);
+                 ad->focusPlayer = subject;
+                 for (TPoliticalUnit* leaf : {t.world.n1, t.world.n2, t.world.south}) ad->SetUnitRunning(leaf, true);
+             }
              t.Offer(t.world.ann, t.world.bob, {.pact = true}, 3);
          },
          [](TDealWorld& t) {
+             const AdBox& ads = *t.world.ann->player->adCampaigns;
+             for (TPoliticalUnit* leaf : {t.world.n1, t.world.n2, t.world.south}) {
+                 EXPECT_FALSE(ads.GetAd(0)->IsUnitRunning(leaf));
+                 EXPECT_TRUE(ads.GetAd(1)->IsUnitRunning(leaf));
+             }
              EXPECT_TRUE(t.world.ann->relations->HasPactWith(t.world.bob));
              EXPECT_TRUE(t.world.bob->relations->HasPactWith(t.world.ann));
              EXPECT_EQ(t.world.ann->player->themes->GetSlotWho(0), t.world.ann->player);
@@ -308,6 +321,15 @@ TEST_F(Dealings, EveryWaitingOfferIsAnsweredTheSameDay)
     EXPECT_EQ(world.bob->relations->GetPIPs(world.ann), 10);
     EXPECT_FALSE(world.bob->relations->HasPactWith(world.ann));
     EXPECT_EQ(Own(world.ann), 10);
+
+    // An offerer that has left the race is turned down by a computer receiver.
+    world.cy->player->outOfRace = true;
+    world.cy->relations->AddPIPs(world.cy, 10);
+    Offer(world.cy, world.bob, {.given = 10}, 1);
+    TScriptedDraws yes({ChanceYes});
+    game().ProcessOffers();
+    EXPECT_EQ(Own(world.cy), 10);
+    EXPECT_LT(world.bob->relations->GetPIPs(world.cy), 1);
 }
 
 TEST_F(Dealings, ACoalitionFormedAndBroken)
