@@ -39,13 +39,10 @@ const std::vector<std::string> StepOrder = {
 
 // The steps whose rules are still to be written, one a line: each comes off as it is built.
 const std::vector<std::string> StepsStillToCome = {
-    "ProcessOffers",
     "RunComputerPlayers",
     "DoItineraries",
     "RunSurrogates",
     "MoveAutomaticCrusaders",
-    "ProcessCoalitions",
-    "OfferNewEndorsers",
     "RunComputerOffers",
 };
 

@@ -38,6 +38,7 @@ struct TRoundStep;
 class TElectoralStrategy;
 class TAdCampaign;
 class TElectionEvent;
+class TOffer;
 
 // Activities services: classes
 // The game owns these objects outright, so their classes are complete here.
@@ -521,6 +522,48 @@ public:
     void ScheduleInterview(TPlayer* player, int interviewee);
     /** The chance (0..100) that the interview goes well. */
     double CalcInterviewScore(TPlayer* player, int interviewee) const;
+
+    // Offers, endorsements and withdrawals between parties; coalitions (game_xml_dealings.cpp)
+
+    /** On the first day of a round every waiting offer is answered and carried out or refused. */
+    void ProcessOffers();
+    /**
+     * The percentage chance that the receiving leader accepts; requests for an endorsement or a
+     * withdrawal are not limited to -100..100.
+     */
+    int CalcOfferAcceptChance(TLeader* offering, TLeader* receiving, int pipsOffered, int pipsRequested,
+                              unsigned char pactOffered, unsigned char endorsementOffered,
+                              unsigned char endorsementRequested, unsigned char withdrawalOffered,
+                              unsigned char withdrawalRequested, unsigned char viceLeadershipOffered,
+                              unsigned char viceLeadershipRequested);
+    /**
+     * Carries out an accepted offer and marks it accepted. One that cannot be carried out (the
+     * receiver lacks the PIPs asked, or the new vice-leader's player already has one) is refused.
+     */
+    void ProcessEndorsementsAndWithdrawals(TOffer* offer, int previousStatus);
+    /** Marks the offer refused and gives the offered PIPs back to the offering leader. */
+    void RefuseOffer(TOffer* offer, int previousStatus);
+    /** How far behind its primaries leader the player is, as a starting chance; -1000 when it leads. */
+    double GetRefusalBase(TPlayer* player) const;
+    /** Rounds left until the party's race at the root (the general election for none); 0 once due. */
+    int RoundsUntilRace(TParty* party) const;
+    /** Every pending coalition event becomes a change of relations and a story, then is cleared. */
+    void ProcessCoalitions();
+    void ResolveCoalitionOffer(TPlayer* first, TPlayer* second);
+
+    // New endorsers and endorsement attempts (game_xml_endorsers.cpp)
+
+    /** Announces the endorsers that become available tomorrow and where. */
+    void OfferNewEndorsers();
+    /** Each player's standing with every endorser grows by leaning, appeal and influence. */
+    void UpdateEndorserChances();
+    bool EndorserCanFavour(TEndorser* endorser, TPlayer* player) const;
+    /** How well the player's leader fits the endorser: 0..4. */
+    int CalcEndorserAppeal(TPlayer* player, TEndorser* endorser) const;
+    /** Moves every endorser that has not endorsed towards the player with the most support, or endorses. */
+    void ProgressEndorsementAttempts();
+    /** Computer players tied at the top put a few more CPs into influencing the endorser. */
+    void BreakEndorsementTie(TEndorser* endorser, const TNumberList<int>& supports);
 
     // ---- Saved game ------------------------------------------------------------------------------
 
