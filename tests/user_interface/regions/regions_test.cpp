@@ -1,6 +1,7 @@
 // The region screen, the strategy table and the polls screen on the small hand-built world: the
 // walk and the sort orders, the panel texts, the table's labels and ad targeting, and a seat
 // where the player has no ballot entry.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -362,4 +363,47 @@ TEST(RegionsGallery, GeneratedScenarioOf650Units)
     }
     for (const TRecordedMessage& message : sink->messages) ADD_FAILURE() << message.text;
     SetProgramFolder("");
+}
+
+TEST_F(Regions, PrimariesViewListsThePartysLeadersAndItsRace)
+{
+    host.primariesMode = 1;
+    TConstituencyForm screen(nullptr, host);
+    const std::vector<TPoliticalUnit*> walk{world.n1};
+    screen.parentRegion = world.root;
+    screen.givenRegionList = &walk;
+    screen.Show();
+    EXPECT_EQ(screen.Rows()[0].text[TRegionRow::Name].empty(), false);
+    std::vector<std::string> names{screen.Rows()[0].text[TRegionRow::Name], screen.Rows()[1].text[TRegionRow::Name]};
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (Names_{"Able", "Cole"}));
+    EXPECT_EQ(screen.Text(TConstituencyForm::ChildNameLabel), "N1 - Blue Party \"Closed\" Primary, FPP");
+    EXPECT_EQ(screen.Text(TConstituencyForm::HighscoreBonusesLabel), "");
+    EXPECT_EQ(screen.Text(TConstituencyForm::WhoGainsLabel), "");
+    world.n1->FindRace(world.blue)->counted = true;
+    screen.NextButtonClick();
+    EXPECT_EQ(screen.Text(TConstituencyForm::ChildNameLabel), "N1 - Blue Party Primary Finished!");
+}
+
+TEST_F(Regions, EmptyFilteredTablesSayWhy)
+{
+    world.blue->nominationSettled = true;
+    PollLeads(-4.7, 1, 1);
+    EXPECT_EQ(ClosenessKey(-4.7), 4);
+    TStrategicForm table(nullptr, host);
+    table.Show();
+    table.TargetedButtonClick();
+    ASSERT_TRUE(table.RegionList().empty());
+    // The text is drawn white on the table's first row but one.
+    const QImage picture = table.PaintToImage();
+    int white = 0;
+    for (int x = 65; x < 300; ++x)
+        for (int y = 124 + 18; y < 124 + 18 + 12; ++y) white += picture.pixel(x, y) == qRgb(255, 255, 255) ? 1 : 0;
+    EXPECT_GT(white, 40);
+    table.MomentumButtonClick();
+    const QImage listed = table.PaintToImage();
+    int lead = 0;
+    for (int x = 274; x < 300; ++x)
+        for (int y = 124; y < 124 + 12; ++y) lead += listed.pixel(x, y) == qRgb(255, 255, 255) ? 1 : 0;
+    EXPECT_GT(lead, 10) << "the first row's lead is written";
 }
