@@ -416,35 +416,7 @@ void TStrategicForm::DrawRows(TCanvas& canvas)
             text(at(ClosestButton), y, "x - " + (holder ? holder->lastname : std::string()), White);
             continue;
         }
-        const int lead = static_cast<int>(std::trunc(view.Lead(region)));
-        text(at(ClosestButton), y, (lead > 0 ? "+" : "") + IntToStr(lead) + "%", White);
-        const TOnBallot* entry = view.Entry(region);
-        // A region where the player is not on the ballot reads as no work there.
-        if (entry && entry->targeted) {
-            text(at(TargetedButton), y, "Yes", White);
-        } else if (entry && entry->targeting) {
-            text(at(TargetedButton), y, "->", White);
-        } else {
-            text(at(TargetedButton), y, "No", Grey);
-        }
-        const double momentum = RoundToDecimals(view.Momentum(region), 1);
-        text(at(MomentumButton), y, SignedNumberText(momentum), momentum < 0.0 ? Red : White);
-        if (entry) {
-            std::string ground = IntToStr(entry->groundLevel);
-            if (entry->groundOperation) ground += " (->)";
-            text(at(GroundButton), y, ground, entry->groundLevel != 0 || entry->groundOperation ? White : Grey);
-        }
-        TOnBallot* polled = view.Entry(region);
-        if (polled && PollingActiveFlag(*polled)) {
-            text(at(PollingButton), y, "Yes", White);
-        } else if (polled && PollingSetUpFlag(*polled)) {
-            text(at(PollingButton), y, "->", White);
-        } else {
-            text(at(PollingButton), y, "No", Grey);
-        }
-        text(at(PlatformButton), y, FloatToStr(RoundToDecimals(view.PlatformDistance(region), 1)), White);
-        const int power = view.AdPower(region);
-        text(at(AdsButton), y, IntToStr(power), power > 0 ? White : Grey);
+        DrawCells(canvas, region, y);
     }
     if (count == 0) {
         std::string empty;
@@ -459,6 +431,46 @@ void TStrategicForm::DrawRows(TCanvas& canvas)
         canvas.Brush.Color = White;
         canvas.FrameRect(Rect(table.Left, y - 2, table.Left + table.Width, y + 17));
     }
+}
+
+void TStrategicForm::DrawCells(TCanvas& canvas, TPoliticalUnit* region, int y)
+{
+    const auto at = [this](int id) { return Control(id).Left + 10; };
+    const TRegionView view{game_, shownPlayer_, primaries_};
+    const auto text = [&canvas](int x, int top, const std::string& s, TColor colour) {
+        canvas.Brush.Style = TBrushStyle::Clear;
+        canvas.Font.Color = colour;
+        canvas.TextOut(x, top, s);
+    };
+    const int lead = static_cast<int>(std::trunc(view.Lead(region)));
+    text(at(ClosestButton), y, (lead > 0 ? "+" : "") + IntToStr(lead) + "%", White);
+    const TOnBallot* entry = view.Entry(region);
+    // A region where the player is not on the ballot reads as no work there.
+    if (entry && entry->targeted) {
+        text(at(TargetedButton), y, "Yes", White);
+    } else if (entry && entry->targeting) {
+        text(at(TargetedButton), y, "->", White);
+    } else {
+        text(at(TargetedButton), y, "No", Grey);
+    }
+    const double momentum = RoundToDecimals(view.Momentum(region), 1);
+    text(at(MomentumButton), y, SignedNumberText(momentum), momentum < 0.0 ? Red : White);
+    if (entry) {
+        std::string ground = IntToStr(entry->groundLevel);
+        if (entry->groundOperation) ground += " (->)";
+        text(at(GroundButton), y, ground, entry->groundLevel != 0 || entry->groundOperation ? White : Grey);
+    }
+    TOnBallot* polled = view.Entry(region);
+    if (polled && PollingActiveFlag(*polled)) {
+        text(at(PollingButton), y, "Yes", White);
+    } else if (polled && PollingSetUpFlag(*polled)) {
+        text(at(PollingButton), y, "->", White);
+    } else {
+        text(at(PollingButton), y, "No", Grey);
+    }
+    text(at(PlatformButton), y, FloatToStr(RoundToDecimals(view.PlatformDistance(region), 1)), White);
+    const int power = view.AdPower(region);
+    text(at(AdsButton), y, IntToStr(power), power > 0 ? White : Grey);
 }
 
 void TStrategicForm::DrawPageIndicator(TCanvas& canvas)

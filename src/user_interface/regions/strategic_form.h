@@ -92,6 +92,8 @@ private:
     void StepPlayer(bool forwards);
     bool IsSelected(const TPoliticalUnit* region) const;
     void DrawRows(TCanvas& canvas);
+    /** The cells of a row after its margin chip: lead, targeting, momentum, ground, polling, platform, ads. */
+    void DrawCells(TCanvas& canvas, TPoliticalUnit* region, int y);
     void DrawPageIndicator(TCanvas& canvas);
     int RowAt(int x, int y) const;
 
