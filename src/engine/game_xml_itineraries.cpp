@@ -337,7 +337,8 @@ int TGameXml::CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campai
         AddFactor(power, lines, ", Organizational Strength: ", organisation);
         if (const int bonus = crusader->GetUnitBonus(region); bonus != 0)
             AddFactor(power, lines, ", Regional Bonus: ", bonus);
-        ApplyRepeatVisits(power, lines, crusader->GetTimesBarnstormed(region->name) >= crusaderBarnstormsWithoutPenalty);
+        const bool tooMany = crusader->GetTimesBarnstormed(region->name) >= crusaderBarnstormsWithoutPenalty;
+        ApplyRepeatVisits(power, lines, tooMany);
         lines.Add(") Power = " + IntToStr(power));
         return power;
     }
@@ -350,7 +351,9 @@ int TGameXml::CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campai
     lines.Add(" (Starting: " + SignedNumberText(power));
     if (asLeader) {
         const TLeader* rival = campaignerTarget ? campaignerTarget->candidate.get() : nullptr;
-        const int intuition = self ? leader->GetIssueStrength(issue->id) : rival ? -rival->GetIssueStrength(issue->id) : 0;
+        const int intuition = self    ? leader->GetIssueStrength(issue->id)
+                              : rival ? -rival->GetIssueStrength(issue->id)
+                                      : 0;
         AddFactor(power, lines, ", Intuition: ", intuition);
     }
     AddFactor(power, lines, ", Charisma: ", self ? (asLeader ? leader->charisma : vice->charisma) - 3 : 0);
@@ -384,7 +387,8 @@ int TGameXml::CalcBarnstormPowerAllSlots(TPlayer* player, TPoliticalUnit* region
     for (int slot = 0; slot < Theme::SlotCount; ++slot) {
         TIssue* issue = player->themes->GetSlotIssue(slot);
         TPlayer* target = player->themes->GetSlotWho(slot);
-        if (issue && target) power += CalcBarnstormPower(player, issue, target, kind, region, crusader, nullptr, doubling);
+        if (issue && target)
+            power += CalcBarnstormPower(player, issue, target, kind, region, crusader, nullptr, doubling);
     }
     return power;
 }
@@ -461,9 +465,8 @@ void TGameXml::ReportBarnstormFailure(TPoliticalUnit* region, TPlayer* player, i
         name = player->runningMate->lastname;
     else if (kind == LeaderKind && player->candidate)
         name = player->candidate->lastname;
-    AddToDailySummary(player,
-                      "Barnstorming wasn't successful for " + name + " in " + region->description->GetDisplayName() + ".",
-                      true, ActivityTag);
+    const std::string place = region->description->GetDisplayName();
+    AddToDailySummary(player, "Barnstorming wasn't successful for " + name + " in " + place + ".", true, ActivityTag);
 }
 
 std::string TGameXml::GetBarnstormCampaignerName(TPlayer* player, int kind, TCrusader* crusader) const
@@ -548,8 +551,9 @@ void GiveSpeech(TGameXml& game, const TSpeaker& speaker, ActivityStruct& record)
     const int power = game.CalcPolicySpeechPower(player, speaker.vice, issue);
     const int level = static_cast<int>(std::trunc(NationalLevel(game, issue)));
     if (!RandomChance(power * 10.0)) {
-        game.AddToDailySummary(player, name + "'s policy speech on the " + issue->name + " issue did not make the news.",
-                               true, ActivityTag);
+        game.AddToDailySummary(player,
+                               name + "'s policy speech on the " + issue->name + " issue did not make the news.", true,
+                               ActivityTag);
     } else if (RandomChance(game.GetPolicySpeechBackfireChance(player, speaker.vice, target))) {
         game.AddToDailySummary(player, name + "'s policy speech on the " + issue->name + " issue has backfired!", false,
                                AlertTag);

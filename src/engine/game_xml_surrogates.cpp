@@ -77,8 +77,8 @@ void TGameXml::DoSurrogateActivities()
             }
             if (!Unlimited(*crusader) && crusader->daysLeft <= 0) {
                 AddToDailySummary(player,
-                                  "Used all Surrogate Points for " + crusader->name + " - has stopped active work as a " +
-                                      crusaderName + " for us!",
+                                  "Used all Surrogate Points for " + crusader->name +
+                                      " - has stopped active work as a " + crusaderName + " for us!",
                                   true, AlertTag);
                 // Stopping takes it off the player's active list, so the next one moves up to this index.
                 StopCrusader(player, crusader->id);

@@ -137,8 +137,9 @@ void TGameXml::RollInsight(TPlayer* player, int kind, TCrusader* crusader)
     if (!leader || !issue || !player->research) return;
     TPoliticalUnit* region = crusader ? crusader->homeUnit : NamedRegion(*this, leader->location);
     player->research->AddFoundBreakthrough(issue, nullptr, 0, region);
-    AddToDailySummary(player, "You gained an Insight into the " + issue->name + " issue while barnstorming or at rally!",
-                      true, AchievementTag);
+    AddToDailySummary(player,
+                      "You gained an Insight into the " + issue->name + " issue while barnstorming or at rally!", true,
+                      AchievementTag);
 }
 
 void TGameXml::RollIntuition(TPlayer* player, int kind, TCrusader* /*crusader*/)

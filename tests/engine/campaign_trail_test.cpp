@@ -69,7 +69,8 @@ TEST_F(CampaignTrail, ADayOfBarnstormFundraiserAndSpeech)
                              "Able's policy speech on the Health care issue made the news!",
                          }));
     EXPECT_EQ(world.Headlines(),
-              (std::vector<std::string>{"Able Meets Voters In N2", "Able Says His Health care Position Best For Nation"}));
+              (std::vector<std::string>{"Able Meets Voters In N2",
+                                        "Able Says His Health care Position Best For Nation"}));
     EXPECT_DOUBLE_EQ(world.n2->issues->FindIssue("taxes")->GetLeaderMomentum(ann()), 1.0);
     // (30 + 3 + 5) x 0.09 of an average region x 0.02 x 1000 = 68.4, less 4.
     EXPECT_NEAR(ann()->funds, 64.4, 1e-9);
@@ -248,20 +249,24 @@ TEST_F(CampaignTrail, FundraisingAmounts)
         double nation;
         double region;
         double amount;
+        bool vice = false;
     };
     const std::vector<Case> cases = {
         // (30 + 3 + 5) x 2.85 (the region against the average one) x 0.02 x 1000.
         {"a big region", 1000000, 950000, 2166.0},
+        // The same with the running mate's charisma (also 3), then halved.
+        {"the running mate there", 1000000, 950000, 1083.0, true},
         {"a country without people", 0, 0, 0.0},
         {"a region without people", 1000000, 0, 0.0},
     };
+    world.AddRunningMate(ann())->charisma = 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         world.root->description->population = c.nation;
         world.n2->description->population = c.region;
         TScriptedDraws draws({0, 0});  // the spread is added, and is 0
         const double amount = game().CalcFundraisingAmount(game().pollHistory.back().get(), player(), world.n2,
-                                                           false, nullptr);
+                                                           c.vice, nullptr);
         EXPECT_TRUE(std::isfinite(amount));
         EXPECT_NEAR(amount, c.amount, 1e-6);
     }

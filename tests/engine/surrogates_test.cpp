@@ -50,7 +50,8 @@ TEST_F(Surrogates, ACrusadersDay)
 {
     const std::string barnstormed =
         "Successful barnstorming for Crusader Dot Drum (BLU) on Taxation in N2! +1 to Able's momentum";
-    const std::string stopped = "Used all Surrogate Points for Dot Drum - has stopped active work as a Crusader for us!";
+    const std::string stopped =
+        "Used all Surrogate Points for Dot Drum - has stopped active work as a Crusader for us!";
     struct Case {
         const char* name;
         int activity;
@@ -120,7 +121,8 @@ TEST_F(Surrogates, AnAutomaticCrusaderCampaignsEveryDayUntilItsDaysRunOut)
     EXPECT_EQ(crusader->GetTimesBarnstormed("N1"), 2);
     EXPECT_FALSE(crusader->active);
     EXPECT_DOUBLE_EQ(ann()->funds, 800.0);
-    EXPECT_EQ(Summary().back(), "Used all Surrogate Points for Dot Drum - has stopped active work as a Crusader for us!");
+    EXPECT_EQ(Summary().back(),
+              "Used all Surrogate Points for Dot Drum - has stopped active work as a Crusader for us!");
 }
 
 }  // namespace

@@ -103,7 +103,8 @@ TEST_F(TrailNews, AnEventThatWentNowhereByATiredCandidate)
     EXPECT_EQ(Summary(), (std::vector<std::string>{
                              "You made a gaffe while barnstorming or at a rally. - you are probably too tired.",
                              "You gained an Insight into the Honesty in office issue while barnstorming or at rally!",
-                             "You received an intuition bonus for Health care from barnstorming or rally! (+1 to issue.)",
+                             "You received an intuition bonus for Health care from barnstorming or rally!"
+                             " (+1 to issue.)",
                          }));
     EXPECT_EQ(ann()->GetIssueStrength("health"), 1);
 }
