@@ -40,9 +40,6 @@ const std::vector<std::string> StepOrder = {
 // The steps whose rules are still to be written, one a line: each comes off as it is built.
 const std::vector<std::string> StepsStillToCome = {
     "RunComputerPlayers",
-    "DoItineraries",
-    "RunSurrogates",
-    "MoveAutomaticCrusaders",
     "RunComputerOffers",
 };
 
