@@ -47,6 +47,8 @@ public:
     std::vector<int> optionsResults;
     TPlayersScreenResult playersResult;
     TPoliticalUnit* advertisingRegion = nullptr;
+    /** The other screens asked for, by name, in order. */
+    std::vector<std::string> opened;
 
     void RunIntro(TmainForm&) override {}
     TStartScreenResult RunStartScreen(TmainForm&) override
