@@ -181,7 +181,10 @@ void TelectionForm::graphicalTimerTick()
 
 void TelectionForm::RunCountToEnd()
 {
-    while (!night_->NightOver()) graphicalTimerTick();
+    // Drawn once at the end: what each tick would show is gone by the next one.
+    while (!night_->NightOver() && !night_->CountComplete())
+        if (night_->Tick(graphicalTimer.Interval())) CallElection();
+    if (!night_->NightOver()) EndOfNight();
 }
 
 void TelectionForm::CallElection()
