@@ -160,8 +160,9 @@ void TelectionForm::InitElectionNight()
     selectedIndex_ = -1;
     callMessages_ = false;
     banner_->AddText(night_->WelcomeText());
-    night_->Tick(graphicalTimer.Interval());
+    const bool called = night_->Tick(graphicalTimer.Interval());
     Redraw();
+    if (called) CallElection();
     if (night_->CountComplete()) {
         EndOfNight();
         return;

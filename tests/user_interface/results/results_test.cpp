@@ -67,6 +67,7 @@ protected:
     void SetUp() override
     {
         KitTest::SetUp();
+        SetProgramFolder(HUSTINGS_PROGRAM_DIR);
         SetDocumentsFolder(documents.Path());
         world.game.politicalNames = {"Premier", "the Assembly", "Council", ""};
         for (TPoliticalUnit* unit : {world.root, world.north, world.n1, world.n2, world.south})
@@ -82,6 +83,7 @@ protected:
     void TearDown() override
     {
         SetDocumentsFolder(std::nullopt);
+        SetProgramFolder("");
         KitTest::TearDown();
     }
 
@@ -171,6 +173,7 @@ TEST_F(ResultsWindowsTest, TheNightCallsSettlesAndHandsOverTheGoverningHuman)
     NightScoring().goalReached = [](TGameXml&, TPlayer&) { return false; };
     NightScoring().score = [](TGameXml&, TPlayer&) { return 48.0; };
     TelectionForm night(nullptr, world.game, TBitmap(501, 381, clWhite), "");
+    messages->messages.clear();
     night.InitElectionNight();
     night.RunCountToEnd();
     EXPECT_FALSE(night.graphicalTimer.Enabled());
