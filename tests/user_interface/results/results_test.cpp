@@ -195,6 +195,36 @@ TEST_F(ResultsWindowsTest, TheNightCallsSettlesAndHandsOverTheGoverningHuman)
     EXPECT_EQ(night.ModalResult(), 1);
 }
 
+TEST_F(ResultsWindowsTest, MapClicksSelectARegionItsFirstSeatOrTheNation)
+{
+    // Two bordered halves: North on the left, South on the right.
+    TBitmap map(501, 381, clWhite);
+    for (int y = 0; y < 381; ++y) map.SetPixel(250, y, clBlack);
+    world.north->description->outline = {{100, 100}, {-1, -1}};
+    world.south->description->outline = {{400, 100}};
+    TelectionForm night(nullptr, world.game, map, "");
+    night.InitElectionNight();
+    struct Click {
+        int x, y;
+        TPoliticalUnit* selected;
+    };
+    const Click clicks[] = {
+        {50, 50, world.north}, {60, 300, world.n1}, {450, 20, world.south}, {250, 40, world.root}, {10, 10, world.north},
+    };
+    for (const Click& click : clicks) {
+        night.MapImageMouseUp(click.x, click.y);
+        EXPECT_EQ(night.SelectedUnit(), click.selected) << click.x << "," << click.y;
+    }
+    night.MapImageMouseUp(10, 10);
+    ASSERT_EQ(night.SelectedUnit(), world.n1);
+    night.NextCandidateTableButtonClick();
+    EXPECT_EQ(night.SelectedUnit(), world.n2);
+    night.NextCandidateTableButtonClick();
+    EXPECT_EQ(night.SelectedUnit(), world.n1);
+    night.PreviousCandidateTableButtonClick();
+    EXPECT_EQ(night.SelectedUnit(), world.n2);
+}
+
 TEST_F(ResultsWindowsTest, TheHighScoreWindowShowsTheTenBestAndClears)
 {
     ThighscoresForm table(nullptr, documents / "scores.xml", ProgramFilePath("no-such-table.xml"));
