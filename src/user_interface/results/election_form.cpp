@@ -303,19 +303,17 @@ void TelectionForm::MapImageMouseUp(int x, int y)
     bool hit = false;
     for (int r = 0; nation && r < nation->GetSubUnitCount(); ++r) {
         TPoliticalUnit* region = nation->GetSubUnit(r);
-        bool regionHit = false;
-        for (const TMapPoint& p : region->description->outline)
-            if (p.x != -1 && probe.Pixel(p.x, p.y) == clRed) regionHit = true;
-        // One hit per region and click, so a region drawn in one piece with two fill points is
-        // not selected and left again in the same click.
-        if (!regionHit) continue;
-        hit = true;
-        if (region != selected_) {
-            selected_ = region;
-            selectedIndex_ = -1;
-        } else if (region->GetSubUnitCount() > 0) {
-            selected_ = region->GetSubUnit(0);
-            selectedIndex_ = 0;
+        // Every fill point that the probe reached is a hit, in region and point order.
+        for (const TMapPoint& p : region->description->outline) {
+            if (p.x == -1 || probe.Pixel(p.x, p.y) != clRed) continue;
+            hit = true;
+            if (region != selected_) {
+                selected_ = region;
+                selectedIndex_ = -1;
+            } else if (region->GetSubUnitCount() > 0) {
+                selected_ = region->GetSubUnit(0);
+                selectedIndex_ = 0;
+            }
         }
     }
     if (!hit) {
