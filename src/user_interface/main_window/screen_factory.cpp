@@ -16,6 +16,8 @@
 #include "user_interface/regions/poll_form.h"
 #include "user_interface/regions/regions_host.h"
 #include "user_interface/regions/strategic_form.h"
+#include "user_interface/results/election_form.h"
+#include "user_interface/results/highscores_form.h"
 #include "user_interface/setup/setup_flow.h"
 
 #include "data/entities/issue.h"
@@ -80,9 +82,12 @@ int TScreenFactory::RunOptions(TmainForm& main)
     return options.ShowModal();
 }
 
-void TScreenFactory::RunElectionNight(TmainForm& /*main*/)
+void TScreenFactory::RunElectionNight(TmainForm& main)
 {
-    ShowMessageForm("The polls have closed. The count begins.");
+    // The night shows each qualifying player's winner's message and high-score entry itself.
+    if (!main.game) return;
+    TelectionForm night(&main, *main.game, main.baseMap, main.scenarioGraphicsFolder);
+    night.ShowModal();
 }
 
 void TScreenFactory::RunTurnSummary(TmainForm& main)
@@ -94,7 +99,11 @@ void TScreenFactory::RunTurnSummary(TmainForm& main)
 }
 
 void TScreenFactory::RunSpinScreen(TmainForm& /*main*/, int /*newsBoxIndex*/) {}
-void TScreenFactory::RunHighScores(TmainForm& /*main*/) {}
+void TScreenFactory::RunHighScores(TmainForm& main)
+{
+    ThighscoresForm table(&main);
+    table.ShowModal();
+}
 TPlayersScreenResult TScreenFactory::RunPlayersInfo(TmainForm& /*main*/) { return {}; }
 void TScreenFactory::RunPlatformMomentum(TmainForm& /*main*/, TPoliticalUnit* /*region*/, bool /*momentumPage*/) {}
 void TScreenFactory::RunResearch(TmainForm& /*main*/, TPoliticalUnit* /*root*/) {}
