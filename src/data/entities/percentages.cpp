@@ -113,6 +113,18 @@ int TPercentages::AddVotes(double amount, TLeader* candidate, int column, bool r
     return result;
 }
 
+void TPercentages::AddRawColumns(TLeader* candidate, const double (&amounts)[3])
+{
+    AddTo(rawCommitted, candidate, amounts[vcCommitted]);
+    AddTo(rawTotal, candidate, amounts[vcCommitted]);
+    AddTo(rawLeaning, candidate, amounts[vcLeaning]);
+    AddTo(rawTotal, candidate, amounts[vcLeaning]);
+    AddTo(rawUndecided, candidate, amounts[vcUndecided]);
+    // The column sum is worked out afresh from the lists, so once after the three is the same.
+    UpdateColumnSum();
+    ClearCaches();
+}
+
 void TPercentages::Recompute(int newMode)
 {
     mode = newMode;

@@ -27,6 +27,11 @@ public:
 
     /** Returns the candidate's position in the column's list, or -1 for a column that is none. */
     int AddVotes(double amount, TLeader* candidate, int column, bool raw, int decimals, bool recompute);
+    /**
+     * Adds a candidate's raw committed, leaning and undecided amounts, as AddVotes would one
+     * column after the other, without recomputing.
+     */
+    void AddRawColumns(TLeader* candidate, const double (&amounts)[3]);
     void Recompute(int newMode);
     void Clear();
     /** Copies the lists, margin and column sum; the mode stays. */

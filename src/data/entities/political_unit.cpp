@@ -500,6 +500,9 @@ void ForEachEntryCandidate(const TElectionEvent& race, const TOnBallot& entry, F
 void TPoliticalUnit::CalcRacePercentages()
 {
     if (kind == TUnitKind::Fundamental) {
+        // Built here and dropped at the end: the count only reads the blocks. Reused storage.
+        thread_local TBlockGroups groups;
+        if (people) groups.Rebuild(*people);
         for (const auto& race : races) {
             TPercentages& figures = *race->seats->figures;
             if (race->counted) {
@@ -515,15 +518,14 @@ void TPoliticalUnit::CalcRacePercentages()
             for (const auto& entry : race->ballot->entries) {
                 const TParty* electorate = race->closed == 1 ? entry->party : nullptr;
                 ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
-                    // The three columns' sums in one walk over the blocks, each in block order.
+                    // The three columns' sums in one walk over the candidate's blocks, each in block order.
                     double amounts[3] = {0.0, 0.0, 0.0};
-                    if (people)
-                        for (const auto& block : people->blocks)
-                            if (block->candidate == leader && block->kind >= vcCommitted && block->kind <= vcUndecided &&
+                    if (const std::vector<TPerson*>* blocks = people ? groups.Of(leader) : nullptr)
+                        for (const TPerson* block : *blocks)
+                            if (block->kind >= vcCommitted && block->kind <= vcUndecided &&
                                 (!electorate || block->party == electorate))
                                 amounts[block->kind] += block->size;
-                    for (int column = vcCommitted; column <= vcUndecided; ++column)
-                        figures.AddVotes(amounts[column], leader, column, true, -1, false);
+                    figures.AddRawColumns(leader, amounts);
                 });
             }
             // One recomputation at the end gives what recomputing after every addition gives.

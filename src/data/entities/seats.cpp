@@ -100,6 +100,25 @@ void TSeats::Reset()
     allocated = 0;
 }
 
+void TSeats::Renew(TElectionEvent* race_)
+{
+    seats.Clear();
+    tiedSeats.Clear();
+    unitName.clear();
+    partyName.clear();
+    method = TSeatMethod::FirstPastThePost;
+    figures->Clear();
+    figures->marginClass = 0;
+    figures->marginText.clear();
+    figures->mode = 0;
+    figures->owner = this;
+    race = race_;
+    threshold = 0.0;
+    seatTotal = 0;
+    allocated = 0;
+    remaining = 0;
+}
+
 void TSeats::Assign(const TSeats& other)
 {
     if (&other == this) return;

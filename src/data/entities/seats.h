@@ -38,6 +38,8 @@ public:
     int GetRankOfCandidate(const TLeader* candidate) const;
 
     void Reset();
+    /** Makes this what a new TSeats for that race is, keeping the storage of its lists. */
+    void Renew(TElectionEvent* race);
     /** Copies the method, figures, seat lists, totals and threshold; not the race or the names. */
     void Assign(const TSeats& other);
     /** Nothing for a counted race. */
