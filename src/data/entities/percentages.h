@@ -37,6 +37,11 @@ public:
     /** Copies the lists, margin and column sum; the mode stays. */
     void Assign(const TPercentages& other);
     void AddFrom(const TPercentages& other);
+    /**
+     * AddFrom without the recomputation: a run of these followed by one Recompute(mode) gives
+     * what a run of AddFrom gives, since the raw sums never read the computed lists.
+     */
+    void AddRawFrom(const TPercentages& other);
     /** The polling error: every raw value moves by n+1 .. 2n-1 percent up or down, then all are rescaled. */
     void AddRandomFluctuation(int bound);
 

@@ -545,12 +545,16 @@ void TPoliticalUnit::CalcRacePercentages()
         seats.seatTotal = 0;
         seats.Reset();
         seats.figures->Clear();
+        bool added = false;
         for (const auto& sub : subUnits) {
             const TSeats* subSeats = sub->FindSeatsByMethodAndParty(seats.method, race->party);
             if (!subSeats) continue;
             seats.seatTotal += subSeats->seatTotal;
-            seats.figures->AddFrom(*subSeats->figures);
+            seats.figures->AddRawFrom(*subSeats->figures);
+            added = true;
         }
+        // One recomputation after the sums, as AddFrom would have made after the last of them.
+        if (added) seats.figures->Recompute(seats.figures->mode);
     }
 }
 

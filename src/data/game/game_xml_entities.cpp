@@ -111,6 +111,7 @@ void TGameXml::ComputePollSeats(TPollData* snapshot, int error, TParty* party)
     national->seatTotal = 0;
     national->allocated = 0;
     national->remaining = 0;
+    bool polled = false;
     std::vector<std::unique_ptr<TSeats>> copies;
     copies.reserve(std::max(spare.size(), static_cast<std::size_t>(root->GetLeafUnitCount()) + 1));
     for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
@@ -129,9 +130,12 @@ void TGameXml::ComputePollSeats(TPollData* snapshot, int error, TParty* party)
             national->SetSeats(national->GetSeats(leader) + copy->GetSeats(leader), leader);
             national->SetSeatsTied(national->GetSeatsTied(leader) + copy->GetSeatsTied(leader), leader);
         }
-        national->figures->AddFrom(*copy->figures);
+        national->figures->AddRawFrom(*copy->figures);
+        polled = true;
         copies.push_back(std::move(copy));
     }
+    // The national figures are recomputed once, after their last sum, as AddFrom would have.
+    if (polled) national->figures->Recompute(national->figures->mode);
     for (const auto& sub : root->subUnits) {
         if (sub->kind != TUnitKind::Aggregate) continue;
         const TElectionEvent* race = sub->FindRace(party);
@@ -141,7 +145,7 @@ void TGameXml::ComputePollSeats(TPollData* snapshot, int error, TParty* party)
         copies.push_back(std::move(copy));
     }
     copies.push_back(std::move(national));
-    // The copies are fresh and nobody else holds them: the snapshot takes them as they are.
+    // The copies are this snapshot's alone: it takes them as they are.
     snapshot->AdoptSnapshot(std::move(copies));
 }
 
