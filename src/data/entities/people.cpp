@@ -129,10 +129,11 @@ double TPeople::Move(TBlockGroups* groups, TLeader* to, TLeader* from, int toKin
     }
     if (!to || !from) return 0.0;
 
-    // Every block of the candidate, in block order: its group, or all blocks filtered.
-    auto forEachOf = [&](const TLeader* candidate, auto&& f) {
+    // Every block of the candidate, in block order: its group (looked up once), or all blocks filtered.
+    auto blocksOf = [&](const TLeader* candidate) { return groups ? groups->Of(candidate) : nullptr; };
+    auto forEachOf = [&](const TLeader* candidate, const std::vector<TPerson*>* group, auto&& f) {
         if (groups) {
-            if (const std::vector<TPerson*>* group = groups->Of(candidate))
+            if (group)
                 for (TPerson* block : *group)
                     if (!f(*block)) return;
             return;
@@ -145,12 +146,14 @@ double TPeople::Move(TBlockGroups* groups, TLeader* to, TLeader* from, int toKin
     };
     // The receiving block, and what the giving blocks owe (summed in block order).
     TPerson* receiving = nullptr;
-    forEachOf(to, [&](TPerson& block) {
+    const std::vector<TPerson*>* receivers = blocksOf(to);
+    forEachOf(to, receivers, [&](TPerson& block) {
         if (matches(block, toKind)) receiving = &block;
         return receiving == nullptr;
     });
+    const std::vector<TPerson*>* giving = to == from ? receivers : blocksOf(from);
     double amount = 0.0;
-    forEachOf(from, [&](TPerson& block) {
+    forEachOf(from, giving, [&](TPerson& block) {
         if (matches(block, fromKind)) amount += percent * 0.01 * block.size;
         return true;
     });
@@ -161,13 +164,17 @@ double TPeople::Move(TBlockGroups* groups, TLeader* to, TLeader* from, int toKin
         block->kind = toKind;
         receiving = block.get();
         AddPerson(std::move(block));
-        if (groups) groups->Added(receiving);
+        if (groups) {
+            groups->Added(receiving);
+            // A new group may have moved the others.
+            giving = blocksOf(from);
+        }
         // The new block comes last, so its share (of nothing) is added last.
         if (to == from && matches(*receiving, fromKind)) amount += percent * 0.01 * receiving->size;
     }
     // The same blocks again, in the same order (the move changes sizes, not who gives).
     double moved = 0.0;
-    forEachOf(from, [&](TPerson& block) {
+    forEachOf(from, giving, [&](TPerson& block) {
         if (!matches(block, fromKind)) return true;
         if (amount <= 0.0) return false;
         const double take = std::min(block.size, amount);

@@ -139,6 +139,19 @@ void TPercentages::AddRawColumns(TLeader* candidate, const double (&amounts)[3])
     ClearCaches();
 }
 
+void TPercentages::AppendRawColumns(TLeader* candidate, const double (&amounts)[3])
+{
+    // What AddTo does for a candidate it does not find: each list gets one new entry, and the
+    // total's is the committed amount plus the leaning one.
+    rawCommitted.Add(amounts[vcCommitted], candidate);
+    const int total = rawTotal.Add(amounts[vcCommitted], candidate);
+    rawLeaning.Add(amounts[vcLeaning], candidate);
+    rawTotal.SetNumber(total, rawTotal.GetNumber(total) + amounts[vcLeaning]);
+    rawUndecided.Add(amounts[vcUndecided], candidate);
+    UpdateColumnSum();
+    ClearCaches();
+}
+
 void TPercentages::Recompute(int newMode)
 {
     mode = newMode;

@@ -32,6 +32,8 @@ public:
      * column after the other, without recomputing.
      */
     void AddRawColumns(TLeader* candidate, const double (&amounts)[3]);
+    /** AddRawColumns for a candidate that none of the raw lists holds yet: nothing to look up. */
+    void AppendRawColumns(TLeader* candidate, const double (&amounts)[3]);
     void Recompute(int newMode);
     void Clear();
     /** Copies the lists, margin and column sum; the mode stays. */

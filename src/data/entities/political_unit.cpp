@@ -515,6 +515,10 @@ void TPoliticalUnit::CalcRacePercentages()
                 continue;
             }
             figures.Clear();
+            // The figures are filled by these additions alone, so a candidate not added yet is
+            // in none of their lists and goes at the end of each without a search.
+            thread_local std::vector<const TLeader*> added;
+            added.clear();
             for (const auto& entry : race->ballot->entries) {
                 const TParty* electorate = race->closed == 1 ? entry->party : nullptr;
                 ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
@@ -525,7 +529,12 @@ void TPoliticalUnit::CalcRacePercentages()
                             if (block->kind >= vcCommitted && block->kind <= vcUndecided &&
                                 (!electorate || block->party == electorate))
                                 amounts[block->kind] += block->size;
-                    figures.AddRawColumns(leader, amounts);
+                    if (std::find(added.begin(), added.end(), leader) != added.end()) {
+                        figures.AddRawColumns(leader, amounts);
+                    } else {
+                        added.push_back(leader);
+                        figures.AppendRawColumns(leader, amounts);
+                    }
                 });
             }
             // One recomputation at the end gives what recomputing after every addition gives.
