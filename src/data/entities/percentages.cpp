@@ -467,19 +467,17 @@ bool TPercentages::FindTiedLeaders(std::vector<TLeader*>& list, bool final, int 
     const double s1 = GetShare(leader, vcTotal, decimals);
     const TGameXml* game = Game();
     const double margin = game ? game->tieMargin : 0;
-    std::vector<TLeader*> ties;
+    // The tied candidates go straight into the list; the leader goes before them when there are any.
+    const std::size_t before = list.size();
     double lastDifference = 0.0;
     for (int rank = 2; rank <= GetCandidateCount(vcTotal) && lastDifference <= margin; ++rank) {
         TLeader* candidate = GetCandidateAtRank(rank);
         if (!candidate || OutOfRace(candidate)) continue;
         const double difference = s1 - GetShare(candidate, vcTotal, decimals);
         lastDifference = difference;
-        if (final ? difference == 0.0 : difference <= margin) ties.push_back(candidate);
+        if (final ? difference == 0.0 : difference <= margin) list.push_back(candidate);
     }
-    if (!ties.empty()) {
-        list.push_back(leader);
-        list.insert(list.end(), ties.begin(), ties.end());
-    }
+    if (list.size() > before) list.insert(list.begin() + static_cast<std::ptrdiff_t>(before), leader);
     return !list.empty();
 }
 

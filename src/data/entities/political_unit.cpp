@@ -592,10 +592,9 @@ void TPoliticalUnit::CalcRaceSeats()
             seats.seatTotal += subSeats->seatTotal;
             seats.allocated += subSeats->allocated;
             seats.remaining += subSeats->remaining;
-            for (TLeader* leader : leaders) {
-                seats.SetSeats(seats.GetSeats(leader) + subSeats->GetSeats(leader), leader);
-                seats.SetSeatsTied(seats.GetSeatsTied(leader) + subSeats->GetSeatsTied(leader), leader);
-            }
+            // The sums start from the Reset above and only these additions fill them.
+            for (std::size_t k = 0; k < leaders.size(); ++k)
+                seats.AddSeatsOf(*subSeats, leaders[k], static_cast<int>(k));
         }
     }
 }

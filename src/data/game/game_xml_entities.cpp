@@ -124,11 +124,12 @@ void TGameXml::ComputePollSeats(TPollData* snapshot, int error, TParty* party)
         national->seatTotal += copy->seatTotal;
         national->allocated += copy->allocated;
         national->remaining += copy->remaining;
+        // The national sums start from the Reset above and only these additions fill them.
+        int place = 0;
         for (const auto& player : players) {
             TLeader* leader = player->candidate.get();
             if (!leader) continue;
-            national->SetSeats(national->GetSeats(leader) + copy->GetSeats(leader), leader);
-            national->SetSeatsTied(national->GetSeatsTied(leader) + copy->GetSeatsTied(leader), leader);
+            national->AddSeatsOf(*copy, leader, place++);
         }
         national->figures->AddRawFrom(*copy->figures);
         polled = true;
