@@ -206,6 +206,11 @@ const std::vector<TPerson*>* TBlockGroups::Of(const TLeader* candidate) const
 
 void TBlockGroups::Added(TPerson* block)
 {
+    // A candidate's blocks usually stand together, so the last group is the likeliest one.
+    if (used_ > 0 && groups_[used_ - 1].candidate == block->candidate) {
+        groups_[used_ - 1].blocks.push_back(block);
+        return;
+    }
     for (std::size_t k = 0; k < used_; ++k) {
         if (groups_[k].candidate == block->candidate) {
             groups_[k].blocks.push_back(block);
