@@ -14,6 +14,7 @@
 #include "qt_environment.h"
 #include "support/recording_sink.h"
 #include "user_interface/main_window/main_screen.h"
+#include "user_interface/main_window/main_screen_state.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ TEST_F(MainScreenGallery, ShippedScenarioInEachView)
         SCOPED_TRACE(view.name);
         screen.state.viewingMode = view.mode;
         screen.state.preferentialView = view.preferences;
+        ApplyPreferenceModeToPolls(*game, game->currentPlayer, view.preferences);
         screen.RedrawMap();
         EXPECT_EQ(screen.state.selectedRegion, region);
         TBitmap back;
