@@ -36,9 +36,13 @@ struct TLabelPlace {
     int height = 11;
 };
 
-/** The labels' places, in the order of TMainLabel; centred labels get their left on each refresh. */
+/**
+ * The labels' places, in the order of TMainLabel; centred labels get their left on each refresh.
+ * The turns line sits under the date, and the margin line in the empty band at the foot of the
+ * graph, so neither runs into the date or the leader's line.
+ */
 constexpr std::array<TLabelPlace, mlCount> LabelPlaces{{
-    {0, 41},   {585, 49}, {0, 427},  {0, 405},                                      // date .. margin
+    {0, 41},   {585, 56}, {0, 427},  {0, 383},                                      // date .. margin
     {539, 429}, {539, 447}, {539, 465}, {539, 483}, {539, 501},                     // names
     {637, 429}, {637, 447}, {637, 465}, {637, 483}, {637, 501},                     // shares
     {674, 429}, {674, 447}, {674, 465}, {674, 483}, {674, 501},                     // changes

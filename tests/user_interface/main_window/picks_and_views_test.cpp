@@ -282,6 +282,7 @@ TEST_F(MainWindowTest, TheHelpKeyOpensTheOnlineHelpOnlyOverTheProgramsWindows)
             EXPECT_TRUE(web->opened.empty());
             EXPECT_TRUE(messages->messages.empty());
         }
+        QApplication::setActiveWindow(nullptr);
         front->hide();
     }
     // The help button and any topic lead to the same page.
