@@ -199,6 +199,8 @@ public:
     void moreTargetingPointsButtonClick();
     void lessTargetingPointsButtonClick();
     std::string TargetingPointsText() const;
+    /** The targeting label's text, centred between the two targeting arrows. */
+    void UpdateTargetingPointsLabel();
 
     // ---- Activity commands (main_form_commands.cpp) --------------------------------------------
     void UpdateActivityButtonStates();

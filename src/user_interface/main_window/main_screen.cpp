@@ -47,7 +47,7 @@ constexpr std::array<TLabelPlace, mlCount> LabelPlaces{{
     {637, 429}, {637, 447}, {637, 465}, {637, 483}, {637, 501},                     // shares
     {674, 429}, {674, 447}, {674, 465}, {674, 483}, {674, 501},                     // changes
     {539, 405}, {539, 521, LightBlue}, {667, 77}, {667, 144}, {667, 159}, {667, 114},  // player box
-    {634, 405}, {634, 520, LightBlue}, {560, 341}, {80, 10}, {21, 582},             // locations .. footer
+    {634, 405}, {634, 520, LightBlue}, {0, 396}, {80, 10}, {21, 582},               // locations .. footer
     {0, 0},    {0, 308, Orange, 9}, {720, 10}, {728, 496},                          // party .. column head
 }};
 
