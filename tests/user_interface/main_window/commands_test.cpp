@@ -176,8 +176,8 @@ TEST_F(CommandsTest, EstimatesAreTheRoundsOwnFigures)
         return game.CalcFundraisingAmount(trail::LatestPoll(game), player, region, vice, by);
     };
     const auto rally = [&](int kind) {
-        const double people =
-            std::trunc(game.CalcRallyPower(game.CalcBarnstormPowerAllSlots(player, region, kind, nullptr, true), region));
+        const int power = game.CalcBarnstormPowerAllSlots(player, region, kind, nullptr, true);
+        const double people = std::trunc(game.CalcRallyPower(power, region));
         return "Est. Rally Attendance: " + FormatNumber(people, 0) + ". ";
     };
     const auto speech = [&](bool vice) {
