@@ -76,7 +76,11 @@ public:
     void GiveSchedules();
     /** Gives the candidate's player a running mate "Vic Vance" with its own empty schedule. */
     static TViceLeader* AddRunningMate(TLeader* candidate);
-    /** Adds a regional entry for an issue to a region, with a momentum of 0 for each candidate given. */
+    /**
+     * Adds a regional entry for an issue to a region, with a momentum of 0 for each candidate given.
+     * Every unit holds the world's three issues already, and look-ups find the first entry: use
+     * SetRegionalIssue for those.
+     */
     static TIssue* AddRegionalIssue(TPoliticalUnit* region, const std::string& id, int type, double level,
                                     double centre, std::initializer_list<TLeader*> leaders);
     /** Files an empty news box in the history and makes it today's, for steps that add stories. */
