@@ -51,7 +51,7 @@ std::vector<TRoundStep> BuildRoundSteps()
         Step("SetFirstDayOfRoundFlag", &G::SetFirstDayOfRoundFlag),
         Step("AddDailySummaryHeader", &G::AddDailySummaryHeader),
         Pending("ProcessOffers"),
-        Pending("RunComputerPlayers"),
+        Step("RunComputerPlayers", &G::RunComputerPlayers),
         // UpdatePlayerGoalStatus for every human player in the race.
         Step("UpdateHumanGoalStatus", &G::UpdateHumanGoalStatus),
         Step("DriftRegionalIssuePositions", &G::DriftRegionalIssuePositions),
@@ -121,7 +121,7 @@ std::vector<TRoundStep> BuildRoundSteps()
         Step("MarkViceLeadersAsEndorsers", &G::MarkViceLeadersAsEndorsers, false),
         Step("SortTodaysNews", &G::SortTodaysNews),
         Step("ApplyNewsToHowWellKnown", &G::ApplyNewsToHowWellKnown),
-        Pending("RunComputerOffers"),
+        Step("RunComputerOffers", &G::RunComputerOffers),
         Step("CheckGeneralElectionStart", &G::CheckGeneralElectionStart),
         Step("ComputeCommandPoints", &G::ComputeCommandPoints),
         Step("EmptyDayStepC", &G::EmptyDayStepC),

@@ -40,7 +40,6 @@ const std::vector<std::string> StepOrder = {
 // The steps whose rules are still to be written, one a line: each comes off as it is built.
 const std::vector<std::string> StepsStillToCome = {
     "ProcessOffers",
-    "RunComputerPlayers",
     "DoItineraries",
     "RunSurrogates",
     "MoveAutomaticCrusaders",
@@ -49,7 +48,6 @@ const std::vector<std::string> StepsStillToCome = {
     "AnnounceConventions",
     "ReportElectionCountdown",
     "OfferNewEndorsers",
-    "RunComputerOffers",
     "ConventionsAtRoundEnd",
 };
 
