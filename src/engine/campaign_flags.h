@@ -2,6 +2,8 @@
 #pragma once
 
 #include "data/entities/election_event.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
 #include "data/entities/player.h"
 
 // A player's control flags. The player passes to the human at the next rotation:
@@ -28,3 +30,10 @@ inline bool& InterviewViceLeaderFlag(TPlayer& player) { return player.interviewF
 inline bool& InterviewAcceptedFlag(TPlayer& player) { return player.interviewFlag3; }
 // The interview's chance of going well, as offered:
 inline int& InterviewScore(TPlayer& player) { return player.interviewNumber; }
+
+// A party's convention has been opened with its story:
+inline bool& ConventionOpenedFlag(TParty& party) { return party.spareFlag; }
+// A candidate who has locked up the nomination, and whose human player is still to be told:
+inline bool& NominationNoticeFlag(TLeader& leader) { return leader.lockedByHuman; }
+// A nominee made ready for the general election (block grant, PIPs, running mate):
+inline bool& NominationHandledFlag(TLeader& leader) { return leader.generalSetupDone; }

@@ -98,7 +98,7 @@ std::vector<TRoundStep> BuildRoundSteps()
         Step("RunDebates", &G::RunDebates),
         Step("RecalcPlayerIssueValues", &G::RecalcPlayerIssueValues),
         Step("ProcessEconomyNews", &G::ProcessEconomyNews),
-        Pending("ProcessScenarioEvents"),
+        Step("ProcessScenarioEvents", &G::ProcessScenarioEvents),
         Pending("ProcessCoalitions"),
         Step("RecalcPlayerIssueValues", &G::RecalcPlayerIssueValues),
         Step("ReportBigMomentum", &G::ReportBigMomentum),
@@ -115,8 +115,8 @@ std::vector<TRoundStep> BuildRoundSteps()
         Step("ReportDebateCountdown", &G::ReportDebateCountdown),
         Step("SetHqSupportLevel", &G::SetHqSupportLevel),
         Step("AddCampaignStartStory", &G::AddCampaignStartStory),
-        Pending("AnnounceConventions"),
-        Pending("ReportElectionCountdown"),
+        Step("AnnounceConventions", &G::AnnounceConventions),
+        Step("ReportElectionCountdown", &G::ReportElectionCountdown),
         Pending("OfferNewEndorsers"),
         Step("MarkViceLeadersAsEndorsers", &G::MarkViceLeadersAsEndorsers, false),
         Step("SortTodaysNews", &G::SortTodaysNews),
@@ -131,7 +131,7 @@ std::vector<TRoundStep> BuildRoundSteps()
         // Closing, once per round.
         Step("CloseNewsBoxes", &G::CloseNewsBoxes, false),
         // AnnounceConventionDays for every party while the primaries run.
-        Pending("ConventionsAtRoundEnd"),
+        Step("ConventionsAtRoundEnd", &G::ConventionsAtRoundEnd),
         Step("EndOfRoundPlayerUpkeep", &G::EndOfRoundPlayerUpkeep),
     };
 }

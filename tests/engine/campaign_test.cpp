@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "data/activities/hq.h"
+#include "data/entities/election_event.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
+#include "data/entities/political_unit.h"
 #include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
+#include "platform/conversions.h"
 #include "platform/date_time.h"
 #include "platform/random_source.h"
 #include "platform/string_list.h"
@@ -55,6 +58,16 @@ TEST(Campaign, ComputerPlayersPlayTheShippedScenarioToElectionDay)
         ASSERT_FALSE(player->dailySummary.Empty());
         EXPECT_EQ(player->dailySummary[0].rfind("Summary for : ", 0), 0u) << player->dailySummary[0];
         EXPECT_GE(player->headquarters->cpsTotal, 1);
+    }
+    // Election day counted the national race, so every player's final score can be had.
+    ASSERT_NE(game->root->FindRace(nullptr), nullptr);
+    EXPECT_TRUE(game->root->FindRace(nullptr)->counted);
+    for (const auto& player : game->players) {
+        TStringList lines;
+        const double score = game->CalculateScore(player.get(), false, &lines);
+        EXPECT_GE(score, 0.0);
+        ASSERT_FALSE(lines.Empty());
+        EXPECT_EQ(lines[lines.Count() - 1], "Total: " + FloatToStr(score));
     }
 }
 

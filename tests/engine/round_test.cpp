@@ -43,12 +43,8 @@ const std::vector<std::string> StepsStillToCome = {
     "DoItineraries",
     "RunSurrogates",
     "MoveAutomaticCrusaders",
-    "ProcessScenarioEvents",
     "ProcessCoalitions",
-    "AnnounceConventions",
-    "ReportElectionCountdown",
     "OfferNewEndorsers",
-    "ConventionsAtRoundEnd",
 };
 
 /** The standard table with every step recording its name before it runs (or does nothing). */

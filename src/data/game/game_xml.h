@@ -38,6 +38,7 @@ struct TRoundStep;
 class TElectoralStrategy;
 class TAdCampaign;
 class AdBox;
+class TElectionEvent;
 
 // Activities services: classes
 // The game owns these objects outright, so their classes are complete here.
@@ -763,6 +764,66 @@ public:
     void RunComputerOffers();
 
     // End of computer players
+
+    // Scenario events, the primaries' results, conventions and the final score
+    // (game_xml_events.cpp, game_xml_nomination.cpp, game_xml_score.cpp)
+
+    /** The day's scripted events: each in its window happens by chance (or surely, on its last day). */
+    void ProcessScenarioEvents();
+    /** True without conditions; else every condition, in order, must hold. */
+    bool TestEventConditions(const TScenarioEvent* event) const;
+    /** Draws and applies one outcome, with its story and summary lines; the event is used once more. */
+    void ProcessScenarioEvent(TScenarioEvent* event);
+    void ApplyEventIssueEffect(const TEventOutcome* outcome);
+    void ApplyEventCentreShift(const TEventOutcome* outcome);
+    void ApplyEventOutcome(const TEventOutcome* outcome);
+    void ApplyEventImportance(TPoliticalUnit* unit, const TEventOutcome* outcome);
+    /** The issue's importance in a leaf moves by the outcome's change, within 1..4. */
+    void ApplyEventImportanceInUnit(TPoliticalUnit* leaf, const TEventOutcome* outcome);
+    void ApplyPartyEffect(const TEventOutcome* outcome, const TEventOutcomeEffect* effect);
+    void ApplyLeaderEffect(const TEventOutcome* outcome, const TEventOutcomeEffect* effect);
+    void ApplyViceLeaderEffect(const TEventOutcome* outcome, const TEventOutcomeEffect* effect);
+    /**
+     * The effect's text is an issue id (every candidate in the race is touched on that issue) or a
+     * position of the outcome's issue (only the candidates whose plank stands there).
+     */
+    void ApplyIssuePositionEffect(const TEventOutcome* outcome, const TEventOutcomeEffect* effect);
+    /** In each leaf, with the chance, the candidate's momentum on the issue moves by the amount (within -2..2). */
+    void ApplyEventMomentum(TPlayer* player, TIssue* issue, double amount, int chance);
+
+    /** Counts down and counts today's primaries and caucuses, and the national general race on election day. */
+    void ReportElectionCountdown();
+    void ReportPrimaryWins(const std::vector<TElectionEvent*>& races);
+    /** Winners of the day with the seats they won, most first: their headlines and the lock-up story. */
+    void CheckNominationLock(const TNumberList<int>& winners);
+    /** The party's latest poll takes the counted race's result, and every candidate's primaries poll copies it. */
+    void UpdatePartyPrimaryPoll(TElectionEvent* race);
+    void AnnounceConventions();
+    /** AnnounceConventionDays for every party while the primaries run. */
+    void ConventionsAtRoundEnd();
+    void AnnounceConventionDays(TParty* party);
+    void HoldConvention(TParty* party);
+    void AddLosersToViceLeaderPool(TLeader* nominee, TParty* party);
+    void RetireLosingLeaders(TLeader* nominee, TParty* party);
+    void UniteBehindNominee(TLeader* nominee, TParty* party);
+    void ReportConventionWinner(TLeader* nominee);
+    /** Funds, PIPs, speeches and, when it has none, a running mate from the pool. */
+    void PrepareComputerNominee(TLeader* nominee, TParty* party);
+    /** The nominee's regional campaign work passes from its primaries to the party's general races. */
+    void CarryOverBallotRecords(TLeader* nominee);
+    /** Announces the player's running mate (which must be set) and puts it to work for the player. */
+    void ChooseViceLeader(TPlayer* player);
+
+    /**
+     * Every "percentage" and "seats" goal met at the root: in the player's primaries or general poll
+     * when asked, else in the counted general race. A player without goals fails.
+     */
+    bool IsPartyGoalReached(TPlayer* player, bool usePoll, bool primariesPoll) const;
+    /**
+     * The player's score: on the counted general race, or on the player's general poll when
+     * projected. With a list, one line per bonus, then the total line.
+     */
+    double CalculateScore(TPlayer* player, bool projected, TStringList* lines) const;
 
 private:
     /** Declared last, so it is destroyed first: releases what the game owns in its fixed order. */

@@ -1,0 +1,194 @@
+// The final score: goal, difficulty, seats and share and their change, candidate bonuses, and the rating words.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/entities/poll_data.h"
+#include "data/entities/relations.h"
+#include "engine/score_rating.h"
+#include "platform/string_list.h"
+#include "support/test_world.h"
+
+namespace {
+
+/** Who holds each of the three seats and the national shares, in the counted race or in a poll. */
+struct TResult {
+    TLeader* n1;
+    TLeader* n2;
+    TLeader* south;
+    double annShare;
+    double bobShare;
+};
+
+class FinalScore : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        game().seatWord = "Seat";
+        game().computerDifficulty = 2;
+        world.bob->player->controller = 1;
+        // Cole lost the nomination and holds nothing.
+        world.cy->player->outOfRace = true;
+        for (const auto& player : game().players)
+            player->generalPoll = std::make_unique<TPollData>(&game(), player.get());
+        // The baseline: an empty national poll.
+        game().pollHistory.push_back(std::make_unique<TPollData>(&game(), nullptr));
+        game().pollHistory.back()->TakeSnapshot({TTestWorld::General(world.root)->seats.get()});
+    }
+    TGameXml& game() { return world.game; }
+
+    void Count(const TResult& result)
+    {
+        TSeats& national = *TTestWorld::General(world.root)->seats;
+        national.seatTotal = 3;
+        national.Reset();
+        national.figures->Clear();
+        int annSeats = 0;
+        int bobSeats = 0;
+        const std::vector<std::pair<TPoliticalUnit*, TLeader*>> held = {
+            {world.n1, result.n1}, {world.n2, result.n2}, {world.south, result.south}};
+        for (const auto& [leaf, winner] : held) {
+            TSeats& local = *TTestWorld::General(leaf)->seats;
+            local.Reset();
+            local.SetSeats(1, winner);
+            local.SetSeats(0, winner == world.ann ? world.bob : world.ann);
+            (winner == world.ann ? annSeats : bobSeats) += 1;
+        }
+        national.SetSeats(annSeats, world.ann);
+        national.SetSeats(bobSeats, world.bob);
+        national.figures->AddVotes(result.annShare, world.ann, 0, true, -1, true);
+        national.figures->AddVotes(result.bobShare, world.bob, 0, true, -1, true);
+    }
+    /** The player's general poll shows this result (taken from a count that is then put back). */
+    void Poll(const TResult& result, const TResult& counted)
+    {
+        Count(result);
+        std::vector<TSeats*> all;
+        for (TPoliticalUnit* unit : {world.n1, world.n2, world.south, world.root})
+            all.push_back(TTestWorld::General(unit)->seats.get());
+        world.ann->player->generalPoll->TakeSnapshot(all);
+        Count(counted);
+    }
+    void Goal(const std::string& kind, const std::string& value) { world.ann->player->AddGoal({kind, value, "3"}); }
+    double Score(bool projected, std::vector<std::string>* text = nullptr)
+    {
+        TStringList lines;
+        const double score = game().CalculateScore(world.ann->player, projected, &lines);
+        if (text)
+            for (int k = 0; k < lines.Count(); ++k) text->push_back(lines[k]);
+        return score;
+    }
+
+    TTestWorld world;
+};
+
+TEST_F(FinalScore, ASweepAgainstAHardComputerScoresEveryBonusLine)
+{
+    Goal("percentage", "50");
+    Goal("seats", "2");
+    Count({world.ann, world.ann, world.ann, 100, 0});
+    std::vector<std::string> lines;
+    EXPECT_DOUBLE_EQ(Score(false, &lines), 170);
+    EXPECT_EQ(lines, (std::vector<std::string>{"+50 for reaching party goal", "+20 for Computer Player on Hard mode",
+                                               "+25 for Seats", "+25 for percentage", "+25 for change in Seats",
+                                               "+25 for change in percentage", "Total: 170"}));
+}
+
+TEST_F(FinalScore, TheGoalAndTheBonusesFollowTheCountOrThePoll)
+{
+    struct Case {
+        const char* name;
+        std::vector<PlayerGoal> goals;
+        int difficulty;
+        TResult counted;
+        bool projected;
+        double expected;
+    };
+    TLeader* a = world.ann;
+    TLeader* b = world.bob;
+    const Case cases[] = {
+        {"goal missed", {{"seats", "3", "3"}}, 1, {a, a, b, 60, 40}, false, 10 + 16.7 + 15 + 16.7 + 15},
+        {"no goals", {}, 0, {a, a, b, 60, 40}, false, 16.7 + 15 + 16.7 + 15},
+        {"goals of no value pass",
+         {{"seats", "-1", "3"}, {"majority_government", "1", ""}},
+         0,
+         {b, b, b, 0, 100},
+         false,
+         50},
+        // The poll shows the loss: the goal and the seats are scored on it only for the preview.
+        {"counted win", {{"percentage", "50", ""}}, 0, {a, a, a, 100, 0}, false, 150},
+        {"projected loss", {{"percentage", "50", ""}}, 0, {a, a, a, 100, 0}, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.ann->player->goals = c.goals;
+        game().computerDifficulty = c.difficulty;
+        Poll({b, b, b, 0, 100}, c.counted);
+        EXPECT_NEAR(Score(c.projected), c.expected, 1e-9);
+    }
+}
+
+TEST_F(FinalScore, WithoutSeatsTheSeatTermsAreNothingAndALossIsNeverBelowZero)
+{
+    Count({world.ann, world.ann, world.ann, 100, 0});
+    TTestWorld::General(world.root)->seats->seatTotal = 0;
+    game().computerDifficulty = 0;
+    std::vector<std::string> lines;
+    EXPECT_DOUBLE_EQ(Score(false, &lines), 50);
+    EXPECT_EQ(lines.back(), "Total: 50");
+
+    Count({world.bob, world.bob, world.bob, 0, 100});
+    for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south})
+        TTestWorld::General(leaf)->ballot->FindEntry("blue")->highScoreBonus = 10;
+    lines.clear();
+    EXPECT_DOUBLE_EQ(Score(false, &lines), 0);
+    EXPECT_EQ(lines.back(), "Total: 0");
+    EXPECT_EQ(lines[lines.size() - 2], "-30 for own specific candidates being defeated");
+}
+
+TEST_F(FinalScore, DefeatedRivalsTheBlockGrantAndASmallerCoalitionPartnerAdd)
+{
+    game().computerDifficulty = 0;
+    Count({world.ann, world.ann, world.bob, 50, 50});
+    TTestWorld::General(world.n1)->ballot->FindEntry("red")->highScoreBonus = 4;
+    TTestWorld::General(world.south)->ballot->FindEntry("red")->highScoreBonus = 100;
+    world.ann->blockGrantAccepted = true;
+    world.blue->highscore_bonus_if_accept = 7;
+    const double base = 16.7 + 12.5 + 16.7 + 12.5;
+    std::vector<std::string> lines;
+    EXPECT_NEAR(Score(false, &lines), base + 4 + 7, 1e-9);
+    EXPECT_EQ(lines[lines.size() - 3], "+4 for defeating specific candidates");
+    EXPECT_EQ(lines[lines.size() - 2], "+7 for accepting federal block grant");
+
+    // Bob's single seat is at most Ann's two: his seat and share count as hers.
+    world.ann->relations->SetInCoalition(world.bob->player, true);
+    EXPECT_NEAR(Score(false), 25 + 25 + 25 + 25 + 4 + 7, 1e-9);
+    // A bigger partner is not counted.
+    Count({world.ann, world.bob, world.bob, 50, 50});
+    TTestWorld::General(world.n1)->ballot->FindEntry("red")->highScoreBonus = 0;
+    EXPECT_NEAR(Score(false), 8.3 + 12.5 + 8.3 + 12.5 + 7, 1e-9);
+}
+
+TEST(ScoreRating, TheBandsAndTheirWords)
+{
+    struct Case {
+        int score, index;
+        const char* word;
+    };
+    for (const Case& c :
+         {Case{200, 0, "Glorious"}, Case{110, 0, "Glorious"}, Case{109, 1, "Supreme"}, Case{100, 1, "Supreme"},
+          Case{99, 2, "Phenomenal"}, Case{70, 3, "Masterful"}, Case{69, 4, "Great"}, Case{50, 5, "Tricky"},
+          Case{40, 6, "Slick"}, Case{30, 7, "Average"}, Case{25, 8, "Meagre"}, Case{20, 9, "Bumbling"},
+          Case{15, 10, "Incompetent"}, Case{14, 11, "Disasterous"}, Case{-3, 11, "Disasterous"}}) {
+        SCOPED_TRACE(c.score);
+        EXPECT_EQ(GetScoreRatingIndex(c.score), c.index);
+        EXPECT_EQ(GetScoreRatingWord(c.index), c.word);
+    }
+    EXPECT_EQ(GetScoreRatingWord(12), "Unknown");
+    EXPECT_EQ(GetScoreRatingTitle(4, true), "the Great");
+    EXPECT_EQ(GetScoreRatingTitle(4, false), "Great");
+}
+
+}  // namespace
