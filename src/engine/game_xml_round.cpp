@@ -17,9 +17,6 @@
 
 namespace {
 
-// A step whose rules are still to be written: it keeps its place in the round and does nothing.
-TRoundStep Pending(const char* name, bool raisesCount = true) { return TRoundStep{name, {}, raisesCount}; }
-
 TRoundStep Step(const char* name, void (TGameXml::*member)(), bool raisesCount = true)
 {
     return TRoundStep{name, member, raisesCount};
@@ -50,7 +47,7 @@ std::vector<TRoundStep> BuildRoundSteps()
         Step("EndPrimariesIfDue", &G::EndPrimariesIfDue),
         Step("SetFirstDayOfRoundFlag", &G::SetFirstDayOfRoundFlag),
         Step("AddDailySummaryHeader", &G::AddDailySummaryHeader),
-        Pending("ProcessOffers"),
+        Step("ProcessOffers", &G::ProcessOffers),
         Step("RunComputerPlayers", &G::RunComputerPlayers),
         // UpdatePlayerGoalStatus for every human player in the race.
         Step("UpdateHumanGoalStatus", &G::UpdateHumanGoalStatus),
@@ -69,14 +66,14 @@ std::vector<TRoundStep> BuildRoundSteps()
         Step("RecoverRegionalValues", &G::RecoverRegionalValues),
         Step("RestIdleLeaders", &G::RestIdleLeaders),
         Step("RestIdleViceLeaders", &G::RestIdleViceLeaders),
-        Pending("DoItineraries"),
+        Step("DoItineraries", &G::DoItineraries),
         Step("ApplyCpOverspendPenalty", &G::ApplyCpOverspendPenalty),
         Step("AddStaminaEnergy", &G::AddStaminaEnergy),
         Step("AddUnusedCpEnergy", &G::AddUnusedCpEnergy),
         Step("DoUnusedCpFundraising", &G::DoUnusedCpFundraising),
         // DoSurrogateActivities, then EmptySurrogateHook.
-        Pending("RunSurrogates"),
-        Pending("MoveAutomaticCrusaders", false),
+        Step("RunSurrogates", &G::RunSurrogates),
+        Step("MoveAutomaticCrusaders", &G::MoveAutomaticCrusaders, false),
         Step("ReportNotOnCampaignTrail", &G::ReportNotOnCampaignTrail),
         Step("RunAds", &G::RunAds),
         Step("ProcessLocalScandals", &G::ProcessLocalScandals),
@@ -99,7 +96,7 @@ std::vector<TRoundStep> BuildRoundSteps()
         Step("RecalcPlayerIssueValues", &G::RecalcPlayerIssueValues),
         Step("ProcessEconomyNews", &G::ProcessEconomyNews),
         Step("ProcessScenarioEvents", &G::ProcessScenarioEvents),
-        Pending("ProcessCoalitions"),
+        Step("ProcessCoalitions", &G::ProcessCoalitions),
         Step("RecalcPlayerIssueValues", &G::RecalcPlayerIssueValues),
         Step("ReportBigMomentum", &G::ReportBigMomentum),
         Step("ReportCollapse", &G::ReportCollapse),
@@ -117,7 +114,7 @@ std::vector<TRoundStep> BuildRoundSteps()
         Step("AddCampaignStartStory", &G::AddCampaignStartStory),
         Step("AnnounceConventions", &G::AnnounceConventions),
         Step("ReportElectionCountdown", &G::ReportElectionCountdown),
-        Pending("OfferNewEndorsers"),
+        Step("OfferNewEndorsers", &G::OfferNewEndorsers),
         Step("MarkViceLeadersAsEndorsers", &G::MarkViceLeadersAsEndorsers, false),
         Step("SortTodaysNews", &G::SortTodaysNews),
         Step("ApplyNewsToHowWellKnown", &G::ApplyNewsToHowWellKnown),

@@ -47,8 +47,7 @@ void TGameXml::ProgressCreationTasks()
     CompleteResearch();
     CompleteCrusaderCreation();
     ProgressAdProduction();
-    // Endorsement attempts run here, between the ads and the spies, once the endorsers have their
-    // daily rules.
+    ProgressEndorsementAttempts();
     ProgressSpies();
     UpgradeCommandStrength();
     UpgradeStrategicStrength();

@@ -238,3 +238,19 @@ TViceLeader* TTestWorld::AddRunningMate(TLeader* candidate)
     player->runningMate = std::move(vice);
     return player->runningMate.get();
 }
+
+TNewsBox* TTestWorld::OpenNewsBox()
+{
+    game.newsHistory.push_back(std::make_unique<TNewsBox>(&game));
+    game.currentNewsBox = game.newsHistory.back().get();
+    return game.currentNewsBox;
+}
+
+std::vector<std::string> TTestWorld::Headlines() const
+{
+    std::vector<std::string> headlines;
+    if (game.currentNewsBox)
+        for (int k = 0; k < game.currentNewsBox->Count(); ++k)
+            headlines.push_back(game.currentNewsBox->GetStory(k)->headline);
+    return headlines;
+}

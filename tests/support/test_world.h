@@ -79,6 +79,10 @@ public:
     /** Adds a regional entry for an issue to a region, with a momentum of 0 for each candidate given. */
     static TIssue* AddRegionalIssue(TPoliticalUnit* region, const std::string& id, int type, double level,
                                     double centre, std::initializer_list<TLeader*> leaders);
+    /** Files an empty news box in the history and makes it today's, for steps that add stories. */
+    TNewsBox* OpenNewsBox();
+    /** The headlines of today's box, in order. */
+    std::vector<std::string> Headlines() const;
     /** The lines of a player's daily summary. */
     static std::vector<std::string> SummaryLines(const TPlayer* player);
 

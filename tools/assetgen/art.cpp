@@ -687,12 +687,18 @@ QImage ConstituencyGraph(int w, int h)
 {
     QImage img = ScreenBackground(w, h, QString(), 106, false);
     QPainter p(&img);
+    // The same slate paper as the main screen's graph, which writes its title in white.
     const QRect g(72, 282, 248, 209);
-    p.fillRect(g, QColor(236, 238, 230));
-    p.setPen(QColor(200, 210, 220));
+    p.fillRect(g, QColor(84, 98, 124));
+    p.setPen(QColor(96, 110, 136));
     for (int x = g.left(); x <= g.right(); x += 8)
         p.drawLine(x, g.top(), x, g.bottom());
     for (int y = g.top(); y <= g.bottom(); y += 8)
+        p.drawLine(g.left(), y, g.right(), y);
+    p.setPen(QColor(116, 132, 160));
+    for (int x = g.left(); x <= g.right(); x += 40)
+        p.drawLine(x, g.top(), x, g.bottom());
+    for (int y = g.top(); y <= g.bottom(); y += 40)
         p.drawLine(g.left(), y, g.right(), y);
     return img;
 }

@@ -39,6 +39,8 @@ class TElectoralStrategy;
 class TAdCampaign;
 class AdBox;
 class TElectionEvent;
+class TOffer;
+struct ActivityStruct;
 
 // Activities services: classes
 // The game owns these objects outright, so their classes are complete here.
@@ -522,6 +524,121 @@ public:
     void ScheduleInterview(TPlayer* player, int interviewee);
     /** The chance (0..100) that the interview goes well. */
     double CalcInterviewScore(TPlayer* player, int interviewee) const;
+
+    // Offers, endorsements and withdrawals between parties; coalitions (game_xml_dealings.cpp)
+
+    /** On the first day of a round every waiting offer is answered and carried out or refused. */
+    void ProcessOffers();
+    /**
+     * The percentage chance that the receiving leader accepts; requests for an endorsement or a
+     * withdrawal are not limited to -100..100.
+     */
+    int CalcOfferAcceptChance(TLeader* offering, TLeader* receiving, int pipsOffered, int pipsRequested,
+                              unsigned char pactOffered, unsigned char endorsementOffered,
+                              unsigned char endorsementRequested, unsigned char withdrawalOffered,
+                              unsigned char withdrawalRequested, unsigned char viceLeadershipOffered,
+                              unsigned char viceLeadershipRequested);
+    /**
+     * Carries out an accepted offer and marks it accepted. One that cannot be carried out (the
+     * receiver lacks the PIPs asked, or the new vice-leader's player already has one) is refused.
+     */
+    void ProcessEndorsementsAndWithdrawals(TOffer* offer, int previousStatus);
+    /** Marks the offer refused and gives the offered PIPs back to the offering leader. */
+    void RefuseOffer(TOffer* offer, int previousStatus);
+    /** How far behind its primaries leader the player is, as a starting chance; -1000 when it leads. */
+    double GetRefusalBase(TPlayer* player) const;
+    /** Rounds left until the party's race at the root (the general election for none); 0 once due. */
+    int RoundsUntilRace(TParty* party) const;
+    /** Every pending coalition event becomes a change of relations and a story, then is cleared. */
+    void ProcessCoalitions();
+    void ResolveCoalitionOffer(TPlayer* first, TPlayer* second);
+
+    // New endorsers and endorsement attempts (game_xml_endorsers.cpp)
+
+    /** Announces the endorsers that become available tomorrow and where. */
+    void OfferNewEndorsers();
+    /** Each player's standing with every endorser grows by leaning, appeal and influence. */
+    void UpdateEndorserChances();
+    bool EndorserCanFavour(TEndorser* endorser, TPlayer* player) const;
+    /** How well the player's leader fits the endorser: 0..4. */
+    int CalcEndorserAppeal(TPlayer* player, TEndorser* endorser) const;
+    /** Moves every endorser that has not endorsed towards the player with the most support, or endorses. */
+    void ProgressEndorsementAttempts();
+    /** Computer players tied at the top put a few more CPs into influencing the endorser. */
+    void BreakEndorsementTie(TEndorser* endorser, const TNumberList<int>& supports);
+
+    // The campaign trail: itineraries, barnstorms and rallies, policy speeches, fundraisers, the
+    // trail's news and incidents, and the crusaders' day (game_xml_itineraries.cpp,
+    // game_xml_trail_news.cpp, game_xml_surrogates.cpp)
+
+    /** Carries out every leader's, then every vice-leader's day schedule, and empties them all. */
+    void DoItineraries();
+    void DoLeaderBarnstorm(TLeader* leader, ActivityStruct* record);
+    void DoViceLeaderBarnstorm(TViceLeader* vice, ActivityStruct* record);
+    void DoLeaderRally(TLeader* leader, ActivityStruct* record);
+    void DoViceLeaderRally(TViceLeader* vice, ActivityStruct* record);
+    void DoLeaderIssueKnowledge(TLeader* leader, ActivityStruct* record);
+    void DoViceLeaderIssueKnowledge(TViceLeader* vice, ActivityStruct* record);
+    void DoLeaderDebatePrep(TLeader* leader, ActivityStruct* record);
+    void DoViceLeaderDebatePrep(TViceLeader* vice, ActivityStruct* record);
+    void DoLeaderPolicySpeech(TLeader* leader, ActivityStruct* record);
+    void DoViceLeaderPolicySpeech(TViceLeader* vice, ActivityStruct* record);
+    void DoLeaderFundraiser(TLeader* leader, ActivityStruct* record);
+    void DoViceLeaderFundraiser(TViceLeader* vice, ActivityStruct* record);
+
+    /**
+     * The power of campaigning on one theme (kind 0 leader, 1 vice-leader, 2 the crusader given),
+     * with its factors appended to the log when one is given. The main window shows the same
+     * figure and log as its estimate. 0, and no lines, without an issue or a region.
+     */
+    int CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campaignerTarget, int kind, TPoliticalUnit* region,
+                           TCrusader* crusader, TStringList* log, bool doubling);
+    /** The powers of the player's three themes added up; a slot without issue or target adds nothing. */
+    int CalcBarnstormPowerAllSlots(TPlayer* player, TPoliticalUnit* region, int kind, TCrusader* crusader,
+                                   bool doubling);
+    /** A rally's attendance: power x 20 + power x the region's population x 0.0000005. */
+    double CalcRallyPower(int power, TPoliticalUnit* region) const;
+    /** One barnstorm or rally: each theme's success rolls, the failure line, the news and the incidents. */
+    void DoBarnstormOrRally(TPlayer* player, int kind, TPoliticalUnit* region, TCrusader* crusader,
+                            ActivityStruct* record, bool rally);
+    /** One success's momentum change; the text is empty when the momentum stood at its limit. */
+    std::string ApplyBarnstormMomentum(TPlayer* player, TPlayer* campaignerTarget, TIssue* issue,
+                                       TPoliticalUnit* region);
+    void ReportBarnstormsByRegion(TPoliticalUnit* region, TPlayer* player, TCrusader* crusader, int kind,
+                                  TIssue* issue, const std::string& momentumText);
+    void ReportBarnstormFailure(TPoliticalUnit* region, TPlayer* player, int kind, TCrusader* crusader,
+                                bool anySuccess);
+    std::string GetBarnstormCampaignerName(TPlayer* player, int kind, TCrusader* crusader) const;
+
+    /** How strongly a speech on the issue makes the news (0 or more); x 10 is its chance. */
+    int CalcPolicySpeechPower(TPlayer* player, bool vice, TIssue* issue) const;
+    /** The speaker's backfire percentage, doubled for an attack; may be 0 or below. */
+    int GetPolicySpeechBackfireChance(TPlayer* player, bool vice, TPlayer* target) const;
+
+    /**
+     * What a fundraiser of the leader, the vice-leader or the crusader given raises in the region
+     * (0 or more), with its random spread. 0 without a poll, a region or a ballot entry there, or
+     * when the country has no population.
+     */
+    double CalcFundraisingAmount(TPollData* poll, TPlayer* player, TPoliticalUnit* region, bool vice,
+                                 TCrusader* crusader);
+
+    /** The campaigning may make the news: a story about the player, or against its rival. */
+    void barnStorm(TPlayer* player, ActivityStruct* record, int kind, TCrusader* crusader);
+    void RollGaffe(TPlayer* player, int kind, TCrusader* crusader, bool anySuccess);
+    void RollPie(TPlayer* player, int kind, TCrusader* crusader);
+    void RollProtesters(TPlayer* player, int kind, TCrusader* crusader);
+    void RollInsight(TPlayer* player, int kind, TCrusader* crusader);
+    void RollIntuition(TPlayer* player, int kind, TCrusader* crusader);
+    std::string GetIncidentSubjectName(TPlayer* player, int kind, TCrusader* crusader) const;
+
+    /** The crusaders' barnstorms and fundraisers of the day, then the empty hook after them. */
+    void RunSurrogates();
+    void DoSurrogateActivities();
+    /** Every automatic crusader is sent to barnstorm tomorrow in a region its strategy picks. */
+    void MoveAutomaticCrusaders();
+
+    // End of the campaign trail
 
     // ---- Saved game ------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 /** @file The main window's panels, map and map input: the window's state handed to the main screen's panels. */
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
@@ -193,9 +194,22 @@ void TmainForm::mainMapMouseUp(int x, int y)
     refreshPanels();
     renderMainScreen();
     update();
-    // The region and strategy screens a second click asks for open through the screen factory
-    // once it has them; until then the click only selects.
-    (void)click;
+    if (click.screen == TMapScreen::None || !click.hit) return;
+    TPoliticalUnit* region = click.hit;
+    if (click.screen == TMapScreen::Region) {
+        // One sub-unit: that seat, walking every seat of the nation.
+        std::vector<TPoliticalUnit*> leaves;
+        for (int k = 0; k < game->root->GetLeafUnitCount(); ++k) leaves.push_back(game->root->GetLeafUnit(k));
+        screens->RunRegion(*this, region, region->GetSubUnit(0), &leaves);
+    } else {
+        screens->RunStrategy(*this, region);
+    }
+    if (!game) return;
+    update();
+    RedrawMap();
+    refreshPanels();
+    renderMainScreen();
+    Repaint();
 }
 
 void TmainForm::RedrawMap()

@@ -12,6 +12,10 @@
 #include "user_interface/kit/intro_form.h"
 #include "user_interface/main_window/main_form.h"
 #include "user_interface/main_window/options_form.h"
+#include "user_interface/regions/constituency_form.h"
+#include "user_interface/regions/poll_form.h"
+#include "user_interface/regions/regions_host.h"
+#include "user_interface/regions/strategic_form.h"
 #include "user_interface/setup/setup_flow.h"
 
 #include "data/entities/issue.h"
@@ -93,7 +97,6 @@ void TScreenFactory::RunSpinScreen(TmainForm& /*main*/, int /*newsBoxIndex*/) {}
 void TScreenFactory::RunHighScores(TmainForm& /*main*/) {}
 TPlayersScreenResult TScreenFactory::RunPlayersInfo(TmainForm& /*main*/) { return {}; }
 void TScreenFactory::RunPlatformMomentum(TmainForm& /*main*/, TPoliticalUnit* /*region*/, bool /*momentumPage*/) {}
-void TScreenFactory::RunPolling(TmainForm& /*main*/) {}
 void TScreenFactory::RunResearch(TmainForm& /*main*/, TPoliticalUnit* /*root*/) {}
 void TScreenFactory::RunTheme(TmainForm& /*main*/) {}
 void TScreenFactory::RunEndorsers(TmainForm& /*main*/, TPoliticalUnit* /*region*/) {}
@@ -101,7 +104,75 @@ void TScreenFactory::RunCrusaders(TmainForm& /*main*/) {}
 void TScreenFactory::RunAdvertising(TmainForm& /*main*/, TPoliticalUnit* /*region*/) {}
 void TScreenFactory::RunGraphs(TmainForm& /*main*/) {}
 void TScreenFactory::RunDebatePrep(TmainForm& /*main*/) {}
-void TScreenFactory::RunStrategy(TmainForm& /*main*/) {}
+
+namespace {
+
+/** The region screens' view of the main window: its game and switches, and the screens it opens. */
+class TMainRegionsHost : public TRegionsHost {
+public:
+    explicit TMainRegionsHost(TmainForm& main) : main_(main)
+    {
+        game = main.game.get();
+        primariesMode = main.primariesMode;
+        preferentialView = main.preferentialView;
+        displayedParty = main.displayedParty;
+        graphicsFolder = main.scenarioGraphicsFolder;
+    }
+    ~TMainRegionsHost() override { main_.preferentialView = preferentialView; }
+    TMainRegionsHost(const TMainRegionsHost&) = delete;
+    TMainRegionsHost& operator=(const TMainRegionsHost&) = delete;
+
+    void ShowNationalView() override
+    {
+        main_.preferentialView = preferentialView;
+        main_.refreshPanels();
+    }
+    void OpenPlatform(QWidget*, TPoliticalUnit* region, bool momentumPage) override
+    {
+        main_.screens->RunPlatformMomentum(main_, region, momentumPage);
+    }
+    void OpenAdvertising(QWidget*, TPoliticalUnit* region) override { main_.screens->RunAdvertising(main_, region); }
+    void OpenEndorsers(QWidget*, TPoliticalUnit* region) override { main_.screens->RunEndorsers(main_, region); }
+    void OpenResearch(QWidget*, TPoliticalUnit* region) override { main_.screens->RunResearch(main_, region); }
+    void OpenRegion(QWidget*, TPoliticalUnit* parent, TPoliticalUnit* region,
+                    const std::vector<TPoliticalUnit*>* walk) override
+    {
+        main_.preferentialView = preferentialView;
+        main_.screens->RunRegion(main_, parent, region, walk);
+        preferentialView = main_.preferentialView;
+    }
+
+private:
+    TmainForm& main_;
+};
+
+}  // namespace
+
+void TScreenFactory::RunPolling(TmainForm& main)
+{
+    TMainRegionsHost host(main);
+    TpollForm polls(&main, host);
+    polls.ShowModal();
+}
+
+void TScreenFactory::RunStrategy(TmainForm& main, TPoliticalUnit* listed)
+{
+    TMainRegionsHost host(main);
+    TStrategicForm table(&main, host);
+    table.listedRegion = listed;
+    table.ShowModal();
+}
+
+void TScreenFactory::RunRegion(TmainForm& main, TPoliticalUnit* parent, TPoliticalUnit* region,
+                               const std::vector<TPoliticalUnit*>* walk)
+{
+    TMainRegionsHost host(main);
+    TConstituencyForm screen(&main, host);
+    screen.parentRegion = parent;
+    screen.region = region;
+    screen.givenRegionList = walk;
+    screen.ShowModal();
+}
 
 std::string TScreenFactory::PickMoveTarget(TmainForm& main, TPoliticalUnit* parent)
 {

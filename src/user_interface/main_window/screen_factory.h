@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TIssue;
 class TmainForm;
@@ -61,7 +62,14 @@ public:
     virtual void RunAdvertising(TmainForm& main, TPoliticalUnit* region);
     virtual void RunGraphs(TmainForm& main);
     virtual void RunDebatePrep(TmainForm& main);
-    virtual void RunStrategy(TmainForm& main);
+    /** The electoral-strategy table over the listed region's seats (the nation when none is given). */
+    virtual void RunStrategy(TmainForm& main, TPoliticalUnit* listed = nullptr);
+    /**
+     * The region screen: the parent whose sub-units are walked when no list is given, the region
+     * shown first and the list walked (not owned).
+     */
+    virtual void RunRegion(TmainForm& main, TPoliticalUnit* parent, TPoliticalUnit* region,
+                           const std::vector<TPoliticalUnit*>* walk);
     /** The strategy screen in pick mode: the picked region's name, empty when none was picked. */
     virtual std::string PickMoveTarget(TmainForm& main, TPoliticalUnit* parent);
     /** The player a policy speech is aimed at, none when cancelled. */

@@ -69,6 +69,13 @@ public:
         return playersResult;
     }
     void RunAdvertising(TmainForm&, TPoliticalUnit* region) override { advertisingRegion = region; }
+    // The region family's screens are modal windows: a test only notes that one was asked for.
+    void RunPolling(TmainForm&) override { opened.push_back("polling"); }
+    void RunStrategy(TmainForm&, TPoliticalUnit*) override { opened.push_back("strategy"); }
+    void RunRegion(TmainForm&, TPoliticalUnit*, TPoliticalUnit*, const std::vector<TPoliticalUnit*>*) override
+    {
+        opened.push_back("region");
+    }
 };
 
 /** The program's rotation, noting each call and whether the hand-over marker was up meanwhile. */

@@ -1,0 +1,240 @@
+/** @file The regional work orders and the private-poll order. */
+#include "engine/regional_work.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/activities/hq.h"
+#include "data/entities/election_event.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/game/game_xml.h"
+#include "engine/campaign_flags.h"
+#include "helpers/messages.h"
+#include "helpers/number_helpers.h"
+#include "platform/conversions.h"
+#include "platform/date_time.h"
+#include "platform/text.h"
+
+namespace {
+
+/** A cost of nothing is always affordable; otherwise the headquarters must cover it whole. */
+bool Affordable(const TPlayer& player, int cost)
+{
+    if (cost <= 0) return true;
+    return player.headquarters && player.headquarters->GetAffordableCPs(cost, false) != 0;
+}
+
+void Spend(TPlayer& player, int cost)
+{
+    if (player.headquarters && cost > 0) player.headquarters->SpendCPs(cost);
+}
+
+void Refund(TPlayer& player, int amount)
+{
+    if (player.headquarters && amount > 0) player.headquarters->RefundCPs(amount);
+}
+
+double Strength(const TPlayer& player, double TLeader::*field)
+{
+    return player.candidate ? player.candidate.get()->*field : 0.0;
+}
+
+}  // namespace
+
+std::string RegionWordInText(const TGameXml& game)
+{
+    return LowerCase(game.seatWord);
+}
+
+void StartTargeting(TGameXml& game, TPlayer& player, TOnBallot& entry)
+{
+    const int cost = game.targetingCommandPointsPerTurnToCreate;
+    if (entry.targeted) {
+        ShowMessageForm("Already Targeted!");
+    } else if (entry.targeting) {
+        ShowMessageForm("Already Targeting!");
+    } else if (Affordable(player, cost)) {
+        Spend(player, cost);
+        entry.targeting = true;
+        entry.targetingProgress = static_cast<int>(std::trunc(Strength(player, &TLeader::strategic_strength)));
+    } else {
+        ShowMessageForm("Not enough CPs! Targeting requires " + IntToStr(cost) + " per turn for 5 turns.");
+    }
+}
+
+void CancelTargeting(TGameXml& game, TPlayer& player, TOnBallot& entry)
+{
+    if (entry.targeted) {
+        if (AskYesNo("Region currently targeted. Do you wish to untarget?")) entry.targeted = false;
+    } else if (entry.targeting) {
+        if (AskYesNo("You are currently targeting this region. Do you wish to stop targeting (if so, you will lose "
+                     "any progress in targeting this " +
+                     RegionWordInText(game) + ")?")) {
+            Refund(player, game.targetingCommandPointsPerTurnToCreate);
+            entry.targeting = false;
+        }
+    }
+}
+
+void StartOrgStrength(TGameXml& game, TPlayer& player, TOnBallot& entry)
+{
+    const int cost = game.organisationCommandPointsPerTurnToCreate;
+    const int level = entry.strength;
+    if (level < Strength(player, &TLeader::command_strength) && !entry.strengthUpgrade) {
+        if (Affordable(player, cost)) {
+            Spend(player, cost);
+            entry.strengthUpgrade = true;
+            entry.strengthUpgradeProgress = entry.targeted ? 1 : 0;
+        } else {
+            ShowMessageForm("Not enough CPs! Increasing Organizational Strength requires " + IntToStr(cost) +
+                            " per turn for " + IntToStr(level + 5) + " turns.");
+        }
+    } else if (entry.strengthUpgrade) {
+        ShowMessageForm("Already increasing Organizational Strength!");
+    } else {
+        ShowMessageForm("Already at max. Organizational Strength! Increase campaign's Command Strength to allow for "
+                        "increase in local Organizational Strength beyond current level.");
+    }
+}
+
+void CancelOrgStrength(TGameXml& game, TPlayer& player, TOnBallot& entry)
+{
+    if (entry.strengthUpgrade) {
+        if (AskYesNo("Are you sure you want to cancel increasing Organizational Strength?")) {
+            Refund(player, game.organisationCommandPointsPerTurnToCreate);
+            entry.strengthUpgrade = false;
+            entry.strengthUpgradeProgress = 0;
+        }
+    } else if (entry.strength > 0) {
+        if (AskYesNo("Are you sure you want to remove a level of Organizational Strength?")) --entry.strength;
+    }
+}
+
+void StartGround(TGameXml& game, TPlayer& player, TOnBallot& entry)
+{
+    const int cost = game.groundCommandPointsPerTurnToCreate;
+    if (entry.groundOperation) return;
+    if (entry.groundLevel >= 5) {
+        ShowMessageForm("Footsoldiers level is already at maximum!");
+    } else if (Affordable(player, cost)) {
+        Spend(player, cost);
+        entry.groundOperation = true;
+        if (entry.targeted) ++entry.groundProgress;
+        entry.groundProgress =
+            static_cast<int>(std::trunc(entry.groundProgress + Strength(player, &TLeader::ground_strength)));
+    } else {
+        ShowMessageForm("Not enough CPs! Building Ground Ops requires " + IntToStr(cost) + " CP per turn for " +
+                        IntToStr(game.groundTurnsToCreate) + " turns.");
+    }
+}
+
+void CancelGround(TGameXml& game, TPlayer& player, TOnBallot& entry)
+{
+    if (entry.groundOperation) {
+        if (AskYesNo("Are you sure you want to cancel building Grounds Ops?")) {
+            Refund(player, game.groundCommandPointsPerTurnToCreate);
+            entry.groundOperation = false;
+            entry.groundProgress = 0;
+        }
+    } else if (entry.groundLevel > 0) {
+        if (AskYesNo("Are you sure you want to remove a level of Grounds Ops?")) --entry.groundLevel;
+    }
+}
+
+void StartPolling(TGameXml& game, TPlayer& player, TOnBallot& entry)
+{
+    if (PollingActiveFlag(entry) || PollingSetUpFlag(entry)) {
+        ShowMessageForm("Already Polling!");
+        return;
+    }
+    if (!Affordable(player, 1)) {
+        ShowMessageForm("Not enough CPs! Building Polling requires 1 CP per turn for 5 turns.");
+        return;
+    }
+    Spend(player, 1);
+    PollingSetUpFlag(entry) = true;
+    if (entry.targeted) ++entry.pollingProgress;
+    entry.pollingDate = game.currentDate;
+    const double polling = Strength(player, &TLeader::polling_strength);
+    const int error = std::max(0, static_cast<int>(std::trunc(game.initialSeatMargin - polling)));
+    ShowMessageForm("Tracking polling turned on for this " + RegionWordInText(game) +
+                    ". Polls are issued daily (without, is weekly). Takes 5 turns with initial 1 CP to set up." +
+                    " Costs " + game.currencySymbol + FormatNumber(game.pollCostPerSeat, 0) +
+                    " per turn once set up." + " Polls become ± " + IntToStr(error) +
+                    "%. (Without polling, polls are ± " + IntToStr(game.initialSeatMargin) + "%.)" +
+                    " Also gives a " + FloatToStr(polling) + "% chance per turn of an Insight.");
+}
+
+void CancelPolling(TGameXml& game, TPlayer& player, TOnBallot& entry)
+{
+    const bool on = PollingActiveFlag(entry);
+    const bool settingUp = PollingSetUpFlag(entry);
+    if (!on && !settingUp) return;
+    if (!AskYesNo("This will turn polling off for this " + RegionWordInText(game) + ". Are you sure?")) return;
+    // A set-up begun today has not been paid for by a turn yet, so its CP comes back.
+    if (!on && DayNumber(entry.pollingDate) == DayNumber(game.currentDate)) Refund(player, 1);
+    PollingActiveFlag(entry) = false;
+    PollingSetUpFlag(entry) = false;
+    entry.pollingProgress = 0;
+    entry.pollingDate = 0;
+}
+
+void StartBallotWork(TPlayer& player, TOnBallot& entry, bool primariesView)
+{
+    const TParty* party = player.candidate ? player.candidate->party : nullptr;
+    if (!primariesView && party && party->GetLeaderCount() > 1) {
+        ShowMessageForm("Can't work on party ballot until are the only nominee for party!");
+        return;
+    }
+    if (!entry.onBallot && !entry.ballotDrive && Affordable(player, 1)) {
+        Spend(player, 1);
+        entry.ballotDrive = true;
+    }
+}
+
+void CancelBallotWork(TPlayer& player, TOnBallot& entry)
+{
+    // Only work under way is given back; a second press takes nothing more.
+    if (!entry.ballotDrive) return;
+    Refund(player, 1);
+    entry.ballotDrive = false;
+}
+
+void ToggleScandalSpin(TPlayer& player, TOnBallot& entry)
+{
+    bool& spinning = SpinScandalFlag(entry);
+    if (spinning) {
+        Refund(player, 1);
+        spinning = false;
+    } else if (Affordable(player, 1)) {
+        Spend(player, 1);
+        spinning = true;
+    } else {
+        ShowMessageForm("Not enough CPs! Spinning local scandal requires 1 CP.");
+    }
+}
+
+TPrivatePollOrder OrderPrivatePolling(TGameXml& game, TPlayer& player)
+{
+    const int cost = game.primariesOn ? 3 : 1;
+    const std::string afterwards =
+        "Once the private poll is completed, you will also see percentages in brackets on the main screen. These "
+        "are the public poll (and possibly inaccurate) numbers.";
+    const bool monday = DayOfWeek(game.currentDate) == 2;
+    if (!monday && DayNumber(game.currentDate) != DayNumber(game.startDate)) {
+        ShowMessageForm("Private polling can only be ordered on a Monday or on the first day of the campaign. "
+                        "Nothing has been bought.");
+        return TPrivatePollOrder::NotThisDay;
+    }
+    if (!Affordable(player, cost)) {
+        ShowMessageForm("Not enough CPs!");
+        return TPrivatePollOrder::NotEnoughCPs;
+    }
+    Spend(player, cost);
+    PrivatePollingFlag(player) = 1;
+    ShowMessageForm("Private polling initiated. The next poll will contain accurate information (+- " +
+                    IntToStr(game.privatePollMargin) + "%).");
+    ShowMessageForm(afterwards);
+    return TPrivatePollOrder::Ordered;
+}

@@ -1,0 +1,49 @@
+/**
+ * @file A player's regional work in one region, as the region screen orders it: targeting,
+ * organisational strength, footsoldiers, tracking polling, party-ballot work and the spin of a
+ * local scandal; and the order of a private national poll. Each start checks its conditions,
+ * takes its command points and records the work on the player's ballot entry; the round
+ * advances it. Refusals and questions go through the message helpers.
+ */
+#pragma once
+
+#include <string>
+
+#include "data/entities/player.h"
+
+class TGameXml;
+class TOnBallot;
+
+/** Set when the player has ordered an accurate national poll; the day's polling reads it. */
+inline int& PrivatePollingFlag(TPlayer& player) { return player.spareNumbers2[0]; }
+
+/** The turns a targeting or a polling set-up takes. */
+inline constexpr int RegionalSetUpTurns = 5;
+
+/** The region word of the scenario in lower case, as it reads inside sentences. */
+std::string RegionWordInText(const TGameXml& game);
+
+void StartTargeting(TGameXml& game, TPlayer& player, TOnBallot& entry);
+void CancelTargeting(TGameXml& game, TPlayer& player, TOnBallot& entry);
+void StartOrgStrength(TGameXml& game, TPlayer& player, TOnBallot& entry);
+void CancelOrgStrength(TGameXml& game, TPlayer& player, TOnBallot& entry);
+void StartGround(TGameXml& game, TPlayer& player, TOnBallot& entry);
+void CancelGround(TGameXml& game, TPlayer& player, TOnBallot& entry);
+void StartPolling(TGameXml& game, TPlayer& player, TOnBallot& entry);
+void CancelPolling(TGameXml& game, TPlayer& player, TOnBallot& entry);
+/**
+ * Work on getting onto the ballot: refused with a message while the party still has several
+ * leaders (outside the primaries view); a shortage of CPs is silent.
+ */
+void StartBallotWork(TPlayer& player, TOnBallot& entry, bool primariesView);
+void CancelBallotWork(TPlayer& player, TOnBallot& entry);
+/** Helps the local candidate spin the region's scandals this turn, or takes the help back. */
+void ToggleScandalSpin(TPlayer& player, TOnBallot& entry);
+
+/** What ordering a private national poll came to. */
+enum class TPrivatePollOrder { Ordered, NotEnoughCPs, NotThisDay };
+/**
+ * Orders an accurate national poll (1 CP, 3 with primaries), only on a Monday or the campaign's
+ * first day; shows the messages and leaves everything as it was when it cannot be ordered.
+ */
+TPrivatePollOrder OrderPrivatePolling(TGameXml& game, TPlayer& player);

@@ -1,0 +1,108 @@
+/** @file The region, strategy and polls screens' builders for the registry. */
+#include "user_interface/regions/region_screens.h"
+
+#include <memory>
+#include <string>
+
+#include <QObject>
+
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/game/game_creation.h"
+#include "data/game/game_xml.h"
+#include "platform/files.h"
+#include "user_interface/main_window/screen_factory.h"
+#include "user_interface/regions/constituency_form.h"
+#include "user_interface/regions/poll_form.h"
+#include "user_interface/regions/regions_host.h"
+#include "user_interface/regions/strategic_form.h"
+
+namespace {
+
+/** A game on its first day with its first player to move, and the screen built on it. */
+struct TReviewGame : QObject {
+    std::unique_ptr<TGameXml> game;
+    TRegionsHost host;
+    std::vector<TPoliticalUnit*> leaves;
+    std::unique_ptr<TScreenForm> screen;
+};
+
+std::shared_ptr<TReviewGame> OpenGame(const TScreenContext& context)
+{
+    auto review = std::make_shared<TReviewGame>();
+    review->game = CreateGameFromFolder(context.scenarioFolder);
+    if (!review->game) return review;
+    TGameXml& game = *review->game;
+    game.SetupFirstDay();
+    game.currentPlayer = game.getPlayer(0);
+    review->host.game = &game;
+    std::string name = context.scenarioFolder;
+    while (!name.empty() && name.back() == '/') name.pop_back();
+    name = name.substr(name.find_last_of('/') + 1);
+    review->host.graphicsFolder = ScenarioGraphicsFolder(name);
+    for (int k = 0; k < game.root->GetLeafUnitCount(); ++k) review->leaves.push_back(game.root->GetLeafUnit(k));
+    return review;
+}
+
+TBuiltScreen Shown(const std::shared_ptr<TReviewGame>& review)
+{
+    review->screen->Show();
+    return TBuiltScreen{review, review->screen.get()};
+}
+
+/** The first region of the nation that has several sub-units; the nation when none has. */
+TPoliticalUnit* RegionWithSubUnits(TGameXml& game)
+{
+    for (const auto& region : game.root->subUnits)
+        if (region->GetSubUnitCount() > 1) return region.get();
+    return game.root.get();
+}
+
+TBuiltScreen Strategy(const TScreenContext& context, int order)
+{
+    auto review = OpenGame(context);
+    if (!review->game) return {};
+    auto table = std::make_unique<TStrategicForm>(nullptr, review->host);
+    TStrategicForm& form = *table;
+    review->screen = std::move(table);
+    Shown(review);
+    if (order != form.SortOrder()) form.SortButtonClick(order);
+    return TBuiltScreen{review, &form};
+}
+
+}  // namespace
+
+std::vector<TScreenEntry> RegionScreens()
+{
+    return {
+        {"region_leaf",
+         [](const TScreenContext& context) {
+             auto review = OpenGame(context);
+             if (!review->game) return TBuiltScreen{};
+             auto form = std::make_unique<TConstituencyForm>(nullptr, review->host);
+             form->parentRegion = review->game->root.get();
+             form->givenRegionList = &review->leaves;
+             form->region = review->leaves.empty() ? nullptr : review->leaves.front();
+             review->screen = std::move(form);
+             return Shown(review);
+         }},
+        {"region_subunits",
+         [](const TScreenContext& context) {
+             auto review = OpenGame(context);
+             if (!review->game) return TBuiltScreen{};
+             auto form = std::make_unique<TConstituencyForm>(nullptr, review->host);
+             form->parentRegion = RegionWithSubUnits(*review->game);
+             review->screen = std::move(form);
+             return Shown(review);
+         }},
+        {"strategy_closest", [](const TScreenContext& context) { return Strategy(context, 2); }},
+        {"strategy_momentum", [](const TScreenContext& context) { return Strategy(context, 6); }},
+        {"polls",
+         [](const TScreenContext& context) {
+             auto review = OpenGame(context);
+             if (!review->game) return TBuiltScreen{};
+             review->screen = std::make_unique<TpollForm>(nullptr, review->host);
+             return Shown(review);
+         }},
+    };
+}

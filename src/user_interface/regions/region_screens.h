@@ -1,0 +1,8 @@
+/** @file The region family's screens for the registry: each built on a new game of the scenario. */
+#pragma once
+
+#include <vector>
+
+#include "user_interface/kit/screen_registry.h"
+
+std::vector<TScreenEntry> RegionScreens();

@@ -1,0 +1,234 @@
+// The regional work orders: what each start and cancel checks, spends, gives back and records,
+// and the private-poll order's days and costs.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/activities/hq.h"
+#include "data/entities/election_event.h"
+#include "engine/campaign_flags.h"
+#include "engine/regional_work.h"
+#include "platform/date_time.h"
+#include "support/recording_sink.h"
+#include "support/test_world.h"
+
+namespace {
+
+class RegionalWork : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        game().targetingCommandPointsPerTurnToCreate = 2;
+        game().organisationCommandPointsPerTurnToCreate = 2;
+        game().groundCommandPointsPerTurnToCreate = 3;
+        game().groundTurnsToCreate = 4;
+        game().seatWord = "Riding";
+        game().currencySymbol = "$";
+        game().pollCostPerSeat = 1500;
+        game().initialSeatMargin = 6;
+        game().currentDate = EncodeDate(2030, 3, 7);
+        game().startDate = EncodeDate(2030, 3, 1);
+        Cps(10);
+    }
+    TGameXml& game() { return world.game; }
+    TPlayer& player() { return *world.ann->player; }
+    HQ& hq() { return *player().headquarters; }
+    void Cps(int left)
+    {
+        hq().cpsTotal = 10;
+        hq().cpsUsed = 10 - left;
+    }
+    std::string LastMessage() const { return sink->messages.empty() ? std::string() : sink->messages.back().text; }
+
+    TTestWorld world;
+    TOnBallot entry;
+    TScopedRecordingSink sink;
+};
+
+using Action = std::function<void(TGameXml&, TPlayer&, TOnBallot&)>;
+
+struct Case {
+    const char* name;
+    std::function<void(TOnBallot&, TLeader&)> before;
+    int cpsLeft;
+    std::vector<bool> answers;
+    Action action;
+    /** CPs used after the action, counted from 10 - cpsLeft. */
+    int spent;
+    const char* message;
+    std::function<bool(const TOnBallot&)> after;
+};
+
+}  // namespace
+
+TEST_F(RegionalWork, StartsAndCancelsCheckSpendAndGiveBack)
+{
+    const auto none = [](TOnBallot&, TLeader&) {};
+    const Case cases[] = {
+        {"targeting short of CPs names its cost", none, 1, {}, StartTargeting, 0,
+         "Not enough CPs! Targeting requires 2 per turn for 5 turns.", [](const TOnBallot& e) { return !e.targeting; }},
+        {"targeted is told before being targeted",
+         [](TOnBallot& e, TLeader&) { e.targeted = e.targeting = true; }, 10, {}, StartTargeting, 0, "Already Targeted!",
+         nullptr},
+        {"targeting starts from the strategic strength", [](TOnBallot&, TLeader& l) { l.strategic_strength = 2.9; }, 10,
+         {}, StartTargeting, 2, nullptr, [](const TOnBallot& e) { return e.targeting && e.targetingProgress == 2; }},
+        {"untargeting gives nothing back", [](TOnBallot& e, TLeader&) { e.targeted = true; }, 10, {true},
+         CancelTargeting, 0, nullptr, [](const TOnBallot& e) { return !e.targeted; }},
+        {"stopping a targeting gives its CPs back", [](TOnBallot& e, TLeader&) { e.targeting = true; }, 10, {true},
+         CancelTargeting, -2, nullptr, [](const TOnBallot& e) { return !e.targeting; }},
+        {"a declined question changes nothing", [](TOnBallot& e, TLeader&) { e.targeting = true; }, 10, {false},
+         CancelTargeting, 0, nullptr, [](const TOnBallot& e) { return e.targeting; }},
+        {"strength at the command strength is the maximum",
+         [](TOnBallot& e, TLeader& l) {
+             e.strength = 3;
+             l.command_strength = 3.0;
+         },
+         10, {}, StartOrgStrength, 0,
+         "Already at max. Organizational Strength! Increase campaign's Command Strength to allow for increase in local "
+         "Organizational Strength beyond current level.",
+         nullptr},
+        {"strength below the command strength starts, a step ahead when targeted",
+         [](TOnBallot& e, TLeader& l) {
+             e.strength = 3;
+             e.targeted = true;
+             l.command_strength = 3.5;
+         },
+         10, {}, StartOrgStrength, 2, nullptr,
+         [](const TOnBallot& e) { return e.strengthUpgrade && e.strengthUpgradeProgress == 1; }},
+        {"strength short of CPs names the turns",
+         [](TOnBallot& e, TLeader& l) {
+             e.strength = 1;
+             l.command_strength = 4;
+         },
+         1, {}, StartOrgStrength, 0, "Not enough CPs! Increasing Organizational Strength requires 2 per turn for 6 turns.",
+         nullptr},
+        {"cancelling an increase gives its CPs back", [](TOnBallot& e, TLeader&) { e.strengthUpgrade = true; }, 10, {true},
+         CancelOrgStrength, -2, nullptr,
+         [](const TOnBallot& e) { return !e.strengthUpgrade && e.strengthUpgradeProgress == 0; }},
+        {"removing a level gives nothing back", [](TOnBallot& e, TLeader&) { e.strength = 2; }, 10, {true},
+         CancelOrgStrength, 0, nullptr, [](const TOnBallot& e) { return e.strength == 1; }},
+        {"footsoldiers add the ground strength to a targeted start",
+         [](TOnBallot& e, TLeader& l) {
+             e.targeted = true;
+             l.ground_strength = 2.7;
+         },
+         10, {}, StartGround, 3, nullptr, [](const TOnBallot& e) { return e.groundOperation && e.groundProgress == 3; }},
+        {"footsoldiers at level 5 are at the maximum", [](TOnBallot& e, TLeader&) { e.groundLevel = 5; }, 10, {},
+         StartGround, 0, "Footsoldiers level is already at maximum!", nullptr},
+        {"a second press while building does nothing", [](TOnBallot& e, TLeader&) { e.groundOperation = true; }, 10, {},
+         StartGround, 0, nullptr, [](const TOnBallot& e) { return e.groundOperation; }},
+        {"cancelling footsoldiers gives the CPs back", [](TOnBallot& e, TLeader&) { e.groundOperation = true; }, 10,
+         {true}, CancelGround, -3, nullptr, [](const TOnBallot& e) { return !e.groundOperation; }},
+        {"polling starts for one CP on today's date", none, 10, {}, StartPolling, 1, nullptr,
+         [](const TOnBallot& e) { return e.polling && DayNumber(e.pollingDate) == DayNumber(EncodeDate(2030, 3, 7)); }},
+        {"a set-up begun today gives its CP back",
+         [](TOnBallot& e, TLeader&) {
+             e.polling = true;
+             e.pollingDate = EncodeDate(2030, 3, 7);
+         },
+         10, {true}, CancelPolling, -1, nullptr, [](const TOnBallot& e) { return !e.polling && e.pollingDate == 0; }},
+        {"a set-up begun earlier gives nothing back",
+         [](TOnBallot& e, TLeader&) {
+             e.polling = true;
+             e.pollingDate = EncodeDate(2030, 3, 6);
+         },
+         10, {true}, CancelPolling, 0, nullptr, [](const TOnBallot& e) { return !e.polling; }},
+        {"finished polling turned off gives nothing back",
+         [](TOnBallot& e, TLeader&) {
+             PollingActiveFlag(e) = true;
+             e.pollingDate = EncodeDate(2030, 3, 7);
+         },
+         10, {true}, CancelPolling, 0, nullptr, [](const TOnBallot& e) { return !e.unnamedFlag; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        entry = TOnBallot{};
+        world.ann->strategic_strength = world.ann->ground_strength = 0;
+        world.ann->command_strength = 0;
+        c.before(entry, *world.ann);
+        Cps(c.cpsLeft);
+        sink->messages.clear();
+        sink->answers.assign(c.answers.begin(), c.answers.end());
+        c.action(game(), player(), entry);
+        EXPECT_EQ(hq().cpsUsed, 10 - c.cpsLeft + c.spent);
+        if (c.message) {
+            EXPECT_EQ(LastMessage(), c.message);
+        }
+        if (c.after) {
+            EXPECT_TRUE(c.after(entry));
+        }
+    }
+}
+
+TEST_F(RegionalWork, PollingMessageNamesCostsAndErrors)
+{
+    world.ann->polling_strength = 2.5;
+    StartPolling(game(), player(), entry);
+    EXPECT_EQ(LastMessage(),
+              "Tracking polling turned on for this riding. Polls are issued daily (without, is weekly). Takes 5 turns "
+              "with initial 1 CP to set up. Costs $1,500 per turn once set up. Polls become ± 3%. (Without polling, "
+              "polls are ± 6%.) Also gives a 2.5% chance per turn of an Insight.");
+    StartPolling(game(), player(), entry);
+    EXPECT_EQ(LastMessage(), "Already Polling!");
+    EXPECT_EQ(hq().cpsUsed, 1);
+}
+
+TEST_F(RegionalWork, BallotWorkAndScandalSpinAreTogglesOfOneCp)
+{
+    // Two leaders in the party: nobody works on its ballot yet.
+    StartBallotWork(player(), entry, false);
+    EXPECT_EQ(LastMessage(), "Can't work on party ballot until are the only nominee for party!");
+    EXPECT_FALSE(entry.ballotDrive);
+    sink->messages.clear();
+    Cps(0);
+    StartBallotWork(player(), entry, true);
+    EXPECT_TRUE(sink->messages.empty()) << "a shortage is silent";
+    EXPECT_FALSE(entry.ballotDrive);
+    Cps(5);
+    StartBallotWork(player(), entry, true);
+    EXPECT_TRUE(entry.ballotDrive);
+    CancelBallotWork(player(), entry);
+    CancelBallotWork(player(), entry);
+    EXPECT_FALSE(entry.ballotDrive);
+    EXPECT_EQ(hq().cpsUsed, 5) << "only the work under way is given back";
+
+    ToggleScandalSpin(player(), entry);
+    EXPECT_TRUE(SpinScandalFlag(entry));
+    ToggleScandalSpin(player(), entry);
+    EXPECT_FALSE(SpinScandalFlag(entry));
+    EXPECT_EQ(hq().cpsUsed, 5);
+}
+
+TEST_F(RegionalWork, PrivatePollsAreBoughtOnMondaysAndTheFirstDay)
+{
+    struct Day {
+        const char* name;
+        TDateTime date;
+        bool primaries;
+        int cpsLeft;
+        TPrivatePollOrder result;
+        int spent;
+        int flag;
+    };
+    // 2030-03-07 is a Thursday, 2030-03-11 a Monday, 2030-03-12 a Tuesday.
+    const Day days[] = {
+        {"the first day pays at once", EncodeDate(2030, 3, 7), false, 10, TPrivatePollOrder::Ordered, 1, 1},
+        {"a Monday with primaries costs 3", EncodeDate(2030, 3, 11), true, 3, TPrivatePollOrder::Ordered, 3, 1},
+        {"a Monday short of CPs", EncodeDate(2030, 3, 11), true, 2, TPrivatePollOrder::NotEnoughCPs, 0, 0},
+        {"a Tuesday buys nothing and keeps an order", EncodeDate(2030, 3, 12), false, 10,
+         TPrivatePollOrder::NotThisDay, 0, 1},
+    };
+    for (const Day& d : days) {
+        SCOPED_TRACE(d.name);
+        game().startDate = EncodeDate(2030, 3, 7);
+        game().currentDate = d.date;
+        game().primariesOn = d.primaries;
+        PrivatePollingFlag(player()) = d.result == TPrivatePollOrder::NotThisDay ? 1 : 0;
+        Cps(d.cpsLeft);
+        EXPECT_EQ(OrderPrivatePolling(game(), player()), d.result);
+        EXPECT_EQ(hq().cpsUsed, 10 - d.cpsLeft + d.spent);
+        EXPECT_EQ(PrivatePollingFlag(player()), d.flag);
+    }
+}
