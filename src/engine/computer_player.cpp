@@ -2,11 +2,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data/activities/ad_box.h"
+#include "data/activities/convention.h"
+#include "data/activities/offer.h"
 #include "data/activities/electoral_strategy.h"
 #include "data/activities/research.h"
 #include "data/entities/election_event.h"
@@ -45,6 +48,10 @@ constexpr double NationalRivalChance = 50.0;
 constexpr int TotalColumn = 4;
 constexpr int Used = 0;
 constexpr int FoundStatus = 2;
+/** No candidate gives up within this many days of its party's convention. */
+constexpr int OfferLastDaysBeforeConvention = 7;
+/** A candidate second in the race gives up only now and then. */
+constexpr double LastResortChance = 2.0;
 
 /** The value of a rival's threat in one region; never below 0, so the draw's weights stay weights. */
 double ThreatValue(double share, double momentum, int seatTotal, bool watched, int relation)
@@ -321,4 +328,55 @@ void TGameXml::RunComputerOffers()
         if (player->controller == 1 && !player->outOfRace) AiMakeOffers(player.get());
 }
 
-void TGameXml::AiMakeOffers(TPlayer* /*player*/) {}
+void TGameXml::AiMakeOffers(TPlayer* player)
+{
+    TLeader* leader = player ? player->candidate.get() : nullptr;
+    const TParty* party = leader ? leader->party : nullptr;
+    if (!party || !leader->relations || !player->primaryPoll) return;
+    if (!primariesOn || !IsFirstDayOfRound() || party->GetLeaderCount() <= 1 || !party->convention) return;
+    if (DayNumber(party->convention->startDate) - DayNumber(currentDate) <= OfferLastDaysBeforeConvention) return;
+    const TPollData& poll = *player->primaryPoll;
+    const TSeats* national = poll.FindSeats(nullptr);
+    TLeader* first = national ? national->GetCandidateAtRank(1) : nullptr;
+    TLeader* second = national ? national->GetCandidateAtRank(2) : nullptr;
+    if (!first || !second || first == leader) return;
+
+    const bool firstHuman = first->player && first->player->controller == 0;
+    const double lock = 100.0 * poll.GetDeclaredSeats(first, nullptr) / national->GetMajority();
+    const int seats1 = poll.GetSeatsInUnit(first, nullptr);
+    const int seats2 = poll.GetSeatsInUnit(second, nullptr);
+    const double ownPosition = GetLeaderSpectrumPosition(player);
+
+    double chance = GetRefusalBase(player);
+    if (firstHuman) chance -= 10.0;
+    if (lock >= 100.0) chance += firstHuman ? 20.0 : 30.0;
+    if (!RandomChance(chance)) return;
+
+    const auto acceptable = [&](const TLeader* candidate, bool mustBeComputer) {
+        TPlayer* other = candidate->player;
+        return other && std::abs(GetLeaderSpectrumPosition(other) - ownPosition) <= 1.0 &&
+               leader->relations->GetRelation(other) >= 51 && !other->outOfRace &&
+               (!mustBeComputer || other->controller != 0);
+    };
+    TLeader* endorse = nullptr;
+    bool withdraw = false;
+    if (second == leader) {
+        if (firstHuman) {
+            withdraw = RandomChance(LastResortChance);
+        } else if (lock >= 95.0 || RandomChance(LastResortChance)) {
+            endorse = acceptable(first, true) ? first : nullptr;
+            withdraw = !endorse;
+        }
+    } else if (seats1 != 0 && static_cast<double>(seats2) / seats1 <= 0.5) {
+        endorse = acceptable(first, true) ? first : nullptr;
+        withdraw = !endorse;
+    } else {
+        // Without a seat for the front-runner the race is still open, as when the second is close.
+        endorse = acceptable(first, true) ? first : acceptable(second, false) ? second : nullptr;
+        withdraw = !endorse;
+    }
+    if (!endorse && !withdraw) return;
+    leader->relations->offers.push_back(std::make_unique<TOffer>(leader, endorse ? endorse : first,
+                                                                 std::make_unique<TNumberList<int>>(), 0, false, false,
+                                                                 endorse != nullptr, withdraw, false, false, false, false));
+}
