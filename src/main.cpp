@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     {
         TmainForm main;
         if (main.FormCreate()) {
-            application.OnHelp = [&main] { return main.OpenHelp(""); };
+            application.OnHelp = [&main] { return main.FormHelp(); };
             main.OnClosed = [&application] { application.quit(); };
             // Shown once the event loop runs, so that closing from the start screen ends the loop.
             QTimer::singleShot(0, &main, [&main] { main.Show(); });

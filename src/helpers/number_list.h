@@ -138,6 +138,18 @@ public:
         std::copy(other.entries_.get(), other.entries_.get() + Count, entries_.get());
     }
 
+    /** Exchanges the whole state of two lists, storage included: an Assign that copies nothing. */
+    void Swap(TNumberList& other) noexcept
+    {
+        std::swap(Count, other.Count);
+        std::swap(Capacity, other.Capacity);
+        std::swap(Sorted, other.Sorted);
+        std::swap(Direction, other.Direction);
+        std::swap(entries_, other.entries_);
+        std::swap(storage_, other.storage_);
+        std::swap(hasObjects_, other.hasObjects_);
+    }
+
     /** Whether the list holds objects (it does after the first Add). */
     bool HasObjects() const { return hasObjects_; }
 

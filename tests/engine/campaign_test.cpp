@@ -1,6 +1,7 @@
 // A whole campaign of the shipped scenario among computer players, day by day to election day.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,12 @@
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_creation.h"
+#include "data/entities/election_event.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/seats.h"
+#include "data/entities/percentages.h"
 #include "data/game/game_xml.h"
+#include "engine/election_night.h"
 #include "platform/conversions.h"
 #include "platform/date_time.h"
 #include "platform/random_source.h"
@@ -69,6 +75,24 @@ TEST(Campaign, ComputerPlayersPlayTheShippedScenarioToElectionDay)
         ASSERT_FALSE(lines.Empty());
         EXPECT_EQ(lines[lines.Count() - 1], "Total: " + FloatToStr(score));
     }
+
+    // The campaign runs on into election night: every seat reports what its race counted.
+    TElectionNight night(*game);
+    night.InitElectionNight();
+    night.RunToEnd();
+    ASSERT_TRUE(night.CountComplete());
+    int seatsLed = 0;
+    for (TLeader* candidate : night.Candidates()) seatsLed += night.GetSeatsLed(game->root.get(), candidate);
+    EXPECT_EQ(seatsLed, night.FindReportedSeats(game->root.get())->seatTotal);
+    for (int k = 0; k < game->root->GetLeafUnitCount(); ++k) {
+        TPoliticalUnit* seat = game->root->GetLeafUnit(k);
+        EXPECT_LT(night.TicksLeft(seat), 1);
+        EXPECT_DOUBLE_EQ(night.FindPendingVotes(seat)->columnSum, 0.0) << seat->name;
+        EXPECT_DOUBLE_EQ(night.FindReportedSeats(seat)->figures->columnSum, seat->FindRace(nullptr)->seats->figures->columnSum);
+    }
+    const std::vector<std::string> messages = night.EndOfNight();
+    EXPECT_EQ(messages.back(), "Election night is now over. Click the close button to quit.");
+    EXPECT_TRUE(night.ElectionCalled() || messages.size() == 4u);
 }
 
 TEST(Campaign, TheSameSeedPlaysTheSameCampaign)

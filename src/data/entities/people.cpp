@@ -100,6 +100,18 @@ bool TPeople::StandsOnBallot(const TLeader* rival, const TParty* raceParty) cons
 double TPeople::MoveVoters(TLeader* to, TLeader* from, int toKind, int fromKind, double percent, TParty* party,
                            bool onBallotOnly, TParty* raceParty)
 {
+    return Move(nullptr, to, from, toKind, fromKind, percent, party, onBallotOnly, raceParty);
+}
+
+double TPeople::MoveVoters(TBlockGroups& groups, TLeader* to, TLeader* from, int toKind, int fromKind,
+                           double percent, TParty* party, bool onBallotOnly, TParty* raceParty)
+{
+    return Move(&groups, to, from, toKind, fromKind, percent, party, onBallotOnly, raceParty);
+}
+
+double TPeople::Move(TBlockGroups* groups, TLeader* to, TLeader* from, int toKind, int fromKind, double percent,
+                     TParty* party, bool onBallotOnly, TParty* raceParty)
+{
     if (!to && from) {
         for (int k = 0; k < from->platformDistances.Count && !to; ++k) {
             TLeader* rival = from->GetNearestLeaderAt(k);
@@ -117,17 +129,34 @@ double TPeople::MoveVoters(TLeader* to, TLeader* from, int toKind, int fromKind,
     }
     if (!to || !from) return 0.0;
 
-    auto gives = [&](const TPerson& block) {
-        return block.candidate == from && block.kind == fromKind && (!party || block.party == party);
+    // Every block of the candidate, in block order: its group (looked up once), or all blocks filtered.
+    auto blocksOf = [&](const TLeader* candidate) { return groups ? groups->Of(candidate) : nullptr; };
+    auto forEachOf = [&](const TLeader* candidate, const std::vector<TPerson*>* group, auto&& f) {
+        if (groups) {
+            if (group)
+                for (TPerson* block : *group)
+                    if (!f(*block)) return;
+            return;
+        }
+        for (const auto& block : blocks)
+            if (block->candidate == candidate && !f(*block)) return;
     };
-    // One pass finds the receiving block and adds up what the giving blocks owe.
+    auto matches = [&](const TPerson& block, int kind) {
+        return block.kind == kind && (!party || block.party == party);
+    };
+    // The receiving block, and what the giving blocks owe (summed in block order).
     TPerson* receiving = nullptr;
+    const std::vector<TPerson*>* receivers = blocksOf(to);
+    forEachOf(to, receivers, [&](TPerson& block) {
+        if (matches(block, toKind)) receiving = &block;
+        return receiving == nullptr;
+    });
+    const std::vector<TPerson*>* giving = to == from ? receivers : blocksOf(from);
     double amount = 0.0;
-    for (const auto& block : blocks) {
-        if (!receiving && block->candidate == to && block->kind == toKind && (!party || block->party == party))
-            receiving = block.get();
-        if (gives(*block)) amount += percent * 0.01 * block->size;
-    }
+    forEachOf(from, giving, [&](TPerson& block) {
+        if (matches(block, fromKind)) amount += percent * 0.01 * block.size;
+        return true;
+    });
     if (!receiving) {
         auto block = std::make_unique<TPerson>();
         block->candidate = to;
@@ -135,23 +164,64 @@ double TPeople::MoveVoters(TLeader* to, TLeader* from, int toKind, int fromKind,
         block->kind = toKind;
         receiving = block.get();
         AddPerson(std::move(block));
+        if (groups) {
+            groups->Added(receiving);
+            // A new group may have moved the others.
+            giving = blocksOf(from);
+        }
         // The new block comes last, so its share (of nothing) is added last.
-        if (gives(*receiving)) amount += percent * 0.01 * receiving->size;
+        if (to == from && matches(*receiving, fromKind)) amount += percent * 0.01 * receiving->size;
     }
     // The same blocks again, in the same order (the move changes sizes, not who gives).
     double moved = 0.0;
-    for (const auto& owned : blocks) {
-        if (!gives(*owned)) continue;
-        TPerson* block = owned.get();
-        if (amount <= 0.0) break;
-        const double take = std::min(block->size, amount);
-        block->size -= take;
+    forEachOf(from, giving, [&](TPerson& block) {
+        if (!matches(block, fromKind)) return true;
+        if (amount <= 0.0) return false;
+        const double take = std::min(block.size, amount);
+        block.size -= take;
         receiving->size += take;
         moved += take;
         amount -= take;
-    }
+        return true;
+    });
     if (total == 0.0 || moved == 0.0) return 0.0;
     return moved / total * 100.0;
+}
+
+// ---- TBlockGroups -------------------------------------------------------------------------------
+
+void TBlockGroups::Rebuild(const TPeople& people)
+{
+    for (std::size_t k = 0; k < used_; ++k) groups_[k].blocks.clear();
+    used_ = 0;
+    for (const auto& block : people.blocks) Added(block.get());
+}
+
+const std::vector<TPerson*>* TBlockGroups::Of(const TLeader* candidate) const
+{
+    for (std::size_t k = 0; k < used_; ++k)
+        if (groups_[k].candidate == candidate) return &groups_[k].blocks;
+    return nullptr;
+}
+
+void TBlockGroups::Added(TPerson* block)
+{
+    // A candidate's blocks usually stand together, so the last group is the likeliest one.
+    if (used_ > 0 && groups_[used_ - 1].candidate == block->candidate) {
+        groups_[used_ - 1].blocks.push_back(block);
+        return;
+    }
+    for (std::size_t k = 0; k < used_; ++k) {
+        if (groups_[k].candidate == block->candidate) {
+            groups_[k].blocks.push_back(block);
+            return;
+        }
+    }
+    if (used_ == groups_.size()) groups_.emplace_back();
+    TGroup& group = groups_[used_++];
+    group.candidate = block->candidate;
+    group.blocks.clear();
+    group.blocks.push_back(block);
 }
 
 void TPeople::Save(TStringList& lines) const
@@ -203,6 +273,70 @@ double TwoToThePower(double exponent)
     return slot.value;
 }
 
+/**
+ * One unit's run of voter moves. A unit with voter blocks moves them through groups built when
+ * the run starts: nothing but these moves touches the blocks until the run ends, and the moves
+ * keep the groups current. Without blocks the moves go down the tree as usual.
+ */
+class TMomentumMoves {
+public:
+    explicit TMomentumMoves(TPoliticalUnit& unit) : unit_(unit)
+    {
+        if (unit_.people) groups().Rebuild(*unit_.people);
+    }
+
+    void operator()(TLeader* to, TLeader* from, int toKind, int fromKind, double percent)
+    {
+        if (unit_.people) unit_.people->MoveVoters(groups(), to, from, toKind, fromKind, percent, nullptr, false, nullptr);
+        else unit_.ShiftSupport(to, from, toKind, fromKind, percent, nullptr, false, nullptr);
+    }
+
+private:
+    // One set of groups reused from unit to unit, so a day's moves allocate next to nothing.
+    static TBlockGroups& groups()
+    {
+        thread_local TBlockGroups shared;
+        return shared;
+    }
+
+    TPoliticalUnit& unit_;
+};
+
+void MoveOnNegativeMomentum(TPoliticalUnit& unit, const TNumberList<double>& list, TMomentumMoves& move)
+{
+    const double intra = unit.game ? unit.game->intraPartyCoefficient : 1.0;
+    for (int k = 0; k < list.Count; ++k) {
+        auto* leader = static_cast<TLeader*>(list.GetObject(k));
+        const double x = std::fabs(std::trunc(list.GetNumber(k))) * intra;
+        move(leader, leader, vcLeaning, vcCommitted, x * 0.125);
+        move(leader, leader, vcUndecided, vcLeaning, x * 0.5);
+    }
+}
+
+void MoveOnPositiveMomentum(TPoliticalUnit& unit, const TNumberList<double>& list, TMomentumMoves& move)
+{
+    const double intra = unit.game ? unit.game->intraPartyCoefficient : 1.0;
+    const double inter = unit.game ? unit.game->interPartyCoefficient : 1.0;
+    const int n = unit.issues->GetIssueCount();
+    for (int k = 0; k < list.Count; ++k) {
+        auto* leader = static_cast<TLeader*>(list.GetObject(k));
+        const double d = list.GetNumber(k);
+        const double e = d * intra;
+        move(leader, leader, vcCommitted, vcLeaning, e * 0.25);
+        move(leader, leader, vcLeaning, vcUndecided, e);
+        // Without issues there is no distance scale, so no rival drift (it would be NaN).
+        if (n == 0) continue;
+        for (int r = 0; r < leader->platformDistances.Count; ++r) {
+            TLeader* rival = leader->GetNearestLeaderAt(r);
+            if (!rival) continue;
+            const double coefficient = rival->party == leader->party ? intra : inter;
+            const double dist = leader->GetPlatformDistanceAt(r);
+            const double percent = d * coefficient / TwoToThePower(dist / n);
+            move(leader, rival, vcLeaning, vcUndecided, percent);
+        }
+    }
+}
+
 }  // namespace
 
 double TPoliticalUnit::ShiftSupport(TLeader* to, TLeader* from, int toKind, int fromKind, double percent,
@@ -246,41 +380,20 @@ void TPoliticalUnit::DoMomentumEffectsOn(double factor)
         if (momentum > 0.0) positive.Add(momentum * factor, leader);
         else if (momentum < 0.0) negative.Add(momentum * factor, leader);
     }
-    ApplyNegativeMomentum(negative);
-    ApplyPositiveMomentum(positive);
+    // One run of moves for both lists: the groups are built once for the unit.
+    TMomentumMoves move(*this);
+    MoveOnNegativeMomentum(*this, negative, move);
+    MoveOnPositiveMomentum(*this, positive, move);
 }
 
 void TPoliticalUnit::ApplyNegativeMomentum(const TNumberList<double>& list)
 {
-    const double intra = game ? game->intraPartyCoefficient : 1.0;
-    for (int k = 0; k < list.Count; ++k) {
-        auto* leader = static_cast<TLeader*>(list.GetObject(k));
-        const double x = std::fabs(std::trunc(list.GetNumber(k))) * intra;
-        ShiftSupport(leader, leader, vcLeaning, vcCommitted, x * 0.125, nullptr, false, nullptr);
-        ShiftSupport(leader, leader, vcUndecided, vcLeaning, x * 0.5, nullptr, false, nullptr);
-    }
+    TMomentumMoves move(*this);
+    MoveOnNegativeMomentum(*this, list, move);
 }
 
 void TPoliticalUnit::ApplyPositiveMomentum(const TNumberList<double>& list)
 {
-    const double intra = game ? game->intraPartyCoefficient : 1.0;
-    const double inter = game ? game->interPartyCoefficient : 1.0;
-    const int n = issues->GetIssueCount();
-    for (int k = 0; k < list.Count; ++k) {
-        auto* leader = static_cast<TLeader*>(list.GetObject(k));
-        const double d = list.GetNumber(k);
-        const double e = d * intra;
-        ShiftSupport(leader, leader, vcCommitted, vcLeaning, e * 0.25, nullptr, false, nullptr);
-        ShiftSupport(leader, leader, vcLeaning, vcUndecided, e, nullptr, false, nullptr);
-        // Without issues there is no distance scale, so no rival drift (it would be NaN).
-        if (n == 0) continue;
-        for (int r = 0; r < leader->platformDistances.Count; ++r) {
-            TLeader* rival = leader->GetNearestLeaderAt(r);
-            if (!rival) continue;
-            const double coefficient = rival->party == leader->party ? intra : inter;
-            const double dist = leader->GetPlatformDistanceAt(r);
-            const double percent = d * coefficient / TwoToThePower(dist / n);
-            ShiftSupport(leader, rival, vcLeaning, vcUndecided, percent, nullptr, false, nullptr);
-        }
-    }
+    TMomentumMoves move(*this);
+    MoveOnPositiveMomentum(*this, list, move);
 }

@@ -25,6 +25,34 @@ public:
     double size = 0.0;
 };
 
+class TPeople;
+
+/**
+ * A unit's voter blocks grouped by candidate, each group in block order: a pass that looks at
+ * one candidate's blocks at a time (a count, a day's voter moves) walks a few blocks instead of
+ * all of them. It is a view for one pass: built from the blocks as they are when the pass starts
+ * and dropped when it ends, never kept between passes, so a block changed or added by anything
+ * else cannot leave it stale. Within the pass only TPeople::MoveVoters adds blocks, and it adds
+ * them here too. Sizes are read through the blocks, so moves change nothing here.
+ */
+class TBlockGroups {
+public:
+    void Rebuild(const TPeople& people);
+    /** The candidate's blocks in block order; none when it has none. */
+    const std::vector<TPerson*>* Of(const TLeader* candidate) const;
+    /** Records a block just added to the end of the unit's blocks. */
+    void Added(TPerson* block);
+
+private:
+    struct TGroup {
+        const TLeader* candidate = nullptr;
+        std::vector<TPerson*> blocks;
+    };
+    // The first used_ groups are current; the rest keep their storage for the next unit.
+    std::vector<TGroup> groups_;
+    std::size_t used_ = 0;
+};
+
 class TPeople {
 public:
     explicit TPeople(TPoliticalUnit* unit_) : unit(unit_) {}
@@ -41,6 +69,9 @@ public:
     /** Moves voters between blocks; returns the share of the unit's voters moved, in percent. */
     double MoveVoters(TLeader* to, TLeader* from, int toKind, int fromKind, double percent, TParty* party,
                       bool onBallotOnly, TParty* raceParty);
+    /** The same move, looking up blocks in groups built from these blocks for the current pass. */
+    double MoveVoters(TBlockGroups& groups, TLeader* to, TLeader* from, int toKind, int fromKind, double percent,
+                      TParty* party, bool onBallotOnly, TParty* raceParty);
 
     void Save(TStringList& lines) const;
     int Load(const TStringList& lines, int i, const TParties* parties, TPoliticalUnit* owner);
@@ -53,4 +84,6 @@ public:
 
 private:
     bool StandsOnBallot(const TLeader* rival, const TParty* raceParty) const;
+    double Move(TBlockGroups* groups, TLeader* to, TLeader* from, int toKind, int fromKind, double percent,
+                TParty* party, bool onBallotOnly, TParty* raceParty);
 };

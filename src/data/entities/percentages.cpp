@@ -24,6 +24,20 @@ int AddTo(TNumberList<double>& list, void* candidate, double amount)
     return list.Add(amount, candidate);
 }
 
+/**
+ * AddTo for a list that AddTo alone has built, so that it holds each candidate once at most: a
+ * candidate found at the hinted place is then the one a search from the start would find. Lists
+ * added to each other mostly hold the same candidates in the same order, so the hint is their place.
+ */
+int AddToDistinct(TNumberList<double>& list, int hint, void* candidate, double amount)
+{
+    if (hint < list.Count && list.HasObjects() && list.GetObject(hint) == candidate) {
+        list.SetNumber(hint, list.GetNumber(hint) + amount);
+        return hint;
+    }
+    return AddTo(list, candidate, amount);
+}
+
 double ValueOf(const TNumberList<double>& list, const void* candidate)
 {
     const int k = list.IndexOfObject(candidate);
@@ -111,6 +125,31 @@ int TPercentages::AddVotes(double amount, TLeader* candidate, int column, bool r
     ClearCaches();
     if (recompute) Recompute(mode);
     return result;
+}
+
+void TPercentages::AddRawColumns(TLeader* candidate, const double (&amounts)[3])
+{
+    AddTo(rawCommitted, candidate, amounts[vcCommitted]);
+    AddTo(rawTotal, candidate, amounts[vcCommitted]);
+    AddTo(rawLeaning, candidate, amounts[vcLeaning]);
+    AddTo(rawTotal, candidate, amounts[vcLeaning]);
+    AddTo(rawUndecided, candidate, amounts[vcUndecided]);
+    // The column sum is worked out afresh from the lists, so once after the three is the same.
+    UpdateColumnSum();
+    ClearCaches();
+}
+
+void TPercentages::AppendRawColumns(TLeader* candidate, const double (&amounts)[3])
+{
+    // What AddTo does for a candidate it does not find: each list gets one new entry, and the
+    // total's is the committed amount plus the leaning one.
+    rawCommitted.Add(amounts[vcCommitted], candidate);
+    const int total = rawTotal.Add(amounts[vcCommitted], candidate);
+    rawLeaning.Add(amounts[vcLeaning], candidate);
+    rawTotal.SetNumber(total, rawTotal.GetNumber(total) + amounts[vcLeaning]);
+    rawUndecided.Add(amounts[vcUndecided], candidate);
+    UpdateColumnSum();
+    ClearCaches();
 }
 
 void TPercentages::Recompute(int newMode)
@@ -205,16 +244,23 @@ void TPercentages::Assign(const TPercentages& other)
 
 void TPercentages::AddFrom(const TPercentages& other)
 {
+    AddRawFrom(other);
+    Recompute(mode);
+}
+
+void TPercentages::AddRawFrom(const TPercentages& other)
+{
     // The raw sums, added candidate by candidate in the order a vote-by-vote sum takes (leaning,
     // then committed, then undecided; this unit's figures before the other's). The scratch lists
-    // keep their storage, so a recount of the whole country allocates nothing here.
+    // keep their storage, so a recount of the whole country allocates next to nothing here.
     thread_local TNumberList<double> leaning, committed, undecided, total;
     for (auto* list : {&leaning, &committed, &undecided, &total}) list->Clear();
     auto addAll = [](TNumberList<double>& to, TNumberList<double>* alsoTotal, const TNumberList<double>& from) {
         for (int k = 0; k < from.Count; ++k) {
             void* candidate = from.GetObject(k);
-            AddTo(to, candidate, from.GetNumber(k));
-            if (alsoTotal) AddTo(*alsoTotal, candidate, from.GetNumber(k));
+            // The scratch lists are cleared above and only ever added to here.
+            AddToDistinct(to, k, candidate, from.GetNumber(k));
+            if (alsoTotal) AddToDistinct(*alsoTotal, k, candidate, from.GetNumber(k));
         }
     };
     addAll(leaning, &total, rawLeaning);
@@ -223,14 +269,16 @@ void TPercentages::AddFrom(const TPercentages& other)
     addAll(committed, &total, other.rawCommitted);
     addAll(undecided, nullptr, rawUndecided);
     addAll(undecided, nullptr, other.rawUndecided);
-    CopyList(rawTotal, total);
-    CopyList(rawUndecided, undecided);
-    CopyList(rawLeaning, leaning);
-    CopyList(rawCommitted, committed);
     columnSum = committed.Sum() + undecided.Sum() + leaning.Sum();
+    // The sums become the raw lists as copies would (an empty sum is a cleared list), and the
+    // scratch lists take the old storage for the next call.
+    rawTotal.Swap(total);
+    rawUndecided.Swap(undecided);
+    rawLeaning.Swap(leaning);
+    rawCommitted.Swap(committed);
     marginClass = 0;
     marginText.clear();
-    Recompute(mode);
+    ClearCaches();
 }
 
 void TPercentages::AddRandomFluctuation(int bound)
@@ -419,19 +467,17 @@ bool TPercentages::FindTiedLeaders(std::vector<TLeader*>& list, bool final, int 
     const double s1 = GetShare(leader, vcTotal, decimals);
     const TGameXml* game = Game();
     const double margin = game ? game->tieMargin : 0;
-    std::vector<TLeader*> ties;
+    // The tied candidates go straight into the list; the leader goes before them when there are any.
+    const std::size_t before = list.size();
     double lastDifference = 0.0;
     for (int rank = 2; rank <= GetCandidateCount(vcTotal) && lastDifference <= margin; ++rank) {
         TLeader* candidate = GetCandidateAtRank(rank);
         if (!candidate || OutOfRace(candidate)) continue;
         const double difference = s1 - GetShare(candidate, vcTotal, decimals);
         lastDifference = difference;
-        if (final ? difference == 0.0 : difference <= margin) ties.push_back(candidate);
+        if (final ? difference == 0.0 : difference <= margin) list.push_back(candidate);
     }
-    if (!ties.empty()) {
-        list.push_back(leader);
-        list.insert(list.end(), ties.begin(), ties.end());
-    }
+    if (list.size() > before) list.insert(list.begin() + static_cast<std::ptrdiff_t>(before), leader);
     return !list.empty();
 }
 

@@ -27,11 +27,23 @@ public:
 
     /** Returns the candidate's position in the column's list, or -1 for a column that is none. */
     int AddVotes(double amount, TLeader* candidate, int column, bool raw, int decimals, bool recompute);
+    /**
+     * Adds a candidate's raw committed, leaning and undecided amounts, as AddVotes would one
+     * column after the other, without recomputing.
+     */
+    void AddRawColumns(TLeader* candidate, const double (&amounts)[3]);
+    /** AddRawColumns for a candidate that none of the raw lists holds yet: nothing to look up. */
+    void AppendRawColumns(TLeader* candidate, const double (&amounts)[3]);
     void Recompute(int newMode);
     void Clear();
     /** Copies the lists, margin and column sum; the mode stays. */
     void Assign(const TPercentages& other);
     void AddFrom(const TPercentages& other);
+    /**
+     * AddFrom without the recomputation: a run of these followed by one Recompute(mode) gives
+     * what a run of AddFrom gives, since the raw sums never read the computed lists.
+     */
+    void AddRawFrom(const TPercentages& other);
     /** The polling error: every raw value moves by n+1 .. 2n-1 percent up or down, then all are rescaled. */
     void AddRandomFluctuation(int bound);
 

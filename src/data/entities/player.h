@@ -56,6 +56,12 @@ public:
     /** Human players only; a computer player gets -1 and nothing is kept. */
     int AddSummaryLine(const std::string& text);
     void ClearSummary() { turnSummary.Clear(); }
+    /** Queues a line that the main window shows in a message of its own when the player's turn begins. */
+    void QueueMessage(const std::string& text)
+    {
+        if (!queuedMessages) queuedMessages = std::make_unique<TStringList>();
+        queuedMessages->Add(text);
+    }
 
     void UpdatePrimaryPoll(int errorMargin);
     /** The second-to-last snapshot, the only one when there is one, none for an empty history. */
@@ -131,6 +137,8 @@ public:
     int majorityStatus = 0;
     std::array<std::string, 64> spareTexts;
     TStringList dailySummary;
+    /** Messages waiting for the player's next turn; none until one is queued. Not saved. */
+    std::unique_ptr<TStringList> queuedMessages;
     /** Owned once taken (the party's pool keeps the others). */
     std::unique_ptr<TViceLeader> runningMate;
     bool runningMateChosen = false;

@@ -500,6 +500,9 @@ void ForEachEntryCandidate(const TElectionEvent& race, const TOnBallot& entry, F
 void TPoliticalUnit::CalcRacePercentages()
 {
     if (kind == TUnitKind::Fundamental) {
+        // Built here and dropped at the end: the count only reads the blocks. Reused storage.
+        thread_local TBlockGroups groups;
+        if (people) groups.Rebuild(*people);
         for (const auto& race : races) {
             TPercentages& figures = *race->seats->figures;
             if (race->counted) {
@@ -512,18 +515,26 @@ void TPoliticalUnit::CalcRacePercentages()
                 continue;
             }
             figures.Clear();
+            // The figures are filled by these additions alone, so a candidate not added yet is
+            // in none of their lists and goes at the end of each without a search.
+            thread_local std::vector<const TLeader*> added;
+            added.clear();
             for (const auto& entry : race->ballot->entries) {
                 const TParty* electorate = race->closed == 1 ? entry->party : nullptr;
                 ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
-                    // The three columns' sums in one walk over the blocks, each in block order.
+                    // The three columns' sums in one walk over the candidate's blocks, each in block order.
                     double amounts[3] = {0.0, 0.0, 0.0};
-                    if (people)
-                        for (const auto& block : people->blocks)
-                            if (block->candidate == leader && block->kind >= vcCommitted && block->kind <= vcUndecided &&
+                    if (const std::vector<TPerson*>* blocks = people ? groups.Of(leader) : nullptr)
+                        for (const TPerson* block : *blocks)
+                            if (block->kind >= vcCommitted && block->kind <= vcUndecided &&
                                 (!electorate || block->party == electorate))
                                 amounts[block->kind] += block->size;
-                    for (int column = vcCommitted; column <= vcUndecided; ++column)
-                        figures.AddVotes(amounts[column], leader, column, true, -1, false);
+                    if (std::find(added.begin(), added.end(), leader) != added.end()) {
+                        figures.AddRawColumns(leader, amounts);
+                    } else {
+                        added.push_back(leader);
+                        figures.AppendRawColumns(leader, amounts);
+                    }
                 });
             }
             // One recomputation at the end gives what recomputing after every addition gives.
@@ -543,12 +554,16 @@ void TPoliticalUnit::CalcRacePercentages()
         seats.seatTotal = 0;
         seats.Reset();
         seats.figures->Clear();
+        bool added = false;
         for (const auto& sub : subUnits) {
             const TSeats* subSeats = sub->FindSeatsByMethodAndParty(seats.method, race->party);
             if (!subSeats) continue;
             seats.seatTotal += subSeats->seatTotal;
-            seats.figures->AddFrom(*subSeats->figures);
+            seats.figures->AddRawFrom(*subSeats->figures);
+            added = true;
         }
+        // One recomputation after the sums, as AddFrom would have made after the last of them.
+        if (added) seats.figures->Recompute(seats.figures->mode);
     }
 }
 
@@ -577,10 +592,9 @@ void TPoliticalUnit::CalcRaceSeats()
             seats.seatTotal += subSeats->seatTotal;
             seats.allocated += subSeats->allocated;
             seats.remaining += subSeats->remaining;
-            for (TLeader* leader : leaders) {
-                seats.SetSeats(seats.GetSeats(leader) + subSeats->GetSeats(leader), leader);
-                seats.SetSeatsTied(seats.GetSeatsTied(leader) + subSeats->GetSeatsTied(leader), leader);
-            }
+            // The sums start from the Reset above and only these additions fill them.
+            for (std::size_t k = 0; k < leaders.size(); ++k)
+                seats.AddSeatsOf(*subSeats, leaders[k], static_cast<int>(k));
         }
     }
 }

@@ -38,6 +38,8 @@ void TPollData::AdoptSnapshot(std::vector<std::unique_ptr<TSeats>> results)
 {
     copies = std::move(results);
     hasCopies = true;
+    // New copies may sit where old ones were, or repeat a unit's name elsewhere: look afresh.
+    index_.clear();
 }
 
 void TPollData::Assign(const TPollData& other)

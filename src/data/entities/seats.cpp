@@ -100,6 +100,37 @@ void TSeats::Reset()
     allocated = 0;
 }
 
+void TSeats::AddSeatsOf(const TSeats& other, TLeader* candidate, int place)
+{
+    auto add = [&](TNumberList<int>& sum, int more) {
+        if (place < sum.Count && sum.HasObjects() && sum.GetObject(place) == candidate)
+            sum.SetNumber(place, sum.GetNumber(place) + more);
+        else
+            SetOrAdd(sum, candidate, Get(sum, candidate) + more);
+    };
+    add(seats, other.GetSeats(candidate));
+    add(tiedSeats, other.GetSeatsTied(candidate));
+}
+
+void TSeats::Renew(TElectionEvent* race_)
+{
+    seats.Clear();
+    tiedSeats.Clear();
+    unitName.clear();
+    partyName.clear();
+    method = TSeatMethod::FirstPastThePost;
+    figures->Clear();
+    figures->marginClass = 0;
+    figures->marginText.clear();
+    figures->mode = 0;
+    figures->owner = this;
+    race = race_;
+    threshold = 0.0;
+    seatTotal = 0;
+    allocated = 0;
+    remaining = 0;
+}
+
 void TSeats::Assign(const TSeats& other)
 {
     if (&other == this) return;
@@ -136,7 +167,9 @@ void TSeats::GiveAllSeats(TLeader* winner)
 
 void TSeats::AllocateFirstPastThePost(bool final, int /*decimals*/)
 {
-    std::vector<TLeader*> tied;
+    // Scratch that keeps its storage: nothing below allocates seats again before it is read.
+    thread_local std::vector<TLeader*> tied;
+    tied.clear();
     if (figures->FindTiedLeaders(tied, final, -1)) {
         if (!final) {
             for (TLeader* leader : tied) SetSeatsTied(seatTotal, leader);

@@ -38,6 +38,14 @@ public:
     int GetRankOfCandidate(const TLeader* candidate) const;
 
     void Reset();
+    /**
+     * Adds the other's seats and tied seats of the candidate to this one's. For sums filled from
+     * a Reset by these additions alone, each candidate has one entry, put at the place it was
+     * first added at: the entry is looked for at `place` first, then from the start.
+     */
+    void AddSeatsOf(const TSeats& other, TLeader* candidate, int place);
+    /** Makes this what a new TSeats for that race is, keeping the storage of its lists. */
+    void Renew(TElectionEvent* race);
     /** Copies the method, figures, seat lists, totals and threshold; not the race or the names. */
     void Assign(const TSeats& other);
     /** Nothing for a counted race. */

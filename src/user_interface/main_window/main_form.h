@@ -29,6 +29,7 @@ class MainGraphics;
 class TActivities;
 class TCrusader;
 class TGameXml;
+class TIssue;
 class TMessageForm;
 class TParty;
 class TPlayer;
@@ -173,11 +174,18 @@ public:
     void closeButtonClick();
     /** Always the online help; true. */
     bool OpenHelp(const std::string& topic);
+    /** The notice, then the help page in the browser. */
     void OpenOnlineHelp();
+    /** The help key: the online help when one of the program's windows is in front; always handled. */
+    bool FormHelp();
+    /** The program's help file, handed to the help as its topic (the program has none). */
+    std::string helpFile;
     void BuildVisitedButtonList();
     void MarkButtonVisited(int buttonId);
     bool WasButtonVisited(int buttonId) const;
     void ClearVisitedButtons();
+    /** The current player's polls recounted in the view the "2PP" button chose. */
+    void ApplyPreferenceMode();
     void WestmereButtonClick();
     void MomentumButtonClick();
     void PollModeButtonClick();
@@ -191,6 +199,8 @@ public:
     void moreTargetingPointsButtonClick();
     void lessTargetingPointsButtonClick();
     std::string TargetingPointsText() const;
+    /** The targeting label's text, centred between the two targeting arrows. */
+    void UpdateTargetingPointsLabel();
 
     // ---- Activity commands (main_form_commands.cpp) --------------------------------------------
     void UpdateActivityButtonStates();
@@ -220,6 +230,22 @@ public:
     std::string ActivityLocation() const;
     std::string RegionDisplayName(const std::string& regionName) const;
     std::string CrusaderRegionName() const;
+
+    // ---- Pick dialogs (main_form_picks.cpp) -----------------------------------------------------
+    /**
+     * A player still in the race, by its leader's last name: in the general election the current
+     * player and the other parties' players, in the primaries everybody; none on Cancel.
+     */
+    TPlayer* PickPlayerDialog(const std::string& prompt);
+    /**
+     * An issue that is not local (only those with a speech left to the current player when
+     * speechesOnly), the region's heaviest and the best scoring first; none on Cancel, and
+     * "No issues left!" when there is nothing to offer.
+     */
+    TIssue* PickIssueDialog(const std::string& prompt, bool showProfile, bool showScore, TPoliticalUnit* region,
+                            TPlayer* target, bool speechesOnly);
+    /** Theme bonus, appeal (platform score in the primaries) and the target's strength on the issue. */
+    int GetIssueCampaignScore(const std::string& issueId, TPoliticalUnit* region, TPlayer* target);
 
     // ---- Options (options_file.cpp) --------------------------------------------------------------
     void readOptionsFile();

@@ -43,8 +43,14 @@ std::string TmainForm::ActivityLocation() const
 {
     TPlayer* player = game ? game->currentPlayer : nullptr;
     if (!player) return "";
-    if (activityOwner == 0) return player->candidate ? player->candidate->location : "";
-    if (activityOwner == 1) return player->runningMate ? player->runningMate->location : "";
+    // Activities are placed where a Move sends the campaigner, else where it is.
+    const auto placeOf = [](const std::string& destination, const std::string& location) {
+        return destination.empty() ? location : destination;
+    };
+    if (activityOwner == 0)
+        return player->candidate ? placeOf(player->candidate->destination, player->candidate->location) : "";
+    if (activityOwner == 1)
+        return player->runningMate ? placeOf(player->runningMate->destination, player->runningMate->location) : "";
     return "";
 }
 
@@ -129,8 +135,9 @@ void TmainForm::MoveButtonClick()
     const std::string name = screens->PickMoveTarget(*this, game->root.get());
     if (name.empty()) return;
     TPlayer* player = game->currentPlayer;
-    if (activityOwner == 0 && player && player->candidate) player->candidate->location = name;
-    if (activityOwner == 1 && player && player->runningMate) player->runningMate->location = name;
+    // The campaigner travels there when the day's itinerary is carried out.
+    if (activityOwner == 0 && player && player->candidate) player->candidate->destination = name;
+    if (activityOwner == 1 && player && player->runningMate) player->runningMate->destination = name;
     if (activityOwner == 2 && selectedCrusader) selectedCrusader->workUnit = name;
     PlaySoundFile("sounds/jet.wav", sndAsync, soundOption != 0);
     refreshPanels();

@@ -17,6 +17,7 @@ void TmainForm::setUpPlayerScreen()
     ClearVisitedButtons();
     activityOwner = 0;
     UpdateActivityButtonStates();
+    if (preferentialView) ApplyPreferenceMode();
     regionChanged = true;
     partyChanged = true;
     setUpMainScreenPanels();

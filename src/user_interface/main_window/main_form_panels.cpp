@@ -149,6 +149,7 @@ void TmainForm::refreshMainScreenPanels()
     Button(fsButton).control.ShowHint = true;
     Button(SeatSwingButton).control.ShowHint = !game->showSeatSwing;
     Button(WestmereButton).control.ShowHint = !game->preferences;
+    UpdateTargetingPointsLabel();
 
     const TGameHints hints = MakeGameHints(panels.state);
     Button(regionFlagButton).control.Hint = hints.regionFlag;
@@ -226,4 +227,15 @@ void TmainForm::RedrawMapAndScreen()
     RedrawMap();
     renderMainScreen();
     Repaint();
+}
+
+void TmainForm::UpdateTargetingPointsLabel()
+{
+    TLabel& label = panels.Label(mlTargetingPoints);
+    label.SetCaption(TargetingPointsText());
+    // Centred in the gap between the two arrows.
+    const TControl& less = Button(lessTargetingPointsButton).control;
+    const TControl& more = Button(moreTargetingPointsButton).control;
+    const int right = less.Left + less.Width;
+    label.Left = right + (more.Left - right) / 2 - label.Width / 2;
 }

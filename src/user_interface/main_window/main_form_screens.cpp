@@ -1,6 +1,8 @@
 /** @file The buttons that open the campaign screens, help, the visited steps and the targeting arrows. */
 #include <algorithm>
 
+#include <QApplication>
+
 #include "data/activities/hq.h"
 #include "data/activities/offer.h"
 #include "data/entities/leader.h"
@@ -241,7 +243,17 @@ bool TmainForm::OpenHelp(const std::string& /*topic*/)
 
 void TmainForm::OpenOnlineHelp()
 {
+    ShowMessageForm("You will now go to the latest online help through your default web-browser.");
     OpenWebPage(edition::HelpPage);
+}
+
+bool TmainForm::FormHelp()
+{
+    // Only the program's own windows answer the help key; the page is the same for every one.
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front) front = QApplication::activeWindow();
+    if (dynamic_cast<TForm*>(front)) OpenHelp(helpFile);
+    return true;
 }
 
 void TmainForm::BuildVisitedButtonList()
@@ -310,10 +322,17 @@ void TmainForm::lessTargetingPointsButtonClick()
     Repaint();
 }
 
+void TmainForm::ApplyPreferenceMode()
+{
+    if (game) ApplyPreferenceModeToPolls(*game, game->currentPlayer, preferentialView);
+}
+
 void TmainForm::WestmereButtonClick()
 {
     preferentialView = !preferentialView;
+    ApplyPreferenceMode();
     refreshPanels();
+    RedrawMap();
     renderMainScreen();
     Repaint();
 }

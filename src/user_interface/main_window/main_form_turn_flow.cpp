@@ -219,8 +219,12 @@ void TmainForm::endPrimariesView()
 
 void TmainForm::showPlayerMessages()
 {
-    // The model queues no messages for a player of its own; the daily lines reach the players
-    // through the turn summary.
+    // The messages are the new player's: the screen still shows the previous player until it is
+    // set up for the new one just after this.
+    TPlayer* player = game ? game->currentPlayer : nullptr;
+    if (!player || !player->queuedMessages) return;
+    for (int i = 0; i < player->queuedMessages->Count(); ++i) ShowMessageForm((*player->queuedMessages)[i], "Message");
+    player->queuedMessages->Clear();
 }
 
 bool TmainForm::checkPrimariesResult()

@@ -196,11 +196,12 @@ std::string UnitWithParent(TGameXml& game, const std::string& name)
 
 std::string MakeLeaderLocationText(const TMainScreenState& state)
 {
+    // The line starts at 634 and must end inside the player panel's frame (right edge 779).
     const TPlayer* player = CurrentPlayer(state);
     if (!state.game || !player || !player->candidate) return std::string();
     const TLeader& leader = *player->candidate;
     const std::string prefix = leader.location == leader.destination ? "... is in " : "-> ";
-    return Truncated(prefix + UnitWithParent(*state.game, leader.destination), 160);
+    return Truncated(prefix + UnitWithParent(*state.game, leader.destination), LeaderLocationWidth);
 }
 
 std::string MakeSecondLocationText(const TMainScreenState& state)

@@ -55,6 +55,8 @@ std::string MakeRegionLineText(const TMainScreenState& state, const std::string&
 /** The margin text of the selected region in the shown poll. */
 std::string MakePollMarginText(const TMainScreenState& state);
 /** "... is in <region>" or "-> <destination>", with the parent's abbreviation when it differs. */
+/** How wide the leader's location line may be: from its left at 634 to just inside the panel's frame. */
+inline constexpr int LeaderLocationWidth = 779 - 634 - 3;
 std::string MakeLeaderLocationText(const TMainScreenState& state);
 /** Where the vice-leader is, or the crusader when the activity panel shows the crusader. */
 std::string MakeSecondLocationText(const TMainScreenState& state);

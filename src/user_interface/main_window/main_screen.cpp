@@ -36,14 +36,18 @@ struct TLabelPlace {
     int height = 11;
 };
 
-/** The labels' places, in the order of TMainLabel; centred labels get their left on each refresh. */
+/**
+ * The labels' places, in the order of TMainLabel; centred labels get their left on each refresh.
+ * The turns line sits under the date, and the margin line in the empty band at the foot of the
+ * graph, so neither runs into the date or the leader's line.
+ */
 constexpr std::array<TLabelPlace, mlCount> LabelPlaces{{
-    {0, 41},   {585, 49}, {0, 427},  {0, 405},                                      // date .. margin
+    {0, 41},   {585, 56}, {0, 427},  {0, 383},                                      // date .. margin
     {539, 429}, {539, 447}, {539, 465}, {539, 483}, {539, 501},                     // names
     {637, 429}, {637, 447}, {637, 465}, {637, 483}, {637, 501},                     // shares
     {674, 429}, {674, 447}, {674, 465}, {674, 483}, {674, 501},                     // changes
     {539, 405}, {539, 521, LightBlue}, {667, 77}, {667, 144}, {667, 159}, {667, 114},  // player box
-    {634, 405}, {634, 520, LightBlue}, {560, 341}, {80, 10}, {21, 582},             // locations .. footer
+    {634, 405}, {634, 520, LightBlue}, {0, 396}, {80, 10}, {21, 582},               // locations .. footer
     {0, 0},    {0, 308, Orange, 9}, {720, 10}, {728, 496},                          // party .. column head
 }};
 

@@ -16,6 +16,8 @@
 #include "user_interface/regions/poll_form.h"
 #include "user_interface/regions/regions_host.h"
 #include "user_interface/regions/strategic_form.h"
+#include "user_interface/results/election_form.h"
+#include "user_interface/results/highscores_form.h"
 #include "user_interface/setup/setup_flow.h"
 
 #include "data/entities/issue.h"
@@ -80,9 +82,12 @@ int TScreenFactory::RunOptions(TmainForm& main)
     return options.ShowModal();
 }
 
-void TScreenFactory::RunElectionNight(TmainForm& /*main*/)
+void TScreenFactory::RunElectionNight(TmainForm& main)
 {
-    ShowMessageForm("The polls have closed. The count begins.");
+    // The night shows each qualifying player's winner's message and high-score entry itself.
+    if (!main.game) return;
+    TelectionForm night(&main, *main.game, main.baseMap, main.scenarioGraphicsFolder);
+    night.ShowModal();
 }
 
 void TScreenFactory::RunTurnSummary(TmainForm& main)
@@ -94,7 +99,11 @@ void TScreenFactory::RunTurnSummary(TmainForm& main)
 }
 
 void TScreenFactory::RunSpinScreen(TmainForm& /*main*/, int /*newsBoxIndex*/) {}
-void TScreenFactory::RunHighScores(TmainForm& /*main*/) {}
+void TScreenFactory::RunHighScores(TmainForm& main)
+{
+    ThighscoresForm table(&main);
+    table.ShowModal();
+}
 TPlayersScreenResult TScreenFactory::RunPlayersInfo(TmainForm& /*main*/) { return {}; }
 void TScreenFactory::RunPlatformMomentum(TmainForm& /*main*/, TPoliticalUnit* /*region*/, bool /*momentumPage*/) {}
 void TScreenFactory::RunResearch(TmainForm& /*main*/, TPoliticalUnit* /*root*/) {}
@@ -185,41 +194,13 @@ std::string TScreenFactory::PickMoveTarget(TmainForm& main, TPoliticalUnit* pare
 
 TPlayer* TScreenFactory::PickSpeechTarget(TmainForm& main)
 {
-    TGameXml* game = main.game.get();
-    if (!game) return nullptr;
-    std::vector<TPlayer*> players;
-    TStringList names;
-    for (const auto& player : game->players) {
-        if (player.get() == game->currentPlayer || player->outOfRace || !player->candidate) continue;
-        players.push_back(player.get());
-        names.Add(player->candidate->firstname + " " + player->candidate->lastname);
-    }
-    const TListChoice choice =
-        ChooseFromList("Pick a Player", "Select a player to focus policy speech on:", names, true, &main);
-    return choice.Chosen() && choice.index < static_cast<int>(players.size()) ? players[static_cast<size_t>(choice.index)]
-                                                                              : nullptr;
+    return main.PickPlayerDialog("Select a player to focus policy speech on:");
 }
 
-TIssue* TScreenFactory::PickSpeechIssue(TmainForm& main, TPlayer* /*target*/)
+TIssue* TScreenFactory::PickSpeechIssue(TmainForm& main, TPlayer* target)
 {
-    TGameXml* game = main.game.get();
-    TPlayer* player = game ? game->currentPlayer : nullptr;
-    if (!player) return nullptr;
-    std::vector<TIssue*> issues;
-    TStringList names;
-    for (const auto& issue : game->issues) {
-        if (player->policySpeeches && !player->policySpeeches->IsIssueAvailable(issue->id)) continue;
-        issues.push_back(issue.get());
-        names.Add(issue->name);
-    }
-    if (issues.empty()) {
-        ShowMessageForm("No issues left!");
-        return nullptr;
-    }
-    const TListChoice choice =
-        ChooseFromList("Pick an Issue", "Select an issue to focus policy speech on:", names, true, &main);
-    return choice.Chosen() && choice.index < static_cast<int>(issues.size()) ? issues[static_cast<size_t>(choice.index)]
-                                                                             : nullptr;
+    TPoliticalUnit* root = main.game ? main.game->root.get() : nullptr;
+    return main.PickIssueDialog("Select an issue to focus policy speech on:", true, false, root, target, true);
 }
 
 std::string ScenarioGraphicsFolder(const std::string& scenarioName)

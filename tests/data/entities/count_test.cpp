@@ -1,5 +1,6 @@
 // Voter moves, momentum, race figures, seats, aggregates, the election-day count and polls.
 #include <cmath>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,20 @@ TEST(Momentum, EffectsOfOneDayAsATable)
         EXPECT_NEAR(c.undecided, Sum(*world.south->people, world.ann, 2), 1e-9);
         EXPECT_NEAR(c.rivalUndecided, Sum(*world.south->people, world.bob, 2), 1e-9);
     }
+}
+
+TEST(Momentum, ABlockMadeByOneMoveGivesInTheNextMoveOfTheSameDay)
+{
+    TTestWorld world;
+    world.SetDistances(30, 3, 30);
+    world.AddBlock(world.south, world.ann, 0, 1000);
+    world.UpdateTotals();
+    world.SetMomentum(world.south, -2.4, 0, 0);
+    world.root->DoMomentumEffects(1.0);
+    // 0.25% of the committed make a new leaning block; 1% of that moves on to undecided.
+    EXPECT_NEAR(997.5, Sum(*world.south->people, world.ann, 0), 1e-9);
+    EXPECT_NEAR(2.475, Sum(*world.south->people, world.ann, 1), 1e-9);
+    EXPECT_NEAR(0.025, Sum(*world.south->people, world.ann, 2), 1e-9);
 }
 
 TEST(Momentum, NoIssuesMeansNoRivalDriftAndNoNaN)
@@ -400,6 +415,41 @@ TEST(Recount, AggregatesGetOneRacePerMethodAndParty)
     EXPECT_DOUBLE_EQ(900.0, world.root->FindRace(nullptr)->seats->figures->GetRawShare(world.ann, 0));
 }
 
+TEST(Recount, FiguresFollowBlocksChangedAddedAndDroppedBetweenRecounts)
+{
+    TTestWorld world;
+    TPerson* block = world.AddBlock(world.south, world.ann, 0, 400);
+    world.AddBlock(world.south, world.bob, 1, 100);
+    const TPercentages& figures = *TTestWorld::General(world.south)->seats->figures;
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    EXPECT_DOUBLE_EQ(400.0, figures.GetRawShare(world.ann, 0));
+    EXPECT_EQ(1, TTestWorld::General(world.south)->seats->GetSeats(world.ann));
+
+    // The block changes hands and column: the next recount counts it for its new candidate.
+    block->candidate = world.bob;
+    block->party = world.red;
+    block->kind = 2;
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    EXPECT_DOUBLE_EQ(0.0, figures.GetRawShare(world.ann, 0));
+    EXPECT_DOUBLE_EQ(400.0, figures.GetRawShare(world.bob, 2));
+    EXPECT_DOUBLE_EQ(100.0, figures.GetRawShare(world.bob, 4));
+
+    // A block added, then the whole list replaced.
+    world.AddBlock(world.south, world.ann, 1, 250);
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    EXPECT_DOUBLE_EQ(250.0, figures.GetRawShare(world.ann, 4));
+    EXPECT_EQ(1, TTestWorld::General(world.south)->seats->GetSeats(world.ann));
+    world.south->people->blocks.clear();
+    world.AddBlock(world.south, world.cy, 0, 30);
+    world.root->CalcRacePercentages();
+    EXPECT_DOUBLE_EQ(0.0, figures.GetRawShare(world.ann, 4));
+    EXPECT_DOUBLE_EQ(0.0, figures.GetRawShare(world.bob, 4));
+    EXPECT_DOUBLE_EQ(30.0, figures.GetRawShare(world.cy, 4));
+}
+
 TEST(Recount, ClosedPrimaryCountsOnlyTheRacePartysElectorate)
 {
     TTestWorld world;
@@ -552,6 +602,39 @@ TEST(Polls, ComputePollSeatsWithoutErrorEqualsTheLiveTotals)
     world.game.ComputePollSeats(&poll, 0, nullptr);
     EXPECT_DOUBLE_EQ(live.figures->GetRawShare(world.bob, 4),
                      poll.FindSeats(nullptr)->figures->GetRawShare(world.bob, 4));
+}
+
+TEST(Polls, ARepeatedPollSavesAsAPollIntoAFreshSnapshot)
+{
+    // A snapshot refills the copies of its last poll; they must hold just what new copies would.
+    TTestWorld world;
+    world.AddStandardVoters();
+    world.AddBlock(world.south, world.bob, 0, 500);
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    TPollData reused(&world.game, nullptr);
+    Randomize(3);
+    world.game.ComputePollSeats(&reused, 4, world.blue);
+    world.game.ComputePollSeats(&reused, 4, nullptr);
+    std::set<const TSeats*> earlier;
+    for (const auto& copy : reused.copies) earlier.insert(copy.get());
+    world.AddBlock(world.n1, world.cy, 1, 70);
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+
+    Randomize(11);
+    world.game.ComputePollSeats(&reused, 3, nullptr);
+    TPollData fresh(&world.game, nullptr);
+    Randomize(11);
+    world.game.ComputePollSeats(&fresh, 3, nullptr);
+    for (const auto& copy : reused.copies) EXPECT_TRUE(earlier.count(copy.get())) << "the copies are meant to be reused";
+    TStringList reusedLines, freshLines;
+    reused.Save(reusedLines);
+    fresh.Save(freshLines);
+    EXPECT_EQ(freshLines.Text(), reusedLines.Text());
+    EXPECT_EQ(fresh.GetCopyCount(), reused.GetCopyCount());
+    for (TPoliticalUnit* unit : {world.n1, world.south, world.north})
+        EXPECT_EQ(fresh.FindSeats(unit)->race, reused.FindSeats(unit)->race);
 }
 
 TEST(Polls, SnapshotQueries)

@@ -66,7 +66,7 @@ TEST_F(CommandsTest, TheFourthBarnstormIsRefusedAndTheViceLeaderCountsApart)
 TEST_F(CommandsTest, MessagesNameTheCampaignerTheRegionAndTheCost)
 {
     main->LeaderActivityButtonClick();
-    player->candidate->location = main->game->root->GetSubUnit(0)->name;
+    player->candidate->destination = main->game->root->GetSubUnit(0)->name;
     const std::string region = UnitDisplayName(*main->game->root->GetSubUnit(0));
     main->RallyButtonClick();
     main->IssueKnowledgeButtonClick();
@@ -118,14 +118,19 @@ TEST_F(CommandsTest, PanelButtonsAndAnAbandonedMove)
     EXPECT_TRUE(main->Button(ToggleLeaderViceLeaderButton).control.ShowHint);
     EXPECT_FALSE(main->WasButtonVisited(LeaderActivityButton));
 
-    const std::string before = player->candidate->location;
+    const std::string before = player->candidate->destination;
+    const std::string here = player->candidate->location;
     sounds->played.clear();
     main->MoveButtonClick();
-    EXPECT_EQ(player->candidate->location, before);
+    EXPECT_EQ(player->candidate->destination, before);
     EXPECT_TRUE(sounds->played.empty());
+    // A Move sends the leader; he is still where he was until the day's itinerary is carried out,
+    // and what is scheduled now takes place where he is going.
     picks->moveTarget = main->game->root->GetSubUnit(1)->name;
     main->MoveButtonClick();
-    EXPECT_EQ(player->candidate->location, picks->moveTarget);
+    EXPECT_EQ(player->candidate->destination, picks->moveTarget);
+    EXPECT_EQ(player->candidate->location, here);
+    EXPECT_EQ(main->ActivityLocation(), picks->moveTarget);
     ASSERT_EQ(sounds->played.size(), 1u);
     EXPECT_EQ(sounds->played[0].fileName, "sounds/jet.wav");
 

@@ -270,6 +270,15 @@ TEST_F(MainScreenTest, StatusTexts)
     EXPECT_EQ(MakeLeaderLocationText(state), "-> N1 (NO)");
     leader.location = "N1";
     EXPECT_EQ(MakeLeaderLocationText(state), "... is in N1 (NO)");
+    // A long name is cut so that the line stays inside the panel.
+    leader.destination = leader.location = "Upper and Lower Saint Ambrose-by-the-Water";
+    const std::string cut = MakeLeaderLocationText(state);
+    EXPECT_EQ(cut.substr(cut.size() - 2), "..");
+    TBitmap measure(10, 10, clBlack);
+    measure.Canvas().Font.Name = PanelFontName;
+    measure.Canvas().Font.SetSize(PanelFontSize);
+    EXPECT_LE(measure.Canvas().TextWidth(cut), LeaderLocationWidth);
+    leader.destination = leader.location = "N1";
 
     EXPECT_EQ(MakeHqMoraleText(player).text, "");
     player->headquarters->moraleBonus = 2;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/entities/player.h"
 #include "data/entities/political_unit.h"
+#include "data/entities/poll_data.h"
 #include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
 #include "platform/files.h"
@@ -14,6 +16,7 @@
 #include "qt_environment.h"
 #include "support/recording_sink.h"
 #include "user_interface/main_window/main_screen.h"
+#include "user_interface/main_window/main_screen_state.h"
 
 namespace {
 
@@ -72,6 +75,7 @@ TEST_F(MainScreenGallery, ShippedScenarioInEachView)
         SCOPED_TRACE(view.name);
         screen.state.viewingMode = view.mode;
         screen.state.preferentialView = view.preferences;
+        ApplyPreferenceModeToPolls(*game, game->currentPlayer, view.preferences);
         screen.RedrawMap();
         EXPECT_EQ(screen.state.selectedRegion, region);
         TBitmap back;
@@ -87,6 +91,10 @@ TEST_F(MainScreenGallery, ShippedScenarioInEachView)
         EXPECT_GT(disc, 200);
         SaveReviewPicture(back.Image(), std::string("main-screen-") + view.name);
     }
+
+    // The preferential view left the region's constituencies with their finalists and no undecided voters.
+    ASSERT_GT(region->GetSubUnitCount(), 0);
+    EXPECT_EQ(game->currentPlayer->generalPoll->GetUndecidedShare(region->GetSubUnit(0), 1), 0.0);
 }
 
 TEST_F(MainScreenGallery, GeneratedScenarioOf650Units)

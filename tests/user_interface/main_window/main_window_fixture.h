@@ -20,19 +20,28 @@
 #include "user_interface/kit/load_form.h"
 #include "user_interface/main_window/main_form.h"
 
-/** Notes what each list dialog was given and answers Cancel, so no test waits on a dialog. */
+/**
+ * Notes what each list dialog was given and answers with the next scripted line (OK), or Cancel
+ * once the script is used up, so no test waits on a dialog.
+ */
 class TRecordingListDialogs : public TListDialogPort {
 public:
     struct TShown {
         std::string title;
+        std::string prompt;
         std::vector<std::string> items;
+        bool showCancel = false;
     };
     std::vector<TShown> shown;
-    TListChoice Choose(const std::string& title, const std::string&, const TStringList& items, bool,
+    std::vector<int> picks;
+    TListChoice Choose(const std::string& title, const std::string& prompt, const TStringList& items, bool showCancel,
                        QWidget*) override
     {
-        shown.push_back({title, items.Lines()});
-        return {};
+        shown.push_back({title, prompt, items.Lines(), showCancel});
+        if (picks.empty()) return {};
+        const int index = picks.front();
+        picks.erase(picks.begin());
+        return {1, index};
     }
 };
 
@@ -47,6 +56,8 @@ public:
     std::vector<int> optionsResults;
     TPlayersScreenResult playersResult;
     TPoliticalUnit* advertisingRegion = nullptr;
+    /** The other screens asked for, by name, in order. */
+    std::vector<std::string> opened;
 
     void RunIntro(TmainForm&) override {}
     TStartScreenResult RunStartScreen(TmainForm&) override

@@ -1,4 +1,6 @@
 /** @file The turn flow: program start, the end of a turn with one and two humans, timed turns, primaries results. */
+#include <cstdlib>
+
 #include <stdexcept>
 
 #include <QApplication>
@@ -279,6 +281,14 @@ TEST_F(MainWindowTest, TargetingArrowsRefuseWhatCannotBeDone)
     main->moreTargetingPointsButtonClick();
     EXPECT_TRUE(Shown("No more CPs available!"));
     EXPECT_EQ(main->TargetingPointsText().rfind("Targeting Points: 0/", 0), 0u);
+    // The panel shows the same text, centred between the arrows and clear of them.
+    const TLabel& label = main->panels.Label(mlTargetingPoints);
+    EXPECT_EQ(label.Caption(), main->TargetingPointsText());
+    const TControl& less = main->Button(lessTargetingPointsButton).control;
+    const TControl& more = main->Button(moreTargetingPointsButton).control;
+    EXPECT_GE(label.Left, less.Left + less.Width);
+    EXPECT_LE(label.Left + label.Width, more.Left);
+    EXPECT_LE(std::abs((label.Left - (less.Left + less.Width)) - (more.Left - (label.Left + label.Width))), 1);
 }
 
 namespace {

@@ -1,0 +1,101 @@
+/** @file The pick dialogs: a player or an issue chosen from the list dialog. */
+#include <map>
+#include <vector>
+
+#include "data/entities/issue.h"
+#include "data/entities/leader.h"
+#include "data/entities/player.h"
+#include "data/entities/policy_speeches.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/theme.h"
+#include "data/game/game_xml.h"
+#include "helpers/messages.h"
+#include "helpers/number_helpers.h"
+#include "helpers/number_list.h"
+#include "platform/string_list.h"
+#include "user_interface/kit/load_form.h"
+#include "user_interface/main_window/main_form.h"
+
+TPlayer* TmainForm::PickPlayerDialog(const std::string& prompt)
+{
+    if (!game) return nullptr;
+    TPlayer* current = game->currentPlayer;
+    const TParty* ownParty = current && current->candidate ? current->candidate->party : nullptr;
+    std::vector<TPlayer*> players;
+    TStringList names;
+    for (int i = 0; i < game->GetPlayerCount(); ++i) {
+        TPlayer* player = game->getPlayer(i);
+        if (!player || player->outOfRace || !player->candidate) continue;
+        // In the general election a party's own rivals are not offered; in the primaries everybody is.
+        if (primariesMode == 0 && player != current && player->candidate->party == ownParty) continue;
+        players.push_back(player);
+        names.Add(player->candidate->lastname);
+    }
+    const TListChoice choice = ChooseFromList("Pick a Player", prompt, names, true, this);
+    if (!choice.Chosen() || choice.index >= static_cast<int>(players.size())) return nullptr;
+    return players[static_cast<size_t>(choice.index)];
+}
+
+int TmainForm::GetIssueCampaignScore(const std::string& issueId, TPoliticalUnit* region, TPlayer* target)
+{
+    TIssue* issue = game ? game->FindIssue(issueId) : nullptr;
+    TPlayer* viewer = game ? game->currentPlayer : nullptr;
+    if (!issue || !viewer) return 0;
+    int score = viewer->themes ? viewer->themes->GetIssueBonus(issue->id) : 0;
+    score += primariesMode != 0 ? game->CalcIssuePlatformScore(region, viewer, target, issue)
+                                : game->CalcIssueAppeal(region, viewer, target, issue);
+    if (target && target->candidate) {
+        const int strength = target->candidate->GetIssueStrength(issue->id);
+        score += target == viewer ? strength : -strength;
+    }
+    return score;
+}
+
+TIssue* TmainForm::PickIssueDialog(const std::string& prompt, bool showProfile, bool showScore, TPoliticalUnit* region,
+                                   TPlayer* target, bool speechesOnly)
+{
+    if (!game) return nullptr;
+    const TPlayer* current = game->currentPlayer;
+    struct TOffer {
+        const TIssue* entry = nullptr;
+        int score = 0;
+    };
+    std::map<const TIssue*, TOffer> offers;
+    TNumberList<int> sorted;
+    for (int i = 0; i < game->GetIssueCount(); ++i) {
+        TIssue* issue = game->GetIssue(i);
+        if (!issue || issue->localIssue) continue;
+        if (speechesOnly && current && current->policySpeeches && !current->policySpeeches->IsIssueAvailable(issue->id))
+            continue;
+        TOffer offer;
+        int key = 0;
+        if (showProfile && region && region->issues) {
+            // A region that does not list the issue weighs it 0 and shows no profile word for it.
+            offer.entry = region->issues->FindIssue(issue->id);
+            if (offer.entry) key += 10 * static_cast<int>(offer.entry->weight);
+        }
+        if (showScore) {
+            offer.score = GetIssueCampaignScore(issue->id, region, target);
+            key += offer.score;
+        }
+        offers[issue] = offer;
+        sorted.Add(key, issue);
+    }
+    if (sorted.Count == 0) {
+        ShowMessageForm("No issues left!");
+        return nullptr;
+    }
+    sorted.Sort(1);
+    TStringList lines;
+    for (int k = 0; k < sorted.Count; ++k) {
+        const auto* issue = static_cast<const TIssue*>(sorted.GetObject(k));
+        const TOffer& offer = offers[issue];
+        std::string line = issue->name;
+        if (showProfile && offer.entry) line += ", " + GetIssueProfileText(static_cast<int>(offer.entry->weight));
+        if (showScore) line += ", " + SignedNumberText(offer.score);
+        lines.Add(line);
+    }
+    const TListChoice choice = ChooseFromList("Pick an Issue", prompt, lines, true, this);
+    if (!choice.Chosen() || choice.index >= sorted.Count) return nullptr;
+    return static_cast<TIssue*>(sorted.GetObject(choice.index));
+}

@@ -1,0 +1,100 @@
+/** @file TelectionForm: election night's window, animating the count on its two timers. */
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/bitmap.h"
+#include "platform/ui/timer.h"
+#include "user_interface/kit/screen_frame.h"
+
+class TBanner;
+class TElectionNight;
+class TGameXml;
+class TLeader;
+class TPoliticalUnit;
+struct TNightResult;
+
+/**
+ * The map of regions coloured by their call, the selected unit's information and candidates,
+ * four party panels, the clock and the banner. The count itself is the engine's; this window
+ * keeps only the selection, the panel offset and its two switches.
+ */
+class TelectionForm : public TScreenForm {
+public:
+    enum TControlId : int {
+        FastForwardImage, PauseImage, DisplayCallMessagesImage, BannerImage, MapImage, WestmereImage,
+        PreviousCandidateTableButton, NextCandidateTableButton, PreviousPanelImage, NextPanelImage, continueImage,
+        ControlCount
+    };
+
+    /** The base map is a copy of the main window's map; the graphics folder holds the region pictures. */
+    TelectionForm(QWidget* owner, TGameXml& game, const TBitmap& baseMap, std::string graphicsFolder);
+    ~TelectionForm() override;
+
+    /** Starts the count (the window's show handler calls it). */
+    void InitElectionNight();
+    void graphicalTimerTick();
+    void BannerTimerTimer();
+    void PauseImageClick();
+    void FastForwardButtonClick();
+    void SetFastForward(bool on);
+    void continueImageClick();
+    void MapImageMouseUp(int x, int y);
+    void PreviousCandidateTableButtonClick();
+    void NextCandidateTableButtonClick();
+    void PreviousPanelImageClick();
+    void NextPanelImageClick();
+    void WestmereButtonClick();
+    void DisplayCallMessagesButtonClick();
+
+    /** Ticks the count to its end at once, without the timers (the messages still show). */
+    void RunCountToEnd();
+
+    TElectionNight& Night() const { return *night_; }
+    TBanner& Banner() const { return *banner_; }
+    TTimer graphicalTimer;
+    TTimer BannerTimer;
+    TPoliticalUnit* SelectedUnit() const { return selected_; }
+    /** The map, the region information and the panels drawn again from the count. */
+    void RefreshDisplay() { Redraw(); }
+    int PanelOffset() const { return panelOffset_; }
+
+    /** Shows one player's result: the winner's message, then the high-score table. Tests replace it. */
+    std::function<void(const TNightResult&)> FinishElectionNight;
+
+protected:
+    void FormShow() override;
+    void DrawContent(TCanvas& canvas) override;
+    void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    void doneImageClick() override { continueImageClick(); }
+
+private:
+    void DrawElectionMap();
+    TColor RegionMapColour(TPoliticalUnit* region) const;
+    void DrawRegionInfo(TCanvas& canvas);
+    void DrawPartyPanels(TCanvas& canvas);
+    void Redraw();
+    void CallElection();
+    void EndOfNight();
+    bool IsLocalHumanGoverning() const;
+    /** Both timers stopped while a message is open, then their intervals back. */
+    void WithTimersPaused(const std::function<void()>& action);
+
+    TGameXml& game_;
+    std::unique_ptr<TElectionNight> night_;
+    std::unique_ptr<TBanner> banner_;
+    TBitmap baseMap_;
+    TBitmap map_;
+    std::string graphicsFolder_;
+    TBitmap fastForwardPicture_, pausePicture_, callMessagesPicture_, preferentialPicture_, continuePicture_,
+        previousPicture_, nextPicture_;
+    TPoliticalUnit* selected_ = nullptr;
+    int selectedIndex_ = -1;
+    int panelOffset_ = 0;
+    bool callMessages_ = false;
+    bool started_ = false;
+    std::vector<TLeader*> regionCandidates_;
+};

@@ -1,0 +1,126 @@
+/** @file The high-score window. */
+#include "user_interface/results/highscores_form.h"
+
+#include "platform/ui/canvas.h"
+
+#include "helpers/edition.h"
+#include "helpers/messages.h"
+#include "platform/files.h"
+#include "user_interface/kit/window_kit.h"
+
+namespace {
+
+using K = TControlKind;
+using F = ThighscoresForm;
+
+constexpr int FirstRowTop = 51, RowSpacing = 40;
+
+std::string HighScoresFolder() { return std::string("graphics/general/") + edition::Language + "/highscores/"; }
+
+const TControlRow controlTable[] = {
+    {F::BackgroundImage, K::Backdrop, "BackgroundImage", 21, 38, 537, 438, nullptr, nullptr, 0},
+    {F::ClearButton, K::Button, "ClearButton", 464, 417, 85, 23, "clear", "Clear the high scores.", 0},
+    {F::HistoricalButton, K::Button, "HistoricalButton", 464, 445, 85, 23, "historical",
+     "Load the high scores from history.", 0},
+};
+static_assert(std::size(controlTable) == F::ControlCount);
+
+void SetFont(TCanvas& canvas, TColor colour, unsigned style = 0)
+{
+    canvas.Font.Name = "Arial";
+    canvas.Font.SetHeight(13);
+    canvas.Font.Color = colour;
+    canvas.Font.Style = style;
+    canvas.Brush.Style = TBrushStyle::Clear;
+}
+
+}  // namespace
+
+ThighscoresForm::ThighscoresForm(QWidget* owner, const std::string& fileName, const std::string& historicalFileName)
+    : TScreenForm(owner, 583, 510),
+      table_(fileName.empty() ? THighScoreTable::DefaultFileName() : fileName,
+             historicalFileName.empty() ? THighScoreTable::DefaultHistoricalFileName() : historicalFileName)
+{
+    Color = clBlack;
+    HelpContext = 1300;
+    Title = "High Scores";
+    BuildControls(controlTable, std::size(controlTable), ProgramFilePath(HighScoresFolder()), 85, 23, false);
+    const std::string background = ProgramFilePath(HighScoresFolder() + "highscores.bmp");
+    if (FileExists(background)) ImageOf(BackgroundImage).Picture = LoadPictureOrBlank(background, 537, 438);
+    Control(ClearButton).OnClick = [this] { ClearButtonClick(); };
+    Control(HistoricalButton).OnClick = [this] { HistoricalButtonClick(); };
+}
+
+void ThighscoresForm::LoadHighScores() { table_.LoadHighScores(); }
+
+void ThighscoresForm::AddHighScore(int score, const std::string& name, int totalSeats, int votePercent, int seats,
+                                   const std::string& portrait)
+{
+    table_.AddHighScore(score, name, totalSeats, votePercent, seats, portrait);
+}
+
+void ThighscoresForm::FillTable()
+{
+    rows_.clear();
+    portraits_.clear();
+    std::vector<THighScoreEntry> entries = table_.Entries();
+    for (std::size_t k = 0; k < entries.size() && k < THighScoreTable::RowsShown; ++k) {
+        rows_.push_back(entries[k]);
+        // Portraits come from a file the user can edit: only a regular file is read, as a picture.
+        const std::string path = entries[k].image.empty() ? std::string() : ProgramFilePath(entries[k].image);
+        TBitmap portrait;
+        if (!path.empty() && FileExists(path)) portrait.LoadFromFile(path);
+        portraits_.push_back(portrait);
+    }
+}
+
+void ThighscoresForm::FormShow()
+{
+    LoadHighScores();
+    FillTable();
+    TScreenForm::FormShow();
+}
+
+void ThighscoresForm::ClearButtonClick()
+{
+    if (rows_.empty() || rows_[0].score != 0) {
+        if (AskYesNo("Are you sure you want to reset the high scores?")) table_.LoadHistoricalHighScores(false);
+    }
+    LoadHighScores();
+    FillTable();
+    DrawBackBuffer();
+    Repaint();
+}
+
+void ThighscoresForm::HistoricalButtonClick()
+{
+    if (AskYesNo("Load high scores from history? (Note: this will remove any existing high scores.)"))
+        table_.LoadHistoricalHighScores(true);
+    LoadHighScores();
+    FillTable();
+    DrawBackBuffer();
+    Repaint();
+}
+
+void ThighscoresForm::DrawContent(TCanvas& canvas)
+{
+    if (rows_.empty()) {
+        SetFont(canvas, clWhite);
+        canvas.TextOut(32, 51, "No high scores yet.");
+        return;
+    }
+    for (std::size_t k = 0; k < rows_.size(); ++k) {
+        const THighScoreEntry& row = rows_[k];
+        const int top = FirstRowTop + static_cast<int>(k) * RowSpacing;
+        if (!portraits_[k].Empty()) canvas.StretchDraw(Bounds(80, top, 34, 42), portraits_[k]);
+        SetFont(canvas, clAqua, fsBold);
+        canvas.TextOut(128, top, std::to_string(k + 1) + ".");
+        SetFont(canvas, clWhite, fsBold);
+        canvas.TextOut(168, top, row.name);
+        canvas.TextOut(392, top, "Score:");
+        canvas.TextOut(392 + canvas.TextWidth("Score:") + 9, top, std::to_string(row.score));
+        SetFont(canvas, clLime);
+        canvas.TextOut(168, top + 16, "Seats: " + std::to_string(row.seats) + "/" + std::to_string(row.maxSeats));
+        canvas.TextOut(280, top + 16, "Popularity: " + std::to_string(row.percent) + "%");
+    }
+}

@@ -1,0 +1,8 @@
+/** @file The results screens' builders for the registry. */
+#pragma once
+
+#include <vector>
+
+#include "user_interface/kit/screen_registry.h"
+
+std::vector<TScreenEntry> ResultsScreens();

@@ -1,0 +1,293 @@
+/** @file The pick dialogs, the preferential view, the queued messages and the help key. */
+#include <algorithm>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "data/entities/activities_schedule.h"
+#include "data/entities/issue.h"
+#include "data/entities/party.h"
+#include "data/entities/percentages.h"
+#include "data/entities/policy_speeches.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/poll_data.h"
+#include "data/entities/seats.h"
+#include "helpers/edition.h"
+#include "helpers/number_helpers.h"
+#include "main_window_fixture.h"
+#include "platform/ui/form.h"
+#include "user_interface/main_window/main_screen_state.h"
+
+namespace {
+
+class PicksAndViewsTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        StartGame(1);
+        game = main->game.get();
+        player = game->currentPlayer;
+    }
+    /** The issues the pick dialog may offer, in the game's order. */
+    std::vector<TIssue*> OfferableIssues() const
+    {
+        std::vector<TIssue*> issues;
+        for (const auto& issue : game->issues)
+            if (!issue->localIssue) issues.push_back(issue.get());
+        return issues;
+    }
+
+    TGameXml* game = nullptr;
+    TPlayer* player = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PicksAndViewsTest, PlayerPickOffersOwnPartyRivalsOnlyInThePrimaries)
+{
+    ASSERT_GE(game->GetPlayerCount(), 4);
+    ASSERT_EQ(player, Player(0));
+    // Player 2 runs for the current player's party; player 3 is out of the race.
+    TParty* ownParty = player->candidate->party;
+    TParty* theirs = Player(2)->candidate->party;
+    Player(2)->candidate->party = ownParty;
+    Player(3)->outOfRace = true;
+
+    struct Case {
+        int primariesMode;
+        std::vector<int> offered;
+    };
+    const Case cases[] = {{0, {0, 1}}, {1, {0, 1, 2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.primariesMode);
+        main->primariesMode = c.primariesMode;
+        lists->shown.clear();
+        lists->picks = {static_cast<int>(c.offered.size()) - 1};
+        EXPECT_EQ(main->PickPlayerDialog("Who?"), Player(c.offered.back()));
+        ASSERT_EQ(lists->shown.size(), 1u);
+        EXPECT_EQ(lists->shown[0].title, "Pick a Player");
+        EXPECT_EQ(lists->shown[0].prompt, "Who?");
+        EXPECT_TRUE(lists->shown[0].showCancel);
+        std::vector<std::string> expected;
+        for (int k : c.offered) expected.push_back(Player(k)->candidate->lastname);
+        EXPECT_EQ(lists->shown[0].items, expected);
+    }
+    // Cancel, and OK with nothing selected, are no choice.
+    EXPECT_EQ(main->PickPlayerDialog("Who?"), nullptr);
+    lists->picks = {-1};
+    EXPECT_EQ(main->PickPlayerDialog("Who?"), nullptr);
+    Player(2)->candidate->party = theirs;
+}
+
+TEST_F(PicksAndViewsTest, IssuePickSortsByProfileAndScoreAndSkipsWhatCannotBeOffered)
+{
+    TPoliticalUnit* root = game->root.get();
+    const std::vector<TIssue*> offerable = OfferableIssues();
+    ASSERT_GE(offerable.size(), 3u);
+    ASSERT_LT(offerable.size(), game->issues.size());  // the shipped scenario has local issues
+
+    // Neither profile nor score: every key is 0, so the game's order stays.
+    main->PickIssueDialog("Which?", false, false, root, player, false);
+    ASSERT_EQ(lists->shown.size(), 1u);
+    EXPECT_EQ(lists->shown[0].title, "Pick an Issue");
+    std::vector<std::string> names;
+    for (const TIssue* issue : offerable) names.push_back(issue->name);
+    EXPECT_EQ(lists->shown[0].items, names);
+
+    // With the profile: heaviest first, ties in the game's order; a region without the issue's
+    // entry weighs it 0 and shows no profile word.
+    TIssue* unlisted = root->issues->FindIssue(offerable[0]->id);
+    ASSERT_NE(unlisted, nullptr);
+    unlisted->id = "not-listed-here";
+    std::vector<std::pair<int, std::string>> keyed;
+    for (const TIssue* issue : offerable) {
+        const TIssue* entry = root->issues->FindIssue(issue->id);
+        const int level = entry ? static_cast<int>(entry->weight) : 0;
+        keyed.emplace_back(level, issue->name + (entry ? ", " + GetIssueProfileText(level) : std::string()));
+    }
+    lists->shown.clear();
+    lists->picks = {0};
+    TIssue* picked = main->PickIssueDialog("Which?", true, false, root, player, false);
+    const std::vector<std::string>& lines = lists->shown.at(0).items;
+    // Every line once, the levels never rising down the list; the first line is the issue picked.
+    std::vector<std::string> expected;
+    for (const auto& k : keyed) expected.push_back(k.second);
+    EXPECT_TRUE(std::is_permutation(lines.begin(), lines.end(), expected.begin(), expected.end()));
+    int previous = 1000;
+    for (const std::string& line : lines) {
+        const auto at = std::find(expected.begin(), expected.end(), line);
+        ASSERT_NE(at, expected.end()) << line;
+        const int level = keyed[static_cast<size_t>(at - expected.begin())].first;
+        EXPECT_LE(level, previous) << line;
+        previous = level;
+    }
+    EXPECT_EQ(lines.back(), offerable[0]->name);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(lines[0].substr(0, lines[0].find(", ")), picked->name);
+    unlisted->id = offerable[0]->id;
+
+    // With the score each line ends in its signed score ("+-" for 0).
+    lists->shown.clear();
+    main->PickIssueDialog("Which?", false, true, root, Player(1), false);
+    for (const std::string& line : lists->shown.at(0).items) {
+        const std::string name = line.substr(0, line.find(", "));
+        const TIssue* issue = nullptr;
+        for (const TIssue* i : offerable)
+            if (i->name == name) issue = i;
+        ASSERT_NE(issue, nullptr) << line;
+        EXPECT_EQ(line, name + ", " + SignedNumberText(main->GetIssueCampaignScore(issue->id, root, Player(1))));
+    }
+
+    // Speeches only: a used speech is not offered; with none left nothing is shown but the message.
+    player->policySpeeches->SetAvailable(offerable[1], false);
+    lists->shown.clear();
+    main->PickIssueDialog("Which?", false, false, root, player, true);
+    names.erase(names.begin() + 1);
+    EXPECT_EQ(lists->shown.at(0).items, names);
+    for (const TIssue* issue : offerable) player->policySpeeches->SetAvailable(issue, false);
+    lists->shown.clear();
+    messages->messages.clear();
+    EXPECT_EQ(main->PickIssueDialog("Which?", true, false, root, player, true), nullptr);
+    EXPECT_TRUE(lists->shown.empty());
+    EXPECT_TRUE(Shown("No issues left!"));
+}
+
+TEST_F(PicksAndViewsTest, APolicySpeechIsPickedThroughBothDialogs)
+{
+    main->LeaderActivityButtonClick();
+    lists->picks = {1, 0};
+    main->PolicySpeechButtonClick();
+    ASSERT_EQ(lists->shown.size(), 2u);
+    EXPECT_EQ(lists->shown[0].prompt, "Select a player to focus policy speech on:");
+    EXPECT_EQ(lists->shown[1].prompt, "Select an issue to focus policy speech on:");
+    ASSERT_EQ(player->candidate->schedule->CountPolicySpeeches(), 1);
+    const std::string chosenTarget = lists->shown[0].items[1];
+    const std::string chosenIssue = lists->shown[1].items[0].substr(0, lists->shown[1].items[0].find(", "));
+    const TIssue* issue = nullptr;
+    for (const auto& i : game->issues)
+        if (i->name == chosenIssue) issue = i.get();
+    ASSERT_NE(issue, nullptr);
+    EXPECT_FALSE(player->policySpeeches->IsIssueAvailable(issue->id));
+    EXPECT_TRUE(Shown("Leader giving policy speech, takes 2 CPs, 10 EPs."));
+    EXPECT_NE(chosenTarget, "");
+}
+
+TEST_F(PicksAndViewsTest, ThePreferentialViewRecountsEveryPollAndTheNextTurnKeepsIt)
+{
+    ASSERT_TRUE(game->preferences);
+    ASSERT_FALSE(main->Button(WestmereButton).control.ShowHint);  // active when the game counts preferences
+    TPoliticalUnit* root = game->root.get();
+    std::vector<TPollData*> polls{player->generalPoll.get()};
+    for (const auto& poll : player->generalPollHistory) polls.push_back(poll.get());
+    // The plain figures of every leaf, to compare once the view is back.
+    std::vector<std::vector<double>> plain;
+    for (TPollData* poll : polls)
+        for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
+            const TPercentages* figures = poll->GetPercentages(root->GetLeafUnit(k));
+            ASSERT_NE(figures, nullptr);
+            plain.emplace_back();
+            for (int c = 0; c < figures->computedTotal.Count; ++c) plain.back().push_back(figures->computedTotal.GetNumber(c));
+        }
+
+    const auto checkView = [&](int mode) {
+        for (TPollData* poll : polls) {
+            int seats = 0;
+            for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
+                const TSeats* leaf = poll->FindSeats(root->GetLeafUnit(k));
+                EXPECT_EQ(leaf->figures->mode, mode);
+                // The preference count hands the undecided voters to the finalists.
+                if (mode == 1) {
+                    EXPECT_EQ(leaf->figures->computedUndecided.Count, 0) << root->GetLeafUnit(k)->name;
+                }
+                for (int c = 0; c < leaf->seats.Count; ++c) seats += leaf->seats.GetNumber(c);
+            }
+            // The nation's seats are the leaves' seats again.
+            const TSeats* nation = poll->FindSeats(root);
+            int total = 0;
+            for (int c = 0; c < nation->seats.Count; ++c) total += nation->seats.GetNumber(c);
+            EXPECT_EQ(total, seats);
+        }
+    };
+
+    main->WestmereButtonClick();
+    EXPECT_TRUE(main->preferentialView);
+    checkView(1);
+    // A new turn's screen recounts the polls in the view that is on.
+    for (TPollData* poll : polls)
+        for (int k = 0; k < root->GetLeafUnitCount(); ++k) poll->GetPercentages(root->GetLeafUnit(k))->Recompute(0);
+    main->setUpPlayerScreen();
+    checkView(1);
+
+    main->WestmereButtonClick();
+    EXPECT_FALSE(main->preferentialView);
+    checkView(0);
+    size_t row = 0;
+    for (TPollData* poll : polls)
+        for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
+            const TPercentages* figures = poll->GetPercentages(root->GetLeafUnit(k));
+            std::vector<double> now;
+            for (int c = 0; c < figures->computedTotal.Count; ++c) now.push_back(figures->computedTotal.GetNumber(c));
+            EXPECT_EQ(now, plain[row++]);
+        }
+}
+
+TEST_F(MainWindowTest, QueuedMessagesAreTheNewPlayersAndAreShownOnce)
+{
+    StartGame(2);
+    Player(0)->QueueMessage("For the first player");
+    Player(1)->QueueMessage("First line");
+    Player(1)->QueueMessage("Second line");
+    main->doneButtonClick();
+    ASSERT_EQ(main->game->currentPlayer, Player(1));
+    std::vector<std::string> shown;
+    for (const auto& m : messages->messages)
+        if (m.text == "First line" || m.text == "Second line" || m.text == "For the first player") {
+            shown.push_back(m.text);
+            EXPECT_EQ(m.caption, "Message");
+        }
+    EXPECT_EQ(shown, (std::vector<std::string>{"First line", "Second line"}));
+    EXPECT_EQ(Player(1)->queuedMessages->Count(), 0);
+    EXPECT_EQ(Player(0)->queuedMessages->Count(), 1);
+
+    // A player with nothing queued, and one that never had a list, see nothing.
+    messages->messages.clear();
+    Player(0)->queuedMessages.reset();
+    main->showPlayerMessages();
+    main->game->currentPlayer = Player(0);
+    main->showPlayerMessages();
+    EXPECT_TRUE(messages->messages.empty());
+}
+
+TEST_F(MainWindowTest, TheHelpKeyOpensTheOnlineHelpOnlyOverTheProgramsWindows)
+{
+    struct Case {
+        const char* name;
+        bool programWindow;
+    };
+    for (const Case c : {Case{"program window", true}, Case{"foreign window", false}}) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QWidget> front;
+        if (c.programWindow) front = std::make_unique<TForm>(nullptr, 200, 100);
+        else front = std::make_unique<QWidget>();
+        front->show();
+        QApplication::setActiveWindow(front.get());
+        messages->messages.clear();
+        web->opened.clear();
+        EXPECT_TRUE(main->FormHelp());
+        if (c.programWindow) {
+            EXPECT_EQ(web->opened, (std::vector<std::string>{edition::HelpPage}));
+            EXPECT_TRUE(Shown("You will now go to the latest online help through your default web-browser."));
+        } else {
+            EXPECT_TRUE(web->opened.empty());
+            EXPECT_TRUE(messages->messages.empty());
+        }
+        QApplication::setActiveWindow(nullptr);
+        front->hide();
+    }
+    // The help button and any topic lead to the same page.
+    web->opened.clear();
+    main->helpButtonClick();
+    EXPECT_TRUE(main->OpenHelp("anything.hlp"));
+    EXPECT_EQ(web->opened, (std::vector<std::string>{edition::HelpPage, edition::HelpPage}));
+}

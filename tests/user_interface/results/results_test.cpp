@@ -1,0 +1,228 @@
+// The results windows: the banner, the winner's ladder, election night's timers, close and hand-over.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/election_night.h"
+#include "kit_fixture.h"
+#include "platform/files.h"
+#include "support/temp_folder.h"
+#include "support/test_world.h"
+#include "user_interface/results/banner.h"
+#include "user_interface/results/election_form.h"
+#include "user_interface/results/highscores_form.h"
+#include "user_interface/results/winner_form.h"
+
+namespace {
+
+TEST(BannerTest, TextsEnterOneAfterAnotherAndMoveAPixelAStep)
+{
+    TBanner banner(200, 25, 0x800000, 0x00FFFF);
+    banner.AddText("WELCOME");
+    banner.AddText("SECOND");
+    ASSERT_EQ(banner.Texts().size(), 5u);
+    EXPECT_EQ(banner.Texts()[3], "WELCOME ... ");
+    int steps = 0;
+    // Each leading one-space text has to come fully into the strip before the next one starts.
+    while (banner.LastActive() < 3 && steps < 1000) {
+        banner.Step();
+        ++steps;
+    }
+    EXPECT_GT(steps, 3 * banner.TextWidth(0));
+    EXPECT_LE(steps, 3 * (banner.TextWidth(0) + 2));
+    for (int k = 0; k < 3; ++k) EXPECT_LE(banner.Position(k) + banner.TextWidth(k), 200);
+    const int entering = banner.Position(3);
+    EXPECT_EQ(entering, 199);
+    banner.Step();
+    EXPECT_EQ(banner.Position(3), entering - 1);
+    // The second text waits until the welcome has come fully in, so they never overlap.
+    while (banner.LastActive() < 4 && steps < 5000) {
+        banner.Step();
+        ++steps;
+    }
+    EXPECT_GE(banner.Position(4), banner.Position(3) + banner.TextWidth(3));
+    // With nothing more queued, the last text leaves and the strip shows only the background.
+    for (int k = 0; k < 2000; ++k) banner.Step();
+    const TBitmap& strip = banner.Strip();
+    for (int x = 0; x < strip.Width(); x += 7) EXPECT_EQ(strip.Pixel(x, 12), TColor(0x800000)) << x;
+}
+
+class ResultsWindowsTest : public KitTest {
+protected:
+    void SetUp() override
+    {
+        KitTest::SetUp();
+        SetProgramFolder(HUSTINGS_PROGRAM_DIR);
+        SetDocumentsFolder(documents.Path());
+        world.game.politicalNames = {"Premier", "the Assembly", "Council", ""};
+        for (TPoliticalUnit* unit : {world.root, world.north, world.n1, world.n2, world.south})
+            unit->description->pollCloseTime = 1900;
+        world.n2->description->pollCloseTime = 2000;
+        for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) {
+            TPercentages& figures = *TTestWorld::General(leaf)->seats->figures;
+            figures.AddVotes(500, world.ann, vcCommitted, true, 0, false);
+            figures.AddVotes(300, world.bob, vcCommitted, true, 0, false);
+            figures.Recompute(0);
+        }
+    }
+    void TearDown() override
+    {
+        SetDocumentsFolder(std::nullopt);
+        SetProgramFolder("");
+        KitTest::TearDown();
+    }
+
+    TTempFolder documents;
+    TTestWorld world;
+};
+
+TEST_F(ResultsWindowsTest, TheWinnerSaysWhatTheResultMeans)
+{
+    struct Case {
+        bool governs, female;
+        const char *title, *line1, *line2;
+    };
+    const Case cases[] = {
+        {true, true, "Victory!", "Ann Able, you are the next Premier of Nation.", "Rule well, Ms. Premier."},
+        {true, false, "Victory!", "Ann Able, you are the next Premier of Nation.", "Rule well, Mr. Premier."},
+        {false, true, "", "Ann Able, your party will not be a part of the next government.", ""},
+    };
+    for (const Case& c : cases) {
+        TwinnerForm winner(nullptr, world.game, "");
+        winner.setResult(112, c.female, "Ann Able", 3, 60, c.governs);
+        EXPECT_EQ(winner.Title, c.title);
+        EXPECT_EQ(winner.Line1(), c.line1);
+        EXPECT_EQ(winner.Line2(), c.line2);
+        EXPECT_EQ(winner.RatingIndex(), 0);
+        EXPECT_TRUE(winner.RatingShown(0));
+    }
+    TwinnerForm poor(nullptr, world.game, "");
+    poor.setResult(3, false, "Bob Baker", 0, 10, false);
+    EXPECT_TRUE(poor.RatingShown(11));
+    EXPECT_FALSE(poor.RatingShown(10));
+}
+
+TEST_F(ResultsWindowsTest, PauseAndFastForwardSetTheTimers)
+{
+    TelectionForm night(nullptr, world.game, TBitmap(501, 381, clWhite), "");
+    night.InitElectionNight();
+    struct Step {
+        void (TelectionForm::*click)();
+        int count, banner;
+        bool counting;
+    };
+    const Step steps[] = {
+        {&TelectionForm::PauseImageClick, 0, 0, false},
+        {&TelectionForm::PauseImageClick, 200, 20, true},
+        {&TelectionForm::PauseImageClick, 0, 0, false},
+        {&TelectionForm::FastForwardButtonClick, 15, 20, true},  // fast forward resumes a pause
+        {&TelectionForm::PauseImageClick, 0, 0, false},
+        {&TelectionForm::PauseImageClick, 200, 20, true},  // and a pause ends it
+        {&TelectionForm::FastForwardButtonClick, 15, 20, true},
+        {&TelectionForm::FastForwardButtonClick, 200, 20, true},
+    };
+    int k = 0;
+    for (const Step& step : steps) {
+        (night.*step.click)();
+        EXPECT_EQ(night.graphicalTimer.Interval(), step.count) << "step " << k;
+        EXPECT_EQ(night.BannerTimer.Interval(), step.banner) << "step " << k;
+        EXPECT_EQ(night.graphicalTimer.Enabled(), step.counting) << "step " << k;
+        ++k;
+    }
+}
+
+TEST_F(ResultsWindowsTest, ClosingDuringTheCountAsksAndNoGoesOnAsBefore)
+{
+    TelectionForm night(nullptr, world.game, TBitmap(501, 381, clWhite), "");
+    night.InitElectionNight();
+    night.FastForwardButtonClick();
+    messages->answers = {false};
+    night.continueImageClick();
+    ASSERT_FALSE(messages->messages.empty());
+    EXPECT_EQ(messages->messages.back().text,
+              "Are you sure that you wish to exit election night before finishing (results will be discarded)?");
+    EXPECT_EQ(night.graphicalTimer.Interval(), 15);
+    EXPECT_TRUE(night.graphicalTimer.Enabled());
+    EXPECT_EQ(night.ModalResult(), 0);
+    messages->answers = {true};
+    std::vector<TNightResult> handed;
+    night.FinishElectionNight = [&](const TNightResult& result) { handed.push_back(result); };
+    night.continueImageClick();
+    EXPECT_EQ(night.ModalResult(), 1);
+    EXPECT_TRUE(handed.empty());
+}
+
+TEST_F(ResultsWindowsTest, TheNightCallsSettlesAndHandsOverTheGoverningHuman)
+{
+    TNightScoring saved = NightScoring();
+    NightScoring().goalReached = [](TGameXml&, TPlayer&) { return false; };
+    NightScoring().score = [](TGameXml&, TPlayer&) { return 48.0; };
+    TelectionForm night(nullptr, world.game, TBitmap(501, 381, clWhite), "");
+    messages->messages.clear();
+    night.InitElectionNight();
+    night.RunCountToEnd();
+    EXPECT_FALSE(night.graphicalTimer.Enabled());
+    std::vector<std::string> texts;
+    for (const TRecordedMessage& message : messages->messages) texts.push_back(message.text);
+    const std::vector<std::string> expected{"We are going to call the election ...", "ABLE IS THE NEXT PREMIER OF NATION!",
+                                            "Election night is now over. Click the close button to quit."};
+    EXPECT_EQ(texts, expected);
+    EXPECT_NE(night.Banner().Texts().back().find("ABLE IS THE NEXT PREMIER"), std::string::npos);
+    std::vector<TNightResult> handed;
+    night.FinishElectionNight = [&](const TNightResult& result) { handed.push_back(result); };
+    night.continueImageClick();
+    NightScoring() = saved;
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_EQ(handed[0].name, "Ann Able");
+    EXPECT_EQ(handed[0].seats, 3);
+    EXPECT_EQ(handed[0].score, 48);
+    EXPECT_TRUE(handed[0].governs);
+    EXPECT_EQ(night.ModalResult(), 1);
+}
+
+TEST_F(ResultsWindowsTest, MapClicksSelectARegionItsFirstSeatOrTheNation)
+{
+    // Two bordered halves: North on the left, South on the right.
+    TBitmap map(501, 381, clWhite);
+    for (int y = 0; y < 381; ++y) map.SetPixel(250, y, clBlack);
+    world.north->description->outline = {{100, 100}, {-1, -1}};
+    world.south->description->outline = {{400, 100}};
+    TelectionForm night(nullptr, world.game, map, "");
+    night.InitElectionNight();
+    struct Click {
+        int x, y;
+        TPoliticalUnit* selected;
+    };
+    const Click clicks[] = {
+        {50, 50, world.north}, {60, 300, world.n1}, {450, 20, world.south}, {250, 40, world.root}, {10, 10, world.north},
+    };
+    for (const Click& click : clicks) {
+        night.MapImageMouseUp(click.x, click.y);
+        EXPECT_EQ(night.SelectedUnit(), click.selected) << click.x << "," << click.y;
+    }
+    night.MapImageMouseUp(10, 10);
+    ASSERT_EQ(night.SelectedUnit(), world.n1);
+    night.NextCandidateTableButtonClick();
+    EXPECT_EQ(night.SelectedUnit(), world.n2);
+    night.NextCandidateTableButtonClick();
+    EXPECT_EQ(night.SelectedUnit(), world.n1);
+    night.PreviousCandidateTableButtonClick();
+    EXPECT_EQ(night.SelectedUnit(), world.n2);
+}
+
+TEST_F(ResultsWindowsTest, TheHighScoreWindowShowsTheTenBestAndClears)
+{
+    ThighscoresForm table(nullptr, documents / "scores.xml", ProgramFilePath("no-such-table.xml"));
+    table.LoadHighScores();
+    for (int score : {30, 90, 10, 70, 50, 20, 80, 40, 60, 100, 5}) table.AddHighScore(score, "P", 75, 50, 40, "");
+    table.FillTable();
+    ASSERT_EQ(table.Rows().size(), 10u);
+    EXPECT_EQ(table.Rows().front().score, 100);
+    EXPECT_EQ(table.Rows().back().score, 10);
+    messages->answers = {true};
+    table.ClearButtonClick();
+    EXPECT_TRUE(table.Rows().empty());
+}
+
+}  // namespace
