@@ -292,7 +292,7 @@ void TGameXml::AiTaskTargeting(TPlayer* player)
 {
     const int cost = targetingCommandPointsPerTurnToCreate;
     TElectoralStrategy* strategy = player ? ai::ActiveStrategy(*player) : nullptr;
-    if (!strategy || !player->candidate || ai::RemainingCPs(*player) < cost) return;
+    if (!strategy || !player->candidate || !player->headquarters || ai::RemainingCPs(*player) < cost) return;
     const auto busy = [&](TOnBallot* entry) { return entry && (entry->targeted || entry->targeting); };
     int busyCount = 0;
     bool started = false;
@@ -320,7 +320,7 @@ void TGameXml::AiTaskTargeting(TPlayer* player)
 void TGameXml::AiTaskRegionalUpgrade(TPlayer* player)
 {
     const int cost = groundCommandPointsPerTurnToCreate;
-    if (!player || !player->candidate || ai::RemainingCPs(*player) < cost) return;
+    if (!player || !player->candidate || !player->headquarters || ai::RemainingCPs(*player) < cost) return;
     TOnBallot* entry = GetOnBallot(player, PickTargetRegion(player));
     if (!entry || entry->groundOperation || entry->groundLevel >= MaxFootsoldierLevel) return;
     player->headquarters->SpendCPs(cost);
