@@ -134,6 +134,7 @@ public:
     void ShowNationalView() override
     {
         main_.preferentialView = preferentialView;
+        main_.ApplyPreferenceMode();
         main_.refreshPanels();
     }
     void OpenPlatform(QWidget*, TPoliticalUnit* region, bool momentumPage) override
