@@ -13,7 +13,11 @@
 #include "data/activities/hq.h"
 #include "data/activities/research.h"
 #include "data/entities/activities_schedule.h"
+#include "data/entities/percentages.h"
+#include "data/entities/poll_data.h"
 #include "data/entities/relations.h"
+#include "data/entities/seats.h"
+#include "data/entities/theme.h"
 #include "engine/campaign_flags.h"
 #include "engine/campaign_values.h"
 #include "support/recording_host.h"
@@ -309,6 +313,36 @@ TEST_F(ComputerPlayer, TheRivalIsTheNationalRunnerUpOrAThreatDrawnByWeight)
         TScriptedDraws draws({ChanceYes, 1});
         EXPECT_EQ(game().AiPickRival(Ann()), Cy());
     }
+}
+
+TEST_F(ComputerPlayer, ThemesAreTheIssuesThatSetThePlayerApartMostAndMatterMost)
+{
+    // Ann leads Bob 60 to 40 in N1, her only target region.
+    TargetOnly(world.n1);
+    TSeats& n1 = *world.n1->FindRace(nullptr)->seats;
+    n1.figures->AddVotes(60, world.ann, 0, true, -1, true);
+    n1.figures->AddVotes(40, world.bob, 0, true, -1, true);
+    Ann()->generalPoll->TakeSnapshot({&n1});
+    // Taxes: Bob is 3 away, but the issue is local. Health: Ann is 3 away. Honesty matters most.
+    world.bob->FindPlatformIssue("taxes")->position = 7;
+    world.ann->FindPlatformIssue("health")->position = 1;
+    world.root->issues->FindIssue("taxes")->localIssue = true;
+    world.root->issues->FindIssue("honesty")->weight = 3;
+    Theme& themes = *Ann()->themes;
+    themes.SetTheme(world.taxes, 2);
+    themes.SetSlotWho(Cy(), 1);
+    game().startDate = Today;
+    // The target region; then per slot: a campaigner roll, and when it misses, a roll for Ann herself.
+    // Slot 2's rival pick misses the national runner-up and draws Bob by weight.
+    TScriptedDraws draws({0, ChanceNo, ChanceYes, ChanceNo, ChanceNo, ChanceYes, ChanceNo, 5});
+    game().AiChooseTheme(Ann());
+    EXPECT_EQ(themes.GetSlotIssue(0), world.honesty);
+    EXPECT_EQ(themes.GetSlotIssue(1), world.health);
+    EXPECT_EQ(themes.GetSlotIssue(2), world.taxes);
+    EXPECT_EQ(themes.GetSlotWho(0), Ann());
+    EXPECT_EQ(themes.GetSlotWho(1), Cy());
+    EXPECT_EQ(themes.GetSlotWho(2), Bob());
+    EXPECT_EQ(draws.Remaining(), 0);
 }
 
 }  // namespace
