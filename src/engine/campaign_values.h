@@ -18,3 +18,6 @@ inline bool& MomentumNewsReported(TPlayer& player, TMomentumNews news)
 {
     return player.flags[static_cast<std::size_t>(news)];
 }
+
+// The money a candidate has in hand in the region (the transfers add to it as well):
+inline double& CandidateFunds(TOnBallot& entry) { return entry.initialFunds; }

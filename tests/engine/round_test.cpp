@@ -39,10 +39,7 @@ const std::vector<std::string> StepOrder = {
     "CloseNewsBoxes", "ConventionsAtRoundEnd", "EndOfRoundPlayerUpkeep"};
 
 // The steps whose rules are still to be written, one a line: each comes off as it is built.
-const std::vector<std::string> StepsStillToCome = {
-    "RunComputerPlayers",
-    "RunComputerOffers",
-};
+const std::vector<std::string> StepsStillToCome = {};
 
 /** The standard table with every step recording its name before it runs (or does nothing). */
 std::vector<TRoundStep> SpyTable(std::vector<std::string>& log)
