@@ -44,7 +44,7 @@ constexpr int PanelWidth = 165, PanelCount = 4, PanelsFirstLeft = 30, PanelFrame
 const TControlRow controlTable[] = {
     {F::FastForwardImage, K::HotSpot, "FastForwardImage", 18, 10, 24, 24, nullptr, "Fast forward", crClickable},
     {F::PauseImage, K::HotSpot, "PauseImage", 42, 10, 24, 24, nullptr, "Pause", crClickable},
-    {F::DisplayCallMessagesImage, K::HotSpot, "DisplayCallMessagesImage", 66, 10, 20, 24, nullptr, "Call messages",
+    {F::DisplayCallMessagesImage, K::HotSpot, "DisplayCallMessagesImage", 66, 10, 24, 24, nullptr, "Call messages",
      crClickable},
     {F::BannerImage, K::Shape, "BannerImage", 86, 7, 669, 25, nullptr, nullptr, 0},
     {F::MapImage, K::Shape, "MapImage", MapLeft, MapTop, MapWidth, MapHeight, nullptr, nullptr, 0},
@@ -455,10 +455,11 @@ void TelectionForm::DrawElectionMap()
 
 void TelectionForm::DrawContent(TCanvas& canvas)
 {
+    // The icons come after the banner: the call-messages icon reaches over the strip's left end.
+    canvas.Draw(86, 7, banner_->Strip());
     canvas.Draw(18, 10, fastForwardPicture_);
     canvas.Draw(42, 10, pausePicture_);
     canvas.Draw(66, 10, callMessagesPicture_);
-    canvas.Draw(86, 7, banner_->Strip());
     canvas.Draw(759, 8, continuePicture_);
     canvas.Draw(MapLeft, MapTop, map_);
     canvas.Brush.Style = TBrushStyle::Clear;
