@@ -166,12 +166,14 @@ TEST_F(Money, TransferredFundsAreSpentByUnitsAndRegionsRecoverTheirPotential)
     game().chanceSeatFundsRaiseCandidateStrength = 100;
     AnnPlayer()->controller = 1;
     TOnBallot* entry = TTestWorld::PrimaryEntry(world.n1, world.ann);
+    CandidateFunds(*entry) = 2500;
     TransferredFunds(*entry) = 2500;
     // Two units give a 20 % chance; the target roll picks the player itself; then one power
     // roll at the entry's strength 1 (10 %), then the strength roll.
     TScriptedDraws draws({1999, 0, 9999, 0});
     game().ApplyFundsEffects();
-    EXPECT_DOUBLE_EQ(TransferredFunds(*entry), 1500);
+    EXPECT_DOUBLE_EQ(CandidateFunds(*entry), 1500);
+    EXPECT_DOUBLE_EQ(TransferredFunds(*entry), 2500);
     EXPECT_EQ(entry->strength, 2);
     EXPECT_EQ(TTestWorld::SummaryLines(AnnPlayer()),
               (std::vector<std::string>{"Funds caused increase in our Candidate's Strength in N1!"}));
@@ -179,7 +181,7 @@ TEST_F(Money, TransferredFundsAreSpentByUnitsAndRegionsRecoverTheirPotential)
     // Without an increment there is nothing to count the funds out in.
     game().seatFundsTransferIncrement = 0;
     game().ApplyFundsEffects();
-    EXPECT_DOUBLE_EQ(TransferredFunds(*entry), 1500);
+    EXPECT_DOUBLE_EQ(CandidateFunds(*entry), 1500);
 
     FundraisingPotential(*entry) = 97;
     game().RecoverRegionalValues();
