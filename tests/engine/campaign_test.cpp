@@ -1,5 +1,7 @@
 // A whole campaign of the shipped scenario among computer players, day by day to election day.
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "data/activities/hq.h"
 #include "data/entities/election_event.h"
 #include "data/entities/leader.h"
+#include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_creation.h"
@@ -93,6 +96,43 @@ TEST(Campaign, ComputerPlayersPlayTheShippedScenarioToElectionDay)
     const std::vector<std::string> messages = night.EndOfNight();
     EXPECT_EQ(messages.back(), "Election night is now over. Click the close button to quit.");
     EXPECT_TRUE(night.ElectionCalled() || messages.size() == 4u);
+}
+
+TEST(Campaign, EveryComputerPartySpendsItsMoneyOnTheCampaign)
+{
+    // The day's expenses are cleared when the next day starts, so they are read as it is announced.
+    struct TSpendingHost : TRecordingHost {
+        TGameXml* game = nullptr;
+        std::map<std::string, std::set<std::string>> spentOn;
+        void ShowProcessingTurn(bool show) override
+        {
+            TRecordingHost::ShowProcessingTurn(show);
+            if (!show || !game) return;
+            for (const auto& player : game->players)
+                for (int k = 0; k < player->expenses.Count(); ++k)
+                    spentOn[player->candidate->party->id].insert(player->expenses.Names(k));
+        }
+    };
+    TScopedRecordingSink sink;
+    for (const int seed : {2031, 7, 123}) {
+        Randomize(seed);
+        TSpendingHost host;
+        auto game = ComputerGame(host);
+        ASSERT_NE(game, nullptr);
+        host.game = game.get();
+        game->NextPlayer();
+        for (const auto& player : game->players) {
+            const TLeader& leader = *player->candidate;
+            const std::set<std::string>& spent = host.spentOn[leader.party->id];
+            SCOPED_TRACE(leader.party->id + " seed " + std::to_string(seed));
+            for (const char* category : {"Ads - Create", "Ads - Run", "Transfer Funds"})
+                EXPECT_EQ(spent.count(category), 1u) << category;
+            EXPECT_GT(player->fundsRaised, leader.startingFunds * 0.5);
+            // The money is spent by election day, without running deep into debt.
+            EXPECT_GT(leader.funds, -0.1 * leader.startingFunds);
+            EXPECT_LT(leader.funds, 0.25 * leader.startingFunds);
+        }
+    }
 }
 
 TEST(Campaign, TheSameSeedPlaysTheSameCampaign)
