@@ -125,11 +125,16 @@ int TAdCampaign::GetIssueBonus(const TPlayer* player, const TPoliticalUnit* unit
 double TAdCampaign::GetTotalCost() const
 {
     if (!adType) return 0.0;
-    if (nationwide) return adType->GetCostInUnit(links::RootUnit(game));
     double cost = 0.0;
+    bool running = false;
     for (int k = 0; k < targetUnits.Count; ++k)
-        if (targetUnits.GetNumber(k) != 0)
+        if (targetUnits.GetNumber(k) != 0) {
+            running = true;
             cost += adType->GetCostInUnit(static_cast<const TPoliticalUnit*>(targetUnits.GetObject(k)));
+        }
+    // A nationwide ad is bought at one national price, but only on a day it runs somewhere: one
+    // switched on nowhere is not on the air and costs nothing.
+    if (nationwide) return running ? adType->GetCostInUnit(links::RootUnit(game)) : 0.0;
     return cost;
 }
 

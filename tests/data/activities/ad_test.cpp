@@ -226,6 +226,10 @@ TEST_F(AdCampaignTest, TotalCostOfRunningUnitsOrNation)
     EXPECT_DOUBLE_EQ(ad->GetTotalCost(), 1000 + 1500);
     ad->nationwide = true;
     EXPECT_DOUBLE_EQ(ad->GetTotalCost(), 70000);
+    // Switched off everywhere, a nationwide ad is off the air and is not charged for the day.
+    ad->SetUnitRunning(world.n1, false);
+    ad->SetUnitRunning(world.n2, false);
+    EXPECT_DOUBLE_EQ(ad->GetTotalCost(), 0);
 }
 
 TEST_F(AdCampaignTest, ProductionQueriesAndRemoval)
