@@ -100,14 +100,9 @@ bool TPeople::StandsOnBallot(const TLeader* rival, const TParty* raceParty) cons
 double TPeople::MoveVoters(TLeader* to, TLeader* from, int toKind, int fromKind, double percent, TParty* party,
                            bool onBallotOnly, TParty* raceParty)
 {
-    return Move(nullptr, to, from, toKind, fromKind, percent, party, onBallotOnly, raceParty);
+    return ShareOfUnit(Move(nullptr, to, from, toKind, fromKind, percent, party, onBallotOnly, raceParty));
 }
 
-double TPeople::MoveVoters(TBlockGroups& groups, TLeader* to, TLeader* from, int toKind, int fromKind,
-                           double percent, TParty* party, bool onBallotOnly, TParty* raceParty)
-{
-    return Move(&groups, to, from, toKind, fromKind, percent, party, onBallotOnly, raceParty);
-}
 
 double TPeople::Move(TBlockGroups* groups, TLeader* to, TLeader* from, int toKind, int fromKind, double percent,
                      TParty* party, bool onBallotOnly, TParty* raceParty)
@@ -184,8 +179,7 @@ double TPeople::Move(TBlockGroups* groups, TLeader* to, TLeader* from, int toKin
         amount -= take;
         return true;
     });
-    if (total == 0.0 || moved == 0.0) return 0.0;
-    return moved / total * 100.0;
+    return moved;
 }
 
 // ---- TBlockGroups -------------------------------------------------------------------------------
@@ -194,14 +188,33 @@ void TBlockGroups::Rebuild(const TPeople& people)
 {
     for (std::size_t k = 0; k < used_; ++k) groups_[k].blocks.clear();
     used_ = 0;
-    for (const auto& block : people.blocks) Added(block.get());
+    // Added's test for the last group, kept in the loop: a unit's blocks mostly come in runs of
+    // one candidate, and the run's group is at hand without a call.
+    std::vector<TPerson*>* run = nullptr;
+    const TLeader* runCandidate = nullptr;
+    for (const auto& block : people.blocks) {
+        TPerson* person = block.get();
+        if (run && person->candidate == runCandidate) {
+            run->push_back(person);
+            continue;
+        }
+        Added(person);
+        run = &groups_[GroupOf(person->candidate)].blocks;
+        runCandidate = person->candidate;
+    }
+}
+
+std::size_t TBlockGroups::GroupOf(const TLeader* candidate) const
+{
+    for (std::size_t k = 0; k < used_; ++k)
+        if (groups_[k].candidate == candidate) return k;
+    return used_;
 }
 
 const std::vector<TPerson*>* TBlockGroups::Of(const TLeader* candidate) const
 {
-    for (std::size_t k = 0; k < used_; ++k)
-        if (groups_[k].candidate == candidate) return &groups_[k].blocks;
-    return nullptr;
+    const std::size_t k = GroupOf(candidate);
+    return k < used_ ? &groups_[k].blocks : nullptr;
 }
 
 void TBlockGroups::Added(TPerson* block)
