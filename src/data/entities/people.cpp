@@ -198,8 +198,7 @@ void TBlockGroups::Rebuild(const TPeople& people)
             run->push_back(person);
             continue;
         }
-        Added(person);
-        run = &groups_[GroupOf(person->candidate)].blocks;
+        run = &groups_[Place(person)].blocks;
         runCandidate = person->candidate;
     }
 }
@@ -217,24 +216,27 @@ const std::vector<TPerson*>* TBlockGroups::Of(const TLeader* candidate) const
     return k < used_ ? &groups_[k].blocks : nullptr;
 }
 
-void TBlockGroups::Added(TPerson* block)
+void TBlockGroups::Added(TPerson* block) { Place(block); }
+
+std::size_t TBlockGroups::Place(TPerson* block)
 {
     // A candidate's blocks usually stand together, so the last group is the likeliest one.
     if (used_ > 0 && groups_[used_ - 1].candidate == block->candidate) {
         groups_[used_ - 1].blocks.push_back(block);
-        return;
+        return used_ - 1;
     }
     for (std::size_t k = 0; k < used_; ++k) {
         if (groups_[k].candidate == block->candidate) {
             groups_[k].blocks.push_back(block);
-            return;
+            return k;
         }
     }
     if (used_ == groups_.size()) groups_.emplace_back();
-    TGroup& group = groups_[used_++];
+    TGroup& group = groups_[used_];
     group.candidate = block->candidate;
     group.blocks.clear();
     group.blocks.push_back(block);
+    return used_++;
 }
 
 void TPeople::Save(TStringList& lines) const
@@ -269,20 +271,23 @@ int TPeople::Load(const TStringList& lines, int i, const TParties* parties, TPol
 namespace {
 
 /**
- * 2 to that power, remembered: the same few distance ratios recur in every unit of the country,
- * and the factor is the very same number each time it is worked out.
+ * 2 to the power distance / issues, remembered by the distance and the issue count: the same few
+ * distances recur in every unit of the country, and the factor is the very same number each time
+ * it is worked out. Keyed so, a unit already seen waits for neither the ratio nor the power.
  */
-double TwoToThePower(double exponent)
+double TwoToThePowerOfRatio(double distance, int issues)
 {
     struct TSlot {
         std::uint64_t key = 0;
+        int issues = 0;
         double value = 0.0;
         bool filled = false;
     };
     thread_local std::array<TSlot, 64> memo{};
-    const auto bits = std::bit_cast<std::uint64_t>(exponent);
-    TSlot& slot = memo[(bits * 0x9E3779B97F4A7C15ull) >> 58];
-    if (!slot.filled || slot.key != bits) slot = {bits, std::pow(2.0, exponent), true};
+    const auto bits = std::bit_cast<std::uint64_t>(distance);
+    TSlot& slot = memo[((bits ^ static_cast<std::uint64_t>(issues)) * 0x9E3779B97F4A7C15ull) >> 58];
+    if (!slot.filled || slot.key != bits || slot.issues != issues)
+        slot = {bits, issues, std::pow(2.0, distance / issues), true};
     return slot.value;
 }
 
@@ -344,7 +349,7 @@ void MoveOnPositiveMomentum(TPoliticalUnit& unit, const TNumberList<double>& lis
             if (!rival) continue;
             const double coefficient = rival->party == leader->party ? intra : inter;
             const double dist = leader->GetPlatformDistanceAt(r);
-            const double percent = d * coefficient / TwoToThePower(dist / n);
+            const double percent = d * coefficient / TwoToThePowerOfRatio(dist, n);
             move(leader, rival, vcLeaning, vcUndecided, percent);
         }
     }

@@ -44,6 +44,8 @@ public:
     void Added(TPerson* block);
 
 private:
+    /** Added's work; returns the place of the block's group. */
+    std::size_t Place(TPerson* block);
     /** The candidate's group's place, or used_ when it has none. */
     std::size_t GroupOf(const TLeader* candidate) const;
 
