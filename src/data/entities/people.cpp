@@ -382,19 +382,8 @@ void TPoliticalUnit::DoMomentumEffects(double factor)
 void TPoliticalUnit::DoMomentumEffectsOn(double factor)
 {
     if (kind == TUnitKind::Aggregate) {
-        // The moves wait mostly for the memory of each unit, reached pointer by pointer: the
-        // units a few places ahead are asked for a step at a time, so that each step finds the
-        // pointer it follows already at hand. Asking changes nothing but the waiting.
-        const std::size_t count = subUnits.size();
-        for (std::size_t k = 0; k < count; ++k) {
-            if (k + 3 < count) __builtin_prefetch(subUnits[k + 3].get());
-            if (k + 2 < count) {
-                const TPoliticalUnit& ahead = *subUnits[k + 2];
-                __builtin_prefetch(ahead.people.get());
-                __builtin_prefetch(ahead.issues.get());
-            }
-            if (k + 1 < count)
-                if (const TPeople* next = subUnits[k + 1]->people.get()) __builtin_prefetch(next->blocks.data());
+        for (std::size_t k = 0; k < subUnits.size(); ++k) {
+            AskForSubUnitsAhead(k);
             subUnits[k]->DoMomentumEffectsOn(factor);
         }
         return;
