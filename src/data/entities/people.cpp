@@ -100,14 +100,9 @@ bool TPeople::StandsOnBallot(const TLeader* rival, const TParty* raceParty) cons
 double TPeople::MoveVoters(TLeader* to, TLeader* from, int toKind, int fromKind, double percent, TParty* party,
                            bool onBallotOnly, TParty* raceParty)
 {
-    return Move(nullptr, to, from, toKind, fromKind, percent, party, onBallotOnly, raceParty);
+    return ShareOfUnit(Move(nullptr, to, from, toKind, fromKind, percent, party, onBallotOnly, raceParty));
 }
 
-double TPeople::MoveVoters(TBlockGroups& groups, TLeader* to, TLeader* from, int toKind, int fromKind,
-                           double percent, TParty* party, bool onBallotOnly, TParty* raceParty)
-{
-    return Move(&groups, to, from, toKind, fromKind, percent, party, onBallotOnly, raceParty);
-}
 
 double TPeople::Move(TBlockGroups* groups, TLeader* to, TLeader* from, int toKind, int fromKind, double percent,
                      TParty* party, bool onBallotOnly, TParty* raceParty)
@@ -184,8 +179,7 @@ double TPeople::Move(TBlockGroups* groups, TLeader* to, TLeader* from, int toKin
         amount -= take;
         return true;
     });
-    if (total == 0.0 || moved == 0.0) return 0.0;
-    return moved / total * 100.0;
+    return moved;
 }
 
 // ---- TBlockGroups -------------------------------------------------------------------------------
@@ -194,34 +188,55 @@ void TBlockGroups::Rebuild(const TPeople& people)
 {
     for (std::size_t k = 0; k < used_; ++k) groups_[k].blocks.clear();
     used_ = 0;
-    for (const auto& block : people.blocks) Added(block.get());
+    // Added's test for the last group, kept in the loop: a unit's blocks mostly come in runs of
+    // one candidate, and the run's group is at hand without a call.
+    std::vector<TPerson*>* run = nullptr;
+    const TLeader* runCandidate = nullptr;
+    for (const auto& block : people.blocks) {
+        TPerson* person = block.get();
+        if (run && person->candidate == runCandidate) {
+            run->push_back(person);
+            continue;
+        }
+        run = &groups_[Place(person)].blocks;
+        runCandidate = person->candidate;
+    }
+}
+
+std::size_t TBlockGroups::GroupOf(const TLeader* candidate) const
+{
+    for (std::size_t k = 0; k < used_; ++k)
+        if (groups_[k].candidate == candidate) return k;
+    return used_;
 }
 
 const std::vector<TPerson*>* TBlockGroups::Of(const TLeader* candidate) const
 {
-    for (std::size_t k = 0; k < used_; ++k)
-        if (groups_[k].candidate == candidate) return &groups_[k].blocks;
-    return nullptr;
+    const std::size_t k = GroupOf(candidate);
+    return k < used_ ? &groups_[k].blocks : nullptr;
 }
 
-void TBlockGroups::Added(TPerson* block)
+void TBlockGroups::Added(TPerson* block) { Place(block); }
+
+std::size_t TBlockGroups::Place(TPerson* block)
 {
     // A candidate's blocks usually stand together, so the last group is the likeliest one.
     if (used_ > 0 && groups_[used_ - 1].candidate == block->candidate) {
         groups_[used_ - 1].blocks.push_back(block);
-        return;
+        return used_ - 1;
     }
     for (std::size_t k = 0; k < used_; ++k) {
         if (groups_[k].candidate == block->candidate) {
             groups_[k].blocks.push_back(block);
-            return;
+            return k;
         }
     }
     if (used_ == groups_.size()) groups_.emplace_back();
-    TGroup& group = groups_[used_++];
+    TGroup& group = groups_[used_];
     group.candidate = block->candidate;
     group.blocks.clear();
     group.blocks.push_back(block);
+    return used_++;
 }
 
 void TPeople::Save(TStringList& lines) const
@@ -256,20 +271,23 @@ int TPeople::Load(const TStringList& lines, int i, const TParties* parties, TPol
 namespace {
 
 /**
- * 2 to that power, remembered: the same few distance ratios recur in every unit of the country,
- * and the factor is the very same number each time it is worked out.
+ * 2 to the power distance / issues, remembered by the distance and the issue count: the same few
+ * distances recur in every unit of the country, and the factor is the very same number each time
+ * it is worked out. Keyed so, a unit already seen waits for neither the ratio nor the power.
  */
-double TwoToThePower(double exponent)
+double TwoToThePowerOfRatio(double distance, int issues)
 {
     struct TSlot {
         std::uint64_t key = 0;
+        int issues = 0;
         double value = 0.0;
         bool filled = false;
     };
     thread_local std::array<TSlot, 64> memo{};
-    const auto bits = std::bit_cast<std::uint64_t>(exponent);
-    TSlot& slot = memo[(bits * 0x9E3779B97F4A7C15ull) >> 58];
-    if (!slot.filled || slot.key != bits) slot = {bits, std::pow(2.0, exponent), true};
+    const auto bits = std::bit_cast<std::uint64_t>(distance);
+    TSlot& slot = memo[((bits ^ static_cast<std::uint64_t>(issues)) * 0x9E3779B97F4A7C15ull) >> 58];
+    if (!slot.filled || slot.key != bits || slot.issues != issues)
+        slot = {bits, issues, std::pow(2.0, distance / issues), true};
     return slot.value;
 }
 
@@ -331,7 +349,7 @@ void MoveOnPositiveMomentum(TPoliticalUnit& unit, const TNumberList<double>& lis
             if (!rival) continue;
             const double coefficient = rival->party == leader->party ? intra : inter;
             const double dist = leader->GetPlatformDistanceAt(r);
-            const double percent = d * coefficient / TwoToThePower(dist / n);
+            const double percent = d * coefficient / TwoToThePowerOfRatio(dist, n);
             move(leader, rival, vcLeaning, vcUndecided, percent);
         }
     }
@@ -364,7 +382,10 @@ void TPoliticalUnit::DoMomentumEffects(double factor)
 void TPoliticalUnit::DoMomentumEffectsOn(double factor)
 {
     if (kind == TUnitKind::Aggregate) {
-        for (const auto& sub : subUnits) sub->DoMomentumEffectsOn(factor);
+        for (std::size_t k = 0; k < subUnits.size(); ++k) {
+            AskForSubUnitsAhead(k);
+            subUnits[k]->DoMomentumEffectsOn(factor);
+        }
         return;
     }
     if (!game) return;

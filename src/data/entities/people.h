@@ -44,6 +44,11 @@ public:
     void Added(TPerson* block);
 
 private:
+    /** Added's work; returns the place of the block's group. */
+    std::size_t Place(TPerson* block);
+    /** The candidate's group's place, or used_ when it has none. */
+    std::size_t GroupOf(const TLeader* candidate) const;
+
     struct TGroup {
         const TLeader* candidate = nullptr;
         std::vector<TPerson*> blocks;
@@ -69,9 +74,15 @@ public:
     /** Moves voters between blocks; returns the share of the unit's voters moved, in percent. */
     double MoveVoters(TLeader* to, TLeader* from, int toKind, int fromKind, double percent, TParty* party,
                       bool onBallotOnly, TParty* raceParty);
-    /** The same move, looking up blocks in groups built from these blocks for the current pass. */
+    /**
+     * The same move, looking up blocks in groups built from these blocks for the current pass.
+     * Inline, so that a caller who has no use for the share does not wait for it.
+     */
     double MoveVoters(TBlockGroups& groups, TLeader* to, TLeader* from, int toKind, int fromKind, double percent,
-                      TParty* party, bool onBallotOnly, TParty* raceParty);
+                      TParty* party, bool onBallotOnly, TParty* raceParty)
+    {
+        return ShareOfUnit(Move(&groups, to, from, toKind, fromKind, percent, party, onBallotOnly, raceParty));
+    }
 
     void Save(TStringList& lines) const;
     int Load(const TStringList& lines, int i, const TParties* parties, TPoliticalUnit* owner);
@@ -84,6 +95,13 @@ public:
 
 private:
     bool StandsOnBallot(const TLeader* rival, const TParty* raceParty) const;
+    /** The voters moved, in percent of the unit's. */
+    double ShareOfUnit(double moved) const
+    {
+        if (total == 0.0 || moved == 0.0) return 0.0;
+        return moved / total * 100.0;
+    }
+    /** Returns the voters moved. */
     double Move(TBlockGroups* groups, TLeader* to, TLeader* from, int toKind, int fromKind, double percent,
                 TParty* party, bool onBallotOnly, TParty* raceParty);
 };

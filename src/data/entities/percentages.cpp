@@ -248,8 +248,49 @@ void TPercentages::AddFrom(const TPercentages& other)
     Recompute(mode);
 }
 
+bool TPercentages::AddRawInPlace(const TPercentages& other)
+{
+    // The usual case of a sum over units: both figures hold the same candidates, each once, in
+    // the same order in every raw list, and nothing has sorted them. The sums below then come
+    // out where, and as, the general merge puts them: each list keeps its order, the column
+    // adds this unit's amount before the other's, and the total sums leaning, other's leaning,
+    // committed, other's committed, as the merge adds them up.
+    const int n = rawLeaning.Count;
+    if (n == 0 || !rawLeaning.HasObjects()) return false;
+    const TNumberList<double>* lists[] = {&rawCommitted, &rawUndecided, &rawTotal, &other.rawLeaning,
+                                          &other.rawCommitted, &other.rawUndecided};
+    for (const TNumberList<double>* list : lists)
+        if (list->Count != n || !list->HasObjects()) return false;
+    for (const TNumberList<double>* list : {&rawLeaning, &rawCommitted, &rawUndecided, &rawTotal})
+        if (list->Sorted) return false;
+    for (int k = 0; k < n; ++k) {
+        const void* candidate = rawLeaning.GetObject(k);
+        for (const TNumberList<double>* list : lists)
+            if (list->GetObject(k) != candidate) return false;
+        for (int j = 0; j < k; ++j)
+            if (rawLeaning.GetObject(j) == candidate) return false;
+    }
+    for (int k = 0; k < n; ++k) {
+        const double leaning = rawLeaning.GetNumber(k) + other.rawLeaning.GetNumber(k);
+        const double committed = rawCommitted.GetNumber(k);
+        const double otherCommitted = other.rawCommitted.GetNumber(k);
+        rawLeaning.SetNumber(k, leaning);
+        rawCommitted.SetNumber(k, committed + otherCommitted);
+        rawUndecided.SetNumber(k, rawUndecided.GetNumber(k) + other.rawUndecided.GetNumber(k));
+        rawTotal.SetNumber(k, leaning + committed + otherCommitted);
+    }
+    return true;
+}
+
 void TPercentages::AddRawFrom(const TPercentages& other)
 {
+    if (AddRawInPlace(other)) {
+        columnSum = rawCommitted.Sum() + rawUndecided.Sum() + rawLeaning.Sum();
+        marginClass = 0;
+        marginText.clear();
+        ClearCaches();
+        return;
+    }
     // The raw sums, added candidate by candidate in the order a vote-by-vote sum takes (leaning,
     // then committed, then undecided; this unit's figures before the other's). The scratch lists
     // keep their storage, so a recount of the whole country allocates next to nothing here.

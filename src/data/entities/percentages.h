@@ -96,6 +96,8 @@ private:
     const TNumberList<double>* Computed(int column) const;
     void ClearCaches() const;
     void UpdateColumnSum();
+    /** AddRawFrom's sums made in the lists themselves; false, touching nothing, when they do not line up. */
+    bool AddRawInPlace(const TPercentages& other);
     void BuildRankCache() const;
     void BuildPartyCache() const;
 

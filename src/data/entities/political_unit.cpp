@@ -497,6 +497,23 @@ void ForEachEntryCandidate(const TElectionEvent& race, const TOnBallot& entry, F
 
 }  // namespace
 
+void TPoliticalUnit::AskForSubUnitsAhead(std::size_t k) const
+{
+    const std::size_t count = subUnits.size();
+    if (k + 3 < count) __builtin_prefetch(subUnits[k + 3].get());
+    if (k + 2 < count) {
+        const TPoliticalUnit& ahead = *subUnits[k + 2];
+        __builtin_prefetch(ahead.people.get());
+        __builtin_prefetch(ahead.issues.get());
+        __builtin_prefetch(ahead.races.data());
+    }
+    if (k + 1 < count) {
+        const TPoliticalUnit& next = *subUnits[k + 1];
+        if (next.people) __builtin_prefetch(next.people->blocks.data());
+        if (!next.races.empty()) __builtin_prefetch(next.races.front().get());
+    }
+}
+
 void TPoliticalUnit::CalcRacePercentages()
 {
     if (kind == TUnitKind::Fundamental) {
@@ -547,7 +564,10 @@ void TPoliticalUnit::CalcRacePercentages()
     for (const auto& race : races) anyUncounted = anyUncounted || !race->counted;
     if (!anyUncounted) return;
     // The sub-units' figures do not depend on this unit's races, so they are recomputed once.
-    for (const auto& sub : subUnits) sub->CalcRacePercentages();
+    for (std::size_t k = 0; k < subUnits.size(); ++k) {
+        AskForSubUnitsAhead(k);
+        subUnits[k]->CalcRacePercentages();
+    }
     for (const auto& race : races) {
         if (race->counted) continue;
         TSeats& seats = *race->seats;
@@ -573,7 +593,10 @@ void TPoliticalUnit::CalcRaceSeats()
         for (const auto& race : races) race->seats->AllocateSeats(false, -1);
         return;
     }
-    for (const auto& sub : subUnits) sub->CalcRaceSeats();
+    for (std::size_t k = 0; k < subUnits.size(); ++k) {
+        AskForSubUnitsAhead(k);
+        subUnits[k]->CalcRaceSeats();
+    }
     for (const auto& race : races) {
         TSeats& seats = *race->seats;
         seats.Reset();

@@ -164,4 +164,10 @@ public:
 private:
     void BuildLeafList(std::vector<TPoliticalUnit*>& list);
     void DoMomentumEffectsOn(double factor);
+    /**
+     * A walk over the sub-units waits mostly for each unit's memory, reached pointer by pointer:
+     * before the k-th, the ones a few places ahead are asked for, a step each, so that every step
+     * finds the pointer it follows at hand. Asking changes nothing but the waiting.
+     */
+    void AskForSubUnitsAhead(std::size_t k) const;
 };

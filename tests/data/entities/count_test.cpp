@@ -196,6 +196,39 @@ TEST(Figures, AssignKeepsTheModeAndAddFromAppendsCandidates)
     EXPECT_DOUBLE_EQ(69.0, sum.columnSum);
 }
 
+TEST(Figures, RawSumsOfAlignedFiguresAreTheMergedSumsToTheLastBit)
+{
+    // Amounts whose sums depend on the order of the additions: lists holding the candidates in
+    // the same order are summed in place, and must give what the merge of a shuffled order gives.
+    TTestWorld world;
+    TPercentages aligned(nullptr);
+    TPercentages merged(nullptr);
+    for (TPercentages* sum : {&aligned, &merged})
+        Fill(*sum, {{world.ann, 1.0, 1e16, 0.7}, {world.bob, 1e-3, 0.3, 1.0 / 3.0}});
+    TPercentages same(nullptr);
+    Fill(same, {{world.ann, 1.0, 0.0, 0.9}, {world.bob, 2.0 / 7.0, 0.6, 1e-17}});
+    TPercentages shuffled(nullptr);
+    Fill(shuffled, {{world.bob, 2.0 / 7.0, 0.6, 1e-17}, {world.ann, 1.0, 0.0, 0.9}});
+    aligned.AddRawFrom(same);
+    merged.AddRawFrom(shuffled);
+    const auto lists = [](const TPercentages& f) {
+        return std::vector<const TNumberList<double>*>{&f.rawCommitted, &f.rawLeaning, &f.rawUndecided, &f.rawTotal};
+    };
+    const auto alignedLists = lists(aligned);
+    const auto mergedLists = lists(merged);
+    for (std::size_t c = 0; c < alignedLists.size(); ++c) {
+        const TNumberList<double>& list = *alignedLists[c];
+        ASSERT_EQ(2, list.Count);
+        EXPECT_EQ(world.ann, list.GetObject(0));
+        EXPECT_EQ(world.bob, list.GetObject(1));
+        for (int k = 0; k < 2; ++k) {
+            const TNumberList<double>& other = *mergedLists[c];
+            EXPECT_EQ(other.GetNumber(other.IndexOfObject(list.GetObject(k))), list.GetNumber(k)) << c << " " << k;
+        }
+    }
+    EXPECT_EQ(merged.columnSum, aligned.columnSum);
+}
+
 TEST(Figures, TiedLeadersAsATable)
 {
     struct Case {
