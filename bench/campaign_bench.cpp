@@ -1,0 +1,80 @@
+/**
+ * @file A whole campaign of the generated 650-constituency, 6-party game, every player a computer:
+ * from the first day to the end of election day through the turn flow. The time is the
+ * campaign's rounds alone (a new game is made outside it); the counters give the rounds and the
+ * mean time of one.
+ */
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "data/entities/leader.h"
+#include "data/entities/player.h"
+#include "data/game/game_creation.h"
+#include "data/game/game_xml.h"
+#include "engine/engine_host.h"
+#include "platform/random_source.h"
+#include "platform/sinks.h"
+
+namespace {
+
+/** The generated folder has no map flags; their reports would only slow the runs down. */
+class TQuietSink : public TMessageSink {
+public:
+    int PlainMessage(const std::string&, const std::string&, TMessageButtons) override { return mrOk; }
+    void GameMessage(const std::string&, const std::string&) override {}
+    bool GameQuestion(const std::string&, const std::string&) override { return false; }
+};
+
+/** Counts the rounds: the turn flow shows its notice before each pass, one more than the rounds. */
+class TCountingHost : public TEngineHost {
+public:
+    void ShowProcessingTurn(bool show) override
+    {
+        if (show) ++passes;
+    }
+    int passes = 0;
+};
+
+std::unique_ptr<TGameXml> NewComputerGame(TEngineHost& host)
+{
+    Randomize(650);
+    auto game = CreateGameFromFolder(HUSTINGS_GENERATED_SCENARIO);
+    if (!game) throw std::runtime_error("the generated scenario is missing; build the benchmarks target");
+    game->host = &host;
+    game->SetupFirstDay();
+    for (const auto& player : game->players) {
+        player->controller = 1;
+        player->candidate->computerControlled = 1;
+    }
+    return game;
+}
+
+void WholeCampaign(benchmark::State& state)
+{
+    SetMessageSink(std::make_unique<TQuietSink>());
+    double seconds = 0.0;
+    int rounds = 0;
+    for (auto _ : state) {
+        TCountingHost host;
+        auto game = NewComputerGame(host);
+        const auto start = std::chrono::steady_clock::now();
+        game->NextPlayer();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        seconds += elapsed.count();
+        rounds += host.passes - 1;
+        benchmark::DoNotOptimize(game->currentDate);
+    }
+    state.counters["rounds"] = benchmark::Counter(rounds, benchmark::Counter::kAvgIterations);
+    state.counters["ms_per_round"] = rounds > 0 ? 1000.0 * seconds / rounds : 0.0;
+    state.SetLabel("ms per campaign");
+}
+BENCHMARK(WholeCampaign)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
