@@ -203,11 +203,13 @@ void TGameXml::TallyUnitVotesAndSeats(TPollData* poll, TPoliticalUnit* unit)
     total->seatTotal = 0;
     total->Reset();
     total->figures->Clear();
+    bool added = false;
     for (const auto& sub : unit->subUnits) {
         if (!sub->subUnits.empty()) TallyUnitVotesAndSeats(poll, sub.get());
         const TSeats* part = poll->FindSeats(sub.get());
         if (!part) continue;
-        total->figures->AddFrom(*part->figures);
+        added = true;
+        total->figures->AddRawFrom(*part->figures);
         total->seatTotal += part->seatTotal;
         total->allocated += part->allocated;
         total->remaining += part->remaining;
@@ -220,4 +222,6 @@ void TGameXml::TallyUnitVotesAndSeats(TPollData* poll, TPoliticalUnit* unit)
             total->SetSeatsTied(total->GetSeatsTied(leader) + part->tiedSeats.GetNumber(s), leader);
         }
     }
+    // One recomputation after the sums gives what one after each of them would.
+    if (added) total->figures->Recompute(total->figures->mode);
 }

@@ -2,6 +2,8 @@
 //
 //   hustings_campaign_run <scenario folder> <seed> [<save folder>]
 //
+// A save folder given keeps the middle day's save and the game's lines after the last round
+// (final.lines), for comparing two builds' campaigns.
 // One line on standard output: the seed, the rounds, each player's score, the night's ticks, and
 // "ok" or the faults. The exit status is 0 for a sound campaign, 1 for one with faults, 2 for
 // wrong arguments. The soak script runs it under the sanitizers for many seeds.
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/campaign_run.h"
@@ -42,7 +45,11 @@ int main(int argc, char** argv)
     }
 
     const TCampaignResult result = RunComputerCampaign(options);
-    if (!temp.empty()) {
+    if (temp.empty()) {
+        std::ofstream final(options.saveFolder + "/final.lines");
+        for (const std::string& line : result.finalLines) final << line << '\n';
+        for (const std::string& file : result.finalSideFiles) final << file << '\n';
+    } else {
         std::error_code ignored;
         std::filesystem::remove_all(temp, ignored);
     }
