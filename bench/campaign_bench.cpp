@@ -8,26 +8,14 @@
 
 #include <chrono>
 #include <memory>
-#include <stdexcept>
-#include <string>
 
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
-#include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
 #include "engine/engine_host.h"
-#include "platform/random_source.h"
-#include "platform/sinks.h"
+#include "generated_game.h"
 
 namespace {
-
-/** The generated folder has no map flags; their reports would only slow the runs down. */
-class TQuietSink : public TMessageSink {
-public:
-    int PlainMessage(const std::string&, const std::string&, TMessageButtons) override { return mrOk; }
-    void GameMessage(const std::string&, const std::string&) override {}
-    bool GameQuestion(const std::string&, const std::string&) override { return false; }
-};
 
 /** Counts the rounds: the turn flow shows its notice before each pass, one more than the rounds. */
 class TCountingHost : public TEngineHost {
@@ -41,11 +29,8 @@ public:
 
 std::unique_ptr<TGameXml> NewComputerGame(TEngineHost& host)
 {
-    Randomize(650);
-    auto game = CreateGameFromFolder(HUSTINGS_GENERATED_SCENARIO);
-    if (!game) throw std::runtime_error("the generated scenario is missing; build the benchmarks target");
+    auto game = GeneratedGameOnFirstDay();
     game->host = &host;
-    game->SetupFirstDay();
     for (const auto& player : game->players) {
         player->controller = 1;
         player->candidate->computerControlled = 1;
@@ -55,7 +40,6 @@ std::unique_ptr<TGameXml> NewComputerGame(TEngineHost& host)
 
 void WholeCampaign(benchmark::State& state)
 {
-    SetMessageSink(std::make_unique<TQuietSink>());
     double seconds = 0.0;
     int rounds = 0;
     for (auto _ : state) {

@@ -5,35 +5,15 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <stdexcept>
-#include <string>
 
-#include "data/game/game_creation.h"
-#include "data/game/game_xml.h"
 #include "engine/election_night.h"
-#include "platform/random_source.h"
-#include "platform/sinks.h"
+#include "generated_game.h"
 
 namespace {
 
-/** The generated folder has no map flags; their reports would only slow the runs down. */
-class TQuietSink : public TMessageSink {
-public:
-    int PlainMessage(const std::string&, const std::string&, TMessageButtons) override { return mrOk; }
-    void GameMessage(const std::string&, const std::string&) override {}
-    bool GameQuestion(const std::string&, const std::string&) override { return false; }
-};
-
 TGameXml& Game()
 {
-    static std::unique_ptr<TGameXml> game = [] {
-        SetMessageSink(std::make_unique<TQuietSink>());
-        Randomize(650);
-        auto made = CreateGameFromFolder(HUSTINGS_GENERATED_SCENARIO);
-        if (!made) throw std::runtime_error("the generated scenario is missing; build the benchmarks target");
-        made->SetupFirstDay();
-        return made;
-    }();
+    static std::unique_ptr<TGameXml> game = GeneratedGameOnFirstDay();
     return *game;
 }
 

@@ -6,7 +6,8 @@
 
 // How much a region still gives a player's fundraisers (1..100; it recovers day by day):
 inline int& FundraisingPotential(TOnBallot& entry) { return entry.unnamedInt; }
-// Money the party has handed to its candidate in the region, spent there by chance:
+// Everything the party has handed to its candidate in the region so far (the transfer limit
+// counts it; spending does not lower it):
 inline double& TransferredFunds(TOnBallot& entry) { return entry.unnamedDouble; }
 
 // Set once the player has been told that its campaign is out of money:
@@ -18,3 +19,7 @@ inline bool& MomentumNewsReported(TPlayer& player, TMomentumNews news)
 {
     return player.flags[static_cast<std::size_t>(news)];
 }
+
+// The money a candidate has in hand in the region: the transfers add to it, and the candidate
+// spends it by chance, one transfer increment at a time:
+inline double& CandidateFunds(TOnBallot& entry) { return entry.initialFunds; }

@@ -17,9 +17,6 @@
 
 namespace {
 
-// A step whose rules are still to be written: it keeps its place in the round and does nothing.
-TRoundStep Pending(const char* name, bool raisesCount = true) { return TRoundStep{name, {}, raisesCount}; }
-
 TRoundStep Step(const char* name, void (TGameXml::*member)(), bool raisesCount = true)
 {
     return TRoundStep{name, member, raisesCount};
@@ -51,7 +48,7 @@ std::vector<TRoundStep> BuildRoundSteps()
         Step("SetFirstDayOfRoundFlag", &G::SetFirstDayOfRoundFlag),
         Step("AddDailySummaryHeader", &G::AddDailySummaryHeader),
         Step("ProcessOffers", &G::ProcessOffers),
-        Pending("RunComputerPlayers"),
+        Step("RunComputerPlayers", &G::RunComputerPlayers),
         // UpdatePlayerGoalStatus for every human player in the race.
         Step("UpdateHumanGoalStatus", &G::UpdateHumanGoalStatus),
         Step("DriftRegionalIssuePositions", &G::DriftRegionalIssuePositions),
@@ -121,7 +118,7 @@ std::vector<TRoundStep> BuildRoundSteps()
         Step("MarkViceLeadersAsEndorsers", &G::MarkViceLeadersAsEndorsers, false),
         Step("SortTodaysNews", &G::SortTodaysNews),
         Step("ApplyNewsToHowWellKnown", &G::ApplyNewsToHowWellKnown),
-        Pending("RunComputerOffers"),
+        Step("RunComputerOffers", &G::RunComputerOffers),
         Step("CheckGeneralElectionStart", &G::CheckGeneralElectionStart),
         Step("ComputeCommandPoints", &G::ComputeCommandPoints),
         Step("EmptyDayStepC", &G::EmptyDayStepC),

@@ -142,7 +142,9 @@ void TGameXml::ChargeGroundOpsUpkeep()
 void TGameXml::ApplyFundsEffects()
 {
     ForEachLeafAndPlayer(*this, [this](TPoliticalUnit& leaf, TPlayer& player, TOnBallot& entry) {
-        double& funds = TransferredFunds(entry);
+        // The money in hand is spent; the running total of transfers stays as it is, so the
+        // transfer limit cannot be topped up again by spending.
+        double& funds = CandidateFunds(entry);
         // Without an increment the funds cannot be counted out in units.
         if (seatFundsTransferIncrement <= 0.0 || funds == 0.0 || funds < seatFundsTransferIncrement) return;
         const int units = static_cast<int>(std::trunc(funds / seatFundsTransferIncrement));

@@ -10,6 +10,13 @@ enum class TMessageButtons { Ok, OkCancel, YesNo };
 /** Answers of a plain message box (the class library's modal results). */
 enum TModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
+/** Where a message window stands on the screen, and whether it stays above the program's other windows. */
+struct TMessagePlacement {
+    int left = 0;
+    int top = 0;
+    bool onTop = false;
+};
+
 /**
  * The user interface installs a sink that shows these in its windows; tests install one that
  * records the calls and gives scripted answers. Without either, messages go to standard error
@@ -22,6 +29,12 @@ public:
     virtual int PlainMessage(const std::string& text, const std::string& caption, TMessageButtons buttons) = 0;
     /** The program's own message window with an OK button. */
     virtual void GameMessage(const std::string& text, const std::string& title) = 0;
+    /** The same window at a place of the caller's choosing; a sink without places shows it as usual. */
+    virtual void PlacedGameMessage(const std::string& text, const std::string& title, const TMessagePlacement& at)
+    {
+        static_cast<void>(at);
+        GameMessage(text, title);
+    }
     /** The program's own message window with Yes and No; true for Yes. */
     virtual bool GameQuestion(const std::string& text, const std::string& title) = 0;
 };

@@ -7,8 +7,12 @@
 #include "data/activities/ad_box.h"
 #include "data/activities/crusader.h"
 #include "data/activities/endorser_offers.h"
+#include "data/activities/hq.h"
+#include "data/activities/research.h"
+#include "data/entities/activities_schedule.h"
+#include "data/entities/player.h"
 #include "engine/campaign_flags.h"
-#include "support/engine_world.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -16,6 +20,7 @@ class CommandPoints : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        world.GiveCampaign();
         game().targetingCommandPointsPerTurnToCreate = 2;
         game().groundCommandPointsPerTurnToCreate = 3;
         game().crusaderCommandPointsPerTurnToCreate = 1;
@@ -23,24 +28,24 @@ protected:
     }
     TGameXml& game() { return world.game; }
 
-    /** Ann (red, nomination open) with one commitment of every kind the summary lists. */
+    /** Ann (blue, nomination open) with one commitment of every kind the summary lists. */
     void CommitAnnToEverything()
     {
-        TPlayer* ann = world.ann;
-        TOnBallot* l1 = world.Primary(world.l1, ann);
-        TOnBallot* l2 = world.Primary(world.l2, ann);
-        PollingSetUpFlag(*l1) = true;
-        l1->pollingDate = game().currentDate;
-        PollingSetUpFlag(*l2) = true;  // set up on an earlier day: no line
-        l2->pollingDate = IncDay(game().currentDate, -1);
-        l2->targeting = true;
-        l1->groundOperation = true;
-        l1->ballotDrive = true;
-        world.General(world.l2, world.red)->ballotDrive = true;  // red has two leaders: not counted
+        TPlayer* ann = world.ann->player;
+        TOnBallot* n1 = TTestWorld::PrimaryEntry(world.n1, world.ann);
+        TOnBallot* n2 = TTestWorld::PrimaryEntry(world.n2, world.ann);
+        PollingSetUpFlag(*n1) = true;
+        n1->pollingDate = game().currentDate;
+        PollingSetUpFlag(*n2) = true;  // set up on an earlier day: no line
+        n2->pollingDate = IncDay(game().currentDate, -1);
+        n2->targeting = true;
+        n1->groundOperation = true;
+        n1->ballotDrive = true;
+        TTestWorld::GeneralEntry(world.n2, world.blue)->ballotDrive = true;  // blue has two leaders: not counted
         ann->AddStorySpinPoints(&spun, 3);
-        ann->research->StartProject(game().FindIssue("taxes"), world.bob, 0, world.l1);
+        ann->research->StartProject(game().FindIssue("taxes"), world.bob->player, 0, world.n1);
         ann->adCampaigns = std::make_unique<AdBox>(&game());
-        ann->adCampaigns->AddAd(ann, nullptr, 0, {world.l2}, world.l2, false)->productionCountdown = 2;
+        ann->adCampaigns->AddAd(ann, nullptr, 0, {world.n2}, world.n2, false)->productionCountdown = 2;
         auto crusader = std::make_unique<TCrusader>();
         crusader->id = "Dee Dunn";
         crusader->owner = ann->candidate->name;
@@ -55,18 +60,18 @@ protected:
         schedule->AddActivity()->barnstorm = true;
         schedule->AddActivity()->rally = true;
         schedule->AddActivity()->policySpeech = true;
-        world.AddRunningMate(ann)->schedule->AddActivity()->fundraiser = true;
+        TTestWorld::AddRunningMate(world.ann)->schedule->AddActivity()->fundraiser = true;
         ann->candidate->strengthUpgrades[1] = {true, 2, 0};
     }
 
-    TEngineWorld world;
+    TTestWorld world;
     int spun = 0;
 };
 
 TEST_F(CommandPoints, NothingCommittedSaysSo)
 {
     TStringList list;
-    game().GetCpUsageSummary(world.bob, list);
+    game().GetCpUsageSummary(world.bob->player, list);
     EXPECT_EQ(list.Lines(), (std::vector<std::string>{"CP usage:", "", "None so far this turn."}));
 }
 
@@ -74,36 +79,37 @@ TEST_F(CommandPoints, TheUsageSummaryListsEveryCommitmentInItsOrder)
 {
     CommitAnnToEverything();
     TStringList list;
-    game().GetCpUsageSummary(world.ann, list);
+    game().GetCpUsageSummary(world.ann->player, list);
     EXPECT_EQ(list.Lines(), (std::vector<std::string>{
-                                "CP usage:", "", "Starting Polling (L1): 1", "Creating Targeting (L2): 2",
-                                "Creating Ground Ops (L1): 3", "Upgrading ballot (L1): 1", "Spinning: 3",
-                                "Researching Insight (L1): 1", "Creating Ad (L2): 1", "Creating Crusader: 1",
+                                "CP usage:", "", "Starting Polling (N1): 1", "Creating Targeting (N2): 2",
+                                "Creating Ground Ops (N1): 3", "Upgrading ballot (N1): 1", "Spinning: 3",
+                                "Researching Insight (N1): 1", "Creating Ad (N2): 1", "Creating Crusader: 1",
                                 "Influencing Endorsers: 2", "Barnstorming: 2", "Policy Speech: 2", "Rally: 2",
                                 "VP Fundraiser: 1", "Strategic Strength Upgrading: 4"}));
 }
 
 TEST_F(CommandPoints, APartyOfOneLeaderCountsItsOwnBallotWork)
 {
-    // Blue's nomination is settled: its general entries are the player's, and the party ballot counts.
-    world.General(world.l1, world.blue)->ballotDrive = true;
+    // Red's nomination is settled: its general entries are the player's, and the party ballot counts.
+    TTestWorld::GeneralEntry(world.n1, world.red)->ballotDrive = true;
     TStringList list;
-    game().GetCpUsageSummary(world.bob, list);
-    EXPECT_EQ(list.Lines(), (std::vector<std::string>{"CP usage:", "", "Upgrading party ballot (L1): 1"}));
-    EXPECT_EQ(game().CountBallotAccessCps(world.bob), 1);
+    game().GetCpUsageSummary(world.bob->player, list);
+    EXPECT_EQ(list.Lines(), (std::vector<std::string>{"CP usage:", "", "Upgrading party ballot (N1): 1"}));
+    EXPECT_EQ(game().CountBallotAccessCps(world.bob->player), 1);
 }
 
 TEST_F(CommandPoints, OngoingWorkIsBookedAsUsedForTheNextTurn)
 {
     CommitAnnToEverything();
-    world.ann->headquarters->cpsUsed = 40;
+    world.ann->player->headquarters->cpsUsed = 40;
+    world.bob->player->headquarters->baseCPs = 0;
     game().ComputeCommandPoints();
     // Crusader 1, research 1, targeting 2, ground 3, ballot 1, upgrade 2 x 2; the orders of the
     // turn (activities, spin, influence) are not carried over.
-    EXPECT_EQ(world.ann->headquarters->cpsUsed, 12);
-    // A leader with nothing at all still gets a point a turn.
-    EXPECT_EQ(world.bob->headquarters->cpsTotal, 1);
-    EXPECT_EQ(world.bob->headquarters->cpsUsed, 0);
+    EXPECT_EQ(world.ann->player->headquarters->cpsUsed, 12);
+    // A leader with nothing at all, not even base points, still gets a point a turn.
+    EXPECT_EQ(world.bob->player->headquarters->cpsTotal, 1);
+    EXPECT_EQ(world.bob->player->headquarters->cpsUsed, 0);
 }
 
 TEST_F(CommandPoints, ACrusaderTakesPointsUntilItsLastCreationTurn)
@@ -117,7 +123,7 @@ TEST_F(CommandPoints, ACrusaderTakesPointsUntilItsLastCreationTurn)
     for (const auto& c : cases) {
         crusader->creationTurns = c.turnsDone;
         game().ComputeCommittedCommandPoints();
-        EXPECT_EQ(world.ann->headquarters->cpsUsed, c.cps) << c.turnsDone;
+        EXPECT_EQ(world.ann->player->headquarters->cpsUsed, c.cps) << c.turnsDone;
     }
 }
 

@@ -10,7 +10,6 @@
 #include "data/entities/relations.h"
 #include "data/entities/seats.h"
 #include "engine/campaign_flags.h"
-#include "support/engine_world.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
 
@@ -18,33 +17,24 @@ namespace {
 
 class DailyNews : public ::testing::Test {
 protected:
+    void SetUp() override { world.GiveCampaign(); }
     TGameXml& game() { return world.game; }
-    TLeader* Ann() const { return world.ann->candidate.get(); }
-    std::vector<std::string> Headlines() const
-    {
-        std::vector<std::string> headlines;
-        for (int k = 0; k < game().currentNewsBox->Count(); ++k)
-            headlines.push_back(game().currentNewsBox->GetStory(k)->headline);
-        return headlines;
-    }
-    const TGameXml& game() const { return world.game; }
+    TLeader* Ann() const { return world.ann; }
+    TPlayer* AnnPlayer() const { return world.ann->player; }
+    std::vector<std::string> Headlines() const { return world.Headlines(); }
 
-    TEngineWorld world;
+    TTestWorld world;
 };
 
 class Planks : public DailyNews {
 protected:
     void SetUp() override
     {
-        TTestWorld::AddRegionalIssue(world.root, "taxes", 1, 1.5, 4.0, {});
-        auto plank = std::make_unique<TIssue>();
-        plank->id = "taxes";
-        plank->name = "Taxes";
-        plank->type = 1;
-        plank->position = 5;
-        plank->startingPosition = 4;
-        taxes = plank.get();
-        Ann()->AddPlatformIssue(std::move(plank));
+        DailyNews::SetUp();
+        TTestWorld::SetRegionalIssue(world.root, "taxes", 1.5, 4.0, {});
+        taxes = Ann()->FindPlatformIssue("taxes");
+        taxes->position = 5;
+        taxes->startingPosition = 4;
     }
     TIssue* taxes = nullptr;
 };
@@ -60,16 +50,16 @@ TEST_F(Planks, AMoveMayCostSupportMakeAFlipFlopStoryOrGoUnnoticed)
         // A one-step move: 20 % for the base, then 1.5 x 20 = 30 % for a flip-flop.
         {{2000, 2999},
          {"Your plank position change has caused a negative news story."},
-         {"Able Flip-Flops On Taxes Issue!"}},
-        {{2000, 3000}, {"We have gotten away with changing our Taxes plank position!"}, {}},
+         {"Able Flip-Flops On Taxation Issue!"}},
+        {{2000, 3000}, {"We have gotten away with changing our Taxation plank position!"}, {}},
     };
     for (const Case& c : cases) {
         taxes->startingPosition = 4;
-        world.ann->dailySummary.Clear();
+        AnnPlayer()->dailySummary.Clear();
         game().currentNewsBox->Clear();
         TScriptedDraws draws(c.draws);
         game().ProcessPlankChanges();
-        EXPECT_EQ(TTestWorld::SummaryLines(world.ann), c.lines);
+        EXPECT_EQ(TTestWorld::SummaryLines(AnnPlayer()), c.lines);
         EXPECT_EQ(Headlines(), c.headlines);
         EXPECT_EQ(taxes->startingPosition, 5);
         EXPECT_EQ(draws.Remaining(), 0);
@@ -82,25 +72,24 @@ TEST_F(Planks, AMoveMayCostSupportMakeAFlipFlopStoryOrGoUnnoticed)
 
 TEST_F(Planks, LostSupportComesFromTheLeaningColumnWhenTheCommittedOneIsThin)
 {
-    TSeats& seats = *world.l1->FindRace(nullptr)->seats;
+    // Bob stands farthest from Ann on taxes, so he is the rival who gains.
+    TIssue* bobsTaxes = world.bob->FindPlatformIssue("taxes");
+    bobsTaxes->position = 1;
+    bobsTaxes->startingPosition = 1;
+    TSeats& seats = *TTestWorld::General(world.n1)->seats;
     seats.figures->AddVotes(1.5, Ann(), 0, true, -1, true);
     seats.figures->AddVotes(3.0, Ann(), 1, true, -1, true);
-    seats.figures->AddVotes(95.5, world.bob->candidate.get(), 0, true, -1, true);
-    auto person = std::make_unique<TPerson>();
-    person->candidate = Ann();
-    person->party = Ann()->party;
-    person->kind = 1;
-    person->size = 100;
-    world.l1->people->AddPerson(std::move(person));
-    world.l1->people->UpdateTotal();
-    // The base roll, then in L1 r1 = 3 - random(3) = 1: the whole loss of 1 point to the rival's
-    // leaning voters; in L2 (no figures, no loss) r1 = 3 ends the split.
+    seats.figures->AddVotes(95.5, world.bob, 0, true, -1, true);
+    world.AddBlock(world.n1, Ann(), 1, 100);
+    world.UpdateTotals();
+    // The base roll, then in N1 r1 = 3 - random(3) = 1: the whole loss of 1 point to the rival's
+    // leaning voters, and r2 = 2 ends the split; N2 and South have no figures and nothing to lose.
     TScriptedDraws draws({0, 2, 0});
     game().ProcessPlankChanges();
     EXPECT_EQ(Headlines(),
-              (std::vector<std::string>{"Able Loses Base Support On Taxes Issue Due To Position Switch!"}));
-    EXPECT_DOUBLE_EQ(world.l1->people->SumFor(Ann(), 1, nullptr), 99);
-    EXPECT_DOUBLE_EQ(world.l1->people->SumFor(world.bob->candidate.get(), 1, nullptr), 1);
+              (std::vector<std::string>{"Able Loses Base Support On Taxation Issue Due To Position Switch!"}));
+    EXPECT_DOUBLE_EQ(world.n1->people->SumFor(Ann(), 1, nullptr), 99);
+    EXPECT_DOUBLE_EQ(world.n1->people->SumFor(world.bob, 1, nullptr), 1);
 }
 
 TEST_F(DailyNews, MomentumNewsComesOnceEachWithTheBoundsIncluded)
@@ -109,7 +98,7 @@ TEST_F(DailyNews, MomentumNewsComesOnceEachWithTheBoundsIncluded)
     game().momentumForMediumMo = 5;
     std::vector<std::string> headlines;
     for (double m : {5.0, 10.0, 10.0, -5.0, -10.0, 12.0}) {
-        for (TPoliticalUnit* leaf : {world.l1, world.l2}) leaf->issues->SetLocalMomentum(Ann(), m);
+        for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) leaf->issues->SetLocalMomentum(Ann(), m);
         game().currentNewsBox->Clear();
         game().ReportBigMomentum();
         game().ReportCollapse();
@@ -119,10 +108,10 @@ TEST_F(DailyNews, MomentumNewsComesOnceEachWithTheBoundsIncluded)
     }
     EXPECT_EQ(headlines, (std::vector<std::string>{"Able has momentum!", "Able has the Big Mo'!",
                                                    "Able has negative momentum", "Able campaign in collapse!"}));
-    EXPECT_EQ(TTestWorld::SummaryLines(world.ann),
+    EXPECT_EQ(TTestWorld::SummaryLines(AnnPlayer()),
               (std::vector<std::string>{"We have the Big Mo' (Big Momentum)!",
                                         "Our campaign is in collapse (Big Negative Momentum)!"}));
-    EXPECT_EQ(TTestWorld::SummaryLines(world.bob),
+    EXPECT_EQ(TTestWorld::SummaryLines(world.bob->player),
               (std::vector<std::string>{"Able has achieved Big Mo' (Big Momentum).",
                                         "Able's campaign is in collapse (Big Negative Momentum)."}));
 }
@@ -130,31 +119,31 @@ TEST_F(DailyNews, MomentumNewsComesOnceEachWithTheBoundsIncluded)
 TEST_F(DailyNews, OutOfMoneyIsReportedOnceAndTheHaltsComeEveryDay)
 {
     Ann()->startingFunds = 1000;
-    TOnBallot* entry = world.Primary(world.l1, world.ann);
+    TOnBallot* entry = TTestWorld::PrimaryEntry(world.n1, Ann());
     const std::vector<std::string> halts = {"All ads running are halted!", "All private polling halted!"};
     Ann()->funds = 0;
     game().ProcessOutOfFunds();
-    EXPECT_TRUE(TTestWorld::SummaryLines(world.ann).empty());
+    EXPECT_TRUE(TTestWorld::SummaryLines(AnnPlayer()).empty());
 
     Ann()->funds = -1;
     PollingActiveFlag(*entry) = true;
     game().ProcessOutOfFunds();
     std::vector<std::string> first = {"Our campaign is out of money!"};
     first.insert(first.end(), halts.begin(), halts.end());
-    EXPECT_EQ(TTestWorld::SummaryLines(world.ann), first);
+    EXPECT_EQ(TTestWorld::SummaryLines(AnnPlayer()), first);
     EXPECT_EQ(Headlines(), (std::vector<std::string>{"Able's Campaign Out Of Funds!"}));
     EXPECT_FALSE(PollingActiveFlag(*entry));
-    world.ann->dailySummary.Clear();
+    AnnPlayer()->dailySummary.Clear();
     game().ProcessOutOfFunds();
-    EXPECT_EQ(TTestWorld::SummaryLines(world.ann), halts);
+    EXPECT_EQ(TTestWorld::SummaryLines(AnnPlayer()), halts);
 
     // A computer player with two days to go is not told, and never makes the news.
-    world.bob->controller = 1;
-    world.bob->candidate->startingFunds = 1000;
-    world.bob->candidate->funds = -1;
+    world.bob->player->controller = 1;
+    world.bob->startingFunds = 1000;
+    world.bob->funds = -1;
     game().currentDate = IncDay(game().electionDay, -2);
     game().ProcessOutOfFunds();
-    EXPECT_EQ(TTestWorld::SummaryLines(world.bob), halts);
+    EXPECT_EQ(TTestWorld::SummaryLines(world.bob->player), halts);
     EXPECT_EQ(Headlines().size(), 1u);
 }
 
@@ -188,14 +177,14 @@ TEST_F(DailyNews, SkillsFadeWithoutPracticeWithinTheirLevels)
         int& progress = c.familiarity ? Ann()->issueFamiliarityProgress : Ann()->debatingProgress;
         level = c.level;
         progress = c.progress;
-        world.ann->dailySummary.Clear();
+        AnnPlayer()->dailySummary.Clear();
         if (c.familiarity)
             game().DriftIssueFamiliarity();
         else
             game().DriftDebatingSkill();
         EXPECT_EQ(level, c.newLevel);
         EXPECT_EQ(progress, c.newProgress);
-        EXPECT_EQ(TTestWorld::SummaryLines(world.ann), c.lines);
+        EXPECT_EQ(TTestWorld::SummaryLines(AnnPlayer()), c.lines);
     }
     // The platform's entry follows the familiarity level and is never a plank change.
     EXPECT_EQ(familiarityPlank->position, 7);
@@ -204,41 +193,44 @@ TEST_F(DailyNews, SkillsFadeWithoutPracticeWithinTheirLevels)
 
 TEST_F(DailyNews, StoriesMoveTheRegionsByTheirWeightAndOnlyGoodOnesMakeACandidateKnown)
 {
-    TIssue* l1 = TTestWorld::AddRegionalIssue(world.l1, "taxes", 1, 2.0, 4.0, {Ann()});
-    TIssue* l2 = TTestWorld::AddRegionalIssue(world.l2, "taxes", 1, 2.0, 4.0, {Ann()});
+    TIssue* n1 = TTestWorld::SetRegionalIssue(world.n1, "taxes", 2.0, 4.0, {Ann()});
+    TIssue* n2 = TTestWorld::SetRegionalIssue(world.n2, "taxes", 2.0, 4.0, {Ann()});
+    TIssue* south = TTestWorld::SetRegionalIssue(world.south, "taxes", 2.0, 4.0, {Ann()});
     TIssue* taxes = game().FindIssue("taxes");
     TNewsBox& box = *game().currentNewsBox;
-    box.AddStory(world.ann, taxes, 3, 1, "weight 3", 0);
-    box.AddStory(world.ann, taxes, 3, 0, "spin 0", 0);
-    box.AddStory(world.ann, nullptr, 2, 1, "no issue", 0);
+    box.AddStory(AnnPlayer(), taxes, 3, 1, "weight 3", 0);
+    box.AddStory(AnnPlayer(), taxes, 3, 0, "spin 0", 0);
+    box.AddStory(AnnPlayer(), nullptr, 2, 1, "no issue", 0);
     box.AddStory(nullptr, taxes, 3, 1, "nobody's", 0);
-    // Weight 3 rolls once per region at 30 %; spin 0 rolls at 0 %; the others roll nothing.
-    TScriptedDraws draws({2999, 3000, 0, 0, 77});
+    // Weight 3 rolls once per leaf at 30 %; spin 0 rolls at 0 %; the others roll nothing.
+    TScriptedDraws draws({2999, 3000, 3000, 0, 0, 0, 77});
     game().ApplyNewsToRegions();
     EXPECT_EQ(draws.Remaining(), 1);
-    EXPECT_DOUBLE_EQ(l1->GetLeaderMomentum(Ann()), 1);
-    EXPECT_DOUBLE_EQ(l2->GetLeaderMomentum(Ann()), 0);
+    EXPECT_DOUBLE_EQ(n1->GetLeaderMomentum(Ann()), 1);
+    EXPECT_DOUBLE_EQ(n2->GetLeaderMomentum(Ann()), 0);
+    EXPECT_DOUBLE_EQ(south->GetLeaderMomentum(Ann()), 0);
 
     game().ApplyNewsToHowWellKnown();
     EXPECT_EQ(Ann()->howWellKnownProgress, 3 + 2);
 
     box.Clear();
-    box.AddStory(world.ann, taxes, 15, -1, "weight -15", 0);
-    l1->SetLeaderMomentum(Ann(), 0);
-    TScriptedDraws more({9999, 4999, 9999, 5000});
+    box.AddStory(AnnPlayer(), taxes, 15, -1, "weight -15", 0);
+    n1->SetLeaderMomentum(Ann(), 0);
+    TScriptedDraws more({9999, 4999, 9999, 5000, 9999, 5000});
     game().ApplyNewsToRegions();
-    EXPECT_DOUBLE_EQ(l1->GetLeaderMomentum(Ann()), -2);
-    EXPECT_DOUBLE_EQ(l2->GetLeaderMomentum(Ann()), -1);
+    EXPECT_DOUBLE_EQ(n1->GetLeaderMomentum(Ann()), -2);
+    EXPECT_DOUBLE_EQ(n2->GetLeaderMomentum(Ann()), -1);
+    EXPECT_DOUBLE_EQ(south->GetLeaderMomentum(Ann()), -1);
 }
 
 TEST_F(DailyNews, OnePendingSpyTriesEachDayAndCaughtSpiesAreEachChargedAndReported)
 {
     game().spyRelationsCostWhenCaught = 20;
     game().spyCaughtChancePerDay = 50;
-    world.ann->spies = std::make_unique<SpiesBox>(300);
-    SpiesBox& spies = *world.ann->spies;
-    spies.AddSpy(world.bob);
-    spies.AddSpy(world.bob);
+    AnnPlayer()->spies = std::make_unique<SpiesBox>(300);
+    SpiesBox& spies = *AnnPlayer()->spies;
+    spies.AddSpy(world.bob->player);
+    spies.AddSpy(world.bob->player);
     std::vector<int> chances;
     {
         TScriptedDraws draws({9999, 9999, 9999});
@@ -250,16 +242,17 @@ TEST_F(DailyNews, OnePendingSpyTriesEachDayAndCaughtSpiesAreEachChargedAndReport
     EXPECT_EQ(chances, (std::vector<int>{2, 4, 6}));
     EXPECT_EQ(spies.GetSpy(1)->chance, 1);
 
-    world.ann->dailySummary.Clear();
+    AnnPlayer()->dailySummary.Clear();
     TScriptedDraws draws({0, 0, 0, 9999});
     game().ProcessSpiesCaught();
     EXPECT_EQ(spies.GetSpyCount(), 0);
     EXPECT_DOUBLE_EQ(Ann()->funds, -600);
     const std::string caught = "One of our Baker spies has been caught!Causes relations to decrease by 20.";
-    EXPECT_EQ(TTestWorld::SummaryLines(world.ann), (std::vector<std::string>{caught, "Our spy has caused a scandal!", caught,
-                                                                 "No scandal caused by spy being caught."}));
-    EXPECT_EQ(TTestWorld::SummaryLines(world.bob).size(), 2u);
-    EXPECT_EQ(Ann()->relations->GetRelation(world.bob), 10);
+    EXPECT_EQ(TTestWorld::SummaryLines(AnnPlayer()),
+              (std::vector<std::string>{caught, "Our spy has caused a scandal!", caught,
+                                        "No scandal caused by spy being caught."}));
+    EXPECT_EQ(TTestWorld::SummaryLines(world.bob->player).size(), 2u);
+    EXPECT_EQ(Ann()->relations->GetRelation(world.bob->player), 10);
     EXPECT_EQ(Headlines(), (std::vector<std::string>{"Spy Caught By Baker Campaign!"}));
     EXPECT_EQ(game().currentNewsBox->GetStory(0)->kind, 2);
 }

@@ -2,75 +2,80 @@
 #include <deque>
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "data/activities/crusader.h"
+#include "data/entities/player.h"
 #include "data/entities/poll_data.h"
+#include "data/entities/relations.h"
+#include "data/entities/theme.h"
 #include "engine/campaign_flags.h"
 #include "platform/random_source.h"
-#include "support/engine_world.h"
 #include "support/recording_host.h"
+#include "support/test_world.h"
 
 namespace {
 
 class Services : public ::testing::Test {
 protected:
+    void SetUp() override { world.GiveCampaign(); }
     TGameXml& game() { return world.game; }
 
-    TCrusader* AddCrusader(const std::string& id, TPlayer* owner, int cost)
+    TCrusader* AddCrusader(const std::string& id, TLeader* owner, int cost)
     {
         auto crusader = std::make_unique<TCrusader>();
         crusader->id = id;
         crusader->name = id;
-        crusader->owner = owner ? owner->candidate->name : "";
+        crusader->owner = owner ? owner->name : "";
         crusader->politicalPointsCost = cost;
         crusader->lastsForDays = 9;
         game().crusaders.push_back(std::move(crusader));
         return game().crusaders.back().get();
     }
-    int Pips(TPlayer* player) { return player->candidate->relations->GetPIPs(player->candidate.get()); }
-    int Relation(TPlayer* from, TPlayer* to) { return from->candidate->relations->GetRelation(to); }
+    static int Pips(TLeader* leader) { return leader->relations->GetPIPs(leader); }
+    static int Relation(TLeader* from, TLeader* to) { return from->relations->GetRelation(to->player); }
 
-    TEngineWorld world;
+    TTestWorld world;
 };
 
 TEST_F(Services, ABallotEntryIsTheLeadersUntilThePartyHasItsNominee)
 {
-    EXPECT_EQ(game().GetOnBallot(world.ann, world.l1), world.Primary(world.l1, world.ann));
-    EXPECT_EQ(game().GetOnBallot(world.cy, world.l1), world.Primary(world.l1, world.cy));
-    EXPECT_EQ(game().GetOnBallot(world.bob, world.l2), world.General(world.l2, world.blue));
-    world.red->nominationSettled = true;
-    EXPECT_EQ(game().GetOnBallot(world.ann, world.l1), world.General(world.l1, world.red));
-    EXPECT_EQ(game().GetOnBallot(world.ann, world.root), nullptr);
-    EXPECT_EQ(game().GetOnBallot(nullptr, world.l1), nullptr);
+    TPlayer* ann = world.ann->player;
+    EXPECT_EQ(game().GetOnBallot(ann, world.n1), TTestWorld::PrimaryEntry(world.n1, world.ann));
+    EXPECT_EQ(game().GetOnBallot(world.cy->player, world.n1), TTestWorld::PrimaryEntry(world.n1, world.cy));
+    EXPECT_EQ(game().GetOnBallot(world.bob->player, world.n2), TTestWorld::GeneralEntry(world.n2, world.red));
+    EXPECT_EQ(game().GetOnBallot(ann, world.south), nullptr);  // no blue primary there
+    world.blue->nominationSettled = true;
+    EXPECT_EQ(game().GetOnBallot(ann, world.n1), TTestWorld::GeneralEntry(world.n1, world.blue));
+    EXPECT_EQ(game().GetOnBallot(nullptr, world.n1), nullptr);
 }
 
 TEST_F(Services, ACrusaderCostsItsPointsAndOnlyACreationIsRefunded)
 {
+    TPlayer* ann = world.ann->player;
     TCrusader* dee = AddCrusader("Dee", world.ann, 5);
-    world.ann->candidate->relations->AddPIPs(world.ann->candidate.get(), 4);
-    EXPECT_FALSE(game().StartCrusaderCreation(world.ann, "Dee"));  // one point short
+    world.ann->relations->AddPIPs(world.ann, 4);
+    EXPECT_FALSE(game().StartCrusaderCreation(ann, "Dee"));  // one point short
     EXPECT_FALSE(dee->inCreation);
     EXPECT_EQ(Pips(world.ann), 4);
-    EXPECT_FALSE(game().StartCrusaderCreation(world.ann, "Nobody"));
+    EXPECT_FALSE(game().StartCrusaderCreation(ann, "Nobody"));
 
-    world.ann->candidate->relations->AddPIPs(world.ann->candidate.get(), 1);
-    EXPECT_TRUE(game().StartCrusaderCreation(world.ann, "Dee"));
+    world.ann->relations->AddPIPs(world.ann, 1);
+    EXPECT_TRUE(game().StartCrusaderCreation(ann, "Dee"));
     EXPECT_EQ(Pips(world.ann), 0);
     EXPECT_TRUE(dee->inCreation);
     EXPECT_EQ(dee->creationTurns, 1);
-    EXPECT_EQ(game().GetCrusaderInCreation(world.ann), dee);
+    EXPECT_EQ(game().GetCrusaderInCreation(ann), dee);
 
-    game().StopCrusader(world.ann, "Dee");
+    game().StopCrusader(ann, "Dee");
     EXPECT_EQ(Pips(world.ann), 5);
     EXPECT_FALSE(dee->inCreation);
     EXPECT_EQ(dee->daysLeft, 9);
 
     dee->active = true;
-    game().StopCrusader(world.ann, "Dee");
+    game().StopCrusader(ann, "Dee");
     EXPECT_EQ(Pips(world.ann), 5);
     EXPECT_FALSE(dee->active);
 }
@@ -84,38 +89,39 @@ TEST_F(Services, CrusadersAreListedByOwnerAndState)
     TCrusader* making = AddCrusader("Making", world.ann, 1);
     making->inCreation = true;
     AddCrusader("Vic Vance Able", world.ann, 1);
-    world.AddRunningMate(world.ann);
+    TTestWorld::AddRunningMate(world.ann);
 
+    TPlayer* ann = world.ann->player;
     TStringList list;
-    game().ListPlayerCrusaders(world.ann, list);
+    game().ListPlayerCrusaders(ann, list);
     EXPECT_EQ(list.Lines(), std::vector<std::string>{"Idle"});
-    EXPECT_EQ(game().GetPlayerCrusaderCount(world.ann), 1);
-    EXPECT_EQ(game().GetPlayerCrusader(world.ann, 0), busy);
-    EXPECT_EQ(game().GetPlayerCrusader(world.ann, 1), nullptr);
-    EXPECT_EQ(game().GetIdleCrusaderCount(world.ann), 3);
-    EXPECT_EQ(game().GetIdleCrusader(world.ann, 1), making);
+    EXPECT_EQ(game().GetPlayerCrusaderCount(ann), 1);
+    EXPECT_EQ(game().GetPlayerCrusader(ann, 0), busy);
+    EXPECT_EQ(game().GetPlayerCrusader(ann, 1), nullptr);
+    EXPECT_EQ(game().GetIdleCrusaderCount(ann), 3);
+    EXPECT_EQ(game().GetIdleCrusader(ann, 1), making);
     EXPECT_EQ(game().FindCrusader("Theirs")->owner, "Bob Baker");
 }
 
 TEST_F(Services, RelationsChangeBothWaysAndDriftOnlyTowardOthers)
 {
-    game().ChangeRelations(-10, world.ann, world.bob);
+    game().ChangeRelations(-10, world.ann->player, world.bob->player);
     EXPECT_EQ(Relation(world.ann, world.bob), 40);
     EXPECT_EQ(Relation(world.bob, world.ann), 40);
-    game().ChangeRelations(500, world.ann, world.bob);
+    game().ChangeRelations(500, world.ann->player, world.bob->player);
     EXPECT_EQ(Relation(world.bob, world.ann), 100);
 
     // Every theme slot is aimed at the player itself: only the pairs' improvements remain.
     Randomize(7);
     for (int slot = 0; slot < 3; ++slot) {
-        world.cy->themes->SetTheme(game().FindIssue("taxes"), slot);
-        world.cy->themes->SetSlotWho(world.cy, slot);
+        world.cy->player->themes->SetTheme(game().FindIssue("taxes"), slot);
+        world.cy->player->themes->SetSlotWho(world.cy->player, slot);
     }
     for (int day = 0; day < 30; ++day) game().DecayRelationsRandomly();
     EXPECT_EQ(Relation(world.cy, world.ann), 50);
     EXPECT_EQ(Relation(world.cy, world.bob), 50);
     // Aimed at Ann, they wear the relation down.
-    world.cy->themes->SetSlotWho(world.ann, 0);
+    world.cy->player->themes->SetSlotWho(world.ann->player, 0);
     for (int day = 0; day < 30; ++day) game().DecayRelationsRandomly();
     EXPECT_LT(Relation(world.cy, world.ann), 50);
     EXPECT_EQ(Relation(world.ann, world.cy), Relation(world.cy, world.ann));
@@ -124,34 +130,39 @@ TEST_F(Services, RelationsChangeBothWaysAndDriftOnlyTowardOthers)
 
 TEST_F(Services, RelationsImproveOnlyTowardPlayersStillInTheRace)
 {
-    world.cy->outOfRace = true;
-    game().ChangeRelations(-40, world.ann, world.bob);
+    // Bob comes last in player order: the second of each of his pairs.
+    world.bob->player->outOfRace = true;
+    game().ChangeRelations(-40, world.ann->player, world.cy->player);
     Randomize(3);
     for (int day = 0; day < 30; ++day) game().ImproveRelationsRandomly();
-    EXPECT_GT(Relation(world.ann, world.bob), 10);
-    EXPECT_EQ(Relation(world.ann, world.cy), 50);
-    EXPECT_EQ(Relation(world.bob, world.cy), 50);
+    EXPECT_GT(Relation(world.ann, world.cy), 10);
+    EXPECT_EQ(Relation(world.ann, world.bob), 50);
+    EXPECT_EQ(Relation(world.cy, world.bob), 50);
 }
 
 TEST_F(Services, HotSeatQuestionsCountLocalHumansInPlayerOrder)
 {
     // Only Bob is human, and he plays from elsewhere.
-    world.ann->controller = 1;
-    world.cy->controller = 1;
-    world.bob->remote = true;
+    TPlayer* ann = world.ann->player;
+    TPlayer* cy = world.cy->player;
+    TPlayer* bob = world.bob->player;
+    ann->controller = 1;
+    cy->controller = 1;
+    bob->remote = true;
     EXPECT_EQ(game().CountHumanPlayers(), 1);
     EXPECT_FALSE(game().HasSeveralHumans());
     EXPECT_TRUE(game().HasComputerPlayer());
-    EXPECT_TRUE(game().IsFirstHumanPlayer(world.bob));
-    EXPECT_FALSE(game().IsFirstHumanPlayer(world.ann));
-    for (TPlayer* player : {world.ann, world.bob, world.cy}) EXPECT_TRUE(game().IsLastHumanOfRound(player));
+    EXPECT_TRUE(game().IsFirstHumanPlayer(bob));
+    EXPECT_FALSE(game().IsFirstHumanPlayer(ann));
+    for (TPlayer* player : {ann, cy, bob}) EXPECT_TRUE(game().IsLastHumanOfRound(player));
 
-    world.bob->remote = false;
-    world.cy->controller = 0;
-    EXPECT_TRUE(game().HasHumanAfter(world.ann));
-    EXPECT_FALSE(game().IsLastHumanOfRound(world.bob));
-    EXPECT_FALSE(game().HasHumanAfter(world.cy));
-    EXPECT_TRUE(game().IsLastHumanOfRound(world.cy));
+    // All three local humans, in player order Ann, Cy, Bob.
+    bob->remote = false;
+    cy->controller = 0;
+    EXPECT_TRUE(game().HasHumanAfter(ann));
+    EXPECT_FALSE(game().IsLastHumanOfRound(cy));
+    EXPECT_FALSE(game().HasHumanAfter(bob));
+    EXPECT_TRUE(game().IsLastHumanOfRound(bob));
 }
 
 TEST_F(Services, DaysLeftAndTheAdBan)
@@ -189,23 +200,13 @@ TEST_F(Services, TheLatestPublicPollOrAReport)
 
 TEST_F(Services, ASpectrumPositionWeighsPolicyPlanksByNationalImportance)
 {
-    const std::tuple<const char*, int, double> entries[] = {
-        {"taxes", 1, 3.0}, {"health", 1, 1.0}, {"leadership", 0, 9.0}};
-    for (auto [id, type, weight] : entries) {
-        auto entry = std::make_unique<TIssue>();
-        entry->id = id;
-        entry->type = type;
-        entry->weight = weight;
-        world.root->issues->AddIssue(std::move(entry));
-    }
-    EXPECT_DOUBLE_EQ(game().GetLeaderSpectrumPosition(world.ann), 4.0);  // no planks yet
-    for (auto [id, position] : {std::pair{"taxes", 2}, std::pair{"health", 6}, std::pair{"leadership", 7}}) {
-        auto plank = std::make_unique<TIssue>();
-        plank->id = id;
-        plank->position = position;
-        world.ann->candidate->AddPlatformIssue(std::move(plank));
-    }
-    EXPECT_DOUBLE_EQ(game().GetLeaderSpectrumPosition(world.ann), 3.0);
+    // Honesty is an attribute: its weight must not count.
+    for (auto [id, weight] : {std::pair{"taxes", 3.0}, std::pair{"health", 1.0}, std::pair{"honesty", 9.0}})
+        world.root->issues->FindIssue(id)->weight = weight;
+    EXPECT_DOUBLE_EQ(game().GetLeaderSpectrumPosition(world.ann->player), 4.0);  // every plank at 4
+    for (auto [id, position] : {std::pair{"taxes", 2}, std::pair{"health", 6}, std::pair{"honesty", 7}})
+        world.ann->FindPlatformIssue(id)->position = position;
+    EXPECT_DOUBLE_EQ(game().GetLeaderSpectrumPosition(world.ann->player), 3.0);
 }
 
 TEST_F(Services, IssueAndRegionLookUps)
@@ -217,19 +218,22 @@ TEST_F(Services, IssueAndRegionLookUps)
     EXPECT_EQ(game().PickRandomIssue(), nullptr);
     EXPECT_EQ(game().FindIssue("Taxes"), nullptr);
 
-    game().currentPlayer = world.ann;
-    EXPECT_EQ(game().GetAttackingText(world.ann, "Ad"), "Ad / Able");
-    EXPECT_EQ(game().GetAttackingText(world.bob, "Ad"), "Ad / Attacking Baker");
+    TPlayer* ann = world.ann->player;
+    game().currentPlayer = ann;
+    EXPECT_EQ(game().GetAttackingText(ann, "Ad"), "Ad / Able");
+    EXPECT_EQ(game().GetAttackingText(world.bob->player, "Ad"), "Ad / Attacking Baker");
     EXPECT_EQ(game().GetAttackingText(nullptr, "Ad"), "Ad / ");
 
-    WatchlistFlag(*world.Primary(world.l1, world.ann)) = true;
-    world.Primary(world.l2, world.ann)->targeted = true;
-    world.Primary(world.l2, world.ann)->targeting = true;
-    world.Primary(world.l1, world.ann)->targeting = true;
-    EXPECT_EQ(game().CountSelectedRegions(world.root, world.ann), 1);
-    EXPECT_EQ(game().CountTargetedRegions(world.root, world.ann), 1);
-    EXPECT_EQ(game().CountRegionsBeingTargeted(world.root, world.ann), 2);
-    EXPECT_EQ(game().CountRegionsBeingTargeted(world.root, world.cy), 0);
+    TOnBallot* n1 = TTestWorld::PrimaryEntry(world.n1, world.ann);
+    TOnBallot* n2 = TTestWorld::PrimaryEntry(world.n2, world.ann);
+    WatchlistFlag(*n1) = true;
+    n2->targeted = true;
+    n2->targeting = true;
+    n1->targeting = true;
+    EXPECT_EQ(game().CountSelectedRegions(world.root, ann), 1);
+    EXPECT_EQ(game().CountTargetedRegions(world.root, ann), 1);
+    EXPECT_EQ(game().CountRegionsBeingTargeted(world.root, ann), 2);
+    EXPECT_EQ(game().CountRegionsBeingTargeted(world.root, world.cy->player), 0);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "data/entities/player.h"
 #include "data/entities/poll_data.h"
 #include "engine/campaign_values.h"
-#include "support/engine_world.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
 
@@ -16,14 +15,15 @@ class Money : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        taxes = TTestWorld::AddRegionalIssue(world.l1, "taxes", 1, 2.0, 4.0, {Ann(), Bob()});
-        game().currencySymbol = "$";
+        world.GiveCampaign();
+        taxes = TTestWorld::SetRegionalIssue(world.n1, "taxes", 2.0, 4.0, {Ann(), Bob()});
     }
     TGameXml& game() { return world.game; }
-    TLeader* Ann() const { return world.ann->candidate.get(); }
-    TLeader* Bob() const { return world.bob->candidate.get(); }
+    TLeader* Ann() const { return world.ann; }
+    TLeader* Bob() const { return world.bob; }
+    TPlayer* AnnPlayer() const { return world.ann->player; }
 
-    TEngineWorld world;
+    TTestWorld world;
     TIssue* taxes = nullptr;
 };
 
@@ -52,12 +52,12 @@ TEST_F(Money, ThePowerActivityRollsTenPercentPerPointTenAtATime)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         game().computerDifficulty = c.difficulty;
-        world.ann->controller = c.payerController;
+        AnnPlayer()->controller = c.payerController;
         taxes->SetLeaderMomentum(Ann(), c.start);
         const double progress = taxes->levelProgress;
         TScriptedDraws draws(c.draws);
         draws.Push(77);  // must be left over: every roll is counted
-        EXPECT_EQ(game().DoPowerActivity(world.l1, c.power, game().FindIssue("taxes"), world.ann, nullptr, 0.0), 0.0);
+        EXPECT_EQ(game().DoPowerActivity(world.n1, c.power, game().FindIssue("taxes"), AnnPlayer(), nullptr, 0.0), 0.0);
         EXPECT_EQ(draws.Remaining(), 1);
         EXPECT_DOUBLE_EQ(taxes->GetLeaderMomentum(Ann()), c.expected);
         EXPECT_DOUBLE_EQ(taxes->levelProgress - progress, c.expected > c.start ? c.expected - c.start
@@ -70,13 +70,13 @@ TEST_F(Money, WithoutAPayerTheSignComesFromThePowerAndAnAttackLowersTheTarget)
 {
     {
         TScriptedDraws draws({0});
-        game().DoPowerActivity(world.l1, -3, game().FindIssue("taxes"), nullptr, world.bob, 0.0);
+        game().DoPowerActivity(world.n1, -3, game().FindIssue("taxes"), nullptr, world.bob->player, 0.0);
         EXPECT_DOUBLE_EQ(taxes->GetLeaderMomentum(Bob()), -1.0);
     }
     {
-        world.ann->controller = 1;
+        AnnPlayer()->controller = 1;
         TScriptedDraws draws({0});
-        game().DoPowerActivity(world.l1, 3, game().FindIssue("taxes"), world.ann, world.bob, 0.0);
+        game().DoPowerActivity(world.n1, 3, game().FindIssue("taxes"), AnnPlayer(), world.bob->player, 0.0);
         EXPECT_DOUBLE_EQ(taxes->GetLeaderMomentum(Bob()), -2.0);
         EXPECT_DOUBLE_EQ(taxes->GetLeaderMomentum(Ann()), 0.0);
     }
@@ -89,10 +89,11 @@ protected:
         Money::SetUp();
         game().pollHistory.push_back(std::make_unique<TPollData>(&game(), nullptr));
         game().fundraisingCoefficient = 1.0;
-        for (TPoliticalUnit* leaf : {world.l1, world.l2}) leaf->issues->SetLocalMomentum(Ann(), 1.0);
+        // Momentum 1 in every leaf: a national support of 1.
+        for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) leaf->issues->SetLocalMomentum(Ann(), 1.0);
         Ann()->fundraising_strength = 2.0;
-        world.ann->headquarters->cpsTotal = 5;
-        world.ann->headquarters->cpsUsed = 2;
+        AnnPlayer()->headquarters->cpsTotal = 5;
+        AnnPlayer()->headquarters->cpsUsed = 2;
     }
 };
 
@@ -100,15 +101,15 @@ TEST_F(Fundraising, BackgroundAndUnusedCommandPointsWeighSupportAndStrengthDiffe
 {
     TScriptedDraws draws({77});
     // 3 x support 1 + 1 x strength 2; the spread of a tenth of 5 is random(0), which draws nothing.
-    EXPECT_DOUBLE_EQ(game().AddFundraisingFunds(world.ann, true), 5.0);
+    EXPECT_DOUBLE_EQ(game().AddFundraisingFunds(AnnPlayer(), true), 5.0);
     EXPECT_DOUBLE_EQ(Ann()->funds, 5.0);
-    EXPECT_DOUBLE_EQ(world.ann->fundsRaised, 5.0);
-    EXPECT_EQ(TTestWorld::SummaryLines(world.ann), (std::vector<std::string>{"$ 5 in background fundraising."}));
+    EXPECT_DOUBLE_EQ(AnnPlayer()->fundsRaised, 5.0);
+    EXPECT_EQ(TTestWorld::SummaryLines(AnnPlayer()), (std::vector<std::string>{"$ 5 in background fundraising."}));
     // (1 x support + 3 x strength) x 3 unused / 3.
-    world.ann->dailySummary.Add("");
+    AnnPlayer()->dailySummary.Add("");
     game().DoUnusedCpFundraising();
     EXPECT_DOUBLE_EQ(Ann()->funds, 12.0);
-    EXPECT_EQ(TTestWorld::SummaryLines(world.ann),
+    EXPECT_EQ(TTestWorld::SummaryLines(AnnPlayer()),
               (std::vector<std::string>{"$ 5 in background fundraising.", "$ 7 in fundraising from unused CPs."}));
     EXPECT_EQ(draws.Remaining(), 1);
 }
@@ -116,19 +117,19 @@ TEST_F(Fundraising, BackgroundAndUnusedCommandPointsWeighSupportAndStrengthDiffe
 TEST_F(Fundraising, NothingWithoutOwnFundsOrUnusedPointsAndNeverBelowNothing)
 {
     Ann()->mayFundraise = false;
-    EXPECT_DOUBLE_EQ(game().AddFundraisingFunds(world.ann, true), 0.0);
+    EXPECT_DOUBLE_EQ(game().AddFundraisingFunds(AnnPlayer(), true), 0.0);
     Ann()->mayFundraise = true;
-    world.ann->headquarters->cpsUsed = 9;
+    AnnPlayer()->headquarters->cpsUsed = 9;
     game().DoUnusedCpFundraising();
     EXPECT_DOUBLE_EQ(Ann()->funds, 0.0);
     // Support far below 0 would make the amount and its spread negative.
-    for (TPoliticalUnit* leaf : {world.l1, world.l2}) leaf->issues->SetLocalMomentum(Ann(), -10.0);
+    for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) leaf->issues->SetLocalMomentum(Ann(), -10.0);
     TScriptedDraws draws({77});
-    EXPECT_DOUBLE_EQ(game().AddFundraisingFunds(world.ann, false), 0.0);
+    EXPECT_DOUBLE_EQ(game().AddFundraisingFunds(AnnPlayer(), false), 0.0);
     EXPECT_EQ(draws.Remaining(), 1);
     // A country without population has no national support to divide out.
     world.root->description->population = 0;
-    EXPECT_DOUBLE_EQ(game().GetNationalSupport(world.ann), 0.0);
+    EXPECT_DOUBLE_EQ(game().GetNationalSupport(AnnPlayer()), 0.0);
 }
 
 TEST_F(Money, UpkeepIsChargedOnlyWhileTheFundsAreAboveNothing)
@@ -136,11 +137,11 @@ TEST_F(Money, UpkeepIsChargedOnlyWhileTheFundsAreAboveNothing)
     game().organisationCostPerTurn = 10;
     game().targetingCostPerTurn = 7;
     game().groundCostPerTurn = 3;
-    TOnBallot* entry = world.Primary(world.l1, world.ann);
+    TOnBallot* entry = TTestWorld::PrimaryEntry(world.n1, world.ann);
     entry->strength = 2;
     entry->targeted = true;
     entry->groundLevel = 1;
-    world.Primary(world.l2, world.ann)->strength = 0;
+    TTestWorld::PrimaryEntry(world.n2, world.ann)->strength = 0;
     struct Case {
         double funds;
         double after;
@@ -153,9 +154,9 @@ TEST_F(Money, UpkeepIsChargedOnlyWhileTheFundsAreAboveNothing)
         game().ChargeGroundOpsUpkeep();
         EXPECT_DOUBLE_EQ(Ann()->funds, c.after);
     }
-    EXPECT_FALSE(world.ann->expenses.Values("Organizational Strength").empty());
-    EXPECT_FALSE(world.ann->expenses.Values("Targeted Districts").empty());
-    EXPECT_FALSE(world.ann->expenses.Values("Ground Ops").empty());
+    EXPECT_FALSE(AnnPlayer()->expenses.Values("Organizational Strength").empty());
+    EXPECT_FALSE(AnnPlayer()->expenses.Values("Targeted Districts").empty());
+    EXPECT_FALSE(AnnPlayer()->expenses.Values("Ground Ops").empty());
 }
 
 TEST_F(Money, TransferredFundsAreSpentByUnitsAndRegionsRecoverTheirPotential)
@@ -163,22 +164,24 @@ TEST_F(Money, TransferredFundsAreSpentByUnitsAndRegionsRecoverTheirPotential)
     game().seatFundsTransferIncrement = 1000;
     game().chanceCandidateUsesSeatFunds = 10;
     game().chanceSeatFundsRaiseCandidateStrength = 100;
-    world.ann->controller = 1;
-    TOnBallot* entry = world.Primary(world.l1, world.ann);
+    AnnPlayer()->controller = 1;
+    TOnBallot* entry = TTestWorld::PrimaryEntry(world.n1, world.ann);
+    CandidateFunds(*entry) = 2500;
     TransferredFunds(*entry) = 2500;
     // Two units give a 20 % chance; the target roll picks the player itself; then one power
     // roll at the entry's strength 1 (10 %), then the strength roll.
     TScriptedDraws draws({1999, 0, 9999, 0});
     game().ApplyFundsEffects();
-    EXPECT_DOUBLE_EQ(TransferredFunds(*entry), 1500);
+    EXPECT_DOUBLE_EQ(CandidateFunds(*entry), 1500);
+    EXPECT_DOUBLE_EQ(TransferredFunds(*entry), 2500);
     EXPECT_EQ(entry->strength, 2);
-    EXPECT_EQ(TTestWorld::SummaryLines(world.ann),
-              (std::vector<std::string>{"Funds caused increase in our Candidate's Strength in L1!"}));
+    EXPECT_EQ(TTestWorld::SummaryLines(AnnPlayer()),
+              (std::vector<std::string>{"Funds caused increase in our Candidate's Strength in N1!"}));
 
     // Without an increment there is nothing to count the funds out in.
     game().seatFundsTransferIncrement = 0;
     game().ApplyFundsEffects();
-    EXPECT_DOUBLE_EQ(TransferredFunds(*entry), 1500);
+    EXPECT_DOUBLE_EQ(CandidateFunds(*entry), 1500);
 
     FundraisingPotential(*entry) = 97;
     game().RecoverRegionalValues();

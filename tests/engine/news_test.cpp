@@ -6,7 +6,7 @@
 
 #include "engine/round_steps.h"
 #include "engine/summary_tags.h"
-#include "support/engine_world.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -29,8 +29,9 @@ int CountHeadline(const TNewsBox* box, const std::string& headline)
 
 class News : public ::testing::Test {
 protected:
+    void SetUp() override { world.GiveCampaign(); }
     TGameXml& game() { return world.game; }
-    TEngineWorld world;
+    TTestWorld world;
 };
 
 TEST_F(News, EachRoundLeavesOneFiledBoxThatIsTodays)
@@ -57,7 +58,7 @@ TEST_F(News, EachRoundLeavesOneFiledBoxThatIsTodays)
     });
     game().roundStepTable = &steps;
     auto queued = game().CreateNewsStory();
-    queued->player = world.bob;
+    queued->player = world.bob->player;
     queued->turnsLeft = 5;
     game().pendingNewsBox->AppendStory(std::move(queued));
 
@@ -72,7 +73,7 @@ TEST_F(News, EachRoundLeavesOneFiledBoxThatIsTodays)
         EXPECT_EQ(filedAtStep83, game().currentNewsBox);
         // The queued story is today's news, no longer fresh after the daily sort.
         ASSERT_EQ(game().currentNewsBox->Count(), 1);
-        EXPECT_EQ(game().currentNewsBox->GetStory(0)->player, world.bob);
+        EXPECT_EQ(game().currentNewsBox->GetStory(0)->player, world.bob->player);
         EXPECT_FALSE(game().currentNewsBox->GetStory(0)->isNew);
     }
 }
@@ -82,7 +83,7 @@ TEST_F(News, PendingStoriesMoveIntoTodaysBoxWithNewNumbers)
     game().nextStoryNumber = 10;
     for (const char* headline : {"Ann Accepts", "Bob Declines"}) {
         auto story = game().CreateNewsStory();
-        story->player = world.ann;
+        story->player = world.ann->player;
         story->issue = game().FindIssue("taxes");
         story->turnsLeft = 3;
         story->headline = headline;
@@ -95,7 +96,7 @@ TEST_F(News, PendingStoriesMoveIntoTodaysBoxWithNewNumbers)
     EXPECT_EQ(game().currentNewsBox->GetStory(0)->id, "12");
     EXPECT_EQ(game().currentNewsBox->GetStory(0)->headline, "Ann Accepts");
     EXPECT_EQ(game().currentNewsBox->GetStory(1)->id, "13");
-    EXPECT_EQ(game().currentNewsBox->GetStory(1)->player, world.ann);
+    EXPECT_EQ(game().currentNewsBox->GetStory(1)->player, world.ann->player);
     EXPECT_EQ(game().nextStoryNumber, 14);
 }
 
@@ -116,9 +117,10 @@ TEST_F(News, TheOpeningHeadlineIsToldAndDroppedOnTheStartDate)
 
 TEST_F(News, ALeaderOffTheTrailMakesNewsEveryFourteenDays)
 {
-    TLeader* ann = world.Leader(world.ann);
+    const TIssue* leadership = world.AddGameIssue("leadership", 0);
+    TLeader* ann = world.ann;
     ann->command_strength = 3.7;
-    world.bob->outOfRace = true;
+    world.bob->player->outOfRace = true;
     std::vector<int> storyDays;
     for (int day = 1; day <= 30; ++day) {
         const int before = CountHeadline(game().currentNewsBox, "Able Not On Campaign Trail");
@@ -126,10 +128,10 @@ TEST_F(News, ALeaderOffTheTrailMakesNewsEveryFourteenDays)
         if (CountHeadline(game().currentNewsBox, "Able Not On Campaign Trail") > before) storyDays.push_back(day);
     }
     EXPECT_EQ(storyDays, (std::vector<int>{14, 28}));
-    EXPECT_EQ(world.Leader(world.bob)->daysOffTheTrail, 0);
+    EXPECT_EQ(world.bob->daysOffTheTrail, 0);
     const TNewsStory* story = game().currentNewsBox->GetStory(0);
-    EXPECT_EQ(story->player, world.ann);
-    EXPECT_EQ(story->issue, game().FindIssue("leadership"));
+    EXPECT_EQ(story->player, world.ann->player);
+    EXPECT_EQ(story->issue, leadership);
     EXPECT_EQ(story->turnsLeft, 3);
     EXPECT_EQ(story->spin, -1);
 }
@@ -137,15 +139,17 @@ TEST_F(News, ALeaderOffTheTrailMakesNewsEveryFourteenDays)
 TEST_F(News, SummaryLinesReachTheirPlayersAndBlankLinesNeverRepeat)
 {
     game().AddToDailySummary(nullptr, "", false, 1);  // a summary never starts blank
-    game().AddToDailySummary(world.ann, "to all", false, 2);
-    game().AddToDailySummary(world.ann, "", false, 0);
-    game().AddToDailySummary(world.ann, "", false, 0);
-    game().AddToDailySummary(world.bob, "bob only", true, 5);
+    TPlayer* ann = world.ann->player;
+    TPlayer* bob = world.bob->player;
+    game().AddToDailySummary(ann, "to all", false, 2);
+    game().AddToDailySummary(ann, "", false, 0);
+    game().AddToDailySummary(ann, "", false, 0);
+    game().AddToDailySummary(bob, "bob only", true, 5);
     game().AddToDailySummary(nullptr, "nobody", true, 5);
-    EXPECT_EQ(Lines(world.ann->dailySummary), (std::vector<std::string>{"to all", ""}));
-    EXPECT_EQ(Lines(world.bob->dailySummary), (std::vector<std::string>{"to all", "", "bob only"}));
-    EXPECT_EQ(Tags(world.bob->dailySummary), (std::vector<int>{2, -1, 5}));
-    EXPECT_EQ(Lines(world.cy->dailySummary), (std::vector<std::string>{"to all", ""}));
+    EXPECT_EQ(Lines(ann->dailySummary), (std::vector<std::string>{"to all", ""}));
+    EXPECT_EQ(Lines(bob->dailySummary), (std::vector<std::string>{"to all", "", "bob only"}));
+    EXPECT_EQ(Tags(bob->dailySummary), (std::vector<int>{2, -1, 5}));
+    EXPECT_EQ(Lines(world.cy->player->dailySummary), (std::vector<std::string>{"to all", ""}));
 }
 
 TEST_F(News, TheHeaderNamesTheDayAndTheRoundStartsTheSummaryAfresh)
@@ -153,8 +157,9 @@ TEST_F(News, TheHeaderNamesTheDayAndTheRoundStartsTheSummaryAfresh)
     game().AddToDailySummary(nullptr, "yesterday", false, 1);
     game().ClearDailySummaries();
     game().AddDailySummaryHeader();
-    EXPECT_EQ(Lines(world.cy->dailySummary), (std::vector<std::string>{"Summary for : Mon September 01, 2031"}));
-    EXPECT_EQ(Tags(world.cy->dailySummary), (std::vector<int>{0}));
+    const TStringList& summary = world.cy->player->dailySummary;
+    EXPECT_EQ(Lines(summary), (std::vector<std::string>{"Summary for : Mon September 01, 2031"}));
+    EXPECT_EQ(Tags(summary), (std::vector<int>{0}));
 }
 
 TEST_F(News, TheAlertsListGroupsLinesByTagUnderHeadings)
@@ -173,10 +178,10 @@ TEST_F(News, TheAlertsListGroupsLinesByTagUnderHeadings)
         {{{"achieved", 2}, {"did", 4}}, {"Achievements", " ", "achieved", " ", "Activities", " ", "did"}},
     };
     for (const auto& c : cases) {
-        TStringList& summary = world.ann->dailySummary;
+        TStringList& summary = world.ann->player->dailySummary;
         summary.Clear();
         for (const auto& [text, tag] : c.written) summary.AddObject(text, SummaryTagObject(tag));
-        game().BuildAlertsList(world.ann);
+        game().BuildAlertsList(world.ann->player);
         EXPECT_EQ(Lines(summary), c.built);
     }
 }

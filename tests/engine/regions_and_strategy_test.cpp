@@ -8,7 +8,6 @@
 #include "data/entities/player.h"
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
-#include "support/engine_world.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
 
@@ -16,8 +15,9 @@ namespace {
 
 class Regions : public ::testing::Test {
 protected:
+    void SetUp() override { world.GiveCampaign(); }
     TGameXml& game() { return world.game; }
-    TEngineWorld world;
+    TTestWorld world;
 };
 
 TEST_F(Regions, IssueLevelsRiseWithProgressAndDecayToLevelOne)
@@ -36,9 +36,9 @@ TEST_F(Regions, IssueLevelsRiseWithProgressAndDecayToLevelOne)
         EXPECT_NEAR(entry.levelProgress, c.newProgress, 1e-9);
     }
 
-    TIssue* fading = TTestWorld::AddRegionalIssue(world.l1, "taxes", 1, 2.0, 4.0, {});
+    TIssue* fading = TTestWorld::SetRegionalIssue(world.n1, "taxes", 2.0, 4.0, {});
     fading->levelProgress = 0.32;
-    TIssue* floor = TTestWorld::AddRegionalIssue(world.l2, "taxes", 1, 1.0, 4.0, {});
+    TIssue* floor = TTestWorld::SetRegionalIssue(world.n2, "taxes", 1.0, 4.0, {});
     floor->levelProgress = 0.01;
     for (int day = 1; day <= 6; ++day) game().DecayRegionalIssueLevels();
     EXPECT_DOUBLE_EQ(fading->weight, 2.0);
@@ -54,8 +54,8 @@ TEST_F(Regions, APartysRegionalPositionLeansOneStepTowardTheCentre)
     auto plank = std::make_unique<TIssue>();
     plank->id = "taxes";
     TIssue* national = plank.get();
-    world.red->AddIssue(std::move(plank));
-    TIssue* centre = TTestWorld::AddRegionalIssue(world.l1, "taxes", 1, 1.0, 4.0, {});
+    world.blue->AddIssue(std::move(plank));
+    TIssue* centre = TTestWorld::SetRegionalIssue(world.n1, "taxes", 1.0, 4.0, {});
     TIssue* taxes = game().FindIssue("taxes");
     struct Case {
         double position, regionCentre, expected;
@@ -63,12 +63,12 @@ TEST_F(Regions, APartysRegionalPositionLeansOneStepTowardTheCentre)
     for (const Case c : {Case{1, 2, 1}, Case{7, 6, 7}, Case{4, 4, 4}, Case{4, 2, 3}, Case{4, 6, 5}, Case{3, 3.9, 2}}) {
         national->positionValue = c.position;
         centre->positionValue = c.regionCentre;
-        EXPECT_DOUBLE_EQ(game().GetPartyRegionalPosition(world.red, world.l1, taxes, false), c.expected)
+        EXPECT_DOUBLE_EQ(game().GetPartyRegionalPosition(world.blue, world.n1, taxes, false), c.expected)
             << c.position << " at centre " << c.regionCentre;
     }
     // The country as a whole takes the national line (3), though its centre of 2 would move it.
-    TTestWorld::AddRegionalIssue(world.root, "taxes", 1, 1.0, 2.0, {});
-    EXPECT_DOUBLE_EQ(game().GetPartyRegionalPosition(world.red, world.root, taxes, false), 3);
+    TTestWorld::SetRegionalIssue(world.root, "taxes", 1.0, 2.0, {});
+    EXPECT_DOUBLE_EQ(game().GetPartyRegionalPosition(world.blue, world.root, taxes, false), 3);
 }
 
 TEST_F(Regions, WithinAnOpenPrimaryAPlankIsJudgedAgainstThePartyLine)
@@ -77,53 +77,48 @@ TEST_F(Regions, WithinAnOpenPrimaryAPlankIsJudgedAgainstThePartyLine)
     auto party = std::make_unique<TIssue>();
     party->id = "taxes";
     party->positionValue = 2;
-    world.red->AddIssue(std::move(party));
-    TTestWorld::AddRegionalIssue(world.l1, "taxes", 1, 1.0, 6.0, {});
-    for (TPlayer* player : {world.ann, world.bob}) {
-        auto plank = std::make_unique<TIssue>();
-        plank->id = "taxes";
-        plank->type = 1;
-        plank->position = 2;
-        player->candidate->AddPlatformIssue(std::move(plank));
-    }
+    world.blue->AddIssue(std::move(party));
+    TTestWorld::SetRegionalIssue(world.n1, "taxes", 1.0, 6.0, {});
+    for (TLeader* leader : {world.ann, world.bob}) leader->FindPlatformIssue("taxes")->position = 2;
     TIssue* taxes = game().FindIssue("taxes");
-    // Against the region's centre 6 a position of 2 is far off; against red's regional line (3) it is close.
-    EXPECT_EQ(game().CalcIssueAppeal(world.l1, world.ann, world.ann, taxes), -2);
-    EXPECT_EQ(game().CalcIssuePlatformScore(world.l1, world.ann, world.ann, taxes), 0);
-    EXPECT_EQ(game().CalcIssuePositionScore(world.l1, world.ann, nullptr, taxes), 0);
+    TPlayer* ann = world.ann->player;
+    // Against the region's centre 6 a position of 2 is far off; against blue's regional line (3) it is close.
+    EXPECT_EQ(game().CalcIssueAppeal(world.n1, ann, ann, taxes), -2);
+    EXPECT_EQ(game().CalcIssuePlatformScore(world.n1, ann, ann, taxes), 0);
+    EXPECT_EQ(game().CalcIssuePositionScore(world.n1, ann, nullptr, taxes), 0);
     // Attacking another party's candidate is judged by the region, and a settled nomination too.
-    EXPECT_EQ(game().CalcIssuePositionScore(world.l1, world.ann, world.bob, taxes), 2);
-    world.red->nominationSettled = true;
-    EXPECT_EQ(game().CalcIssuePositionScore(world.l1, world.ann, world.ann, taxes), -2);
+    EXPECT_EQ(game().CalcIssuePositionScore(world.n1, ann, world.bob->player, taxes), 2);
+    world.blue->nominationSettled = true;
+    EXPECT_EQ(game().CalcIssuePositionScore(world.n1, ann, ann, taxes), -2);
 }
 
 class Strategy : public Regions {
 protected:
     void SetUp() override
     {
-        for (const auto& player : game().players) {
-            player->generalPoll = std::make_unique<TPollData>(&game(), player.get());
-            player->strategy1 = std::make_unique<TElectoralStrategy>(world.root);
-            player->strategy2 = std::make_unique<TElectoralStrategy>(world.root);
-        }
+        Regions::SetUp();
+        // Blue is off the ballot in South: Ann's regions are N1 and N2.
+        TTestWorld::GeneralEntry(world.south, world.blue)->onBallot = false;
     }
-    /** Ann's general poll with red's and blue's shares in each leaf; every general race holds one seat. */
-    void PollLeads(double l1Lead, double l2Lead)
+    TPlayer* Ann() const { return world.ann->player; }
+    TElectoralStrategy* AnnStrategy() const { return world.ann->player->strategy1.get(); }
+    /** Ann's general poll with blue's and red's shares in N1 and N2; every general race holds one seat. */
+    void PollLeads(double n1Lead, double n2Lead)
     {
         std::vector<TSeats*> results;
-        for (auto [leaf, lead] : {std::pair{world.l1, l1Lead}, std::pair{world.l2, l2Lead}}) {
+        for (auto [leaf, lead] : {std::pair{world.n1, n1Lead}, std::pair{world.n2, n2Lead}}) {
             TSeats& seats = *leaf->FindRace(nullptr)->seats;
             seats.seatTotal = 1;
             seats.figures->Clear();
-            seats.figures->AddVotes(50 + lead / 2, world.ann->candidate.get(), 0, true, -1, true);
-            seats.figures->AddVotes(50 - lead / 2, world.bob->candidate.get(), 0, true, -1, true);
+            seats.figures->AddVotes(50 + lead / 2, world.ann, 0, true, -1, true);
+            seats.figures->AddVotes(50 - lead / 2, world.bob, 0, true, -1, true);
             results.push_back(&seats);
         }
-        world.ann->generalPoll->TakeSnapshot(results);
+        Ann()->generalPoll->TakeSnapshot(results);
     }
     std::vector<bool> Flags() const
     {
-        return {world.ann->strategy1->GetUnitFlag(world.l1), world.ann->strategy1->GetUnitFlag(world.l2)};
+        return {AnnStrategy()->GetUnitFlag(world.n1), AnnStrategy()->GetUnitFlag(world.n2)};
     }
 };
 
@@ -136,19 +131,19 @@ TEST_F(Strategy, AFlaggedRegionIsWorthMostWhenTheRaceIsClose)
     for (const Case c : {Case{20, 1}, Case{10, 1}, Case{9, 30}, Case{5, 50}, Case{4, 60}, Case{0, 100}, Case{-4, 60},
                          Case{-5, 50}, Case{-20, 50}}) {
         PollLeads(c.lead, 0);
-        EXPECT_EQ(game().CalcGeneralRegionValue(world.l1, world.ann, world.ann->strategy1.get()), c.value) << c.lead;
+        EXPECT_EQ(game().CalcGeneralRegionValue(world.n1, Ann(), AnnStrategy()), c.value) << c.lead;
     }
     // An unflagged region is worth nothing to the strategy.
     PollLeads(0, 0);
-    EXPECT_EQ(game().CalcSeatEquivalent(world.l1, world.ann, world.ann->strategy1.get()), 0);
-    world.ann->strategy1->SetUnitFlag(world.l1, true);
-    EXPECT_EQ(game().CalcSeatEquivalent(world.l1, world.ann, world.ann->strategy1.get()), 100);
+    EXPECT_EQ(game().CalcSeatEquivalent(world.n1, Ann(), AnnStrategy()), 0);
+    AnnStrategy()->SetUnitFlag(world.n1, true);
+    EXPECT_EQ(game().CalcSeatEquivalent(world.n1, Ann(), AnnStrategy()), 100);
 }
 
 TEST_F(Strategy, TargetsAreTheBestRegionsUntilTheSeatsAreReachedThenThoseWithinTheBar)
 {
     struct Case {
-        double l1Lead, l2Lead;
+        double n1Lead, n2Lead;
         int target;
         std::vector<bool> flags;
     };
@@ -159,65 +154,58 @@ TEST_F(Strategy, TargetsAreTheBestRegionsUntilTheSeatsAreReachedThenThoseWithinT
         {-20, 10, 1, {false, true}},
     };
     for (const Case& c : cases) {
-        PollLeads(c.l1Lead, c.l2Lead);
-        world.ann->strategy1->ClearUnitFlags();
-        game().MarkGeneralTargets(world.ann->strategy1.get(), world.ann, world.ann->generalPoll.get(), c.target);
-        EXPECT_EQ(Flags(), c.flags) << c.l1Lead << " / " << c.l2Lead << " for " << c.target;
+        PollLeads(c.n1Lead, c.n2Lead);
+        AnnStrategy()->ClearUnitFlags();
+        game().MarkGeneralTargets(AnnStrategy(), Ann(), Ann()->generalPoll.get(), c.target);
+        EXPECT_EQ(Flags(), c.flags) << c.n1Lead << " / " << c.n2Lead << " for " << c.target;
     }
     // A region where the party is not on the ballot is never a target.
-    world.General(world.l2, world.red)->onBallot = false;
+    TTestWorld::GeneralEntry(world.n2, world.blue)->onBallot = false;
     PollLeads(10, -3);
-    world.ann->strategy1->ClearUnitFlags();
-    game().MarkGeneralTargets(world.ann->strategy1.get(), world.ann, world.ann->generalPoll.get(), 2);
+    AnnStrategy()->ClearUnitFlags();
+    game().MarkGeneralTargets(AnnStrategy(), Ann(), Ann()->generalPoll.get(), 2);
     EXPECT_EQ(Flags(), (std::vector<bool>{true, false}));
 }
 
 TEST_F(Strategy, APickFromNothingTakesTheFirstRegionAndALoneReceiverTakesEveryVoter)
 {
-    EXPECT_EQ(game().PickTargetRegion(world.ann), world.ann->strategy1->GetUnitAt(0));
+    EXPECT_EQ(game().PickTargetRegion(Ann()), AnnStrategy()->GetUnitAt(0));
 
-    auto block = [&](TPlayer* player, int kind, double size) {
-        auto person = std::make_unique<TPerson>();
-        person->candidate = player->candidate.get();
-        person->party = player->candidate->party;
-        person->kind = kind;
-        person->size = size;
-        world.l1->people->AddPerson(std::move(person));
-    };
-    block(world.ann, 0, 300);
-    block(world.cy, 0, 100);
-    block(world.bob, 0, 100);
-    world.l1->people->UpdateTotal();
-    world.bob->outOfRace = true;
-    game().TransferVotersByCloseness(world.root, world.ann->candidate.get(), 100, 0, 1, false, nullptr);
-    EXPECT_DOUBLE_EQ(world.l1->people->SumFor(world.cy->candidate.get(), 1, nullptr), 300);
-    EXPECT_DOUBLE_EQ(world.l1->people->SumFor(world.ann->candidate.get(), 0, nullptr), 0);
-    EXPECT_DOUBLE_EQ(world.l1->people->SumFor(world.bob->candidate.get(), 1, nullptr), 0);
+    world.AddBlock(world.n1, world.ann, 0, 300);
+    world.AddBlock(world.n1, world.cy, 0, 100);
+    world.AddBlock(world.n1, world.bob, 0, 100);
+    world.UpdateTotals();
+    world.bob->player->outOfRace = true;
+    game().TransferVotersByCloseness(world.root, world.ann, 100, 0, 1, false, nullptr);
+    EXPECT_DOUBLE_EQ(world.n1->people->SumFor(world.cy, 1, nullptr), 300);
+    EXPECT_DOUBLE_EQ(world.n1->people->SumFor(world.ann, 0, nullptr), 0);
+    EXPECT_DOUBLE_EQ(world.n1->people->SumFor(world.bob, 1, nullptr), 0);
 }
 
 TEST_F(Strategy, DelegatesGoToTheEndorsedCandidateOrTheClosestOthersOfTheParty)
 {
-    TLeader* ann = world.ann->candidate.get();
-    TLeader* cy = world.cy->candidate.get();
-    TSeats& seats = *world.l1->FindRace(world.red)->seats;
+    TLeader* ann = world.ann;
+    TLeader* cy = world.cy;
+    TElectionEvent* primary = world.n1->FindRace(world.blue);
+    TSeats& seats = *primary->seats;
     auto reset = [&] {
         seats.SetSeats(3, ann);
         seats.SetSeats(1, cy);
     };
     // Only a counted primary has delegates to give.
     reset();
-    EXPECT_EQ(game().TransferDelegates(world.l1, ann, cy), 0);
+    EXPECT_EQ(game().TransferDelegates(world.n1, ann, cy), 0);
     EXPECT_EQ(seats.GetSeats(ann), 3);
 
-    world.l1->FindRace(world.red)->counted = true;
-    EXPECT_EQ(game().TransferDelegates(world.l1, ann, cy), 0);
+    primary->counted = true;
+    EXPECT_EQ(game().TransferDelegates(world.n1, ann, cy), 0);
     EXPECT_EQ(seats.GetSeats(cy), 4);
     EXPECT_EQ(seats.GetSeats(ann), 0);
     // An endorsed candidate of another party gets none: the party's own others share them.
     reset();
-    EXPECT_EQ(game().TransferDelegates(world.l1, ann, world.bob->candidate.get()), 3);
+    EXPECT_EQ(game().TransferDelegates(world.n1, ann, world.bob), 3);
     EXPECT_EQ(seats.GetSeats(cy), 4);
-    EXPECT_EQ(seats.GetSeats(world.bob->candidate.get()), 0);
+    EXPECT_EQ(seats.GetSeats(world.bob), 0);
 }
 
 TEST_F(Strategy, TheAdBanBeginsOnItsDay)

@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "data/activities/convention.h"
 #include "engine/campaign_flags.h"
 #include "engine/round_steps.h"
 #include "platform/errors.h"
-#include "support/engine_world.h"
 #include "support/recording_host.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -38,10 +39,7 @@ const std::vector<std::string> StepOrder = {
     "CloseNewsBoxes", "ConventionsAtRoundEnd", "EndOfRoundPlayerUpkeep"};
 
 // The steps whose rules are still to be written, one a line: each comes off as it is built.
-const std::vector<std::string> StepsStillToCome = {
-    "RunComputerPlayers",
-    "RunComputerOffers",
-};
+const std::vector<std::string> StepsStillToCome = {};
 
 /** The standard table with every step recording its name before it runs (or does nothing). */
 std::vector<TRoundStep> SpyTable(std::vector<std::string>& log)
@@ -58,15 +56,19 @@ std::vector<TRoundStep> SpyTable(std::vector<std::string>& log)
 
 class Round : public ::testing::Test {
 protected:
-    void SetUp() override { world.game.host = &host; }
+    void SetUp() override
+    {
+        world.GiveCampaign();
+        world.game.host = &host;
+    }
     TGameXml& game() { return world.game; }
     int Day() const { return DaysBetween(world.game.startDate, world.game.currentDate); }
-    void SetComputer(std::initializer_list<TPlayer*> computers)
+    void SetComputer(std::initializer_list<TLeader*> computers)
     {
-        for (TPlayer* player : computers) player->controller = 1;
+        for (TLeader* leader : computers) leader->player->controller = 1;
     }
 
-    TEngineWorld world;
+    TTestWorld world;
     TRecordingHost host;
 };
 
@@ -92,7 +94,8 @@ TEST_F(Round, AFailureNamesTheStepCountAndStopsTheRound)
     } cases[] = {{1, 0}, {12, 11}, {35, 34}, {36, 34}, {52, 49}, {86, 80}, {87, 81}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
-        TEngineWorld fresh;
+        TTestWorld fresh;
+        fresh.GiveCampaign();
         std::vector<std::string> log;
         std::vector<TRoundStep> spy = SpyTable(log);
         spy[static_cast<std::size_t>(c.step - 1)].run = [](TGameXml&) {
@@ -156,12 +159,12 @@ TEST_F(Round, OneHumanAmongComputersGetsEveryTurnAfterARound)
 {
     SetComputer({world.ann, world.cy});
     game().NextPlayer();  // the first day: no round yet
-    EXPECT_EQ(game().currentPlayer, world.bob);
+    EXPECT_EQ(game().currentPlayer, world.bob->player);
     EXPECT_EQ(Day(), 0);
     for (int call = 1; call <= 2; ++call) {
         host.processingTurnShown = 0;
         game().NextPlayer();
-        EXPECT_EQ(game().currentPlayer, world.bob);
+        EXPECT_EQ(game().currentPlayer, world.bob->player);
         EXPECT_EQ(Day(), call);
         EXPECT_EQ(host.processingTurnShown, 2);
     }
@@ -171,13 +174,13 @@ TEST_F(Round, ATakenOverPlayerIsSelectedInTheSameCall)
 {
     SetComputer({world.bob, world.cy});
     game().NextPlayer();
-    EXPECT_EQ(game().currentPlayer, world.ann);
-    TakeOverFlag(*world.bob) = true;
+    EXPECT_EQ(game().currentPlayer, world.ann->player);
+    TakeOverFlag(*world.bob->player) = true;
     game().NextPlayer();
-    EXPECT_EQ(game().currentPlayer, world.bob);
-    EXPECT_EQ(world.bob->controller, 0);
-    EXPECT_EQ(world.bob->candidate->computerControlled, 0);
-    EXPECT_FALSE(TakeOverFlag(*world.bob));
+    EXPECT_EQ(game().currentPlayer, world.bob->player);
+    EXPECT_EQ(world.bob->player->controller, 0);
+    EXPECT_EQ(world.bob->computerControlled, 0);
+    EXPECT_FALSE(TakeOverFlag(*world.bob->player));
     EXPECT_EQ(Day(), 0);
 }
 
@@ -210,28 +213,28 @@ TEST_F(Round, WithoutHumansARoundThatKeepsTheDateEndsTheRotation)
 TEST_F(Round, AFastForwardedPlayerIsHandedBackWhenItsConventionBegins)
 {
     SetComputer({world.ann, world.bob, world.cy});
-    FastForwardFlag(*world.ann) = true;
-    world.red->convention->startDate = IncDay(game().startDate, 3);
+    FastForwardFlag(*world.ann->player) = true;
+    world.blue->convention->startDate = IncDay(game().startDate, 3);
     game().NextPlayer();
-    EXPECT_EQ(game().currentPlayer, world.ann);
+    EXPECT_EQ(game().currentPlayer, world.ann->player);
     EXPECT_EQ(Day(), 3);
-    EXPECT_EQ(world.ann->controller, 0);
-    EXPECT_FALSE(FastForwardFlag(*world.ann));
-    EXPECT_TRUE(FastForwardEndedFlag(*world.ann));
+    EXPECT_EQ(world.ann->player->controller, 0);
+    EXPECT_FALSE(FastForwardFlag(*world.ann->player));
+    EXPECT_TRUE(FastForwardEndedFlag(*world.ann->player));
 }
 
 TEST_F(Round, ThePrimariesEndTheDayAfterTheGeneralElectionBegins)
 {
     const std::string entered = "We have now entered the General Election.";
     const auto summaryHas = [&](const std::string& line) {
-        const TStringList& summary = world.bob->dailySummary;
+        const TStringList& summary = world.bob->player->dailySummary;
         return summary.IndexOf(line) >= 0;
     };
     game().primariesOn = true;
     game().generalElectionStart = IncDay(game().startDate, 2);
     game().intraPartyCoefficient = 0.5;
     game().interPartyCoefficient = 0.8;
-    world.Leader(world.ann)->AddUnitVisits(world.l1, 2);
+    world.ann->AddUnitVisits(world.n1, 2);
 
     game().ProcessEndOfRoundServer();  // the day before the day before: nothing yet
     EXPECT_FALSE(summaryHas(entered));
@@ -242,8 +245,8 @@ TEST_F(Round, ThePrimariesEndTheDayAfterTheGeneralElectionBegins)
     EXPECT_TRUE(game().primariesOn);
     EXPECT_DOUBLE_EQ(game().intraPartyCoefficient, 1.0);
     EXPECT_DOUBLE_EQ(game().interPartyCoefficient, 1.0);
-    EXPECT_EQ(world.Leader(world.ann)->GetUnitVisits(world.l1), 0);
-    EXPECT_EQ(world.ann->turnSummary.Count(), 2);
+    EXPECT_EQ(world.ann->GetUnitVisits(world.n1), 0);
+    EXPECT_EQ(world.ann->player->turnSummary.Count(), 2);
     bool headline = false;
     for (int k = 0; k < game().currentNewsBox->Count(); ++k)
         headline = headline || game().currentNewsBox->GetStory(k)->headline == "General Election Begins!";
@@ -260,10 +263,10 @@ TEST_F(Round, WithoutPrimariesTheGeneralElectionNeverStarts)
     game().intraPartyCoefficient = 0.5;
     for (int day = 0; day < 3; ++day) {
         game().ProcessEndOfRoundServer();
-        EXPECT_EQ(world.bob->dailySummary.IndexOf("We have now entered the General Election."), -1);
+        EXPECT_EQ(world.bob->player->dailySummary.IndexOf("We have now entered the General Election."), -1);
     }
     EXPECT_DOUBLE_EQ(game().intraPartyCoefficient, 0.5);
-    EXPECT_EQ(world.ann->turnSummary.Count(), 0);
+    EXPECT_EQ(world.ann->player->turnSummary.Count(), 0);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "engine/campaign_flags.h"
-#include "support/engine_world.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
 
@@ -14,18 +13,20 @@ class Tasks : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        world.GiveCampaign();
         game().currencySymbol = "$";
         game().upgradeCostPerTime = 100;
         Ann()->funds = 1e6;
     }
     TGameXml& game() { return world.game; }
-    TLeader* Ann() const { return world.ann->candidate.get(); }
+    TLeader* Ann() const { return world.ann; }
+    TPlayer* AnnPlayer() const { return world.ann->player; }
     void NextDay()
     {
         for (const auto& player : game().players) player->dailySummary.Clear();
     }
 
-    TEngineWorld world;
+    TTestWorld world;
 };
 
 TEST_F(Tasks, EachStrengthUpgradeHasItsCategoryAndTexts)
@@ -58,12 +59,12 @@ TEST_F(Tasks, EachStrengthUpgradeHasItsCategoryAndTexts)
         Ann()->strengthUpgrades[k] = {true, 1, 0};
         NextDay();
         (game().*kind.upgrade)();
-        EXPECT_EQ(TTestWorld::SummaryLines(world.ann),
+        EXPECT_EQ(TTestWorld::SummaryLines(AnnPlayer()),
                   (std::vector<std::string>{std::string(kind.title) + " to level 1 is 1/1. (cost $ 100)"}));
-        EXPECT_EQ(world.ann->expenses.Values(kind.category), "-100");
+        EXPECT_EQ(AnnPlayer()->expenses.Values(kind.category), "-100");
         NextDay();
         (game().*kind.upgrade)();
-        EXPECT_EQ(TTestWorld::SummaryLines(world.ann),
+        EXPECT_EQ(TTestWorld::SummaryLines(AnnPlayer()),
                   (std::vector<std::string>{std::string(kind.title) + " level increased to 1!"}));
         EXPECT_DOUBLE_EQ(Ann()->*kind.strength, 1.0);
         EXPECT_FALSE(Ann()->strengthUpgrades[k].inProgress);
@@ -80,7 +81,7 @@ TEST_F(Tasks, AnUpgradeIsChargedOnEveryDayBeforeItRisesAndAdvancesWithoutMoney)
     for (int day = 1; day <= 5; ++day) {
         NextDay();
         game().UpgradeCommandStrength();
-        for (const std::string& line : TTestWorld::SummaryLines(world.ann)) lines.push_back(line);
+        for (const std::string& line : TTestWorld::SummaryLines(AnnPlayer())) lines.push_back(line);
     }
     EXPECT_EQ(lines, (std::vector<std::string>{"Command Strength to level 3 is 3/12. (cost $ 300)",
                                                "Command Strength to level 3 is 6/12. (cost $ 300)",
@@ -94,25 +95,25 @@ TEST_F(Tasks, AnUpgradeIsChargedOnEveryDayBeforeItRisesAndAdvancesWithoutMoney)
     Ann()->strengthUpgrades[0] = {true, 3, 0};
     NextDay();
     game().UpgradeCommandStrength();
-    EXPECT_TRUE(TTestWorld::SummaryLines(world.ann).empty());
+    EXPECT_TRUE(TTestWorld::SummaryLines(AnnPlayer()).empty());
     EXPECT_EQ(Ann()->strengthUpgrades[0].progress, 3);
     EXPECT_DOUBLE_EQ(Ann()->funds, 0);
 }
 
 TEST_F(Tasks, PollingTakesFiveDaysToSetUpAndFootsoldiersStopAtFive)
 {
-    TOnBallot* entry = world.Primary(world.l1, world.ann);
+    TOnBallot* entry = TTestWorld::PrimaryEntry(world.n1, world.ann);
     PollingSetUpFlag(*entry) = true;
     std::vector<std::string> lines;
     for (int day = 1; day <= 6; ++day) {
         NextDay();
         game().ProgressPolling();
-        for (const std::string& line : TTestWorld::SummaryLines(world.ann)) lines.push_back(line);
+        for (const std::string& line : TTestWorld::SummaryLines(AnnPlayer())) lines.push_back(line);
     }
     EXPECT_EQ(lines,
-              (std::vector<std::string>{"Polling is 1/5 in L1.", "Polling is 2/5 in L1.", "Polling is 3/5 in L1.",
-                                        "Polling is 4/5 in L1.", "Polling is 5/5 in L1.",
-                                        "L1 polling complete! Now tracking results on a turn by turn basis ..."}));
+              (std::vector<std::string>{"Polling is 1/5 in N1.", "Polling is 2/5 in N1.", "Polling is 3/5 in N1.",
+                                        "Polling is 4/5 in N1.", "Polling is 5/5 in N1.",
+                                        "N1 polling complete! Now tracking results on a turn by turn basis ..."}));
     EXPECT_TRUE(PollingActiveFlag(*entry));
     EXPECT_FALSE(PollingSetUpFlag(*entry));
 
@@ -123,31 +124,33 @@ TEST_F(Tasks, PollingTakesFiveDaysToSetUpAndFootsoldiersStopAtFive)
     NextDay();
     game().UpgradeFootsoldiers();
     game().UpgradeFootsoldiers();
-    EXPECT_EQ(TTestWorld::SummaryLines(world.ann), (std::vector<std::string>{"Footsoldiers to 6 is 1/1 in L1. (cost $ 50)",
-                                                                 "Footsoldiers increased to 5 in L1."}));
+    EXPECT_EQ(TTestWorld::SummaryLines(AnnPlayer()),
+              (std::vector<std::string>{"Footsoldiers to 6 is 1/1 in N1. (cost $ 50)",
+                                        "Footsoldiers increased to 5 in N1."}));
     EXPECT_EQ(entry->groundLevel, 5);
 }
 
 TEST_F(Tasks, APartyBallotDriveReportsToEveryCandidateOfTheParty)
 {
-    TOnBallot* entry = world.General(world.l2, world.red);
+    TOnBallot* entry = TTestWorld::GeneralEntry(world.n2, world.blue);
     entry->onBallot = false;
     entry->ballotDrive = true;
     entry->pointsRequired = 2;
     game().ProgressBallotAccess();
-    for (TPlayer* player : {world.ann, world.cy})
-        EXPECT_EQ(TTestWorld::SummaryLines(player), (std::vector<std::string>{"Party ballot progress is 1/2 for L2."}));
-    EXPECT_TRUE(TTestWorld::SummaryLines(world.bob).empty());
+    for (TLeader* leader : {world.ann, world.cy})
+        EXPECT_EQ(TTestWorld::SummaryLines(leader->player),
+                  (std::vector<std::string>{"Party ballot progress is 1/2 for N2."}));
+    EXPECT_TRUE(TTestWorld::SummaryLines(world.bob->player).empty());
     NextDay();
     game().ProgressBallotAccess();
-    for (TPlayer* player : {world.ann, world.cy})
-        EXPECT_EQ(TTestWorld::SummaryLines(player), (std::vector<std::string>{"Party is on ballot in L2!"}));
+    for (TLeader* leader : {world.ann, world.cy})
+        EXPECT_EQ(TTestWorld::SummaryLines(leader->player), (std::vector<std::string>{"Party is on ballot in N2!"}));
     EXPECT_TRUE(entry->onBallot);
     EXPECT_FALSE(entry->ballotDrive);
     // An entry without a drive is left alone.
     NextDay();
     game().ProgressBallotAccess();
-    EXPECT_TRUE(TTestWorld::SummaryLines(world.ann).empty());
+    EXPECT_TRUE(TTestWorld::SummaryLines(AnnPlayer()).empty());
 }
 
 }  // namespace

@@ -12,6 +12,13 @@ void TRecordingSink::GameMessage(const std::string& text, const std::string& tit
     messages.push_back({TRecordedMessage::Kind::Game, text, title});
 }
 
+void TRecordingSink::PlacedGameMessage(const std::string& text, const std::string& title,
+                                       const TMessagePlacement& at)
+{
+    GameMessage(text, title);
+    placements.push_back(at);
+}
+
 bool TRecordingSink::GameQuestion(const std::string& text, const std::string& title)
 {
     messages.push_back({TRecordedMessage::Kind::Question, text, title});

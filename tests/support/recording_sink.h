@@ -21,8 +21,11 @@ public:
     int PlainMessage(const std::string& text, const std::string& caption, TMessageButtons buttons) override;
     void GameMessage(const std::string& text, const std::string& title) override;
     bool GameQuestion(const std::string& text, const std::string& title) override;
+    /** Recorded as a game message; its place goes to placements. */
+    void PlacedGameMessage(const std::string& text, const std::string& title, const TMessagePlacement& at) override;
 
     std::vector<TRecordedMessage> messages;
+    std::vector<TMessagePlacement> placements;
     std::deque<bool> answers;
 };
 

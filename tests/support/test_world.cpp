@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "data/activities/convention.h"
 #include "data/entities/activities_schedule.h"
 #include "data/entities/relations.h"
+#include "platform/date_time.h"
 
 TTestWorld::TTestWorld()
 {
@@ -253,4 +255,54 @@ std::vector<std::string> TTestWorld::Headlines() const
         for (int k = 0; k < game.currentNewsBox->Count(); ++k)
             headlines.push_back(game.currentNewsBox->GetStory(k)->headline);
     return headlines;
+}
+
+void TTestWorld::GiveCampaign()
+{
+    game.startDate = EncodeDate(2031, 9, 1);
+    game.currentDate = game.startDate;
+    game.generalElectionStart = game.startDate;
+    game.electionDay = EncodeDate(2031, 9, 20);
+    OpenNewsBox();
+    GiveSchedules();
+    for (TLeader* leader : {ann, cy, bob}) {
+        leader->relations->AddPIPs(leader, 0);
+        // No plank has moved yet today.
+        for (const auto& plank : leader->platform) plank->startingPosition = plank->position;
+    }
+    for (TParty* party : {blue, red}) party->SetConvention(std::make_unique<TConvention>());
+    red->nominationSettled = true;
+}
+
+TOnBallot* TTestWorld::GeneralEntry(TPoliticalUnit* leaf, TParty* party)
+{
+    return General(leaf)->ballot->FindEntry(party->id);
+}
+
+TOnBallot* TTestWorld::PrimaryEntry(TPoliticalUnit* leaf, TLeader* candidate)
+{
+    TElectionEvent* primary = leaf->FindRace(candidate->party);
+    return primary ? primary->ballot->FindEntry(candidate->name) : nullptr;
+}
+
+TIssue* TTestWorld::AddGameIssue(const std::string& id, int type)
+{
+    auto issue = std::make_unique<TIssue>();
+    issue->id = id;
+    issue->name = id;
+    issue->type = type;
+    issue->index = game.GetIssueCount();
+    game.issues.push_back(std::move(issue));
+    return game.issues.back().get();
+}
+
+TIssue* TTestWorld::SetRegionalIssue(TPoliticalUnit* unit, const std::string& id, double level, double centre,
+                                     std::initializer_list<TLeader*> leaders)
+{
+    TIssue* entry = unit->issues->FindIssue(id);
+    entry->weight = level;
+    entry->positionValue = centre;
+    entry->levelProgress = 0.0;
+    for (TLeader* leader : leaders) entry->SetOrAddLeaderMomentum(leader, 0.0);
+    return entry;
 }

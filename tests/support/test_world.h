@@ -76,7 +76,11 @@ public:
     void GiveSchedules();
     /** Gives the candidate's player a running mate "Vic Vance" with its own empty schedule. */
     static TViceLeader* AddRunningMate(TLeader* candidate);
-    /** Adds a regional entry for an issue to a region, with a momentum of 0 for each candidate given. */
+    /**
+     * Adds a regional entry for an issue to a region, with a momentum of 0 for each candidate given.
+     * Every unit holds the world's three issues already, and look-ups find the first entry: use
+     * SetRegionalIssue for those.
+     */
     static TIssue* AddRegionalIssue(TPoliticalUnit* region, const std::string& id, int type, double level,
                                     double centre, std::initializer_list<TLeader*> leaders);
     /** Files an empty news box in the history and makes it today's, for steps that add stories. */
@@ -85,6 +89,27 @@ public:
     std::vector<std::string> Headlines() const;
     /** The lines of a player's daily summary. */
     static std::vector<std::string> SummaryLines(const TPlayer* player);
+
+    /**
+     * Readies the world for the turn's days: the campaign runs from Mon 09/01/2031 (today, and the
+     * general election's first day) to election day 09/20/2031; today's news box is open; every
+     * candidate has an empty schedule, a PIP count of 0 and every plank where it started the day;
+     * each party has a convention (no dates set); red's nomination (Bob alone) is settled, blue's
+     * is open.
+     */
+    void GiveCampaign();
+    /** A party's entry on a leaf's general ballot. */
+    static TOnBallot* GeneralEntry(TPoliticalUnit* leaf, TParty* party);
+    /** A candidate's entry on a leaf's primary of the candidate's party (nullptr where there is none). */
+    static TOnBallot* PrimaryEntry(TPoliticalUnit* leaf, TLeader* candidate);
+    /** Adds an issue to the game's list alone: no unit's table and no platform holds it. */
+    TIssue* AddGameIssue(const std::string& id, int type);
+    /**
+     * Sets a unit's own entry for an issue to the level and centre given, without level progress,
+     * with a momentum of 0 for each candidate given.
+     */
+    static TIssue* SetRegionalIssue(TPoliticalUnit* unit, const std::string& id, double level, double centre,
+                                    std::initializer_list<TLeader*> leaders);
 
 private:
     TPoliticalUnit* AddUnit(TPoliticalUnit* parent, const std::string& name, double population);

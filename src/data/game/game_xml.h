@@ -37,6 +37,7 @@ class TOnBallot;
 struct TRoundStep;
 class TElectoralStrategy;
 class TAdCampaign;
+class AdBox;
 class TElectionEvent;
 class TOffer;
 struct ActivityStruct;
@@ -832,6 +833,54 @@ public:
     double spyCostPerTurn = 0.0;
 
     // End of activities services
+
+    // Computer players: their daily decisions, their tasks and their offers (computer_player.cpp,
+    // computer_player_tasks.cpp)
+
+    /** Each computer player in the race: the five fixed steps, then the eleven tasks in a drawn order. */
+    void RunComputerPlayers();
+    /** The eleven task codes, each once, in the order drawn for one player's day. */
+    std::vector<int> DrawAiTaskOrder();
+    /** Runs the task of that code (0..10) for the player; any other code does nothing. */
+    void RunAiTask(int code, TPlayer* player);
+    void AiChooseTheme(TPlayer* player);
+    void AiReleaseScandals(TPlayer* player);
+    void AiScheduleAdRuns(TPlayer* player);
+    /** Whether a produced ad runs today; a stopped ad, or one about nobody or a pact partner, is deleted. */
+    bool AiCheckAd(AdBox* box, int& index, TPlayer* player);
+    void AiPruneAdTargets(TPlayer* player);
+    void AiTransferFunds(TPlayer* player);
+    /** The rival to attack or research: the national runner-up by half, else a draw weighted by threat. */
+    TPlayer* AiPickRival(TPlayer* player);
+    /** True while the share of the budget committed does not run ahead of the share of time gone plus slack. */
+    bool AiSpendingOnPace(TPlayer* player, float slack);
+
+    void aiSpinNews(TPlayer* player);
+    void AiTaskSelectRegions(TPlayer* player);
+    void AiTaskScheduleLeader(TPlayer* player);
+    void AiTaskEmpty(TPlayer* player);
+    void AiTaskCrusaderTargets(TPlayer* player);
+    void AiTaskCrusaders(TPlayer* player);
+    void AiTaskAds(TPlayer* player);
+    void AiTaskTargeting(TPlayer* player);
+    void AiTaskRegionalUpgrade(TPlayer* player);
+    void AiTaskResearch(TPlayer* player);
+    void AiTaskEndorsers(TPlayer* player);
+    bool AiRestsToday(TLeader* leader);
+    void AiScheduleFundraiser(TLeader* leader);
+    void AiScheduleBarnstorm(TLeader* leader);
+    void AiSchedulePolicySpeech(TLeader* leader);
+    void AiScheduleIssueKnowledge(TLeader* leader);
+    void AiScheduleDebatePrep(TLeader* leader);
+    /** Leaf regions whose race (the party's primary, or the general race) has the leader on the ballot. */
+    int CountRegionsOnBallot(TLeader* leader, bool primaries);
+
+    /** A computer candidate trailing in its party's nomination may offer to endorse or to withdraw. */
+    void AiMakeOffers(TPlayer* player);
+    /** AiMakeOffers for every computer player in the race. */
+    void RunComputerOffers();
+
+    // End of computer players
 
     // Scenario events, the primaries' results, conventions and the final score
     // (game_xml_events.cpp, game_xml_nomination.cpp, game_xml_score.cpp)

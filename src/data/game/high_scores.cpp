@@ -9,6 +9,7 @@
 #include "helpers/messages.h"
 #include "helpers/user_folders.h"
 #include "platform/files.h"
+#include "platform/sinks.h"
 
 namespace {
 
@@ -146,6 +147,6 @@ bool THighScoreTable::Save()
     tinyxml2::XMLPrinter printer;
     document_->Print(&printer);
     if (!fileName_.empty() && WriteFilesAtomic({{fileName_, std::string(printer.CStr())}})) return true;
-    ShowMessageForm("Unable to write to specified highscores file.", "File Error");
+    MessageSink().PlainMessage("Unable to write to specified highscores file.", "File Error", TMessageButtons::Ok);
     return false;
 }

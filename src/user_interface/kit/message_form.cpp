@@ -10,7 +10,7 @@
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
 
-TMessageForm::TMessageForm(QWidget* owner) : TKitDialog(owner, 346, 245)
+TMessageForm::TMessageForm(QWidget* owner) : TKitDialog(owner, FormWidth, FormHeight)
 {
     TFont tahoma;
     tahoma.Name = "Tahoma";
@@ -115,6 +115,22 @@ void TWindowMessageSink::GameMessage(const std::string& text, const std::string&
     if (!title.empty()) form.TitleLabel.SetCaption(title);
     form.SetMessage(text, true);
     form.ShowModal();
+}
+
+void TWindowMessageSink::PlacedGameMessage(const std::string& text, const std::string& title,
+                                           const TMessagePlacement& at)
+{
+    TMessageForm form(MessageOwner());
+    if (!title.empty()) form.TitleLabel.SetCaption(title);
+    form.SetMessage(text, true);
+    form.move(at.left, at.top);
+    form.SetStayOnTop(at.onTop);
+    form.ShowModal();
+}
+
+void ShowMessageFormAt(const std::string& text, const TMessagePlacement& at)
+{
+    MessageSink().PlacedGameMessage(text, "Message", at);
 }
 
 bool TWindowMessageSink::GameQuestion(const std::string& text, const std::string& title)

@@ -16,6 +16,8 @@
  */
 class TMessageForm : public TKitDialog {
 public:
+    static constexpr int FormWidth = 346, FormHeight = 245;
+
     explicit TMessageForm(QWidget* owner);
 
     /** Its caption is drawn in the title tab ("Message" unless changed). */
@@ -51,8 +53,12 @@ class TWindowMessageSink : public TMessageSink {
 public:
     int PlainMessage(const std::string& text, const std::string& caption, TMessageButtons buttons) override;
     void GameMessage(const std::string& text, const std::string& title) override;
+    void PlacedGameMessage(const std::string& text, const std::string& title, const TMessagePlacement& at) override;
     bool GameQuestion(const std::string& text, const std::string& title) override;
 };
+
+/** The program's message window with OK at a given place on the screen (through the message sink). */
+void ShowMessageFormAt(const std::string& text, const TMessagePlacement& at);
 
 /** The window whose modal child a new message window becomes: the active one, if any. */
 QWidget* MessageOwner();

@@ -229,7 +229,22 @@ public:
     TActivities* ActivitySchedule() const;
     std::string ActivityLocation() const;
     std::string RegionDisplayName(const std::string& regionName) const;
+    /** Where the directed crusader campaigns: where it was sent, else its home region. */
     std::string CrusaderRegionName() const;
+    /**
+     * What campaigning on the player's three themes is worth in the region: each theme's power and
+     * factors as the round works them out, the themes separated by ", ". The powers of the themes
+     * the round campaigns on are added into `power` when it is given.
+     */
+    std::string ThemePowerText(int kind, TPoliticalUnit* region, TCrusader* crusader, bool rally,
+                               int* power = nullptr);
+    /** The round's own reckoning of what a fundraiser there raises (kind 0 leader, 1 vice-leader). */
+    double FundraisingEstimate(TPoliticalUnit* region, bool vice, TCrusader* crusader);
+    /**
+     * The electoral-strategy table in pick mode over the parent's seats; the picked region's name,
+     * empty when the table was closed without a pick or the pick is not a place on the map.
+     */
+    std::string PickMoveTarget(TPoliticalUnit* parent);
 
     // ---- Pick dialogs (main_form_picks.cpp) -----------------------------------------------------
     /**

@@ -1,4 +1,6 @@
 /** @file The leader's, the vice-leader's and a crusader's activity commands, and the money icon. */
+#include <cmath>
+
 #include "data/activities/crusader.h"
 #include "data/activities/hq.h"
 #include "data/entities/activities_schedule.h"
@@ -8,10 +10,13 @@
 #include "data/entities/player.h"
 #include "data/entities/policy_speeches.h"
 #include "data/entities/political_unit.h"
+#include "data/entities/theme.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "engine/campaign_trail.h"
 #include "helpers/messages.h"
 #include "helpers/number_helpers.h"
+#include "platform/conversions.h"
 #include "platform/string_list.h"
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/window_helpers.h"
@@ -59,6 +64,42 @@ std::string TmainForm::RegionDisplayName(const std::string& regionName) const
     // A location that names no region of the map is shown as it stands.
     TPoliticalUnit* unit = game && game->root ? game->root->FindUnit(regionName) : nullptr;
     return unit ? UnitDisplayName(*unit) : regionName;
+}
+
+std::string TmainForm::ThemePowerText(int kind, TPoliticalUnit* region, TCrusader* crusader, bool rally, int* power)
+{
+    TPlayer* player = game ? game->currentPlayer : nullptr;
+    std::string text;
+    for (int slot = 0; slot < Theme::SlotCount; ++slot) {
+        if (slot > 0) text += ", ";
+        TIssue* issue = player && player->themes ? player->themes->GetSlotIssue(slot) : nullptr;
+        TPlayer* target = player && player->themes ? player->themes->GetSlotWho(slot) : nullptr;
+        // The round campaigns only on a theme with both an issue and a target; nor does the estimate.
+        if (!issue || !target) continue;
+        TStringList log;
+        const int slotPower = game->CalcBarnstormPower(player, issue, target, kind, region, crusader, &log, rally);
+        if (power) *power += slotPower;
+        for (int k = 0; k < log.Count(); ++k) text += log[k];
+    }
+    return text;
+}
+
+double TmainForm::FundraisingEstimate(TPoliticalUnit* region, bool vice, TCrusader* crusader)
+{
+    TPlayer* player = game ? game->currentPlayer : nullptr;
+    if (!player) return 0.0;
+    return game->CalcFundraisingAmount(trail::LatestPoll(*game), player, region, vice, crusader);
+}
+
+std::string TmainForm::PickMoveTarget(TPoliticalUnit* parent)
+{
+    TPoliticalUnit* picked = screens->PickStrategyRegion(*this, parent);
+    Repaint();
+    // The day's itinerary finds the campaigner's region by its name: a pick that name does not
+    // lead back to is nowhere the campaigner could go.
+    TPoliticalUnit* root = game ? game->root.get() : nullptr;
+    if (!picked || !root || root->FindUnit(picked->name) != picked) return "";
+    return picked->name;
 }
 
 bool TmainForm::SpendCommandPoints(int points)
@@ -132,7 +173,7 @@ void TmainForm::ToggleLeaderViceLeaderButtonClick()
 void TmainForm::MoveButtonClick()
 {
     if (!game) return;
-    const std::string name = screens->PickMoveTarget(*this, game->root.get());
+    const std::string name = PickMoveTarget(game->root.get());
     if (name.empty()) return;
     TPlayer* player = game->currentPlayer;
     // The campaigner travels there when the day's itinerary is carried out.
@@ -151,8 +192,11 @@ void TmainForm::BarnstormButtonClick()
         if (!selectedCrusader) return;
         if (selectedCrusader->activity != 0) {
             selectedCrusader->activity = 0;
+            const std::string where = CrusaderRegionName();
             ShowMessageForm(game->crusaderName + " " + selectedCrusader->name + " Barnstorming in " +
-                            RegionDisplayName(CrusaderRegionName()) + ", takes 1 " + game->crusaderName + " point." + " ");
+                            RegionDisplayName(where) + ", takes 1 " + game->crusaderName + " point." + " " +
+                            ThemePowerText(trail::CrusaderKind, trail::NamedRegion(*game, where), selectedCrusader,
+                                           false));
         } else {
             selectedCrusader->activity = 3;
         }
@@ -168,7 +212,8 @@ void TmainForm::BarnstormButtonClick()
     entry->barnstorm = true;
     entry->politicalUnit = ActivityLocation();
     ShowMessageForm(std::string(activityOwner == 0 ? "Leader" : "Vice-Leader") + " Barnstorming in " +
-                    RegionDisplayName(entry->politicalUnit) + ", takes 1 CP, 10 EPs." + " ");
+                    RegionDisplayName(entry->politicalUnit) + ", takes 1 CP, 10 EPs." + " " +
+                    ThemePowerText(activityOwner, trail::NamedRegion(*game, entry->politicalUnit), nullptr, false));
     refreshPanels();
 }
 
@@ -183,8 +228,13 @@ void TmainForm::RallyButtonClick()
     ActivityStruct* entry = schedule->AddActivity();
     entry->rally = true;
     entry->politicalUnit = ActivityLocation();
-    ShowMessageForm(std::string(activityOwner == 0 ? "Leader" : "Vice-Leader") + " Rally in " +
-                    RegionDisplayName(entry->politicalUnit) + ", takes 2 CP, 10 EPs." + " ");
+    TPoliticalUnit* region = trail::NamedRegion(*game, entry->politicalUnit);
+    int power = 0;
+    const std::string text = std::string(activityOwner == 0 ? "Leader" : "Vice-Leader") + " Rally in " +
+                             RegionDisplayName(entry->politicalUnit) + ", takes 2 CP, 10 EPs." + " " +
+                             ThemePowerText(activityOwner, region, nullptr, true, &power);
+    const double attendance = std::trunc(game->CalcRallyPower(power, region));
+    ShowMessageForm("Est. Rally Attendance: " + FormatNumber(attendance, 0) + ". " + text);
     refreshPanels();
 }
 
@@ -200,8 +250,15 @@ void TmainForm::FundraiseButtonClick()
         if (!selectedCrusader) return;
         if (selectedCrusader->activity != 1) {
             selectedCrusader->activity = 1;
+            const std::string where = CrusaderRegionName();
+            const double estimate =
+                FundraisingEstimate(trail::NamedRegion(*game, where), false, selectedCrusader);
             ShowMessageForm(game->crusaderName + " " + selectedCrusader->name + " Fundraising in " +
-                            RegionDisplayName(CrusaderRegionName()) + ", takes 1 " + game->crusaderName + " point.");
+                            RegionDisplayName(where) + ", takes 1 " + game->crusaderName + " point." + " " +
+                            "Estimate will raise: " + game->currencySymbol + FormatNumber(estimate, 0) + " " +
+                            "(Fundraising determined by " + game->crusaderName +
+                            " Fundraising Power, national percentage, national momentum, Fundraising Strength, " +
+                            "regional Organizational Strength, and regional population.)");
         } else {
             selectedCrusader->activity = 3;
         }
@@ -216,7 +273,12 @@ void TmainForm::FundraiseButtonClick()
     ActivityStruct* entry = schedule->AddActivity();
     entry->fundraiser = true;
     entry->politicalUnit = ActivityLocation();
-    ShowMessageForm("Fundraising in " + RegionDisplayName(entry->politicalUnit) + ", takes 1 CP, 10 EPs. ");
+    const double estimate =
+        FundraisingEstimate(trail::NamedRegion(*game, entry->politicalUnit), activityOwner == 1, nullptr);
+    ShowMessageForm("Fundraising in " + RegionDisplayName(entry->politicalUnit) + ", takes 1 CP, 10 EPs. " +
+                    "Estimate will raise: " + game->currencySymbol + FormatNumber(estimate, 0) + " " +
+                    "(Fundraising determined by national percentage, national momentum, Fundraising Strength, " +
+                    "Charisma, regional Organizational Strength, and regional population.)");
     refreshPanels();
 }
 
@@ -252,8 +314,11 @@ void TmainForm::PolicySpeechButtonClick()
     entry->target = target->candidate ? target->candidate->name : std::string();
     entry->issue = issue->id;
     if (player->policySpeeches) player->policySpeeches->SetAvailable(issue, false);
-    ShowMessageForm(std::string(activityOwner == 0 ? "Leader" : "Vice-Leader") +
-                    " giving policy speech, takes 2 CPs, 10 EPs.");
+    const bool vice = activityOwner == 1;
+    ShowMessageForm(std::string(vice ? "Vice-Leader" : "Leader") + " giving policy speech, takes 2 CPs, 10 EPs." +
+                    " Chance makes news: " + IntToStr(game->CalcPolicySpeechPower(player, vice, issue) * 10) + "%," +
+                    " backfires if makes news: " + IntToStr(game->GetPolicySpeechBackfireChance(player, vice, target)) +
+                    "%");
     refreshPanels();
 }
 
@@ -329,7 +394,9 @@ void TmainForm::DebatePrepCancelButtonClick()
 
 std::string TmainForm::CrusaderRegionName() const
 {
-    return selectedCrusader ? selectedCrusader->workUnit : std::string();
+    if (!selectedCrusader) return std::string();
+    if (!selectedCrusader->workUnit.empty()) return selectedCrusader->workUnit;
+    return selectedCrusader->homeUnit ? selectedCrusader->homeUnit->name : std::string();
 }
 
 void TmainForm::moneyIconButtonClick()

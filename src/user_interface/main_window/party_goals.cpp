@@ -1,8 +1,9 @@
-/** @file Party goals and the high-score formula. */
+/** @file Party goals, and the main window's way to the high-score rule. */
 #include "user_interface/main_window/party_goals.h"
 
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
+#include "data/game/high_scores.h"
 #include "data/game/xml_dom.h"
 #include "platform/conversions.h"
 
@@ -68,8 +69,5 @@ std::string ReadPartyGoal(const TXmlNode* goals, const TXmlNode* scenarioRoot)
 
 int CalcHighScore(int seats, int total, int percent)
 {
-    if (total <= 0) return 0;
-    const int a = static_cast<int>(-5.0 + (percent - 50) * 1.9);
-    const int b = static_cast<int>((seats * 1.2 - total * 0.5) * 100.0 / total + a);
-    return b + 20 < 0 ? 0 : b + 20;
+    return THighScoreTable::CalcHighScore(seats, total, percent);
 }

@@ -10,5 +10,5 @@ class TXmlNode;
 std::string GetPartyGoalText(const TPlayer* player);
 /** The goals straight from a party's `goals` element of the scenario, before a game exists. */
 std::string ReadPartyGoal(const TXmlNode* goals, const TXmlNode* scenarioRoot);
-/** The high-score value of a result; never below 0, and 0 for a total of no seats. */
+/** The high-score value of a result, by the high-score table's own rule. */
 int CalcHighScore(int seats, int total, int percent);

@@ -184,13 +184,15 @@ void TScreenFactory::RunRegion(TmainForm& main, TPoliticalUnit* parent, TPolitic
     screen.ShowModal();
 }
 
-std::string TScreenFactory::PickMoveTarget(TmainForm& main, TPoliticalUnit* parent)
+TPoliticalUnit* TScreenFactory::PickStrategyRegion(TmainForm& main, TPoliticalUnit* parent)
 {
-    if (!parent) return "";
-    TStringList names;
-    for (int i = 0; i < parent->GetSubUnitCount(); ++i) names.Add(UnitDisplayName(*parent->GetSubUnit(i)));
-    const TListChoice choice = ChooseFromList("Pick a Region", "Where to?", names, true, &main);
-    return choice.Chosen() && choice.index < parent->GetSubUnitCount() ? parent->GetSubUnit(choice.index)->name : "";
+    if (!parent) return nullptr;
+    TMainRegionsHost host(main);
+    TStrategicForm table(&main, host);
+    table.pickMode = true;
+    table.listedRegion = parent;
+    table.ShowModal();
+    return table.pickedRegion;
 }
 
 TPlayer* TScreenFactory::PickSpeechTarget(TmainForm& main)

@@ -70,8 +70,8 @@ public:
      */
     virtual void RunRegion(TmainForm& main, TPoliticalUnit* parent, TPoliticalUnit* region,
                            const std::vector<TPoliticalUnit*>* walk);
-    /** The strategy screen in pick mode: the picked region's name, empty when none was picked. */
-    virtual std::string PickMoveTarget(TmainForm& main, TPoliticalUnit* parent);
+    /** The strategy table in pick mode over the parent's seats: the row picked, none when closed without one. */
+    virtual TPoliticalUnit* PickStrategyRegion(TmainForm& main, TPoliticalUnit* parent);
     /** The player a policy speech is aimed at, none when cancelled. */
     virtual TPlayer* PickSpeechTarget(TmainForm& main);
     /** The issue of a policy speech among those still available to the current player, none when cancelled. */

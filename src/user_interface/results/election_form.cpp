@@ -20,6 +20,7 @@
 #include "helpers/number_helpers.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "user_interface/kit/message_form.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/results/banner.h"
@@ -36,12 +37,14 @@ constexpr int MapLeft = 23, MapTop = 40, MapWidth = 501, MapHeight = 381;
 constexpr int InfoLeft = 526, InfoTop = 39, InfoWidth = 252, InfoHeight = 382;
 constexpr int PanelsLeft = 22, PanelsTop = 423, PanelsWidth = 756, PanelsHeight = 174;
 constexpr int TableTop = 149, RowHeight = 16, TableRows = 16;
-constexpr int PanelWidth = 165, PanelCount = 4;
+/** The candidate table's columns: names from the left, the figures right-aligned. */
+constexpr int NameColumnLeft = 535, VoteColumnLeft = 620;
+constexpr int PanelWidth = 165, PanelCount = 4, PanelsFirstLeft = 30, PanelFrameWidth = 158;
 
 const TControlRow controlTable[] = {
     {F::FastForwardImage, K::HotSpot, "FastForwardImage", 18, 10, 24, 24, nullptr, "Fast forward", crClickable},
     {F::PauseImage, K::HotSpot, "PauseImage", 42, 10, 24, 24, nullptr, "Pause", crClickable},
-    {F::DisplayCallMessagesImage, K::HotSpot, "DisplayCallMessagesImage", 66, 10, 20, 24, nullptr, "Call messages",
+    {F::DisplayCallMessagesImage, K::HotSpot, "DisplayCallMessagesImage", 66, 10, 24, 24, nullptr, "Call messages",
      crClickable},
     {F::BannerImage, K::Shape, "BannerImage", 86, 7, 669, 25, nullptr, nullptr, 0},
     {F::MapImage, K::Shape, "MapImage", MapLeft, MapTop, MapWidth, MapHeight, nullptr, nullptr, 0},
@@ -108,6 +111,7 @@ TelectionForm::TelectionForm(QWidget* owner, TGameXml& game, const TBitmap& base
     Color = WindowColour;
     HelpContext = 900;
     Title = "";
+    SetStayOnTop(true);
     doneImage.ShowHint = true;  // the continue image closes this window
     BuildControls(controlTable, std::size(controlTable), "", 0, 0, false);
     Control(FastForwardImage).OnClick = [this] { FastForwardButtonClick(); };
@@ -127,6 +131,10 @@ TelectionForm::TelectionForm(QWidget* owner, TGameXml& game, const TBitmap& base
     continuePicture_ = ElectionPicture("continue.bmp", 24, 24);
     previousPicture_ = ElectionPicture("previous-panel.bmp", 41, 17);
     nextPicture_ = ElectionPicture("next-panel.bmp", 41, 17);
+    // The icons' corner colour is their see-through background.
+    for (TBitmap* icon : {&fastForwardPicture_, &pausePicture_, &callMessagesPicture_, &preferentialPicture_,
+                          &continuePicture_, &previousPicture_, &nextPicture_})
+        icon->Transparent = true;
     if (map_.Empty()) map_ = baseMap_ = TBitmap(MapWidth, MapHeight, clWhite);
     selected_ = night_->Nation();
     graphicalTimer.SetInterval(TElectionNight::NormalCountInterval);
@@ -365,9 +373,20 @@ void TelectionForm::DisplayCallMessagesButtonClick()
 {
     callMessages_ = !callMessages_;
     WithTimersPaused([this] {
-        ShowMessageForm(callMessages_ ? "Messages will now be displayed when a region is called."
-                                      : "Messages will no longer be displayed when a region is called.");
+        ShowMessageFormAt(callMessages_ ? "Messages will now be displayed when a region is called."
+                                        : "Messages will no longer be displayed when a region is called.",
+                          CallMessagesNoticePlace());
     });
+}
+
+TMessagePlacement TelectionForm::CallMessagesNoticePlace() const
+{
+    // Just below the map, centred over the party panels to the right of the second one, and kept
+    // above this window, which itself stays above the others.
+    const int border = Height() - ClientHeight();
+    const int panelRight = PanelsFirstLeft + PanelWidth + PanelFrameWidth;
+    const int centre = (panelRight + ClientWidth() - 20) / 2;
+    return TMessagePlacement{Left() + centre - TMessageForm::FormWidth / 2, Top() + MapTop + MapHeight + border + 8, true};
 }
 
 void TelectionForm::Redraw()
@@ -436,10 +455,11 @@ void TelectionForm::DrawElectionMap()
 
 void TelectionForm::DrawContent(TCanvas& canvas)
 {
+    // The icons come after the banner: the call-messages icon reaches over the strip's left end.
+    canvas.Draw(86, 7, banner_->Strip());
     canvas.Draw(18, 10, fastForwardPicture_);
     canvas.Draw(42, 10, pausePicture_);
     canvas.Draw(66, 10, callMessagesPicture_);
-    canvas.Draw(86, 7, banner_->Strip());
     canvas.Draw(759, 8, continuePicture_);
     canvas.Draw(MapLeft, MapTop, map_);
     canvas.Brush.Style = TBrushStyle::Clear;
@@ -493,7 +513,7 @@ void TelectionForm::DrawRegionInfo(TCanvas& canvas)
         const std::string label = seat ? c->lastname : (c->party ? c->party->nameNoun : c->lastname);
         canvas.Font.Color = c->party ? c->party->lightColour : clWhite;
         if (canvas.Font.Color == clBlack) canvas.Font.Color = clWhite;
-        canvas.TextOut(535, y, Fit(canvas, label, 600 - 535 - 10, "..."));
+        canvas.TextOut(NameColumnLeft, y, Fit(canvas, label, VoteColumnLeft - NameColumnLeft - 10, "..."));
         canvas.Font.Color = clWhite;
         const TPercentages& figures = *reported->figures;
         TextRight(canvas, 680, y, FormatNumber(Vote(figures, c, vcTotal) + Vote(figures, c, vcUndecided), 0));
@@ -522,7 +542,7 @@ void TelectionForm::DrawPartyPanels(TCanvas& canvas)
     for (int n = 0; n < PanelCount && panelOffset_ + n < totals.Count; ++n) {
         const auto* c = static_cast<const TLeader*>(totals.GetObject(panelOffset_ + n));
         if (!c) continue;
-        const int x = 30 + n * PanelWidth;
+        const int x = PanelsFirstLeft + n * PanelWidth;
         const int y = 446;
         QImage& target = BackBufferBitmap().Image();
         game_.DrawPlayerGraphicSimple(1, c->player, target, x, y, false);
@@ -543,10 +563,12 @@ void TelectionForm::DrawPartyPanels(TCanvas& canvas)
         SetFont(canvas, "Arial", 11, clSilver);
         centred(y + 49, Fit(canvas, c->party ? c->party->nameNoun : std::string(), 78, "..."));
         SetFont(canvas, "Arial", 16, clYellow, fsBold);
-        std::string seats = night_->Clock() < night_->StartTime() ? "0" : FormatNumber(night_->GetSeatsLed(night_->Nation(), c), 0);
+        // The seats the call counts (with preferences, the preferential ones), whatever the view.
+        const int party = night_->PartySeats().IndexOfObject(c);
+        const int won = party < 0 ? 0 : night_->PartySeats().GetNumber(party);
+        std::string seats = night_->Clock() < night_->StartTime() ? "0" : FormatNumber(won, 0);
         const int coalition = night_->CoalitionTotal(c);
-        if (c->relations && c->relations->HasCoalition() && coalition > night_->GetSeatsLed(night_->Nation(), c))
-            seats += " (" + std::to_string(coalition) + ")";
+        if (c->relations && c->relations->HasCoalition() && coalition > won) seats += " (" + std::to_string(coalition) + ")";
         centred(y + 64, seats);
         SetFont(canvas, "Arial", 11, clWhite);
         centred(y + 84, game_.seatWord + "s");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sinks.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/timer.h"
 #include "user_interface/kit/screen_frame.h"
@@ -49,6 +50,8 @@ public:
     void NextPanelImageClick();
     void WestmereButtonClick();
     void DisplayCallMessagesButtonClick();
+    /** Where the call-messages notice stands: under the map, over the right-hand party panels. */
+    TMessagePlacement CallMessagesNoticePlace() const;
 
     /** Ticks the count to its end at once, without the timers (the messages still show). */
     void RunCountToEnd();

@@ -26,7 +26,8 @@ TEST(HighScoresTest, TheScoreRule)
     struct Case {
         int seats, total, percent, score;
     };
-    for (const Case& c : {Case{53, 75, 54, 56}, Case{0, 75, 10, 0}, Case{10, 0, 50, 0}, Case{75, 75, 100, 180}})
+    for (const Case& c : {Case{53, 75, 54, 56}, Case{75, 150, 50, 25}, Case{0, 75, 10, 0}, Case{10, 0, 50, 0},
+                          Case{75, 75, 100, 180}})
         EXPECT_EQ(THighScoreTable::CalcHighScore(c.seats, c.total, c.percent), c.score) << c.seats << "/" << c.total;
 }
 
@@ -114,6 +115,18 @@ TEST(HighScoresTest, AnUnreadableFileIsReportedAndNeverOverwritten)
     // Only an explicit choice replaces it.
     EXPECT_TRUE(table.LoadHistoricalHighScores(true));
     EXPECT_EQ(table.Entries().size(), 10u);
+}
+
+TEST(HighScoresTest, AFileThatCannotBeWrittenIsReportedInASystemBox)
+{
+    TScopedRecordingSink sink;
+    TTempFolder folder;
+    THighScoreTable table(folder / "missing/highscore.xml", "");
+    EXPECT_FALSE(table.LoadHistoricalHighScores(false));
+    ASSERT_EQ(sink->messages.size(), 1u);
+    EXPECT_EQ(sink->messages[0].kind, TRecordedMessage::Kind::Plain);
+    EXPECT_EQ(sink->messages[0].text, "Unable to write to specified highscores file.");
+    EXPECT_EQ(sink->messages[0].caption, "File Error");
 }
 
 }  // namespace

@@ -1,12 +1,25 @@
-/** @file The activity commands: limits, CPs, refusals, cancels and the panel's buttons. */
+/** @file The activity commands: limits, CPs, refusals, estimates, cancels, the move and the panel's buttons. */
+#include <cmath>
+#include <functional>
+
+#include <QApplication>
+#include <QTimer>
+
+#include "data/activities/crusader.h"
 #include "data/activities/hq.h"
 #include "data/entities/activities_schedule.h"
 #include "data/entities/issue.h"
 #include "data/entities/policy_speeches.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/party.h"
+#include "data/entities/theme.h"
 #include "data/entities/vice_leader.h"
+#include "engine/campaign_trail.h"
+#include "helpers/number_helpers.h"
+#include "platform/conversions.h"
 #include "platform/string_list.h"
+#include "support/scripted_draws.h"
+#include "user_interface/regions/strategic_form.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -14,10 +27,30 @@ namespace {
 /** Picks for the policy speech and the move, scripted. */
 class TPickingScreens : public TScriptedScreens {
 public:
-    std::string moveTarget;
+    TPoliticalUnit* moveTarget = nullptr;
     TPlayer* speechTarget = nullptr;
     TIssue* speechIssue = nullptr;
-    std::string PickMoveTarget(TmainForm&, TPoliticalUnit*) override { return moveTarget; }
+    /** When set, the real strategy table is opened and its first row clicked; the row listed there. */
+    bool openTable = false;
+    TPoliticalUnit* firstRow = nullptr;
+    TPoliticalUnit* PickStrategyRegion(TmainForm& main, TPoliticalUnit* parent) override
+    {
+        if (!openTable) return moveTarget;
+        QTimer::singleShot(0, [this] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* table = dynamic_cast<TStrategicForm*>(window); table && table->IsShowingModal()) {
+                    if (!table->RegionList().empty()) firstRow = table->RegionList()[0];
+                    table->RowClick(100, 120 + 5);
+                }
+        });
+        // A table that does not take the click must not leave the test hanging.
+        QTimer::singleShot(3000, [] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* table = dynamic_cast<TStrategicForm*>(window); table && table->IsShowingModal())
+                    table->SetModalResult(99);
+        });
+        return TScreenFactory::PickStrategyRegion(main, parent);
+    }
     TPlayer* PickSpeechTarget(TmainForm&) override { return speechTarget; }
     TIssue* PickSpeechIssue(TmainForm&, TPlayer*) override { return speechIssue; }
 };
@@ -70,13 +103,203 @@ TEST_F(CommandsTest, MessagesNameTheCampaignerTheRegionAndTheCost)
     const std::string region = UnitDisplayName(*main->game->root->GetSubUnit(0));
     main->RallyButtonClick();
     main->IssueKnowledgeButtonClick();
-    EXPECT_TRUE(Shown("Leader Rally in " + region + ", takes 2 CP, 10 EPs. "));
+    // The rally's message leads with its estimate, then names the campaigner and the place.
+    ASSERT_FALSE(messages->messages.empty());
+    const std::string& rally = messages->messages.front().text;
+    EXPECT_EQ(rally.rfind("Est. Rally Attendance: ", 0), 0u);
+    EXPECT_NE(rally.find(". Leader Rally in " + region + ", takes 2 CP, 10 EPs. "), std::string::npos);
     EXPECT_TRUE(Shown("Leader working on Issue Knowledge, takes 1 CP, 5 EPs."));
     player->candidate->mayFundraise = false;
     messages->messages.clear();
     main->FundraiseButtonClick();
     EXPECT_TRUE(Shown("Because you accepted a federal block grant, you cannot fundraise!"));
     EXPECT_EQ(player->candidate->schedule->CountFundraisers(), 0);
+}
+
+namespace {
+
+/** The themes' power texts as the round logs them, slot after slot, ", " between slots. */
+std::string RoundThemeText(TGameXml& game, TPlayer* player, int kind, TPoliticalUnit* region, TCrusader* crusader,
+                           bool rally)
+{
+    std::string text;
+    for (int slot = 0; slot < Theme::SlotCount; ++slot) {
+        if (slot > 0) text += ", ";
+        TIssue* issue = player->themes->GetSlotIssue(slot);
+        TPlayer* target = player->themes->GetSlotWho(slot);
+        if (!issue || !target) continue;
+        TStringList log;
+        game.CalcBarnstormPower(player, issue, target, kind, region, crusader, &log, rally);
+        for (int k = 0; k < log.Count(); ++k) text += log[k];
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST_F(CommandsTest, EstimatesAreTheRoundsOwnFigures)
+{
+    TGameXml& game = *main->game;
+    TPoliticalUnit* region = game.root->GetLeafUnit(0);
+    const std::string where = UnitDisplayName(*region);
+    TPlayer* rival = game.getPlayer(1);
+    ASSERT_NE(rival, player);
+    // Two themes, one for the player and one against the rival; the third left empty.
+    player->themes->SetTheme(game.GetIssue(0), 0);
+    player->themes->SetSlotWho(player, 0);
+    player->themes->SetTheme(game.GetIssue(1), 1);
+    player->themes->SetSlotWho(rival, 1);
+    player->themes->slotIssues[2] = nullptr;
+    player->themes->slotPlayers[2] = nullptr;
+    if (!player->runningMate) {
+        auto vice = std::make_unique<TViceLeader>(std::vector<TPoliticalUnit*>{});
+        vice->schedule = std::make_unique<TActivities>(player);
+        vice->leadership = 4;
+        vice->charisma = 5;
+        vice->experience = 2;
+        player->SetRunningMate(std::move(vice));
+    }
+    player->candidate->destination = region->name;
+    player->runningMate->destination = region->name;
+    TCrusader crusader;
+    crusader.name = "Vell";
+    crusader.homeUnit = region;
+    crusader.barnstormingPower = 3;
+    crusader.fundraisingPower = 2;
+    main->selectedCrusader = &crusader;
+    TIssue* speechIssue = game.GetIssue(2);
+    picks->speechTarget = rival;
+    const std::string funds = "(Fundraising determined by national percentage, national momentum, Fundraising "
+                              "Strength, Charisma, regional Organizational Strength, and regional population.)";
+    const auto money = [&](double amount) { return game.currencySymbol + FormatNumber(amount, 0); };
+    const auto raised = [&](bool vice, TCrusader* by) {
+        return game.CalcFundraisingAmount(trail::LatestPoll(game), player, region, vice, by);
+    };
+    const auto rally = [&](int kind) {
+        const int power = game.CalcBarnstormPowerAllSlots(player, region, kind, nullptr, true);
+        const double people = std::trunc(game.CalcRallyPower(power, region));
+        return "Est. Rally Attendance: " + FormatNumber(people, 0) + ". ";
+    };
+    const auto speech = [&](bool vice) {
+        return " Chance makes news: " + IntToStr(game.CalcPolicySpeechPower(player, vice, speechIssue) * 10) +
+               "%, backfires if makes news: " + IntToStr(game.GetPolicySpeechBackfireChance(player, vice, rival)) + "%";
+    };
+
+    struct TCase {
+        const char* what;
+        int owner;
+        void (TmainForm::*click)();
+        std::function<std::string()> expected;
+    };
+    const TCase cases[] = {
+        {"leader barnstorm", 0, &TmainForm::BarnstormButtonClick,
+         [&] {
+             return "Leader Barnstorming in " + where + ", takes 1 CP, 10 EPs. " +
+                    RoundThemeText(game, player, 0, region, nullptr, false);
+         }},
+        {"vice-leader barnstorm", 1, &TmainForm::BarnstormButtonClick,
+         [&] {
+             return "Vice-Leader Barnstorming in " + where + ", takes 1 CP, 10 EPs. " +
+                    RoundThemeText(game, player, 1, region, nullptr, false);
+         }},
+        {"crusader barnstorm", 2, &TmainForm::BarnstormButtonClick,
+         [&] {
+             return game.crusaderName + " Vell Barnstorming in " + where + ", takes 1 " + game.crusaderName +
+                    " point. " + RoundThemeText(game, player, 2, region, &crusader, false);
+         }},
+        {"leader rally", 0, &TmainForm::RallyButtonClick,
+         [&] {
+             return rally(0) + "Leader Rally in " + where + ", takes 2 CP, 10 EPs. " +
+                    RoundThemeText(game, player, 0, region, nullptr, true);
+         }},
+        {"vice-leader rally", 1, &TmainForm::RallyButtonClick,
+         [&] {
+             return rally(1) + "Vice-Leader Rally in " + where + ", takes 2 CP, 10 EPs. " +
+                    RoundThemeText(game, player, 1, region, nullptr, true);
+         }},
+        {"leader fundraiser", 0, &TmainForm::FundraiseButtonClick,
+         [&] {
+             return "Fundraising in " + where + ", takes 1 CP, 10 EPs. Estimate will raise: " +
+                    money(raised(false, nullptr)) + " " + funds;
+         }},
+        {"vice-leader fundraiser", 1, &TmainForm::FundraiseButtonClick,
+         [&] {
+             return "Fundraising in " + where + ", takes 1 CP, 10 EPs. Estimate will raise: " +
+                    money(raised(true, nullptr)) + " " + funds;
+         }},
+        {"crusader fundraiser", 2, &TmainForm::FundraiseButtonClick,
+         [&] {
+             return game.crusaderName + " Vell Fundraising in " + where + ", takes 1 " + game.crusaderName +
+                    " point. Estimate will raise: " + money(raised(false, &crusader)) +
+                    " (Fundraising determined by " + game.crusaderName +
+                    " Fundraising Power, national percentage, national momentum, Fundraising Strength, regional "
+                    "Organizational Strength, and regional population.)";
+         }},
+        {"leader policy speech", 0, &TmainForm::PolicySpeechButtonClick,
+         [&] { return "Leader giving policy speech, takes 2 CPs, 10 EPs." + speech(false); }},
+        {"vice-leader policy speech", 1, &TmainForm::PolicySpeechButtonClick,
+         [&] { return "Vice-Leader giving policy speech, takes 2 CPs, 10 EPs." + speech(true); }},
+    };
+    main->LeaderActivityButtonClick();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        picks->speechIssue = speechIssue;
+        player->policySpeeches->SetAvailable(speechIssue, true);
+        main->activityOwner = c.owner;
+        messages->messages.clear();
+        // The fundraising estimate draws its spread: the command and the reckoning get the same draws.
+        {
+            TScriptedDraws draws({1, 37});
+            (main.get()->*c.click)();
+        }
+        std::string expected;
+        {
+            TScriptedDraws draws({1, 37});
+            expected = c.expected();
+        }
+        ASSERT_FALSE(messages->messages.empty());
+        EXPECT_EQ(messages->messages.front().text, expected);
+    }
+    // The estimates are worth looking at: the themes' factors are listed and a fundraiser raises something.
+    EXPECT_NE(RoundThemeText(game, player, 0, region, nullptr, false).find(game.GetIssue(0)->name + " Power = "),
+              std::string::npos);
+    TScriptedDraws draws({1, 0});
+    EXPECT_GT(raised(false, nullptr), 0.0);
+}
+
+TEST_F(CommandsTest, NobodyFundraisesOnceTheBlockGrantIsTaken)
+{
+    TCrusader crusader;
+    crusader.homeUnit = main->game->root->GetLeafUnit(0);
+    main->selectedCrusader = &crusader;
+    player->candidate->mayFundraise = false;
+    main->LeaderActivityButtonClick();
+    const int left = CPsLeft();
+    for (int owner : {0, 1, 2}) {
+        SCOPED_TRACE(owner);
+        main->activityOwner = owner;
+        messages->messages.clear();
+        main->FundraiseButtonClick();
+        ASSERT_EQ(messages->messages.size(), 1u);
+        EXPECT_EQ(messages->messages[0].text, "Because you accepted a federal block grant, you cannot fundraise!");
+    }
+    EXPECT_EQ(player->candidate->schedule->CountFundraisers(), 0);
+    EXPECT_EQ(crusader.activity, 3);
+    EXPECT_EQ(CPsLeft(), left);
+}
+
+TEST_F(CommandsTest, TheMoveIsPickedFromTheStrategyTablesSeats)
+{
+    main->LeaderActivityButtonClick();
+    picks->openTable = true;
+    sounds->played.clear();
+    main->MoveButtonClick();
+    ASSERT_NE(picks->firstRow, nullptr);
+    // The table offers the nation's seats, each a place the day's itinerary finds by its name.
+    EXPECT_EQ(picks->firstRow->kind, TUnitKind::Fundamental);
+    EXPECT_EQ(main->game->root->FindUnit(picks->firstRow->name), picks->firstRow);
+    EXPECT_EQ(player->candidate->destination, picks->firstRow->name);
+    EXPECT_EQ(sounds->played.size(), 1u);
 }
 
 TEST_F(CommandsTest, APolicySpeechTakesItsIssueUntilItIsCancelled)
@@ -124,13 +347,19 @@ TEST_F(CommandsTest, PanelButtonsAndAnAbandonedMove)
     main->MoveButtonClick();
     EXPECT_EQ(player->candidate->destination, before);
     EXPECT_TRUE(sounds->played.empty());
+    // A region the map does not hold by its name is nowhere to go.
+    TPoliticalUnit stray(main->game.get(), main->game->root->GetLeafUnit(1)->name + " (elsewhere)", nullptr);
+    picks->moveTarget = &stray;
+    main->MoveButtonClick();
+    EXPECT_EQ(player->candidate->destination, before);
+    EXPECT_TRUE(sounds->played.empty());
     // A Move sends the leader; he is still where he was until the day's itinerary is carried out,
     // and what is scheduled now takes place where he is going.
-    picks->moveTarget = main->game->root->GetSubUnit(1)->name;
+    picks->moveTarget = main->game->root->GetLeafUnit(1);
     main->MoveButtonClick();
-    EXPECT_EQ(player->candidate->destination, picks->moveTarget);
+    EXPECT_EQ(player->candidate->destination, picks->moveTarget->name);
     EXPECT_EQ(player->candidate->location, here);
-    EXPECT_EQ(main->ActivityLocation(), picks->moveTarget);
+    EXPECT_EQ(main->ActivityLocation(), picks->moveTarget->name);
     ASSERT_EQ(sounds->played.size(), 1u);
     EXPECT_EQ(sounds->played[0].fileName, "sounds/jet.wav");
 

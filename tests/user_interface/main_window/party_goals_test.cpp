@@ -1,4 +1,4 @@
-/** @file Party goals in one sentence, and the high-score formula. */
+/** @file Party goals in one sentence. */
 #include <gtest/gtest.h>
 
 #include "data/entities/player.h"
@@ -41,13 +41,4 @@ TEST(PartyGoals, StraightFromTheScenario)
     EXPECT_EQ(ReadPartyGoal(goals.Root(), scenario.Root()),
               "Win a Majority, with at least 35% Nationally and 60 out of 150 Ridings");
     EXPECT_EQ(ReadPartyGoal(nullptr, scenario.Root()), "");
-}
-
-TEST(HighScore, Formula)
-{
-    struct Case {
-        int seats, total, percent, score;
-    };
-    const Case cases[] = {{75, 150, 50, 25}, {0, 150, 10, 0}, {150, 150, 100, 180}, {10, 0, 50, 0}};
-    for (const Case& c : cases) EXPECT_EQ(CalcHighScore(c.seats, c.total, c.percent), c.score) << c.seats << "/" << c.total;
 }

@@ -169,7 +169,9 @@ TEST_F(PicksAndViewsTest, APolicySpeechIsPickedThroughBothDialogs)
         if (i->name == chosenIssue) issue = i.get();
     ASSERT_NE(issue, nullptr);
     EXPECT_FALSE(player->policySpeeches->IsIssueAvailable(issue->id));
-    EXPECT_TRUE(Shown("Leader giving policy speech, takes 2 CPs, 10 EPs."));
+    ASSERT_FALSE(messages->messages.empty());
+    const std::string said = "Leader giving policy speech, takes 2 CPs, 10 EPs. Chance makes news: ";
+    EXPECT_EQ(messages->messages.back().text.rfind(said, 0), 0u);
     EXPECT_NE(chosenTarget, "");
 }
 

@@ -132,6 +132,29 @@ TEST_F(ResultsWindowsTest, PauseAndFastForwardSetTheTimers)
     }
 }
 
+TEST_F(ResultsWindowsTest, TheCallMessagesNoticeStandsUnderTheMapAboveTheNight)
+{
+    TelectionForm night(nullptr, world.game, TBitmap(501, 381, clWhite), "");
+    night.move(100, 50);
+    night.InitElectionNight();
+    EXPECT_TRUE(night.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    night.DisplayCallMessagesButtonClick();
+    night.DisplayCallMessagesButtonClick();
+    ASSERT_EQ(messages->messages.size(), 2u);
+    EXPECT_EQ(messages->messages[0].text, "Messages will now be displayed when a region is called.");
+    EXPECT_EQ(messages->messages[1].text, "Messages will no longer be displayed when a region is called.");
+    // 8 pixels below the map (bottom 421); centred between the second party panel (right 353) and
+    // 20 pixels inside the right edge (780), for a message window 346 wide.
+    ASSERT_EQ(messages->placements.size(), 2u);
+    for (const TMessagePlacement& at : messages->placements) {
+        EXPECT_EQ(at.left, 100 + 566 - 173);
+        EXPECT_EQ(at.top, 50 + 429);
+        EXPECT_TRUE(at.onTop);
+    }
+    EXPECT_EQ(night.graphicalTimer.Interval(), 200);
+    EXPECT_TRUE(night.graphicalTimer.Enabled());
+}
+
 TEST_F(ResultsWindowsTest, ClosingDuringTheCountAsksAndNoGoesOnAsBefore)
 {
     TelectionForm night(nullptr, world.game, TBitmap(501, 381, clWhite), "");

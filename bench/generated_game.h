@@ -1,0 +1,30 @@
+/** @file The generated 650-constituency, 6-party game that the engine's benchmarks run on. */
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "data/game/game_creation.h"
+#include "data/game/game_xml.h"
+#include "platform/random_source.h"
+#include "platform/sinks.h"
+
+/** The generated folder has no map flags; their reports would only slow the runs down. */
+class TQuietSink : public TMessageSink {
+public:
+    int PlainMessage(const std::string&, const std::string&, TMessageButtons) override { return mrOk; }
+    void GameMessage(const std::string&, const std::string&) override {}
+    bool GameQuestion(const std::string&, const std::string&) override { return false; }
+};
+
+/** A new game of the generated scenario on its first day, with messages silenced and the draws seeded. */
+inline std::unique_ptr<TGameXml> GeneratedGameOnFirstDay()
+{
+    SetMessageSink(std::make_unique<TQuietSink>());
+    Randomize(650);
+    auto made = CreateGameFromFolder(HUSTINGS_GENERATED_SCENARIO);
+    if (!made) throw std::runtime_error("the generated scenario is missing; build the benchmarks target");
+    made->SetupFirstDay();
+    return made;
+}
