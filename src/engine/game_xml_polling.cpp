@@ -59,13 +59,36 @@ void RollUpAggregates(TPollData& poll, TPoliticalUnit* root)
     for (TPoliticalUnit* unit : RolledUpUnits(root)) poll.RollUpUnit(unit);
 }
 
+bool KeepsLastTwo(const TPlayer& player) { return player.outOfRace || player.controller != 0; }
+
 /** Appends a copy of the poll to the history; a computer's or a retired player's history keeps its last two. */
 void AddToHistory(std::vector<std::unique_ptr<TPollData>>& history, std::unique_ptr<TPollData> copy,
                   const TPlayer& player)
 {
     history.push_back(std::move(copy));
-    if (player.outOfRace || player.controller != 0)
+    if (KeepsLastTwo(player))
         while (history.size() > 2) history.erase(history.begin());
+}
+
+/**
+ * A copy of the player's poll for the history. When the history is about to let its oldest entry
+ * go, that entry's storage takes the copy (a whole country of races a day for every computer);
+ * it is then what a new copy would be: a new race copy's figures are in the plain view.
+ */
+std::unique_ptr<TPollData> HistoryCopy(std::vector<std::unique_ptr<TPollData>>& history, const TPollData& poll,
+                                       TGameXml* game, TPlayer& player)
+{
+    if (KeepsLastTwo(player) && history.size() >= 2 && poll.hasCopies && history.front() &&
+        history.front()->owner == &player) {
+        std::unique_ptr<TPollData> copy = std::move(history.front());
+        history.erase(history.begin());
+        copy->Assign(poll);
+        for (const auto& seats : copy->copies) seats->figures->mode = 0;
+        return copy;
+    }
+    auto copy = std::make_unique<TPollData>(game, &player);
+    copy->Assign(poll);
+    return copy;
 }
 
 }  // namespace
@@ -150,14 +173,12 @@ void TGameXml::RunDailyPolling()
     for (const auto& player : players) {
         TParty* party = player->candidate ? player->candidate->party : nullptr;
         if (player->generalPoll) {
-            auto copy = std::make_unique<TPollData>(this, player.get());
-            copy->Assign(*player->generalPoll);
+            auto copy = HistoryCopy(player->generalPollHistory, *player->generalPoll, this, *player);
             TallyUnitVotesAndSeats(player->generalPoll.get(), root.get());
             AddToHistory(player->generalPollHistory, std::move(copy), *player);
         }
         if (party && !party->nominationSettled && player->primaryPoll) {
-            auto copy = std::make_unique<TPollData>(this, player.get());
-            copy->Assign(*player->primaryPoll);
+            auto copy = HistoryCopy(player->primaryPollHistory, *player->primaryPoll, this, *player);
             TallyUnitVotesAndSeats(player->primaryPoll.get(), root.get());
             AddToHistory(player->primaryPollHistory, std::move(copy), *player);
         }
@@ -203,11 +224,13 @@ void TGameXml::TallyUnitVotesAndSeats(TPollData* poll, TPoliticalUnit* unit)
     total->seatTotal = 0;
     total->Reset();
     total->figures->Clear();
+    bool added = false;
     for (const auto& sub : unit->subUnits) {
         if (!sub->subUnits.empty()) TallyUnitVotesAndSeats(poll, sub.get());
         const TSeats* part = poll->FindSeats(sub.get());
         if (!part) continue;
-        total->figures->AddFrom(*part->figures);
+        added = true;
+        total->figures->AddRawFrom(*part->figures);
         total->seatTotal += part->seatTotal;
         total->allocated += part->allocated;
         total->remaining += part->remaining;
@@ -220,4 +243,6 @@ void TGameXml::TallyUnitVotesAndSeats(TPollData* poll, TPoliticalUnit* unit)
             total->SetSeatsTied(total->GetSeatsTied(leader) + part->tiedSeats.GetNumber(s), leader);
         }
     }
+    // One recomputation after the sums gives what one after each of them would.
+    if (added) total->figures->Recompute(total->figures->mode);
 }

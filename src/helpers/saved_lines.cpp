@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/conversions.h"
 #include "platform/string_list.h"
@@ -18,17 +20,40 @@ void TLineWriter::Int(std::int64_t value)
     lines_.Add(std::string(buffer, result.ptr));
 }
 
+namespace {
+
+bool ReadsBackAs(const char* first, const char* last, double value)
+{
+    double back = 0;
+    const auto [ptr, error] = std::from_chars(first, last, back);
+    return error == std::errc() && ptr == last && back == value;
+}
+
+}  // namespace
+
 void TLineWriter::Float(double value)
 {
-    // The general form of FloatToStr written directly; exponents, zero (of either sign) and
-    // non-finite values take FloatToStr itself.
+    // The text of FloatToStr, written directly for plain numbers. Where its fifteen digits do not
+    // give the number back, the shortest text that does: a game read back then holds, and works
+    // out from it, exactly what was saved.
     if (value != 0 && std::isfinite(value)) {
         char buffer[64];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
         if (std::find(buffer, result.ptr, 'e') == result.ptr) {
-            lines_.Add(std::string(buffer, result.ptr));
-            return;
+            if (ReadsBackAs(buffer, result.ptr, value)) {
+                lines_.Add(std::string(buffer, result.ptr));
+                return;
+            }
+        } else {
+            std::string text = FloatToStr(value);
+            if (ReadsBackAs(text.data(), text.data() + text.size(), value)) {
+                lines_.Add(std::move(text));
+                return;
+            }
         }
+        const auto exact = std::to_chars(buffer, buffer + sizeof buffer, value);
+        lines_.Add(std::string(buffer, exact.ptr));
+        return;
     }
     lines_.Add(FloatToStr(value));
 }

@@ -1,35 +1,162 @@
-// A whole campaign of the shipped scenario among computer players, day by day to election day.
+// Whole campaigns of the shipped scenario among computer players, from the first day to the end
+// of election night, with what must hold checked on every day between the rounds.
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "data/activities/hq.h"
-#include "data/entities/election_event.h"
 #include "data/entities/leader.h"
-#include "data/entities/party.h"
 #include "data/entities/player.h"
-#include "data/entities/political_unit.h"
-#include "data/game/game_creation.h"
-#include "data/entities/election_event.h"
+#include "data/entities/relations.h"
+#include "data/entities/percentages.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/seats.h"
-#include "data/entities/percentages.h"
+#include "data/entities/party.h"
+#include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
 #include "engine/election_night.h"
 #include "platform/conversions.h"
-#include "platform/date_time.h"
 #include "platform/random_source.h"
-#include "platform/string_list.h"
+#include "support/campaign_run.h"
 #include "support/recording_host.h"
 #include "support/recording_sink.h"
 #include "support/temp_folder.h"
+#include "support/test_world.h"
 
 namespace {
 
+const std::string Shipped = std::string(HUSTINGS_SOURCE_DIR) + "/scenarios/Solvenna";
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+TCampaignResult Campaign(std::uint32_t seed, const TTempFolder& folder,
+                         std::function<void(TGameXml&, TElectionNight&)> atTheEnd = nullptr)
+{
+    TCampaignOptions options;
+    options.scenarioFolder = Shipped;
+    options.seed = seed;
+    options.saveFolder = folder.Path();
+    options.atTheEnd = std::move(atTheEnd);
+    return RunComputerCampaign(options);
+}
+
+/** What the last round leaves and what the night reports of every seat. */
+void ExpectTheEnd(TGameXml& game, TElectionNight& night)
+{
+    EXPECT_EQ(game.GetNewsBoxCount(), 1);
+    EXPECT_EQ(game.currentNewsBox, game.GetNewsBox(0));
+    for (const auto& player : game.players) {
+        ASSERT_FALSE(player->dailySummary.Empty());
+        EXPECT_EQ(player->dailySummary[0].rfind("Summary for : ", 0), 0u) << player->dailySummary[0];
+        EXPECT_GE(player->headquarters->cpsTotal, 1);
+    }
+    ASSERT_TRUE(night.CountComplete());
+    for (int k = 0; k < game.root->GetLeafUnitCount(); ++k) {
+        TPoliticalUnit* seat = game.root->GetLeafUnit(k);
+        SCOPED_TRACE(seat->name);
+        EXPECT_LT(night.TicksLeft(seat), 1);
+        EXPECT_DOUBLE_EQ(night.FindPendingVotes(seat)->columnSum, 0.0);
+        EXPECT_DOUBLE_EQ(night.FindReportedSeats(seat)->figures->columnSum,
+                         seat->FindRace(nullptr)->seats->figures->columnSum);
+    }
+}
+
+// One campaign, its middle day saved and read back, checked every day; then the scores and the
+// night. The same seed again plays it identically; another seed plays another campaign.
+TEST(Campaign, ComputerPlayersPlayTheShippedScenarioThroughElectionNight)
+{
+    TTempFolder folder;
+    const TCampaignResult result = Campaign(2031, folder, ExpectTheEnd);
+    ASSERT_TRUE(result.created) << Joined(result.messages);
+    EXPECT_TRUE(result.faults.empty()) << Joined(result.faults);
+    EXPECT_GT(result.days, 1);
+    EXPECT_EQ(result.rounds, result.days);
+
+    ASSERT_FALSE(result.players.empty());
+    for (const TCampaignPlayer& player : result.players) {
+        SCOPED_TRACE(player.name);
+        EXPECT_EQ(player.totalLine, "Total: " + FloatToStr(player.score));
+        EXPECT_GE(player.rating, 0);
+        EXPECT_LE(player.rating, 11);
+    }
+    EXPECT_GT(result.nightTicks, 0);
+    ASSERT_FALSE(result.nightMessages.empty());
+    EXPECT_EQ(result.nightMessages.back(), "Election night is now over. Click the close button to quit.");
+    EXPECT_TRUE(result.electionCalled || result.nightMessages.size() == 4u);
+
+    const TCampaignResult again = Campaign(2031, folder);
+    EXPECT_EQ(again.finalLines, result.finalLines);
+    EXPECT_EQ(again.finalSideFiles, result.finalSideFiles);
+    const TCampaignResult other = Campaign(77, folder);
+    EXPECT_TRUE(other.faults.empty()) << Joined(other.faults);
+    EXPECT_NE(other.finalLines, result.finalLines);
+}
+
+// The daily check finds each kind of break it looks for, and nothing in a sound game.
+TEST(Campaign, TheDailyCheckFindsWhatDoesNotHold)
+{
+    struct TCase {
+        const char* what;
+        std::function<void(TTestWorld&)> breakIt;
+        const char* found;
+    };
+    const TCase cases[] = {
+        {"relation 0", [](TTestWorld& w) { w.ann->relations->relation.SetNumber(1, 0); }, "relation"},
+        {"relation 101", [](TTestWorld& w) { w.bob->relations->relation.SetNumber(0, 101); }, "relation"},
+        {"PIPs below 0", [](TTestWorld& w) { w.ann->relations->AddPIPs(w.bob, -3); }, "PIPs"},
+        {"funds not a number", [](TTestWorld& w) { w.cy->funds = std::nan(""); }, "funds"},
+        {"infinite figures",
+         [](TTestWorld& w) {
+             TTestWorld::General(w.south)->seats->figures->rawLeaning.SetNumber(0,
+                                                                               std::numeric_limits<double>::infinity());
+         },
+         "not finite"},
+        {"a column sum that is not the columns'",
+         [](TTestWorld& w) { TTestWorld::General(w.n1)->seats->figures->columnSum += 50.0; }, "add up"},
+        {"seats beyond the total",
+         [](TTestWorld& w) {
+             TSeats& seats = *TTestWorld::General(w.n2)->seats;
+             seats.seats.SetNumber(0, seats.seats.GetNumber(0) + 1);
+             ++seats.allocated;
+             --seats.remaining;
+         },
+         "seats"},
+        {"a region short of its seats' seats",
+         [](TTestWorld& w) {
+             TSeats& seats = *TTestWorld::General(w.north)->seats;
+             seats.seatTotal += 2;
+             seats.remaining += 2;
+         },
+         "seats"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTestWorld world;
+        world.AddStandardVoters();
+        world.root->CalcRacePercentages();
+        world.root->CalcRaceSeats();
+        ASSERT_TRUE(CampaignStateFaults(world.game).empty()) << Joined(CampaignStateFaults(world.game));
+        c.breakIt(world);
+        const std::vector<std::string> faults = CampaignStateFaults(world.game);
+        ASSERT_FALSE(faults.empty());
+        EXPECT_NE(Joined(faults).find(c.found), std::string::npos) << Joined(faults);
+    }
+}
+
+/** The shipped game with every player handed to the computer, its first day set up. */
 std::unique_ptr<TGameXml> ComputerGame(TRecordingHost& host)
 {
     auto game = CreateGameFromFolder(std::string(HUSTINGS_SOURCE_DIR) + "/scenarios/Solvenna");
@@ -41,61 +168,6 @@ std::unique_ptr<TGameXml> ComputerGame(TRecordingHost& host)
         player->candidate->computerControlled = 1;
     }
     return game;
-}
-
-TEST(Campaign, ComputerPlayersPlayTheShippedScenarioToElectionDay)
-{
-    TScopedRecordingSink sink;
-    Randomize(2031);
-    TRecordingHost host;
-    auto game = ComputerGame(host);
-    ASSERT_NE(game, nullptr);
-    const int days = DaysBetween(game->currentDate, game->electionDay) + 1;
-    ASSERT_GT(days, 1);
-
-    game->NextPlayer();
-    EXPECT_EQ(game->currentPlayer, nullptr);
-    EXPECT_EQ(game->currentPlayerIndex, -1);
-    EXPECT_EQ(DayNumber(game->currentDate), DayNumber(game->electionDay) + 1);
-    // One processing-turn notice before each round and one after the last.
-    EXPECT_EQ(host.processingTurnShown, days + 1);
-    EXPECT_TRUE(host.internalErrors.empty());
-    EXPECT_TRUE(host.errorBoxes.empty());
-    EXPECT_EQ(game->GetNewsBoxCount(), 1);
-    EXPECT_EQ(game->currentNewsBox, game->GetNewsBox(0));
-    for (const auto& player : game->players) {
-        ASSERT_FALSE(player->dailySummary.Empty());
-        EXPECT_EQ(player->dailySummary[0].rfind("Summary for : ", 0), 0u) << player->dailySummary[0];
-        EXPECT_GE(player->headquarters->cpsTotal, 1);
-    }
-    // Election day counted the national race, so every player's final score can be had.
-    ASSERT_NE(game->root->FindRace(nullptr), nullptr);
-    EXPECT_TRUE(game->root->FindRace(nullptr)->counted);
-    for (const auto& player : game->players) {
-        TStringList lines;
-        const double score = game->CalculateScore(player.get(), false, &lines);
-        EXPECT_GE(score, 0.0);
-        ASSERT_FALSE(lines.Empty());
-        EXPECT_EQ(lines[lines.Count() - 1], "Total: " + FloatToStr(score));
-    }
-
-    // The campaign runs on into election night: every seat reports what its race counted.
-    TElectionNight night(*game);
-    night.InitElectionNight();
-    night.RunToEnd();
-    ASSERT_TRUE(night.CountComplete());
-    int seatsLed = 0;
-    for (TLeader* candidate : night.Candidates()) seatsLed += night.GetSeatsLed(game->root.get(), candidate);
-    EXPECT_EQ(seatsLed, night.FindReportedSeats(game->root.get())->seatTotal);
-    for (int k = 0; k < game->root->GetLeafUnitCount(); ++k) {
-        TPoliticalUnit* seat = game->root->GetLeafUnit(k);
-        EXPECT_LT(night.TicksLeft(seat), 1);
-        EXPECT_DOUBLE_EQ(night.FindPendingVotes(seat)->columnSum, 0.0) << seat->name;
-        EXPECT_DOUBLE_EQ(night.FindReportedSeats(seat)->figures->columnSum, seat->FindRace(nullptr)->seats->figures->columnSum);
-    }
-    const std::vector<std::string> messages = night.EndOfNight();
-    EXPECT_EQ(messages.back(), "Election night is now over. Click the close button to quit.");
-    EXPECT_TRUE(night.ElectionCalled() || messages.size() == 4u);
 }
 
 TEST(Campaign, EveryComputerPartySpendsItsMoneyOnTheCampaign)
@@ -133,22 +205,6 @@ TEST(Campaign, EveryComputerPartySpendsItsMoneyOnTheCampaign)
             EXPECT_LT(leader.funds, 0.25 * leader.startingFunds);
         }
     }
-}
-
-TEST(Campaign, TheSameSeedPlaysTheSameCampaign)
-{
-    TScopedRecordingSink sink;
-    TTempFolder folder;
-    TStringList saved[2];
-    for (int run = 0; run < 2; ++run) {
-        Randomize(77);
-        TRecordingHost host;
-        auto game = ComputerGame(host);
-        ASSERT_NE(game, nullptr);
-        game->NextPlayer();
-        game->SaveGame(saved[run], folder / ("run" + std::to_string(run) + ".sav"));
-    }
-    EXPECT_EQ(saved[0].Lines(), saved[1].Lines());
 }
 
 }  // namespace

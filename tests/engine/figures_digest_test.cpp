@@ -83,8 +83,8 @@ TEST_P(FiguresDigest, SeededDaysGiveTheSameLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, FiguresDigest,
-                         ::testing::Values(TDigestCase{"Plain", false, false, 0xc90664c266120f90},
-                                           TDigestCase{"FogOfWar", true, false, 0x52cbdda89275661d},
+                         ::testing::Values(TDigestCase{"Plain", false, false, 0x0597b803227ba3f2},
+                                           TDigestCase{"FogOfWar", true, false, 0x8692ca469143169a},
                                            TDigestCase{"Primaries", true, true, 0xfc77120e6fc0018a}),
                          [](const ::testing::TestParamInfo<TDigestCase>& param) { return std::string(param.param.name); });
 

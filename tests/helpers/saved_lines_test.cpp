@@ -25,12 +25,12 @@ TEST(SavedLines, EveryKindOfValueRoundTrips)
     out.Ref(&key);
     out.Ref(nullptr);
     out.Ref(std::optional<std::string>());
-    EXPECT_EQ(lines.Text(), "-12\n12.5\n0.333333333333333\n1\nSunday, September 1st, 2024\n45536\nLabour\nNULL\nNULL\n");
+    EXPECT_EQ(lines.Text(), "-12\n12.5\n0.3333333333333333\n1\nSunday, September 1st, 2024\n45536\nLabour\nNULL\nNULL\n");
 
     TLineCursor in(lines, 0);
     EXPECT_EQ(in.Int(), -12);
     EXPECT_EQ(in.Float(), 12.5);
-    EXPECT_NEAR(in.Float(), 1.0 / 3, 1e-15);
+    EXPECT_EQ(in.Float(), 1.0 / 3);
     EXPECT_TRUE(in.Flag());
     EXPECT_EQ(in.Text(), "Sunday, September 1st, 2024");
     EXPECT_EQ(in.Date(), 45536);
@@ -102,14 +102,22 @@ TEST(SavedLines, AnErrorPassedOnWithContextKeepsItsKind)
 
 TEST(SavedLines, NumbersReadAndWriteAsTheGeneralConversionsDo)
 {
-    // The writer and the reader take short cuts for plain numbers; every text must stay the one
-    // FloatToStr gives and every reading the one the general conversion gives.
+    // The writer and the reader take short cuts for plain numbers. A text is the one FloatToStr
+    // gives wherever that reads back as the number; every number reads back as itself; every
+    // reading is the one the general conversion gives.
     const double values[] = {0.0, -0.0, 0.1, -2.5, 1.0 / 3, 1e-5, 0.0001, 1.5e20, 1e15, 1e14, 99999999999999.9,
-                             123456789012345678.0, 5e-324, -1.7976931348623157e308, 65536.0, 12.3456789012345678};
+                             123456789012345678.0, 5e-324, -1.7976931348623157e308, 65536.0, 12.3456789012345678,
+                             0.1 + 0.2, 62064.96 + 7e-11, 1.0 / 3e7};
     for (const double value : values) {
+        SCOPED_TRACE(FloatToStr(value));
         TStringList lines;
         TLineWriter(lines).Float(value);
-        EXPECT_EQ(lines[0], FloatToStr(value)) << value;
+        double fifteen = 0;
+        if (TryStrToFloat(FloatToStr(value), fifteen) && fifteen == value) {
+            EXPECT_EQ(lines[0], FloatToStr(value));
+        }
+        const double read = TLineCursor(lines, 0).Float();
+        EXPECT_EQ(read, value) << lines[0];
     }
     TStringList ints;
     TLineWriter(ints).Int(INT64_MIN);

@@ -23,6 +23,7 @@ void TElectoralStrategy::AddLeafUnits(TPoliticalUnit* unit)
         records_.push_back(std::make_unique<TUnitRecord>(TUnitRecord{leaf, false}));
         entries_.Add(0, records_.back().get());
     }
+    indexBuilt_ = false;
 }
 
 TElectoralStrategy::TUnitRecord* TElectoralStrategy::RecordAt(int index) const
@@ -36,11 +37,19 @@ TElectoralStrategy::TUnitRecord* TElectoralStrategy::RecordOf(const TPoliticalUn
     return index >= 0 ? RecordAt(index) : nullptr;
 }
 
+void TElectoralStrategy::BuildIndex() const
+{
+    index_.clear();
+    for (int k = 0; k < entries_.Count; ++k)
+        if (const TUnitRecord* record = RecordAt(k)) index_.emplace(record->unit, k);
+    indexBuilt_ = true;
+}
+
 int TElectoralStrategy::IndexOfUnit(const TPoliticalUnit* unit) const
 {
-    for (int k = 0; k < entries_.Count; ++k)
-        if (const TUnitRecord* record = RecordAt(k); record && record->unit == unit) return k;
-    return -1;
+    if (!indexBuilt_) BuildIndex();
+    const auto found = index_.find(unit);
+    return found == index_.end() ? -1 : found->second;
 }
 
 bool TElectoralStrategy::GetUnitFlag(const TPoliticalUnit* unit) const
@@ -70,6 +79,7 @@ void TElectoralStrategy::UpdateOrder()
     if (!resortPending_) return;
     entries_.Sort(1);
     resortPending_ = false;
+    indexBuilt_ = false;
 }
 
 int TElectoralStrategy::GetUnitWeight(const TPoliticalUnit* unit)
@@ -131,5 +141,6 @@ int TElectoralStrategy::Load(const TStringList& lines, int i, TPoliticalUnit* ro
         entries_.Add(weight, records_.back().get());
     }
     resortPending_ = true;
+    indexBuilt_ = false;
     return in.Index();
 }

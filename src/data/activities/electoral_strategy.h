@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "helpers/number_list.h"
@@ -47,9 +48,14 @@ private:
     void UpdateOrder();
     TUnitRecord* RecordAt(int index) const;
     TUnitRecord* RecordOf(const TPoliticalUnit* unit) const;
+    /** The place of each unit's first entry, made again after the entries move. */
+    void BuildIndex() const;
 
     /** Weights; each object is a TUnitRecord owned by records_. */
     TNumberList<int> entries_;
     std::vector<std::unique_ptr<TUnitRecord>> records_;
     bool resortPending_ = false;
+    /** The first entry of each unit; every weight change and flag of a day looks units up here. */
+    mutable std::unordered_map<const TPoliticalUnit*, int> index_;
+    mutable bool indexBuilt_ = false;
 };

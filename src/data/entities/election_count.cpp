@@ -74,6 +74,9 @@ void TElectionEvent::CountVotes()
     if (unit->kind == TUnitKind::Aggregate) {
         for (const auto& sub : unit->subUnits)
             if (TElectionEvent* subRace = sub->FindRace(party)) subRace->CountVotes();
+        // The count changed every result below; the sums take them in before they are frozen.
+        unit->SumRaceFigures(*this);
+        unit->SumRaceSeats(*this);
         counted = true;
         return;
     }

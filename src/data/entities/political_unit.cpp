@@ -568,23 +568,26 @@ void TPoliticalUnit::CalcRacePercentages()
         AskForSubUnitsAhead(k);
         subUnits[k]->CalcRacePercentages();
     }
-    for (const auto& race : races) {
-        if (race->counted) continue;
-        TSeats& seats = *race->seats;
-        seats.seatTotal = 0;
-        seats.Reset();
-        seats.figures->Clear();
-        bool added = false;
-        for (const auto& sub : subUnits) {
-            const TSeats* subSeats = sub->FindSeatsByMethodAndParty(seats.method, race->party);
-            if (!subSeats) continue;
-            seats.seatTotal += subSeats->seatTotal;
-            seats.figures->AddRawFrom(*subSeats->figures);
-            added = true;
-        }
-        // One recomputation after the sums, as AddFrom would have made after the last of them.
-        if (added) seats.figures->Recompute(seats.figures->mode);
+    for (const auto& race : races)
+        if (!race->counted) SumRaceFigures(*race);
+}
+
+void TPoliticalUnit::SumRaceFigures(TElectionEvent& race)
+{
+    TSeats& seats = *race.seats;
+    seats.seatTotal = 0;
+    seats.Reset();
+    seats.figures->Clear();
+    bool added = false;
+    for (const auto& sub : subUnits) {
+        const TSeats* subSeats = sub->FindSeatsByMethodAndParty(seats.method, race.party);
+        if (!subSeats) continue;
+        seats.seatTotal += subSeats->seatTotal;
+        seats.figures->AddRawFrom(*subSeats->figures);
+        added = true;
     }
+    // One recomputation after the sums, as AddFrom would have made after the last of them.
+    if (added) seats.figures->Recompute(seats.figures->mode);
 }
 
 void TPoliticalUnit::CalcRaceSeats()
@@ -597,28 +600,30 @@ void TPoliticalUnit::CalcRaceSeats()
         AskForSubUnitsAhead(k);
         subUnits[k]->CalcRaceSeats();
     }
-    for (const auto& race : races) {
-        TSeats& seats = *race->seats;
-        seats.Reset();
-        seats.seatTotal = 0;
-        seats.allocated = 0;
-        seats.remaining = 0;
-        std::vector<TLeader*> leaders;
-        for (const auto& entry : race->ballot->entries) {
-            if (!entry->party) continue;
-            for (TLeader* leader : entry->party->candidates)
-                if (std::find(leaders.begin(), leaders.end(), leader) == leaders.end()) leaders.push_back(leader);
-        }
-        for (const auto& sub : subUnits) {
-            const TSeats* subSeats = sub->FindSeatsByMethodAndParty(seats.method, race->party);
-            if (!subSeats) continue;
-            seats.seatTotal += subSeats->seatTotal;
-            seats.allocated += subSeats->allocated;
-            seats.remaining += subSeats->remaining;
-            // The sums start from the Reset above and only these additions fill them.
-            for (std::size_t k = 0; k < leaders.size(); ++k)
-                seats.AddSeatsOf(*subSeats, leaders[k], static_cast<int>(k));
-        }
+    for (const auto& race : races) SumRaceSeats(*race);
+}
+
+void TPoliticalUnit::SumRaceSeats(TElectionEvent& race)
+{
+    TSeats& seats = *race.seats;
+    seats.Reset();
+    seats.seatTotal = 0;
+    seats.allocated = 0;
+    seats.remaining = 0;
+    std::vector<TLeader*> leaders;
+    for (const auto& entry : race.ballot->entries) {
+        if (!entry->party) continue;
+        for (TLeader* leader : entry->party->candidates)
+            if (std::find(leaders.begin(), leaders.end(), leader) == leaders.end()) leaders.push_back(leader);
+    }
+    for (const auto& sub : subUnits) {
+        const TSeats* subSeats = sub->FindSeatsByMethodAndParty(seats.method, race.party);
+        if (!subSeats) continue;
+        seats.seatTotal += subSeats->seatTotal;
+        seats.allocated += subSeats->allocated;
+        seats.remaining += subSeats->remaining;
+        // The sums start from the Reset above and only these additions fill them.
+        for (std::size_t k = 0; k < leaders.size(); ++k) seats.AddSeatsOf(*subSeats, leaders[k], static_cast<int>(k));
     }
 }
 

@@ -137,6 +137,10 @@ public:
 
     void CalcRacePercentages();
     void CalcRaceSeats();
+    /** An aggregate's race: its figures and seat total are the sums of its sub-units' races of its method and party. */
+    void SumRaceFigures(TElectionEvent& race);
+    /** An aggregate's race: its seats, seat total and counts are the sums of its sub-units' races. */
+    void SumRaceSeats(TElectionEvent& race);
     double ShiftSupport(TLeader* to, TLeader* from, int toKind, int fromKind, double percent, TParty* party,
                         bool onBallotOnly, TParty* raceParty);
     void DoMomentumEffects(double factor);

@@ -77,9 +77,11 @@ void TPollData::RollUpUnit(TPoliticalUnit* unit)
     ClearUnit(unit);
     TSeats* target = FindSeats(unit);
     if (!target || !unit) return;
+    bool added = false;
     for (int k = 0; k < unit->GetLeafUnitCount(); ++k) {
         const TSeats* leaf = FindSeats(unit->GetLeafUnit(k));
         if (!leaf) continue;
+        added = true;
         target->seatTotal += leaf->seatTotal;
         target->allocated += leaf->allocated;
         target->remaining += leaf->remaining;
@@ -91,8 +93,10 @@ void TPollData::RollUpUnit(TPoliticalUnit* unit)
             auto* leader = static_cast<TLeader*>(leaf->tiedSeats.GetObject(s));
             target->SetSeatsTied(target->GetSeatsTied(leader) + leaf->tiedSeats.GetNumber(s), leader);
         }
-        target->figures->AddFrom(*leaf->figures);
+        target->figures->AddRawFrom(*leaf->figures);
     }
+    // One recomputation after the sums gives what one after each of them would.
+    if (added) target->figures->Recompute(target->figures->mode);
 }
 
 TSeats* TPollData::FindSeats(const TPoliticalUnit* unit) const

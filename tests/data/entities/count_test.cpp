@@ -596,6 +596,30 @@ TEST(Count, AggregateCountsTheSubUnitsThatHoldTheRace)
     EXPECT_FALSE(TTestWorld::General(world.south)->counted);
 }
 
+TEST(Count, ACountedAggregateHoldsWhatItsSeatsCounted)
+{
+    TTestWorld world;
+    world.SetDistances(1, 2, 3);
+    world.AddStandardVoters();
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    TElectionEvent* national = TTestWorld::General(world.root);
+    // Every seat is tied on the day; the count settles each, and the nation and the region take
+    // the settled seats and the counted votes in.
+    ASSERT_EQ(0, national->seats->allocated);
+    national->CountVotes();
+    EXPECT_EQ(3, national->seats->allocated);
+    EXPECT_EQ(3, national->seats->GetSeats(world.ann) + national->seats->GetSeats(world.cy) +
+                     national->seats->GetSeats(world.bob));
+    EXPECT_EQ(2, TTestWorld::General(world.north)->seats->allocated);
+    for (TLeader* candidate : {world.ann, world.cy, world.bob}) {
+        double counted = 0.0;
+        for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south})
+            counted += TTestWorld::General(leaf)->seats->figures->GetRawShare(candidate, vcTotal);
+        EXPECT_NEAR(counted, national->seats->figures->GetRawShare(candidate, vcTotal), 1e-9) << candidate->name;
+    }
+}
+
 TEST(Count, GeneralRacePullsFromTheNearestRival)
 {
     TTestWorld world;
