@@ -43,6 +43,14 @@ TLeader* FirstLeader(const TParty* party)
     return party && party->GetLeaderCount() > 0 ? party->GetLeader(0) : nullptr;
 }
 
+/** The share as a whole percentage, and its change since the previous poll to one decimal. */
+void SetShareAndChange(TRegionRow& row, double share, double before)
+{
+    row.text[TRegionRow::Share] = IntToStr(static_cast<int>(std::trunc(RoundToDecimals(share, 0)))) + "%";
+    row.text[TRegionRow::Change] =
+        SignedWhole(RoundToDecimals(RoundToDecimals(share, 1) - RoundToDecimals(before, 1), 1));
+}
+
 }  // namespace
 
 std::string RegionName(const TPoliticalUnit& unit)
@@ -66,13 +74,10 @@ TRegionRow TRegionTexts::PartyRow(TParty* party, const TOnBallot* entry) const
     row.text[TRegionRow::Name] = party->abbreviation;
     row.colour[TRegionRow::Name] = onBallot ? static_cast<TColor>(party->mediumColour) : Grey;
 
-    const TPollData& poll = *player->generalPoll;
-    const double share = poll.GetPartyShare(party, region, vcTotal, -1);
-    row.text[TRegionRow::Share] = IntToStr(static_cast<int>(std::trunc(RoundToDecimals(share, 0)))) + "%";
+    // A player without a poll yet reads 0 %.
+    const double share = player->generalPoll ? player->generalPoll->GetPartyShare(party, region, vcTotal, -1) : 0.0;
     const TPollData* previous = player->GetPreviousGeneralPoll();
-    const double before = previous ? previous->GetPartyShare(party, region, vcTotal, -1) : share;
-    row.text[TRegionRow::Change] =
-        SignedWhole(RoundToDecimals(RoundToDecimals(share, 1) - RoundToDecimals(before, 1), 1));
+    SetShareAndChange(row, share, previous ? previous->GetPartyShare(party, region, vcTotal, -1) : share);
 
     double momentum = 0.0;
     if (region->issues)
@@ -120,13 +125,9 @@ TRegionRow TRegionTexts::LeaderRow(TLeader* leader, const TOnBallot* entry) cons
     row.colour.fill(onBallot ? White : Grey);
     row.text[TRegionRow::Name] = leader->lastname;
     row.colour[TRegionRow::Name] = onBallot ? static_cast<TColor>(leader->mediumColour) : Grey;
-    const TPollData& poll = *player->primaryPoll;
-    const double share = poll.GetShare(leader, region, vcTotal, -1);
-    row.text[TRegionRow::Share] = IntToStr(static_cast<int>(std::trunc(RoundToDecimals(share, 0)))) + "%";
+    const double share = player->primaryPoll ? player->primaryPoll->GetShare(leader, region, vcTotal, -1) : 0.0;
     const TPollData* previous = player->GetPreviousPrimaryPoll();
-    const double before = previous ? previous->GetShare(leader, region, vcTotal, -1) : share;
-    row.text[TRegionRow::Change] =
-        SignedWhole(RoundToDecimals(RoundToDecimals(share, 1) - RoundToDecimals(before, 1), 1));
+    SetShareAndChange(row, share, previous ? previous->GetShare(leader, region, vcTotal, -1) : share);
     const double momentum =
         RoundToDecimals(region->issues ? region->issues->GetLocalMomentum(leader) : 0.0, 1);
     row.text[TRegionRow::Momentum] = SignedWhole(momentum);
