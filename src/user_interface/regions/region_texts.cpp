@@ -51,6 +51,20 @@ void SetShareAndChange(TRegionRow& row, double share, double before)
         SignedWhole(RoundToDecimals(RoundToDecimals(share, 1) - RoundToDecimals(before, 1), 1));
 }
 
+/** The ads the owner runs in the region, and how far its platform stands from the region's. */
+void SetAdsAndPlatform(TRegionRow& row, TGameXml& game, const TPoliticalUnit& region, TPlayer* owner)
+{
+    const int ads = owner && owner->adCampaigns ? owner->adCampaigns->GetUnitPower(owner, &region) : 0;
+    row.text[TRegionRow::Ads] = IntToStr(ads);
+    row.colour[TRegionRow::Ads] = ads != 0 ? White : Grey;
+    if (owner && region.issues) {
+        const double distance =
+            std::fabs(game.GetLeaderSpectrumPosition(owner) - region.issues->GetWeightedPosition(true));
+        row.text[TRegionRow::Platform] = FloatToStr(RoundToDecimals(distance, 1));
+    }
+    row.colour[TRegionRow::Platform] = White;
+}
+
 }  // namespace
 
 std::string RegionName(const TPoliticalUnit& unit)
@@ -102,16 +116,7 @@ TRegionRow TRegionTexts::PartyRow(TParty* party, const TOnBallot* entry) const
         row.text[TRegionRow::Targeted] = "N";
         row.colour[TRegionRow::Targeted] = Grey;
     }
-    const TPlayer* owner = FirstLeader(party) ? FirstLeader(party)->player : nullptr;
-    const int ads = owner && owner->adCampaigns ? owner->adCampaigns->GetUnitPower(owner, region) : 0;
-    row.text[TRegionRow::Ads] = IntToStr(ads);
-    row.colour[TRegionRow::Ads] = ads != 0 ? White : Grey;
-    if (owner && region->issues) {
-        const double distance = std::fabs(game->GetLeaderSpectrumPosition(const_cast<TPlayer*>(owner)) -
-                                          region->issues->GetWeightedPosition(true));
-        row.text[TRegionRow::Platform] = FloatToStr(RoundToDecimals(distance, 1));
-    }
-    row.colour[TRegionRow::Platform] = White;
+    SetAdsAndPlatform(row, *game, *region, FirstLeader(party) ? FirstLeader(party)->player : nullptr);
     return row;
 }
 
@@ -144,16 +149,7 @@ TRegionRow TRegionTexts::LeaderRow(TLeader* leader, const TOnBallot* entry) cons
         row.text[TRegionRow::Targeted] = "N";
         row.colour[TRegionRow::Targeted] = Grey;
     }
-    const TPlayer* owner = leader->player;
-    const int ads = owner && owner->adCampaigns ? owner->adCampaigns->GetUnitPower(owner, region) : 0;
-    row.text[TRegionRow::Ads] = IntToStr(ads);
-    row.colour[TRegionRow::Ads] = ads != 0 ? White : Grey;
-    if (owner && region->issues) {
-        const double distance = std::fabs(game->GetLeaderSpectrumPosition(const_cast<TPlayer*>(owner)) -
-                                          region->issues->GetWeightedPosition(true));
-        row.text[TRegionRow::Platform] = FloatToStr(RoundToDecimals(distance, 1));
-    }
-    row.colour[TRegionRow::Platform] = White;
+    SetAdsAndPlatform(row, *game, *region, leader->player);
     return row;
 }
 
