@@ -24,7 +24,6 @@
 #include "data/entities/seats.h"
 #include "data/entities/theme.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "engine/campaign_values.h"
 #include "engine/computer_player_support.h"
 #include "engine/money_text.h"
@@ -297,7 +296,7 @@ TPlayer* TGameXml::AiPickRival(TPlayer* player)
         const TElectionEvent* general = leaf->FindRace(nullptr);
         if (!general || !general->ballot->IsPartyOnBallot(leader->party)) continue;
         TOnBallot* own = GetOnBallot(player, leaf);
-        const bool watched = own && WatchlistFlag(*own);
+        const bool watched = own && own->watchlist;
         for (auto& [other, sum] : sums) {
             const TLeader* candidate = other->candidate.get();
             if (!candidate || !general->ballot->IsPartyOnBallot(candidate->party) || ai::IsAlly(*player, other))

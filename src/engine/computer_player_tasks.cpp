@@ -26,7 +26,6 @@
 #include "data/entities/relations.h"
 #include "data/entities/theme.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "engine/computer_player_support.h"
 #include "helpers/number_helpers.h"
 #include "platform/date_time.h"
@@ -104,12 +103,12 @@ void TGameXml::AiTaskSelectRegions(TPlayer* player)
     if (!strategy) return;
     for (int rank = 0; rank < strategy->Count(); ++rank) {
         if (TOnBallot* entry = GetOnBallot(player, strategy->GetUnitAt(rank))) {
-            WatchlistFlag(*entry) = false;
-            WatchlistAddedFlag(*entry) = false;
+            entry->watchlist = false;
+            entry->watchlistAdded = false;
         }
     }
     for (int rank = 0; rank < WatchedRegionCount && rank < strategy->Count(); ++rank)
-        if (TOnBallot* entry = GetOnBallot(player, strategy->GetUnitAt(rank))) WatchlistFlag(*entry) = true;
+        if (TOnBallot* entry = GetOnBallot(player, strategy->GetUnitAt(rank))) entry->watchlist = true;
 }
 
 void TGameXml::AiTaskScheduleLeader(TPlayer* player)

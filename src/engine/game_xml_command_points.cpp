@@ -14,7 +14,6 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "platform/conversions.h"
 #include "platform/date_time.h"
 #include "platform/string_list.h"
@@ -134,7 +133,7 @@ void TGameXml::GetCpUsageSummary(TPlayer* player, TStringList& list)
     for (int k = 0; k < leaves; ++k) {
         TPoliticalUnit* leaf = root->GetLeafUnit(k);
         TOnBallot* entry = GetOnBallot(player, leaf);
-        if (entry && PollingSetUpFlag(*entry) && DayNumber(entry->pollingDate) == DayNumber(currentDate))
+        if (entry && entry->pollingSetUp && DayNumber(entry->pollingDate) == DayNumber(currentDate))
             line("Starting Polling (" + regionName(leaf) + "): ", 1);
     }
     for (int k = 0; k < leaves; ++k) {

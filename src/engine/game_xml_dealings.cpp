@@ -331,7 +331,7 @@ void TGameXml::ProcessEndorsementsAndWithdrawals(TOffer* offer, int previousStat
     if (offer->askVicePresident) {
         BecomeViceLeader(*this, o, r);
         if (o->player->controller == 0 && !o->player->remote && r->player->controller != 0)
-            r->player->takenOver = true;
+            r->player->fastForwardEnded = true;
     }
     if (offer->giveEndorsement) EndorseAndLeave(*this, o, r);
     if (offer->askEndorsement) EndorseAndLeave(*this, r, o);

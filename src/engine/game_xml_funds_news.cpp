@@ -13,7 +13,6 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/theme.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "engine/campaign_values.h"
 #include "engine/level_colour.h"
 #include "helpers/number_helpers.h"
@@ -69,7 +68,7 @@ void TGameXml::ProcessOutOfFunds()
         if (root)
             for (int k = 0; k < root->GetLeafUnitCount(); ++k)
                 if (TOnBallot* entry = GetOnBallot(player.get(), root->GetLeafUnit(k)))
-                    PollingActiveFlag(*entry) = false;
+                    entry->pollingActive = false;
         AddToDailySummary(player.get(), "All private polling halted!", true, AlertTag);
     }
 }

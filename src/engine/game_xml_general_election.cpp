@@ -11,7 +11,6 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "engine/level_colour.h"
 #include "helpers/number_helpers.h"
 #include "platform/date_time.h"
@@ -80,7 +79,7 @@ std::string TGameXml::GetAttackingText(TPlayer* target, const std::string& itemN
 
 int TGameXml::CountSelectedRegions(TPoliticalUnit* region, TPlayer* player)
 {
-    return CountLeaves(*this, region, player, [](TOnBallot& entry) { return WatchlistFlag(entry); });
+    return CountLeaves(*this, region, player, [](TOnBallot& entry) { return entry.watchlist; });
 }
 
 int TGameXml::CountTargetedRegions(TPoliticalUnit* region, TPlayer* player)

@@ -21,7 +21,6 @@
 #include "data/entities/seats.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "engine/campaign_values.h"
 #include "helpers/number_helpers.h"
 #include "helpers/number_list.h"
@@ -188,7 +187,7 @@ void TGameXml::CheckNominationLock(const TNumberList<int>& winners)
                 currentNewsBox->AddStory(first->player, nullptr, u, 1, first->lastname + " Locks Up Nomination!",
                                          GeneralKind);
             first->nominationLocked = true;
-            if (IsHuman(first->player)) NominationNoticeFlag(*first) = true;
+            if (IsHuman(first->player)) first->nominationNotice = true;
         }
         leader->ClearWonRaces();
     }
@@ -233,7 +232,7 @@ void TGameXml::AnnounceConventions()
                 currentNewsBox->AddStory(nullptr, FindIssue("leadership"), 3, 0,
                                          party->name + " Convention starts! " + ConventionDateText(currentDate),
                                          GeneralKind);
-            ConventionOpenedFlag(*party) = true;
+            party->conventionOpened = true;
         }
     }
 }
@@ -324,7 +323,7 @@ void TGameXml::ReportConventionWinner(TLeader* nominee)
 void TGameXml::PrepareComputerNominee(TLeader* nominee, TParty* party)
 {
     if (!nominee || !party) return;
-    NominationHandledFlag(*nominee) = true;
+    nominee->nominationHandled = true;
     if (IsBlockGrantWorthMore(nominee, party, nominee->funds)) {
         nominee->funds = party->blockGrant;
         nominee->mayFundraise = false;
@@ -383,12 +382,12 @@ void TGameXml::CarryOverBallotRecords(TLeader* nominee)
             to->groundProgress = from->groundProgress;
             to->groundLevel = from->groundLevel;
         }
-        PollingActiveFlag(*to) = PollingActiveFlag(*from);
-        PollingSetUpFlag(*to) = PollingSetUpFlag(*from);
+        to->pollingActive = from->pollingActive;
+        to->pollingSetUp = from->pollingSetUp;
         to->pollingProgress = from->pollingProgress;
-        WatchlistFlag(*to) = WatchlistFlag(*from);
-        WatchlistAddedFlag(*to) = WatchlistAddedFlag(*from);
-        SpinScandalFlag(*to) = SpinScandalFlag(*from);
+        to->watchlist = from->watchlist;
+        to->watchlistAdded = from->watchlistAdded;
+        to->spinScandal = from->spinScandal;
     }
 }
 

@@ -11,7 +11,6 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 
 namespace {
 
@@ -159,7 +158,7 @@ void TGameXml::RunDailyPolling()
             for (int k = 0; k < leaves; ++k) {
                 TPoliticalUnit* leaf = root->GetLeafUnit(k);
                 TOnBallot* entry = GetOnBallot(player.get(), leaf);
-                if (entry && PollingActiveFlag(*entry)) {
+                if (entry && entry->pollingActive) {
                     leader->ChangeFunds(-pollCostPerSeat, "Polling");
                     StoreBlurredCopy(poll, leaf, leaf->FindRace(raceParty), GetPollError(player.get()));
                 } else if (publicPollDay) {

@@ -8,7 +8,6 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "engine/engine_host.h"
 #include "engine/round_steps.h"
 #include "platform/conversions.h"
@@ -166,10 +165,10 @@ void TGameXml::NextPlayer(TPoliticalUnit* /*region*/)
     for (;;) {
         Host().ShowProcessingTurn(true);
         for (const auto& player : players) {
-            if (!TakeOverFlag(*player)) continue;
+            if (!player->takeOver) continue;
             player->controller = 0;
             if (player->candidate) player->candidate->computerControlled = 0;
-            TakeOverFlag(*player) = false;
+            player->takeOver = false;
         }
         int index = currentPlayerIndex + 1;
         while (index < count && players[static_cast<std::size_t>(index)]->controller != 0) ++index;
@@ -288,10 +287,10 @@ void TGameXml::EndOfRoundPlayerUpkeep()
         if (leader && leader->relations) leader->relations->TickPacts();
         BuildAlertsList(player.get());
         const TConvention* convention = leader && leader->party ? leader->party->convention.get() : nullptr;
-        if (FastForwardFlag(*player) && convention && SameDay(currentDate, convention->startDate)) {
+        if (player->fastForward && convention && SameDay(currentDate, convention->startDate)) {
             player->controller = 0;
-            FastForwardFlag(*player) = false;
-            FastForwardEndedFlag(*player) = true;
+            player->fastForward = false;
+            player->fastForwardEnded = true;
         }
     }
 }

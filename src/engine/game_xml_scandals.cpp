@@ -12,7 +12,6 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/theme.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 
@@ -150,10 +149,10 @@ void TGameXml::ProcessLocalScandals()
             TOnBallot* entry = GetOnBallot(each.get(), scandal.unit);
             if (!entry) continue;
             int range = entry->GetStrength();
-            if (SpinScandalFlag(*entry)) {
+            if (entry->spinScandal) {
                 const double spin = each->candidate ? each->candidate->spin_strength : 0.0;
                 range = static_cast<int>(std::trunc(range + spin));
-                SpinScandalFlag(*entry) = false;
+                entry->spinScandal = false;
             }
             const int roll = random(range);
             if (roll > best || (roll == best && each.get() == target)) {

@@ -18,7 +18,6 @@
 #include "data/entities/policy_speeches.h"
 #include "data/entities/relations.h"
 #include "data/entities/theme.h"
-#include "engine/campaign_flags.h"
 #include "support/recording_host.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
@@ -145,15 +144,15 @@ TEST_F(ComputerTasks, WithoutCommandPointsTheTasksThatNeedThemDoNothing)
     game().newsHistory.push_back(std::make_unique<TNewsBox>(&game()));
     game().currentNewsBox = game().newsHistory.back().get();
     TNewsStory* story = game().currentNewsBox->AddStory(Ann(), world.taxes, 5, 1, "Able Surges", 0);
-    WatchlistFlag(Entry(world.south)) = true;
+    Entry(world.south).watchlist = true;
     Headquarters().cpsUsed = Headquarters().cpsTotal;
     for (int code : {0, 1, 2, 3, 5, 7, 8, 9}) {
         SCOPED_TRACE(code);
         TScriptedDraws draws({ChanceYes, ChanceYes, 0, 0});
         game().RunAiTask(code, Ann());
         EXPECT_EQ(Ann()->GetStorySpinPoints(story), 0);
-        EXPECT_TRUE(WatchlistFlag(Entry(world.south)));
-        EXPECT_FALSE(WatchlistFlag(Entry(world.n1)));
+        EXPECT_TRUE(Entry(world.south).watchlist);
+        EXPECT_FALSE(Entry(world.n1).watchlist);
         EXPECT_EQ(Leader().schedule->GetCount(), 0);
         EXPECT_FALSE(Entry(world.n1).targeting);
         EXPECT_FALSE(Entry(world.n1).groundOperation);
@@ -166,7 +165,7 @@ TEST_F(ComputerTasks, WithoutCommandPointsTheTasksThatNeedThemDoNothing)
         TScriptedDraws draws({0});
         game().RunAiTask(1, Ann());
     }
-    EXPECT_TRUE(WatchlistFlag(Entry(world.n1)));
+    EXPECT_TRUE(Entry(world.n1).watchlist);
     {
         TScriptedDraws draws({0});
         game().RunAiTask(7, Ann());

@@ -11,7 +11,6 @@
 #include "data/entities/people.h"
 #include "data/entities/poll_data.h"
 #include "data/entities/relations.h"
-#include "engine/campaign_flags.h"
 #include "platform/date_time.h"
 #include "platform/random_source.h"
 #include "support/test_world.h"
@@ -117,7 +116,7 @@ TEST_F(Conventions, TheLastWeekIsCountedDownAndTheStartIsAnnounced)
     EXPECT_EQ(Headlines(game().currentNewsBox),
               (std::vector<std::string>{"Blue Party Convention starts! Tue 03 Mar 2026",
                                         "Red Party Convention starts! Tue 03 Mar 2026"}));
-    EXPECT_TRUE(ConventionOpenedFlag(*world.blue));
+    EXPECT_TRUE(world.blue->conventionOpened);
     EXPECT_FALSE(world.blue->nominationSettled);
 }
 
@@ -145,7 +144,7 @@ TEST_F(Conventions, AnEndorserAndAWithdrawnCandidateLeaveTheNomineeToUniteThePar
     EXPECT_FALSE(world.red->nominationSettled);
     // A human nominee chooses a running mate on the main window.
     EXPECT_EQ(world.ann->player->runningMate, nullptr);
-    EXPECT_FALSE(NominationHandledFlag(*world.ann));
+    EXPECT_FALSE(world.ann->nominationHandled);
 }
 
 /** A computer nominee, with a running mate already or not, after its convention. */
@@ -164,7 +163,7 @@ TEST_P(ComputerNominee, TakesARunningMateFromThePoolOnlyWhenItHasNone)
     }
     HoldBlueConvention();
     TPlayer* player = world.ann->player;
-    EXPECT_TRUE(NominationHandledFlag(*world.ann));
+    EXPECT_TRUE(world.ann->nominationHandled);
     // No block grant is on offer, so the party's money is added.
     EXPECT_DOUBLE_EQ(world.ann->funds, 600);
     ASSERT_NE(player->runningMate, nullptr);

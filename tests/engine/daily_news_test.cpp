@@ -9,7 +9,6 @@
 #include "data/entities/player.h"
 #include "data/entities/relations.h"
 #include "data/entities/seats.h"
-#include "engine/campaign_flags.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
 
@@ -126,13 +125,13 @@ TEST_F(DailyNews, OutOfMoneyIsReportedOnceAndTheHaltsComeEveryDay)
     EXPECT_TRUE(TTestWorld::SummaryLines(AnnPlayer()).empty());
 
     Ann()->funds = -1;
-    PollingActiveFlag(*entry) = true;
+    entry->pollingActive = true;
     game().ProcessOutOfFunds();
     std::vector<std::string> first = {"Our campaign is out of money!"};
     first.insert(first.end(), halts.begin(), halts.end());
     EXPECT_EQ(TTestWorld::SummaryLines(AnnPlayer()), first);
     EXPECT_EQ(Headlines(), (std::vector<std::string>{"Able's Campaign Out Of Funds!"}));
-    EXPECT_FALSE(PollingActiveFlag(*entry));
+    EXPECT_FALSE(entry->pollingActive);
     AnnPlayer()->dailySummary.Clear();
     game().ProcessOutOfFunds();
     EXPECT_EQ(TTestWorld::SummaryLines(AnnPlayer()), halts);

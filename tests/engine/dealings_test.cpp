@@ -248,7 +248,7 @@ TEST(DealingsEffects, EachOfferKindAcceptedOrRefused)
              ASSERT_TRUE(t.world.ann->player->runningMate);
              EXPECT_EQ(t.world.ann->player->runningMate->lastname, "Cole");
              EXPECT_TRUE(t.world.cy->player->outOfRace);
-             EXPECT_TRUE(t.world.ann->player->takenOver);
+             EXPECT_TRUE(t.world.ann->player->fastForwardEnded);
          }},
         {"endorsement offered",
          [](TDealWorld& t) { t.Offer(t.world.cy, t.world.ann, {.giveEndorsement = true}, 3); },

@@ -11,7 +11,6 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/relations.h"
 #include "data/entities/theme.h"
-#include "engine/campaign_flags.h"
 #include "platform/random_source.h"
 #include "support/recording_host.h"
 #include "support/test_world.h"
@@ -226,7 +225,7 @@ TEST_F(Services, IssueAndRegionLookUps)
 
     TOnBallot* n1 = TTestWorld::PrimaryEntry(world.n1, world.ann);
     TOnBallot* n2 = TTestWorld::PrimaryEntry(world.n2, world.ann);
-    WatchlistFlag(*n1) = true;
+    n1->watchlist = true;
     n2->targeted = true;
     n2->targeting = true;
     n1->targeting = true;

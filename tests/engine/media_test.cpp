@@ -12,7 +12,6 @@
 #include "data/activities/news.h"
 #include "data/activities/research.h"
 #include "data/entities/relations.h"
-#include "engine/campaign_flags.h"
 #include "support/recording_host.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
@@ -239,13 +238,13 @@ TEST_F(Media, AComputerPlayerGivesItsInterviewAndAHumanWhoDidNotAcceptLetsItLaps
     game().ScheduleInterview(Ann(), 0);
     game().ScheduleInterview(Bob(), 0);
     // A sum of 20 leaves no penalty: the interview goes well.
-    EXPECT_TRUE(InterviewPendingFlag(*Ann()));
-    EXPECT_EQ(InterviewScore(*Ann()), 100);
+    EXPECT_TRUE(Ann()->interviewPending);
+    EXPECT_EQ(Ann()->interviewScore, 100);
 
     game().ProcessInterviews();
 
-    EXPECT_FALSE(InterviewPendingFlag(*Ann()));
-    EXPECT_FALSE(InterviewPendingFlag(*Bob()));
+    EXPECT_FALSE(Ann()->interviewPending);
+    EXPECT_FALSE(Bob()->interviewPending);
     EXPECT_EQ(ann.energy, 95);
     ASSERT_EQ(Box().Count(), 1);
     const TNewsStory* story = Box().GetStory(0);

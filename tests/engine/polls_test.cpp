@@ -7,7 +7,6 @@
 #include "data/entities/player.h"
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
-#include "engine/campaign_flags.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
 
@@ -112,8 +111,8 @@ TEST_F(Polls, PrivatePollingIsChargedTwiceWhileTheNominationIsOpen)
 {
     game().pollWeekday = DayOfWeek(game().currentDate) % 7;
     game().pollCostPerSeat = 500;
-    PollingActiveFlag(*TTestWorld::PrimaryEntry(world.n1, world.ann)) = true;
-    PollingActiveFlag(*TTestWorld::GeneralEntry(world.n1, world.red)) = true;
+    TTestWorld::PrimaryEntry(world.n1, world.ann)->pollingActive = true;
+    TTestWorld::GeneralEntry(world.n1, world.red)->pollingActive = true;
     game().RunDailyPolling();
     EXPECT_DOUBLE_EQ(world.ann->funds, -1000);
     EXPECT_DOUBLE_EQ(world.bob->funds, -500);

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "data/activities/convention.h"
-#include "engine/campaign_flags.h"
 #include "engine/round_steps.h"
 #include "platform/errors.h"
 #include "support/recording_host.h"
@@ -175,12 +174,12 @@ TEST_F(Round, ATakenOverPlayerIsSelectedInTheSameCall)
     SetComputer({world.bob, world.cy});
     game().NextPlayer();
     EXPECT_EQ(game().currentPlayer, world.ann->player);
-    TakeOverFlag(*world.bob->player) = true;
+    world.bob->player->takeOver = true;
     game().NextPlayer();
     EXPECT_EQ(game().currentPlayer, world.bob->player);
     EXPECT_EQ(world.bob->player->controller, 0);
     EXPECT_EQ(world.bob->computerControlled, 0);
-    EXPECT_FALSE(TakeOverFlag(*world.bob->player));
+    EXPECT_FALSE(world.bob->player->takeOver);
     EXPECT_EQ(Day(), 0);
 }
 
@@ -213,14 +212,14 @@ TEST_F(Round, WithoutHumansARoundThatKeepsTheDateEndsTheRotation)
 TEST_F(Round, AFastForwardedPlayerIsHandedBackWhenItsConventionBegins)
 {
     SetComputer({world.ann, world.bob, world.cy});
-    FastForwardFlag(*world.ann->player) = true;
+    world.ann->player->fastForward = true;
     world.blue->convention->startDate = IncDay(game().startDate, 3);
     game().NextPlayer();
     EXPECT_EQ(game().currentPlayer, world.ann->player);
     EXPECT_EQ(Day(), 3);
     EXPECT_EQ(world.ann->player->controller, 0);
-    EXPECT_FALSE(FastForwardFlag(*world.ann->player));
-    EXPECT_TRUE(FastForwardEndedFlag(*world.ann->player));
+    EXPECT_FALSE(world.ann->player->fastForward);
+    EXPECT_TRUE(world.ann->player->fastForwardEnded);
 }
 
 TEST_F(Round, ThePrimariesEndTheDayAfterTheGeneralElectionBegins)

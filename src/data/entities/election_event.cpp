@@ -33,12 +33,12 @@ void TOnBallot::Save(TStringList& lines) const
     out.Flag(groundOperation);
     out.Int(groundProgress);
     out.Int(groundLevel);
-    out.Flag(unnamedFlag);
-    out.Flag(polling);
+    out.Flag(pollingActive);
+    out.Flag(pollingSetUp);
     out.Int(pollingProgress);
-    out.Flag(unnamedFlag2);
-    out.Flag(unnamedFlag3);
-    out.Flag(unnamedFlag4);
+    out.Flag(watchlist);
+    out.Flag(watchlistAdded);
+    out.Flag(spinScandal);
     out.Text(position);
     out.Float(highScoreBonus);
 }
@@ -67,13 +67,13 @@ int TOnBallot::Load(const TStringList& lines, int i, const TParties* parties)
     groundOperation = in.Flag();
     groundProgress = in.Int();
     groundLevel = in.Int();
-    unnamedFlag = in.Flag();
-    polling = in.Flag();
+    pollingActive = in.Flag();
+    pollingSetUp = in.Flag();
     pollingProgress = in.Int();
     pollingDate = 0;
-    unnamedFlag2 = in.Flag();
-    unnamedFlag3 = in.Flag();
-    unnamedFlag4 = in.Flag();
+    watchlist = in.Flag();
+    watchlistAdded = in.Flag();
+    spinScandal = in.Flag();
     position = in.Text();
     highScoreBonus = in.Float();
     return in.Index();

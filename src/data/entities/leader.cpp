@@ -274,9 +274,9 @@ void TLeader::Save(TStringList& lines) const
     out.Int(lightColour);
     out.Int(darkColour);
     out.Flag(nominee);
-    out.Flag(generalSetupDone);
+    out.Flag(nominationHandled);
     out.Flag(nominationLocked);
-    out.Flag(lockedByHuman);
+    out.Flag(nominationNotice);
     out.Float(funds);
     out.Float(startingFunds);
     out.Float(fundsChangeThisRound);
@@ -337,9 +337,9 @@ int TLeader::Load(const TStringList& lines, int i, TParty* party_, TGameXml* /*g
     lightColour = in.Int();
     darkColour = in.Int();
     nominee = in.Flag();
-    generalSetupDone = in.Flag();
+    nominationHandled = in.Flag();
     nominationLocked = in.Flag();
-    lockedByHuman = in.Flag();
+    nominationNotice = in.Flag();
     funds = in.Float();
     startingFunds = in.Float();
     fundsChangeThisRound = in.Float();

@@ -124,10 +124,12 @@ public:
     int lightColour = 0;
     int darkColour = 0;
     bool nominee = false;
-    bool generalSetupDone = false;
+    /** Made ready for the general election (block grant, PIPs, running mate). */
+    bool nominationHandled = false;
     std::unique_ptr<std::vector<TElectionEvent*>> racesWon;
     bool nominationLocked = false;
-    bool lockedByHuman = false;
+    /** Has locked up the nomination and its human player is still to be told. */
+    bool nominationNotice = false;
     double funds = 0.0;
     double startingFunds = 0.0;
     double fundsChangeThisRound = 0.0;

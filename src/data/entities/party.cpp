@@ -217,7 +217,7 @@ void TParty::Save(TStringList& lines) const
     out.Int(lightColour);
     out.Int(darkColour);
     out.Flag(nominationSettled);
-    out.Flag(spareFlag);
+    out.Flag(conventionOpened);
     if (convention) convention->Save(lines);
     else TConvention(const_cast<TParty*>(this)).Save(lines);
     out.Int(GetDebateCount());
@@ -260,7 +260,7 @@ int TParty::Load(const TStringList& lines, int i)
     lightColour = in.Int();
     darkColour = in.Int();
     nominationSettled = in.Flag();
-    spareFlag = in.Flag();
+    conventionOpened = in.Flag();
     convention = std::make_unique<TConvention>(this);
     in.Nested([&](const TStringList& l, int at) { return convention->Load(l, at); });
     debates.clear();

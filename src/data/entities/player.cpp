@@ -224,12 +224,12 @@ void TPlayer::Save(TStringList& lines, const std::string& saveFileName, std::vec
         out.Text(goal.kind);
         out.Text(goal.value);
     }
-    out.Flag(interviewFlag1);
-    out.Flag(interviewFlag2);
+    out.Flag(interviewPending);
+    out.Flag(interviewViceLeader);
     if (interviewer) interviewer->Save(lines);
     else out.Text(NullReference);
-    out.Int(interviewNumber);
-    out.Flag(interviewFlag3);
+    out.Int(interviewScore);
+    out.Flag(interviewAccepted);
     if (candidate) out.Text(candidate->name);
     else out.Text(NullReference);
     if (spinScreenCells) spinScreenCells->Save(lines);
@@ -265,9 +265,9 @@ void TPlayer::Save(TStringList& lines, const std::string& saveFileName, std::vec
     out.Int(settingValue);
     out.Int(index);
     out.Int(controller);
-    out.Flag(computerUntilConvention);
-    out.Flag(takenOver);
-    out.Flag(flag5);
+    out.Flag(fastForward);
+    out.Flag(fastForwardEnded);
+    out.Flag(takeOver);
     out.Flag(remote);
     out.Flag(computerMayMove);
     out.Flag(outOfRace);
@@ -304,8 +304,8 @@ int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPolitical
         goal.value = in.Text();
         goals.push_back(std::move(goal));
     }
-    interviewFlag1 = in.Flag();
-    interviewFlag2 = in.Flag();
+    interviewPending = in.Flag();
+    interviewViceLeader = in.Flag();
     interviewer = nullptr;
     loadedInterviewer.reset();
     if (!in.TakeNull()) {
@@ -313,8 +313,8 @@ int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPolitical
         in.Nested([&](const TStringList& l, int at) { return loadedInterviewer->Load(l, at); });
         interviewer = loadedInterviewer.get();
     }
-    interviewNumber = in.Int();
-    interviewFlag3 = in.Flag();
+    interviewScore = in.Int();
+    interviewAccepted = in.Flag();
     candidate.reset();
     if (!in.TakeNull()) {
         const std::string leaderName = in.Text();
@@ -378,9 +378,9 @@ int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPolitical
     settingValue = in.Int();
     index = in.Int();
     controller = in.Int();
-    computerUntilConvention = in.Flag();
-    takenOver = in.Flag();
-    flag5 = in.Flag();
+    fastForward = in.Flag();
+    fastForwardEnded = in.Flag();
+    takeOver = in.Flag();
     remote = in.Flag();
     computerMayMove = in.Flag();
     outOfRace = in.Flag();

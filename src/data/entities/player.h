@@ -109,12 +109,16 @@ public:
     TStringList expenses;
     TStringList expenseLines;
     std::vector<PlayerGoal> goals;
-    bool interviewFlag1 = false;
-    bool interviewFlag2 = false;
+    /** A media interview offered and waiting for the player's answer. */
+    bool interviewPending = false;
+    /** The interview is for the vice-leader, not the leader. */
+    bool interviewViceLeader = false;
     /** Not owned: one of the game's interviewers (or the one read with this player, below). */
     TInterviewer* interviewer = nullptr;
-    int interviewNumber = 0;
-    bool interviewFlag3 = false;
+    /** The interview's chance of going well, as offered. */
+    int interviewScore = 0;
+    /** The human player said yes to the interview. */
+    bool interviewAccepted = false;
     std::unique_ptr<TLeader> candidate;
     TNumberList<int> spinPoints;
     std::unique_ptr<HOBBintArray> spinScreenCells;
@@ -152,9 +156,12 @@ public:
     int settingValue = 10;
     int index = -1;
     int controller = 0;
-    bool computerUntilConvention = false;
-    bool takenOver = false;
-    bool flag5 = false;
+    /** The computer plays this player until its party's convention begins. */
+    bool fastForward = false;
+    /** The fast-forwarded player was handed back at its convention. */
+    bool fastForwardEnded = false;
+    /** The player passes to the human at the next rotation. */
+    bool takeOver = false;
     bool remote = false;
     bool outOfRace = false;
     bool computerMayMove = false;

@@ -11,7 +11,6 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "helpers/edition.h"
 #include "helpers/messages.h"
 #include "platform/string_list.h"
@@ -102,7 +101,7 @@ void TmainForm::optionsButtonClick()
             ShowMessageForm("Deselect Autosave before selecting to Fast Forward.", "Message");
         } else if (displayedPlayer) {
             displayedPlayer->controller = 1;
-            FastForwardFlag(*displayedPlayer) = true;
+            displayedPlayer->fastForward = true;
             doneButtonClick();
         }
         break;

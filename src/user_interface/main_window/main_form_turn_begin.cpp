@@ -56,18 +56,18 @@ void TmainForm::beginPlayerTurn()
     handleCoalitionOffers(game->currentPlayerIndex);
     reportOfferResults(player);
     askIncomingOffers(player);
-    if (player->interviewFlag1) {
+    if (player->interviewPending) {
         static const char* const criticality[] = {"Easy", "Medium", "Hard"};
         static const char* const profile[] = {"Low", "Medium", "High"};
         const TInterviewer* interviewer = player->interviewer;
         std::string subject = "You have";
-        if (player->interviewFlag2 && player->runningMate) subject = player->runningMate->lastname + " has";
+        if (player->interviewViceLeader && player->runningMate) subject = player->runningMate->lastname + " has";
         const std::string question =
             subject + " been offered an interview with " + (interviewer ? interviewer->name : std::string()) + "." +
             " Criticality: " + LevelWord(interviewer ? interviewer->contentiousness : 0, 1, criticality) + "." +
             " Profile: " + LevelWord(interviewer ? interviewer->visibility : -1, 0, profile) + "." +
-            " Chance of Success: " + std::to_string(player->interviewNumber) + "." + " Takes 5 EPs." + " Accept?";
-        player->interviewFlag3 = AskYesNo(question);
+            " Chance of Success: " + std::to_string(player->interviewScore) + "." + " Takes 5 EPs." + " Accept?";
+        player->interviewAccepted = AskYesNo(question);
     }
     if (IsAdBanDay(*game))
         ShowMessageForm(game->adBanDays == -2

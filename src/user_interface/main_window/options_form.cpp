@@ -4,7 +4,6 @@
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "helpers/messages.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/main_window/main_form.h"
@@ -96,7 +95,7 @@ void ToptionsForm::FastForwardButtonClick()
 {
     const TPlayer* player = game_ ? game_->currentPlayer : nullptr;
     const bool allowed = player && game_->primariesOn && player->candidate && player->candidate->nominationLocked &&
-                         !FastForwardEndedFlag(*player);
+                         !player->fastForwardEnded;
     if (!allowed) {
         ShowMessageForm("You can Fast Forward when playing in the primaries, once you have secured your party's nomination.");
         return;

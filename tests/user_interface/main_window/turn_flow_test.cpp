@@ -9,7 +9,6 @@
 #include "data/activities/hq.h"
 #include "data/entities/party.h"
 #include "data/entities/relations.h"
-#include "engine/campaign_flags.h"
 #include "main_window_fixture.h"
 #include "platform/date_time.h"
 #include "platform/ui/form.h"
@@ -98,14 +97,14 @@ TEST_F(MainWindowTest, WhoCanStillMove)
         for (const auto& player : game.players) {
             player->controller = 1;
             player->outOfRace = false;
-            TakeOverFlag(*player) = FastForwardFlag(*player) = player->remote = false;
+            player->takeOver = player->fastForward = player->remote = false;
         }
         TPlayer* p = Player(1);
         p->controller = c.controller;
         p->remote = c.remote;
         p->outOfRace = c.outOfRace;
-        TakeOverFlag(*p) = c.takeOver;
-        FastForwardFlag(*p) = c.fastForward;
+        p->takeOver = c.takeOver;
+        p->fastForward = c.fastForward;
         game.currentPlayer = Player(0);
         EXPECT_EQ(main->anyPlayerCanMove(), c.expected) << c.what;
     }
@@ -196,7 +195,7 @@ TEST_F(MainWindowTest, WinningTheNominationChargesTheVicePresidentToThePlayerWho
     TPlayer* b = Player(1);
     a->candidate->party->nominationSettled = true;
     a->candidate->nominee = true;
-    a->candidate->generalSetupDone = false;
+    a->candidate->nominationHandled = false;
     a->candidate->command_strength = 3.7;
     a->candidate->energy = 100;
     main->pendingCharges[a] = {4, 0};
