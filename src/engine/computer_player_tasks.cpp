@@ -142,7 +142,7 @@ void TGameXml::AiScheduleFundraiser(TLeader* leader)
     player->headquarters->SpendCPs(1);
     activity->fundraiser = true;
     activity->politicalUnit = region->name;
-    leader->location = region->name;
+    leader->destination = region->name;
 }
 
 void TGameXml::AiScheduleBarnstorm(TLeader* leader)
@@ -155,7 +155,7 @@ void TGameXml::AiScheduleBarnstorm(TLeader* leader)
     player->headquarters->SpendCPs(1);
     activity->barnstorm = true;
     activity->politicalUnit = region->name;
-    leader->location = region->name;
+    leader->destination = region->name;
 }
 
 void TGameXml::AiSchedulePolicySpeech(TLeader* leader)

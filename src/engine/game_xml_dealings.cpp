@@ -330,8 +330,9 @@ void TGameXml::ProcessEndorsementsAndWithdrawals(TOffer* offer, int previousStat
     if (offer->giveVicePresident) BecomeViceLeader(*this, r, o);
     if (offer->askVicePresident) {
         BecomeViceLeader(*this, o, r);
+        // A human who joins a computer party's ticket takes that party over at the next rotation.
         if (o->player->controller == 0 && !o->player->remote && r->player->controller != 0)
-            r->player->fastForwardEnded = true;
+            r->player->takeOver = true;
     }
     if (offer->giveEndorsement) EndorseAndLeave(*this, o, r);
     if (offer->askEndorsement) EndorseAndLeave(*this, r, o);

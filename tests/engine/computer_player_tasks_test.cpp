@@ -18,6 +18,7 @@
 #include "data/entities/policy_speeches.h"
 #include "data/entities/relations.h"
 #include "data/entities/theme.h"
+#include "engine/campaign_trail.h"
 #include "support/recording_host.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
@@ -85,8 +86,28 @@ TEST_F(ComputerTasks, TheLeaderSchedulersEachFillTheirPartOfTheDay)
     EXPECT_EQ(day.GetActivity(2)->target, "Ann Able");
     EXPECT_TRUE(day.GetActivity(3)->issueKnowledge);
     EXPECT_TRUE(day.GetActivity(4)->debatePrep);
-    EXPECT_EQ(Leader().location, "N1");
+    // Scheduling sends the leader; it travels with the day's itinerary.
+    EXPECT_EQ(Leader().destination, "N1");
     EXPECT_EQ(Headquarters().cpsUsed, 6);
+}
+
+TEST_F(ComputerTasks, TheLeaderTravelsThroughItsDayAndEndsItInTheLastRegion)
+{
+    Leader().energy = 100;
+    Leader().funds = 0;
+    Leader().fundraising_strength = 1;
+    Leader().location = Leader().destination = "South";
+    TScriptedDraws draws({0, 0});  // the two regions drawn from the strategy's weights
+    game().AiScheduleFundraiser(&Leader());
+    for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south})
+        Ann()->strategy1->SetUnitWeight(leaf, leaf == world.n2 ? 100 : 0);
+    game().AiScheduleBarnstorm(&Leader());
+    EXPECT_EQ(Leader().location, "South");
+
+    game().DoItineraries();
+    EXPECT_EQ(Leader().location, "N2");
+    // Two campaign stops and two journeys (South to N1, N1 to N2), none back.
+    EXPECT_EQ(Leader().energy, 100 - 2 * trail::CampaignEnergy - 2 * trail::TravelEnergy);
 }
 
 TEST_F(ComputerTasks, ASpeechGoesToTheFirstIssueAfterTheDrawnOneThatStillHasOne)

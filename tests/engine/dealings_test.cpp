@@ -248,7 +248,11 @@ TEST(DealingsEffects, EachOfferKindAcceptedOrRefused)
              ASSERT_TRUE(t.world.ann->player->runningMate);
              EXPECT_EQ(t.world.ann->player->runningMate->lastname, "Cole");
              EXPECT_TRUE(t.world.cy->player->outOfRace);
-             EXPECT_TRUE(t.world.ann->player->fastForwardEnded);
+             // The party passes to the human at the next rotation, and its fast forward stays open.
+             t.game().NextPlayer(nullptr);
+             EXPECT_EQ(t.world.ann->player->controller, 0);
+             EXPECT_EQ(t.world.ann->computerControlled, 0);
+             EXPECT_FALSE(t.world.ann->player->fastForwardEnded);
          }},
         {"endorsement offered",
          [](TDealWorld& t) { t.Offer(t.world.cy, t.world.ann, {.giveEndorsement = true}, 3); },
