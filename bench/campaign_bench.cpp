@@ -32,8 +32,8 @@ std::unique_ptr<TGameXml> NewComputerGame(TEngineHost& host)
     auto game = GeneratedGameOnFirstDay();
     game->host = &host;
     for (const auto& player : game->players) {
-        player->controller = 1;
-        player->candidate->computerControlled = 1;
+        player->controller = TController::Computer;
+        player->candidate->computerControlled = TController::Computer;
     }
     return game;
 }

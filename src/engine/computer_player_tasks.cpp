@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr int ScandalStoryKind = 2;
 constexpr int ScandalProject = 1;
 constexpr int HighQuality = 2;
 constexpr int MaxAdsBeforeANewOne = 4;
@@ -64,7 +63,7 @@ int SpinScore(TPlayer& player, const TNewsStory& story)
     }
     int score = 1;
     if (story.turnsLeft >= 4 || RandomChance(story.turnsLeft * 25)) ++score;
-    if (story.kind == ScandalStoryKind) ++score;
+    if (story.kind == TStoryKind::Scandal) ++score;
     return score;
 }
 
@@ -212,7 +211,7 @@ void TGameXml::AiTaskCrusaderTargets(TPlayer* player)
 {
     for (int k = 0; k < GetPlayerCrusaderCount(player); ++k) {
         TCrusader* crusader = GetPlayerCrusader(player, k);
-        crusader->activity = 0;
+        crusader->activity = TCrusaderActivity::Barnstorming;
         if (TPoliticalUnit* region = PickTargetRegion(player)) crusader->workUnit = region->name;
     }
 }

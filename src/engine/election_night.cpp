@@ -63,7 +63,7 @@ std::unique_ptr<TSeats> EmptyCopy(TElectionEvent* race)
     return copy;
 }
 
-bool IsHuman(const TPlayer* player) { return player && player->controller == 0 && !player->remote; }
+bool IsHuman(const TPlayer* player) { return player && player->controller == TController::Human && !player->remote; }
 
 /** The candidates and their numbers, highest first, in the model's exchange-sort order of ties. */
 void SortDescending(TNumberList<int>& list) { list.Sort(1); }

@@ -44,7 +44,7 @@ void TGameXml::StartGeneralElection()
 {
     const std::string entered = "We have now entered the General Election.";
     AddToDailySummary(nullptr, entered, false, AlertsTag);
-    if (currentNewsBox) currentNewsBox->AddStory(nullptr, nullptr, 3, 0, "General Election Begins!", 0);
+    if (currentNewsBox) currentNewsBox->AddStory(nullptr, nullptr, 3, 0, "General Election Begins!", TStoryKind::General);
     for (const auto& player : players) {
         player->AddSummaryLine(entered);
         if (player->candidate) player->candidate->SetAllUnitVisits(0);

@@ -80,7 +80,7 @@ void GiveInterview(TGameXml& game, TPlayer& player)
     const std::string& n = interviewer->name;
     const std::string headline = bad ? BadHeadline(random(5), name, n) : GoodHeadline(random(3), name, n);
     if (game.currentNewsBox)
-        game.currentNewsBox->AddStory(&player, issue, interviewer->visibility, bad ? -1 : 1, headline, 0);
+        game.currentNewsBox->AddStory(&player, issue, interviewer->visibility, bad ? -1 : 1, headline, TStoryKind::General);
     game.AddToDailySummary(&player,
                            (interviewee == Leader ? std::string("You") : name) + " had a " +
                                (bad ? "negative" : "positive") + " interview with " + n + ". (News story)",
@@ -127,7 +127,7 @@ void TGameXml::ProcessPopConcert()
         if (currentNewsBox)
             currentNewsBox->AddStory(player.get(), GetIssue(random(GetIssueCount())), 1, 1,
                                      "Pop Artists Have Concert For " + (party ? party->nameNoun : std::string()) + "!",
-                                     0);
+                                     TStoryKind::General);
         AddToDailySummary(player.get(), "Pop artists have held a concert for our campaign!", true, AlertTag);
     }
 }
@@ -141,7 +141,7 @@ void TGameXml::ProcessInterviews()
         if (player.interviewPending) {
             player.interviewPending = false;
             // A human player who did not say yes lets the offer lapse.
-            if (player.controller != 0 || player.interviewAccepted) {
+            if (player.controller != TController::Human || player.interviewAccepted) {
                 player.interviewAccepted = false;
                 GiveInterview(*this, player);
                 player.interviewer = nullptr;

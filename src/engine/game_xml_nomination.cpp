@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int AlertTag = 1;
-constexpr int GeneralKind = 0;
 /** Races nearer than this many days are counted down in the summaries. */
 constexpr int CountdownDays = 14;
 /** The convention's start is counted down over this many days. */
@@ -69,7 +68,7 @@ std::string JoinWithAnd(const std::vector<std::string>& names)
 
 bool IsHuman(const TPlayer* player)
 {
-    return player && player->controller == 0;
+    return player && player->controller == TController::Human;
 }
 
 }  // namespace
@@ -177,7 +176,7 @@ void TGameXml::CheckNominationLock(const TNumberList<int>& winners)
         if (i > 0) turns -= 2;
         if (turns < 1) turns = 1;
         if (currentNewsBox)
-            currentNewsBox->AddStory(leader->player, FindIssue("leadership"), turns, 1, headline, GeneralKind);
+            currentNewsBox->AddStory(leader->player, FindIssue("leadership"), turns, 1, headline, TStoryKind::General);
 
         if (first && !first->nominationLocked && locked) {
             int u = static_cast<int>(std::trunc(first->spin_strength));
@@ -185,7 +184,7 @@ void TGameXml::CheckNominationLock(const TNumberList<int>& winners)
             if (u < 1) u = 1;
             if (currentNewsBox)
                 currentNewsBox->AddStory(first->player, nullptr, u, 1, first->lastname + " Locks Up Nomination!",
-                                         GeneralKind);
+                                         TStoryKind::General);
             first->nominationLocked = true;
             if (IsHuman(first->player)) first->nominationNotice = true;
         }
@@ -231,7 +230,7 @@ void TGameXml::AnnounceConventions()
             if (currentNewsBox)
                 currentNewsBox->AddStory(nullptr, FindIssue("leadership"), 3, 0,
                                          party->name + " Convention starts! " + ConventionDateText(currentDate),
-                                         GeneralKind);
+                                         TStoryKind::General);
             party->conventionOpened = true;
         }
     }
@@ -273,7 +272,7 @@ void TGameXml::HoldConvention(TParty* party)
         UniteBehindNominee(nominee, party);
         nominee->nominee = true;
         ReportConventionWinner(nominee);
-        if (nominee->player && nominee->player->controller != 0) PrepareComputerNominee(nominee, party);
+        if (nominee->player && nominee->player->controller != TController::Human) PrepareComputerNominee(nominee, party);
         ApplyLeaderPercentageBonuses(nominee->player);
         CarryOverBallotRecords(nominee);
     }
@@ -316,7 +315,7 @@ void TGameXml::ReportConventionWinner(TLeader* nominee)
         nominee->lastname + " Wins " + (nominee->party ? nominee->party->name : std::string()) + " Convention!";
     if (currentNewsBox)
         currentNewsBox->AddStory(nominee->player, FindIssue("leadership"),
-                                 static_cast<int>(std::trunc(nominee->spin_strength)), 1, headline, GeneralKind);
+                                 static_cast<int>(std::trunc(nominee->spin_strength)), 1, headline, TStoryKind::General);
     AddToDailySummary(nullptr, headline, false, AlertTag);
 }
 
@@ -403,6 +402,6 @@ void TGameXml::ChooseViceLeader(TPlayer* player)
     const std::string headline = leader->lastname + " Chooses " + vice->lastname + " As Vice-Presidential Candidate!";
     if (pendingNewsBox)
         pendingNewsBox->AddStory(player, FindIssue("leadership"),
-                                 static_cast<int>(std::trunc(leader->spin_strength - 1.0)), 1, headline, GeneralKind);
+                                 static_cast<int>(std::trunc(leader->spin_strength - 1.0)), 1, headline, TStoryKind::General);
     AddSummaryLineForHumans(headline);
 }

@@ -58,7 +58,7 @@ void RollUpAggregates(TPollData& poll, TPoliticalUnit* root)
     for (TPoliticalUnit* unit : RolledUpUnits(root)) poll.RollUpUnit(unit);
 }
 
-bool KeepsLastTwo(const TPlayer& player) { return player.outOfRace || player.controller != 0; }
+bool KeepsLastTwo(const TPlayer& player) { return player.outOfRace || player.controller != TController::Human; }
 
 /** Appends a copy of the poll to the history; a computer's or a retired player's history keeps its last two. */
 void AddToHistory(std::vector<std::unique_ptr<TPollData>>& history, std::unique_ptr<TPollData> copy,
@@ -212,7 +212,7 @@ void TGameXml::ReportPollLeads()
     const TPollData* partyPoll = a->GetLatestPollData();
     TLeader* leading = partyPoll ? partyPoll->GetCandidateAtRank(root.get()) : nullptr;
     if (!leading && a->GetLeaderCount() > 0) leading = a->GetLeader(0);
-    currentNewsBox->AddStory(leading ? leading->player : nullptr, FindIssue("leadership"), 3, spin, headline, 0);
+    currentNewsBox->AddStory(leading ? leading->player : nullptr, FindIssue("leadership"), 3, spin, headline, TStoryKind::General);
 }
 
 void TGameXml::TallyUnitVotesAndSeats(TPollData* poll, TPoliticalUnit* unit)

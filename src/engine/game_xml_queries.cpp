@@ -16,7 +16,7 @@ namespace {
 constexpr int PolicyIssueType = 1;
 constexpr double CentreOfTheSpectrum = 4.0;
 
-bool IsLocalHuman(const TPlayer* player) { return player && player->controller == 0 && !player->remote; }
+bool IsLocalHuman(const TPlayer* player) { return player && player->controller == TController::Human && !player->remote; }
 
 /** -1 and -2 mean that ads are never banned, so nothing is taken off. */
 int AdBanDaysOff(int banDays) { return banDays == -1 || banDays == -2 ? 0 : banDays; }
@@ -38,7 +38,7 @@ int TGameXml::GetAdPeriodFrom(TDateTime date) const { return GetDaysUntilElectio
 bool TGameXml::HasComputerPlayer() const
 {
     for (const auto& player : players)
-        if (player->controller == 1) return true;
+        if (player->controller == TController::Computer) return true;
     return false;
 }
 
@@ -46,14 +46,14 @@ int TGameXml::CountHumanPlayers() const
 {
     int n = 0;
     for (const auto& player : players)
-        if (player->controller == 0) ++n;
+        if (player->controller == TController::Human) ++n;
     return n;
 }
 
 bool TGameXml::IsFirstHumanPlayer(const TPlayer* player) const
 {
     for (const auto& each : players)
-        if (each->controller == 0) return each.get() == player;
+        if (each->controller == TController::Human) return each.get() == player;
     return false;
 }
 

@@ -155,7 +155,7 @@ std::vector<std::string> PendingRoundSteps()
 bool TGameXml::HasHumanPlayer() const
 {
     for (const auto& player : players)
-        if (player->controller == 0) return true;
+        if (player->controller == TController::Human) return true;
     return false;
 }
 
@@ -166,12 +166,12 @@ void TGameXml::NextPlayer(TPoliticalUnit* /*region*/)
         Host().ShowProcessingTurn(true);
         for (const auto& player : players) {
             if (!player->takeOver) continue;
-            player->controller = 0;
-            if (player->candidate) player->candidate->computerControlled = 0;
+            player->controller = TController::Human;
+            if (player->candidate) player->candidate->computerControlled = TController::Human;
             player->takeOver = false;
         }
         int index = currentPlayerIndex + 1;
-        while (index < count && players[static_cast<std::size_t>(index)]->controller != 0) ++index;
+        while (index < count && players[static_cast<std::size_t>(index)]->controller != TController::Human) ++index;
         if (index < count) {
             currentPlayerIndex = index;
             currentPlayer = players[static_cast<std::size_t>(index)].get();
@@ -288,7 +288,7 @@ void TGameXml::EndOfRoundPlayerUpkeep()
         BuildAlertsList(player.get());
         const TConvention* convention = leader && leader->party ? leader->party->convention.get() : nullptr;
         if (player->fastForward && convention && SameDay(currentDate, convention->startDate)) {
-            player->controller = 0;
+            player->controller = TController::Human;
             player->fastForward = false;
             player->fastForwardEnded = true;
         }

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int AlertTag = 1;
 constexpr int MoreTag = 5;
-constexpr int ScandalKind = 2;
 constexpr int ScandalProject = 1;
 constexpr int Released = 0;
 
@@ -66,7 +65,7 @@ void TGameXml::AiAdoptThemeIssue(TIssue* issue)
     const double weight = NationalWeight(*this, issue);
     for (const auto& player : players) {
         Theme* themes = player->themes.get();
-        if (player->controller != 1 || !themes || themes->IsThemeIssue(issue->id)) continue;
+        if (player->controller != TController::Computer || !themes || themes->IsThemeIssue(issue->id)) continue;
         if (!RandomChance(60.0)) continue;
         for (int slot = 0; slot < Theme::SlotCount; ++slot) {
             const TIssue* current = themes->GetSlotIssue(slot);
@@ -105,7 +104,7 @@ void TGameXml::ProcessScandals()
                 AddToDailySummary(nullptr, "", false, MoreTag);
                 if (currentNewsBox)
                     currentNewsBox->AddStory(target, issue, strength, -1, LastName(target) + " Scandal!!!",
-                                             ScandalKind);
+                                             TStoryKind::Scandal);
                 AiAdoptThemeIssue(issue);
                 ReplenishPolicySpeeches(issue);
             } else if (target && issue && unit) {
@@ -138,7 +137,7 @@ void TGameXml::ProcessLocalScandals()
         if (scandal.power >= 9 && !scandal.national) {
             scandal.national = true;
             if (currentNewsBox)
-                currentNewsBox->AddStory(target, scandal.issue, 3, -1, LastName(target) + " Scandal!!!", ScandalKind);
+                currentNewsBox->AddStory(target, scandal.issue, 3, -1, LastName(target) + " Scandal!!!", TStoryKind::Scandal);
             AiAdoptThemeIssue(scandal.issue);
             ReplenishPolicySpeeches(scandal.issue);
             AddToDailySummary(nullptr, where + " causes national news story!", false, AlertTag);

@@ -84,7 +84,7 @@ double TGameXml::CalculateScore(TPlayer* player, bool projected, TStringList* li
         score += 50.0;
         AddLine(lines, 50.0, " for reaching party goal");
     }
-    if (HasComputerPlayer() && player->controller == 0 && (computerDifficulty == 1 || computerDifficulty == 2)) {
+    if (HasComputerPlayer() && player->controller == TController::Human && (computerDifficulty == 1 || computerDifficulty == 2)) {
         const double bonus = computerDifficulty == 1 ? 10.0 : 20.0;
         score += bonus;
         AddLine(lines, bonus,

@@ -23,8 +23,8 @@ TEST(CampaignDays, TwoWeeksKeepEveryValueInItsRangeAndTheHistoriesTheirLength)
     game->SetupFirstDay();
     TPlayer* human = game->getPlayer(0);
     TPlayer* computer = game->getPlayer(1);
-    human->controller = 0;
-    computer->controller = 1;
+    human->controller = TController::Human;
+    computer->controller = TController::Computer;
     // Work in progress everywhere, so the tasks and upkeep have something to do.
     for (const auto& player : game->players) {
         player->candidate->strengthUpgrades[0] = {true, 2, 0};

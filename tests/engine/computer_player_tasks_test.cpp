@@ -43,7 +43,7 @@ protected:
         world.blue->nominationSettled = true;
         world.red->nominationSettled = true;
         world.GiveSchedules();
-        Ann()->controller = 1;
+        Ann()->controller = TController::Computer;
         Leader().startingFunds = 10000;
         Leader().funds = 10000;
         Leader().mayFundraise = true;
@@ -164,7 +164,7 @@ TEST_F(ComputerTasks, WithoutCommandPointsTheTasksThatNeedThemDoNothing)
     world.taxes->scandalsApply = true;
     game().newsHistory.push_back(std::make_unique<TNewsBox>(&game()));
     game().currentNewsBox = game().newsHistory.back().get();
-    TNewsStory* story = game().currentNewsBox->AddStory(Ann(), world.taxes, 5, 1, "Able Surges", 0);
+    TNewsStory* story = game().currentNewsBox->AddStory(Ann(), world.taxes, 5, 1, "Able Surges", TStoryKind::General);
     Entry(world.south).watchlist = true;
     Headquarters().cpsUsed = Headquarters().cpsTotal;
     for (int code : {0, 1, 2, 3, 5, 7, 8, 9}) {

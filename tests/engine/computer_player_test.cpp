@@ -44,7 +44,7 @@ protected:
         world.red->nominationSettled = true;
         world.GiveSchedules();
         for (TPlayer* player : {Ann(), Cy(), Bob()}) player->candidate->mayFundraise = true;
-        Ann()->controller = 1;
+        Ann()->controller = TController::Computer;
         world.ann->startingFunds = 10000;
         world.ann->funds = 10000;
         Ann()->headquarters->cpsTotal = 10;
@@ -113,7 +113,7 @@ TEST_F(ComputerPlayer, TheFixedStepsRunWithNoCommandPointsLeftAndOnlyForComputer
     Ann()->headquarters->cpsUsed = Ann()->headquarters->cpsTotal;
     TBreakthrough* first = FoundScandal(Ann(), Bob());
     TBreakthrough* second = FoundScandal(Ann(), Bob());
-    Bob()->controller = 1;
+    Bob()->controller = TController::Computer;
     Bob()->outOfRace = true;
     TBreakthrough* bobs = FoundScandal(Bob(), Ann());
     TBreakthrough* cys = FoundScandal(Cy(), Bob());

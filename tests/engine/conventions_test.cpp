@@ -153,7 +153,7 @@ class ComputerNominee : public Conventions, public ::testing::WithParamInterface
 TEST_P(ComputerNominee, TakesARunningMateFromThePoolOnlyWhenItHasNone)
 {
     const bool hasOne = GetParam();
-    world.ann->player->controller = 1;
+    world.ann->player->controller = TController::Computer;
     world.ann->command_strength = 2.0;
     world.blue->funds = 500;
     world.ann->funds = 100;
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Conventions, ComputerNominee, ::testing::Bool());
 
 TEST_F(Conventions, AComputerNomineeWithAnEmptyPoolRunsAlone)
 {
-    world.ann->player->controller = 1;
+    world.ann->player->controller = TController::Computer;
     world.ann->command_strength = 2.0;
     game().PrepareComputerNominee(world.ann, world.blue);
     EXPECT_EQ(world.ann->player->runningMate, nullptr);

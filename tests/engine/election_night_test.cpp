@@ -328,7 +328,7 @@ TEST(ElectionNightTest, ResultsGoToQualifyingHumansOnly)
     w.ann->image_small = "ann_small.bmp";
     w.ann->sex = 1;
     w.game.scenarioFolder = "/scenarios/Test/";
-    w.bob->player->controller = 1;  // a computer player gets nothing
+    w.bob->player->controller = TController::Computer;  // a computer player gets nothing
     TNightScoring saved = NightScoring();
     NightScoring().goalReached = [&](TGameXml&, TPlayer& player) { return &player != w.cy->player; };
     NightScoring().score = [](TGameXml&, TPlayer&) { return 57.8; };

@@ -28,7 +28,7 @@ protected:
     {
         game().seatWord = "Seat";
         game().computerDifficulty = 2;
-        world.bob->player->controller = 1;
+        world.bob->player->controller = TController::Computer;
         // Cole lost the nomination and holds nothing.
         world.cy->player->outOfRace = true;
         for (const auto& player : game().players)

@@ -145,8 +145,8 @@ TEST_F(Services, HotSeatQuestionsCountLocalHumansInPlayerOrder)
     TPlayer* ann = world.ann->player;
     TPlayer* cy = world.cy->player;
     TPlayer* bob = world.bob->player;
-    ann->controller = 1;
-    cy->controller = 1;
+    ann->controller = TController::Computer;
+    cy->controller = TController::Computer;
     bob->remote = true;
     EXPECT_EQ(game().CountHumanPlayers(), 1);
     EXPECT_FALSE(game().HasSeveralHumans());
@@ -157,7 +157,7 @@ TEST_F(Services, HotSeatQuestionsCountLocalHumansInPlayerOrder)
 
     // All three local humans, in player order Ann, Cy, Bob.
     bob->remote = false;
-    cy->controller = 0;
+    cy->controller = TController::Human;
     EXPECT_TRUE(game().HasHumanAfter(ann));
     EXPECT_FALSE(game().IsLastHumanOfRound(cy));
     EXPECT_FALSE(game().HasHumanAfter(bob));

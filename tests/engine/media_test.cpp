@@ -56,7 +56,7 @@ protected:
 
 TEST_F(Media, AnAdIsMadeRunsWithItsEffectAndStopsAtItsLimit)
 {
-    for (int controller : {0, 1}) {
+    for (TController controller : {TController::Human, TController::Computer}) {
         TTestWorld fresh;
         TGameXml& g = fresh.game;
         g.startDate = Today - 10;
@@ -93,7 +93,7 @@ TEST_F(Media, AnAdIsMadeRunsWithItsEffectAndStopsAtItsLimit)
         // The second run reaches the limit: switched off before the bill, so it costs nothing.
         g.RunAds();
         EXPECT_EQ(fresh.ann->funds, 3900);
-        if (controller == 1) {
+        if (controller == TController::Computer) {
             EXPECT_EQ(ann->adCampaigns->Count(), 0);
         } else {
             ASSERT_EQ(ann->adCampaigns->Count(), 1);
@@ -136,7 +136,7 @@ TEST_F(Media, ANationalScandalIsReleasedOnceAndItsProjectDeletedOnce)
               (std::vector<std::string>{"Scandal on Baker!", "Scandal on Baker sticks! (-1 to Taxation.)", ""}));
     ASSERT_EQ(Headlines(), (std::vector<std::string>{"Baker Scandal!!!"}));
     EXPECT_EQ(Box().GetStory(0)->turnsLeft, 6);
-    EXPECT_EQ(Box().GetStory(0)->kind, 2);
+    EXPECT_EQ(Box().GetStory(0)->kind, TStoryKind::Scandal);
     game().ProcessScandals();
     EXPECT_EQ(Box().Count(), 1);
 }
@@ -175,7 +175,7 @@ TEST_F(Media, ALocalScandalBreaksNationallyOnceAndExhaustsAfterThreeTargetWinsIn
 
 TEST_F(Media, SpinPowerComesFromPointsAndStrengthAndStopsAt100)
 {
-    TNewsStory* story = Box().AddStory(Bob(), world.taxes, 3, 1, "Baker Visits Factory", 0);
+    TNewsStory* story = Box().AddStory(Bob(), world.taxes, 3, 1, "Baker Visits Factory", TStoryKind::General);
     const struct {
         int points;
         double strength;
@@ -191,7 +191,7 @@ TEST_F(Media, SpinPowerComesFromPointsAndStrengthAndStopsAt100)
 
 TEST_F(Media, ARivalsSpinTurnsAStoryAndASecondRivalGetsThroughOnlyByLuck)
 {
-    TNewsStory* story = Box().AddStory(Bob(), world.taxes, 3, 1, "Baker Visits Factory", 0);
+    TNewsStory* story = Box().AddStory(Bob(), world.taxes, 3, 1, "Baker Visits Factory", TStoryKind::General);
     Ann()->AddStorySpinPoints(story, 3);
     world.ann->spin_strength = 3.0;
     Cy()->AddStorySpinPoints(story, 1);
@@ -231,7 +231,7 @@ TEST_F(Media, AComputerPlayerGivesItsInterviewAndAHumanWhoDidNotAcceptLetsItLaps
     kite->visibility = 2;
     kite->contentiousness = 1;
     game().interviewers.push_back(std::move(kite));
-    Ann()->controller = 1;
+    Ann()->controller = TController::Computer;
     TLeader& ann = *world.ann;
     ann.issue_familiarity = ann.charisma = ann.debating = ann.experience = 5;
     ann.issueFamiliarityProgress = ann.debatingProgress = 0;

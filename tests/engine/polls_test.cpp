@@ -95,7 +95,7 @@ TEST_F(Polls, HistoriesGrowDailyForHumansAndKeepTwoForTheOthers)
     TPlayer* ann = world.ann->player;
     TPlayer* cy = world.cy->player;
     TPlayer* bob = world.bob->player;
-    cy->controller = 1;
+    cy->controller = TController::Computer;
     bob->outOfRace = true;
     for (int day = 0; day < 4; ++day) game().RunDailyPolling();
     EXPECT_EQ(ann->generalPollHistory.size(), 4u);

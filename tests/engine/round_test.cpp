@@ -64,7 +64,7 @@ protected:
     int Day() const { return DaysBetween(world.game.startDate, world.game.currentDate); }
     void SetComputer(std::initializer_list<TLeader*> computers)
     {
-        for (TLeader* leader : computers) leader->player->controller = 1;
+        for (TLeader* leader : computers) leader->player->controller = TController::Computer;
     }
 
     TTestWorld world;
@@ -177,8 +177,8 @@ TEST_F(Round, ATakenOverPlayerIsSelectedInTheSameCall)
     world.bob->player->takeOver = true;
     game().NextPlayer();
     EXPECT_EQ(game().currentPlayer, world.bob->player);
-    EXPECT_EQ(world.bob->player->controller, 0);
-    EXPECT_EQ(world.bob->computerControlled, 0);
+    EXPECT_EQ(world.bob->player->controller, TController::Human);
+    EXPECT_EQ(world.bob->computerControlled, TController::Human);
     EXPECT_FALSE(world.bob->player->takeOver);
     EXPECT_EQ(Day(), 0);
 }
@@ -217,7 +217,7 @@ TEST_F(Round, AFastForwardedPlayerIsHandedBackWhenItsConventionBegins)
     game().NextPlayer();
     EXPECT_EQ(game().currentPlayer, world.ann->player);
     EXPECT_EQ(Day(), 3);
-    EXPECT_EQ(world.ann->player->controller, 0);
+    EXPECT_EQ(world.ann->player->controller, TController::Human);
     EXPECT_FALSE(world.ann->player->fastForward);
     EXPECT_TRUE(world.ann->player->fastForwardEnded);
 }

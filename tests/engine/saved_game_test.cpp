@@ -107,7 +107,7 @@ protected:
             player->runningMate->debateFocus = first;
         }
         ASSERT_NE(game->currentNewsBox, nullptr);
-        TNewsStory* story = game->currentNewsBox->AddStory(first, game->GetIssue(0), 3, 1, "Vale opens campaign", 0);
+        TNewsStory* story = game->currentNewsBox->AddStory(first, game->GetIssue(0), 3, 1, "Vale opens campaign", TStoryKind::General);
         second->AddStorySpinPoints(story, 2);
         game->scandals.push_back(
             std::make_unique<TScandal>(game->GetIssue(0), second, game->root->GetLeafUnit(0), 6));

@@ -50,10 +50,10 @@ TCrusader::TCrusader(const TStringList& unitNames)
 std::string TCrusader::GetActivityText() const
 {
     switch (activity) {
-    case 0: return "Barnstorming";
-    case 1: return "Fundraising";
-    case 2: return "Spinning";
-    case 3: return "Resting";
+    case TCrusaderActivity::Barnstorming: return "Barnstorming";
+    case TCrusaderActivity::Fundraising: return "Fundraising";
+    case TCrusaderActivity::Spinning: return "Spinning";
+    case TCrusaderActivity::Resting: return "Resting";
     default: return "None";
     }
 }
@@ -116,7 +116,7 @@ void TCrusader::Save(TStringList& lines) const
     out.Int(fundraisingPower);
     out.Int(spinPower);
     out.Int(politicalPointsCost);
-    out.Int(activity);
+    out.Int(static_cast<int>(activity));
     out.Text(spunStory);
     WriteLines(out, timesBarnstormed);
     out.Text(owner);
@@ -143,7 +143,7 @@ int TCrusader::Load(const TStringList& lines, int i, TPoliticalUnit* root)
     fundraisingPower = in.Int();
     spinPower = in.Int();
     politicalPointsCost = in.Int();
-    activity = in.Int();
+    activity = static_cast<TCrusaderActivity>(in.Int());
     spunStory = in.Text();
     ReadLines(in, timesBarnstormed);
     owner = in.Text();

@@ -70,7 +70,7 @@ void TOffer::Save(TStringList& lines) const
     };
     out.Ref(key(from, fromName));
     out.Ref(key(to, toName));
-    out.Int(state);
+    out.Int(static_cast<int>(state));
     out.Int(secondNumber);
     out.Int(pipsGiven ? pipsGiven->Count : 0);
     if (pipsGiven)
@@ -91,7 +91,7 @@ int TOffer::Load(const TStringList& lines, int i, const TParties* parties)
     toName = in.Ref().value_or(std::string());
     from = links::FindLeader(parties, fromName);
     to = links::FindLeader(parties, toName);
-    state = in.Int();
+    state = static_cast<TOfferState>(in.Int());
     secondNumber = in.Int();
     pipsGiven = std::make_unique<TNumberList<int>>();
     const int count = in.Count(2);

@@ -298,7 +298,7 @@ void TLeader::Save(TStringList& lines) const
     }
     out.Text(spareText);
     out.Text(name);
-    out.Int(computerControlled);
+    out.Int(static_cast<int>(computerControlled));
     out.Text(firstname);
     out.Text(lastname);
     out.Text(title);
@@ -367,7 +367,7 @@ int TLeader::Load(const TStringList& lines, int i, TParty* party_, TGameXml* /*g
     }
     spareText = in.Text();
     name = in.Text();
-    computerControlled = in.Int();
+    computerControlled = static_cast<TController>(in.Int());
     firstname = in.Text();
     lastname = in.Text();
     title = in.Text();

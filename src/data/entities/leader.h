@@ -153,7 +153,7 @@ public:
     TParty* party = nullptr;
     std::string name;
     std::unique_ptr<TRelations> relations;
-    int computerControlled = 0;
+    int computerControlled = TController::Human;
     bool remote = false;
     std::string firstname;
     std::string lastname;

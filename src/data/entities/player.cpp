@@ -111,7 +111,7 @@ int TPlayer::GetSeatsGoal() const
 
 int TPlayer::AddSummaryLine(const std::string& text)
 {
-    if (controller != 0) return -1;
+    if (controller != TController::Human) return -1;
     return turnSummary.Add(text);
 }
 
@@ -264,7 +264,7 @@ void TPlayer::Save(TStringList& lines, const std::string& saveFileName, std::vec
     else HQ(const_cast<TPlayer*>(this)).Save(lines);
     out.Int(settingValue);
     out.Int(index);
-    out.Int(controller);
+    out.Int(static_cast<int>(controller));
     out.Flag(fastForward);
     out.Flag(fastForwardEnded);
     out.Flag(takeOver);
@@ -377,7 +377,7 @@ int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPolitical
     in.Nested([&](const TStringList& l, int at) { return headquarters->Load(l, at, this, game); });
     settingValue = in.Int();
     index = in.Int();
-    controller = in.Int();
+    controller = static_cast<TController>(in.Int());
     fastForward = in.Flag();
     fastForwardEnded = in.Flag();
     takeOver = in.Flag();

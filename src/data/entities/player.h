@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/entities/codes.h"
 #include "helpers/int_array.h"
 #include "helpers/number_list.h"
 #include "platform/files.h"
@@ -155,7 +156,7 @@ public:
     std::unique_ptr<SpiesBox> spies;
     int settingValue = 10;
     int index = -1;
-    int controller = 0;
+    int controller = TController::Human;
     /** The computer plays this player until its party's convention begins. */
     bool fastForward = false;
     /** The fast-forwarded player was handed back at its convention. */

@@ -37,6 +37,7 @@ class TOnBallot;
 struct TRoundStep;
 class TElectoralStrategy;
 class TAdCampaign;
+enum class TOfferState : int;
 class AdBox;
 class TElectionEvent;
 class TOffer;
@@ -542,9 +543,9 @@ public:
      * Carries out an accepted offer and marks it accepted. One that cannot be carried out (the
      * receiver lacks the PIPs asked, or the new vice-leader's player already has one) is refused.
      */
-    void ProcessEndorsementsAndWithdrawals(TOffer* offer, int previousStatus);
+    void ProcessEndorsementsAndWithdrawals(TOffer* offer, TOfferState previousStatus);
     /** Marks the offer refused and gives the offered PIPs back to the offering leader. */
-    void RefuseOffer(TOffer* offer, int previousStatus);
+    void RefuseOffer(TOffer* offer, TOfferState previousStatus);
     /** How far behind its primaries leader the player is, as a starting chance; -1000 when it leads. */
     double GetRefusalBase(TPlayer* player) const;
     /** Rounds left until the party's race at the root (the general election for none); 0 once due. */

@@ -161,10 +161,10 @@ void TGameXml::ReadLeadersAndPlayers(const std::vector<std::unique_ptr<TIssue>>&
             if (status == "off") continue;
             auto leader = std::make_unique<TLeader>(root.get(), gameIssues, 0);
             if (!creationFlag) {
-                leader->computerControlled = status == "human" ? 0 : 1;
+                leader->computerControlled = status == "human" ? TController::Human : TController::Computer;
             } else {
-                leader->computerControlled = status == "human" || status == "remote" ? 0 : 1;
-                leader->remote = leader->computerControlled == 0;
+                leader->computerControlled = status == "human" || status == "remote" ? TController::Human : TController::Computer;
+                leader->remote = leader->computerControlled == TController::Human;
             }
             leader->name = Raw(element, "id", partyAt);
             const TPlace at = partyAt.Sub("leader " + leader->name);
@@ -186,7 +186,7 @@ void TGameXml::ReadLeadersAndPlayers(const std::vector<std::unique_ptr<TIssue>>&
             double amount = 0.0;
             if (primariesOn) {
                 amount = RealAttr(Child(element, "funds", at), "primaries", at);
-            } else if (leader->computerControlled == 0) {
+            } else if (leader->computerControlled == TController::Human) {
                 amount = RealAttr(Child(element, "funds", at), "general", at);
                 leader->mayFundraise = true;
             } else if (party.blockGrant > party.funds && party.blockGrant != 0.0) {

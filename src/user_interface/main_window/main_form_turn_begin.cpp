@@ -166,10 +166,10 @@ void TmainForm::reportOfferResults(TPlayer* player)
     auto& offers = player->candidate->relations->offers;
     for (auto& offer : offers) {
         std::string text = (offer->from ? offer->from->lastname : std::string()) + "'s " + offer->Describe();
-        if (offer->state == 3) {
+        if (offer->state == TOfferState::Accepted) {
             text += " has been accepted.";
             if (offer->givePact) text += " This will last for 20 turns.";
-        } else if (offer->state == 4) {
+        } else if (offer->state == TOfferState::Refused) {
             text += " has been rejected.";
         } else {
             // The PIPs staked in an offer nobody answered go back to the sender.
@@ -193,7 +193,7 @@ void TmainForm::askIncomingOffers(TPlayer* player)
             std::string question = (offer->from ? offer->from->lastname : std::string()) + " has offered: " + offer->Describe();
             if (offer->givePact) question += " for 20 turns. ";
             question += " Do you wish to Accept?";
-            offer->state = AskYesNo(question) ? 3 : 4;
+            offer->state = AskYesNo(question) ? TOfferState::Accepted : TOfferState::Refused;
         }
     }
 }

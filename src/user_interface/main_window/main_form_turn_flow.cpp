@@ -132,7 +132,7 @@ bool TmainForm::anyPlayerCanMove() const
     if (!game) return false;
     for (const auto& player : game->players) {
         if (player->outOfRace) continue;
-        if (player->controller != 0) {
+        if (player->controller != TController::Human) {
             if (player->takeOver || player->fastForward) return true;
         } else if (player.get() == game->currentPlayer || !player->remote) {
             return true;
@@ -234,12 +234,12 @@ bool TmainForm::checkPrimariesResult()
     if (!party || !party->nominationSettled || !game->primariesOn) return true;
     if (!leader->nominee) {
         player->outOfRace = true;
-        player->controller = 1;
-        leader->computerControlled = 1;
+        player->controller = TController::Computer;
+        leader->computerControlled = TController::Computer;
         TPollData* poll = party->GetLatestPollData();
         TLeader* winner = poll ? poll->GetCandidateAtRankN(1, game->root.get()) : nullptr;
         TPlayer* winnerPlayer = winner ? winner->player : nullptr;
-        if (winnerPlayer && winnerPlayer->controller != 0) {
+        if (winnerPlayer && winnerPlayer->controller != TController::Human) {
             if (AskYesNo("You have lost the primaries election and will be deleted from the game. Would you like to "
                          "continue playing as " + winner->firstname + " " + winner->lastname + "?"))
                 winnerPlayer->takeOver = true;

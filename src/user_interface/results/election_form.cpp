@@ -210,7 +210,7 @@ void TelectionForm::CallElection()
 bool TelectionForm::IsLocalHumanGoverning() const
 {
     const TPlayer* governing = night_->GoverningPlayer();
-    return governing && governing->controller == 0 && !governing->remote;
+    return governing && governing->controller == TController::Human && !governing->remote;
 }
 
 void TelectionForm::EndOfNight()

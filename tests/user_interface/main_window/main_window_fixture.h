@@ -67,7 +67,7 @@ public:
     }
     int RunOptions(TmainForm&) override
     {
-        if (optionsResults.empty()) return 1;
+        if (optionsResults.empty()) return orClosed;
         const int result = optionsResults.front();
         optionsResults.erase(optionsResults.begin());
         return result;

@@ -80,22 +80,22 @@ TEST_F(MainWindowTest, WhoCanStillMove)
     StartGame(2);
     struct Case {
         const char* what;
-        int controller;
+        TController controller;
         bool remote, outOfRace, takeOver, fastForward;
         bool expected;
     };
     const Case cases[] = {
-        {"a local human", 0, false, false, false, false, true},
-        {"a remote human who is not the current player", 0, true, false, false, false, false},
-        {"a computer waiting to be taken over", 1, false, false, true, false, true},
-        {"a computer fast-forwarding", 1, false, false, false, true, true},
-        {"a plain computer", 1, false, false, false, false, false},
-        {"a human out of the race", 0, false, true, false, false, false},
+        {"a local human", TController::Human, false, false, false, false, true},
+        {"a remote human who is not the current player", TController::Human, true, false, false, false, false},
+        {"a computer waiting to be taken over", TController::Computer, false, false, true, false, true},
+        {"a computer fast-forwarding", TController::Computer, false, false, false, true, true},
+        {"a plain computer", TController::Computer, false, false, false, false, false},
+        {"a human out of the race", TController::Human, false, true, false, false, false},
     };
     TGameXml& game = *main->game;
     for (const Case& c : cases) {
         for (const auto& player : game.players) {
-            player->controller = 1;
+            player->controller = TController::Computer;
             player->outOfRace = false;
             player->takeOver = player->fastForward = player->remote = false;
         }
@@ -231,7 +231,7 @@ TEST_F(MainWindowTest, LosingThePrimariesTakesThePlayerOutAndHandsTheTurnOn)
     game.currentPlayer = a;
     EXPECT_FALSE(main->checkPrimariesResult());
     EXPECT_TRUE(a->outOfRace);
-    EXPECT_EQ(a->controller, 1);
+    EXPECT_EQ(a->controller, TController::Computer);
     // The only human is gone: the inner end of turn finds no one to move and the start screen returns.
     EXPECT_FALSE(main->game);
     EXPECT_EQ(screens->startScreens, 2);
@@ -240,13 +240,13 @@ TEST_F(MainWindowTest, LosingThePrimariesTakesThePlayerOutAndHandsTheTurnOn)
 TEST_F(MainWindowTest, OptionsResultsOfTheMainWindow)
 {
     StartGame(2);
-    screens->optionsResults = {9};
+    screens->optionsResults = {orFastForward};
     main->autosaveOption = true;
     main->optionsButtonClick();
     EXPECT_TRUE(Shown("Deselect Autosave before selecting to Fast Forward."));
     EXPECT_EQ(main->game->currentPlayer, Player(0));
 
-    screens->optionsResults = {3};
+    screens->optionsResults = {orNewGame};
     main->optionsButtonClick();
     EXPECT_FALSE(main->game);
     EXPECT_EQ(screens->startScreens, 2);
