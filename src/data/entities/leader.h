@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/entities/codes.h"
 #include "helpers/int_array.h"
 #include "helpers/number_list.h"
 
@@ -153,7 +154,7 @@ public:
     TParty* party = nullptr;
     std::string name;
     std::unique_ptr<TRelations> relations;
-    int computerControlled = TController::Human;
+    TController computerControlled = TController::Human;
     bool remote = false;
     std::string firstname;
     std::string lastname;

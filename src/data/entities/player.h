@@ -156,7 +156,7 @@ public:
     std::unique_ptr<SpiesBox> spies;
     int settingValue = 10;
     int index = -1;
-    int controller = TController::Human;
+    TController controller = TController::Human;
     /** The computer plays this player until its party's convention begins. */
     bool fastForward = false;
     /** The fast-forwarded player was handed back at its convention. */
