@@ -335,7 +335,7 @@ void TGameXml::PrepareComputerNominee(TLeader* nominee, TParty* party)
     TPlayer* player = nominee->player;
     if (!player) return;
     if (player->policySpeeches) player->policySpeeches->ResetAll();
-    // With nobody left in the pool the nominee runs alone for now.
+    // With nobody left in the pool the nominee runs without a running mate.
     if (player->runningMate || party->viceLeaders.empty()) return;
     TViceLeader* drawn =
         party->viceLeaders[static_cast<std::size_t>(random(static_cast<int>(party->viceLeaders.size())))].get();

@@ -142,13 +142,6 @@ const std::vector<TRoundStep>& RoundSteps()
     return steps;
 }
 
-std::vector<std::string> PendingRoundSteps()
-{
-    std::vector<std::string> names;
-    for (const TRoundStep& step : RoundSteps())
-        if (!step.run) names.push_back(step.name);
-    return names;
-}
 
 // ---- Rotation ------------------------------------------------------------------------------------
 

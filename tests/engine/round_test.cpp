@@ -37,10 +37,7 @@ const std::vector<std::string> StepOrder = {
     // Closing.
     "CloseNewsBoxes", "ConventionsAtRoundEnd", "EndOfRoundPlayerUpkeep"};
 
-// The steps whose rules are still to be written, one a line: each comes off as it is built.
-const std::vector<std::string> StepsStillToCome = {};
-
-/** The standard table with every step recording its name before it runs (or does nothing). */
+/** The standard table with every step recording its name before it runs. */
 std::vector<TRoundStep> SpyTable(std::vector<std::string>& log)
 {
     std::vector<TRoundStep> steps = RoundSteps();
@@ -82,7 +79,10 @@ TEST_F(Round, RunsTheTableInOrderOnceADay)
     EXPECT_EQ(static_cast<int>(RoundSteps().size()), RoundSetUpStepCount + RoundDayStepCount + RoundClosingStepCount);
 }
 
-TEST_F(Round, PendingStepsAreTheOnesStillToCome) { EXPECT_EQ(PendingRoundSteps(), StepsStillToCome); }
+TEST_F(Round, EveryStepOfTheStandardTableHasItsRule)
+{
+    for (const TRoundStep& step : RoundSteps()) EXPECT_TRUE(step.run) << step.name;
+}
 
 TEST_F(Round, AFailureNamesTheStepCountAndStopsTheRound)
 {
