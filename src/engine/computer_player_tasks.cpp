@@ -69,6 +69,13 @@ int SpinScore(TPlayer& player, const TNewsStory& story)
 
 ActivityStruct* NewActivity(TLeader& leader) { return leader.schedule ? leader.schedule->AddActivity() : nullptr; }
 
+double NationalWeight(const TGameXml& game, const TIssue* issue)
+{
+    if (!issue || !game.root || !game.root->issues) return 0.0;
+    const TIssue* entry = game.root->issues->FindIssue(issue->id);
+    return entry ? entry->weight : 0.0;
+}
+
 }  // namespace
 
 // ---- Spin, regions and the leader's day ------------------------------------------------------------
@@ -396,5 +403,24 @@ void TGameXml::AiTaskEndorsers(TPlayer* player)
     if (hasCp) {
         player->headquarters->SpendCPs(1);
         box->ChangeInfluenceCPs(courted, true);
+    }
+}
+
+// ---- A new issue in the news ---------------------------------------------------------------------
+
+void TGameXml::AiAdoptThemeIssue(TIssue* issue)
+{
+    if (!issue) return;
+    const double weight = NationalWeight(*this, issue);
+    for (const auto& player : players) {
+        Theme* themes = player->themes.get();
+        if (player->controller != TController::Computer || !themes || themes->IsThemeIssue(issue->id)) continue;
+        if (!RandomChance(60.0)) continue;
+        for (int slot = 0; slot < Theme::SlotCount; ++slot) {
+            const TIssue* current = themes->GetSlotIssue(slot);
+            if (!current || !(NationalWeight(*this, current) < weight)) continue;
+            themes->SetTheme(issue, slot);
+            break;
+        }
     }
 }

@@ -1,5 +1,6 @@
 /** @file Command points: next turn's points, the points ongoing work takes, and the CP-usage text. */
 #include <algorithm>
+#include <cmath>
 
 #include "data/activities/ad_box.h"
 #include "data/activities/crusader.h"
@@ -197,4 +198,12 @@ void TGameXml::GetCpUsageSummary(TPlayer* player, TStringList& list)
         }
     }
     if (total == 0) list.Add("None so far this turn.");
+}
+
+void TGameXml::SetHqSupportLevel()
+{
+    for (const auto& player : players) {
+        if (player->outOfRace || !player->headquarters) continue;
+        player->headquarters->moraleBonus = static_cast<int>(std::trunc(0.5 * GetNationalSupport(player.get())));
+    }
 }

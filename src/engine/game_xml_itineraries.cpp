@@ -609,3 +609,9 @@ void TGameXml::DoViceLeaderPolicySpeech(TViceLeader* vice, ActivityStruct* recor
     if (!player || !player->candidate || !record) return;
     GiveSpeech(*this, TSpeaker{player, player->candidate.get(), vice->lastname, vice->sex, true}, *record);
 }
+
+void TGameXml::ReplenishPolicySpeeches(TIssue* issue)
+{
+    for (const auto& player : players)
+        if (player->policySpeeches) player->policySpeeches->SetAvailable(issue, true);
+}

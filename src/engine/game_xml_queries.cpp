@@ -1,7 +1,5 @@
 /** @file Questions the turn flow and the screens ask of the game: days left, who is human, the latest poll. */
-#include <cmath>
 
-#include "data/activities/hq.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
@@ -89,18 +87,4 @@ double TGameXml::GetLeaderSpectrumPosition(TPlayer* player) const
     }
     // Without any weight the mean is undefined; the centre is what every caller can place.
     return weights == 0.0 ? CentreOfTheSpectrum : weighted / weights;
-}
-
-void TGameXml::ResetLeaderRoundCounters()
-{
-    for (const auto& player : players)
-        if (player->candidate) player->candidate->fundsChangeThisRound = 0.0;
-}
-
-void TGameXml::SetHqSupportLevel()
-{
-    for (const auto& player : players) {
-        if (player->outOfRace || !player->headquarters) continue;
-        player->headquarters->moraleBonus = static_cast<int>(std::trunc(0.5 * GetNationalSupport(player.get())));
-    }
 }

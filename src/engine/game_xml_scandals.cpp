@@ -8,9 +8,7 @@
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
-#include "data/entities/policy_speeches.h"
 #include "data/entities/political_unit.h"
-#include "data/entities/theme.h"
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
@@ -44,37 +42,7 @@ int StickChance(int damage)
     return 40;
 }
 
-double NationalWeight(const TGameXml& game, const TIssue* issue)
-{
-    if (!issue || !game.root || !game.root->issues) return 0.0;
-    const TIssue* entry = game.root->issues->FindIssue(issue->id);
-    return entry ? entry->weight : 0.0;
-}
-
 }  // namespace
-
-void TGameXml::ReplenishPolicySpeeches(TIssue* issue)
-{
-    for (const auto& player : players)
-        if (player->policySpeeches) player->policySpeeches->SetAvailable(issue, true);
-}
-
-void TGameXml::AiAdoptThemeIssue(TIssue* issue)
-{
-    if (!issue) return;
-    const double weight = NationalWeight(*this, issue);
-    for (const auto& player : players) {
-        Theme* themes = player->themes.get();
-        if (player->controller != TController::Computer || !themes || themes->IsThemeIssue(issue->id)) continue;
-        if (!RandomChance(60.0)) continue;
-        for (int slot = 0; slot < Theme::SlotCount; ++slot) {
-            const TIssue* current = themes->GetSlotIssue(slot);
-            if (!current || !(NationalWeight(*this, current) < weight)) continue;
-            themes->SetTheme(issue, slot);
-            break;
-        }
-    }
-}
 
 void TGameXml::ProcessScandals()
 {
