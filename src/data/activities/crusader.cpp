@@ -1,8 +1,8 @@
 /** @file Crusaders: activity texts, per-unit counts and bonuses, creation and saved lines. */
 #include "data/activities/crusader.h"
 
-#include "data/activities/activity_lines.h"
 #include "data/activities/activity_links.h"
+#include "helpers/saved_lines.h"
 #include "platform/conversions.h"
 
 namespace links = activity_links;
@@ -33,7 +33,7 @@ void WriteLines(TLineWriter& out, const TStringList& list)
     for (const auto& line : list.Lines()) out.Text(line);
 }
 
-void ReadLines(TActivityReader& in, TStringList& list)
+void ReadLines(TLineCursor& in, TStringList& list)
 {
     list.Clear();
     const int count = in.Count();
@@ -129,7 +129,7 @@ void TCrusader::Save(TStringList& lines) const
 
 int TCrusader::Load(const TStringList& lines, int i, TPoliticalUnit* root)
 {
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     id = in.Text();
     homeUnit = links::FindUnit(root, in.Ref());
     workUnit = in.Text();

@@ -1,9 +1,9 @@
 /** @file Electoral strategy: weights over the leaf units, lazily ordered, and the weighted draw. */
 #include "data/activities/electoral_strategy.h"
 
-#include "data/activities/activity_lines.h"
 #include "data/activities/activity_links.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_lines.h"
 
 namespace links = activity_links;
 
@@ -131,7 +131,7 @@ int TElectoralStrategy::Load(const TStringList& lines, int i, TPoliticalUnit* ro
 {
     entries_.Clear();
     records_.clear();
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     const int count = in.Count(3);
     for (int k = 0; k < count; ++k) {
         const int weight = in.Int();

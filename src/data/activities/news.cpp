@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "data/activities/activity_lines.h"
 #include "data/activities/activity_links.h"
 #include "data/entities/leader.h"
+#include "helpers/saved_lines.h"
 
 namespace links = activity_links;
 
@@ -51,7 +51,7 @@ void TNewsStory::Save(TStringList& lines) const
 
 int TNewsStory::Load(const TStringList& lines, int i, TGameXml* game)
 {
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     kind = static_cast<TStoryKind>(in.Int());
     player = links::FindPlayerByLeaderName(game, in.Ref());
     issue = links::FindIssue(game, in.Ref());
@@ -181,7 +181,7 @@ void TNewsBox::Save(TStringList& lines) const
 int TNewsBox::Load(const TStringList& lines, int i, TGameXml* gameXml)
 {
     stories_.clear();
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     const int count = in.Count(12);
     for (int k = 0; k < count; ++k) {
         auto story = std::make_unique<TNewsStory>(in.Text());

@@ -1,8 +1,8 @@
 /** @file Offers between players: the description text and saved lines. */
 #include "data/activities/offer.h"
 
-#include "data/activities/activity_lines.h"
 #include "data/activities/activity_links.h"
+#include "helpers/saved_lines.h"
 #include "platform/conversions.h"
 
 namespace links = activity_links;
@@ -86,7 +86,7 @@ void TOffer::Save(TStringList& lines) const
 
 int TOffer::Load(const TStringList& lines, int i, const TParties* parties)
 {
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     fromName = in.Ref().value_or(std::string());
     toName = in.Ref().value_or(std::string());
     from = links::FindLeader(parties, fromName);

@@ -5,14 +5,14 @@
 #include "data/activities/convention.h"
 #include "data/activities/debate.h"
 #include "data/entities/election_event.h"
-#include "data/entities/entity_lines.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
-#include "data/entities/poll_data.h"
 #include "data/entities/political_unit.h"
+#include "data/entities/poll_data.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "helpers/saved_lines.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void SaveIssues(TLineWriter& out, TStringList& lines, const std::vector<std::uni
     for (const auto& issue : issues) issue->Save(lines);
 }
 
-void LoadIssues(TEntityReader& in, std::vector<std::unique_ptr<TIssue>>& issues, const TParties* parties)
+void LoadIssues(TLineCursor& in, std::vector<std::unique_ptr<TIssue>>& issues, const TParties* parties)
 {
     issues.clear();
     const int count = in.Count(15);
@@ -254,7 +254,7 @@ void TParty::Save(TStringList& lines) const
 
 int TParty::Load(const TStringList& lines, int i)
 {
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     const TParties* parties = game ? game->parties.get() : collection;
     mediumColour = in.Int();
     lightColour = in.Int();
@@ -438,7 +438,7 @@ void TParties::Save(TStringList& lines) const
 int TParties::Load(const TStringList& lines, int i, TGameXml* game_)
 {
     game = game_;
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     pictureWidth = in.Int();
     pictureHeight = in.Int();
     if (pictureWidth < 0 || pictureHeight < 0 || pictureWidth > MaxPictureSide || pictureHeight > MaxPictureSide)

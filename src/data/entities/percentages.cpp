@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "data/entities/election_event.h"
-#include "data/entities/entity_lines.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
@@ -11,6 +10,7 @@
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_lines.h"
 
 namespace {
 
@@ -546,7 +546,7 @@ void TPercentages::Save(TStringList& lines) const
 
 int TPercentages::Load(const TStringList& lines, int i, const TParties* parties)
 {
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     for (auto* list : {&computedTotal, &computedUndecided, &computedLeaning, &computedCommitted, &rawTotal,
                        &rawUndecided, &rawLeaning, &rawCommitted}) {
         list->Clear();

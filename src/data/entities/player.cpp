@@ -9,7 +9,6 @@
 #include "data/activities/interviewer.h"
 #include "data/activities/research.h"
 #include "data/activities/spies.h"
-#include "data/entities/entity_lines.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -20,6 +19,7 @@
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_lines.h"
 #include "platform/conversions.h"
 #include "platform/errors.h"
 
@@ -50,7 +50,7 @@ void SaveHistory(TStringList& file, const std::vector<std::unique_ptr<TPollData>
     for (int k = first; k < count; ++k) history[static_cast<std::size_t>(k)]->Save(file);
 }
 
-void LoadHistory(TEntityReader& in, std::vector<std::unique_ptr<TPollData>>& history, TGameXml* game,
+void LoadHistory(TLineCursor& in, std::vector<std::unique_ptr<TPollData>>& history, TGameXml* game,
                  TPlayer* owner, const TParties* parties)
 {
     history.clear();
@@ -282,7 +282,7 @@ int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPolitical
                   const std::string& saveFileName)
 {
     game = game_;
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     adCredits.clear();
     const int credits = in.Count();
     for (int k = 0; k < credits; ++k) adCredits.push_back(in.Text());
@@ -395,7 +395,7 @@ int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPolitical
     } catch (const EPlatformError& error) {
         in.Fail(std::string("poll history missing: ") + error.what());
     }
-    TEntityReader history(file, 0);
+    TLineCursor history(file, 0);
     LoadHistory(history, primaryPollHistory, game, this, parties);
     LoadHistory(history, generalPollHistory, game, this, parties);
     return in.Index();

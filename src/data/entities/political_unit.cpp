@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "data/entities/election_event.h"
-#include "data/entities/entity_lines.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -16,6 +15,7 @@
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
 #include "helpers/saved_fields.h"
+#include "helpers/saved_lines.h"
 #include "platform/sinks.h"
 
 // ---- Description --------------------------------------------------------------------------------
@@ -28,7 +28,7 @@ TMapPoint TPoliticalUnitDescription::GetMapPoint(int index) const
 
 namespace {
 
-using TDescriptionField = TSavedField<TPoliticalUnitDescription, TEntityReader>;
+using TDescriptionField = TSavedField<TPoliticalUnitDescription>;
 
 constexpr TDescriptionField DescriptionFields[] = {
     TDescriptionField::Part(
@@ -38,7 +38,7 @@ constexpr TDescriptionField DescriptionFields[] = {
             w.Int(d.lines.Count());
             for (int k = 0; k < d.lines.Count(); ++k) w.Text(d.lines[k]);
         },
-        [](TPoliticalUnitDescription& d, TEntityReader& in) {
+        [](TPoliticalUnitDescription& d, TLineCursor& in) {
             const int count = in.Count();
             for (int k = 0; k < count; ++k) d.lines.Add(in.Text());
         }),
@@ -52,7 +52,7 @@ constexpr TDescriptionField DescriptionFields[] = {
                 w.Int(point.y);
             }
         },
-        [](TPoliticalUnitDescription& d, TEntityReader& in) {
+        [](TPoliticalUnitDescription& d, TLineCursor& in) {
             const int count = in.Count(2);
             for (int k = 0; k < count; ++k) {
                 TMapPoint point;
@@ -86,7 +86,7 @@ constexpr TDescriptionField DescriptionFields[] = {
             w.Int(d.abbreviationPosition.x);
             w.Int(d.abbreviationPosition.y);
         },
-        [](TPoliticalUnitDescription& d, TEntityReader& in) {
+        [](TPoliticalUnitDescription& d, TLineCursor& in) {
             d.abbreviationPosition.x = in.Int();
             d.abbreviationPosition.y = in.Int();
         }),
@@ -98,7 +98,7 @@ void TPoliticalUnitDescription::Save(TStringList& out) const { SaveFields(out, *
 
 int TPoliticalUnitDescription::Load(const TStringList& src, int i)
 {
-    TEntityReader in(src, i);
+    TLineCursor in(src, i);
     LoadFields(in, *this, DescriptionFields);
     return in.Index();
 }
@@ -269,7 +269,7 @@ void TPoliticalUnitIssues::Save(TStringList& lines) const
 
 int TPoliticalUnitIssues::Load(const TStringList& lines, int i, const TParties* parties)
 {
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     entries.clear();
     const int count = in.Count(15);
     for (int k = 0; k < count; ++k) {
@@ -660,7 +660,7 @@ int TPoliticalUnit::Load(const TStringList& lines, int i, TPoliticalUnit* parent
     game = game_;
     leafListBuilt = false;
     leafList.clear();
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     name = in.Text();
     kind = static_cast<TUnitKind>(in.Int());
     subUnits.clear();

@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "data/entities/election_event.h"
-#include "data/entities/entity_lines.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/percentages.h"
@@ -12,6 +11,7 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
+#include "helpers/saved_lines.h"
 
 namespace {
 
@@ -351,7 +351,7 @@ void TPollData::Save(TStringList& lines) const
 
 int TPollData::Load(const TStringList& lines, int i, const TParties* parties)
 {
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     copies.clear();
     hasCopies = false;
     if (!in.TakeNull()) {
