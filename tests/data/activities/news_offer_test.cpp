@@ -175,7 +175,7 @@ TEST(Offer, RoundTripInterleavesFlags)
     pips->Add(6, world.ann);
     pips->Add(2, world.cy);
     TOffer offer(world.ann, world.bob, std::move(pips), 3, true, false, false, true, false, true, false, false);
-    offer.state = 4;
+    offer.state = TOfferState::Refused;
     TOffer loaded;
     const TStringList lines = ExpectRoundTrip(offer, loaded, [&](TOffer& o, const TStringList& l, int i) {
         return o.Load(l, i, world.game.parties.get());
