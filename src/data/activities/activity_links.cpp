@@ -3,6 +3,7 @@
 
 #include "helpers/number_list.h"
 #include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 #include "data/activities/news.h"
 #include "data/entities/issue.h"

@@ -3,6 +3,7 @@
 
 #include "data/activities/activity_links.h"
 #include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 #include "platform/text.h"
 
 namespace links = activity_links;

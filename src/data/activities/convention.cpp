@@ -15,6 +15,7 @@
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/conversions.h"
+#include "platform/string_list.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "data/activities/activity_links.h"
 #include "helpers/saved_lines.h"
 #include "platform/conversions.h"
+#include "platform/string_list.h"
 
 namespace links = activity_links;
 

@@ -5,6 +5,7 @@
 
 #include "helpers/number_helpers.h"
 #include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 #include "platform/text.h"
 
 TEconomy::~TEconomy() = default;

@@ -4,6 +4,7 @@
 #include "data/activities/activity_links.h"
 #include "data/activities/endorsers.h"
 #include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 namespace links = activity_links;
 

@@ -3,6 +3,7 @@
 
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 #include "platform/text.h"
 
 int TInterviewer::ParseVisibility(std::string_view text)

@@ -7,6 +7,7 @@
 #include "data/activities/activity_links.h"
 #include "data/entities/leader.h"
 #include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 namespace links = activity_links;
 

@@ -6,6 +6,7 @@
 #include "data/activities/activity_links.h"
 #include "helpers/number_helpers.h"
 #include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 #include "platform/text.h"
 
 namespace links = activity_links;

@@ -5,6 +5,7 @@
 #include "data/entities/leader.h"
 #include "helpers/number_helpers.h"
 #include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 namespace links = activity_links;
 

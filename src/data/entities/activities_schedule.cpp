@@ -8,6 +8,7 @@
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
 #include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 ActivityStruct* TActivities::AddActivity()
 {

@@ -7,6 +7,7 @@
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/conversions.h"
+#include "platform/string_list.h"
 #include "platform/text.h"
 
 // ---- TOnBallot ----------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "helpers/saved_lines.h"
 #include "platform/conversions.h"
 #include "platform/sinks.h"
+#include "platform/string_list.h"
 #include "platform/text.h"
 
 int ParseLeaderLevelWord(const std::string& word)

@@ -13,6 +13,7 @@
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
 #include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 namespace {
 

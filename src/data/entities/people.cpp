@@ -15,6 +15,7 @@
 #include "helpers/saved_lines.h"
 #include "platform/errors.h"
 #include "platform/sinks.h"
+#include "platform/string_list.h"
 
 // ---- TPerson ------------------------------------------------------------------------------------
 

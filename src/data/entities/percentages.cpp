@@ -11,6 +11,7 @@
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
 #include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include "helpers/saved_lines.h"
 #include "platform/conversions.h"
 #include "platform/errors.h"
+#include "platform/string_list.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "data/entities/issue.h"
 #include "data/game/game_xml.h"
 #include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 PolicySpeechesBox::PolicySpeechesBox(const std::vector<std::unique_ptr<TIssue>>& issues)
 {

@@ -17,6 +17,7 @@
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/sinks.h"
+#include "platform/string_list.h"
 
 // ---- Description --------------------------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
 #include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 namespace {
 

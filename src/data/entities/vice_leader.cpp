@@ -5,6 +5,7 @@
 #include "data/entities/political_unit.h"
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 TViceLeader::TViceLeader(const std::vector<TPoliticalUnit*>& units)
 {
