@@ -4,6 +4,7 @@
 #include "data/activities/ad_box.h"
 #include "data/activities/economy.h"
 #include "data/activities/news.h"
+#include "data/entities/election_event.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"

@@ -10,6 +10,7 @@
 #include "data/activities/hq.h"
 #include "data/activities/research.h"
 #include "data/entities/activities_schedule.h"
+#include "data/entities/election_event.h"
 #include "data/entities/player.h"
 #include "support/test_world.h"
 

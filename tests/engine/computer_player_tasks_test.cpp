@@ -15,6 +15,7 @@
 #include "data/activities/news.h"
 #include "data/activities/research.h"
 #include "data/entities/activities_schedule.h"
+#include "data/entities/election_event.h"
 #include "data/entities/policy_speeches.h"
 #include "data/entities/relations.h"
 #include "data/entities/theme.h"

@@ -13,6 +13,7 @@
 #include "data/activities/hq.h"
 #include "data/activities/research.h"
 #include "data/entities/activities_schedule.h"
+#include "data/entities/election_event.h"
 #include "data/entities/percentages.h"
 #include "data/entities/poll_data.h"
 #include "data/entities/relations.h"

@@ -8,6 +8,8 @@
 
 #include "data/activities/convention.h"
 #include "data/activities/news.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
 #include "data/entities/people.h"
 #include "data/entities/poll_data.h"
 #include "data/entities/relations.h"

@@ -3,6 +3,7 @@
 
 #include "data/activities/news.h"
 #include "data/activities/spies.h"
+#include "data/entities/election_event.h"
 #include "data/entities/leader.h"
 #include "data/entities/people.h"
 #include "data/entities/percentages.h"

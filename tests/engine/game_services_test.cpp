@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data/activities/crusader.h"
+#include "data/entities/election_event.h"
 #include "data/entities/player.h"
 #include "data/entities/poll_data.h"
 #include "data/entities/relations.h"

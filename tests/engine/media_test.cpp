@@ -11,6 +11,7 @@
 #include "data/activities/interviewer.h"
 #include "data/activities/news.h"
 #include "data/activities/research.h"
+#include "data/entities/player.h"
 #include "data/entities/relations.h"
 #include "support/recording_host.h"
 #include "support/scripted_draws.h"

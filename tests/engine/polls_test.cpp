@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/activities/news.h"
+#include "data/entities/election_event.h"
 #include "data/entities/leader.h"
 #include "data/entities/percentages.h"
 #include "data/entities/player.h"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data/activities/news.h"
+#include "data/entities/leader.h"
 #include "data/entities/poll_data.h"
 #include "platform/random_source.h"
 #include "support/test_world.h"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/activities/convention.h"
+#include "data/entities/player.h"
 #include "engine/round_steps.h"
 #include "platform/errors.h"
 #include "support/recording_host.h"

@@ -1,6 +1,7 @@
 // The daily creation and upgrade tasks: strength upgrades, polling set-up, footsoldiers and ballot drives.
 #include <gtest/gtest.h>
 
+#include "data/entities/election_event.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "support/scripted_draws.h"

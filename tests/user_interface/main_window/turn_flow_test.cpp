@@ -7,7 +7,9 @@
 #include <QKeyEvent>
 
 #include "data/activities/hq.h"
+#include "data/entities/leader.h"
 #include "data/entities/party.h"
+#include "data/entities/player.h"
 #include "data/entities/relations.h"
 #include "main_window_fixture.h"
 #include "platform/date_time.h"
