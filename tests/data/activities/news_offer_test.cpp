@@ -122,7 +122,7 @@ TEST_F(NewsTest, RoundTrips)
                               [&](TNewsBox& b, const TStringList& l, int i) { return b.Load(l, i, &world.game); })
                   .Lines(),
               (std::vector<std::string>{"0"}));
-    Add(world.bob, 3, -1, "Bob fumbles", 2);
+    Add(world.bob, 3, -1, "Bob fumbles", TStoryKind::Scandal);
     box.AddStory(nullptr, nullptr, 1, 0, "Opening", TStoryKind::General);
     TNewsBox loaded(&world.game);
     const TStringList lines = ExpectRoundTrip(
