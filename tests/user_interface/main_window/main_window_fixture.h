@@ -18,6 +18,7 @@
 #include "support/recording_sink.h"
 #include "support/temp_folder.h"
 #include "user_interface/kit/load_form.h"
+#include "user_interface/kit/options_result.h"
 #include "user_interface/main_window/main_form.h"
 
 /**
