@@ -210,12 +210,15 @@ void TElectionNight::ReportVotes()
         if (seat->ticksLeft < 0) continue;
         TPercentages& pending = *seat->pending;
         TPercentages& reported = *seat->reported->figures;
+        // The first report lists every candidate on the ballot, with nothing moved if need be, so
+        // the seat has a leader from the moment its polls close; later a zero move changes nothing.
+        const bool firstReport = seat->ticksLeft == TicksPerSeat - 1;
         for (TLeader* candidate : seat->onBallot) {
             const double f = seat->ticksLeft == 0 ? 1.0 : random(10) * 0.1;
             for (int component : Components) {
                 const double value = RawValue(pending, candidate, component);
                 const double moved = seat->ticksLeft == 0 ? value : std::trunc(value * f / seat->ticksLeft);
-                if (moved == 0.0 && seat->ticksLeft != 0) continue;
+                if (moved == 0.0 && seat->ticksLeft != 0 && !firstReport) continue;
                 pending.AddVotes(-moved, candidate, component, true, 0, false);
                 reported.AddVotes(moved, candidate, component, true, 0, false);
             }

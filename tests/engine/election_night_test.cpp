@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "helpers/number_helpers.h"
 #include "platform/date_time.h"
 #include "platform/random_source.h"
+#include "support/scripted_draws.h"
 #include "support/test_world.h"
 
 namespace {
@@ -192,6 +194,28 @@ TEST(ElectionNightTest, ReportingKeepsItsInvariantsOverSeeds)
         EXPECT_EQ(Raw(*TTestWorld::General(w.south)->seats->figures, w.bob, vcCommitted), 900.0);
     }
     Randomize(1);
+}
+
+TEST(ElectionNightTest, ASeatIsLedFromTheTickItsPollsCloseEvenBeforeAnyVoteMoves)
+{
+    TNightWorld w;
+    CoalitionSeats(w);
+    w.south->description->pollCloseTime = 2100;
+    // Every portion drawn is nothing: no vote moves on the first tick.
+    TScriptedDraws draws(std::deque<int>(9, 0));
+    TElectionNight night(w.game);
+    night.InitElectionNight();
+    night.Tick();
+    EXPECT_EQ(night.FindReportedSeats(w.n1)->figures->columnSum, 0.0);
+    for (TPoliticalUnit* seat : {w.n1, w.n2}) {
+        int led = 0;
+        for (TLeader* c : night.Candidates()) led += night.GetSeatsLed(seat, c);
+        EXPECT_EQ(led, TTestWorld::General(seat)->seats->seatTotal) << seat->name;
+    }
+    int nation = 0;
+    for (TLeader* c : night.Candidates()) nation += night.GetSeatsLed(w.root, c);
+    // South's polls are still open: nobody leads it yet.
+    EXPECT_EQ(nation, 70);
 }
 
 TEST(ElectionNightTest, APartyOffTheBallotNeverReports)

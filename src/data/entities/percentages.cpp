@@ -187,6 +187,12 @@ void TPercentages::Recompute(int newMode)
         const int last = running.Count - 1;
         auto* eliminated = static_cast<TLeader*>(running.GetObject(last));
         running.Delete(last);
+        // What it had received goes out of its figures: those votes are counted with the finalists
+        // (passed on now, or spread as exhausted at the end), and a vote is counted once.
+        for (auto* list : {&computedTotal, &computedCommitted, &computedLeaning}) {
+            const int k = list->IndexOfObject(eliminated);
+            if (k >= 0) list->Delete(k);
+        }
         const double committed = ValueOf(rawCommitted, eliminated);
         const double leaning = ValueOf(rawLeaning, eliminated);
         for (int k = 0; k < running.Count; ++k) {

@@ -130,6 +130,15 @@ TEST_F(ResultsWindowsTest, PauseAndFastForwardSetTheTimers)
         EXPECT_EQ(night.graphicalTimer.Enabled(), step.counting) << "step " << k;
         ++k;
     }
+    // After the night only the banner is left running, and Pause still stops and restarts it.
+    night.RunCountToEnd();
+    ASSERT_TRUE(night.BannerTimer.Enabled());
+    for (const bool running : {false, true}) {
+        night.PauseImageClick();
+        EXPECT_EQ(night.BannerTimer.Enabled(), running);
+        EXPECT_EQ(night.BannerTimer.Interval(), running ? 20 : 0);
+        EXPECT_FALSE(night.graphicalTimer.Enabled());
+    }
 }
 
 TEST_F(ResultsWindowsTest, TheCallMessagesNoticeStandsUnderTheMapAboveTheNight)
