@@ -13,6 +13,7 @@
 #include "helpers/number_helpers.h"
 #include "platform/date_time.h"
 #include "platform/random_source.h"
+#include "platform/string_list.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
 
@@ -354,8 +355,10 @@ TEST(ElectionNightTest, ResultsGoToQualifyingHumansOnly)
     w.game.scenarioFolder = "/scenarios/Test/";
     w.bob->player->controller = 1;  // a computer player gets nothing
     TNightScoring saved = NightScoring();
-    NightScoring().goalReached = [&](TGameXml&, TPlayer& player) { return &player != w.cy->player; };
-    NightScoring().score = [](TGameXml&, TPlayer&) { return 57.8; };
+    NightScoring().goalReached = [&](TGameXml&, TPlayer& player, const TGovernment&) {
+        return &player != w.cy->player;
+    };
+    NightScoring().score = [](TGameXml&, TPlayer&, const TGovernment&) { return 57.8; };
     TElectionNight night(w.game);
     night.InitElectionNight();
     EXPECT_TRUE(night.Results().empty());
@@ -378,6 +381,36 @@ TEST(ElectionNightTest, ResultsGoToQualifyingHumansOnly)
     const double vote = nation.GetShare(w.ann, vcTotal, 1) + nation.GetShare(w.ann, vcUndecided, 1) +
                         nation.GetShare(w.cy, vcTotal, 1) + nation.GetShare(w.cy, vcUndecided, 1);
     EXPECT_EQ(r.votePercent, static_cast<int>(RoundToDecimals(vote, 0)));
+}
+
+TEST(ElectionNightTest, OnlyAPartyThatReachedItsGoalOnTheNightsGovernmentGetsAResult)
+{
+    // Bob's 65 seats govern without a majority of 68; Ann's 60 lead the opposition.
+    TNightWorld w;
+    CoalitionSeats(w);
+    for (TLeader* other : {w.ann, w.cy}) w.bob->relations->SetWorkableMinority(other->player, true);
+    w.bob->player->goals = {{"majority_government", "1", ""}};
+    w.ann->player->goals = {{"official_opposition", "1", ""}};
+    w.cy->player->goals = {{"minority_government", "1", ""}};
+    TElectionNight night(w.game);
+    night.InitElectionNight();
+    night.RunToEnd();
+    night.EndOfNight();
+    const TGovernment settled = night.Government();
+    EXPECT_EQ(settled.governing, w.bob->player);
+    EXPECT_FALSE(settled.majority);
+    EXPECT_EQ(settled.opposition, w.ann->player);
+
+    std::vector<std::string> names;
+    for (const TNightResult& result : night.Results()) names.push_back(result.name);
+    // Bob governs, so he hears how it went; Cy neither governs nor met his goal.
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann Able", "Bob Baker"}));
+    const std::string bonus = "+50 for reaching party goal";
+    for (const auto& [leader, reached] : {std::pair{w.ann, true}, std::pair{w.bob, false}, std::pair{w.cy, false}}) {
+        TStringList lines;
+        w.game.CalculateScore(leader->player, false, &lines, &settled);
+        EXPECT_EQ(lines.IndexOf(bonus) >= 0, reached) << leader->lastname;
+    }
 }
 
 TEST(ElectionNightTest, TheWelcomeTextNamesTheYear)

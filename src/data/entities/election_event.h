@@ -49,7 +49,7 @@ public:
     bool unnamedFlag = false;
     bool polling = false;
     int pollingProgress = 0;
-    /** Not saved. */
+    /** The day the tracking poll was set up; saved after the game's other lines (TGameXml::SaveGame). */
     TDateTime pollingDate = 0;
     bool unnamedFlag2 = false;
     bool unnamedFlag3 = false;

@@ -541,7 +541,9 @@ void TPercentages::Save(TStringList& lines) const
                              &rawUndecided, &rawLeaning, &rawCommitted}) {
         out.Int(list->Count);
         for (int k = 0; k < list->Count; ++k) {
-            out.Float(RoundToDecimals(list->GetNumber(k), 1));
+            // Rounded as its magnitude, so a figure read back saves as the same text below zero too.
+            const double value = list->GetNumber(k);
+            out.Float(value < 0.0 ? -RoundToDecimals(-value, 1) : RoundToDecimals(value, 1));
             const auto* leader = static_cast<const TLeader*>(list->GetObject(k));
             out.Text(leader ? leader->name : std::string());
         }

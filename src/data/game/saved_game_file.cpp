@@ -9,6 +9,7 @@
 #include "helpers/messages.h"
 #include "helpers/saved_lines.h"
 #include "platform/files.h"
+#include "platform/sinks.h"
 #include "platform/string_list.h"
 #include "platform/text.h"
 
@@ -136,7 +137,8 @@ std::unique_ptr<TGameXml> ReadSavedGameFile(const std::string& path, TSavedGameH
     try {
         lines.LoadFromFile(path);
     } catch (const std::exception&) {
-        ShowMessageForm(ReadFailure);
+        // A file that cannot be read at all is the system's matter, told in the system's box.
+        MessageSink().PlainMessage(ReadFailure, "File Error", TMessageButtons::OkCancel);
         return nullptr;
     }
     if (lines.Count() > 0 && Trim(lines[0]) != edition::ProgramVersion && !AskYesNo(SavedGameVersionQuestion))

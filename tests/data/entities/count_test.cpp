@@ -347,6 +347,22 @@ TEST(Figures, SavedValuesAreRoundedToOneDecimal)
     EXPECT_EQ(world.ann, read.GetCandidate(0, 4));
 }
 
+TEST(Figures, SavedFiguresBelowZeroReadBackAsTheSameText)
+{
+    // A damaged file may hold such figures; saving them again must not move them.
+    TTestWorld world;
+    TPercentages figures(nullptr);
+    Fill(figures, {{world.ann, -1, -2.25, 0}, {world.bob, 20, 0, -12.34}});
+    TPercentages read(nullptr);
+    const TStringList lines = ExpectRoundTrip(figures, read, [&](TPercentages& f, const TStringList& l, int at) {
+        return f.Load(l, at, world.game.parties.get());
+    });
+    EXPECT_GE(lines.IndexOf("-1"), 0);
+    EXPECT_EQ(lines.IndexOf("-0.9"), -1);
+    EXPECT_GE(lines.IndexOf("-2.3"), 0);
+    EXPECT_GE(lines.IndexOf("-12.3"), 0);
+}
+
 // ---- Seats --------------------------------------------------------------------------------------
 
 TEST(Seats, ProportionalAsATable)

@@ -188,8 +188,8 @@ TEST_F(ResultsWindowsTest, ClosingDuringTheCountAsksAndNoGoesOnAsBefore)
 TEST_F(ResultsWindowsTest, TheNightCallsSettlesAndHandsOverTheGoverningHuman)
 {
     TNightScoring saved = NightScoring();
-    NightScoring().goalReached = [](TGameXml&, TPlayer&) { return false; };
-    NightScoring().score = [](TGameXml&, TPlayer&) { return 48.0; };
+    NightScoring().goalReached = [](TGameXml&, TPlayer&, const TGovernment&) { return false; };
+    NightScoring().score = [](TGameXml&, TPlayer&, const TGovernment&) { return 48.0; };
     TelectionForm night(nullptr, world.game, TBitmap(501, 381, clWhite), "");
     messages->messages.clear();
     night.InitElectionNight();
