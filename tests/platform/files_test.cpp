@@ -103,7 +103,9 @@ TEST(Files, ASetThatFailsAnywhereLeavesThePreviousSetExactlyAsItWas)
             // A file that was not there has nothing to keep: that step cannot fail for it.
             const bool fails = !(step == TFileWriteStep::Keep && !before.count(name));
             EXPECT_EQ(WriteFilesAtomic(set), !fails);
-            if (fails) EXPECT_EQ(current(), before);
+            if (fails) {
+                EXPECT_EQ(current(), before);
+            }
         }
     }
     restore();
