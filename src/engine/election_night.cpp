@@ -74,8 +74,12 @@ TNightScoring& NightScoring()
 {
     // The goal is judged and the score taken on the counted result, not on the poll.
     static TNightScoring scoring{
-        [](TGameXml& game, TPlayer& player) { return game.IsPartyGoalReached(&player, false, false); },
-        [](TGameXml& game, TPlayer& player) { return game.CalculateScore(&player, false, nullptr); }};
+        [](TGameXml& game, TPlayer& player, const TGovernment& government) {
+            return game.IsPartyGoalReached(&player, false, false, &government);
+        },
+        [](TGameXml& game, TPlayer& player, const TGovernment& government) {
+            return game.CalculateScore(&player, false, nullptr, &government);
+        }};
     return scoring;
 }
 
@@ -210,12 +214,15 @@ void TElectionNight::ReportVotes()
         if (seat->ticksLeft < 0) continue;
         TPercentages& pending = *seat->pending;
         TPercentages& reported = *seat->reported->figures;
+        // The first report lists every candidate on the ballot, with nothing moved if need be, so
+        // the seat has a leader from the moment its polls close; later a zero move changes nothing.
+        const bool firstReport = seat->ticksLeft == TicksPerSeat - 1;
         for (TLeader* candidate : seat->onBallot) {
             const double f = seat->ticksLeft == 0 ? 1.0 : random(10) * 0.1;
             for (int component : Components) {
                 const double value = RawValue(pending, candidate, component);
                 const double moved = seat->ticksLeft == 0 ? value : std::trunc(value * f / seat->ticksLeft);
-                if (moved == 0.0 && seat->ticksLeft != 0) continue;
+                if (moved == 0.0 && seat->ticksLeft != 0 && !firstReport) continue;
                 pending.AddVotes(-moved, candidate, component, true, 0, false);
                 reported.AddVotes(moved, candidate, component, true, 0, false);
             }
@@ -321,39 +328,13 @@ int TElectionNight::SettledSeats(const TLeader* candidate) const
 
 void TElectionNight::CollectPartySeats()
 {
-    partySeats_.Clear();
-    if (!game_.parties) return;
-    for (int p = 0; p < game_.parties->GetCount(); ++p) {
-        TLeader* first = game_.parties->GetParty(p)->GetFirstActiveLeader();
-        if (first) partySeats_.Add(SettledSeats(first), first);
-    }
-    SortDescending(partySeats_);
+    government::CollectPartySeats(game_, [this](const TLeader* c) { return SettledSeats(c); }, partySeats_);
 }
 
 void TElectionNight::SumCoalitionSeats()
 {
-    coalitionTotals_.Clear();
-    for (int i = 0; i < partySeats_.Count; ++i) coalitionTotals_.Add(partySeats_.GetNumber(i), partySeats_.GetObject(i));
-    for (int i = 0; i < coalitionTotals_.Count; ++i) {
-        auto* candidate = static_cast<TLeader*>(coalitionTotals_.GetObject(i));
-        if (!candidate || !candidate->relations) continue;
-        std::vector<TPlayer*> partners;
-        candidate->relations->ListCoalitionPartners(partners);
-        for (TPlayer* partner : partners) {
-            for (int j = i + 1; j < coalitionTotals_.Count; ++j) {
-                auto* other = static_cast<TLeader*>(coalitionTotals_.GetObject(j));
-                if (!other || other->player != partner) continue;
-                coalitionTotals_.SetNumber(i, coalitionTotals_.GetNumber(i) + coalitionTotals_.GetNumber(j));
-                coalitionTotals_.SetNumber(j, 0);
-            }
-        }
-    }
-    // An absorbed partner still shows its own seats.
-    for (int i = 0; i < coalitionTotals_.Count; ++i) {
-        const int own = SettledSeats(static_cast<TLeader*>(coalitionTotals_.GetObject(i)));
-        if (coalitionTotals_.GetNumber(i) < own) coalitionTotals_.SetNumber(i, own);
-    }
-    SortDescending(coalitionTotals_);
+    government::SumCoalitionSeats(partySeats_, [this](const TLeader* c) { return SettledSeats(c); },
+                                  coalitionTotals_);
 }
 
 int TElectionNight::CoalitionTotal(const TLeader* candidate) const
@@ -402,21 +383,18 @@ int TElectionNight::RunToEnd()
 
 TPlayer* TElectionNight::ChooseGoverningParty() const
 {
-    TNumberList<int> order;
-    for (TLeader* candidate : candidates_) order.Add(SettledSeats(candidate), candidate);
-    SortDescending(order);
-    for (int i = 0; i < order.Count; ++i) {
-        auto* candidate = static_cast<TLeader*>(order.GetObject(i));
-        int total = order.GetNumber(i);
-        for (int j = 0; j < order.Count; ++j) {
-            auto* other = static_cast<TLeader*>(order.GetObject(j));
-            if (j == i || !other) continue;
-            if (!candidate->relations || candidate->relations->IsWorkableMinority(other->player))
-                total += order.GetNumber(j);
-        }
-        if (total >= majority_) return candidate->player;
-    }
-    return nullptr;
+    return government::ChooseGoverningParty(candidates_, [this](const TLeader* c) { return SettledSeats(c); },
+                                            majority_);
+}
+
+TGovernment TElectionNight::Government() const
+{
+    TGovernment settled;
+    settled.governing = governing_;
+    // A call is made only on a majority; a government the hung-parliament rule found has none.
+    settled.majority = governing_ && electionCalled_;
+    settled.opposition = government::LargestPartyOutside(partySeats_, governing_);
+    return settled;
 }
 
 std::vector<std::string> TElectionNight::EndOfNight()
@@ -599,12 +577,13 @@ std::vector<TNightResult> TElectionNight::Results() const
     std::vector<TNightResult> results;
     if (!nightOver_) return results;
     TNightScoring& scoring = NightScoring();
+    const TGovernment settled = Government();
     for (const auto& player : game_.players) {
         if (!player || !IsHuman(player.get()) || !player->candidate) continue;
         const bool governs = player.get() == governing_;
-        const bool goal = scoring.goalReached && scoring.goalReached(game_, *player);
+        const bool goal = scoring.goalReached && scoring.goalReached(game_, *player, settled);
         if (!goal && !governs) continue;
-        const double score = scoring.score ? scoring.score(game_, *player) : -1.0;
+        const double score = scoring.score ? scoring.score(game_, *player, settled) : -1.0;
         if (static_cast<int>(score) == -1) continue;
         const TLeader& c = *player->candidate;
         TNightResult result;

@@ -10,6 +10,7 @@
 #include "data/game/game_xml.h"
 #include "engine/engine_host.h"
 #include "engine/round_steps.h"
+#include "helpers/saved_lines.h"
 #include "platform/conversions.h"
 #include "platform/date_time.h"
 #include "platform/errors.h"
@@ -224,8 +225,10 @@ void TGameXml::RunRoundSteps(const std::vector<TRoundStep>& steps)
             ++dayWithinRound;
         }
         run(dayEnd, steps.size());
-    } catch (const EPlatformError& error) {
-        throw EPlatformError("TGameXml::ProcessEndOfRoundServer () Code=" + IntToStr(count) + " " + error.what());
+    } catch (const EPlatformError&) {
+        // The context goes in front; the kind stays, so a caller can still tell the errors apart.
+        RethrowWithContext<ESavedGameError, EListError, EConvertError, EFOpenError, EFCreateError, EPlatformError>(
+            "TGameXml::ProcessEndOfRoundServer () Code=" + IntToStr(count) + " ");
     }
 }
 

@@ -1,6 +1,8 @@
 // The round's step table, its failure report and the turn rotation between players.
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include "data/activities/convention.h"
 #include "data/entities/player.h"
 #include "engine/round_steps.h"
+#include "helpers/saved_lines.h"
 #include "platform/errors.h"
 #include "support/recording_host.h"
 #include "support/test_world.h"
@@ -110,6 +113,35 @@ TEST_F(Round, AFailureNamesTheStepCountAndStopsTheRound)
                                                      " List index out of bounds (7)");
         }
         EXPECT_EQ(static_cast<int>(log.size()), c.step - 1);
+    }
+}
+
+TEST_F(Round, AFailureKeepsItsKindBehindTheRoundsContext)
+{
+    const struct {
+        const char* name;
+        std::function<void()> raise;
+        const std::type_info& kind;
+    } cases[] = {
+        {"list", [] { throw EListError("bad index"); }, typeid(EListError)},
+        {"conversion", [] { throw EConvertError("bad number"); }, typeid(EConvertError)},
+        {"saved line", [] { throw ESavedGameError("bad line"); }, typeid(ESavedGameError)},
+        {"file", [] { throw EFOpenError("no file"); }, typeid(EFOpenError)},
+        {"plain", [] { throw EPlatformError("bad offer"); }, typeid(EPlatformError)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        std::vector<TRoundStep> spy = SpyTable(log);
+        spy[11].run = [&](TGameXml&) { c.raise(); };
+        game().roundStepTable = &spy;
+        try {
+            game().ProcessEndOfRoundServer();
+            ADD_FAILURE() << "no failure";
+        } catch (const EPlatformError& error) {
+            EXPECT_EQ(typeid(error), c.kind);
+            EXPECT_EQ(std::string(error.what()).rfind("TGameXml::ProcessEndOfRoundServer () Code=11 ", 0), 0u);
+        }
     }
 }
 

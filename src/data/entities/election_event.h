@@ -51,7 +51,7 @@ public:
     /** A private poll is being set up (it starts running at the next day's tasks). */
     bool pollingSetUp = false;
     int pollingProgress = 0;
-    /** Not saved. */
+    /** The day the tracking poll was set up; saved after the game's other lines (TGameXml::SaveGame). */
     TDateTime pollingDate = 0;
     /** On the player's watchlist. */
     bool watchlist = false;

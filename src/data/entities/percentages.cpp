@@ -188,6 +188,12 @@ void TPercentages::Recompute(int newMode)
         const int last = running.Count - 1;
         auto* eliminated = static_cast<TLeader*>(running.GetObject(last));
         running.Delete(last);
+        // What it had received goes out of its figures: those votes are counted with the finalists
+        // (passed on now, or spread as exhausted at the end), and a vote is counted once.
+        for (auto* list : {&computedTotal, &computedCommitted, &computedLeaning}) {
+            const int k = list->IndexOfObject(eliminated);
+            if (k >= 0) list->Delete(k);
+        }
         const double committed = ValueOf(rawCommitted, eliminated);
         const double leaning = ValueOf(rawLeaning, eliminated);
         for (int k = 0; k < running.Count; ++k) {
@@ -536,7 +542,9 @@ void TPercentages::Save(TStringList& lines) const
                              &rawUndecided, &rawLeaning, &rawCommitted}) {
         out.Int(list->Count);
         for (int k = 0; k < list->Count; ++k) {
-            out.Float(RoundToDecimals(list->GetNumber(k), 1));
+            // Rounded as its magnitude, so a figure read back saves as the same text below zero too.
+            const double value = list->GetNumber(k);
+            out.Float(value < 0.0 ? -RoundToDecimals(-value, 1) : RoundToDecimals(value, 1));
             const auto* leader = static_cast<const TLeader*>(list->GetObject(k));
             out.Text(leader ? leader->name : std::string());
         }

@@ -100,6 +100,21 @@ PlayerGoal TPlayer::GetGoal(int i) const
     return goals[static_cast<std::size_t>(i)];
 }
 
+bool IsGovernmentGoal(const PlayerGoal& goal)
+{
+    return goal.kind == "majority_government" || goal.kind == "minority_government" ||
+           goal.kind == "official_opposition";
+}
+
+bool IsGoalSet(const PlayerGoal& goal)
+{
+    if (IsGovernmentGoal(goal)) return goal.value != "0";
+    if (goal.kind == "percentage") return goal.value != "-1";
+    int seats = 0;
+    if (goal.kind == "seats") return goal.value != "-1" && TryStrToInt(goal.value, seats);
+    return false;
+}
+
 int TPlayer::GetSeatsGoal() const
 {
     int result = -1;

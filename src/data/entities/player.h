@@ -32,10 +32,18 @@ class TViceLeader;
 /** A party goal of the player's candidate. */
 struct PlayerGoal {
     std::string kind;
-    /** "-1" means none. */
+    /** "0" means none for the government kinds, "-1" for a percentage or a number of seats. */
     std::string value;
     std::string out_of;
 };
+
+/** A majority or minority government, or the official opposition. */
+bool IsGovernmentGoal(const PlayerGoal& goal);
+/**
+ * Whether the record names a goal at all, as the goal sentence and the goal test both read it: a
+ * government kind unless "0", a percentage unless "-1", a number of seats that is a whole number.
+ */
+bool IsGoalSet(const PlayerGoal& goal);
 
 class TPlayer {
 public:

@@ -40,6 +40,7 @@ class TAdCampaign;
 enum class TOfferState : int;
 class AdBox;
 class TElectionEvent;
+struct TGovernment;
 class TOffer;
 struct ActivityStruct;
 
@@ -1010,15 +1011,20 @@ public:
     // Goals and the final score (game_xml_score.cpp)
 
     /**
-     * Every "percentage" and "seats" goal met at the root: in the player's primaries or general poll
-     * when asked, else in the counted general race. A player without goals fails.
+     * Every goal the player's records name is met: a percentage or number of seats at the root,
+     * a government kind on who governs. In the player's primaries or general poll when asked,
+     * else in the counted general race; the government is the one given (election night's
+     * settlement), or else the one the same result settles. A player without goals fails.
      */
-    bool IsPartyGoalReached(TPlayer* player, bool usePoll, bool primariesPoll) const;
+    bool IsPartyGoalReached(TPlayer* player, bool usePoll, bool primariesPoll,
+                            const TGovernment* government = nullptr) const;
     /**
      * The player's score: on the counted general race, or on the player's general poll when
-     * projected. With a list, one line per bonus, then the total line.
+     * projected; the goal judged as IsPartyGoalReached does. With a list, one line per bonus,
+     * then the total line.
      */
-    double CalculateScore(TPlayer* player, bool projected, TStringList* lines) const;
+    double CalculateScore(TPlayer* player, bool projected, TStringList* lines,
+                          const TGovernment* government = nullptr) const;
 
 private:
     /** Declared last, so it is destroyed first: releases what the game owns in its fixed order. */

@@ -6,6 +6,7 @@
 #include "data/activities/endorser_offers.h"
 #include "data/activities/spies.h"
 #include "data/entities/activities_schedule.h"
+#include "data/entities/election_event.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -26,6 +27,17 @@ namespace {
 
 constexpr const char* ActivitiesKeyword = "ACTIVITIES";
 constexpr const char* DebateFocusKeyword = "NEXT_DEBATE_WHO_FOCUS";
+/** Heads the lines added after the spin points; a file written before them ends without it. */
+constexpr const char* TrackingPollDatesKeyword = "TRACKING_POLL_SETUP_DATES";
+
+/** Every ballot entry of the tree in one fixed order: units depth first from the root, their races, their entries. */
+void CollectBallotEntries(const TPoliticalUnit& unit, std::vector<TOnBallot*>& entries)
+{
+    for (const auto& race : unit.races)
+        if (race && race->ballot)
+            for (const auto& entry : race->ballot->entries) entries.push_back(entry.get());
+    for (const auto& sub : unit.subUnits) CollectBallotEntries(*sub, entries);
+}
 
 const std::string* LeaderNameOf(const TPlayer* player)
 {
@@ -442,6 +454,20 @@ void TGameXml::SaveGame(TStringList& lines, const std::string& saveFileName, std
     for (const auto& box : newsHistory)
         for (int s = 0; s < box->Count(); ++s)
             for (const auto& player : players) out.Int(player->GetStorySpinPoints(box->GetStory(s)));
+
+    // The day each tracking poll was set up, for the entries that have one: the keyword, the
+    // count, then per entry its place in the tree's order of ballot entries and the day.
+    std::vector<TOnBallot*> entries;
+    if (root) CollectBallotEntries(*root, entries);
+    std::vector<int> dated;
+    for (int k = 0; k < static_cast<int>(entries.size()); ++k)
+        if (DayNumber(entries[static_cast<std::size_t>(k)]->pollingDate) != 0) dated.push_back(k);
+    out.Text(TrackingPollDatesKeyword);
+    out.Int(static_cast<int>(dated.size()));
+    for (int k : dated) {
+        out.Int(k);
+        out.Date(entries[static_cast<std::size_t>(k)]->pollingDate);
+    }
 }
 
 int TGameXml::LoadGame(const TStringList& lines, int index, const std::string& saveFileName)
@@ -537,6 +563,21 @@ int TGameXml::LoadGame(const TStringList& lines, int index, const std::string& s
                 const int points = in.Int();
                 if (points > 0) player->AddStorySpinPoints(box->GetStory(s), points);
             }
+        }
+    }
+
+    // A file from before the set-up dates were kept ends here; its dates stay empty.
+    if (in.Index() < lines.Count()) {
+        const std::string keyword = in.Text();
+        if (keyword != TrackingPollDatesKeyword)
+            in.Fail("'" + keyword + "' where the tracking-poll set-up dates belong");
+        std::vector<TOnBallot*> entries;
+        CollectBallotEntries(*theRoot, entries);
+        const int count = in.Count(2);
+        for (int k = 0; k < count; ++k) {
+            const int at = in.Int();
+            if (at < 0 || at >= static_cast<int>(entries.size())) in.Fail("no ballot entry " + std::to_string(at));
+            entries[static_cast<std::size_t>(at)]->pollingDate = in.Date();
         }
     }
 

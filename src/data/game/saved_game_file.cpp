@@ -11,6 +11,7 @@
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/files.h"
+#include "platform/sinks.h"
 #include "platform/string_list.h"
 #include "platform/text.h"
 
@@ -107,7 +108,8 @@ std::unique_ptr<TGameXml> ReadSavedGameFile(const std::string& path, TSavedGameH
     try {
         lines.LoadFromFile(path);
     } catch (const std::exception&) {
-        ShowMessageForm(ReadFailure);
+        // A file that cannot be read at all is the system's matter, told in the system's box.
+        MessageSink().PlainMessage(ReadFailure, "File Error", TMessageButtons::OkCancel);
         return nullptr;
     }
     if (lines.Count() > 0 && Trim(lines[0]) != edition::ProgramVersion && !AskYesNo(SavedGameVersionQuestion))
