@@ -19,11 +19,12 @@ namespace {
  * A copy of the race's result as a poll sees it: moved by the error unless the race has been
  * counted, with its seats allocated on the copy; stored into the poll's entry for the region.
  */
-void StoreBlurredCopy(TPollData& poll, TPoliticalUnit* region, const TElectionEvent* race, int error)
+void StoreBlurredCopy(TPollData& poll, TPoliticalUnit* region, const TElectionEvent* race, int error, TSeats& copy)
 {
     TSeats* entry = poll.FindSeats(region);
     if (!race || !entry) return;
-    TSeats copy(race->seats->race);
+    // The day's one working copy, made new for each race (its lists' storage stays).
+    copy.Renew(race->seats->race);
     copy.Assign(*race->seats);
     if (!race->counted && error >= 1) copy.figures->AddRandomFluctuation(error);
     copy.AllocateSeats(false, -1);
@@ -111,6 +112,7 @@ std::string TGameXml::GetWeekdayName(int day) const
 void TGameXml::RunDailyPolling()
 {
     if (!root) return;
+    TSeats copy(nullptr);
     const bool publicPollDay = DayOfWeek(currentDate) - 1 == pollWeekday;
     const int leaves = root->GetLeafUnitCount();
 
@@ -124,7 +126,7 @@ void TGameXml::RunDailyPolling()
             ClearAggregates(poll, root.get());
             for (int k = 0; k < leaves; ++k) {
                 TPoliticalUnit* leaf = root->GetLeafUnit(k);
-                StoreBlurredCopy(poll, leaf, leaf->FindRace(nullptr), GetPollError(nullptr));
+                StoreBlurredCopy(poll, leaf, leaf->FindRace(nullptr), GetPollError(nullptr), copy);
             }
             RollUpAggregates(poll, root.get());
             ReportPollLeads();
@@ -140,7 +142,7 @@ void TGameXml::RunDailyPolling()
                 ClearAggregates(poll, root.get());
                 for (int k = 0; k < leaves; ++k) {
                     TPoliticalUnit* leaf = root->GetLeafUnit(k);
-                    StoreBlurredCopy(poll, leaf, leaf->FindRace(party.get()), GetPollError(nullptr));
+                    StoreBlurredCopy(poll, leaf, leaf->FindRace(party.get()), GetPollError(nullptr), copy);
                 }
                 RollUpAggregates(poll, root.get());
             }
@@ -161,7 +163,7 @@ void TGameXml::RunDailyPolling()
                 TOnBallot* entry = GetOnBallot(player.get(), leaf);
                 if (entry && PollingActiveFlag(*entry)) {
                     leader->ChangeFunds(-pollCostPerSeat, "Polling");
-                    StoreBlurredCopy(poll, leaf, leaf->FindRace(raceParty), GetPollError(player.get()));
+                    StoreBlurredCopy(poll, leaf, leaf->FindRace(raceParty), GetPollError(player.get()), copy);
                 } else if (publicPollDay) {
                     StorePlainCopy(poll, leaf, published);
                 }
