@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "data/entities/election_event.h"
 #include "data/entities/leader.h"
@@ -31,6 +32,10 @@ struct TElectionNight::TUnitCount {
     std::vector<int> seatIndices;
     /** Per candidate, in candidate order. */
     std::vector<int> seatsLed;
+    /** Seats: how often the seat has reported, and its reported votes in the other view as of then. */
+    int reports = 0;
+    std::unique_ptr<TPercentages> otherView;
+    int otherViewReports = -1;
 };
 
 namespace {
@@ -208,6 +213,8 @@ void TElectionNight::ReportVotes()
         if (clock_ < seat->closeSeconds) continue;
         --seat->ticksLeft;
         if (seat->ticksLeft < 0) continue;
+        sumsCurrent_ = false;
+        ++seat->reports;
         TPercentages& pending = *seat->pending;
         TPercentages& reported = *seat->reported->figures;
         for (TLeader* candidate : seat->onBallot) {
@@ -238,9 +245,11 @@ void TElectionNight::AggregateReportedVotes()
             TPercentages& seatFigures = *from.figures;
             for (int k = 0; k < seatFigures.rawTotal.Count; ++k) {
                 auto* candidate = static_cast<TLeader*>(seatFigures.rawTotal.GetObject(k));
-                for (int component : Components)
-                    sums.figures->AddVotes(RawValue(seatFigures, candidate, component), candidate, component, true, 0,
-                                           false);
+                // What adding the three columns one after the other gives, with one column sum.
+                const double amounts[3] = {RawValue(seatFigures, candidate, vcCommitted),
+                                           RawValue(seatFigures, candidate, vcLeaning),
+                                           RawValue(seatFigures, candidate, vcUndecided)};
+                sums.figures->AddRawColumns(candidate, amounts);
             }
             sums.seatTotal += from.seatTotal;
             sums.allocated += from.allocated;
@@ -254,6 +263,7 @@ void TElectionNight::AggregateReportedVotes()
         for (std::size_t k = 0; k < all.size(); ++k) all[k] = static_cast<int>(k);
         sumInto(*nationCount_, all);
     }
+    sumsCurrent_ = true;
 }
 
 void TElectionNight::CountSeatsLed()
@@ -280,7 +290,28 @@ void TElectionNight::CountSeatsLed()
 
 void TElectionNight::SetPreferentialView(int mode)
 {
-    for (auto& seat : seats_) seat->reported->figures->Recompute(mode);
+    // A view follows from the raw votes alone. Each refresh with preferences turns every seat to
+    // the preferential view and back, so a seat keeps its other view until it reports again.
+    for (auto& seat : seats_) {
+        TSeats& reported = *seat->reported;
+        TPercentages& shown = *reported.figures;
+        // Figures already in the view are what recomputing them would give.
+        if (shown.mode == mode) continue;
+        if (seat->otherView && seat->otherView->mode == mode && seat->otherViewReports == seat->reports) {
+            seat->otherView->marginClass = shown.marginClass;
+            seat->otherView->marginText = shown.marginText;
+            std::swap(reported.figures, seat->otherView);
+            continue;
+        }
+        if (seat->otherView) {
+            seat->otherView->Assign(shown);
+            seat->otherView->mode = shown.mode;
+        } else {
+            seat->otherView = std::make_unique<TPercentages>(shown);
+        }
+        seat->otherViewReports = seat->reports;
+        shown.Recompute(mode);
+    }
 }
 
 void TElectionNight::SetViewOn(bool on)
@@ -294,10 +325,11 @@ void TElectionNight::SetViewOn(bool on)
 bool TElectionNight::RefreshParties()
 {
     const bool preferences = game_.preferences;
-    // With preferences the call and the government always count preferential seats.
+    // With preferences the call and the government always count preferential seats. The sums
+    // add the seats' raw votes, which no view changes: they are made again only after a report.
     if (preferences && !viewOn_) {
         SetPreferentialView(1);
-        AggregateReportedVotes();
+        if (!sumsCurrent_) AggregateReportedVotes();
     }
     CountSeatsLed();
     for (std::size_t c = 0; c < candidates_.size(); ++c)
@@ -307,7 +339,7 @@ bool TElectionNight::RefreshParties()
     const bool called = CheckElectionCall();
     if (preferences) {
         SetPreferentialView(viewOn_ ? 1 : 0);
-        AggregateReportedVotes();
+        if (!sumsCurrent_) AggregateReportedVotes();
         CountSeatsLed();
     }
     return called;

@@ -205,30 +205,41 @@ double TPoliticalUnitIssues::GetLocalMomentumAt(int index) const
 namespace {
 
 /**
- * Whether the list begins with the leaders in player order. With distinct leaders, leader i's
- * first entry is then entry i: the place a search from the start would find, without the search.
+ * Finds the leaders' entries of one list, asked in player order. While the list begins with
+ * the leaders asked so far, and the leaders are distinct, leader i's first entry is entry i if it
+ * holds the leader: the place a search from the start would find, without the search.
  */
-bool StartsWithLeaders(const TNumberList<double>& list, const std::vector<TLeader*>& leaders)
-{
-    if (!list.HasObjects() || list.Count < static_cast<int>(leaders.size())) return false;
-    for (std::size_t i = 0; i < leaders.size(); ++i)
-        if (list.GetObject(static_cast<int>(i)) != leaders[i]) return false;
-    return true;
-}
+class TLeaderEntries {
+public:
+    TLeaderEntries(TNumberList<double>& list, bool distinct) : list_(list), inOrder_(distinct && list.HasObjects()) {}
 
-double LeaderValue(const TNumberList<double>& list, bool ordered, int i, const TLeader* leader)
-{
-    const int k = ordered ? i : list.IndexOfObject(leader);
-    return k < 0 ? 0.0 : list.GetNumber(k);
-}
+    int Find(int i, const TLeader* leader)
+    {
+        if (inOrder_ && i < list_.Count && list_.GetObject(i) == leader) return i;
+        inOrder_ = false;
+        return list_.IndexOfObject(leader);
+    }
+    double Value(int i, const TLeader* leader)
+    {
+        const int k = Find(i, leader);
+        return k < 0 ? 0.0 : list_.GetNumber(k);
+    }
+    /** Sets the leader's entry, adding one at the end when the list has none. */
+    void SetOrAdd(int i, TLeader* leader, double value)
+    {
+        const int k = Find(i, leader);
+        if (k >= 0) {
+            list_.SetNumber(k, value);
+        } else {
+            list_.Add(value, leader);
+            inOrder_ = false;
+        }
+    }
 
-/** Sets the leader's entry, adding one at the end when the list has none. */
-void SetOrAddLeaderValue(TNumberList<double>& list, bool ordered, int i, TLeader* leader, double value)
-{
-    const int k = ordered ? i : list.IndexOfObject(leader);
-    if (k >= 0) list.SetNumber(k, value);
-    else list.Add(value, leader);
-}
+private:
+    TNumberList<double>& list_;
+    bool inOrder_;
+};
 
 /**
  * The players' issue values of the unit and everything below it. Each issue's lists are read
@@ -255,28 +266,26 @@ void RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& game, const std::
             TIssue* entry = issues.GetIssue(j);
             std::fill(sums.begin(), sums.end(), 0.0);
             for (std::size_t s = 0; s < shares.size(); ++s) {
-                const TIssue* subEntry = unit->subUnits[s]->issues->GetIssue(j);
+                TIssue* subEntry = unit->subUnits[s]->issues->GetIssue(j);
                 if (!subEntry) continue;
-                const bool ordered = distinct && StartsWithLeaders(subEntry->momentum, leaders);
+                TLeaderEntries momentum(subEntry->momentum, distinct);
                 for (int i = 0; i < players; ++i)
                     sums[static_cast<std::size_t>(i)] +=
-                        shares[s] * LeaderValue(subEntry->momentum, ordered, i, leaders[static_cast<std::size_t>(i)]);
+                        shares[s] * momentum.Value(i, leaders[static_cast<std::size_t>(i)]);
             }
-            const bool ordered = distinct && StartsWithLeaders(entry->momentum, leaders);
+            TLeaderEntries momentum(entry->momentum, distinct);
             for (int i = 0; i < players; ++i)
-                SetOrAddLeaderValue(entry->momentum, ordered, i, leaders[static_cast<std::size_t>(i)],
-                                    sums[static_cast<std::size_t>(i)]);
+                momentum.SetOrAdd(i, leaders[static_cast<std::size_t>(i)], sums[static_cast<std::size_t>(i)]);
         }
     }
     for (int i = 0; i < players; ++i) issues.localMomentum.SetNumber(i, 0.0);
     for (const auto& entry : issues.entries) {
-        const bool momentumOrdered = distinct && StartsWithLeaders(entry->momentum, leaders);
-        // A list that begins with every leader gets no new entry below, so it stays in order.
-        const bool effectOrdered = distinct && StartsWithLeaders(entry->weightedMomentum, leaders);
+        TLeaderEntries momentum(entry->momentum, distinct);
+        TLeaderEntries effect(entry->weightedMomentum, distinct);
         for (int i = 0; i < players; ++i) {
             TLeader* leader = leaders[static_cast<std::size_t>(i)];
-            const double m = LeaderValue(entry->momentum, momentumOrdered, i, leader);
-            SetOrAddLeaderValue(entry->weightedMomentum, effectOrdered, i, leader, entry->weight * m);
+            const double m = momentum.Value(i, leader);
+            effect.SetOrAdd(i, leader, entry->weight * m);
             if (m != 0.0)
                 issues.localMomentum.SetNumber(i, issues.localMomentum.GetNumber(i) + entry->GetMomentumEffectAt(i));
         }
