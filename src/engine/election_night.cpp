@@ -219,12 +219,25 @@ void TElectionNight::ReportVotes()
         TPercentages& reported = *seat->reported->figures;
         for (TLeader* candidate : seat->onBallot) {
             const double f = seat->ticksLeft == 0 ? 1.0 : random(10) * 0.1;
+            // Each column's move reads only its own column, so all three are worked out first.
+            double moved[3] = {};
+            bool everyColumn = true;
             for (int component : Components) {
                 const double value = RawValue(pending, candidate, component);
-                const double moved = seat->ticksLeft == 0 ? value : std::trunc(value * f / seat->ticksLeft);
-                if (moved == 0.0 && seat->ticksLeft != 0) continue;
-                pending.AddVotes(-moved, candidate, component, true, 0, false);
-                reported.AddVotes(moved, candidate, component, true, 0, false);
+                moved[component] = seat->ticksLeft == 0 ? value : std::trunc(value * f / seat->ticksLeft);
+                if (moved[component] == 0.0 && seat->ticksLeft != 0) everyColumn = false;
+            }
+            if (everyColumn) {
+                // The three columns added one after the other, with one column sum each.
+                const double taken[3] = {-moved[vcCommitted], -moved[vcLeaning], -moved[vcUndecided]};
+                pending.AddRawColumns(candidate, taken);
+                reported.AddRawColumns(candidate, moved);
+                continue;
+            }
+            for (int component : Components) {
+                if (moved[component] == 0.0) continue;
+                pending.AddVotes(-moved[component], candidate, component, true, 0, false);
+                reported.AddVotes(moved[component], candidate, component, true, 0, false);
             }
         }
         // The shares follow from the raw lists alone, so one recomputation per seat is enough.

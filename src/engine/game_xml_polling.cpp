@@ -101,10 +101,6 @@ std::unique_ptr<TPollData> HistoryCopy(std::vector<std::unique_ptr<TPollData>>& 
     return copy;
 }
 
-}  // namespace
-
-namespace {
-
 /**
  * The unit's sums from its sub-units', each aggregate tallied first. A region just rolled up
  * from its seats (regionsRolledUp, for the root's regions) already holds what its tally gives.
