@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "data/entities/election_event.h"
 #include "data/entities/leader.h"
@@ -31,6 +32,10 @@ struct TElectionNight::TUnitCount {
     std::vector<int> seatIndices;
     /** Per candidate, in candidate order. */
     std::vector<int> seatsLed;
+    /** Seats: how often the seat has reported, and its reported votes in the other view as of then. */
+    int reports = 0;
+    std::unique_ptr<TPercentages> otherView;
+    int otherViewReports = -1;
 };
 
 namespace {
@@ -212,6 +217,8 @@ void TElectionNight::ReportVotes()
         if (clock_ < seat->closeSeconds) continue;
         --seat->ticksLeft;
         if (seat->ticksLeft < 0) continue;
+        sumsCurrent_ = false;
+        ++seat->reports;
         TPercentages& pending = *seat->pending;
         TPercentages& reported = *seat->reported->figures;
         // The first report lists every candidate on the ballot, with nothing moved if need be, so
@@ -219,12 +226,25 @@ void TElectionNight::ReportVotes()
         const bool firstReport = seat->ticksLeft == TicksPerSeat - 1;
         for (TLeader* candidate : seat->onBallot) {
             const double f = seat->ticksLeft == 0 ? 1.0 : random(10) * 0.1;
+            // Each column's move reads only its own column, so all three are worked out first.
+            double moved[3] = {};
+            bool everyColumn = true;
             for (int component : Components) {
                 const double value = RawValue(pending, candidate, component);
-                const double moved = seat->ticksLeft == 0 ? value : std::trunc(value * f / seat->ticksLeft);
-                if (moved == 0.0 && seat->ticksLeft != 0 && !firstReport) continue;
-                pending.AddVotes(-moved, candidate, component, true, 0, false);
-                reported.AddVotes(moved, candidate, component, true, 0, false);
+                moved[component] = seat->ticksLeft == 0 ? value : std::trunc(value * f / seat->ticksLeft);
+                if (moved[component] == 0.0 && seat->ticksLeft != 0) everyColumn = false;
+            }
+            if (everyColumn) {
+                // The three columns added one after the other, with one column sum each.
+                const double taken[3] = {-moved[vcCommitted], -moved[vcLeaning], -moved[vcUndecided]};
+                pending.AddRawColumns(candidate, taken);
+                reported.AddRawColumns(candidate, moved);
+                continue;
+            }
+            for (int component : Components) {
+                if (moved[component] == 0.0 && seat->ticksLeft != 0 && !firstReport) continue;
+                pending.AddVotes(-moved[component], candidate, component, true, 0, false);
+                reported.AddVotes(moved[component], candidate, component, true, 0, false);
             }
         }
         // The shares follow from the raw lists alone, so one recomputation per seat is enough.
@@ -245,9 +265,11 @@ void TElectionNight::AggregateReportedVotes()
             TPercentages& seatFigures = *from.figures;
             for (int k = 0; k < seatFigures.rawTotal.Count; ++k) {
                 auto* candidate = static_cast<TLeader*>(seatFigures.rawTotal.GetObject(k));
-                for (int component : Components)
-                    sums.figures->AddVotes(RawValue(seatFigures, candidate, component), candidate, component, true, 0,
-                                           false);
+                // What adding the three columns one after the other gives, with one column sum.
+                const double amounts[3] = {RawValue(seatFigures, candidate, vcCommitted),
+                                           RawValue(seatFigures, candidate, vcLeaning),
+                                           RawValue(seatFigures, candidate, vcUndecided)};
+                sums.figures->AddRawColumns(candidate, amounts);
             }
             sums.seatTotal += from.seatTotal;
             sums.allocated += from.allocated;
@@ -261,6 +283,7 @@ void TElectionNight::AggregateReportedVotes()
         for (std::size_t k = 0; k < all.size(); ++k) all[k] = static_cast<int>(k);
         sumInto(*nationCount_, all);
     }
+    sumsCurrent_ = true;
 }
 
 void TElectionNight::CountSeatsLed()
@@ -287,7 +310,28 @@ void TElectionNight::CountSeatsLed()
 
 void TElectionNight::SetPreferentialView(int mode)
 {
-    for (auto& seat : seats_) seat->reported->figures->Recompute(mode);
+    // A view follows from the raw votes alone. Each refresh with preferences turns every seat to
+    // the preferential view and back, so a seat keeps its other view until it reports again.
+    for (auto& seat : seats_) {
+        TSeats& reported = *seat->reported;
+        TPercentages& shown = *reported.figures;
+        // Figures already in the view are what recomputing them would give.
+        if (shown.mode == mode) continue;
+        if (seat->otherView && seat->otherView->mode == mode && seat->otherViewReports == seat->reports) {
+            seat->otherView->marginClass = shown.marginClass;
+            seat->otherView->marginText = shown.marginText;
+            std::swap(reported.figures, seat->otherView);
+            continue;
+        }
+        if (seat->otherView) {
+            seat->otherView->Assign(shown);
+            seat->otherView->mode = shown.mode;
+        } else {
+            seat->otherView = std::make_unique<TPercentages>(shown);
+        }
+        seat->otherViewReports = seat->reports;
+        shown.Recompute(mode);
+    }
 }
 
 void TElectionNight::SetViewOn(bool on)
@@ -301,10 +345,11 @@ void TElectionNight::SetViewOn(bool on)
 bool TElectionNight::RefreshParties()
 {
     const bool preferences = game_.preferences;
-    // With preferences the call and the government always count preferential seats.
+    // With preferences the call and the government always count preferential seats. The sums
+    // add the seats' raw votes, which no view changes: they are made again only after a report.
     if (preferences && !viewOn_) {
         SetPreferentialView(1);
-        AggregateReportedVotes();
+        if (!sumsCurrent_) AggregateReportedVotes();
     }
     CountSeatsLed();
     for (std::size_t c = 0; c < candidates_.size(); ++c)
@@ -314,7 +359,7 @@ bool TElectionNight::RefreshParties()
     const bool called = CheckElectionCall();
     if (preferences) {
         SetPreferentialView(viewOn_ ? 1 : 0);
-        AggregateReportedVotes();
+        if (!sumsCurrent_) AggregateReportedVotes();
         CountSeatsLed();
     }
     return called;

@@ -209,4 +209,6 @@ private:
     bool nightOver_ = false;
     bool viewOn_ = false;
     TPlayer* governing_ = nullptr;
+    /** The regions' and the nation's sums hold the seats' reported votes as they now stand. */
+    bool sumsCurrent_ = false;
 };

@@ -1,5 +1,7 @@
 #include "data/entities/election_event.h"
 
+#include <cstring>
+
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/seats.h"
@@ -95,10 +97,27 @@ TOnBallot* TBallot::GetEntry(int index) const
     return entries[static_cast<std::size_t>(index)].get();
 }
 
+namespace {
+
+/**
+ * Equal texts. Names and ids on one ballot mostly differ in their length or their last letter
+ * ("P1", "P2"), so those are looked at before the rest: the day's searches of every ballot.
+ */
+bool SameText(const std::string& a, const std::string& b)
+{
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n == 0 || &a == &b) return true;
+    return a[n - 1] == b[n - 1] && std::memcmp(a.data(), b.data(), n) == 0;
+}
+
+}  // namespace
+
 TOnBallot* TBallot::FindEntry(const std::string& text) const
 {
     for (const auto& entry : entries)
-        if (entry->candidateName == text || (entry->party && entry->party->id == text)) return entry.get();
+        if (SameText(entry->candidateName, text) || (entry->party && SameText(entry->party->id, text)))
+            return entry.get();
     return nullptr;
 }
 

@@ -168,7 +168,10 @@ void TPercentages::Recompute(int newMode)
     computedUndecided.Clear();
     computedLeaning.Clear();
     computedCommitted.Clear();
-    TNumberList<double> running;
+    // The running totals' storage is kept from one recomputation to the next (a night recomputes
+    // every reporting seat each tick); nothing below recomputes, so one list serves them all.
+    thread_local TNumberList<double> running;
+    running.Clear();
     double undecidedPool = 0.0;
     for (int k = 0; k < rawTotal.Count; ++k) {
         auto* candidate = static_cast<TLeader*>(rawTotal.GetObject(k));
