@@ -39,8 +39,8 @@ TActivities* TmainForm::ActivitySchedule() const
 {
     TPlayer* player = game ? game->currentPlayer : nullptr;
     if (!player) return nullptr;
-    if (activityOwner == 0) return player->candidate ? player->candidate->schedule.get() : nullptr;
-    if (activityOwner == 1) return player->runningMate ? player->runningMate->schedule.get() : nullptr;
+    if (state.activityOwner == 0) return player->candidate ? player->candidate->schedule.get() : nullptr;
+    if (state.activityOwner == 1) return player->runningMate ? player->runningMate->schedule.get() : nullptr;
     return nullptr;
 }
 
@@ -52,9 +52,9 @@ std::string TmainForm::ActivityLocation() const
     const auto placeOf = [](const std::string& destination, const std::string& location) {
         return destination.empty() ? location : destination;
     };
-    if (activityOwner == 0)
+    if (state.activityOwner == 0)
         return player->candidate ? placeOf(player->candidate->destination, player->candidate->location) : "";
-    if (activityOwner == 1)
+    if (state.activityOwner == 1)
         return player->runningMate ? placeOf(player->runningMate->destination, player->runningMate->location) : "";
     return "";
 }
@@ -125,15 +125,15 @@ bool TmainForm::WithinActivityLimit(int scheduled, const std::string& refusal)
 
 void TmainForm::UpdateActivityButtonStates()
 {
-    for (TMainButtonId id : stepStripButtons) Button(id).control.ShowHint = activityPanelShown;
-    for (TMainButtonId id : activityButtons) Button(id).control.ShowHint = !activityPanelShown;
+    for (TMainButtonId id : stepStripButtons) Button(id).control.ShowHint = state.activityPanelShown;
+    for (TMainButtonId id : activityButtons) Button(id).control.ShowHint = !state.activityPanelShown;
     const bool noViceLeader = !game || !game->currentPlayer || !game->currentPlayer->runningMate;
-    if (activityPanelShown && activityOwner == 0) {
+    if (state.activityPanelShown && state.activityOwner == 0) {
         Button(SpinActivityButton).control.ShowHint = true;
         if (noViceLeader) Button(ToggleLeaderViceLeaderButton).control.ShowHint = true;
     }
-    if (activityPanelShown && activityOwner == 1) Button(SpinActivityButton).control.ShowHint = true;
-    if (activityPanelShown && activityOwner == 2)
+    if (state.activityPanelShown && state.activityOwner == 1) Button(SpinActivityButton).control.ShowHint = true;
+    if (state.activityPanelShown && state.activityOwner == 2)
         for (TMainButtonId id : {ToggleLeaderViceLeaderButton, PolicySpeechButton, IssueKnowledgeButton,
                                  DebatePrepButton, RallyButton})
             Button(id).control.ShowHint = true;
@@ -143,9 +143,9 @@ void TmainForm::UpdateActivityButtonStates()
 
 void TmainForm::LeaderActivityButtonClick()
 {
-    activityPanelUsed = true;
-    activityPanelShown = true;
-    activityOwner = 0;
+    state.activityPanelUsed = true;
+    state.activityPanelShown = true;
+    state.activityOwner = 0;
     UpdateActivityButtonStates();
     refreshPanels();
     renderMainScreen();
@@ -154,9 +154,9 @@ void TmainForm::LeaderActivityButtonClick()
 
 void TmainForm::BackButtonClick()
 {
-    const bool crusader = activityOwner == 2;
-    activityOwner = 0;
-    activityPanelShown = false;
+    const bool crusader = state.activityOwner == 2;
+    state.activityOwner = 0;
+    state.activityPanelShown = false;
     UpdateActivityButtonStates();
     refreshPanels();
     renderMainScreen();
@@ -166,7 +166,7 @@ void TmainForm::BackButtonClick()
 
 void TmainForm::ToggleLeaderViceLeaderButtonClick()
 {
-    activityOwner = activityOwner != 0 ? 0 : 1;
+    state.activityOwner = state.activityOwner != 0 ? 0 : 1;
     refreshPanels();
 }
 
@@ -177,9 +177,9 @@ void TmainForm::MoveButtonClick()
     if (name.empty()) return;
     TPlayer* player = game->currentPlayer;
     // The campaigner travels there when the day's itinerary is carried out.
-    if (activityOwner == 0 && player && player->candidate) player->candidate->destination = name;
-    if (activityOwner == 1 && player && player->runningMate) player->runningMate->destination = name;
-    if (activityOwner == 2 && selectedCrusader) selectedCrusader->workUnit = name;
+    if (state.activityOwner == 0 && player && player->candidate) player->candidate->destination = name;
+    if (state.activityOwner == 1 && player && player->runningMate) player->runningMate->destination = name;
+    if (state.activityOwner == 2 && state.selectedCrusader) state.selectedCrusader->workUnit = name;
     PlaySoundFile("sounds/jet.wav", sndAsync, soundOption != 0);
     refreshPanels();
     renderMainScreen();
@@ -188,17 +188,17 @@ void TmainForm::MoveButtonClick()
 
 void TmainForm::BarnstormButtonClick()
 {
-    if (activityOwner == 2) {
-        if (!selectedCrusader) return;
-        if (selectedCrusader->activity != 0) {
-            selectedCrusader->activity = 0;
+    if (state.activityOwner == 2) {
+        if (!state.selectedCrusader) return;
+        if (state.selectedCrusader->activity != 0) {
+            state.selectedCrusader->activity = 0;
             const std::string where = CrusaderRegionName();
-            ShowMessageForm(game->crusaderName + " " + selectedCrusader->name + " Barnstorming in " +
+            ShowMessageForm(game->crusaderName + " " + state.selectedCrusader->name + " Barnstorming in " +
                             RegionDisplayName(where) + ", takes 1 " + game->crusaderName + " point." + " " +
-                            ThemePowerText(trail::CrusaderKind, trail::NamedRegion(*game, where), selectedCrusader,
+                            ThemePowerText(trail::CrusaderKind, trail::NamedRegion(*game, where), state.selectedCrusader,
                                            false));
         } else {
-            selectedCrusader->activity = 3;
+            state.selectedCrusader->activity = 3;
         }
         BackButtonClick();
         return;
@@ -211,15 +211,15 @@ void TmainForm::BarnstormButtonClick()
     ActivityStruct* entry = schedule->AddActivity();
     entry->barnstorm = true;
     entry->politicalUnit = ActivityLocation();
-    ShowMessageForm(std::string(activityOwner == 0 ? "Leader" : "Vice-Leader") + " Barnstorming in " +
+    ShowMessageForm(std::string(state.activityOwner == 0 ? "Leader" : "Vice-Leader") + " Barnstorming in " +
                     RegionDisplayName(entry->politicalUnit) + ", takes 1 CP, 10 EPs." + " " +
-                    ThemePowerText(activityOwner, trail::NamedRegion(*game, entry->politicalUnit), nullptr, false));
+                    ThemePowerText(state.activityOwner, trail::NamedRegion(*game, entry->politicalUnit), nullptr, false));
     refreshPanels();
 }
 
 void TmainForm::RallyButtonClick()
 {
-    if (activityOwner == 2) return;
+    if (state.activityOwner == 2) return;
     TActivities* schedule = ActivitySchedule();
     if (!schedule) return;
     if (!WithinActivityLimit(schedule->CountRallies(), " is max. number of times can hold Rally in a turn!")) return;
@@ -230,9 +230,9 @@ void TmainForm::RallyButtonClick()
     entry->politicalUnit = ActivityLocation();
     TPoliticalUnit* region = trail::NamedRegion(*game, entry->politicalUnit);
     int power = 0;
-    const std::string text = std::string(activityOwner == 0 ? "Leader" : "Vice-Leader") + " Rally in " +
+    const std::string text = std::string(state.activityOwner == 0 ? "Leader" : "Vice-Leader") + " Rally in " +
                              RegionDisplayName(entry->politicalUnit) + ", takes 2 CP, 10 EPs." + " " +
-                             ThemePowerText(activityOwner, region, nullptr, true, &power);
+                             ThemePowerText(state.activityOwner, region, nullptr, true, &power);
     const double attendance = std::trunc(game->CalcRallyPower(power, region));
     ShowMessageForm("Est. Rally Attendance: " + FormatNumber(attendance, 0) + ". " + text);
     refreshPanels();
@@ -246,21 +246,21 @@ void TmainForm::FundraiseButtonClick()
         ShowMessageForm("Because you accepted a federal block grant, you cannot fundraise!");
         return;
     }
-    if (activityOwner == 2) {
-        if (!selectedCrusader) return;
-        if (selectedCrusader->activity != 1) {
-            selectedCrusader->activity = 1;
+    if (state.activityOwner == 2) {
+        if (!state.selectedCrusader) return;
+        if (state.selectedCrusader->activity != 1) {
+            state.selectedCrusader->activity = 1;
             const std::string where = CrusaderRegionName();
             const double estimate =
-                FundraisingEstimate(trail::NamedRegion(*game, where), false, selectedCrusader);
-            ShowMessageForm(game->crusaderName + " " + selectedCrusader->name + " Fundraising in " +
+                FundraisingEstimate(trail::NamedRegion(*game, where), false, state.selectedCrusader);
+            ShowMessageForm(game->crusaderName + " " + state.selectedCrusader->name + " Fundraising in " +
                             RegionDisplayName(where) + ", takes 1 " + game->crusaderName + " point." + " " +
                             "Estimate will raise: " + game->currencySymbol + FormatNumber(estimate, 0) + " " +
                             "(Fundraising determined by " + game->crusaderName +
                             " Fundraising Power, national percentage, national momentum, Fundraising Strength, " +
                             "regional Organizational Strength, and regional population.)");
         } else {
-            selectedCrusader->activity = 3;
+            state.selectedCrusader->activity = 3;
         }
         BackButtonClick();
         refreshPanels();
@@ -274,7 +274,7 @@ void TmainForm::FundraiseButtonClick()
     entry->fundraiser = true;
     entry->politicalUnit = ActivityLocation();
     const double estimate =
-        FundraisingEstimate(trail::NamedRegion(*game, entry->politicalUnit), activityOwner == 1, nullptr);
+        FundraisingEstimate(trail::NamedRegion(*game, entry->politicalUnit), state.activityOwner == 1, nullptr);
     ShowMessageForm("Fundraising in " + RegionDisplayName(entry->politicalUnit) + ", takes 1 CP, 10 EPs. " +
                     "Estimate will raise: " + game->currencySymbol + FormatNumber(estimate, 0) + " " +
                     "(Fundraising determined by national percentage, national momentum, Fundraising Strength, " +
@@ -284,7 +284,7 @@ void TmainForm::FundraiseButtonClick()
 
 void TmainForm::IssueKnowledgeButtonClick()
 {
-    if (activityOwner == 2) return;
+    if (state.activityOwner == 2) return;
     TActivities* schedule = ActivitySchedule();
     if (!schedule) return;
     if (!WithinActivityLimit(schedule->CountIssueKnowledge(),
@@ -292,14 +292,14 @@ void TmainForm::IssueKnowledgeButtonClick()
         return;
     SpendCommandPoints(1);
     schedule->AddActivity()->issueKnowledge = true;
-    ShowMessageForm(std::string(activityOwner == 0 ? "Leader" : "Vice-Leader") +
+    ShowMessageForm(std::string(state.activityOwner == 0 ? "Leader" : "Vice-Leader") +
                     " working on Issue Knowledge, takes 1 CP, 5 EPs.");
     refreshPanels();
 }
 
 void TmainForm::PolicySpeechButtonClick()
 {
-    if (activityOwner == 2) return;
+    if (state.activityOwner == 2) return;
     TActivities* schedule = ActivitySchedule();
     TPlayer* player = game ? game->currentPlayer : nullptr;
     if (!schedule || !player) return;
@@ -314,7 +314,7 @@ void TmainForm::PolicySpeechButtonClick()
     entry->target = target->candidate ? target->candidate->name : std::string();
     entry->issue = issue->id;
     if (player->policySpeeches) player->policySpeeches->SetAvailable(issue, false);
-    const bool vice = activityOwner == 1;
+    const bool vice = state.activityOwner == 1;
     ShowMessageForm(std::string(vice ? "Vice-Leader" : "Leader") + " giving policy speech, takes 2 CPs, 10 EPs." +
                     " Chance makes news: " + IntToStr(game->CalcPolicySpeechPower(player, vice, issue) * 10) + "%," +
                     " backfires if makes news: " + IntToStr(game->GetPolicySpeechBackfireChance(player, vice, target)) +
@@ -339,7 +339,7 @@ void TmainForm::CancelActivity(int scheduled, const std::string& question, void 
                                int points)
 {
     TActivities* schedule = ActivitySchedule();
-    if (activityOwner != 2 && schedule && scheduled > 0 && AskYesNo(question)) {
+    if (state.activityOwner != 2 && schedule && scheduled > 0 && AskYesNo(question)) {
         (schedule->*remove)();
         RefundCommandPoints(points);
     }
@@ -394,9 +394,9 @@ void TmainForm::DebatePrepCancelButtonClick()
 
 std::string TmainForm::CrusaderRegionName() const
 {
-    if (!selectedCrusader) return std::string();
-    if (!selectedCrusader->workUnit.empty()) return selectedCrusader->workUnit;
-    return selectedCrusader->homeUnit ? selectedCrusader->homeUnit->name : std::string();
+    if (!state.selectedCrusader) return std::string();
+    if (!state.selectedCrusader->workUnit.empty()) return state.selectedCrusader->workUnit;
+    return state.selectedCrusader->homeUnit ? state.selectedCrusader->homeUnit->name : std::string();
 }
 
 void TmainForm::moneyIconButtonClick()

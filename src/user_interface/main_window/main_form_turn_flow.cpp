@@ -37,8 +37,8 @@ void TmainForm::doneButtonClick()
         ~TDepth() { --depth; }
     } depthGuard{endOfTurnDepth};
 
-    activityOwner = 0;
-    selectedRegion = game->root.get();
+    state.activityOwner = 0;
+    state.selectedRegion = game->root.get();
     MarkButtonVisited(doneButton);
     renderMainScreen();
     Repaint();
@@ -60,10 +60,10 @@ void TmainForm::doneButtonClick()
         return;
     }
     if (game->primariesOn) {
-        displayedParty = game->currentPlayer->candidate ? game->currentPlayer->candidate->party : nullptr;
-        auto at = std::find(primariesParties.begin(), primariesParties.end(), displayedParty);
+        state.displayedParty = game->currentPlayer->candidate ? game->currentPlayer->candidate->party : nullptr;
+        auto at = std::find(primariesParties.begin(), primariesParties.end(), state.displayedParty);
         displayedPartyIndex = at == primariesParties.end() ? -1 : static_cast<int>(at - primariesParties.begin());
-        firstCandidateRow = 0;
+        state.firstCandidateRow = 0;
     }
     hideStatusMessage();
     Repaint();
@@ -82,7 +82,7 @@ void TmainForm::doneButtonClick()
     refreshPanels();
     announceNewEndorsers();
     beginPlayerTurn();
-    TLeader* leader = displayedPlayer ? displayedPlayer->candidate.get() : nullptr;
+    TLeader* leader = state.displayedPlayer ? state.displayedPlayer->candidate.get() : nullptr;
     if (leader && leader->lockedByHuman) {
         leader->lockedByHuman = false;
         ShowMessageForm("You have secured the nomination. At any point you can select a Vice-Presidential candidate "
@@ -97,7 +97,7 @@ void TmainForm::doneButtonClick()
 bool TmainForm::rotate()
 {
     try {
-        rounds->NextPlayer(*game, selectedRegion);
+        rounds->NextPlayer(*game, state.selectedRegion);
         return true;
     } catch (const std::exception&) {
         // The round has reported its failure; a game whose round broke off cannot go on. The
@@ -212,9 +212,9 @@ bool TmainForm::checkElectionDay()
 void TmainForm::endPrimariesView()
 {
     if (game->primariesOn) return;
-    if (primariesMode) firstCandidateRow = 0;
-    primariesMode = 0;
-    completedPrimariesView = false;
+    if (state.pollMode) state.firstCandidateRow = 0;
+    state.pollMode = 0;
+    state.completedPrimariesView = false;
 }
 
 void TmainForm::showPlayerMessages()
@@ -273,6 +273,6 @@ bool TmainForm::checkPrimariesResult()
         leader->AddEnergy(-charge->second.energy);
         pendingCharges.erase(charge);
     }
-    primariesMode = 0;
+    state.pollMode = 0;
     return true;
 }

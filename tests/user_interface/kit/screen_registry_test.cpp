@@ -16,7 +16,7 @@
 #include "support/recording_sink.h"
 #include "support/temp_folder.h"
 #include "user_interface/kit/screen_frame.h"
-#include "user_interface/kit/screen_registry.h"
+#include "user_interface/screen_registry.h"
 #include "user_interface/kit/window_kit.h"
 
 namespace {

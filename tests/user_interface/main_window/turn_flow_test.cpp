@@ -20,9 +20,9 @@ TEST_F(MainWindowTest, NewGameBeginsTheFirstHumansTurnWithoutARound)
     TGameXml& game = *main->game;
     EXPECT_EQ(game.currentPlayer, Player(0));
     EXPECT_EQ(game.currentPlayerIndex, 0);
-    EXPECT_EQ(main->displayedPlayer, Player(0));
+    EXPECT_EQ(main->state.displayedPlayer, Player(0));
     EXPECT_EQ(DayNumber(game.currentDate), DayNumber(game.startDate));
-    EXPECT_EQ(main->selectedRegion, game.root.get());
+    EXPECT_EQ(main->state.selectedRegion, game.root.get());
     EXPECT_EQ(screens->turnSummaries, 1);
     // The first day's turn summary starts with the welcome text, goal included.
     const TStringList& summary = Player(0)->turnSummary;
@@ -51,7 +51,7 @@ TEST_F(MainWindowTest, HotSeatHandOverShowsTheMarkerAndAnnouncesTheFirstHumanAft
     EXPECT_EQ(game.currentPlayer, Player(0));
     EXPECT_EQ(DayNumber(game.currentDate), DayNumber(firstDay) + 1);
     EXPECT_TRUE(Shown("Click 'OK' for " + firstLastName + "'s turn"));
-    EXPECT_EQ(main->displayedPlayer, Player(0));
+    EXPECT_EQ(main->state.displayedPlayer, Player(0));
 }
 
 TEST_F(MainWindowTest, OneHumanGetsNoMarkerAndNoHandOverMessage)
@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, WinningTheNominationChargesTheVicePresidentToThePlayerWho
     EXPECT_EQ(b->candidate->energy, bEnergy);
     ASSERT_EQ(main->pendingCharges.count(b), 1u);
     EXPECT_EQ(main->pendingCharges[b].energy, 350);
-    EXPECT_EQ(main->primariesMode, 0);
+    EXPECT_EQ(main->state.pollMode, 0);
 
     // The congratulation and the charges come once.
     messages->messages.clear();

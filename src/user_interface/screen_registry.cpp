@@ -1,5 +1,5 @@
 /** @file The registry: each family of screens adds its list here. */
-#include "user_interface/kit/screen_registry.h"
+#include "user_interface/screen_registry.h"
 
 #include "user_interface/regions/region_screens.h"
 #include "user_interface/results/results_screens.h"
