@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/activity_commands.h"
 #include "engine/engine_host.h"
 #include "helpers/int_array.h"
 #include "helpers/number_list.h"
@@ -127,7 +128,6 @@ public:
     /** The engine's rotation; false when the round failed and the game was ended or replaced. */
     bool rotate();
     void FormKeyPress(char& key) override;
-    bool anyPlayerCanMove() const;
     void prepareHandOver();
     void showStatusMessage(const std::string& text);
     void hideStatusMessage();
@@ -173,8 +173,10 @@ public:
     void announceNewEndorsers();
     /** The lines the turn-summary screen shows on the first day. */
     std::vector<std::string> WelcomeText(TPlayer* player) const;
-    /** True when the grant was accepted. */
+    /** The block grant asked about and settled; true when it was accepted. */
     bool offerBlockGrant(TPlayer* player);
+    /** The block grant's question and the answer's message; true when the player takes the grant. */
+    bool AskBlockGrant(TPlayer* player);
 
     // ---- Timed turns (main_form_timer.cpp) -----------------------------------------------------
     void startTurnTimer();
@@ -303,7 +305,12 @@ public:
     // ---- Drawing and input (main_form_paint.cpp) -----------------------------------------------
     void refreshPanels();
     void renderMainScreen();
+    /** The game's current player's screen: built, then drawn. */
     void setUpPlayerScreen();
+    /** The current player's screen built (view state, panels, map) without drawing it. */
+    void preparePlayerScreen();
+    /** The panels refreshed, composed and painted. */
+    void showPlayerScreen();
     /** Where the panels, the map and the graph are drawn onto the back buffer. */
     virtual void paintPanels(TBitmap& backBuffer);
     const TBitmap& BackBuffer() const { return backBuffer; }
@@ -394,11 +401,10 @@ protected:
 
 private:
     void wireButtonHandlers();
-    bool SpendCommandPoints(int points);
-    void RefundCommandPoints(int points);
-    /** False, with the refusal, when the campaigner already has the turn's number of this activity. */
-    bool WithinActivityLimit(int scheduled, const std::string& refusal);
-    void CancelActivity(int scheduled, const std::string& question, void (TActivities::*remove)(), int points);
+    /** False, with the refusal, when the campaigner already has the round's number of this activity. */
+    bool ActivityAllowed(const TActivities& schedule, TActivityKind kind, const std::string& refusal);
+    /** Takes back the panel campaigner's last activity of the kind once the player confirms. */
+    void CancelActivity(TActivityKind kind, const std::string& question);
     void drawButtons(TBitmap& target) const;
     void wirePanelHandlers();
     bool panelHandlersWired_ = false;

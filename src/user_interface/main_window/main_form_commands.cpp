@@ -13,6 +13,7 @@
 #include "data/entities/theme.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "engine/activity_commands.h"
 #include "engine/campaign_trail.h"
 #include "helpers/messages.h"
 #include "helpers/number_helpers.h"
@@ -102,24 +103,10 @@ std::string TmainForm::PickMoveTarget(TPoliticalUnit* parent)
     return picked->name;
 }
 
-bool TmainForm::SpendCommandPoints(int points)
+bool TmainForm::ActivityAllowed(const TActivities& schedule, TActivityKind kind, const std::string& refusal)
 {
-    HQ* hq = game && game->currentPlayer ? game->currentPlayer->headquarters.get() : nullptr;
-    if (!hq) return false;
-    hq->SpendCPs(points);
-    return true;
-}
-
-void TmainForm::RefundCommandPoints(int points)
-{
-    if (HQ* hq = game && game->currentPlayer ? game->currentPlayer->headquarters.get() : nullptr) hq->RefundCPs(points);
-}
-
-bool TmainForm::WithinActivityLimit(int scheduled, const std::string& refusal)
-{
-    const int limit = 3 * (game ? game->daysPerRound : 1);
-    if (scheduled < limit) return true;
-    ShowMessageForm(std::to_string(limit) + refusal);
+    if (!game || WithinActivityLimit(*game, schedule, kind)) return true;
+    ShowMessageForm(std::to_string(ActivityLimit(*game)) + refusal);
     return false;
 }
 
@@ -190,27 +177,24 @@ void TmainForm::BarnstormButtonClick()
 {
     if (state.activityOwner == 2) {
         if (!state.selectedCrusader) return;
-        if (state.selectedCrusader->activity != 0) {
-            state.selectedCrusader->activity = 0;
+        if (ToggleCrusaderActivity(*state.selectedCrusader, crusaderBarnstorms)) {
             const std::string where = CrusaderRegionName();
             ShowMessageForm(game->crusaderName + " " + state.selectedCrusader->name + " Barnstorming in " +
                             RegionDisplayName(where) + ", takes 1 " + game->crusaderName + " point." + " " +
                             ThemePowerText(trail::CrusaderKind, trail::NamedRegion(*game, where), state.selectedCrusader,
                                            false));
-        } else {
-            state.selectedCrusader->activity = 3;
         }
         BackButtonClick();
         return;
     }
     TActivities* schedule = ActivitySchedule();
     if (!schedule) return;
-    if (!WithinActivityLimit(schedule->CountBarnstorms(), " is max. number of times can Barnstorm in a turn!")) return;
+    TPlayer* player = game->currentPlayer;
+    if (!player || !ActivityAllowed(*schedule, TActivityKind::Barnstorm, " is max. number of times can Barnstorm in a turn!"))
+        return;
     refreshPanels();
-    SpendCommandPoints(1);
-    ActivityStruct* entry = schedule->AddActivity();
-    entry->barnstorm = true;
-    entry->politicalUnit = ActivityLocation();
+    ActivityStruct* entry = ScheduleActivity(*game, *player, *schedule, TActivityKind::Barnstorm, ActivityLocation());
+    if (!entry) return;
     ShowMessageForm(std::string(state.activityOwner == 0 ? "Leader" : "Vice-Leader") + " Barnstorming in " +
                     RegionDisplayName(entry->politicalUnit) + ", takes 1 CP, 10 EPs." + " " +
                     ThemePowerText(state.activityOwner, trail::NamedRegion(*game, entry->politicalUnit), nullptr, false));
@@ -222,12 +206,12 @@ void TmainForm::RallyButtonClick()
     if (state.activityOwner == 2) return;
     TActivities* schedule = ActivitySchedule();
     if (!schedule) return;
-    if (!WithinActivityLimit(schedule->CountRallies(), " is max. number of times can hold Rally in a turn!")) return;
+    TPlayer* player = game->currentPlayer;
+    if (!player || !ActivityAllowed(*schedule, TActivityKind::Rally, " is max. number of times can hold Rally in a turn!"))
+        return;
     refreshPanels();
-    SpendCommandPoints(2);
-    ActivityStruct* entry = schedule->AddActivity();
-    entry->rally = true;
-    entry->politicalUnit = ActivityLocation();
+    ActivityStruct* entry = ScheduleActivity(*game, *player, *schedule, TActivityKind::Rally, ActivityLocation());
+    if (!entry) return;
     TPoliticalUnit* region = trail::NamedRegion(*game, entry->politicalUnit);
     int power = 0;
     const std::string text = std::string(state.activityOwner == 0 ? "Leader" : "Vice-Leader") + " Rally in " +
@@ -248,8 +232,7 @@ void TmainForm::FundraiseButtonClick()
     }
     if (state.activityOwner == 2) {
         if (!state.selectedCrusader) return;
-        if (state.selectedCrusader->activity != 1) {
-            state.selectedCrusader->activity = 1;
+        if (ToggleCrusaderActivity(*state.selectedCrusader, crusaderFundraises)) {
             const std::string where = CrusaderRegionName();
             const double estimate =
                 FundraisingEstimate(trail::NamedRegion(*game, where), false, state.selectedCrusader);
@@ -259,8 +242,6 @@ void TmainForm::FundraiseButtonClick()
                             "(Fundraising determined by " + game->crusaderName +
                             " Fundraising Power, national percentage, national momentum, Fundraising Strength, " +
                             "regional Organizational Strength, and regional population.)");
-        } else {
-            state.selectedCrusader->activity = 3;
         }
         BackButtonClick();
         refreshPanels();
@@ -268,11 +249,9 @@ void TmainForm::FundraiseButtonClick()
     }
     TActivities* schedule = ActivitySchedule();
     if (!schedule) return;
-    if (!WithinActivityLimit(schedule->CountFundraisers(), " is max. number of Fundraisers can do in a turn!")) return;
-    SpendCommandPoints(1);
-    ActivityStruct* entry = schedule->AddActivity();
-    entry->fundraiser = true;
-    entry->politicalUnit = ActivityLocation();
+    if (!ActivityAllowed(*schedule, TActivityKind::Fundraiser, " is max. number of Fundraisers can do in a turn!")) return;
+    ActivityStruct* entry = ScheduleActivity(*game, *player, *schedule, TActivityKind::Fundraiser, ActivityLocation());
+    if (!entry) return;
     const double estimate =
         FundraisingEstimate(trail::NamedRegion(*game, entry->politicalUnit), state.activityOwner == 1, nullptr);
     ShowMessageForm("Fundraising in " + RegionDisplayName(entry->politicalUnit) + ", takes 1 CP, 10 EPs. " +
@@ -286,12 +265,12 @@ void TmainForm::IssueKnowledgeButtonClick()
 {
     if (state.activityOwner == 2) return;
     TActivities* schedule = ActivitySchedule();
-    if (!schedule) return;
-    if (!WithinActivityLimit(schedule->CountIssueKnowledge(),
-                             " is max. number of times can Work on Issue Knowledge in a turn!"))
+    TPlayer* player = game ? game->currentPlayer : nullptr;
+    if (!schedule || !player) return;
+    if (!ActivityAllowed(*schedule, TActivityKind::IssueKnowledge,
+                         " is max. number of times can Work on Issue Knowledge in a turn!"))
         return;
-    SpendCommandPoints(1);
-    schedule->AddActivity()->issueKnowledge = true;
+    if (!ScheduleActivity(*game, *player, *schedule, TActivityKind::IssueKnowledge)) return;
     ShowMessageForm(std::string(state.activityOwner == 0 ? "Leader" : "Vice-Leader") +
                     " working on Issue Knowledge, takes 1 CP, 5 EPs.");
     refreshPanels();
@@ -303,17 +282,12 @@ void TmainForm::PolicySpeechButtonClick()
     TActivities* schedule = ActivitySchedule();
     TPlayer* player = game ? game->currentPlayer : nullptr;
     if (!schedule || !player) return;
-    if (!WithinActivityLimit(schedule->CountPolicySpeeches(), " is max. number of Policy Speeches can make in a turn!"))
+    if (!ActivityAllowed(*schedule, TActivityKind::PolicySpeech, " is max. number of Policy Speeches can make in a turn!"))
         return;
     TPlayer* target = screens->PickSpeechTarget(*this);
     TIssue* issue = target ? screens->PickSpeechIssue(*this, target) : nullptr;
     if (!target || !issue) return;
-    SpendCommandPoints(2);
-    ActivityStruct* entry = schedule->AddActivity();
-    entry->policySpeech = true;
-    entry->target = target->candidate ? target->candidate->name : std::string();
-    entry->issue = issue->id;
-    if (player->policySpeeches) player->policySpeeches->SetAvailable(issue, false);
+    if (!SchedulePolicySpeech(*game, *player, *schedule, *target, *issue)) return;
     const bool vice = state.activityOwner == 1;
     ShowMessageForm(std::string(vice ? "Vice-Leader" : "Leader") + " giving policy speech, takes 2 CPs, 10 EPs." +
                     " Chance makes news: " + IntToStr(game->CalcPolicySpeechPower(player, vice, issue) * 10) + "%," +
@@ -335,14 +309,13 @@ void TmainForm::SpinActivityButtonClick()
     refreshPanels();
 }
 
-void TmainForm::CancelActivity(int scheduled, const std::string& question, void (TActivities::*remove)(),
-                               int points)
+void TmainForm::CancelActivity(TActivityKind kind, const std::string& question)
 {
     TActivities* schedule = ActivitySchedule();
-    if (state.activityOwner != 2 && schedule && scheduled > 0 && AskYesNo(question)) {
-        (schedule->*remove)();
-        RefundCommandPoints(points);
-    }
+    TPlayer* player = game ? game->currentPlayer : nullptr;
+    if (state.activityOwner != aoCrusader && schedule && player && ScheduledCount(*schedule, kind) > 0 &&
+        AskYesNo(question))
+        CancelLastActivity(*player, *schedule, kind);
     refreshPanels();
     renderMainScreen();
 }
@@ -351,45 +324,38 @@ void TmainForm::BarnstormCancelButtonClick()
 {
     TActivities* s = ActivitySchedule();
     if (!s) return;
-    CancelActivity(s->CountBarnstorms(),
-                   "This will cancel a Barnstorming activity for " + RegionDisplayName(s->GetLastBarnstormUnitName()) +
-                       ". Are you sure?",
-                   &TActivities::RemoveLastBarnstorm, 1);
+    CancelActivity(TActivityKind::Barnstorm, "This will cancel a Barnstorming activity for " +
+                                                 RegionDisplayName(s->GetLastBarnstormUnitName()) + ". Are you sure?");
 }
 
 void TmainForm::RallyCancelButtonClick()
 {
-    if (TActivities* s = ActivitySchedule())
-        CancelActivity(s->CountRallies(), "This will cancel a Rally. Are you sure?", &TActivities::RemoveLastRally, 2);
+    if (ActivitySchedule()) CancelActivity(TActivityKind::Rally, "This will cancel a Rally. Are you sure?");
 }
 
 void TmainForm::FundraiserCancelButtonClick()
 {
-    if (TActivities* s = ActivitySchedule())
-        CancelActivity(s->CountFundraisers(), "This will cancel a Fundraiser. Are you sure?",
-                       &TActivities::RemoveLastFundraiser, 1);
+    if (ActivitySchedule()) CancelActivity(TActivityKind::Fundraiser, "This will cancel a Fundraiser. Are you sure?");
 }
 
 void TmainForm::PolicySpeechCancelButtonClick()
 {
     if (TActivities* s = ActivitySchedule())
-        CancelActivity(s->CountPolicySpeeches(),
-                       "This will cancel a Policy Speech on " + s->GetLastPolicySpeechText() + ". Are you sure?",
-                       &TActivities::RemoveLastPolicySpeech, 2);
+        CancelActivity(TActivityKind::PolicySpeech,
+                       "This will cancel a Policy Speech on " + s->GetLastPolicySpeechText() + ". Are you sure?");
 }
 
 void TmainForm::IssueKnowledgeCancelButtonClick()
 {
-    if (TActivities* s = ActivitySchedule())
-        CancelActivity(s->CountIssueKnowledge(), "This will cancel a Working on Issue Knowledge activity. Are you sure?",
-                       &TActivities::RemoveLastIssueKnowledge, 1);
+    if (ActivitySchedule())
+        CancelActivity(TActivityKind::IssueKnowledge,
+                       "This will cancel a Working on Issue Knowledge activity. Are you sure?");
 }
 
 void TmainForm::DebatePrepCancelButtonClick()
 {
-    if (TActivities* s = ActivitySchedule())
-        CancelActivity(s->CountDebatePrep(), "This will cancel a Debate Prep. activity. Are you sure?",
-                       &TActivities::RemoveLastDebatePrep, 1);
+    if (ActivitySchedule())
+        CancelActivity(TActivityKind::DebatePrep, "This will cancel a Debate Prep. activity. Are you sure?");
 }
 
 std::string TmainForm::CrusaderRegionName() const

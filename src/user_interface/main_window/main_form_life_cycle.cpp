@@ -149,8 +149,9 @@ void TmainForm::startNewGameFromScenario(TStartScreenResult& start)
     loadCapitolImage();
     buildPrimariesPartyList();
     state.selectedRegion = game->root.get();
-    setUpPlayerScreen();
+    preparePlayerScreen();
     beginPlayerTurn();
+    showPlayerScreen();
     startTurnTimer();
 }
 

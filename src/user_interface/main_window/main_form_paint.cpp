@@ -10,6 +10,12 @@
 
 void TmainForm::setUpPlayerScreen()
 {
+    preparePlayerScreen();
+    showPlayerScreen();
+}
+
+void TmainForm::preparePlayerScreen()
+{
     if (!game) return;
     state.displayedPlayer = game->currentPlayer;
     if (!state.selectedRegion) state.selectedRegion = game->root.get();
@@ -21,6 +27,10 @@ void TmainForm::setUpPlayerScreen()
     state.regionChanged = true;
     state.partyChanged = true;
     setUpMainScreenPanels();
+}
+
+void TmainForm::showPlayerScreen()
+{
     refreshPanels();
     renderMainScreen();
     Repaint();

@@ -11,7 +11,9 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
+#include "engine/activity_commands.h"
 #include "engine/campaign_flags.h"
+#include "engine/turn_answers.h"
 #include "helpers/edition.h"
 #include "helpers/messages.h"
 #include "platform/string_list.h"
@@ -119,9 +121,7 @@ void TmainForm::playersButtonClick()
     const TPlayersScreenResult result = screens->RunPlayersInfo(*this);
     (void)hadViceLeader;  // the vice-leader choice itself is the turn engine's, at the convention
     if (player && player->candidate) {
-        auto& offers = player->candidate->relations->offers;
-        offers.erase(std::remove_if(offers.begin(), offers.end(), [](const auto& offer) { return offer->state == 4; }),
-                     offers.end());
+        DropRejectedOffers(*player);
         // A charge is kept for the player who chose; a visit without a choice leaves it alone.
         if (result.pipCharge || result.energyCharge) pendingCharges[player] = {result.pipCharge, result.energyCharge};
     }
@@ -293,12 +293,7 @@ void TmainForm::moreTargetingPointsButtonClick()
 {
     HQ* hq = game && game->currentPlayer ? game->currentPlayer->headquarters.get() : nullptr;
     if (!hq) return;
-    if (hq->GetAffordableCPs(1, false) == 1) {
-        hq->SpendCPs(1);
-        hq->AddTargetingCPs(1);
-    } else {
-        ShowMessageForm("No more CPs available!");
-    }
+    if (AddTargetingCommandPoint(*hq) == TTargetingChange::NoCommandPointLeft) ShowMessageForm("No more CPs available!");
     refreshPanels();
     renderMainScreen();
     Repaint();
@@ -308,14 +303,13 @@ void TmainForm::lessTargetingPointsButtonClick()
 {
     HQ* hq = game && game->currentPlayer ? game->currentPlayer->headquarters.get() : nullptr;
     if (!hq) return;
-    if (hq->GetTargetingCPs() < 1) {
-        ShowMessageForm("Already using 0 CPs for targeting!");
-    } else if (hq->GetFreeTargetingPoints() >= 10) {
-        hq->RefundCPs(1);
-        hq->AddTargetingCPs(-1);
-    } else {
+    switch (RemoveTargetingCommandPoint(*hq)) {
+    case TTargetingChange::NoneSpent: ShowMessageForm("Already using 0 CPs for targeting!"); break;
+    case TTargetingChange::PointsInUse:
         ShowMessageForm("You need to free up some Targeting Points before you can reduce the CPs that you are using "
                         "for Targeting Points.");
+        break;
+    default: break;
     }
     refreshPanels();
     renderMainScreen();

@@ -12,6 +12,8 @@
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
 #include "engine/campaign_flags.h"
+#include "engine/nominee_setup.h"
+#include "engine/turn_answers.h"
 #include "helpers/messages.h"
 #include "helpers/user_folders.h"
 #include "platform/date_time.h"
@@ -43,7 +45,7 @@ void TmainForm::doneButtonClick()
     renderMainScreen();
     Repaint();
     TurnTimer.SetEnabled(false);
-    if (!anyPlayerCanMove()) {
+    if (!AnyPlayerCanMove(*game)) {
         endGameAndRestart();
         return;
     }
@@ -66,7 +68,6 @@ void TmainForm::doneButtonClick()
         state.firstCandidateRow = 0;
     }
     hideStatusMessage();
-    Repaint();
     if (closing) {
         endGameAndRestart();
         return;
@@ -76,10 +77,10 @@ void TmainForm::doneButtonClick()
     if (checkElectionDay()) return;
     endPrimariesView();
     showPlayerMessages();
-    setUpPlayerScreen();
+    // The new player's screen is built once and drawn once, after the turn's first questions.
+    preparePlayerScreen();
     if (!checkPrimariesResult()) return;
     buildPrimariesPartyList();
-    refreshPanels();
     announceNewEndorsers();
     beginPlayerTurn();
     TLeader* leader = state.displayedPlayer ? state.displayedPlayer->candidate.get() : nullptr;
@@ -90,6 +91,7 @@ void TmainForm::doneButtonClick()
                         "convention at any time by clicking the Options button at the top left of the Main Screen, "
                         "then clicking the Fast Forward button.");
     }
+    showPlayerScreen();
     startTurnTimer();
     BringToFront();
 }
@@ -126,20 +128,6 @@ void TmainForm::FormKeyPress(char& key)
         key = 0;
         Close();
     }
-}
-
-bool TmainForm::anyPlayerCanMove() const
-{
-    if (!game) return false;
-    for (const auto& player : game->players) {
-        if (player->outOfRace) continue;
-        if (player->controller != 0) {
-            if (TakeOverFlag(*player) || FastForwardFlag(*player)) return true;
-        } else if (player.get() == game->currentPlayer || !player->remote) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void TmainForm::prepareHandOver()
@@ -230,20 +218,15 @@ void TmainForm::showPlayerMessages()
 bool TmainForm::checkPrimariesResult()
 {
     TPlayer* player = game->currentPlayer;
-    TLeader* leader = player ? player->candidate.get() : nullptr;
-    TParty* party = leader ? leader->party : nullptr;
-    if (!party || !party->nominationSettled || !game->primariesOn) return true;
-    if (!leader->nominee) {
-        player->outOfRace = true;
-        player->controller = 1;
-        leader->computerControlled = 1;
-        TPollData* poll = party->GetLatestPollData();
-        TLeader* winner = poll ? poll->GetCandidateAtRankN(1, game->root.get()) : nullptr;
-        TPlayer* winnerPlayer = winner ? winner->player : nullptr;
-        if (winnerPlayer && winnerPlayer->controller != 0) {
+    if (!player) return true;
+    const TPrimariesResult result = ReadPrimariesResult(*game, *player);
+    if (result == TPrimariesResult::Lost) {
+        TPlayer* winner = RetireFromPrimaries(*game, *player);
+        if (winner && winner->candidate) {
             if (AskYesNo("You have lost the primaries election and will be deleted from the game. Would you like to "
-                         "continue playing as " + winner->firstname + " " + winner->lastname + "?"))
-                TakeOverFlag(*winnerPlayer) = true;
+                         "continue playing as " + winner->candidate->firstname + " " + winner->candidate->lastname +
+                         "?"))
+                TakeOverAtNextRotation(*winner);
             else
                 ShowMessageForm("Thanks for playing!");
         } else {
@@ -253,11 +236,10 @@ bool TmainForm::checkPrimariesResult()
         doneButtonClick();
         return false;
     }
-    if (leader->generalSetupDone) return true;
-    leader->generalSetupDone = true;
-    offerBlockGrant(player);
-    leader->relations->AddPIPs(leader, static_cast<int>(5.0 * leader->command_strength));
-    if (player->policySpeeches) player->policySpeeches->ResetAll();
+    if (result != TPrimariesResult::Won) return true;
+    TLeader& leader = *player->candidate;
+    // The nominee is made ready as the computer's nominee is; only the choices are the player's.
+    PrepareNominee(leader, *leader.party, AskBlockGrant(player));
     if (!player->runningMate) {
         ShowMessageForm("Congratulations on winning your party's nomination.  You must now pick a "
                         "Vice-Presidential candidate.");
@@ -265,14 +247,13 @@ bool TmainForm::checkPrimariesResult()
     } else {
         ShowMessageForm("Congratulations on winning your party's nomination.");
     }
-    game->ApplyLeaderPercentageBonuses(player);
     // The vice-leader's charges belong to the player who chose; they are applied once.
-    auto charge = pendingCharges.find(player);
-    if (charge != pendingCharges.end()) {
-        leader->relations->AddPIPs(leader, -charge->second.pips);
-        leader->AddEnergy(-charge->second.energy);
-        pendingCharges.erase(charge);
+    TPendingCharge charge;
+    if (auto chosen = pendingCharges.find(player); chosen != pendingCharges.end()) {
+        charge = chosen->second;
+        pendingCharges.erase(chosen);
     }
+    CompleteNomination(*game, *player, charge.pips, charge.energy);
     state.pollMode = 0;
     return true;
 }

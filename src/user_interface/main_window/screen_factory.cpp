@@ -193,8 +193,18 @@ void SetPlayerTypes(TScenarioData& scenario, int humans)
 
 TStartScreenResult StartShippedScenario(const std::string& scenarioName, int humans)
 {
+    return StartScenarioFolder(GetScenariosFolder() + "/" + scenarioName + "/", humans);
+}
+
+TStartScreenResult StartScenarioFolder(const std::string& scenarioFolder, int humans)
+{
     TStartScreenResult start;
-    const std::string folder = GetScenariosFolder() + "/" + scenarioName + "/";
+    std::string folder = scenarioFolder;
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    const std::string scenarioName = [&] {
+        const std::string trimmed = folder.substr(0, folder.size() - 1);
+        return trimmed.substr(trimmed.find_last_of('/') + 1);
+    }();
     try {
         start.scenario = std::make_unique<TScenarioData>(folder);
     } catch (const EScenarioError& error) {

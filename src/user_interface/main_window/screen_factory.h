@@ -82,10 +82,12 @@ public:
 };
 
 /**
- * The start path the program takes while it has no set-up screens of its own: a new game of the
- * shipped scenario, with the first `humans` parties played by people and the rest by the computer.
+ * The quick start that skips the set-up screens ("--humans N"): a new game of the shipped
+ * scenario, with the first `humans` parties played by people and the rest by the computer.
  */
 TStartScreenResult StartShippedScenario(const std::string& scenarioName, int humans);
+/** The same start path for the scenario in a folder (ending with "/" or not). */
+TStartScreenResult StartScenarioFolder(const std::string& scenarioFolder, int humans);
 
 /** How many people play the quick game the command line asks for; 0 (none asked) shows the set-up screens. */
 int& DefaultHumanPlayers();

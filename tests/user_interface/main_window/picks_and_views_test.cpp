@@ -55,7 +55,7 @@ TEST_F(PicksAndViewsTest, PlayerPickOffersOwnPartyRivalsOnlyInThePrimaries)
     Player(3)->outOfRace = true;
 
     struct Case {
-        int state.pollMode;
+        int primariesMode;
         std::vector<int> offered;
     };
     const Case cases[] = {{0, {0, 1}}, {1, {0, 1, 2}}};

@@ -76,41 +76,6 @@ TEST_F(MainWindowTest, TheDayAfterElectionDayRunsElectionNightAndTheStartScreenR
     EXPECT_EQ(screens->turnSummaries, turnsBefore);  // no turn began
 }
 
-TEST_F(MainWindowTest, WhoCanStillMove)
-{
-    StartGame(2);
-    struct Case {
-        const char* what;
-        int controller;
-        bool remote, outOfRace, takeOver, fastForward;
-        bool expected;
-    };
-    const Case cases[] = {
-        {"a local human", 0, false, false, false, false, true},
-        {"a remote human who is not the current player", 0, true, false, false, false, false},
-        {"a computer waiting to be taken over", 1, false, false, true, false, true},
-        {"a computer fast-forwarding", 1, false, false, false, true, true},
-        {"a plain computer", 1, false, false, false, false, false},
-        {"a human out of the race", 0, false, true, false, false, false},
-    };
-    TGameXml& game = *main->game;
-    for (const Case& c : cases) {
-        for (const auto& player : game.players) {
-            player->controller = 1;
-            player->outOfRace = false;
-            TakeOverFlag(*player) = FastForwardFlag(*player) = player->remote = false;
-        }
-        TPlayer* p = Player(1);
-        p->controller = c.controller;
-        p->remote = c.remote;
-        p->outOfRace = c.outOfRace;
-        TakeOverFlag(*p) = c.takeOver;
-        FastForwardFlag(*p) = c.fastForward;
-        game.currentPlayer = Player(0);
-        EXPECT_EQ(main->anyPlayerCanMove(), c.expected) << c.what;
-    }
-}
-
 TEST_F(MainWindowTest, NoPlayerLeftToMoveEndsTheGameWithoutAMessage)
 {
     StartGame(1);
