@@ -48,7 +48,8 @@ struct TShownGame {
         screen.ClickAt(p.x + MainMapRect.Left, p.y + MainMapRect.Top);
     }
     std::unique_ptr<TGameXml> game;
-    TMainScreen screen;
+    TMainScreenState state;
+    TMainScreen screen{state};
 };
 
 TShownGame& Shown(const std::string& folder)

@@ -22,6 +22,7 @@
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
 #include "engine/campaign_values.h"
+#include "engine/nominee_setup.h"
 #include "helpers/number_helpers.h"
 #include "helpers/number_list.h"
 #include "platform/conversions.h"
@@ -322,20 +323,11 @@ void TGameXml::ReportConventionWinner(TLeader* nominee)
 void TGameXml::PrepareComputerNominee(TLeader* nominee, TParty* party)
 {
     if (!nominee || !party) return;
-    nominee->nominationHandled = true;
-    if (IsBlockGrantWorthMore(nominee, party, nominee->funds)) {
-        nominee->funds = party->blockGrant;
-        nominee->mayFundraise = false;
-        nominee->blockGrantAccepted = true;
-    } else {
-        nominee->funds += party->funds;
-    }
-    if (nominee->relations)
-        nominee->relations->AddPIPs(nominee, static_cast<int>(std::trunc(5.0 * nominee->command_strength)));
+    // The computer takes the grant when it is worth more than fundraising until election day.
+    PrepareNominee(*nominee, *party, IsBlockGrantWorthMore(nominee, party, nominee->funds));
     TPlayer* player = nominee->player;
     if (!player) return;
-    if (player->policySpeeches) player->policySpeeches->ResetAll();
-    // With nobody left in the pool the nominee runs without a running mate.
+    // With nobody left in the pool the nominee runs alone for now.
     if (player->runningMate || party->viceLeaders.empty()) return;
     TViceLeader* drawn =
         party->viceLeaders[static_cast<std::size_t>(random(static_cast<int>(party->viceLeaders.size())))].get();
@@ -346,10 +338,7 @@ void TGameXml::PrepareComputerNominee(TLeader* nominee, TParty* party)
     const int cost = vice->politicalPointsCost;
     player->SetRunningMate(std::move(vice));
     player->runningMateChosen = true;
-    if (nominee->relations) {
-        const int held = std::max(0, nominee->relations->GetPIPs(nominee));
-        nominee->relations->AddPIPs(nominee, -std::min(cost, held));
-    }
+    ChargeViceLeader(*nominee, cost, 0);
     ChooseViceLeader(player);
 }
 

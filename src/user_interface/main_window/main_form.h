@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/activity_commands.h"
 #include "engine/engine_host.h"
 #include "helpers/int_array.h"
 #include "helpers/number_list.h"
@@ -21,6 +22,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/timer.h"
+#include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/screen_opener.h"
 #include "user_interface/main_window/main_screen.h"
 #include "user_interface/main_window/round_driver.h"
 #include "user_interface/main_window/screen_factory.h"
@@ -65,7 +68,12 @@ struct TPendingCharge {
     int energy = 0;
 };
 
-class TmainForm : public TForm, public TEngineHost {
+/**
+ * The main window owns the one record of what is shown (`state`); its panels and every screen it
+ * opens share that record by reference, and open further screens through the window as their
+ * TScreenOpener.
+ */
+class TmainForm : public TForm, public TEngineHost, public TScreenOpener {
 public:
     explicit TmainForm(QWidget* owner = nullptr);
     ~TmainForm() override;
@@ -89,6 +97,13 @@ public:
     void setUpTimedGame(int seconds);
     /** Ends the game in play and brings the start screen back. */
     void endGameAndRestart();
+    /**
+     * Drops the game in play: the engine no longer reaches the window, the shared record forgets
+     * the game, its players and regions, and no vice-leader charge is left waiting.
+     */
+    void DropGame();
+    /** The game in play from now on (none when the game could not be built). */
+    void TakeGame(std::unique_ptr<TGameXml> newGame);
 
     // ---- Resources (main_form_resources.cpp) ---------------------------------------------------
     void loadCursors();
@@ -113,7 +128,6 @@ public:
     /** The engine's rotation; false when the round failed and the game was ended or replaced. */
     bool rotate();
     void FormKeyPress(char& key) override;
-    bool anyPlayerCanMove() const;
     void prepareHandOver();
     void showStatusMessage(const std::string& text);
     void hideStatusMessage();
@@ -130,6 +144,27 @@ public:
     void ShowModalMessage(const std::string& text, const std::string& title) override;
     void ReportInternalError(const std::string& text) override;
 
+    // ---- Opening screens for other screens (main_form_screens.cpp) ----------------------------
+    void PreferentialViewChanged() override;
+    void OpenPlatform(QWidget* owner, TPoliticalUnit* region, bool momentumPage) override;
+    void OpenAdvertising(QWidget* owner, TPoliticalUnit* region) override;
+    void OpenEndorsers(QWidget* owner, TPoliticalUnit* region) override;
+    void OpenResearch(QWidget* owner, TPoliticalUnit* region) override;
+    void OpenRegion(QWidget* owner, TPoliticalUnit* parent, TPoliticalUnit* region,
+                    const std::vector<TPoliticalUnit*>* walk) override;
+    void OpenStrategy(QWidget* owner, TPoliticalUnit* listed) override;
+    TPoliticalUnit* PickStrategyRegion(QWidget* owner, TPoliticalUnit* parent) override;
+    void OpenPolling(QWidget* owner) override;
+    void OpenThemes(QWidget* owner) override;
+    void OpenCrusaders(QWidget* owner) override;
+    void OpenDebatePrep(QWidget* owner) override;
+    void OpenPlayersInfo(QWidget* owner) override;
+    void OpenSpin(QWidget* owner, int newsBoxIndex) override;
+    void OpenGraphs(QWidget* owner) override;
+    void OpenPrediction(QWidget* owner) override;
+    void OpenSpectrum(QWidget* owner) override;
+    void OpenTurnSummary(QWidget* owner) override;
+
     // ---- Beginning of a turn (main_form_turn_begin.cpp) ----------------------------------------
     void beginPlayerTurn();
     void handleCoalitionOffers(int playerIndex);
@@ -138,8 +173,10 @@ public:
     void announceNewEndorsers();
     /** The lines the turn-summary screen shows on the first day. */
     std::vector<std::string> WelcomeText(TPlayer* player) const;
-    /** True when the grant was accepted. */
+    /** The block grant asked about and settled; true when it was accepted. */
     bool offerBlockGrant(TPlayer* player);
+    /** The block grant's question and the answer's message; true when the player takes the grant. */
+    bool AskBlockGrant(TPlayer* player);
 
     // ---- Timed turns (main_form_timer.cpp) -----------------------------------------------------
     void startTurnTimer();
@@ -268,7 +305,12 @@ public:
     // ---- Drawing and input (main_form_paint.cpp) -----------------------------------------------
     void refreshPanels();
     void renderMainScreen();
+    /** The game's current player's screen: built, then drawn. */
     void setUpPlayerScreen();
+    /** The current player's screen built (view state, panels, map) without drawing it. */
+    void preparePlayerScreen();
+    /** The panels refreshed, composed and painted. */
+    void showPlayerScreen();
     /** Where the panels, the map and the graph are drawn onto the back buffer. */
     virtual void paintPanels(TBitmap& backBuffer);
     const TBitmap& BackBuffer() const { return backBuffer; }
@@ -285,14 +327,15 @@ public:
     /** Draws the map again keeping the selection. */
     void RedrawMap();
     void RedrawMapAndScreen();
-    TMainScreen panels;
+    /** What the window shows; the panels and every screen opened share it. */
+    TMainScreenState state;
+    TMainScreen panels{state};
 
     // ---- Members -------------------------------------------------------------------------------
     /** The pending vice-leader charges, one per player that chose a vice-leader. */
     std::map<const TPlayer*, TPendingCharge> pendingCharges;
     std::string programFolder;
     std::string scenarioFolder;
-    std::string scenarioGraphicsFolder;
     std::unique_ptr<TMessageForm> statusBox;
     bool autosaveOption = true;
     bool timedGame = false;
@@ -300,7 +343,6 @@ public:
     int secondsLeft = 0;
     int soundOption = 1;
     int hoverHelpOption = 1;
-    int showPercentagesOption = 0;
     bool onlineHelpOption = false;
     bool gameStarted = false;
     bool closing = false;
@@ -308,26 +350,9 @@ public:
     int mapClickMode = 0;
     int startPending = 1;
     int reservedValue = 1;
-    bool regionChanged = true;
-    bool partyChanged = true;
     int displayedPartyIndex = 0;
-    int viewingMode = 0;
     int mapFillSetting = 1;
-    bool activityPanelUsed = true;
-    int primariesMode = 0;
-    bool preferentialView = false;
-    bool momentumColumn = true;
-    int graphMode = 0;
-    bool completedPrimariesView = false;
-    TParty* displayedParty = nullptr;
-    int firstCandidateRow = 0;
-    int firstPartyRow = 0;
-    TPoliticalUnit* selectedRegion = nullptr;
-    TPlayer* displayedPlayer = nullptr;
     std::unique_ptr<TScenarioData> scenarioData;
-    bool activityPanelShown = false;
-    int activityOwner = 0;
-    TCrusader* selectedCrusader = nullptr;
     int hareNiemeyerFlag = 0;
     int twoPartyFlag = 0;
     int thirdMapFlag = 0;
@@ -376,14 +401,11 @@ protected:
 
 private:
     void wireButtonHandlers();
-    bool SpendCommandPoints(int points);
-    void RefundCommandPoints(int points);
-    /** False, with the refusal, when the campaigner already has the turn's number of this activity. */
-    bool WithinActivityLimit(int scheduled, const std::string& refusal);
-    void CancelActivity(int scheduled, const std::string& question, void (TActivities::*remove)(), int points);
+    /** False, with the refusal, when the campaigner already has the round's number of this activity. */
+    bool ActivityAllowed(const TActivities& schedule, TActivityKind kind, const std::string& refusal);
+    /** Takes back the panel campaigner's last activity of the kind once the player confirms. */
+    void CancelActivity(TActivityKind kind, const std::string& question);
     void drawButtons(TBitmap& target) const;
-    /** The window's view settings into the panels' record, and the map's selection back. */
-    void syncPanelsState();
     void wirePanelHandlers();
     bool panelHandlersWired_ = false;
     TList<TControl> buttonControls_;

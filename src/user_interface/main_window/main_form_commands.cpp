@@ -13,6 +13,7 @@
 #include "data/entities/theme.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "engine/activity_commands.h"
 #include "engine/campaign_trail.h"
 #include "helpers/messages.h"
 #include "helpers/number_helpers.h"
@@ -39,8 +40,8 @@ TActivities* TmainForm::ActivitySchedule() const
 {
     TPlayer* player = game ? game->currentPlayer : nullptr;
     if (!player) return nullptr;
-    if (activityOwner == 0) return player->candidate ? player->candidate->schedule.get() : nullptr;
-    if (activityOwner == 1) return player->runningMate ? player->runningMate->schedule.get() : nullptr;
+    if (state.activityOwner == 0) return player->candidate ? player->candidate->schedule.get() : nullptr;
+    if (state.activityOwner == 1) return player->runningMate ? player->runningMate->schedule.get() : nullptr;
     return nullptr;
 }
 
@@ -52,9 +53,9 @@ std::string TmainForm::ActivityLocation() const
     const auto placeOf = [](const std::string& destination, const std::string& location) {
         return destination.empty() ? location : destination;
     };
-    if (activityOwner == 0)
+    if (state.activityOwner == 0)
         return player->candidate ? placeOf(player->candidate->destination, player->candidate->location) : "";
-    if (activityOwner == 1)
+    if (state.activityOwner == 1)
         return player->runningMate ? placeOf(player->runningMate->destination, player->runningMate->location) : "";
     return "";
 }
@@ -102,38 +103,24 @@ std::string TmainForm::PickMoveTarget(TPoliticalUnit* parent)
     return picked->name;
 }
 
-bool TmainForm::SpendCommandPoints(int points)
+bool TmainForm::ActivityAllowed(const TActivities& schedule, TActivityKind kind, const std::string& refusal)
 {
-    HQ* hq = game && game->currentPlayer ? game->currentPlayer->headquarters.get() : nullptr;
-    if (!hq) return false;
-    hq->SpendCPs(points);
-    return true;
-}
-
-void TmainForm::RefundCommandPoints(int points)
-{
-    if (HQ* hq = game && game->currentPlayer ? game->currentPlayer->headquarters.get() : nullptr) hq->RefundCPs(points);
-}
-
-bool TmainForm::WithinActivityLimit(int scheduled, const std::string& refusal)
-{
-    const int limit = 3 * (game ? game->daysPerRound : 1);
-    if (scheduled < limit) return true;
-    ShowMessageForm(std::to_string(limit) + refusal);
+    if (!game || WithinActivityLimit(*game, schedule, kind)) return true;
+    ShowMessageForm(std::to_string(ActivityLimit(*game)) + refusal);
     return false;
 }
 
 void TmainForm::UpdateActivityButtonStates()
 {
-    for (TMainButtonId id : stepStripButtons) Button(id).control.ShowHint = activityPanelShown;
-    for (TMainButtonId id : activityButtons) Button(id).control.ShowHint = !activityPanelShown;
+    for (TMainButtonId id : stepStripButtons) Button(id).control.ShowHint = state.activityPanelShown;
+    for (TMainButtonId id : activityButtons) Button(id).control.ShowHint = !state.activityPanelShown;
     const bool noViceLeader = !game || !game->currentPlayer || !game->currentPlayer->runningMate;
-    if (activityPanelShown && activityOwner == 0) {
+    if (state.activityPanelShown && state.activityOwner == 0) {
         Button(SpinActivityButton).control.ShowHint = true;
         if (noViceLeader) Button(ToggleLeaderViceLeaderButton).control.ShowHint = true;
     }
-    if (activityPanelShown && activityOwner == 1) Button(SpinActivityButton).control.ShowHint = true;
-    if (activityPanelShown && activityOwner == 2)
+    if (state.activityPanelShown && state.activityOwner == 1) Button(SpinActivityButton).control.ShowHint = true;
+    if (state.activityPanelShown && state.activityOwner == 2)
         for (TMainButtonId id : {ToggleLeaderViceLeaderButton, PolicySpeechButton, IssueKnowledgeButton,
                                  DebatePrepButton, RallyButton})
             Button(id).control.ShowHint = true;
@@ -143,9 +130,9 @@ void TmainForm::UpdateActivityButtonStates()
 
 void TmainForm::LeaderActivityButtonClick()
 {
-    activityPanelUsed = true;
-    activityPanelShown = true;
-    activityOwner = 0;
+    state.activityPanelUsed = true;
+    state.activityPanelShown = true;
+    state.activityOwner = 0;
     UpdateActivityButtonStates();
     refreshPanels();
     renderMainScreen();
@@ -154,9 +141,9 @@ void TmainForm::LeaderActivityButtonClick()
 
 void TmainForm::BackButtonClick()
 {
-    const bool crusader = activityOwner == 2;
-    activityOwner = 0;
-    activityPanelShown = false;
+    const bool crusader = state.activityOwner == 2;
+    state.activityOwner = 0;
+    state.activityPanelShown = false;
     UpdateActivityButtonStates();
     refreshPanels();
     renderMainScreen();
@@ -166,7 +153,7 @@ void TmainForm::BackButtonClick()
 
 void TmainForm::ToggleLeaderViceLeaderButtonClick()
 {
-    activityOwner = activityOwner != 0 ? 0 : 1;
+    state.activityOwner = state.activityOwner != 0 ? 0 : 1;
     refreshPanels();
 }
 
@@ -177,9 +164,9 @@ void TmainForm::MoveButtonClick()
     if (name.empty()) return;
     TPlayer* player = game->currentPlayer;
     // The campaigner travels there when the day's itinerary is carried out.
-    if (activityOwner == 0 && player && player->candidate) player->candidate->destination = name;
-    if (activityOwner == 1 && player && player->runningMate) player->runningMate->destination = name;
-    if (activityOwner == 2 && selectedCrusader) selectedCrusader->workUnit = name;
+    if (state.activityOwner == 0 && player && player->candidate) player->candidate->destination = name;
+    if (state.activityOwner == 1 && player && player->runningMate) player->runningMate->destination = name;
+    if (state.activityOwner == 2 && state.selectedCrusader) state.selectedCrusader->workUnit = name;
     PlaySoundFile("sounds/jet.wav", sndAsync, soundOption != 0);
     refreshPanels();
     renderMainScreen();
@@ -188,51 +175,48 @@ void TmainForm::MoveButtonClick()
 
 void TmainForm::BarnstormButtonClick()
 {
-    if (activityOwner == 2) {
-        if (!selectedCrusader) return;
-        if (selectedCrusader->activity != TCrusaderActivity::Barnstorming) {
-            selectedCrusader->activity = TCrusaderActivity::Barnstorming;
+    if (state.activityOwner == 2) {
+        if (!state.selectedCrusader) return;
+        if (ToggleCrusaderActivity(*state.selectedCrusader, TCrusaderActivity::Barnstorming)) {
             const std::string where = CrusaderRegionName();
-            ShowMessageForm(game->crusaderName + " " + selectedCrusader->name + " Barnstorming in " +
+            ShowMessageForm(game->crusaderName + " " + state.selectedCrusader->name + " Barnstorming in " +
                             RegionDisplayName(where) + ", takes 1 " + game->crusaderName + " point." + " " +
-                            ThemePowerText(trail::CrusaderKind, trail::NamedRegion(*game, where), selectedCrusader,
+                            ThemePowerText(trail::CrusaderKind, trail::NamedRegion(*game, where), state.selectedCrusader,
                                            false));
-        } else {
-            selectedCrusader->activity = TCrusaderActivity::Resting;
         }
         BackButtonClick();
         return;
     }
     TActivities* schedule = ActivitySchedule();
     if (!schedule) return;
-    if (!WithinActivityLimit(schedule->CountBarnstorms(), " is max. number of times can Barnstorm in a turn!")) return;
+    TPlayer* player = game->currentPlayer;
+    if (!player || !ActivityAllowed(*schedule, TActivityKind::Barnstorm, " is max. number of times can Barnstorm in a turn!"))
+        return;
     refreshPanels();
-    SpendCommandPoints(1);
-    ActivityStruct* entry = schedule->AddActivity();
-    entry->barnstorm = true;
-    entry->politicalUnit = ActivityLocation();
-    ShowMessageForm(std::string(activityOwner == 0 ? "Leader" : "Vice-Leader") + " Barnstorming in " +
+    ActivityStruct* entry = ScheduleActivity(*game, *player, *schedule, TActivityKind::Barnstorm, ActivityLocation());
+    if (!entry) return;
+    ShowMessageForm(std::string(state.activityOwner == 0 ? "Leader" : "Vice-Leader") + " Barnstorming in " +
                     RegionDisplayName(entry->politicalUnit) + ", takes 1 CP, 10 EPs." + " " +
-                    ThemePowerText(activityOwner, trail::NamedRegion(*game, entry->politicalUnit), nullptr, false));
+                    ThemePowerText(state.activityOwner, trail::NamedRegion(*game, entry->politicalUnit), nullptr, false));
     refreshPanels();
 }
 
 void TmainForm::RallyButtonClick()
 {
-    if (activityOwner == 2) return;
+    if (state.activityOwner == 2) return;
     TActivities* schedule = ActivitySchedule();
     if (!schedule) return;
-    if (!WithinActivityLimit(schedule->CountRallies(), " is max. number of times can hold Rally in a turn!")) return;
+    TPlayer* player = game->currentPlayer;
+    if (!player || !ActivityAllowed(*schedule, TActivityKind::Rally, " is max. number of times can hold Rally in a turn!"))
+        return;
     refreshPanels();
-    SpendCommandPoints(2);
-    ActivityStruct* entry = schedule->AddActivity();
-    entry->rally = true;
-    entry->politicalUnit = ActivityLocation();
+    ActivityStruct* entry = ScheduleActivity(*game, *player, *schedule, TActivityKind::Rally, ActivityLocation());
+    if (!entry) return;
     TPoliticalUnit* region = trail::NamedRegion(*game, entry->politicalUnit);
     int power = 0;
-    const std::string text = std::string(activityOwner == 0 ? "Leader" : "Vice-Leader") + " Rally in " +
+    const std::string text = std::string(state.activityOwner == 0 ? "Leader" : "Vice-Leader") + " Rally in " +
                              RegionDisplayName(entry->politicalUnit) + ", takes 2 CP, 10 EPs." + " " +
-                             ThemePowerText(activityOwner, region, nullptr, true, &power);
+                             ThemePowerText(state.activityOwner, region, nullptr, true, &power);
     const double attendance = std::trunc(game->CalcRallyPower(power, region));
     ShowMessageForm("Est. Rally Attendance: " + FormatNumber(attendance, 0) + ". " + text);
     refreshPanels();
@@ -246,21 +230,18 @@ void TmainForm::FundraiseButtonClick()
         ShowMessageForm("Because you accepted a federal block grant, you cannot fundraise!");
         return;
     }
-    if (activityOwner == 2) {
-        if (!selectedCrusader) return;
-        if (selectedCrusader->activity != TCrusaderActivity::Fundraising) {
-            selectedCrusader->activity = TCrusaderActivity::Fundraising;
+    if (state.activityOwner == 2) {
+        if (!state.selectedCrusader) return;
+        if (ToggleCrusaderActivity(*state.selectedCrusader, TCrusaderActivity::Fundraising)) {
             const std::string where = CrusaderRegionName();
             const double estimate =
-                FundraisingEstimate(trail::NamedRegion(*game, where), false, selectedCrusader);
-            ShowMessageForm(game->crusaderName + " " + selectedCrusader->name + " Fundraising in " +
+                FundraisingEstimate(trail::NamedRegion(*game, where), false, state.selectedCrusader);
+            ShowMessageForm(game->crusaderName + " " + state.selectedCrusader->name + " Fundraising in " +
                             RegionDisplayName(where) + ", takes 1 " + game->crusaderName + " point." + " " +
                             "Estimate will raise: " + game->currencySymbol + FormatNumber(estimate, 0) + " " +
                             "(Fundraising determined by " + game->crusaderName +
                             " Fundraising Power, national percentage, national momentum, Fundraising Strength, " +
                             "regional Organizational Strength, and regional population.)");
-        } else {
-            selectedCrusader->activity = TCrusaderActivity::Resting;
         }
         BackButtonClick();
         refreshPanels();
@@ -268,13 +249,11 @@ void TmainForm::FundraiseButtonClick()
     }
     TActivities* schedule = ActivitySchedule();
     if (!schedule) return;
-    if (!WithinActivityLimit(schedule->CountFundraisers(), " is max. number of Fundraisers can do in a turn!")) return;
-    SpendCommandPoints(1);
-    ActivityStruct* entry = schedule->AddActivity();
-    entry->fundraiser = true;
-    entry->politicalUnit = ActivityLocation();
+    if (!ActivityAllowed(*schedule, TActivityKind::Fundraiser, " is max. number of Fundraisers can do in a turn!")) return;
+    ActivityStruct* entry = ScheduleActivity(*game, *player, *schedule, TActivityKind::Fundraiser, ActivityLocation());
+    if (!entry) return;
     const double estimate =
-        FundraisingEstimate(trail::NamedRegion(*game, entry->politicalUnit), activityOwner == 1, nullptr);
+        FundraisingEstimate(trail::NamedRegion(*game, entry->politicalUnit), state.activityOwner == 1, nullptr);
     ShowMessageForm("Fundraising in " + RegionDisplayName(entry->politicalUnit) + ", takes 1 CP, 10 EPs. " +
                     "Estimate will raise: " + game->currencySymbol + FormatNumber(estimate, 0) + " " +
                     "(Fundraising determined by national percentage, national momentum, Fundraising Strength, " +
@@ -284,37 +263,32 @@ void TmainForm::FundraiseButtonClick()
 
 void TmainForm::IssueKnowledgeButtonClick()
 {
-    if (activityOwner == 2) return;
+    if (state.activityOwner == 2) return;
     TActivities* schedule = ActivitySchedule();
-    if (!schedule) return;
-    if (!WithinActivityLimit(schedule->CountIssueKnowledge(),
-                             " is max. number of times can Work on Issue Knowledge in a turn!"))
+    TPlayer* player = game ? game->currentPlayer : nullptr;
+    if (!schedule || !player) return;
+    if (!ActivityAllowed(*schedule, TActivityKind::IssueKnowledge,
+                         " is max. number of times can Work on Issue Knowledge in a turn!"))
         return;
-    SpendCommandPoints(1);
-    schedule->AddActivity()->issueKnowledge = true;
-    ShowMessageForm(std::string(activityOwner == 0 ? "Leader" : "Vice-Leader") +
+    if (!ScheduleActivity(*game, *player, *schedule, TActivityKind::IssueKnowledge)) return;
+    ShowMessageForm(std::string(state.activityOwner == 0 ? "Leader" : "Vice-Leader") +
                     " working on Issue Knowledge, takes 1 CP, 5 EPs.");
     refreshPanels();
 }
 
 void TmainForm::PolicySpeechButtonClick()
 {
-    if (activityOwner == 2) return;
+    if (state.activityOwner == 2) return;
     TActivities* schedule = ActivitySchedule();
     TPlayer* player = game ? game->currentPlayer : nullptr;
     if (!schedule || !player) return;
-    if (!WithinActivityLimit(schedule->CountPolicySpeeches(), " is max. number of Policy Speeches can make in a turn!"))
+    if (!ActivityAllowed(*schedule, TActivityKind::PolicySpeech, " is max. number of Policy Speeches can make in a turn!"))
         return;
     TPlayer* target = screens->PickSpeechTarget(*this);
     TIssue* issue = target ? screens->PickSpeechIssue(*this, target) : nullptr;
     if (!target || !issue) return;
-    SpendCommandPoints(2);
-    ActivityStruct* entry = schedule->AddActivity();
-    entry->policySpeech = true;
-    entry->target = target->candidate ? target->candidate->name : std::string();
-    entry->issue = issue->id;
-    if (player->policySpeeches) player->policySpeeches->SetAvailable(issue, false);
-    const bool vice = activityOwner == 1;
+    if (!SchedulePolicySpeech(*game, *player, *schedule, *target, *issue)) return;
+    const bool vice = state.activityOwner == 1;
     ShowMessageForm(std::string(vice ? "Vice-Leader" : "Leader") + " giving policy speech, takes 2 CPs, 10 EPs." +
                     " Chance makes news: " + IntToStr(game->CalcPolicySpeechPower(player, vice, issue) * 10) + "%," +
                     " backfires if makes news: " + IntToStr(game->GetPolicySpeechBackfireChance(player, vice, target)) +
@@ -335,14 +309,13 @@ void TmainForm::SpinActivityButtonClick()
     refreshPanels();
 }
 
-void TmainForm::CancelActivity(int scheduled, const std::string& question, void (TActivities::*remove)(),
-                               int points)
+void TmainForm::CancelActivity(TActivityKind kind, const std::string& question)
 {
     TActivities* schedule = ActivitySchedule();
-    if (activityOwner != 2 && schedule && scheduled > 0 && AskYesNo(question)) {
-        (schedule->*remove)();
-        RefundCommandPoints(points);
-    }
+    TPlayer* player = game ? game->currentPlayer : nullptr;
+    if (state.activityOwner != aoCrusader && schedule && player && ScheduledCount(*schedule, kind) > 0 &&
+        AskYesNo(question))
+        CancelLastActivity(*player, *schedule, kind);
     refreshPanels();
     renderMainScreen();
 }
@@ -351,52 +324,45 @@ void TmainForm::BarnstormCancelButtonClick()
 {
     TActivities* s = ActivitySchedule();
     if (!s) return;
-    CancelActivity(s->CountBarnstorms(),
-                   "This will cancel a Barnstorming activity for " + RegionDisplayName(s->GetLastBarnstormUnitName()) +
-                       ". Are you sure?",
-                   &TActivities::RemoveLastBarnstorm, 1);
+    CancelActivity(TActivityKind::Barnstorm, "This will cancel a Barnstorming activity for " +
+                                                 RegionDisplayName(s->GetLastBarnstormUnitName()) + ". Are you sure?");
 }
 
 void TmainForm::RallyCancelButtonClick()
 {
-    if (TActivities* s = ActivitySchedule())
-        CancelActivity(s->CountRallies(), "This will cancel a Rally. Are you sure?", &TActivities::RemoveLastRally, 2);
+    if (ActivitySchedule()) CancelActivity(TActivityKind::Rally, "This will cancel a Rally. Are you sure?");
 }
 
 void TmainForm::FundraiserCancelButtonClick()
 {
-    if (TActivities* s = ActivitySchedule())
-        CancelActivity(s->CountFundraisers(), "This will cancel a Fundraiser. Are you sure?",
-                       &TActivities::RemoveLastFundraiser, 1);
+    if (ActivitySchedule()) CancelActivity(TActivityKind::Fundraiser, "This will cancel a Fundraiser. Are you sure?");
 }
 
 void TmainForm::PolicySpeechCancelButtonClick()
 {
     if (TActivities* s = ActivitySchedule())
-        CancelActivity(s->CountPolicySpeeches(),
-                       "This will cancel a Policy Speech on " + s->GetLastPolicySpeechText() + ". Are you sure?",
-                       &TActivities::RemoveLastPolicySpeech, 2);
+        CancelActivity(TActivityKind::PolicySpeech,
+                       "This will cancel a Policy Speech on " + s->GetLastPolicySpeechText() + ". Are you sure?");
 }
 
 void TmainForm::IssueKnowledgeCancelButtonClick()
 {
-    if (TActivities* s = ActivitySchedule())
-        CancelActivity(s->CountIssueKnowledge(), "This will cancel a Working on Issue Knowledge activity. Are you sure?",
-                       &TActivities::RemoveLastIssueKnowledge, 1);
+    if (ActivitySchedule())
+        CancelActivity(TActivityKind::IssueKnowledge,
+                       "This will cancel a Working on Issue Knowledge activity. Are you sure?");
 }
 
 void TmainForm::DebatePrepCancelButtonClick()
 {
-    if (TActivities* s = ActivitySchedule())
-        CancelActivity(s->CountDebatePrep(), "This will cancel a Debate Prep. activity. Are you sure?",
-                       &TActivities::RemoveLastDebatePrep, 1);
+    if (ActivitySchedule())
+        CancelActivity(TActivityKind::DebatePrep, "This will cancel a Debate Prep. activity. Are you sure?");
 }
 
 std::string TmainForm::CrusaderRegionName() const
 {
-    if (!selectedCrusader) return std::string();
-    if (!selectedCrusader->workUnit.empty()) return selectedCrusader->workUnit;
-    return selectedCrusader->homeUnit ? selectedCrusader->homeUnit->name : std::string();
+    if (!state.selectedCrusader) return std::string();
+    if (!state.selectedCrusader->workUnit.empty()) return state.selectedCrusader->workUnit;
+    return state.selectedCrusader->homeUnit ? state.selectedCrusader->homeUnit->name : std::string();
 }
 
 void TmainForm::moneyIconButtonClick()

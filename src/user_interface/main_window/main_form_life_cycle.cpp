@@ -37,6 +37,7 @@ TmainForm::TmainForm(QWidget* owner) : TForm(owner, 800, 600)
     nextPlayerShape.Pen.Color = clBlue;
     nextPlayerShape.ShowHint = true;
     setFocusPolicy(Qt::StrongFocus);
+    state.momentumColumn = true;
 }
 
 TmainForm::~TmainForm()
@@ -53,12 +54,12 @@ bool TmainForm::FormCreate()
     setTitles();
     // Without the program's skin there is nothing to show: the program ends quietly.
     if (!FileExists(ProgramFilePath("graphics/general/background.bmp"))) return false;
-    viewingMode = 0;
-    showPercentagesOption = 0;
+    state.viewingMode = 0;
+    state.showPercentages = false;
     startPending = 1;
     reservedValue = 1;
-    regionChanged = true;
-    partyChanged = true;
+    state.regionChanged = true;
+    state.partyChanged = true;
     loadCursors();
     backBuffer = TBitmap(ClientWidth(), ClientHeight(), 0x400000);
     buildImageButtons();
@@ -67,14 +68,14 @@ bool TmainForm::FormCreate()
     fitWindowToScreen();
     Button(closeButton).control.Left = ClientWidth() - 20 - Button(closeButton).control.Width;
     createGraphics();
-    game.reset();
+    DropGame();
     closing = false;
     timedGame = false;
     secondsPerTurn = 0;
     secondsLeft = 0;
     gameStarted = false;
     fullWidth = Width();
-    graphMode = 0;
+    state.graphMode = 0;
     BuildVisitedButtonList();
     return true;
 }
@@ -104,13 +105,13 @@ bool TmainForm::FormCloseQuery()
 
 void TmainForm::resetForStartScreen()
 {
-    firstPartyRow = 0;
-    firstCandidateRow = 0;
+    state.firstPartyRow = 0;
+    state.firstCandidateRow = 0;
     closing = false;
     timedGame = false;
     secondsPerTurn = 0;
     TimeRemainingLabel.SetCaption("");
-    momentumColumn = true;
+    state.momentumColumn = true;
     // The main window stays out of sight while the set-up screens are shown.
     hide();
 }
@@ -132,7 +133,7 @@ void TmainForm::startNewGameFromScenario(TStartScreenResult& start)
 {
     scenarioData = std::move(start.scenario);
     scenarioFolder = start.scenarioFolder;
-    scenarioGraphicsFolder = start.scenarioGraphicsFolder;
+    state.graphicsFolder = start.scenarioGraphicsFolder;
     const TXmlNode* scenarioRoot = scenarioData ? scenarioData->GetScenarioRoot() : nullptr;
     const int timed = scenarioRoot ? XmlInt(scenarioRoot->FindChild("timed_game")) : 0;
     if (timed > 0) setUpTimedGame(timed);
@@ -147,31 +148,25 @@ void TmainForm::startNewGameFromScenario(TStartScreenResult& start)
     show();
     loadCapitolImage();
     buildPrimariesPartyList();
-    selectedRegion = game->root.get();
-    setUpPlayerScreen();
+    state.selectedRegion = game->root.get();
+    preparePlayerScreen();
     beginPlayerTurn();
+    showPlayerScreen();
     startTurnTimer();
 }
 
 bool TmainForm::createNewGame()
 {
-    viewingMode = 0;
+    state.viewingMode = 0;
     showStatusMessage("Creating game ... Please wait.");
-    if (game) game->host = nullptr;
-    game.reset();
-    displayedPlayer = nullptr;
-    displayedParty = nullptr;
-    selectedRegion = nullptr;
-    selectedCrusader = nullptr;
-    pendingCharges.clear();
-    game = CreateGameFromScenario(std::move(scenarioData));
+    DropGame();
+    TakeGame(CreateGameFromScenario(std::move(scenarioData)));
     if (!game) {
         hideStatusMessage();
         return false;
     }
-    game->host = this;
-    primariesMode = game->primariesOn ? 1 : 0;
-    completedPrimariesView = false;
+    state.pollMode = game->primariesOn ? 1 : 0;
+    state.completedPrimariesView = false;
     loadIssueImages(game->scenarioData ? game->scenarioData->GetIssuesRoot() : nullptr);
     loadRegionImages();
     loadMap();
@@ -180,18 +175,18 @@ bool TmainForm::createNewGame()
     gameStarted = true;
     mapClickMode = 0;
     try {
-        rounds->NextPlayer(*game, selectedRegion ? selectedRegion : game->root.get());
+        rounds->NextPlayer(*game, state.selectedRegion ? state.selectedRegion : game->root.get());
     } catch (const std::exception&) {
         // Reported by the engine; a game that cannot hand out its first turn is not played.
-        game.reset();
+        DropGame();
         hideStatusMessage();
         return false;
     }
     // The first turn's player is the one a save of that turn names.
     if (game->currentPlayer) game->currentPlayerIndex = game->currentPlayer->index;
-    displayedPlayer = game->currentPlayer;
-    displayedParty = displayedPlayer && displayedPlayer->candidate ? displayedPlayer->candidate->party : nullptr;
-    displayedPartyIndex = displayedParty ? displayedParty->index : 0;
+    state.displayedPlayer = game->currentPlayer;
+    state.displayedParty = state.displayedPlayer && state.displayedPlayer->candidate ? state.displayedPlayer->candidate->party : nullptr;
+    displayedPartyIndex = state.displayedParty ? state.displayedParty->index : 0;
     hideStatusMessage();
     return true;
 }
@@ -206,7 +201,7 @@ void TmainForm::resumeFromStartScreen()
 
 void TmainForm::exitFromStartScreen()
 {
-    game.reset();
+    DropGame();
     Close();
 }
 
@@ -220,14 +215,28 @@ void TmainForm::setUpTimedGame(int seconds)
 void TmainForm::endGameAndRestart()
 {
     TurnTimer.SetEnabled(false);
+    DropGame();
+    runStartScreen();
+}
+
+void TmainForm::DropGame()
+{
     if (game) game->host = nullptr;
     game.reset();
-    displayedPlayer = nullptr;
-    displayedParty = nullptr;
-    selectedRegion = nullptr;
-    selectedCrusader = nullptr;
+    state.game = nullptr;
+    state.displayedPlayer = nullptr;
+    state.displayedParty = nullptr;
+    state.selectedRegion = nullptr;
+    state.selectedCrusader = nullptr;
     pendingCharges.clear();
-    runStartScreen();
+}
+
+void TmainForm::TakeGame(std::unique_ptr<TGameXml> newGame)
+{
+    DropGame();
+    game = std::move(newGame);
+    state.game = game.get();
+    if (game) game->host = this;
 }
 
 void TmainForm::FormClose()

@@ -10,17 +10,27 @@
 
 void TmainForm::setUpPlayerScreen()
 {
+    preparePlayerScreen();
+    showPlayerScreen();
+}
+
+void TmainForm::preparePlayerScreen()
+{
     if (!game) return;
-    displayedPlayer = game->currentPlayer;
-    if (!selectedRegion) selectedRegion = game->root.get();
+    state.displayedPlayer = game->currentPlayer;
+    if (!state.selectedRegion) state.selectedRegion = game->root.get();
     // Every turn opens on the step buttons, none of them visited yet.
     ClearVisitedButtons();
-    activityOwner = 0;
+    state.activityOwner = 0;
     UpdateActivityButtonStates();
-    if (preferentialView) ApplyPreferenceMode();
-    regionChanged = true;
-    partyChanged = true;
+    if (state.preferentialView) ApplyPreferenceMode();
+    state.regionChanged = true;
+    state.partyChanged = true;
     setUpMainScreenPanels();
+}
+
+void TmainForm::showPlayerScreen()
+{
     refreshPanels();
     renderMainScreen();
     Repaint();
@@ -34,7 +44,7 @@ void TmainForm::refreshPanels()
         return;
     }
     dateLabel.SetCaption(DateToStr(game->currentDate));
-    const TLeader* leader = displayedPlayer ? displayedPlayer->candidate.get() : nullptr;
+    const TLeader* leader = state.displayedPlayer ? state.displayedPlayer->candidate.get() : nullptr;
     playerNameLabel.SetCaption(leader ? leader->firstname + " " + leader->lastname +
                                             (leader->party ? ", " + leader->party->name : std::string())
                                       : std::string());
@@ -80,6 +90,7 @@ void TmainForm::FormMouseMove(TShiftState /*shift*/, int x, int y)
     if (!buttonStates) return;
     if (ImageButtonsMouseMove(&buttonControls_, nullptr, buttonStates.get(), x, y, &helpLabel, nullptr, nullptr,
                               nullptr, hoverHelpOption != 0, nullptr)) {
+        state.helpText = helpLabel.Caption();
         renderMainScreen();
         update();
     }

@@ -30,38 +30,6 @@ TRect PlaceOf(const TControl& control) { return Bounds(control.Left, control.Top
 
 }  // namespace
 
-void TmainForm::syncPanelsState()
-{
-    TMainScreenState& s = panels.state;
-    s.game = game.get();
-    s.displayedPlayer = displayedPlayer;
-    s.selectedRegion = selectedRegion;
-    s.viewingMode = viewingMode;
-    s.pollMode = primariesMode;
-    s.displayedParty = displayedParty;
-    s.firstPartyRow = firstPartyRow;
-    s.firstCandidateRow = firstCandidateRow;
-    s.momentumColumn = momentumColumn;
-    s.graphMode = graphMode;
-    s.completedPrimariesView = completedPrimariesView;
-    s.preferentialView = preferentialView;
-    s.activityPanelShown = activityPanelShown;
-    s.activityOwner = activityOwner;
-    s.activityPanelUsed = activityPanelUsed;
-    s.showPercentages = showPercentagesOption != 0;
-    s.helpText = helpLabel.Caption();
-    s.fsButtonHint = Button(fsViewingModeButton).control.Hint;
-    s.adButtonHint = Button(adViewingModeButton).control.Hint;
-    s.targetedButtonHint = Button(targetedViewingModeButton).control.Hint;
-    s.momentumButtonHint = Button(momentumViewingModeButton).control.Hint;
-    s.ballotButtonHint = Button(ballotViewingModeButton).control.Hint;
-    s.regionChanged = s.regionChanged || regionChanged;
-    s.partyChanged = s.partyChanged || partyChanged;
-    panels.drawer.hareNiemeyer = hareNiemeyerFlag;
-    panels.drawer.twoParty = twoPartyFlag;
-    panels.drawer.thirdFlag = thirdMapFlag;
-}
-
 void TmainForm::wirePanelHandlers()
 {
     if (buttons.size() < static_cast<std::size_t>(MainButtonCount)) return;
@@ -69,6 +37,12 @@ void TmainForm::wirePanelHandlers()
     for (TMainButton& button : buttons)
         for (const TStaticHint& hint : StaticHints())
             if (button.control.Name == hint.control) button.control.Hint = hint.text;
+    // The map draws a view's overlay while the mouse is over that view's button.
+    state.fsButtonHint = Button(fsViewingModeButton).control.Hint;
+    state.adButtonHint = Button(adViewingModeButton).control.Hint;
+    state.targetedButtonHint = Button(targetedViewingModeButton).control.Hint;
+    state.momentumButtonHint = Button(momentumViewingModeButton).control.Hint;
+    state.ballotButtonHint = Button(ballotViewingModeButton).control.Hint;
     const std::pair<TMainButtonId, int> views[] = {
         {MainViewModeButton, vmNormal},      {fsViewingModeButton, vmFootSoldiers},
         {adViewingModeButton, vmAds},        {targetedViewingModeButton, vmTargeted},
@@ -77,16 +51,11 @@ void TmainForm::wirePanelHandlers()
     // The view buttons lie on the map: the same release then reaches the map, which redraws in the new mode.
     for (const auto& [id, mode] : views)
         Button(id).control.OnClick = [this, m = mode] {
-            syncPanelsState();
-            ToggleViewingMode(panels.state, m);
-            viewingMode = panels.state.viewingMode;
+            ToggleViewingMode(state, m);
         };
     for (const auto& [id, down] : {std::pair{percentagesUpButton, false}, std::pair{percentagesDownButton, true}})
         Button(id).control.OnClick = [this, d = down] {
-            syncPanelsState();
-            ScrollPollRows(panels.state, d);
-            firstPartyRow = panels.state.firstPartyRow;
-            firstCandidateRow = panels.state.firstCandidateRow;
+            ScrollPollRows(state, d);
             refreshPanels();
             RedrawMapAndScreen();
         };
@@ -114,36 +83,31 @@ void TmainForm::setUpMainScreenPanels()
         panels.regionFlagRect = PlaceOf(Button(regionFlagButton).control);
     }
     if (!game) return;
-    syncPanelsState();
     panels.SetUpPlayerScreen();
-    selectedRegion = panels.state.Region();
-    displayedParty = panels.state.displayedParty;
-    regionChanged = partyChanged = false;
+    state.selectedRegion = state.Region();
 }
 
 void TmainForm::refreshMainScreenPanels()
 {
     if (!game) return;
-    syncPanelsState();
     panels.RefreshPanels();
-    regionChanged = partyChanged = false;
 
-    const auto flag = regionPictureIndex.find(panels.state.Region());
+    const auto flag = regionPictureIndex.find(state.Region());
     if (flag != regionPictureIndex.end()) regionPictures.GetBitmap(flag->second, panels.regionFlag);
 
     if (buttons.size() < static_cast<std::size_t>(MainButtonCount)) return;
-    const auto at = std::find(primariesParties.begin(), primariesParties.end(), displayedParty);
-    const TRowButtons rows = MakeRowButtons(panels.state, static_cast<int>(at - primariesParties.begin()),
+    const auto at = std::find(primariesParties.begin(), primariesParties.end(), state.displayedParty);
+    const TRowButtons rows = MakeRowButtons(state, static_cast<int>(at - primariesParties.begin()),
                                             static_cast<int>(primariesParties.size()));
     Button(percentagesUpButton).control.ShowHint = !rows.up;
     Button(percentagesDownButton).control.ShowHint = !rows.down;
     Button(previousPartyButton).control.ShowHint = !rows.previousParty;
     Button(nextPartyButton).control.ShowHint = !rows.nextParty;
-    const std::array<bool, 6> cancels = CancelButtonsActive(panels.state);
+    const std::array<bool, 6> cancels = CancelButtonsActive(state);
     for (std::size_t k = 0; k < cancels.size(); ++k) Button(cancelButtons[k]).control.ShowHint = !cancels[k];
     Button(hareNiemeyerButton).control.ShowHint = true;
     Button(PollModeButton).control.ShowHint = !(game->primariesOn && !primariesParties.empty());
-    Button(PrimariesCompletedButton).control.ShowHint = primariesMode != 1;
+    Button(PrimariesCompletedButton).control.ShowHint = state.pollMode != 1;
     Button(fsViewingModeButton).control.ShowHint = true;
     Button(targetedViewingModeButton).control.ShowHint = true;
     Button(fsButton).control.ShowHint = true;
@@ -151,7 +115,7 @@ void TmainForm::refreshMainScreenPanels()
     Button(WestmereButton).control.ShowHint = !game->preferences;
     UpdateTargetingPointsLabel();
 
-    const TGameHints hints = MakeGameHints(panels.state);
+    const TGameHints hints = MakeGameHints(state);
     Button(regionFlagButton).control.Hint = hints.regionFlag;
     Button(crusadersButton).control.Hint = hints.crusaders;
     Button(playersButton).control.Hint = hints.players;
@@ -169,12 +133,6 @@ void TmainForm::refreshMainScreenPanels()
 
 void TmainForm::drawMainScreenPanels(TBitmap& target)
 {
-    // The change column is read on each refresh; a toggle that only recomposes still shows it.
-    if (game && panels.state.momentumColumn != momentumColumn) refreshMainScreenPanels();
-    panels.state.game = game.get();
-    panels.state.helpText = helpLabel.Caption();
-    panels.state.activityPanelShown = activityPanelShown;
-    panels.state.activityOwner = activityOwner;
     panels.maximized = IsMaximised();
     panels.timedGame = timedGame;
     if (buttons.size() >= static_cast<std::size_t>(MainButtonCount)) {
@@ -188,10 +146,8 @@ void TmainForm::drawMainScreenPanels(TBitmap& target)
 void TmainForm::mainMapMouseUp(int x, int y)
 {
     if (!game || !IsPointInMap(x, y)) return;
-    syncPanelsState();
     const TMapClickResult click = panels.ClickAt(x, y);
-    selectedRegion = panels.state.Region();
-    regionChanged = partyChanged = false;
+    state.selectedRegion = state.Region();
     refreshPanels();
     renderMainScreen();
     update();
@@ -216,10 +172,8 @@ void TmainForm::mainMapMouseUp(int x, int y)
 void TmainForm::RedrawMap()
 {
     if (!game) return;
-    syncPanelsState();
     panels.RedrawMap();
-    selectedRegion = panels.state.Region();
-    regionChanged = partyChanged = false;
+    state.selectedRegion = state.Region();
 }
 
 void TmainForm::RedrawMapAndScreen()

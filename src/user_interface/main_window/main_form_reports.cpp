@@ -40,7 +40,7 @@ TStringList TmainForm::SeatSwingReport()
 {
     TStringList lines;
     TPlayer* player = game ? game->currentPlayer : nullptr;
-    TPoliticalUnit* region = selectedRegion ? selectedRegion : (game ? game->root.get() : nullptr);
+    TPoliticalUnit* region = state.selectedRegion ? state.selectedRegion : (game ? game->root.get() : nullptr);
     TPollData* poll = player ? player->generalPoll.get() : nullptr;
     if (!region || !poll) return lines;
     const std::string w = game->seatWord;
@@ -98,10 +98,10 @@ void TmainForm::SeatSwingButtonClick()
 {
     if (!game) return;
     // The report always speaks of the general election; the panels' mode comes back afterwards.
-    const int mode = primariesMode;
-    primariesMode = 0;
+    const int mode = state.pollMode;
+    state.pollMode = 0;
     const TStringList lines = SeatSwingReport();
-    TPoliticalUnit* region = selectedRegion ? selectedRegion : game->root.get();
+    TPoliticalUnit* region = state.selectedRegion ? state.selectedRegion : game->root.get();
     ChooseFromList(game->seatWord + " Swing Info: " + UnitDisplayName(*region), "", lines, false, this);
-    primariesMode = mode;
+    state.pollMode = mode;
 }

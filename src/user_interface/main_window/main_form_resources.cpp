@@ -273,13 +273,13 @@ void TmainForm::buildPrimariesPartyList()
             TParty* party = game->parties->GetParty(i);
             if (!party->nominationSettled) primariesParties.push_back(party);
         }
-    if (std::find(primariesParties.begin(), primariesParties.end(), displayedParty) == primariesParties.end()) {
-        primariesMode = 0;
-        completedPrimariesView = false;
+    if (std::find(primariesParties.begin(), primariesParties.end(), state.displayedParty) == primariesParties.end()) {
+        state.pollMode = 0;
+        state.completedPrimariesView = false;
     }
 }
 
 void TmainForm::loadCapitolImage()
 {
-    capitolPicture = LoadPictureOrBlank(scenarioGraphicsFolder + "main-lower-left.bmp");
+    capitolPicture = LoadPictureOrBlank(state.graphicsFolder + "main-lower-left.bmp");
 }

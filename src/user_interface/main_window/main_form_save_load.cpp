@@ -69,14 +69,14 @@ TSavedGameHeader TmainForm::MakeSavedGameHeader() const
         header.viceLeaderEnergyCharge = charge->second.energy;
     }
     header.scenarioFolder = scenarioFolder;
-    header.scenarioGraphicsFolder = scenarioGraphicsFolder;
+    header.scenarioGraphicsFolder = state.graphicsFolder;
     header.autosave = autosaveOption;
     header.timedGame = timedGame;
     header.secondsPerTurn = secondsPerTurn;
     header.secondsLeft = secondsLeft;
     header.sound = soundOption;
     header.hoverHelp = hoverHelpOption;
-    header.showPercentages = showPercentagesOption;
+    header.showPercentages = state.showPercentages ? 1 : 0;
     header.onlineHelp = onlineHelpOption;
     header.gameStarted = gameStarted;
     header.noOwnedWindowOpen = noOwnedWindowOpen;
@@ -84,19 +84,19 @@ TSavedGameHeader TmainForm::MakeSavedGameHeader() const
     header.startPending = startPending;
     header.reservedValue = reservedValue;
     header.displayedPartyIndex = displayedPartyIndex;
-    header.viewingMode = viewingMode;
+    header.viewingMode = state.viewingMode;
     header.mapFillSetting = mapFillSetting;
-    header.activityPanelUsed = activityPanelUsed;
-    header.primariesMode = primariesMode;
-    header.preferentialView = preferentialView;
-    header.momentumColumn = momentumColumn;
-    header.graphMode = graphMode;
-    header.displayedPartyId = displayedParty ? displayedParty->id : std::string();
-    header.firstCandidateRow = firstCandidateRow;
-    header.firstPartyRow = firstPartyRow;
-    header.selectedRegionName = selectedRegion ? selectedRegion->name : std::string();
-    header.activityOwner = activityOwner;
-    header.selectedCrusaderName = selectedCrusader ? selectedCrusader->name : "NULL";
+    header.activityPanelUsed = state.activityPanelUsed;
+    header.primariesMode = state.pollMode;
+    header.preferentialView = state.preferentialView;
+    header.momentumColumn = state.momentumColumn;
+    header.graphMode = state.graphMode;
+    header.displayedPartyId = state.displayedParty ? state.displayedParty->id : std::string();
+    header.firstCandidateRow = state.firstCandidateRow;
+    header.firstPartyRow = state.firstPartyRow;
+    header.selectedRegionName = state.selectedRegion ? state.selectedRegion->name : std::string();
+    header.activityOwner = state.activityOwner;
+    header.selectedCrusaderName = state.selectedCrusader ? state.selectedCrusader->name : "NULL";
     header.hareNiemeyerFlag = hareNiemeyerFlag;
     header.twoPartyFlag = twoPartyFlag;
     header.thirdMapFlag = thirdMapFlag;
@@ -167,22 +167,18 @@ bool TmainForm::loadGameFile(const std::string& fileName)
     }
     showStatusMessage("Loading game ... Please wait.");
     TurnTimer.SetEnabled(false);
-    if (game) game->host = nullptr;
-    game = std::move(loaded);
-    game->host = this;
-
-    pendingCharges.clear();
+    TakeGame(std::move(loaded));
     if (game->currentPlayer && (header.viceLeaderPipCharge || header.viceLeaderEnergyCharge))
         pendingCharges[game->currentPlayer] = {header.viceLeaderPipCharge, header.viceLeaderEnergyCharge};
     scenarioFolder = header.scenarioFolder;
-    scenarioGraphicsFolder = CheckedGraphicsFolder(header.scenarioGraphicsFolder, scenarioFolder);
+    state.graphicsFolder = CheckedGraphicsFolder(header.scenarioGraphicsFolder, scenarioFolder);
     autosaveOption = header.autosave;
     timedGame = header.timedGame;
     secondsPerTurn = header.secondsPerTurn;
     secondsLeft = header.secondsLeft;
     soundOption = header.sound;
     hoverHelpOption = header.hoverHelp;
-    showPercentagesOption = header.showPercentages;
+    state.showPercentages = header.showPercentages != 0;
     onlineHelpOption = header.onlineHelp;
     gameStarted = header.gameStarted;
     noOwnedWindowOpen = header.noOwnedWindowOpen;
@@ -190,16 +186,16 @@ bool TmainForm::loadGameFile(const std::string& fileName)
     startPending = header.startPending;
     reservedValue = header.reservedValue;
     displayedPartyIndex = header.displayedPartyIndex;
-    viewingMode = header.viewingMode;
+    state.viewingMode = header.viewingMode;
     mapFillSetting = header.mapFillSetting;
-    activityPanelUsed = header.activityPanelUsed;
-    primariesMode = header.primariesMode;
-    preferentialView = header.preferentialView;
-    momentumColumn = header.momentumColumn;
-    graphMode = header.graphMode;
-    firstCandidateRow = header.firstCandidateRow;
-    firstPartyRow = header.firstPartyRow;
-    activityOwner = header.activityOwner;
+    state.activityPanelUsed = header.activityPanelUsed;
+    state.pollMode = header.primariesMode;
+    state.preferentialView = header.preferentialView;
+    state.momentumColumn = header.momentumColumn;
+    state.graphMode = header.graphMode;
+    state.firstCandidateRow = header.firstCandidateRow;
+    state.firstPartyRow = header.firstPartyRow;
+    state.activityOwner = header.activityOwner;
     hareNiemeyerFlag = header.hareNiemeyerFlag;
     twoPartyFlag = header.twoPartyFlag;
     thirdMapFlag = header.thirdMapFlag;
@@ -208,18 +204,18 @@ bool TmainForm::loadGameFile(const std::string& fileName)
     loadIssueImages(game->scenarioData ? game->scenarioData->GetIssuesRoot() : nullptr);
     loadRegionImages();
     loadCapitolImage();
-    displayedParty = game->parties ? game->parties->FindByName(header.displayedPartyId) : nullptr;
-    selectedRegion = game->root ? game->root->FindUnit(header.selectedRegionName) : nullptr;
-    if (!selectedRegion) selectedRegion = game->root.get();
-    displayedPlayer = game->currentPlayer;
-    selectedCrusader = nullptr;
+    state.displayedParty = game->parties ? game->parties->FindByName(header.displayedPartyId) : nullptr;
+    state.selectedRegion = game->root ? game->root->FindUnit(header.selectedRegionName) : nullptr;
+    if (!state.selectedRegion) state.selectedRegion = game->root.get();
+    state.displayedPlayer = game->currentPlayer;
+    state.selectedCrusader = nullptr;
     for (const auto& crusader : game->crusaders)
         if (crusader->name == header.selectedCrusaderName) {
-            selectedCrusader = crusader.get();
+            state.selectedCrusader = crusader.get();
             break;
         }
-    preferentialView = false;
-    activityPanelShown = false;
+    state.preferentialView = false;
+    state.activityPanelShown = false;
     hideStatusMessage();
     Repaint();
     buildPrimariesPartyList();

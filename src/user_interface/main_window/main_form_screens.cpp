@@ -11,6 +11,8 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
+#include "engine/activity_commands.h"
+#include "engine/turn_answers.h"
 #include "helpers/edition.h"
 #include "helpers/messages.h"
 #include "platform/string_list.h"
@@ -87,8 +89,8 @@ void TmainForm::optionsButtonClick()
     const int result = screens->RunOptions(*this);
     Repaint();
     switch (result) {
-    case orQuit:
-        game.reset();
+    case 2:
+        DropGame();
         Close();
         break;
     case orNewGame: endGameAndRestart(); break;
@@ -100,9 +102,9 @@ void TmainForm::optionsButtonClick()
     case orFastForward:
         if (autosaveOption) {
             ShowMessageForm("Deselect Autosave before selecting to Fast Forward.", "Message");
-        } else if (displayedPlayer) {
-            displayedPlayer->controller = TController::Computer;
-            displayedPlayer->fastForward = true;
+        } else if (state.displayedPlayer) {
+            state.displayedPlayer->controller = TController::Computer;
+            state.displayedPlayer->fastForward = true;
             doneButtonClick();
         }
         break;
@@ -119,9 +121,7 @@ void TmainForm::playersButtonClick()
     const TPlayersScreenResult result = screens->RunPlayersInfo(*this);
     (void)hadViceLeader;  // the vice-leader choice itself is the turn engine's, at the convention
     if (player && player->candidate) {
-        auto& offers = player->candidate->relations->offers;
-        offers.erase(std::remove_if(offers.begin(), offers.end(), [](const auto& offer) { return offer->state == TOfferState::Refused; }),
-                     offers.end());
+        DropRejectedOffers(*player);
         // A charge is kept for the player who chose; a visit without a choice leaves it alone.
         if (result.pipCharge || result.energyCharge) pendingCharges[player] = {result.pipCharge, result.energyCharge};
     }
@@ -139,7 +139,7 @@ void TmainForm::adsButtonClick()
 {
     if (!game) return;
     MarkButtonVisited(adsButton);
-    TPoliticalUnit* region = selectedRegion ? selectedRegion : game->root.get();
+    TPoliticalUnit* region = state.selectedRegion ? state.selectedRegion : game->root.get();
     if (region != game->root.get() && region->GetSubUnitCount() == 1) region = region->GetSubUnit(0);
     screens->RunAdvertising(*this, region);
     refreshPanels();
@@ -151,9 +151,9 @@ void TmainForm::crusadersButtonClick()
 {
     MarkButtonVisited(crusadersButton);
     screens->RunCrusaders(*this);
-    if (activityOwner == 2) {
-        activityPanelUsed = true;
-        activityPanelShown = true;
+    if (state.activityOwner == 2) {
+        state.activityPanelUsed = true;
+        state.activityPanelShown = true;
     }
     refreshPanels();
     renderMainScreen();
@@ -163,7 +163,7 @@ void TmainForm::crusadersButtonClick()
 void TmainForm::fsButtonClick()
 {
     if (!game) return;
-    if (selectedRegion == game->root.get()) {
+    if (state.selectedRegion == game->root.get()) {
         ShowMessageForm("Select a region by clicking on the main map first.");
         return;
     }
@@ -174,7 +174,7 @@ void TmainForm::fsButtonClick()
 void TmainForm::regionalMomentumButtonClick()
 {
     MarkButtonVisited(regionalMomentumButton);
-    screens->RunPlatformMomentum(*this, selectedRegion, true);
+    screens->RunPlatformMomentum(*this, state.selectedRegion, true);
 }
 
 void TmainForm::pollingButtonClick()
@@ -208,14 +208,14 @@ void TmainForm::themeButtonClick()
 void TmainForm::platformButtonClick()
 {
     MarkButtonVisited(platformButton);
-    screens->RunPlatformMomentum(*this, selectedRegion, false);
+    screens->RunPlatformMomentum(*this, state.selectedRegion, false);
     refreshPanels();
 }
 
 void TmainForm::endorsersButtonClick()
 {
     MarkButtonVisited(endorsersButton);
-    screens->RunEndorsers(*this, selectedRegion);
+    screens->RunEndorsers(*this, state.selectedRegion);
     refreshPanels();
 }
 
@@ -278,7 +278,7 @@ bool TmainForm::WasButtonVisited(int buttonId) const
 void TmainForm::ClearVisitedButtons()
 {
     for (auto& entry : visitedButtons) entry.second = false;
-    activityPanelShown = false;
+    state.activityPanelShown = false;
 }
 
 std::string TmainForm::TargetingPointsText() const
@@ -293,12 +293,7 @@ void TmainForm::moreTargetingPointsButtonClick()
 {
     HQ* hq = game && game->currentPlayer ? game->currentPlayer->headquarters.get() : nullptr;
     if (!hq) return;
-    if (hq->GetAffordableCPs(1, false) == 1) {
-        hq->SpendCPs(1);
-        hq->AddTargetingCPs(1);
-    } else {
-        ShowMessageForm("No more CPs available!");
-    }
+    if (AddTargetingCommandPoint(*hq) == TTargetingChange::NoCommandPointLeft) ShowMessageForm("No more CPs available!");
     refreshPanels();
     renderMainScreen();
     Repaint();
@@ -308,14 +303,13 @@ void TmainForm::lessTargetingPointsButtonClick()
 {
     HQ* hq = game && game->currentPlayer ? game->currentPlayer->headquarters.get() : nullptr;
     if (!hq) return;
-    if (hq->GetTargetingCPs() < 1) {
-        ShowMessageForm("Already using 0 CPs for targeting!");
-    } else if (hq->GetFreeTargetingPoints() >= 10) {
-        hq->RefundCPs(1);
-        hq->AddTargetingCPs(-1);
-    } else {
+    switch (RemoveTargetingCommandPoint(*hq)) {
+    case TTargetingChange::NoneSpent: ShowMessageForm("Already using 0 CPs for targeting!"); break;
+    case TTargetingChange::PointsInUse:
         ShowMessageForm("You need to free up some Targeting Points before you can reduce the CPs that you are using "
                         "for Targeting Points.");
+        break;
+    default: break;
     }
     refreshPanels();
     renderMainScreen();
@@ -324,12 +318,12 @@ void TmainForm::lessTargetingPointsButtonClick()
 
 void TmainForm::ApplyPreferenceMode()
 {
-    if (game) ApplyPreferenceModeToPolls(*game, game->currentPlayer, preferentialView);
+    if (game) ApplyPreferenceModeToPolls(*game, game->currentPlayer, state.preferentialView);
 }
 
 void TmainForm::WestmereButtonClick()
 {
-    preferentialView = !preferentialView;
+    state.preferentialView = !state.preferentialView;
     ApplyPreferenceMode();
     refreshPanels();
     RedrawMap();
@@ -339,23 +333,24 @@ void TmainForm::WestmereButtonClick()
 
 void TmainForm::MomentumButtonClick()
 {
-    momentumColumn = !momentumColumn;
+    state.momentumColumn = !state.momentumColumn;
+    refreshPanels();
     renderMainScreen();
     Repaint();
 }
 
 void TmainForm::PollModeButtonClick()
 {
-    primariesMode = primariesMode == 0 ? 1 : 0;
-    completedPrimariesView = false;
+    state.pollMode = state.pollMode == 0 ? 1 : 0;
+    state.completedPrimariesView = false;
     TParty* own = game && game->currentPlayer && game->currentPlayer->candidate ? game->currentPlayer->candidate->party
                                                                                 : nullptr;
     auto at = std::find(primariesParties.begin(), primariesParties.end(), own);
     displayedPartyIndex = at == primariesParties.end() ? 0 : static_cast<int>(at - primariesParties.begin());
-    displayedParty = displayedPartyIndex < static_cast<int>(primariesParties.size())
+    state.displayedParty = displayedPartyIndex < static_cast<int>(primariesParties.size())
                          ? primariesParties[static_cast<size_t>(displayedPartyIndex)]
                          : nullptr;
-    firstCandidateRow = 0;
+    state.firstCandidateRow = 0;
     refreshPanels();
     renderMainScreen();
     Repaint();
@@ -363,7 +358,7 @@ void TmainForm::PollModeButtonClick()
 
 void TmainForm::PrimariesCompletedButtonClick()
 {
-    completedPrimariesView = !completedPrimariesView;
+    state.completedPrimariesView = !state.completedPrimariesView;
     refreshPanels();
     renderMainScreen();
     Repaint();
@@ -371,7 +366,7 @@ void TmainForm::PrimariesCompletedButtonClick()
 
 void TmainForm::GraphButtonClick()
 {
-    graphMode = graphMode + 1 >= 2 ? 0 : graphMode + 1;
+    state.graphMode = state.graphMode + 1 >= 2 ? 0 : state.graphMode + 1;
     refreshPanels();
     renderMainScreen();
 }
@@ -380,10 +375,10 @@ void TmainForm::ShowPrimariesParty(int index)
 {
     // The arrows are inactive at the ends of the list; an index outside it shows no party.
     displayedPartyIndex = index;
-    displayedParty = index >= 0 && index < static_cast<int>(primariesParties.size())
+    state.displayedParty = index >= 0 && index < static_cast<int>(primariesParties.size())
                          ? primariesParties[static_cast<size_t>(index)]
                          : nullptr;
-    firstCandidateRow = 0;
+    state.firstCandidateRow = 0;
     refreshPanels();
     renderMainScreen();
     Repaint();
@@ -391,7 +386,7 @@ void TmainForm::ShowPrimariesParty(int index)
 
 void TmainForm::nextPartyButtonClick()
 {
-    partyChanged = true;
+    state.partyChanged = true;
     ShowPrimariesParty(displayedPartyIndex + 1);
 }
 
@@ -416,3 +411,46 @@ void TmainForm::strategyButtonClick()
     renderMainScreen();
     Repaint();
 }
+
+// ---- Opening screens for other screens ------------------------------------------------------
+// A screen asks the window; the window's factory shows the screen over the window, sharing the
+// window's record, so what the screen changes is what the main screen shows afterwards.
+
+void TmainForm::PreferentialViewChanged()
+{
+    ApplyPreferenceMode();
+    refreshPanels();
+}
+
+void TmainForm::OpenPlatform(QWidget*, TPoliticalUnit* region, bool momentumPage)
+{
+    screens->RunPlatformMomentum(*this, region, momentumPage);
+}
+
+void TmainForm::OpenAdvertising(QWidget*, TPoliticalUnit* region) { screens->RunAdvertising(*this, region); }
+void TmainForm::OpenEndorsers(QWidget*, TPoliticalUnit* region) { screens->RunEndorsers(*this, region); }
+void TmainForm::OpenResearch(QWidget*, TPoliticalUnit* region) { screens->RunResearch(*this, region); }
+
+void TmainForm::OpenRegion(QWidget*, TPoliticalUnit* parent, TPoliticalUnit* region,
+                           const std::vector<TPoliticalUnit*>* walk)
+{
+    screens->RunRegion(*this, parent, region, walk);
+}
+
+void TmainForm::OpenStrategy(QWidget*, TPoliticalUnit* listed) { screens->RunStrategy(*this, listed); }
+
+TPoliticalUnit* TmainForm::PickStrategyRegion(QWidget*, TPoliticalUnit* parent)
+{
+    return screens->PickStrategyRegion(*this, parent);
+}
+
+void TmainForm::OpenPolling(QWidget*) { screens->RunPolling(*this); }
+void TmainForm::OpenThemes(QWidget*) { screens->RunTheme(*this); }
+void TmainForm::OpenCrusaders(QWidget*) { screens->RunCrusaders(*this); }
+void TmainForm::OpenDebatePrep(QWidget*) { screens->RunDebatePrep(*this); }
+void TmainForm::OpenPlayersInfo(QWidget*) { playersButtonClick(); }
+void TmainForm::OpenSpin(QWidget*, int newsBoxIndex) { screens->RunSpinScreen(*this, newsBoxIndex); }
+void TmainForm::OpenGraphs(QWidget*) { screens->RunGraphs(*this); }
+void TmainForm::OpenPrediction(QWidget*) { screens->RunPrediction(*this); }
+void TmainForm::OpenSpectrum(QWidget*) { screens->RunSpectrum(*this); }
+void TmainForm::OpenTurnSummary(QWidget*) { screens->RunTurnSummary(*this); }

@@ -8,6 +8,8 @@
 #include "data/entities/relations.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "engine/nominee_setup.h"
+#include "engine/turn_answers.h"
 #include "helpers/messages.h"
 #include "helpers/number_helpers.h"
 #include "platform/date_time.h"
@@ -52,7 +54,6 @@ void TmainForm::beginPlayerTurn()
     if (firstDay)
         for (const std::string& line : WelcomeText(player)) player->AddSummaryLine(line);
     screens->RunTurnSummary(*this);
-    Repaint();
     handleCoalitionOffers(game->currentPlayerIndex);
     reportOfferResults(player);
     askIncomingOffers(player);
@@ -74,9 +75,6 @@ void TmainForm::beginPlayerTurn()
                             ? "Note: government regulations forbid ads from being run in the campaign."
                             : "Note: government regulations forbid ads from being run from this point on in the "
                               "campaign. Any ads sets to run will be turned off.");
-    refreshPanels();
-    renderMainScreen();
-    Repaint();
 }
 
 std::vector<std::string> TmainForm::WelcomeText(TPlayer* player) const
@@ -115,25 +113,21 @@ void TmainForm::handleCoalitionOffers(int playerIndex)
 {
     TPlayer* me = game->getPlayer(playerIndex);
     if (!me || !me->candidate) return;
-    TRelations& mine = *me->candidate->relations;
     for (const auto& other : game->players) {
         TPlayer* o = other.get();
         if (o == me || !o->candidate) continue;
-        TRelations& theirs = *o->candidate->relations;
         const std::string name = o->candidate->party ? o->candidate->party->name : std::string();
-        const int status = theirs.GetCoalitionOffer(me);
-        if (status == 1) {
-            if (mine.HasCoalition()) {
+        const TCoalitionNews news = CoalitionNewsFrom(*o, *me);
+        if (news == TCoalitionNews::Offered) {
+            if (me->candidate->relations->HasCoalition()) {
                 ShowMessageForm("We must refuse the " + name +
                                 " party coalition offer because we are already in a coalition with another party.");
-                theirs.SetCoalitionOffer(me, 0);
-                theirs.SetCoalitionResponse(me, 0);
+                AnswerCoalitionOffer(*me, *o, TCoalitionAnswer::AlreadyInCoalition);
                 continue;
             }
             std::vector<std::string> others;
-            for (const auto& p : game->players)
-                if (p.get() != me && p.get() != o && p->candidate && p->candidate->relations->GetCoalitionOffer(me) == 1)
-                    others.push_back(p->candidate->party ? p->candidate->party->name : std::string());
+            for (TPlayer* p : OpenCoalitionOffers(*game, *me, o))
+                others.push_back(p->candidate && p->candidate->party ? p->candidate->party->name : std::string());
             std::string question = "The " + name + " party has offered to enter into a formal coalition with us. Should we accept?";
             if (!others.empty()) {
                 question += others.size() == 1
@@ -142,20 +136,10 @@ void TmainForm::handleCoalitionOffers(int playerIndex)
                 for (size_t k = 0; k < others.size(); ++k) question += (k ? ", " : "") + others[k];
                 question += ")";
             }
-            theirs.SetCoalitionOffer(me, 0);
-            if (AskYesNo(question)) {
-                theirs.SetInCoalition(me, true);
-                mine.SetInCoalition(o, true);
-                theirs.SetCoalitionResponse(me, 1);
-            } else {
-                theirs.SetCoalitionResponse(me, 2);
-            }
-        } else if (status == -1) {
+            AnswerCoalitionOffer(*me, *o, AskYesNo(question) ? TCoalitionAnswer::Accepted : TCoalitionAnswer::Declined);
+        } else if (news == TCoalitionNews::Withdrawn) {
             ShowMessageForm("The " + name + " party has withdrawn from our formal coalition!");
-            theirs.SetCoalitionOffer(me, 0);
-            theirs.SetInCoalition(me, false);
-            mine.SetInCoalition(o, false);
-            theirs.SetCoalitionResponse(me, 3);
+            AcknowledgeCoalitionWithdrawal(*me, *o);
         }
     }
 }
@@ -163,38 +147,28 @@ void TmainForm::handleCoalitionOffers(int playerIndex)
 void TmainForm::reportOfferResults(TPlayer* player)
 {
     if (!player || !player->candidate) return;
-    auto& offers = player->candidate->relations->offers;
-    for (auto& offer : offers) {
-        std::string text = (offer->from ? offer->from->lastname : std::string()) + "'s " + offer->Describe();
-        if (offer->state == TOfferState::Accepted) {
+    for (const TOfferResult& result : SettleOwnOffers(*player)) {
+        std::string text = result.from + "'s " + result.description;
+        switch (result.kind) {
+        case TOfferResult::Accepted:
             text += " has been accepted.";
-            if (offer->givePact) text += " This will last for 20 turns.";
-        } else if (offer->state == TOfferState::Refused) {
-            text += " has been rejected.";
-        } else {
-            // The PIPs staked in an offer nobody answered go back to the sender.
-            for (int k = 0; offer->pipsGiven && k < offer->pipsGiven->Count; ++k)
-                offer->from->relations->AddPIPs(static_cast<TLeader*>(offer->pipsGiven->GetObject(k)),
-                                                offer->pipsGiven->GetNumber(k));
-            text += " was not considered.";
+            if (result.pact) text += " This will last for 20 turns.";
+            break;
+        case TOfferResult::Rejected: text += " has been rejected."; break;
+        case TOfferResult::NotConsidered: text += " was not considered."; break;
         }
         ShowMessageForm(text);
     }
-    offers.clear();
 }
 
 void TmainForm::askIncomingOffers(TPlayer* player)
 {
     if (!player || !player->candidate) return;
-    for (const auto& sender : game->players) {
-        if (!sender->candidate) continue;
-        for (auto& offer : sender->candidate->relations->offers) {
-            if (offer->to != player->candidate.get()) continue;
-            std::string question = (offer->from ? offer->from->lastname : std::string()) + " has offered: " + offer->Describe();
-            if (offer->givePact) question += " for 20 turns. ";
-            question += " Do you wish to Accept?";
-            offer->state = AskYesNo(question) ? TOfferState::Accepted : TOfferState::Refused;
-        }
+    for (TOffer* offer : OffersTo(*game, *player)) {
+        std::string question = (offer->from ? offer->from->lastname : std::string()) + " has offered: " + offer->Describe();
+        if (offer->givePact) question += " for 20 turns. ";
+        question += " Do you wish to Accept?";
+        AnswerOffer(*offer, AskYesNo(question));
     }
 }
 
@@ -211,7 +185,15 @@ void TmainForm::announceNewEndorsers()
 bool TmainForm::offerBlockGrant(TPlayer* player)
 {
     if (!player || !player->candidate || !player->candidate->party) return false;
-    TLeader& leader = *player->candidate;
+    const bool accepted = AskBlockGrant(player);
+    SettleBlockGrant(*player->candidate, *player->candidate->party, accepted);
+    return accepted;
+}
+
+bool TmainForm::AskBlockGrant(TPlayer* player)
+{
+    if (!player || !player->candidate || !player->candidate->party) return false;
+    const TLeader& leader = *player->candidate;
     const TParty& party = *leader.party;
     const double grant = party.blockGrant;
     const int bonus = party.highscore_bonus_if_accept;
@@ -220,7 +202,6 @@ bool TmainForm::offerBlockGrant(TPlayer* player)
     if (grant == 0.0) {
         ShowMessageForm("The " + party.name + " Party has " + Money(*game, partyFunds) +
                         " to begin with. You can also fundraise an unlimited amount.");
-        leader.funds = funds + partyFunds;
         return false;
     }
     std::string question = leader.lastname + ", do you want to accept the federal block grant (" + Money(*game, grant) +
@@ -236,13 +217,9 @@ bool TmainForm::offerBlockGrant(TPlayer* player)
         question += ". You can also fundraise an unlimited amount.";
     }
     if (AskYesNo(question, "Accept Block Grant?")) {
-        leader.funds = grant;
-        leader.mayFundraise = false;
-        leader.blockGrantAccepted = true;
         ShowMessageForm("Your funds have been set to " + Money(*game, grant) + ".");
         return true;
     }
-    leader.funds = funds + partyFunds;
     std::string declined = "You have declined federal public funding. You can fundraise an unlimited amount in the general election";
     if (funds > 0) declined += ", and can carry over any of your remaining funds from the primaries";
     declined += ".";

@@ -11,6 +11,8 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
+#include "engine/nominee_setup.h"
+#include "engine/turn_answers.h"
 #include "helpers/messages.h"
 #include "helpers/user_folders.h"
 #include "platform/date_time.h"
@@ -36,13 +38,13 @@ void TmainForm::doneButtonClick()
         ~TDepth() { --depth; }
     } depthGuard{endOfTurnDepth};
 
-    activityOwner = 0;
-    selectedRegion = game->root.get();
+    state.activityOwner = 0;
+    state.selectedRegion = game->root.get();
     MarkButtonVisited(doneButton);
     renderMainScreen();
     Repaint();
     TurnTimer.SetEnabled(false);
-    if (!anyPlayerCanMove()) {
+    if (!AnyPlayerCanMove(*game)) {
         endGameAndRestart();
         return;
     }
@@ -59,13 +61,12 @@ void TmainForm::doneButtonClick()
         return;
     }
     if (game->primariesOn) {
-        displayedParty = game->currentPlayer->candidate ? game->currentPlayer->candidate->party : nullptr;
-        auto at = std::find(primariesParties.begin(), primariesParties.end(), displayedParty);
+        state.displayedParty = game->currentPlayer->candidate ? game->currentPlayer->candidate->party : nullptr;
+        auto at = std::find(primariesParties.begin(), primariesParties.end(), state.displayedParty);
         displayedPartyIndex = at == primariesParties.end() ? -1 : static_cast<int>(at - primariesParties.begin());
-        firstCandidateRow = 0;
+        state.firstCandidateRow = 0;
     }
     hideStatusMessage();
-    Repaint();
     if (closing) {
         endGameAndRestart();
         return;
@@ -75,13 +76,13 @@ void TmainForm::doneButtonClick()
     if (checkElectionDay()) return;
     endPrimariesView();
     showPlayerMessages();
-    setUpPlayerScreen();
+    // The new player's screen is built once and drawn once, after the turn's first questions.
+    preparePlayerScreen();
     if (!checkPrimariesResult()) return;
     buildPrimariesPartyList();
-    refreshPanels();
     announceNewEndorsers();
     beginPlayerTurn();
-    TLeader* leader = displayedPlayer ? displayedPlayer->candidate.get() : nullptr;
+    TLeader* leader = state.displayedPlayer ? state.displayedPlayer->candidate.get() : nullptr;
     if (leader && leader->nominationNotice) {
         leader->nominationNotice = false;
         ShowMessageForm("You have secured the nomination. At any point you can select a Vice-Presidential candidate "
@@ -89,6 +90,7 @@ void TmainForm::doneButtonClick()
                         "convention at any time by clicking the Options button at the top left of the Main Screen, "
                         "then clicking the Fast Forward button.");
     }
+    showPlayerScreen();
     startTurnTimer();
     BringToFront();
 }
@@ -96,7 +98,7 @@ void TmainForm::doneButtonClick()
 bool TmainForm::rotate()
 {
     try {
-        rounds->NextPlayer(*game, selectedRegion);
+        rounds->NextPlayer(*game, state.selectedRegion);
         return true;
     } catch (const std::exception&) {
         // The round has reported its failure; a game whose round broke off cannot go on. The
@@ -125,20 +127,6 @@ void TmainForm::FormKeyPress(char& key)
         key = 0;
         Close();
     }
-}
-
-bool TmainForm::anyPlayerCanMove() const
-{
-    if (!game) return false;
-    for (const auto& player : game->players) {
-        if (player->outOfRace) continue;
-        if (player->controller != TController::Human) {
-            if (player->takeOver || player->fastForward) return true;
-        } else if (player.get() == game->currentPlayer || !player->remote) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void TmainForm::prepareHandOver()
@@ -211,9 +199,9 @@ bool TmainForm::checkElectionDay()
 void TmainForm::endPrimariesView()
 {
     if (game->primariesOn) return;
-    if (primariesMode) firstCandidateRow = 0;
-    primariesMode = 0;
-    completedPrimariesView = false;
+    if (state.pollMode) state.firstCandidateRow = 0;
+    state.pollMode = 0;
+    state.completedPrimariesView = false;
 }
 
 void TmainForm::showPlayerMessages()
@@ -229,20 +217,15 @@ void TmainForm::showPlayerMessages()
 bool TmainForm::checkPrimariesResult()
 {
     TPlayer* player = game->currentPlayer;
-    TLeader* leader = player ? player->candidate.get() : nullptr;
-    TParty* party = leader ? leader->party : nullptr;
-    if (!party || !party->nominationSettled || !game->primariesOn) return true;
-    if (!leader->nominee) {
-        player->outOfRace = true;
-        player->controller = TController::Computer;
-        leader->computerControlled = TController::Computer;
-        TPollData* poll = party->GetLatestPollData();
-        TLeader* winner = poll ? poll->GetCandidateAtRankN(1, game->root.get()) : nullptr;
-        TPlayer* winnerPlayer = winner ? winner->player : nullptr;
-        if (winnerPlayer && winnerPlayer->controller != TController::Human) {
+    if (!player) return true;
+    const TPrimariesResult result = ReadPrimariesResult(*game, *player);
+    if (result == TPrimariesResult::Lost) {
+        TPlayer* winner = RetireFromPrimaries(*game, *player);
+        if (winner && winner->candidate) {
             if (AskYesNo("You have lost the primaries election and will be deleted from the game. Would you like to "
-                         "continue playing as " + winner->firstname + " " + winner->lastname + "?"))
-                winnerPlayer->takeOver = true;
+                         "continue playing as " + winner->candidate->firstname + " " + winner->candidate->lastname +
+                         "?"))
+                TakeOverAtNextRotation(*winner);
             else
                 ShowMessageForm("Thanks for playing!");
         } else {
@@ -252,11 +235,10 @@ bool TmainForm::checkPrimariesResult()
         doneButtonClick();
         return false;
     }
-    if (leader->nominationHandled) return true;
-    leader->nominationHandled = true;
-    offerBlockGrant(player);
-    leader->relations->AddPIPs(leader, static_cast<int>(5.0 * leader->command_strength));
-    if (player->policySpeeches) player->policySpeeches->ResetAll();
+    if (result != TPrimariesResult::Won) return true;
+    TLeader& leader = *player->candidate;
+    // The nominee is made ready as the computer's nominee is; only the choices are the player's.
+    PrepareNominee(leader, *leader.party, AskBlockGrant(player));
     if (!player->runningMate) {
         ShowMessageForm("Congratulations on winning your party's nomination.  You must now pick a "
                         "Vice-Presidential candidate.");
@@ -264,14 +246,13 @@ bool TmainForm::checkPrimariesResult()
     } else {
         ShowMessageForm("Congratulations on winning your party's nomination.");
     }
-    game->ApplyLeaderPercentageBonuses(player);
     // The vice-leader's charges belong to the player who chose; they are applied once.
-    auto charge = pendingCharges.find(player);
-    if (charge != pendingCharges.end()) {
-        leader->relations->AddPIPs(leader, -charge->second.pips);
-        leader->AddEnergy(-charge->second.energy);
-        pendingCharges.erase(charge);
+    TPendingCharge charge;
+    if (auto chosen = pendingCharges.find(player); chosen != pendingCharges.end()) {
+        charge = chosen->second;
+        pendingCharges.erase(chosen);
     }
-    primariesMode = 0;
+    CompleteNomination(*game, *player, charge.pips, charge.energy);
+    state.pollMode = 0;
     return true;
 }

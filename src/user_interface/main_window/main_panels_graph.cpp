@@ -14,7 +14,7 @@
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "user_interface/main_window/main_panels_seats.h"
-#include "user_interface/main_window/main_screen_state.h"
+#include "user_interface/kit/main_screen_state.h"
 
 namespace {
 

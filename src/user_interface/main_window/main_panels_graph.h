@@ -11,7 +11,7 @@
 
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
-#include "user_interface/main_window/graphing.h"
+#include "user_interface/kit/graphing.h"
 
 class TPollData;
 class TPoliticalUnit;

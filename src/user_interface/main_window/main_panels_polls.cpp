@@ -14,7 +14,7 @@
 #include "platform/date_time.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/main_window/main_panels_texts.h"
-#include "user_interface/main_window/main_screen_state.h"
+#include "user_interface/kit/main_screen_state.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
-#include "user_interface/main_window/main_screen_state.h"
+#include "user_interface/kit/main_screen_state.h"
 
 namespace {
 

@@ -137,7 +137,7 @@ void DrawControlCaption(TBitmap& bitmap, const TControl& control, const std::str
 
 // --- The screen -------------------------------------------------------------------------------
 
-TMainScreen::TMainScreen() : applicationTitle(edition::TitleDashed)
+TMainScreen::TMainScreen(TMainScreenState& shared) : state(shared), applicationTitle(edition::TitleDashed)
 {
     BuildLabels();
     portrait = TBitmap(PortraitRect.Width(), PortraitRect.Height(), WindowColour);

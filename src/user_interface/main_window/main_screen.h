@@ -19,7 +19,7 @@
 #include "user_interface/main_window/main_map_drawer.h"
 #include "user_interface/main_window/main_panels_polls.h"
 #include "user_interface/main_window/main_panels_seats.h"
-#include "user_interface/main_window/main_screen_state.h"
+#include "user_interface/kit/main_screen_state.h"
 
 class TGameXml;
 class TParty;
@@ -50,11 +50,12 @@ void DrawControlCaption(TBitmap& bitmap, const TControl& control, const std::str
 
 class TMainScreen {
 public:
-    TMainScreen();
+    /** The panels draw and change the main window's record (not owned). */
+    explicit TMainScreen(TMainScreenState& shared);
     TMainScreen(const TMainScreen&) = delete;
     TMainScreen& operator=(const TMainScreen&) = delete;
 
-    TMainScreenState state;
+    TMainScreenState& state;
     main_map drawer{&state};
 
     /** The scenario's map with its black borders, and the map as last drawn. */

@@ -68,7 +68,7 @@ void TmainForm::readOptionsFile()
     soundOption = options.sound;
     hoverHelpOption = options.hoverHelp;
     mapFillSetting = 1;
-    showPercentagesOption = options.showPercentages;
+    state.showPercentages = options.showPercentages != 0;
     autosaveOption = options.autosave;
     onlineHelpOption = options.onlineHelp;
     WindowOptions().sound = soundOption != 0;

@@ -76,7 +76,7 @@ void ToptionsForm::ReadScreen()
         soundCheckBox->SetChecked(main_->soundOption != 0);
         hoverHelpCheckBox->SetChecked(main_->hoverHelpOption != 0);
         OnlineHelpCheckBox->SetChecked(main_->onlineHelpOption);
-        showPercentageChangesCheckBox->SetChecked(main_->showPercentagesOption != 0);
+        showPercentageChangesCheckBox->SetChecked(main_->state.showPercentages);
     }
     ready_ = true;
 }
@@ -129,7 +129,7 @@ void ToptionsForm::saveOptions()
     main_->soundOption = options.sound;
     main_->hoverHelpOption = options.hoverHelp;
     main_->onlineHelpOption = options.onlineHelp;
-    main_->showPercentagesOption = options.showPercentages;
+    main_->state.showPercentages = options.showPercentages != 0;
     WindowOptions().sound = options.sound != 0;
     WindowOptions().hoverHelp = options.hoverHelp != 0;
 }

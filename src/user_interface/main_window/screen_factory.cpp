@@ -14,7 +14,6 @@
 #include "user_interface/main_window/options_form.h"
 #include "user_interface/regions/constituency_form.h"
 #include "user_interface/regions/poll_form.h"
-#include "user_interface/regions/regions_host.h"
 #include "user_interface/regions/strategic_form.h"
 #include "user_interface/results/election_form.h"
 #include "user_interface/results/highscores_form.h"
@@ -86,7 +85,7 @@ void TScreenFactory::RunElectionNight(TmainForm& main)
 {
     // The night shows each qualifying player's winner's message and high-score entry itself.
     if (!main.game) return;
-    TelectionForm night(&main, *main.game, main.baseMap, main.scenarioGraphicsFolder);
+    TelectionForm night(&main, *main.game, main.baseMap, main.state.graphicsFolder);
     night.ShowModal();
 }
 
@@ -113,62 +112,18 @@ void TScreenFactory::RunCrusaders(TmainForm& /*main*/) {}
 void TScreenFactory::RunAdvertising(TmainForm& /*main*/, TPoliticalUnit* /*region*/) {}
 void TScreenFactory::RunGraphs(TmainForm& /*main*/) {}
 void TScreenFactory::RunDebatePrep(TmainForm& /*main*/) {}
-
-namespace {
-
-/** The region screens' view of the main window: its game and switches, and the screens it opens. */
-class TMainRegionsHost : public TRegionsHost {
-public:
-    explicit TMainRegionsHost(TmainForm& main) : main_(main)
-    {
-        game = main.game.get();
-        primariesMode = main.primariesMode;
-        preferentialView = main.preferentialView;
-        displayedParty = main.displayedParty;
-        graphicsFolder = main.scenarioGraphicsFolder;
-    }
-    ~TMainRegionsHost() override { main_.preferentialView = preferentialView; }
-    TMainRegionsHost(const TMainRegionsHost&) = delete;
-    TMainRegionsHost& operator=(const TMainRegionsHost&) = delete;
-
-    void ShowNationalView() override
-    {
-        main_.preferentialView = preferentialView;
-        main_.ApplyPreferenceMode();
-        main_.refreshPanels();
-    }
-    void OpenPlatform(QWidget*, TPoliticalUnit* region, bool momentumPage) override
-    {
-        main_.screens->RunPlatformMomentum(main_, region, momentumPage);
-    }
-    void OpenAdvertising(QWidget*, TPoliticalUnit* region) override { main_.screens->RunAdvertising(main_, region); }
-    void OpenEndorsers(QWidget*, TPoliticalUnit* region) override { main_.screens->RunEndorsers(main_, region); }
-    void OpenResearch(QWidget*, TPoliticalUnit* region) override { main_.screens->RunResearch(main_, region); }
-    void OpenRegion(QWidget*, TPoliticalUnit* parent, TPoliticalUnit* region,
-                    const std::vector<TPoliticalUnit*>* walk) override
-    {
-        main_.preferentialView = preferentialView;
-        main_.screens->RunRegion(main_, parent, region, walk);
-        preferentialView = main_.preferentialView;
-    }
-
-private:
-    TmainForm& main_;
-};
-
-}  // namespace
+void TScreenFactory::RunPrediction(TmainForm& /*main*/) {}
+void TScreenFactory::RunSpectrum(TmainForm& /*main*/) {}
 
 void TScreenFactory::RunPolling(TmainForm& main)
 {
-    TMainRegionsHost host(main);
-    TpollForm polls(&main, host);
+    TpollForm polls(&main, main.state, main);
     polls.ShowModal();
 }
 
 void TScreenFactory::RunStrategy(TmainForm& main, TPoliticalUnit* listed)
 {
-    TMainRegionsHost host(main);
-    TStrategicForm table(&main, host);
+    TStrategicForm table(&main, main.state, main);
     table.listedRegion = listed;
     table.ShowModal();
 }
@@ -176,8 +131,7 @@ void TScreenFactory::RunStrategy(TmainForm& main, TPoliticalUnit* listed)
 void TScreenFactory::RunRegion(TmainForm& main, TPoliticalUnit* parent, TPoliticalUnit* region,
                                const std::vector<TPoliticalUnit*>* walk)
 {
-    TMainRegionsHost host(main);
-    TConstituencyForm screen(&main, host);
+    TConstituencyForm screen(&main, main.state, main);
     screen.parentRegion = parent;
     screen.region = region;
     screen.givenRegionList = walk;
@@ -187,8 +141,7 @@ void TScreenFactory::RunRegion(TmainForm& main, TPoliticalUnit* parent, TPolitic
 TPoliticalUnit* TScreenFactory::PickStrategyRegion(TmainForm& main, TPoliticalUnit* parent)
 {
     if (!parent) return nullptr;
-    TMainRegionsHost host(main);
-    TStrategicForm table(&main, host);
+    TStrategicForm table(&main, main.state, main);
     table.pickMode = true;
     table.listedRegion = parent;
     table.ShowModal();
@@ -204,12 +157,6 @@ TIssue* TScreenFactory::PickSpeechIssue(TmainForm& main, TPlayer* target)
 {
     TPoliticalUnit* root = main.game ? main.game->root.get() : nullptr;
     return main.PickIssueDialog("Select an issue to focus policy speech on:", true, false, root, target, true);
-}
-
-std::string ScenarioGraphicsFolder(const std::string& scenarioName)
-{
-    const std::string own = ProgramFolder() + "graphics/scenario-specific/" + scenarioName + "/";
-    return DirectoryExists(own) ? own : ProgramFolder() + edition::DefaultScenarioGraphicsFolder;
 }
 
 int& DefaultHumanPlayers()
@@ -246,8 +193,18 @@ void SetPlayerTypes(TScenarioData& scenario, int humans)
 
 TStartScreenResult StartShippedScenario(const std::string& scenarioName, int humans)
 {
+    return StartScenarioFolder(GetScenariosFolder() + "/" + scenarioName + "/", humans);
+}
+
+TStartScreenResult StartScenarioFolder(const std::string& scenarioFolder, int humans)
+{
     TStartScreenResult start;
-    const std::string folder = GetScenariosFolder() + "/" + scenarioName + "/";
+    std::string folder = scenarioFolder;
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    const std::string scenarioName = [&] {
+        const std::string trimmed = folder.substr(0, folder.size() - 1);
+        return trimmed.substr(trimmed.find_last_of('/') + 1);
+    }();
     try {
         start.scenario = std::make_unique<TScenarioData>(folder);
     } catch (const EScenarioError& error) {

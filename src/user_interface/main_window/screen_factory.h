@@ -32,8 +32,9 @@ struct TPlayersScreenResult {
 };
 
 /**
- * One virtual per screen. The main window passes itself, so a screen reaches the game, the
- * displayed player and the selected region through it.
+ * One virtual per screen. The main window passes itself: a screen takes the window's shared
+ * record (`main.state`: the game, the displayed player, the selected region, the view switches,
+ * the scenario's picture folder) and the window as its TScreenOpener.
  */
 class TScreenFactory {
 public:
@@ -62,6 +63,8 @@ public:
     virtual void RunAdvertising(TmainForm& main, TPoliticalUnit* region);
     virtual void RunGraphs(TmainForm& main);
     virtual void RunDebatePrep(TmainForm& main);
+    virtual void RunPrediction(TmainForm& main);
+    virtual void RunSpectrum(TmainForm& main);
     /** The electoral-strategy table over the listed region's seats (the nation when none is given). */
     virtual void RunStrategy(TmainForm& main, TPoliticalUnit* listed = nullptr);
     /**
@@ -79,13 +82,12 @@ public:
 };
 
 /**
- * The start path the program takes while it has no set-up screens of its own: a new game of the
- * shipped scenario, with the first `humans` parties played by people and the rest by the computer.
+ * The quick start that skips the set-up screens ("--humans N"): a new game of the shipped
+ * scenario, with the first `humans` parties played by people and the rest by the computer.
  */
 TStartScreenResult StartShippedScenario(const std::string& scenarioName, int humans);
-
-/** The folder of a shipped scenario's own screen pictures, or the edition's default when it has none. */
-std::string ScenarioGraphicsFolder(const std::string& scenarioName);
+/** The same start path for the scenario in a folder (ending with "/" or not). */
+TStartScreenResult StartScenarioFolder(const std::string& scenarioFolder, int humans);
 
 /** How many people play the quick game the command line asks for; 0 (none asked) shows the set-up screens. */
 int& DefaultHumanPlayers();

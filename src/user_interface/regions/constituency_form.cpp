@@ -27,10 +27,10 @@
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/main_window/main_panels_graph.h"
 #include "user_interface/main_window/main_screen.h"
-#include "user_interface/main_window/main_screen_state.h"
+#include "user_interface/kit/main_screen_state.h"
 #include "user_interface/regions/region_lists.h"
 #include "user_interface/regions/region_texts.h"
-#include "user_interface/regions/regions_host.h"
+#include "user_interface/kit/screen_opener.h"
 
 namespace {
 
@@ -141,11 +141,11 @@ std::string ButtonFolder()
 
 }  // namespace
 
-TConstituencyForm::TConstituencyForm(QWidget* owner, TRegionsHost& host)
-    : TScreenForm(owner, 792, 546), host_(host)
+TConstituencyForm::TConstituencyForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
+    : TScreenForm(owner, 792, 546), state_(state), opener_(opener)
 {
     Color = 0x400000;
-    game_ = host.game;
+    game_ = state.game;
     doneImage.ShowHint = true;  // the screen's own DoneButton closes it
     BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 137, 32, true);
     for (const TLabel* label : labels) {
@@ -168,7 +168,7 @@ TConstituencyForm::TConstituencyForm(QWidget* owner, TRegionsHost& host)
     }
     ShapeOf(GraphShape).Pen.Color = 0x800000;
     ShapeOf(GraphShape).Brush.Style = TBrushStyle::Clear;
-    primariesView_ = host.primariesMode == 1;
+    primariesView_ = state.InPrimaries();
     strengthIcons_ = LoadPictureOrBlank(ButtonFolder() + "strength_icons.bmp", 84, 14);
 
     const std::pair<int, void (TConstituencyForm::*)()> handlers[] = {
@@ -203,15 +203,15 @@ TConstituencyForm::TConstituencyForm(QWidget* owner, TRegionsHost& host)
 
 void TConstituencyForm::ReadScreen()
 {
-    game_ = host_.game;
+    game_ = state_.game;
     player_ = game_ ? game_->currentPlayer : nullptr;
     party_ = player_ && player_->candidate ? player_->candidate->party : nullptr;
     Title = (game_ ? game_->seatWord : std::string()) + " Info";
-    TBitmap full = LoadPictureOrBlank(host_.graphicsFolder + "constituency.bmp", 792, 546);
+    TBitmap full = LoadPictureOrBlank(state_.graphicsFolder + "constituency.bmp", 792, 546);
     TBitmap inside(752, 479, clBlack);
     inside.Canvas().CopyRect(Rect(0, 0, 752, 479), full.Image(), Bounds(20, 37, 752, 479));
     ImageOf(backgroundImage).Picture = inside;
-    graphBackground_ = LoadPictureOrBlank(host_.graphicsFolder + "constituency_graph.bmp", 792, 546);
+    graphBackground_ = LoadPictureOrBlank(state_.graphicsFolder + "constituency_graph.bmp", 792, 546);
     if (game_) {
         const double polling = player_ && player_->candidate ? player_->candidate->polling_strength : 0.0;
         Control(TargetingButton).Hint = TargetingHint(*game_);
@@ -276,7 +276,7 @@ void TConstituencyForm::RefreshRegion()
 
 void TConstituencyForm::BuildRows()
 {
-    const TRegionTexts texts{game_, player_, shown_, primariesView_, host_.preferentialView};
+    const TRegionTexts texts{game_, player_, shown_, primariesView_, state_.preferentialView};
     for (int r = 0; r < 4; ++r) {
         const int index = firstRow_ + r;
         void* object = index >= 0 && index < static_cast<int>(rowSource_.size())
@@ -294,8 +294,8 @@ void TConstituencyForm::BuildRows()
 
 void TConstituencyForm::FillLines()
 {
-    const TRegionTexts texts{game_, player_, shown_, primariesView_, host_.preferentialView};
-    LabelOf(ChildNameLabel).SetCaption(texts.NameLine(host_.displayedParty ? host_.displayedParty : party_));
+    const TRegionTexts texts{game_, player_, shown_, primariesView_, state_.preferentialView};
+    LabelOf(ChildNameLabel).SetCaption(texts.NameLine(state_.displayedParty ? state_.displayedParty : party_));
     // A long name pushes the swatch and the lead to its right, so they never write over it.
     TLabel& name = LabelOf(ChildNameLabel);
     TControl& swatch = Control(ColourLabel);
@@ -330,7 +330,7 @@ void TConstituencyForm::FillLines()
 
 void TConstituencyForm::FillResearch()
 {
-    const TRegionTexts texts{game_, player_, shown_, primariesView_, host_.preferentialView};
+    const TRegionTexts texts{game_, player_, shown_, primariesView_, state_.preferentialView};
     TLabel& insight = LabelOf(InsightLabel);
     const int room = Control(upButton0).Left - 10 - insight.Left;
     insight.SetCaption(TruncateTextToWidth(texts.InsightLine(), "...", room, insight.Font.Name, insight.Font.Size));
@@ -523,38 +523,38 @@ void TConstituencyForm::downButton0Click()
 
 void TConstituencyForm::WestmereButtonClick()
 {
-    host_.preferentialView = !host_.preferentialView;
-    host_.ShowNationalView();
+    state_.preferentialView = !state_.preferentialView;
+    opener_.PreferentialViewChanged();
     AfterAction();
 }
 
 void TConstituencyForm::PlatformButtonClick()
 {
-    if (shown_) host_.OpenPlatform(this, shown_, false);
+    if (shown_) opener_.OpenPlatform(this, shown_, false);
     AfterAction();
 }
 
 void TConstituencyForm::MomentumButtonClick()
 {
-    if (shown_) host_.OpenPlatform(this, shown_, true);
+    if (shown_) opener_.OpenPlatform(this, shown_, true);
     AfterAction();
 }
 
 void TConstituencyForm::AdsButtonClick()
 {
-    if (shown_) host_.OpenAdvertising(this, shown_->parent ? shown_->parent : shown_);
+    if (shown_) opener_.OpenAdvertising(this, shown_->parent ? shown_->parent : shown_);
     AfterAction();
 }
 
 void TConstituencyForm::EndorsersButtonClick()
 {
-    if (shown_) host_.OpenEndorsers(this, shown_);
+    if (shown_) opener_.OpenEndorsers(this, shown_);
     AfterAction();
 }
 
 void TConstituencyForm::ResearchButtonClick()
 {
-    if (shown_) host_.OpenResearch(this, shown_);
+    if (shown_) opener_.OpenResearch(this, shown_);
     AfterAction();
 }
 

@@ -20,7 +20,8 @@ class TOnBallot;
 class TParty;
 class TPlayer;
 class TPoliticalUnit;
-class TRegionsHost;
+class TScreenOpener;
+struct TMainScreenState;
 
 /** One row of the region's table: its texts and colours by column. */
 struct TRegionRow {
@@ -51,7 +52,7 @@ public:
         MomentumButton, AdsButton, AdsTitleButton, ResearchButton, EndorsersButton, SpinScandalButton, ControlCount
     };
 
-    TConstituencyForm(QWidget* owner, TRegionsHost& host);
+    TConstituencyForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener);
 
     // Set by the opener before showing.
     TPoliticalUnit* parentRegion = nullptr;
@@ -112,7 +113,8 @@ private:
     TOnBallot* BallotWorkEntry() const;
     TOnBallot* RowEntry(int index) const;
 
-    TRegionsHost& host_;
+    TMainScreenState& state_;
+    TScreenOpener& opener_;
     TGameXml* game_ = nullptr;
     TPlayer* player_ = nullptr;
     TParty* party_ = nullptr;

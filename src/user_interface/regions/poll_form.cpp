@@ -13,7 +13,8 @@
 #include "platform/conversions.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
-#include "user_interface/regions/regions_host.h"
+#include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/screen_opener.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ std::string PictureFolder()
 
 }  // namespace
 
-TpollForm::TpollForm(QWidget* owner, TRegionsHost& host) : TScreenForm(owner, 319, 255), host_(host)
+TpollForm::TpollForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) : TScreenForm(owner, 319, 255), state_(state), opener_(opener)
 {
     Color = 0x400000;
     Title = "Polls";
@@ -65,7 +66,7 @@ TpollForm::TpollForm(QWidget* owner, TRegionsHost& host) : TScreenForm(owner, 31
     }
     Control(pollEveryDayImage).OnClick = [this] { pollEveryDayImageClick(); };
     Control(notPollEveryDayImage).OnClick = [this] { notPollEveryDayImageClick(); };
-    TGameXml* game = host.game;
+    TGameXml* game = state.game;
     LabelOf(Label1).SetCaption("Cost to do own polling:");
     LabelOf(Label5).SetCaption("Do private polling? (+- " + IntToStr(game ? game->privatePollMargin : 0) + "%)");
     CentreControlInParent(LabelOf(Label1), 319);
@@ -74,13 +75,13 @@ TpollForm::TpollForm(QWidget* owner, TRegionsHost& host) : TScreenForm(owner, 31
 
 void TpollForm::ReadScreen()
 {
-    player_ = host_.game ? host_.game->currentPlayer : nullptr;
+    player_ = state_.game ? state_.game->currentPlayer : nullptr;
     refreshPollInfo();
 }
 
 void TpollForm::refreshPollInfo()
 {
-    const TGameXml* game = host_.game;
+    const TGameXml* game = state_.game;
     if (!game) return;
     LabelOf(publicPollPlusMinusLabel)
         .SetCaption(game->fogOfWarOn ? "Public polls are +- " + IntToStr(game->publicPollMargin) + "%"
@@ -102,8 +103,8 @@ void TpollForm::refreshPollInfo()
 
 void TpollForm::pollEveryDayImageClick()
 {
-    if (!host_.game || !player_) return;
-    const TPrivatePollOrder order = OrderPrivatePolling(*host_.game, *player_);
+    if (!state_.game || !player_) return;
+    const TPrivatePollOrder order = OrderPrivatePolling(*state_.game, *player_);
     refreshPollInfo();
     if (order != TPrivatePollOrder::NotEnoughCPs) SetModalResult(1);
     DrawBackBuffer();

@@ -9,7 +9,8 @@
 #include "user_interface/kit/screen_frame.h"
 
 class TPlayer;
-class TRegionsHost;
+class TScreenOpener;
+struct TMainScreenState;
 
 class TpollForm : public TScreenForm {
 public:
@@ -19,7 +20,7 @@ public:
         ControlCount
     };
 
-    TpollForm(QWidget* owner, TRegionsHost& host);
+    TpollForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener);
 
     void pollEveryDayImageClick();
     void notPollEveryDayImageClick() {}
@@ -32,6 +33,7 @@ protected:
     void ReadScreen() override;
 
 private:
-    TRegionsHost& host_;
+    TMainScreenState& state_;
+    TScreenOpener& opener_;
     TPlayer* player_ = nullptr;
 };

@@ -11,10 +11,10 @@
 #include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
 #include "platform/files.h"
-#include "user_interface/main_window/screen_factory.h"
+#include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/screen_opener.h"
 #include "user_interface/regions/constituency_form.h"
 #include "user_interface/regions/poll_form.h"
-#include "user_interface/regions/regions_host.h"
 #include "user_interface/regions/strategic_form.h"
 
 namespace {
@@ -22,7 +22,8 @@ namespace {
 /** A game on its first day with its first player to move, and the screen built on it. */
 struct TReviewGame : QObject {
     std::unique_ptr<TGameXml> game;
-    TRegionsHost host;
+    TMainScreenState state;
+    TScreenOpener opener;
     std::vector<TPoliticalUnit*> leaves;
     std::unique_ptr<TScreenForm> screen;
 };
@@ -35,11 +36,12 @@ std::shared_ptr<TReviewGame> OpenGame(const TScreenContext& context)
     TGameXml& game = *review->game;
     game.SetupFirstDay();
     game.currentPlayer = game.getPlayer(0);
-    review->host.game = &game;
+    review->state.game = &game;
+    review->state.displayedPlayer = game.currentPlayer;
     std::string name = context.scenarioFolder;
     while (!name.empty() && name.back() == '/') name.pop_back();
     name = name.substr(name.find_last_of('/') + 1);
-    review->host.graphicsFolder = ScenarioGraphicsFolder(name);
+    review->state.graphicsFolder = ScenarioGraphicsFolder(name);
     for (int k = 0; k < game.root->GetLeafUnitCount(); ++k) review->leaves.push_back(game.root->GetLeafUnit(k));
     return review;
 }
@@ -62,7 +64,7 @@ TBuiltScreen Strategy(const TScreenContext& context, int order)
 {
     auto review = OpenGame(context);
     if (!review->game) return {};
-    auto table = std::make_unique<TStrategicForm>(nullptr, review->host);
+    auto table = std::make_unique<TStrategicForm>(nullptr, review->state, review->opener);
     TStrategicForm& form = *table;
     review->screen = std::move(table);
     Shown(review);
@@ -79,7 +81,7 @@ std::vector<TScreenEntry> RegionScreens()
          [](const TScreenContext& context) {
              auto review = OpenGame(context);
              if (!review->game) return TBuiltScreen{};
-             auto form = std::make_unique<TConstituencyForm>(nullptr, review->host);
+             auto form = std::make_unique<TConstituencyForm>(nullptr, review->state, review->opener);
              form->parentRegion = review->game->root.get();
              form->givenRegionList = &review->leaves;
              form->region = review->leaves.empty() ? nullptr : review->leaves.front();
@@ -90,7 +92,7 @@ std::vector<TScreenEntry> RegionScreens()
          [](const TScreenContext& context) {
              auto review = OpenGame(context);
              if (!review->game) return TBuiltScreen{};
-             auto form = std::make_unique<TConstituencyForm>(nullptr, review->host);
+             auto form = std::make_unique<TConstituencyForm>(nullptr, review->state, review->opener);
              form->parentRegion = RegionWithSubUnits(*review->game);
              review->screen = std::move(form);
              return Shown(review);
@@ -101,7 +103,7 @@ std::vector<TScreenEntry> RegionScreens()
          [](const TScreenContext& context) {
              auto review = OpenGame(context);
              if (!review->game) return TBuiltScreen{};
-             review->screen = std::make_unique<TpollForm>(nullptr, review->host);
+             review->screen = std::make_unique<TpollForm>(nullptr, review->state, review->opener);
              return Shown(review);
          }},
     };

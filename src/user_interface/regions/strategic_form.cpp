@@ -25,7 +25,8 @@
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/regions/region_lists.h"
 #include "user_interface/regions/region_texts.h"
-#include "user_interface/regions/regions_host.h"
+#include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/screen_opener.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ std::string ShortDate(TDateTime date)
 
 }  // namespace
 
-TStrategicForm::TStrategicForm(QWidget* owner, TRegionsHost& host) : TScreenForm(owner, 650, 600), host_(host)
+TStrategicForm::TStrategicForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) : TScreenForm(owner, 650, 600), state_(state), opener_(opener)
 {
     Color = 0x400000;
     doneImage.ShowHint = true;  // the screen's own DoneButton closes it
@@ -136,7 +137,7 @@ TStrategicForm::TStrategicForm(QWidget* owner, TRegionsHost& host) : TScreenForm
     TShape& table = ShapeOf(TableShape);
     table.Pen.Style = TPenStyle::Clear;
     table.Brush.Style = TBrushStyle::Clear;
-    primaries_ = host.primariesMode == 1;
+    primaries_ = state.InPrimaries();
     SwitchControl(SoonestButton, false);
     SwitchControl(WatchlistButton, false);
     SwitchControl(WatchlistSummaryButton, false);
@@ -170,8 +171,8 @@ TStrategicForm::TStrategicForm(QWidget* owner, TRegionsHost& host) : TScreenForm
 
 void TStrategicForm::ReadScreen()
 {
-    game_ = host_.game;
-    ImageOf(backgroundImage).Picture = LoadPictureOrBlank(host_.graphicsFolder + "strategic.bmp", 607, 512);
+    game_ = state_.game;
+    ImageOf(backgroundImage).Picture = LoadPictureOrBlank(state_.graphicsFolder + "strategic.bmp", 607, 512);
     shownPlayer_ = game_ ? game_->currentPlayer : nullptr;
     hoveredRow_ = -1;
     sortOrder_ = primaries_ ? soSoonest : soClosest;
@@ -220,8 +221,8 @@ void TStrategicForm::StepPlayer(bool forwards)
 
 void TStrategicForm::WestmereButtonClick()
 {
-    host_.preferentialView = !host_.preferentialView;
-    host_.ShowNationalView();
+    state_.preferentialView = !state_.preferentialView;
+    opener_.PreferentialViewChanged();
     RebuildList();
 }
 
@@ -308,7 +309,7 @@ void TStrategicForm::UpdateLabels()
     index += (listedRegion ? RegionName(*listedRegion) : std::string()) + ": " + IntToStr(firstRow_ + 1);
     if (plural) index += "-" + IntToStr(std::min(firstRow_ + PageSize, count));
     index += "/" + IntToStr(count);
-    if (host_.preferentialView) index += ", Preferences";
+    if (state_.preferentialView) index += ", Preferences";
     LabelOf(SeatIdxLabel).SetCaption(index);
     // The indicator stands under the active order's button.
     const TControl& button = Control(OrderButton(sortOrder_));
@@ -566,17 +567,17 @@ void TStrategicForm::RowClick(int x, int y)
                         ", so there is no election.");
     } else {
         const std::vector<TPoliticalUnit*> walk = regionList_;
-        host_.OpenRegion(this, listedRegion, region, &walk);
+        opener_.OpenRegion(this, listedRegion, region, &walk);
     }
     RebuildList();
 }
 
-void ChooseAdRegions(QWidget* owner, TRegionsHost& host, TAdCampaign& ad)
+void ChooseAdRegions(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, TAdCampaign& ad)
 {
-    TGameXml* game = host.game;
+    TGameXml* game = state.game;
     if (!game || !game->root) return;
     TPoliticalUnit* root = game->root.get();
-    TStrategicForm table(owner, host);
+    TStrategicForm table(owner, state, opener);
     table.adTargetingMode = true;
     table.ad = &ad;
     for (int k = 0; k < root->GetLeafUnitCount(); ++k)

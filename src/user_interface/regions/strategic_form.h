@@ -15,7 +15,8 @@ class TAdCampaign;
 class TGameXml;
 class TPlayer;
 class TPoliticalUnit;
-class TRegionsHost;
+class TScreenOpener;
+struct TMainScreenState;
 
 class TStrategicForm : public TScreenForm {
 public:
@@ -31,7 +32,7 @@ public:
     static constexpr int PageSize = 20;
     static constexpr int RowHeight = 18;
 
-    TStrategicForm(QWidget* owner, TRegionsHost& host);
+    TStrategicForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener);
 
     // Set by the opener before showing.
     /** The region whose leaves are listed; the nation when none is set. */
@@ -97,7 +98,8 @@ private:
     void DrawPageIndicator(TCanvas& canvas);
     int RowAt(int x, int y) const;
 
-    TRegionsHost& host_;
+    TMainScreenState& state_;
+    TScreenOpener& opener_;
     TGameXml* game_ = nullptr;
     TPlayer* shownPlayer_ = nullptr;
     bool primaries_ = false;
@@ -112,4 +114,4 @@ private:
  * mode over the nation, starting from the regions where the ad runs; afterwards the ad runs in
  * exactly the regions chosen.
  */
-void ChooseAdRegions(QWidget* owner, TRegionsHost& host, TAdCampaign& ad);
+void ChooseAdRegions(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, TAdCampaign& ad);

@@ -9,7 +9,7 @@
 #include "data/game/game_xml.h"
 #include "engine/election_night.h"
 #include "platform/files.h"
-#include "user_interface/main_window/screen_factory.h"
+#include "user_interface/kit/main_screen_state.h"
 #include "user_interface/results/banner.h"
 #include "user_interface/results/election_form.h"
 #include "user_interface/results/highscores_form.h"

@@ -90,7 +90,7 @@ TEST_F(CommandsTest, TheFourthBarnstormIsRefusedAndTheViceLeaderCountsApart)
     EXPECT_EQ(player->candidate->schedule->CountBarnstorms(), 3);
     EXPECT_EQ(CPsLeft(), left - 3);
     if (player->runningMate) {
-        main->activityOwner = 1;
+        main->state.activityOwner = 1;
         main->BarnstormButtonClick();
         EXPECT_EQ(player->runningMate->schedule->CountBarnstorms(), 1);
     }
@@ -166,7 +166,7 @@ TEST_F(CommandsTest, EstimatesAreTheRoundsOwnFigures)
     crusader.homeUnit = region;
     crusader.barnstormingPower = 3;
     crusader.fundraisingPower = 2;
-    main->selectedCrusader = &crusader;
+    main->state.selectedCrusader = &crusader;
     TIssue* speechIssue = game.GetIssue(2);
     picks->speechTarget = rival;
     const std::string funds = "(Fundraising determined by national percentage, national momentum, Fundraising "
@@ -245,7 +245,7 @@ TEST_F(CommandsTest, EstimatesAreTheRoundsOwnFigures)
         SCOPED_TRACE(c.what);
         picks->speechIssue = speechIssue;
         player->policySpeeches->SetAvailable(speechIssue, true);
-        main->activityOwner = c.owner;
+        main->state.activityOwner = c.owner;
         messages->messages.clear();
         // The fundraising estimate draws its spread: the command and the reckoning get the same draws.
         {
@@ -271,13 +271,13 @@ TEST_F(CommandsTest, NobodyFundraisesOnceTheBlockGrantIsTaken)
 {
     TCrusader crusader;
     crusader.homeUnit = main->game->root->GetLeafUnit(0);
-    main->selectedCrusader = &crusader;
+    main->state.selectedCrusader = &crusader;
     player->candidate->mayFundraise = false;
     main->LeaderActivityButtonClick();
     const int left = CPsLeft();
     for (int owner : {0, 1, 2}) {
         SCOPED_TRACE(owner);
-        main->activityOwner = owner;
+        main->state.activityOwner = owner;
         messages->messages.clear();
         main->FundraiseButtonClick();
         ASSERT_EQ(messages->messages.size(), 1u);
@@ -334,7 +334,7 @@ TEST_F(CommandsTest, APolicySpeechTakesItsIssueUntilItIsCancelled)
 TEST_F(CommandsTest, PanelButtonsAndAnAbandonedMove)
 {
     main->LeaderActivityButtonClick();
-    EXPECT_TRUE(main->activityPanelShown);
+    EXPECT_TRUE(main->state.activityPanelShown);
     EXPECT_TRUE(main->Button(doneButton).control.ShowHint);
     EXPECT_FALSE(main->Button(BarnstormButton).control.ShowHint);
     EXPECT_TRUE(main->Button(SpinActivityButton).control.ShowHint);
@@ -364,7 +364,7 @@ TEST_F(CommandsTest, PanelButtonsAndAnAbandonedMove)
     EXPECT_EQ(sounds->played[0].fileName, "sounds/jet.wav");
 
     main->BackButtonClick();
-    EXPECT_FALSE(main->activityPanelShown);
+    EXPECT_FALSE(main->state.activityPanelShown);
     EXPECT_FALSE(main->Button(doneButton).control.ShowHint);
     EXPECT_TRUE(main->Button(BarnstormButton).control.ShowHint);
     EXPECT_TRUE(main->Button(ToggleLeaderViceLeaderButton).control.ShowHint);
@@ -372,20 +372,20 @@ TEST_F(CommandsTest, PanelButtonsAndAnAbandonedMove)
 
 TEST_F(CommandsTest, ViewTogglesAndVisitedSteps)
 {
-    EXPECT_EQ(main->graphMode, 0);
+    EXPECT_EQ(main->state.graphMode, 0);
     main->GraphButtonClick();
-    EXPECT_EQ(main->graphMode, 1);
+    EXPECT_EQ(main->state.graphMode, 1);
     main->GraphButtonClick();
-    EXPECT_EQ(main->graphMode, 0);
+    EXPECT_EQ(main->state.graphMode, 0);
 
-    const bool momentum = main->momentumColumn;
+    const bool momentum = main->state.momentumColumn;
     main->MomentumButtonClick();
-    EXPECT_NE(main->momentumColumn, momentum);
+    EXPECT_NE(main->state.momentumColumn, momentum);
 
-    main->completedPrimariesView = true;
+    main->state.completedPrimariesView = true;
     main->PollModeButtonClick();
-    EXPECT_FALSE(main->completedPrimariesView);
-    EXPECT_EQ(main->firstCandidateRow, 0);
+    EXPECT_FALSE(main->state.completedPrimariesView);
+    EXPECT_EQ(main->state.firstCandidateRow, 0);
 
     EXPECT_TRUE(main->WasButtonVisited(helpButton));  // not a step: reads as visited
     EXPECT_FALSE(main->WasButtonVisited(themeButton));
@@ -394,14 +394,14 @@ TEST_F(CommandsTest, ViewTogglesAndVisitedSteps)
     main->LeaderActivityButtonClick();
     main->ClearVisitedButtons();
     EXPECT_FALSE(main->WasButtonVisited(themeButton));
-    EXPECT_FALSE(main->activityPanelShown);
+    EXPECT_FALSE(main->state.activityPanelShown);
 }
 
 TEST_F(CommandsTest, SeatSwingReportSpeaksOfTheGeneralElectionAndListsEveryParty)
 {
-    main->primariesMode = 1;
+    main->state.pollMode = 1;
     main->SeatSwingButtonClick();
-    EXPECT_EQ(main->primariesMode, 1);
+    EXPECT_EQ(main->state.pollMode, 1);
     ASSERT_EQ(lists->shown.size(), 1u);
     EXPECT_EQ(lists->shown[0].title.find(" Swing Info: "), main->game->seatWord.size());
 

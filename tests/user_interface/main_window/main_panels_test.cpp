@@ -442,7 +442,8 @@ TEST_F(MainScreenTest, HoverTextsFollowTheGameAndTheActivityOwner)
 
 TEST_F(MainScreenTest, CompositionStopsAfterTheLabelsWithoutAGame)
 {
-    TMainScreen screen;
+    TMainScreenState shown;
+    TMainScreen screen(shown);
     TBitmap back;
     screen.RenderMainScreen(back);
     // No strip and no frame: the bottom band keeps the window's colour.
@@ -479,8 +480,7 @@ TEST_F(MainScreenTest, CaptionsOverTheButtons)
 {
     for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) Vote(leaf, 600, 400);
     TakePoll();
-    TMainScreen screen;
-    screen.state = state;
+    TMainScreen screen(state);
     screen.baseMap = baseMap;
     screen.background = TBitmap(800, 600, clNavy);
     screen.SetUpPlayerScreen();
@@ -582,8 +582,7 @@ TEST_F(MainScreenTest, SwitchingTheGraphModeRebuildsTheGraph)
 {
     for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) Vote(leaf, 600, 400);
     TakePoll();
-    TMainScreen screen;
-    screen.state = state;
+    TMainScreen screen(state);
     screen.baseMap = baseMap;
     screen.SetUpPlayerScreen();
     const QImage percentages = screen.graphImage.Image();

@@ -10,7 +10,7 @@
 #include "data/entities/poll_data.h"
 #include "support/test_world.h"
 #include "user_interface/main_window/main_map_drawer.h"
-#include "user_interface/main_window/main_screen_state.h"
+#include "user_interface/kit/main_screen_state.h"
 
 inline constexpr TColor BlueLight = 0x9999FF, BlueMedium = 0x0000CC, BlueDark = 0x000066;
 inline constexpr TColor RedLight = 0xFFBBBB, RedMedium = 0xCC0000, RedDark = 0x660000;

@@ -16,7 +16,7 @@
 #include "qt_environment.h"
 #include "support/recording_sink.h"
 #include "user_interface/main_window/main_screen.h"
-#include "user_interface/main_window/main_screen_state.h"
+#include "user_interface/kit/main_screen_state.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ std::string ShippedFolder() { return std::string(HUSTINGS_PROGRAM_DIR) + "/scena
 
 TEST_F(MainScreenGallery, ShippedScenarioInEachView)
 {
-    TMainScreen screen;
+    TMainScreenState state;
+    TMainScreen screen(state);
     auto game = Open(ShippedFolder(), screen);
     ASSERT_NE(game, nullptr);
     ASSERT_GE(game->root->GetSubUnitCount(), 3);
@@ -99,7 +100,8 @@ TEST_F(MainScreenGallery, ShippedScenarioInEachView)
 
 TEST_F(MainScreenGallery, GeneratedScenarioOf650Units)
 {
-    TMainScreen screen;
+    TMainScreenState state;
+    TMainScreen screen(state);
     auto game = Open(HUSTINGS_GENERATED_SCENARIO, screen);
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->root->GetLeafUnitCount(), 650);

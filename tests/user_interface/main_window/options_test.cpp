@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, OptionsWindowRewritesTheFileOnlyWhenABoxChanges)
     options.showPercentageChangesCheckBox->SetChecked(true);
     EXPECT_TRUE(Shown("Your change in percentage will be displayed on the regions on the main map. Note these will "
                       "only be displayed after the second poll in the game has been taken."));
-    EXPECT_EQ(main->showPercentagesOption, 1);
+    EXPECT_TRUE(main->state.showPercentages);
     options.hide();
 }
 

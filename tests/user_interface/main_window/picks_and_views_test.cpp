@@ -16,7 +16,7 @@
 #include "helpers/number_helpers.h"
 #include "main_window_fixture.h"
 #include "platform/ui/form.h"
-#include "user_interface/main_window/main_screen_state.h"
+#include "user_interface/kit/main_screen_state.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST_F(PicksAndViewsTest, PlayerPickOffersOwnPartyRivalsOnlyInThePrimaries)
     const Case cases[] = {{0, {0, 1}}, {1, {0, 1, 2}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.primariesMode);
-        main->primariesMode = c.primariesMode;
+        main->state.pollMode = c.primariesMode;
         lists->shown.clear();
         lists->picks = {static_cast<int>(c.offered.size()) - 1};
         EXPECT_EQ(main->PickPlayerDialog("Who?"), Player(c.offered.back()));
@@ -213,7 +213,7 @@ TEST_F(PicksAndViewsTest, ThePreferentialViewRecountsEveryPollAndTheNextTurnKeep
     };
 
     main->WestmereButtonClick();
-    EXPECT_TRUE(main->preferentialView);
+    EXPECT_TRUE(main->state.preferentialView);
     checkView(1);
     // A new turn's screen recounts the polls in the view that is on.
     for (TPollData* poll : polls)
@@ -222,7 +222,7 @@ TEST_F(PicksAndViewsTest, ThePreferentialViewRecountsEveryPollAndTheNextTurnKeep
     checkView(1);
 
     main->WestmereButtonClick();
-    EXPECT_FALSE(main->preferentialView);
+    EXPECT_FALSE(main->state.preferentialView);
     checkView(0);
     size_t row = 0;
     for (TPollData* poll : polls)

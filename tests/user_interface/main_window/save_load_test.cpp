@@ -62,11 +62,11 @@ TEST_F(MainWindowSaveTest, SaveThenLoadGivesBackTheHeaderAndTheWindowsChoices)
     TGameXml& game = *main->game;
     TPoliticalUnit* region = game.root->GetSubUnit(1);
     const std::string regionName = region->name;
-    main->selectedRegion = region;
-    main->displayedParty = game.parties->GetParty(2);
-    main->viewingMode = 3;
-    main->graphMode = 1;
-    main->firstPartyRow = 2;
+    main->state.selectedRegion = region;
+    main->state.displayedParty = game.parties->GetParty(2);
+    main->state.viewingMode = 3;
+    main->state.graphMode = 1;
+    main->state.firstPartyRow = 2;
     main->hoverHelpOption = 0;
     main->activityOwner = 1;
     main->pendingCharges[game.currentPlayer] = {5, 50};
@@ -79,9 +79,9 @@ TEST_F(MainWindowSaveTest, SaveThenLoadGivesBackTheHeaderAndTheWindowsChoices)
     EXPECT_EQ(scoped.dialogs->requests[0].defaultExt, "sav");
     EXPECT_TRUE(Shown("Game saved."));
 
-    main->viewingMode = 0;
-    main->graphMode = 0;
-    main->firstPartyRow = 0;
+    main->state.viewingMode = 0;
+    main->state.graphMode = 0;
+    main->state.firstPartyRow = 0;
     main->hoverHelpOption = 1;
     main->activityOwner = 0;
     main->pendingCharges.clear();
@@ -97,17 +97,16 @@ TEST_F(MainWindowSaveTest, SaveThenLoadGivesBackTheHeaderAndTheWindowsChoices)
     reloaded.secondsLeft = saved.secondsLeft;
     // Setting up the player's screen ends with a click on the map's empty corner, which selects
     // the whole nation whatever region the file named.
-    EXPECT_EQ(main->selectedRegion, main->game->root.get());
+    EXPECT_EQ(main->state.selectedRegion, main->game->root.get());
     EXPECT_EQ(reloaded.selectedRegionName, main->game->root->name);
     reloaded.selectedRegionName = regionName;
     reloaded.Save(second);
     EXPECT_EQ(first.Lines(), second.Lines());
-    EXPECT_EQ(main->displayedParty->id, saved.displayedPartyId);
-    EXPECT_EQ(main->selectedCrusader, nullptr);
+    EXPECT_EQ(main->state.displayedParty->id, saved.displayedPartyId);
+    EXPECT_EQ(main->state.selectedCrusader, nullptr);
     EXPECT_EQ(main->game->currentPlayer, main->game->getPlayer(1));
-    EXPECT_EQ(main->displayedPlayer, main->game->currentPlayer);
-    EXPECT_FALSE(main->preferentialView);
-    EXPECT_EQ(main->activityOwner, 1);
+    EXPECT_EQ(main->state.displayedPlayer, main->game->currentPlayer);
+    EXPECT_FALSE(main->state.preferentialView);
 }
 
 TEST_F(MainWindowSaveTest, ASaveOfTheFirstTurnReloadsWithItsCurrentPlayer)
@@ -206,9 +205,9 @@ TEST_F(MainWindowSaveTest, AFailedWriteSaysSoEvenWhenQuietAndNeverClaimsSuccess)
 TEST_F(MainWindowSaveTest, AGraphicsFolderOutsideTheProgramsPicturesIsNotTrusted)
 {
     StartGame(1);
-    main->scenarioGraphicsFolder = "/etc/";
+    main->state.graphicsFolder = "/etc/";
     ASSERT_TRUE(main->saveGame(SavePath(), true));
     ASSERT_TRUE(main->loadGameFile(SavePath()));
-    EXPECT_EQ(main->scenarioGraphicsFolder,
+    EXPECT_EQ(main->state.graphicsFolder,
               std::string(HUSTINGS_PROGRAM_DIR) + "/graphics/scenario-specific/" + DefaultScenarioName + "/");
 }

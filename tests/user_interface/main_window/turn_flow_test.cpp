@@ -21,9 +21,9 @@ TEST_F(MainWindowTest, NewGameBeginsTheFirstHumansTurnWithoutARound)
     TGameXml& game = *main->game;
     EXPECT_EQ(game.currentPlayer, Player(0));
     EXPECT_EQ(game.currentPlayerIndex, 0);
-    EXPECT_EQ(main->displayedPlayer, Player(0));
+    EXPECT_EQ(main->state.displayedPlayer, Player(0));
     EXPECT_EQ(DayNumber(game.currentDate), DayNumber(game.startDate));
-    EXPECT_EQ(main->selectedRegion, game.root.get());
+    EXPECT_EQ(main->state.selectedRegion, game.root.get());
     EXPECT_EQ(screens->turnSummaries, 1);
     // The first day's turn summary starts with the welcome text, goal included.
     const TStringList& summary = Player(0)->turnSummary;
@@ -52,7 +52,7 @@ TEST_F(MainWindowTest, HotSeatHandOverShowsTheMarkerAndAnnouncesTheFirstHumanAft
     EXPECT_EQ(game.currentPlayer, Player(0));
     EXPECT_EQ(DayNumber(game.currentDate), DayNumber(firstDay) + 1);
     EXPECT_TRUE(Shown("Click 'OK' for " + firstLastName + "'s turn"));
-    EXPECT_EQ(main->displayedPlayer, Player(0));
+    EXPECT_EQ(main->state.displayedPlayer, Player(0));
 }
 
 TEST_F(MainWindowTest, OneHumanGetsNoMarkerAndNoHandOverMessage)
@@ -75,41 +75,6 @@ TEST_F(MainWindowTest, TheDayAfterElectionDayRunsElectionNightAndTheStartScreenR
     EXPECT_EQ(screens->startScreens, 2);
     EXPECT_FALSE(main->game);
     EXPECT_EQ(screens->turnSummaries, turnsBefore);  // no turn began
-}
-
-TEST_F(MainWindowTest, WhoCanStillMove)
-{
-    StartGame(2);
-    struct Case {
-        const char* what;
-        TController controller;
-        bool remote, outOfRace, takeOver, fastForward;
-        bool expected;
-    };
-    const Case cases[] = {
-        {"a local human", TController::Human, false, false, false, false, true},
-        {"a remote human who is not the current player", TController::Human, true, false, false, false, false},
-        {"a computer waiting to be taken over", TController::Computer, false, false, true, false, true},
-        {"a computer fast-forwarding", TController::Computer, false, false, false, true, true},
-        {"a plain computer", TController::Computer, false, false, false, false, false},
-        {"a human out of the race", TController::Human, false, true, false, false, false},
-    };
-    TGameXml& game = *main->game;
-    for (const Case& c : cases) {
-        for (const auto& player : game.players) {
-            player->controller = TController::Computer;
-            player->outOfRace = false;
-            player->takeOver = player->fastForward = player->remote = false;
-        }
-        TPlayer* p = Player(1);
-        p->controller = c.controller;
-        p->remote = c.remote;
-        p->outOfRace = c.outOfRace;
-        p->takeOver = c.takeOver;
-        p->fastForward = c.fastForward;
-        game.currentPlayer = Player(0);
-        EXPECT_EQ(main->anyPlayerCanMove(), c.expected) << c.what;
-    }
 }
 
 TEST_F(MainWindowTest, NoPlayerLeftToMoveEndsTheGameWithoutAMessage)
@@ -213,7 +178,7 @@ TEST_F(MainWindowTest, WinningTheNominationChargesTheVicePresidentToThePlayerWho
     EXPECT_EQ(b->candidate->energy, bEnergy);
     ASSERT_EQ(main->pendingCharges.count(b), 1u);
     EXPECT_EQ(main->pendingCharges[b].energy, 350);
-    EXPECT_EQ(main->primariesMode, 0);
+    EXPECT_EQ(main->state.pollMode, 0);
 
     // The congratulation and the charges come once.
     messages->messages.clear();

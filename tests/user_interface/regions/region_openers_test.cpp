@@ -68,7 +68,7 @@ TEST_F(RegionOpeners, TheSecondClickOnARegionOfSeveralSeatsOpensItsStrategyTable
     Click(region);
     EXPECT_EQ(opened->strategyTables, 1);
     EXPECT_EQ(opened->strategyListed, region);
-    EXPECT_EQ(main->selectedRegion, region);
+    EXPECT_EQ(main->state.selectedRegion, region);
 
     main->strategyButtonClick();
     EXPECT_EQ(opened->strategyTables, 2);

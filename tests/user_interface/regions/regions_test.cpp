@@ -18,19 +18,20 @@
 #include "qt_environment.h"
 #include "support/recording_sink.h"
 #include "support/test_world.h"
+#include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/screen_opener.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/regions/constituency_form.h"
 #include "user_interface/regions/poll_form.h"
 #include "user_interface/regions/region_lists.h"
 #include "user_interface/regions/region_screens.h"
 #include "user_interface/regions/region_texts.h"
-#include "user_interface/regions/regions_host.h"
 #include "user_interface/regions/strategic_form.h"
 
 namespace {
 
 /** Records the region screens a strategy row asks for instead of showing them. */
-class TRecordingHost : public TRegionsHost {
+class TRecordingOpener : public TScreenOpener {
 public:
     void OpenRegion(QWidget*, TPoliticalUnit*, TPoliticalUnit* region, const std::vector<TPoliticalUnit*>*) override
     {
@@ -44,8 +45,8 @@ protected:
     void SetUp() override
     {
         SetProgramFolder(std::string(HUSTINGS_PROGRAM_DIR) + "/");
-        host.game = &world.game;
-        host.graphicsFolder = ProgramFolder() + "graphics/scenario-specific/Solvenna/";
+        state.game = &world.game;
+        state.graphicsFolder = ProgramFolder() + "graphics/scenario-specific/Solvenna/";
         player().headquarters->cpsTotal = 10;
         world.game.seatWord = "Riding";
     }
@@ -74,7 +75,8 @@ protected:
     TOnBallot& BlueEntry(TPoliticalUnit* leaf) { return *TTestWorld::General(leaf)->ballot->FindEntry("blue"); }
 
     TTestWorld world;
-    TRecordingHost host;
+    TMainScreenState state;
+    TRecordingOpener opener;
     TScopedRecordingSink sink;
 };
 
@@ -203,7 +205,7 @@ TEST_F(Regions, RegionScreenWalksAndPagesItsRows)
 {
     world.blue->nominationSettled = true;
     PollLeads(1, 2, 3);
-    TConstituencyForm screen(nullptr, host);
+    TConstituencyForm screen(nullptr, state, opener);
     const std::vector<TPoliticalUnit*> leaves = Leaves();
     screen.parentRegion = world.root;
     screen.givenRegionList = &leaves;
@@ -239,7 +241,7 @@ TEST_F(Regions, ASeatWithoutAnEntryIsDrawnAndCountedWithoutACrash)
 {
     // Blue's nomination is open, so Ann's entries are her primary's, and South has none.
     PollLeads(1, 2, 3);
-    TConstituencyForm screen(nullptr, host);
+    TConstituencyForm screen(nullptr, state, opener);
     screen.parentRegion = world.root;
     screen.region = world.south;
     screen.Show();
@@ -250,7 +252,7 @@ TEST_F(Regions, ASeatWithoutAnEntryIsDrawnAndCountedWithoutACrash)
     screen.TargetingButtonClick();
     EXPECT_EQ(screen.PaintToImage().width(), 792);
 
-    TStrategicForm table(nullptr, host);
+    TStrategicForm table(nullptr, state, opener);
     table.Show();
     ASSERT_EQ(table.RegionList().size(), 3u);
     EXPECT_EQ(table.Text(TStrategicForm::SeatsTargetedLabel), "0");
@@ -262,7 +264,7 @@ TEST_F(Regions, StrategyTableSortsPagesAndLabels)
 {
     world.blue->nominationSettled = true;
     PollLeads(1, 2, 3);
-    TStrategicForm table(nullptr, host);
+    TStrategicForm table(nullptr, state, opener);
     table.Show();
     EXPECT_EQ(table.SortOrder(), soClosest);
     EXPECT_EQ(table.Title, "Able Electoral Strategy");
@@ -293,14 +295,14 @@ TEST_F(Regions, StrategyTableSortsPagesAndLabels)
 
     // A row opens the region screen; an off-year seat says why it does not.
     table.RowClick(100, 120 + 5);
-    ASSERT_EQ(host.opened.size(), 1u);
-    EXPECT_EQ(host.opened.front(), world.n1);
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened.front(), world.n1);
     TTestWorld::General(world.n2)->offYear = true;
     table.RowClick(100, 120 + 18 + 5);
-    EXPECT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(sink->messages.back().text, "It is an off-year for this riding, so there is no election.");
     table.RowClick(100, 120 + 18 * 5 + 5);
-    EXPECT_EQ(host.opened.size(), 1u) << "below the last row nothing happens";
+    EXPECT_EQ(opener.opened.size(), 1u) << "below the last row nothing happens";
 }
 
 TEST_F(Regions, AdTargetingSelectsRowsWithinTheAdsLimit)
@@ -312,7 +314,7 @@ TEST_F(Regions, AdTargetingSelectsRowsWithinTheAdsLimit)
     ad.max_turns_can_run = 2;
     ad.runCounts.Add(2, world.n1);
     ad.runCounts.Add(1, world.n2);
-    TStrategicForm table(nullptr, host);
+    TStrategicForm table(nullptr, state, opener);
     table.adTargetingMode = true;
     table.ad = &ad;
     table.Show();
@@ -339,7 +341,7 @@ TEST_F(Regions, AdTargetingSelectsRowsWithinTheAdsLimit)
 TEST_F(Regions, PollsScreenOffersPrivatePollsOnlyWithFogOfWar)
 {
     world.game.fogOfWarOn = false;
-    TpollForm polls(nullptr, host);
+    TpollForm polls(nullptr, state, opener);
     polls.Show();
     EXPECT_EQ(polls.Text(TpollForm::publicPollPlusMinusLabel), "Public polls are accurate.");
     EXPECT_FALSE(polls.IsOn(TpollForm::pollEveryDayImage));
@@ -366,8 +368,8 @@ TEST(RegionsGallery, GeneratedScenarioOf650Units)
 
 TEST_F(Regions, PrimariesViewListsThePartysLeadersAndItsRace)
 {
-    host.primariesMode = 1;
-    TConstituencyForm screen(nullptr, host);
+    state.pollMode = 1;
+    TConstituencyForm screen(nullptr, state, opener);
     const std::vector<TPoliticalUnit*> walk{world.n1};
     screen.parentRegion = world.root;
     screen.givenRegionList = &walk;
@@ -389,7 +391,7 @@ TEST_F(Regions, EmptyFilteredTablesSayWhy)
     world.blue->nominationSettled = true;
     PollLeads(-4.7, 1, 1);
     EXPECT_EQ(ClosenessKey(-4.7), 4);
-    TStrategicForm table(nullptr, host);
+    TStrategicForm table(nullptr, state, opener);
     table.Show();
     table.TargetedButtonClick();
     ASSERT_TRUE(table.RegionList().empty());

@@ -1,5 +1,5 @@
-/** @file The main screen's record and the choice of the poll snapshot it shows. */
-#include "user_interface/main_window/main_screen_state.h"
+/** @file The main window's record, the scenario's picture folder and the choice of the poll snapshot shown. */
+#include "user_interface/kit/main_screen_state.h"
 
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -9,12 +9,22 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
+#include "helpers/edition.h"
+#include "platform/files.h"
 
 TPoliticalUnit* TMainScreenState::Root() const { return game ? game->root.get() : nullptr; }
 
 TPoliticalUnit* TMainScreenState::Region() const { return selectedRegion ? selectedRegion : Root(); }
 
 TLeader* TMainScreenState::Candidate() const { return displayedPlayer ? displayedPlayer->candidate.get() : nullptr; }
+
+TPlayer* TMainScreenState::CurrentPlayer() const { return game ? game->currentPlayer : nullptr; }
+
+std::string ScenarioGraphicsFolder(const std::string& scenarioName)
+{
+    const std::string own = ProgramFolder() + "graphics/scenario-specific/" + scenarioName + "/";
+    return DirectoryExists(own) ? own : ProgramFolder() + edition::DefaultScenarioGraphicsFolder;
+}
 
 namespace {
 

@@ -1,12 +1,14 @@
 /**
- * @file What the main screen shows: the game, the displayed player, the selected region and the
- * view settings the buttons change. The panels, the map drawer and the map input read and write
- * this one record, so each can be drawn and driven without the window.
+ * @file What the main window shows: the game, the displayed player, the selected region and the
+ * view settings the buttons change. The main window owns the one record; its panels, map drawer
+ * and map input and every screen it opens read and write it by reference, so there is no copy to
+ * keep in step, and each can be drawn and driven without the window.
  */
 #pragma once
 
 #include <string>
 
+class TCrusader;
 class TGameXml;
 class TLeader;
 class TParty;
@@ -28,8 +30,10 @@ enum TViewingMode : int {
 enum TActivityOwner : int { aoLeader = 0, aoViceLeader = 1, aoCrusader = 2 };
 
 struct TMainScreenState {
-    /** Not owned; none before the first game. */
+    /** The game in play (owned by the main window); none before the first game and after one ends. */
     TGameXml* game = nullptr;
+    /** The scenario's own screen pictures, ending with "/" (see ScenarioGraphicsFolder). */
+    std::string graphicsFolder;
     /** The player whose screen is shown (the game's current player except during a hand-over). */
     TPlayer* displayedPlayer = nullptr;
     /** The region the panels describe: the root for the whole nation. */
@@ -50,6 +54,8 @@ struct TMainScreenState {
 
     bool activityPanelShown = false;
     int activityOwner = aoLeader;
+    /** The crusader the activity panel directs (not owned); none when no crusader is picked. */
+    TCrusader* selectedCrusader = nullptr;
     /** Set once a campaigner's activity panel has been opened; the map then draws the routes. */
     bool activityPanelUsed = true;
     /** The "Show +- On Map" option. */
@@ -69,6 +75,8 @@ struct TMainScreenState {
     bool partyChanged = true;
 
     bool InPrimaries() const { return pollMode == 1; }
+    /** The player whose turn it is; none between games. */
+    TPlayer* CurrentPlayer() const;
     TPoliticalUnit* Root() const;
     /** The selected region, or the root when none is selected. */
     TPoliticalUnit* Region() const;
@@ -81,6 +89,12 @@ struct TMainScreenState {
  * election; in the primaries its primary poll for its own party, else the displayed party's
  * latest poll.
  */
+/**
+ * The folder of a scenario's own screen pictures under the program's folder, ending with "/",
+ * or the edition's default when the scenario has none.
+ */
+std::string ScenarioGraphicsFolder(const std::string& scenarioName);
+
 TPollData* GetDisplayedPoll(const TMainScreenState& state);
 /** The snapshot before it, chosen the same way (the only one when the history holds one). */
 TPollData* GetPreviousDisplayedPoll(const TMainScreenState& state);

@@ -2,6 +2,7 @@
  * @file Every registered screen, built for the shipped scenario and for a generated six-party
  * one: painted, its controls inside the window, its pictures present, saved for review.
  */
+#include <QPainter>
 #include <QProcess>
 #include <QStringList>
 #include <QWidget>
@@ -16,7 +17,7 @@
 #include "support/recording_sink.h"
 #include "support/temp_folder.h"
 #include "user_interface/kit/screen_frame.h"
-#include "user_interface/kit/screen_registry.h"
+#include "user_interface/screen_registry.h"
 #include "user_interface/kit/window_kit.h"
 
 namespace {
@@ -46,8 +47,14 @@ protected:
             TBuiltScreen built = entry.build(TScreenContext{scenarioFolder});
             ASSERT_NE(built.screen, nullptr);
             TForm& screen = *built.screen;
-            const QImage picture = screen.PaintToImage();
+            QImage picture = screen.PaintToImage();
             EXPECT_EQ(picture.width(), screen.Width());
+            // Windows made of real controls (options, list dialog, message box) show them over the painting.
+            {
+                QPainter painter(&picture);
+                for (QWidget* child : screen.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (!child->isWindow() && child->isVisible()) child->render(&painter, child->pos());
+            }
             SaveReviewPicture(picture, entry.name + suffix);
 
             const TRect window = Bounds(0, 0, screen.Width(), screen.Height());

@@ -3,7 +3,7 @@
 
 #include "platform/ui/bitmap.h"
 #include "qt_environment.h"
-#include "user_interface/main_window/graphing.h"
+#include "user_interface/kit/graphing.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 /**
- * @file Every screen of the program with a way to build it for a scenario, so one check can
- * build, paint and measure them all.
+ * @file A screen as the registry lists it: its name and a way to build it for a scenario, so one
+ * check can build, paint and measure every screen. Each family returns its own list of entries;
+ * the registry (user_interface/screen_registry.h) gathers them.
  */
 #pragma once
 
@@ -29,6 +30,3 @@ struct TScreenEntry {
     std::string name;
     std::function<TBuiltScreen(const TScreenContext&)> build;
 };
-
-/** Every registered screen, family by family. */
-const std::vector<TScreenEntry>& RegisteredScreens();

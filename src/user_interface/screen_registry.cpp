@@ -1,6 +1,8 @@
-/** @file The registry: each family of screens adds its list here. */
-#include "user_interface/kit/screen_registry.h"
+/** @file The registry: the kit, the main window and each family of screens add their lists here. */
+#include "user_interface/screen_registry.h"
 
+#include "user_interface/kit/kit_screens.h"
+#include "user_interface/main_window/main_window_screens.h"
 #include "user_interface/regions/region_screens.h"
 #include "user_interface/results/results_screens.h"
 #include "user_interface/setup/setup_screens.h"
@@ -9,6 +11,8 @@ const std::vector<TScreenEntry>& RegisteredScreens()
 {
     static const std::vector<TScreenEntry> screens = [] {
         std::vector<TScreenEntry> all;
+        for (TScreenEntry& entry : KitScreens()) all.push_back(std::move(entry));
+        for (TScreenEntry& entry : MainWindowScreens()) all.push_back(std::move(entry));
         for (TScreenEntry& entry : SetupScreens()) all.push_back(std::move(entry));
         for (TScreenEntry& entry : RegionScreens()) all.push_back(std::move(entry));
         for (TScreenEntry& entry : ResultsScreens()) all.push_back(std::move(entry));

@@ -1,5 +1,5 @@
 /** @file The line-graph drawer. */
-#include "user_interface/main_window/graphing.h"
+#include "user_interface/kit/graphing.h"
 
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"

@@ -1,0 +1,117 @@
+/** @file The costs and limits of the panel's activity commands, crusaders' activities and targeting points. */
+#include "engine/activity_commands.h"
+
+#include "data/activities/crusader.h"
+#include "data/activities/hq.h"
+#include "data/entities/activities_schedule.h"
+#include "data/entities/issue.h"
+#include "data/entities/leader.h"
+#include "data/entities/player.h"
+#include "data/entities/policy_speeches.h"
+#include "data/game/game_xml.h"
+
+namespace {
+
+/** What each kind costs, counts and takes back, in the order of TActivityKind. */
+struct TKindRule {
+    int commandPoints;
+    bool ActivityStruct::*flag;
+    bool hasRegion;
+    int (TActivities::*count)() const;
+    void (TActivities::*removeLast)();
+};
+
+const TKindRule& RuleOf(TActivityKind kind)
+{
+    static const TKindRule rules[] = {
+        {1, &ActivityStruct::barnstorm, true, &TActivities::CountBarnstorms, &TActivities::RemoveLastBarnstorm},
+        {2, &ActivityStruct::rally, true, &TActivities::CountRallies, &TActivities::RemoveLastRally},
+        {1, &ActivityStruct::fundraiser, true, &TActivities::CountFundraisers, &TActivities::RemoveLastFundraiser},
+        {2, &ActivityStruct::policySpeech, false, &TActivities::CountPolicySpeeches,
+         &TActivities::RemoveLastPolicySpeech},
+        {1, &ActivityStruct::issueKnowledge, false, &TActivities::CountIssueKnowledge,
+         &TActivities::RemoveLastIssueKnowledge},
+        {1, &ActivityStruct::debatePrep, false, &TActivities::CountDebatePrep, &TActivities::RemoveLastDebatePrep},
+    };
+    return rules[static_cast<int>(kind)];
+}
+
+/** Ten targeting points come with each command point spent on targeting. */
+constexpr int targetingPointsPerCommandPoint = 10;
+
+}  // namespace
+
+int ActivityCommandPoints(TActivityKind kind)
+{
+    return RuleOf(kind).commandPoints;
+}
+
+int ActivityLimit(const TGameXml& game)
+{
+    return 3 * game.daysPerRound;
+}
+
+int ScheduledCount(const TActivities& schedule, TActivityKind kind)
+{
+    return (schedule.*RuleOf(kind).count)();
+}
+
+bool WithinActivityLimit(const TGameXml& game, const TActivities& schedule, TActivityKind kind)
+{
+    return ScheduledCount(schedule, kind) < ActivityLimit(game);
+}
+
+ActivityStruct* ScheduleActivity(const TGameXml& game, TPlayer& player, TActivities& schedule, TActivityKind kind,
+                                 const std::string& regionName)
+{
+    if (!WithinActivityLimit(game, schedule, kind)) return nullptr;
+    const TKindRule& rule = RuleOf(kind);
+    if (player.headquarters) player.headquarters->SpendCPs(rule.commandPoints);
+    ActivityStruct* entry = schedule.AddActivity();
+    entry->*rule.flag = true;
+    if (rule.hasRegion) entry->politicalUnit = regionName;
+    return entry;
+}
+
+ActivityStruct* SchedulePolicySpeech(const TGameXml& game, TPlayer& player, TActivities& schedule,
+                                     const TPlayer& target, const TIssue& issue)
+{
+    ActivityStruct* entry = ScheduleActivity(game, player, schedule, TActivityKind::PolicySpeech);
+    if (!entry) return nullptr;
+    entry->target = target.candidate ? target.candidate->name : std::string();
+    entry->issue = issue.id;
+    if (player.policySpeeches) player.policySpeeches->SetAvailable(&issue, false);
+    return entry;
+}
+
+bool CancelLastActivity(TPlayer& player, TActivities& schedule, TActivityKind kind)
+{
+    if (ScheduledCount(schedule, kind) <= 0) return false;
+    const TKindRule& rule = RuleOf(kind);
+    (schedule.*rule.removeLast)();
+    if (player.headquarters) player.headquarters->RefundCPs(rule.commandPoints);
+    return true;
+}
+
+bool ToggleCrusaderActivity(TCrusader& crusader, TCrusaderActivity activity)
+{
+    crusader.activity = crusader.activity != activity ? activity : TCrusaderActivity::Resting;
+    return crusader.activity == activity;
+}
+
+TTargetingChange AddTargetingCommandPoint(HQ& hq)
+{
+    if (hq.GetAffordableCPs(1, false) != 1) return TTargetingChange::NoCommandPointLeft;
+    hq.SpendCPs(1);
+    hq.AddTargetingCPs(1);
+    return TTargetingChange::Done;
+}
+
+TTargetingChange RemoveTargetingCommandPoint(HQ& hq)
+{
+    if (hq.GetTargetingCPs() < 1) return TTargetingChange::NoneSpent;
+    if (hq.GetFreeTargetingPoints() < targetingPointsPerCommandPoint) return TTargetingChange::PointsInUse;
+    hq.RefundCPs(1);
+    hq.AddTargetingCPs(-1);
+    return TTargetingChange::Done;
+}

@@ -1,0 +1,53 @@
+/**
+ * @file The activity commands of the main screen's bottom panel: what each activity costs in
+ * command points, how many of one kind a campaigner may hold in a round, scheduling and taking
+ * back; a crusader's directed activity; and the command points spent on targeting. Each
+ * operation returns what it came to; the main window shows the texts.
+ */
+#pragma once
+
+#include "data/activities/crusader.h"
+
+#include <string>
+
+class HQ;
+class TActivities;
+class TCrusader;
+class TGameXml;
+class TIssue;
+class TPlayer;
+struct ActivityStruct;
+
+/** The activities a leader or vice-leader schedules from the panel. */
+enum class TActivityKind { Barnstorm, Rally, Fundraiser, PolicySpeech, IssueKnowledge, DebatePrep };
+
+/** The command points one activity of the kind takes. */
+int ActivityCommandPoints(TActivityKind kind);
+/** How many activities of one kind a campaigner may hold in a round: three for each day of it. */
+int ActivityLimit(const TGameXml& game);
+int ScheduledCount(const TActivities& schedule, TActivityKind kind);
+/** Another activity of the kind stays within the round's limit. */
+bool WithinActivityLimit(const TGameXml& game, const TActivities& schedule, TActivityKind kind);
+
+/**
+ * Schedules one activity of the kind, in the region named when it has one (barnstorm, rally,
+ * fundraiser), and takes its command points from the player's headquarters. None, with nothing
+ * changed, at the round's limit.
+ */
+ActivityStruct* ScheduleActivity(const TGameXml& game, TPlayer& player, TActivities& schedule, TActivityKind kind,
+                                 const std::string& regionName = std::string());
+/** A policy speech on the issue about the target; the player has no speech left on the issue afterwards. */
+ActivityStruct* SchedulePolicySpeech(const TGameXml& game, TPlayer& player, TActivities& schedule,
+                                     const TPlayer& target, const TIssue& issue);
+/** Takes back the last activity of the kind and refunds its command points; false when there is none. */
+bool CancelLastActivity(TPlayer& player, TActivities& schedule, TActivityKind kind);
+
+/** The crusader is directed to the activity, or left resting when it already does it; true when it now does it. */
+bool ToggleCrusaderActivity(TCrusader& crusader, TCrusaderActivity activity);
+
+/** What a change of the command points spent on targeting came to. */
+enum class TTargetingChange { Done, NoCommandPointLeft, NoneSpent, PointsInUse };
+/** One more command point for targeting, when one is left to spend. */
+TTargetingChange AddTargetingCommandPoint(HQ& hq);
+/** One command point less, when one is spent and ten targeting points are free to give up. */
+TTargetingChange RemoveTargetingCommandPoint(HQ& hq);

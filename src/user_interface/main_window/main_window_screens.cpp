@@ -1,0 +1,79 @@
+/** @file The main window on the first turn of a new game of the context's scenario, and the options window over it. */
+#include "user_interface/main_window/main_window_screens.h"
+
+#include <memory>
+
+#include <QObject>
+
+#include "data/game/game_xml.h"
+#include "data/game/scenario_data.h"
+#include "user_interface/main_window/main_form.h"
+#include "user_interface/main_window/options_form.h"
+
+namespace {
+
+/** The registry's main window opens no screen of its own. */
+class TQuietScreens : public TScreenFactory {
+public:
+    bool HasStartScreen() const override { return false; }
+    void RunIntro(TmainForm&) override {}
+    TStartScreenResult RunStartScreen(TmainForm&) override { return {}; }
+    void RunTurnSummary(TmainForm&) override {}
+};
+
+struct TReviewMain : QObject {
+    std::unique_ptr<TmainForm> main;
+    std::unique_ptr<ToptionsForm> options;
+};
+
+/**
+ * A new game of the scenario with its first party played by a person, on that player's screen.
+ * The turn's first questions are left out: the screen is what is checked.
+ */
+std::shared_ptr<TReviewMain> OpenMainWindow(const TScreenContext& context)
+{
+    auto review = std::make_shared<TReviewMain>();
+    review->main = std::make_unique<TmainForm>();
+    TmainForm& main = *review->main;
+    main.screens = std::make_unique<TQuietScreens>();
+    TStartScreenResult start = StartScenarioFolder(context.scenarioFolder, 1);
+    if (!main.FormCreate() || start.result != 1) {
+        review->main.reset();
+        return review;
+    }
+    main.scenarioData = std::move(start.scenario);
+    main.scenarioFolder = start.scenarioFolder;
+    main.state.graphicsFolder = start.scenarioGraphicsFolder;
+    if (!main.createNewGame()) {
+        review->main.reset();
+        return review;
+    }
+    main.show();
+    main.loadCapitolImage();
+    main.buildPrimariesPartyList();
+    main.state.selectedRegion = main.game->root.get();
+    main.setUpPlayerScreen();
+    return review;
+}
+
+}  // namespace
+
+std::vector<TScreenEntry> MainWindowScreens()
+{
+    return {
+        {"main_window",
+         [](const TScreenContext& context) {
+             auto review = OpenMainWindow(context);
+             if (!review->main) return TBuiltScreen{};
+             return TBuiltScreen{review, review->main.get()};
+         }},
+        {"options",
+         [](const TScreenContext& context) {
+             auto review = OpenMainWindow(context);
+             if (!review->main) return TBuiltScreen{};
+             review->options = std::make_unique<ToptionsForm>(review->main.get(), review->main.get());
+             review->options->Show();
+             return TBuiltScreen{review, review->options.get()};
+         }},
+    };
+}

@@ -1,0 +1,102 @@
+// The panel's activity commands: costs in command points, the round's limit, taking back, the
+// crusader's directed activity and the command points spent on targeting.
+#include <gtest/gtest.h>
+
+#include "data/activities/crusader.h"
+#include "data/activities/hq.h"
+#include "data/entities/activities_schedule.h"
+#include "data/entities/policy_speeches.h"
+#include "engine/activity_commands.h"
+#include "support/test_world.h"
+
+TEST(ActivityCommands, EachKindCostsItsPointsUpToThreeADayAndIsTakenBack)
+{
+    const struct {
+        TActivityKind kind;
+        int points;
+        bool hasRegion;
+    } cases[] = {
+        {TActivityKind::Barnstorm, 1, true},       {TActivityKind::Rally, 2, true},
+        {TActivityKind::Fundraiser, 1, true},      {TActivityKind::PolicySpeech, 2, false},
+        {TActivityKind::IssueKnowledge, 1, false}, {TActivityKind::DebatePrep, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        TTestWorld world;
+        world.GiveSchedules();
+        world.game.daysPerRound = 2;
+        TPlayer& player = *world.ann->player;
+        TActivities& schedule = *world.ann->schedule;
+        HQ& hq = *player.headquarters;
+        const int used = hq.cpsUsed;
+        EXPECT_EQ(ActivityCommandPoints(c.kind), c.points);
+        for (int k = 0; k < 6; ++k) {
+            ActivityStruct* entry = ScheduleActivity(world.game, player, schedule, c.kind, "N1");
+            ASSERT_NE(entry, nullptr) << k;
+            EXPECT_EQ(entry->politicalUnit, c.hasRegion ? "N1" : "");
+        }
+        EXPECT_EQ(hq.cpsUsed, used + 6 * c.points);
+        EXPECT_FALSE(WithinActivityLimit(world.game, schedule, c.kind));
+        EXPECT_EQ(ScheduleActivity(world.game, player, schedule, c.kind, "N1"), nullptr);
+        EXPECT_EQ(schedule.GetCount(), 6) << "a refusal changes nothing";
+        EXPECT_EQ(hq.cpsUsed, used + 6 * c.points);
+
+        EXPECT_TRUE(CancelLastActivity(player, schedule, c.kind));
+        EXPECT_EQ(ScheduledCount(schedule, c.kind), 5);
+        EXPECT_EQ(hq.cpsUsed, used + 5 * c.points);
+        while (ScheduledCount(schedule, c.kind) > 0) CancelLastActivity(player, schedule, c.kind);
+        EXPECT_FALSE(CancelLastActivity(player, schedule, c.kind));
+        EXPECT_EQ(hq.cpsUsed, used);
+    }
+}
+
+TEST(ActivityCommands, APolicySpeechNamesItsTargetAndUsesUpTheIssue)
+{
+    TTestWorld world;
+    world.GiveSchedules();
+    TPlayer& player = *world.ann->player;
+    player.policySpeeches = std::make_unique<PolicySpeechesBox>(world.game.issues);
+    TIssue& taxes = *world.game.FindIssue("taxes");
+    ASSERT_TRUE(player.policySpeeches->IsIssueAvailable("taxes"));
+    ActivityStruct* speech = SchedulePolicySpeech(world.game, player, *world.ann->schedule, *world.bob->player, taxes);
+    ASSERT_NE(speech, nullptr);
+    EXPECT_TRUE(speech->policySpeech);
+    EXPECT_EQ(speech->target, world.bob->name);
+    EXPECT_EQ(speech->issue, "taxes");
+    EXPECT_FALSE(player.policySpeeches->IsIssueAvailable("taxes"));
+}
+
+TEST(ActivityCommands, ACrusaderIsDirectedOrLeftIdle)
+{
+    const struct {
+        TCrusaderActivity before, asked, after;
+        bool doing;
+    } cases[] = {
+        {TCrusaderActivity::Resting, TCrusaderActivity::Barnstorming, TCrusaderActivity::Barnstorming, true},
+        {TCrusaderActivity::Barnstorming, TCrusaderActivity::Barnstorming, TCrusaderActivity::Resting, false},
+        {TCrusaderActivity::Barnstorming, TCrusaderActivity::Fundraising, TCrusaderActivity::Fundraising, true},
+        {TCrusaderActivity::Fundraising, TCrusaderActivity::Fundraising, TCrusaderActivity::Resting, false},
+    };
+    for (const auto& c : cases) {
+        TCrusader crusader;
+        crusader.activity = c.before;
+        EXPECT_EQ(ToggleCrusaderActivity(crusader, c.asked), c.doing) << static_cast<int>(c.before) << " " << static_cast<int>(c.asked);
+        EXPECT_EQ(crusader.activity, c.after);
+    }
+}
+
+TEST(ActivityCommands, TargetingTakesAndGivesBackWholeCommandPoints)
+{
+    TTestWorld world;
+    HQ& hq = *world.ann->player->headquarters;
+    hq.cpsTotal = 1;
+    hq.cpsUsed = 0;
+    EXPECT_EQ(RemoveTargetingCommandPoint(hq), TTargetingChange::NoneSpent);
+    const int targeting = hq.GetTargetingCPs();
+    EXPECT_EQ(AddTargetingCommandPoint(hq), TTargetingChange::Done);
+    EXPECT_EQ(hq.GetTargetingCPs(), targeting + 1);
+    EXPECT_EQ(AddTargetingCommandPoint(hq), TTargetingChange::NoCommandPointLeft);
+    EXPECT_EQ(RemoveTargetingCommandPoint(hq), TTargetingChange::Done);
+    EXPECT_EQ(hq.GetTargetingCPs(), targeting);
+    EXPECT_EQ(hq.cpsUsed, 0);
+}
