@@ -22,9 +22,9 @@ void TKitDialog::FormMouseDown(TMouseButton, TShiftState, int x, int y)
     FormDragger().StartFormDrag(x, y, KitGraphics().topStrip, *this);
 }
 
-void TKitDialog::FormMouseMove(TShiftState, int x, int y)
+void TKitDialog::FormMouseMove(TShiftState shift, int x, int y)
 {
-    FormDragger().MoveFormDrag(x, y, *this);
+    FormDragger().MoveFormDrag(x, y, *this, (shift & ssLeft) != 0);
 }
 
 void TKitDialog::FormMouseUp(TMouseButton, TShiftState, int x, int y)

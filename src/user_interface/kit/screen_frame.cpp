@@ -164,9 +164,9 @@ void TScreenForm::FormMouseDown(TMouseButton, TShiftState, int x, int y)
     FormDragger().StartFormDrag(x, y, KitGraphics().topStrip, *this);
 }
 
-void TScreenForm::FormMouseMove(TShiftState, int x, int y)
+void TScreenForm::FormMouseMove(TShiftState shift, int x, int y)
 {
-    FormDragger().MoveFormDrag(x, y, *this);
+    FormDragger().MoveFormDrag(x, y, *this, (shift & ssLeft) != 0);
     // The image buttons are also passed as hot spots, so hovering one shows its hint (hover
     // pictures alone only switch pictures).
     if (ImageButtonsMouseMove(&imageButtons, &hotSpots, buttonStates.get(), x, y, hintLabel, nullptr, &imageButtons,

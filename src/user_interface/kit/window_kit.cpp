@@ -192,9 +192,14 @@ void TFormDragger::StartFormDrag(int x, int y, int stripHeight, QWidget& window)
     outline.show();
 }
 
-void TFormDragger::MoveFormDrag(int x, int y, QWidget& window)
+void TFormDragger::MoveFormDrag(int x, int y, QWidget& window, bool buttonHeld)
 {
     if (!dragging_) return;
+    if (!buttonHeld) {
+        dragging_ = 0;
+        Outline().hide();
+        return;
+    }
     Outline().move(window.x() + x - 1 - originX_, window.y() + y - 1 - originY_);
 }
 

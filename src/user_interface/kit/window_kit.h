@@ -106,7 +106,12 @@ public:
     ~TFormDragger();
     /** Starts a drag when y < stripHeight and x < width - 44 (the close button's corner). */
     void StartFormDrag(int x, int y, int stripHeight, QWidget& window);
-    void MoveFormDrag(int x, int y, QWidget& window);
+    /**
+     * Moves the outline with the mouse. A move with no button held ends the drag where it began:
+     * its release went to another window (one the press opened, say), and the window must not
+     * jump by the distance to wherever the mouse is next pressed.
+     */
+    void MoveFormDrag(int x, int y, QWidget& window, bool buttonHeld = true);
     void EndFormDrag(int x, int y, QWidget& window);
     bool Dragging() const { return dragging_ != 0; }
     TinvisibleBorderForm& Outline();

@@ -84,9 +84,9 @@ void TmainForm::FormMouseDown(TMouseButton /*button*/, TShiftState /*shift*/, in
     if (!IsMaximised()) FormDragger().StartFormDrag(x, y, 34, *this);
 }
 
-void TmainForm::FormMouseMove(TShiftState /*shift*/, int x, int y)
+void TmainForm::FormMouseMove(TShiftState shift, int x, int y)
 {
-    FormDragger().MoveFormDrag(x, y, *this);
+    FormDragger().MoveFormDrag(x, y, *this, (shift & ssLeft) != 0);
     if (!buttonStates) return;
     if (ImageButtonsMouseMove(&buttonControls_, nullptr, buttonStates.get(), x, y, &helpLabel, nullptr, nullptr,
                               nullptr, hoverHelpOption != 0, nullptr)) {

@@ -144,3 +144,19 @@ TEST_F(KitTest, DragRuleStartsOnlyInTheStripOutsideTheCloseCorner)
         EXPECT_EQ(window.pos(), c.starts ? QPoint(130, 120) : QPoint(100, 100));
     }
 }
+
+TEST_F(KitTest, ADragWhoseReleaseWentElsewhereEndsWhereItBegan)
+{
+    // A press on a strip button starts a drag; when its release reaches another window, the next
+    // move comes with no button held. The drag ends there and the next click moves nothing.
+    TPlainForm window(800, 630);
+    window.move(0, 0);
+    TFormDragger dragger;
+    dragger.StartFormDrag(28, 20, 37, window);
+    ASSERT_TRUE(dragger.Dragging());
+    dragger.MoveFormDrag(770, 20, window, false);
+    EXPECT_FALSE(dragger.Dragging());
+    EXPECT_FALSE(dragger.Outline().isVisible());
+    dragger.EndFormDrag(770, 20, window);
+    EXPECT_EQ(window.pos(), QPoint(0, 0));
+}
