@@ -168,4 +168,100 @@ settle
 shot first_turn
 check_no_error_box
 
+# Closes the messages a turn opens, one by one, photographing each kind once.
+declare -A seen_boxes
+dismiss_messages() {
+  local deadline=$((SECONDS + 60)) top geometry
+  while [ "$(window_count)" -gt 1 ]; do
+    [ $SECONDS -ge $deadline ] && fail "messages kept coming"
+    check_no_error_box
+    top=$(windows | head -n 1)
+    geometry=$(echo "$top" | grep -o -E '[0-9]+x[0-9]+\+[0-9]+\+[0-9]+' | head -n 1)
+    if [ -z "${seen_boxes[$geometry]:-}" ]; then
+      seen_boxes[$geometry]=1
+      shot "message_${geometry%%+*}"
+    fi
+    local id
+    id=$(echo "$top" | awk '{ print $1 }')
+    key space 0.8
+    windows | grep -q "^ *$id " && { sleep 1; windows | grep -q "^ *$id " && fail "a message did not close on space: $top"; }
+  done
+}
+
+# The date line of the main window's player box changes with every day.
+date_line=540,40,240,30
+end_turn() {
+  dismiss_messages
+  click 763 557 1
+  # The next person's turn (the same day) or the next day: the player box changes.
+  local deadline=$((SECONDS + 60))
+  while [ "$(window_count)" -le 1 ] && [ "$(probe 540,40,240,150)" = "$1" ]; do
+    [ $SECONDS -ge $deadline ] && fail "ending the turn changed nothing"
+    sleep 0.3
+  done
+  sleep 0.5
+}
+play_turn() {
+  dismiss_messages
+  local box
+  box=$(probe 540,40,240,150)
+  end_turn "$box"
+}
+
+saves="$HOME/Documents/Hustings - General Election/savegames"
+wait_title() {
+  local title=$1 seconds=$2 deadline=$((SECONDS + $2))
+  until windows | grep -q "\"$title\""; do
+    [ $SECONDS -ge $deadline ] && fail "no window titled \"$title\" came"
+    sleep 0.3
+  done
+  sleep 0.5
+}
+open_options() {
+  dismiss_messages
+  click 47 17 1.2
+  wait_windows 2 10 "the options button opened no options window"
+}
+save_game() {
+  open_options
+  click 402 279 1
+  wait_title "Save Game As" 10
+  shot save_dialog
+  rm -f "$saves/Hustings.sav"
+  click 650 412 1.5
+  dismiss_messages
+  [ -s "$saves/Hustings.sav" ] || fail "the save wrote no saved game"
+}
+quit_game() {
+  open_options
+  click 402 215 1
+  wait_windows 3 10 "Quit Game asked nothing"
+  shot quit_question
+  click 347 373 1
+  stop_program
+}
+load_game() {
+  click 242 459 1
+  wait_title "Load Game" 10
+  shot load_dialog
+  type_text "Hustings.sav"
+  key Return 2
+  settle
+}
+
+play_turn
+settle
+shot second_person
+play_turn
+shot second_day
+save_game
+shot saved
+quit_game
+
+start_program
+shot start_again
+load_game
+shot loaded
+check_no_error_box
+
 echo "whole game: passed"
