@@ -13,6 +13,8 @@
 #include "user_interface/main_window/main_form.h"
 #include "user_interface/main_window/options_form.h"
 #include "user_interface/regions/constituency_form.h"
+#include "user_interface/regions/platform_form.h"
+#include "user_interface/regions/theme_form.h"
 #include "user_interface/regions/poll_form.h"
 #include "user_interface/regions/regions_host.h"
 #include "user_interface/regions/strategic_form.h"
@@ -105,9 +107,7 @@ void TScreenFactory::RunHighScores(TmainForm& main)
     table.ShowModal();
 }
 TPlayersScreenResult TScreenFactory::RunPlayersInfo(TmainForm& /*main*/) { return {}; }
-void TScreenFactory::RunPlatformMomentum(TmainForm& /*main*/, TPoliticalUnit* /*region*/, bool /*momentumPage*/) {}
 void TScreenFactory::RunResearch(TmainForm& /*main*/, TPoliticalUnit* /*root*/) {}
-void TScreenFactory::RunTheme(TmainForm& /*main*/) {}
 void TScreenFactory::RunEndorsers(TmainForm& /*main*/, TPoliticalUnit* /*region*/) {}
 void TScreenFactory::RunCrusaders(TmainForm& /*main*/) {}
 void TScreenFactory::RunAdvertising(TmainForm& /*main*/, TPoliticalUnit* /*region*/) {}
@@ -193,6 +193,55 @@ TPoliticalUnit* TScreenFactory::PickStrategyRegion(TmainForm& main, TPoliticalUn
     table.listedRegion = parent;
     table.ShowModal();
     return table.pickedRegion;
+}
+
+namespace {
+
+/** The main window's record as the platform and themes screens read it. */
+TMainScreenState ScreenStateOf(TmainForm& main)
+{
+    TMainScreenState state;
+    state.game = main.game.get();
+    state.displayedPlayer = main.displayedPlayer;
+    state.selectedRegion = main.selectedRegion;
+    state.pollMode = main.primariesMode;
+    state.displayedParty = main.displayedParty;
+    state.preferentialView = main.preferentialView;
+    return state;
+}
+
+}  // namespace
+
+void TScreenFactory::RunPlatformMomentum(TmainForm& main, TPoliticalUnit* region, bool momentumPage)
+{
+    if (!main.game) return;
+    TMainScreenState state = ScreenStateOf(main);
+    TPlatformOpener opener;
+    TPlatformMomentumForm platform(&main, state, opener);
+    platform.unit = region ? region : main.game->root.get();
+    platform.momentumMode = momentumPage;
+    platform.ShowModal();
+}
+
+TThemePicks ThemePicksOf(TmainForm& main)
+{
+    TThemePicks picks;
+    picks.pickPlayer = [&main](const std::string& prompt) { return main.PickPlayerDialog(prompt); };
+    // Each issue with its weight in the nation; no score, no target, every issue that is not local.
+    picks.pickIssue = [&main](const std::string& prompt) {
+        TPoliticalUnit* root = main.game ? main.game->root.get() : nullptr;
+        return main.PickIssueDialog(prompt, true, false, root, nullptr, false);
+    };
+    return picks;
+}
+
+void TScreenFactory::RunTheme(TmainForm& main)
+{
+    if (!main.game) return;
+    TMainScreenState state = ScreenStateOf(main);
+    TthemeForm themes(&main, state, ThemePicksOf(main));
+    themes.graphicsFolder = main.scenarioGraphicsFolder;
+    themes.ShowModal();
 }
 
 TPlayer* TScreenFactory::PickSpeechTarget(TmainForm& main)

@@ -84,6 +84,9 @@ public:
  */
 TStartScreenResult StartShippedScenario(const std::string& scenarioName, int humans);
 
+/** The main window's pick dialogs as the themes screen asks them. */
+struct TThemePicks ThemePicksOf(TmainForm& main);
+
 /** The folder of a shipped scenario's own screen pictures, or the edition's default when it has none. */
 std::string ScenarioGraphicsFolder(const std::string& scenarioName);
 
