@@ -1,6 +1,7 @@
 /** @file The registry: each family of screens adds its list here. */
 #include "user_interface/kit/screen_registry.h"
 
+#include "user_interface/players/players_screens.h"
 #include "user_interface/regions/platform_screens.h"
 #include "user_interface/regions/region_screens.h"
 #include "user_interface/results/results_screens.h"
@@ -14,6 +15,7 @@ const std::vector<TScreenEntry>& RegisteredScreens()
         for (TScreenEntry& entry : RegionScreens()) all.push_back(std::move(entry));
         for (TScreenEntry& entry : ResultsScreens()) all.push_back(std::move(entry));
         for (TScreenEntry& entry : PlatformScreens()) all.push_back(std::move(entry));
+        for (TScreenEntry& entry : PlayersScreens()) all.push_back(std::move(entry));
         return all;
     }();
     return screens;

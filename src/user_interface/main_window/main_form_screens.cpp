@@ -117,7 +117,8 @@ void TmainForm::playersButtonClick()
     TPlayer* player = game->currentPlayer;
     const bool hadViceLeader = player && player->runningMate;
     const TPlayersScreenResult result = screens->RunPlayersInfo(*this);
-    (void)hadViceLeader;  // the vice-leader choice itself is the turn engine's, at the convention
+    // A first vice-leader chosen there is announced, and the choice becomes final.
+    if (player && !hadViceLeader && player->runningMate) game->ChooseViceLeader(player);
     if (player && player->candidate) {
         auto& offers = player->candidate->relations->offers;
         offers.erase(std::remove_if(offers.begin(), offers.end(), [](const auto& offer) { return offer->state == 4; }),

@@ -12,6 +12,7 @@
 #include "user_interface/kit/intro_form.h"
 #include "user_interface/main_window/main_form.h"
 #include "user_interface/main_window/options_form.h"
+#include "user_interface/players/players_info_form.h"
 #include "user_interface/regions/constituency_form.h"
 #include "user_interface/regions/platform_form.h"
 #include "user_interface/regions/theme_form.h"
@@ -106,7 +107,6 @@ void TScreenFactory::RunHighScores(TmainForm& main)
     ThighscoresForm table(&main);
     table.ShowModal();
 }
-TPlayersScreenResult TScreenFactory::RunPlayersInfo(TmainForm& /*main*/) { return {}; }
 void TScreenFactory::RunResearch(TmainForm& /*main*/, TPoliticalUnit* /*root*/) {}
 void TScreenFactory::RunEndorsers(TmainForm& /*main*/, TPoliticalUnit* /*region*/) {}
 void TScreenFactory::RunCrusaders(TmainForm& /*main*/) {}
@@ -221,6 +221,18 @@ void TScreenFactory::RunPlatformMomentum(TmainForm& main, TPoliticalUnit* region
     platform.unit = region ? region : main.game->root.get();
     platform.momentumMode = momentumPage;
     platform.ShowModal();
+}
+
+TPlayersScreenResult TScreenFactory::RunPlayersInfo(TmainForm& main)
+{
+    if (!main.game) return {};
+    TMainScreenState state = ScreenStateOf(main);
+    TPlayersInfoOpener opener;
+    TplayersInfoForm sheet(&main, state, opener);
+    sheet.scenarioFolder = main.scenarioFolder;
+    sheet.graphicsFolder = main.scenarioGraphicsFolder;
+    sheet.ShowModal();
+    return {sheet.pipsToCharge, sheet.energyToDeduct};
 }
 
 TThemePicks ThemePicksOf(TmainForm& main)
