@@ -478,7 +478,12 @@ void TplayersInfoForm::FillCommonLines()
     std::string name = title;
     for (const std::string& part : {first, last})
         if (!part.empty()) name += (name.empty() ? "" : " ") + part;
-    LabelOf(NameLabel).SetCaption(attributeView_ ? name : "Campaign Attributes");
+    // A long title and name stop short of the attribute buttons' column.
+    TLabel& nameLabel = LabelOf(NameLabel);
+    // Measured in the plain face: the bold one is about a tenth wider.
+    const int room = (Control(LeadershipButton).Left - nameLabel.Left - 4) * 9 / 10;
+    nameLabel.SetCaption(attributeView_ ? TruncateTextToWidth(name, "...", room, nameLabel.Font.Name, nameLabel.Font.Size)
+                                        : "Campaign Attributes");
     TLabel& energyLine = LabelOf(EnergyLabel);
     energyLine.SetCaption(IntToStr(energy) + "/100");
     energyLine.Font.Color = energy < 50 ? Red : White;
