@@ -499,7 +499,7 @@ void TplayersInfoForm::FillCommonLines()
     LabelOf(PartyLabel).SetCaption(viewedParty_ ? viewedParty_->name : std::string());
     LabelOf(IncumbentLabel)
         .SetCaption(viewedParty_ && viewedParty_->incumbent ? "(Incumbent Party)" : "(Not Incumbent Party)");
-    const bool human = player && player->controller == 0;
+    const bool human = player && player->controller == TController::Human;
     LabelOf(PlayerKindLabel).SetCaption(human ? "Human" : DifficultyWord(game_ ? game_->computerDifficulty : -1));
     SwitchControl(HumanButton, human);
     SwitchControl(ComputerButton, player && !human);

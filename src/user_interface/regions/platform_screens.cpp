@@ -73,10 +73,10 @@ std::shared_ptr<TReviewGame> OpenGame(const TScreenContext& context, int rounds)
     game.SetupFirstDay();
     if (rounds > 0) {
         Randomize(2031);
-        std::vector<int> controllers;
+        std::vector<TController> controllers;
         for (const auto& player : game.players) {
             controllers.push_back(player->controller);
-            player->controller = 1;
+            player->controller = TController::Computer;
         }
         for (int k = 0; k < rounds; ++k) game.ProcessEndOfRoundServer();
         for (std::size_t k = 0; k < game.players.size(); ++k) game.players[k]->controller = controllers[k];

@@ -84,7 +84,7 @@ protected:
 
 TEST_F(PlayersInfo, BrowsingReachesEveryPlayerAndTheOwnSheetHasNoSpyButton)
 {
-    world.bob->player->controller = 1;
+    world.bob->player->controller = TController::Computer;
     world.bob->player->outOfRace = true;
     auto form = Open();
     EXPECT_EQ(form->ViewedLeader(), world.ann);
