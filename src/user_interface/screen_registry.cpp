@@ -3,6 +3,8 @@
 
 #include "user_interface/kit/kit_screens.h"
 #include "user_interface/main_window/main_window_screens.h"
+#include "user_interface/players/players_screens.h"
+#include "user_interface/regions/platform_screens.h"
 #include "user_interface/regions/region_screens.h"
 #include "user_interface/results/results_screens.h"
 #include "user_interface/setup/setup_screens.h"
@@ -16,6 +18,8 @@ const std::vector<TScreenEntry>& RegisteredScreens()
         for (TScreenEntry& entry : SetupScreens()) all.push_back(std::move(entry));
         for (TScreenEntry& entry : RegionScreens()) all.push_back(std::move(entry));
         for (TScreenEntry& entry : ResultsScreens()) all.push_back(std::move(entry));
+        for (TScreenEntry& entry : PlatformScreens()) all.push_back(std::move(entry));
+        for (TScreenEntry& entry : PlayersScreens()) all.push_back(std::move(entry));
         return all;
     }();
     return screens;

@@ -119,7 +119,8 @@ void TmainForm::playersButtonClick()
     TPlayer* player = game->currentPlayer;
     const bool hadViceLeader = player && player->runningMate;
     const TPlayersScreenResult result = screens->RunPlayersInfo(*this);
-    (void)hadViceLeader;  // the vice-leader choice itself is the turn engine's, at the convention
+    // A first vice-leader chosen there is announced, and the choice becomes final.
+    if (player && !hadViceLeader && player->runningMate) game->ChooseViceLeader(player);
     if (player && player->candidate) {
         DropRejectedOffers(*player);
         // A charge is kept for the player who chose; a visit without a choice leaves it alone.

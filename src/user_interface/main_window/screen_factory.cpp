@@ -12,7 +12,10 @@
 #include "user_interface/kit/intro_form.h"
 #include "user_interface/main_window/main_form.h"
 #include "user_interface/main_window/options_form.h"
+#include "user_interface/players/players_info_form.h"
 #include "user_interface/regions/constituency_form.h"
+#include "user_interface/regions/platform_form.h"
+#include "user_interface/regions/theme_form.h"
 #include "user_interface/regions/poll_form.h"
 #include "user_interface/regions/strategic_form.h"
 #include "user_interface/results/election_form.h"
@@ -103,10 +106,7 @@ void TScreenFactory::RunHighScores(TmainForm& main)
     ThighscoresForm table(&main);
     table.ShowModal();
 }
-TPlayersScreenResult TScreenFactory::RunPlayersInfo(TmainForm& /*main*/) { return {}; }
-void TScreenFactory::RunPlatformMomentum(TmainForm& /*main*/, TPoliticalUnit* /*region*/, bool /*momentumPage*/) {}
 void TScreenFactory::RunResearch(TmainForm& /*main*/, TPoliticalUnit* /*root*/) {}
-void TScreenFactory::RunTheme(TmainForm& /*main*/) {}
 void TScreenFactory::RunEndorsers(TmainForm& /*main*/, TPoliticalUnit* /*region*/) {}
 void TScreenFactory::RunCrusaders(TmainForm& /*main*/) {}
 void TScreenFactory::RunAdvertising(TmainForm& /*main*/, TPoliticalUnit* /*region*/) {}
@@ -146,6 +146,45 @@ TPoliticalUnit* TScreenFactory::PickStrategyRegion(TmainForm& main, TPoliticalUn
     table.listedRegion = parent;
     table.ShowModal();
     return table.pickedRegion;
+}
+
+void TScreenFactory::RunPlatformMomentum(TmainForm& main, TPoliticalUnit* region, bool momentumPage)
+{
+    if (!main.game) return;
+    TPlatformOpener opener;
+    TPlatformMomentumForm platform(&main, main.state, opener);
+    platform.unit = region ? region : main.game->root.get();
+    platform.momentumMode = momentumPage;
+    platform.ShowModal();
+}
+
+TPlayersScreenResult TScreenFactory::RunPlayersInfo(TmainForm& main)
+{
+    if (!main.game) return {};
+    TPlayersInfoOpener opener;
+    TplayersInfoForm sheet(&main, main.state, opener);
+    sheet.scenarioFolder = main.scenarioFolder;
+    sheet.ShowModal();
+    return {sheet.pipsToCharge, sheet.energyToDeduct};
+}
+
+TThemePicks ThemePicksOf(TmainForm& main)
+{
+    TThemePicks picks;
+    picks.pickPlayer = [&main](const std::string& prompt) { return main.PickPlayerDialog(prompt); };
+    // Each issue with its weight in the nation; no score, no target, every issue that is not local.
+    picks.pickIssue = [&main](const std::string& prompt) {
+        TPoliticalUnit* root = main.game ? main.game->root.get() : nullptr;
+        return main.PickIssueDialog(prompt, true, false, root, nullptr, false);
+    };
+    return picks;
+}
+
+void TScreenFactory::RunTheme(TmainForm& main)
+{
+    if (!main.game) return;
+    TthemeForm themes(&main, main.state, ThemePicksOf(main));
+    themes.ShowModal();
 }
 
 TPlayer* TScreenFactory::PickSpeechTarget(TmainForm& main)

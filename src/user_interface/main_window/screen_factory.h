@@ -89,6 +89,9 @@ TStartScreenResult StartShippedScenario(const std::string& scenarioName, int hum
 /** The same start path for the scenario in a folder (ending with "/" or not). */
 TStartScreenResult StartScenarioFolder(const std::string& scenarioFolder, int humans);
 
+/** The main window's pick dialogs as the themes screen asks them. */
+struct TThemePicks ThemePicksOf(TmainForm& main);
+
 /** How many people play the quick game the command line asks for; 0 (none asked) shows the set-up screens. */
 int& DefaultHumanPlayers();
 /** The shipped scenario the default start screen opens. */

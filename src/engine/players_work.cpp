@@ -1,0 +1,197 @@
+/** @file Headquarters upgrades, spies and the vice-leader change. */
+#include "engine/players_work.h"
+
+#include <array>
+#include <cmath>
+
+#include "data/activities/hq.h"
+#include "data/activities/spies.h"
+#include "data/entities/activities_schedule.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "data/entities/relations.h"
+#include "data/entities/vice_leader.h"
+#include "data/game/game_xml.h"
+#include "helpers/messages.h"
+#include "helpers/number_helpers.h"
+#include "platform/conversions.h"
+
+namespace {
+
+constexpr std::array<const char*, CampaignStrengthCount> StrengthNames = {
+    "Command Strength",     "Strategic Strength", "Ads Strength",     "Spin Strength",
+    "Fundraising Strength", "Research Strength",  "Polling Strength", "Ground Strength"};
+
+constexpr std::array<double TLeader::*, CampaignStrengthCount> StrengthFields = {
+    &TLeader::command_strength,     &TLeader::strategic_strength, &TLeader::ads_strength,
+    &TLeader::spin_strength,        &TLeader::fundraising_strength, &TLeader::research_strength,
+    &TLeader::polling_strength,     &TLeader::ground_strength};
+
+bool Known(int strength) { return strength >= 0 && strength < CampaignStrengthCount; }
+
+TStrengthUpgrade* Upgrade(TLeader& leader, int strength)
+{
+    return Known(strength) ? &leader.strengthUpgrades[static_cast<std::size_t>(strength)] : nullptr;
+}
+
+/** The points a level takes: the scenario's time unit for each level above the next. */
+int PointsNeeded(const TGameXml& game, double level)
+{
+    return static_cast<int>(std::trunc(game.upgradeTime * (level + 1.0)));
+}
+
+}  // namespace
+
+std::string CampaignStrengthName(int strength)
+{
+    return Known(strength) ? StrengthNames[static_cast<std::size_t>(strength)] : std::string();
+}
+
+double CampaignStrengthLevel(const TLeader& leader, int strength)
+{
+    return Known(strength) ? leader.*StrengthFields[static_cast<std::size_t>(strength)] : 0.0;
+}
+
+std::string CampaignStrengthLine(const TGameXml& game, const TLeader& leader, int strength)
+{
+    if (!Known(strength)) return std::string();
+    const double level = CampaignStrengthLevel(leader, strength);
+    std::string line = CampaignStrengthName(strength) + ": " + FloatToStr(level);
+    const TStrengthUpgrade& upgrade = leader.strengthUpgrades[static_cast<std::size_t>(strength)];
+    if (upgrade.inProgress || upgrade.progress != 0) {
+        line += " (" + IntToStr(upgrade.progress) + "/" + FloatToStr(game.upgradeTime * (level + 1.0));
+        if (upgrade.inProgress) line += " x" + IntToStr(upgrade.pointsPerDay);
+        line += ")";
+    }
+    return line;
+}
+
+TUpgradeOrder CommitStrengthUpgrade(const TGameXml& game, TPlayer& current, TPlayer& viewed, int strength)
+{
+    if (&viewed != &current) {
+        ShowMessageForm("Cannot upgrade for another player!");
+        return TUpgradeOrder::OtherPlayer;
+    }
+    TLeader* leader = current.candidate.get();
+    TStrengthUpgrade* upgrade = leader ? Upgrade(*leader, strength) : nullptr;
+    if (!upgrade) return TUpgradeOrder::OtherPlayer;
+    if (upgrade->inProgress && upgrade->pointsPerDay >= MaxUpgradeCommitments) {
+        ShowMessageForm("Max. CPs per turn is 3!");
+        return TUpgradeOrder::AtMostThree;
+    }
+    const double level = CampaignStrengthLevel(*leader, strength);
+    if (level >= 5.0) {
+        ShowMessageForm("Already at maximum!");
+        return TUpgradeOrder::AtMaximum;
+    }
+    const int cost = game.upgradeCommandPointsPerTime;
+    const int turns = PointsNeeded(game, level);
+    // A cost of nothing is always affordable; otherwise the headquarters must cover it whole.
+    const bool affordable =
+        cost <= 0 || (current.headquarters && current.headquarters->GetAffordableCPs(cost, false) != 0);
+    if (!affordable) {
+        ShowMessageForm("Not enough CPs! Increasing " + CampaignStrengthName(strength) + " requires " + IntToStr(cost) +
+                        " per turn for " + IntToStr(turns) + " turns.");
+        return TUpgradeOrder::NotEnoughCPs;
+    }
+    if (current.headquarters && cost > 0) current.headquarters->SpendCPs(cost);
+    upgrade->inProgress = true;
+    ++upgrade->pointsPerDay;
+    return TUpgradeOrder::Committed;
+}
+
+void CancelStrengthUpgrade(const TGameXml& game, TPlayer& viewed, int strength)
+{
+    TLeader* leader = viewed.candidate.get();
+    TStrengthUpgrade* upgrade = leader ? Upgrade(*leader, strength) : nullptr;
+    // Only a running upgrade has a commitment to take back; anything else would refund CPs never spent.
+    if (!upgrade || !upgrade->inProgress || upgrade->pointsPerDay < 1) return;
+    --upgrade->pointsPerDay;
+    if (upgrade->pointsPerDay < 1) upgrade->inProgress = false;
+    if (viewed.headquarters && game.upgradeCommandPointsPerTime > 0)
+        viewed.headquarters->RefundCPs(game.upgradeCommandPointsPerTime);
+}
+
+TSpyOrder OrderSpy(const TGameXml& game, TPlayer& current, TPlayer& target)
+{
+    if (&current == &target || !game.spiesOn || !current.spies) return TSpyOrder::NotAllowed;
+    SpiesBox& box = *current.spies;
+    if (box.HasPendingSpyAt(&target)) {
+        if (!AskYesNo("Are you sure you want to cancel spy creation?")) return TSpyOrder::Kept;
+        box.RemoveSpy(box.IndexOfPendingSpyAt(&target));
+        return TSpyOrder::CalledOff;
+    }
+    if (box.CountAt(&target) < SpiesBox::MaxSpiesPerTarget && box.AddSpy(&target)) return TSpyOrder::Placed;
+    ShowMessageForm("You cannot create any more spies for this player.");
+    return TSpyOrder::Full;
+}
+
+std::vector<std::string> SpyRowTexts(const TGameXml& game, const TPlayer& current, const TPlayer& target)
+{
+    std::vector<std::string> rows;
+    if (!current.spies) return rows;
+    for (int k = 0; k < current.spies->GetSpyCount(); ++k) {
+        const TSpy* spy = current.spies->GetSpy(k);
+        if (!spy || spy->target != &target) continue;
+        const std::string cost = game.currencySymbol + " " + FormatNumber(spy->costPerTurn, 0) + "/turn";
+        rows.push_back(spy->infiltrated ? "Spy: " + cost + ", " + FloatToStr(game.spyCaughtChancePerDay) +
+                                              "% chance caught per day"
+                                        : "Spy: " + IntToStr(spy->chance) + "% chance of infiltration, " + cost);
+    }
+    return rows;
+}
+
+bool MayChangeViceLeader(const TGameXml& game, const TPlayer& current)
+{
+    return game.primariesOn && current.candidate && current.candidate->nominationLocked && !current.runningMateChosen;
+}
+
+std::vector<TViceLeader*> AvailableViceLeaders(const TPlayer& current)
+{
+    std::vector<TViceLeader*> list;
+    const TParty* party = current.candidate ? current.candidate->party : nullptr;
+    if (!party) return list;
+    for (const auto& vice : party->viceLeaders)
+        if (vice.get() != current.runningMate.get()) list.push_back(vice.get());
+    return list;
+}
+
+TViceLeaderSwap SwapViceLeader(TPlayer& current, TViceLeader* chosen, TViceLeaderCharge& charge)
+{
+    TLeader* leader = current.candidate.get();
+    TParty* party = leader ? leader->party : nullptr;
+    if (!leader || !party) return TViceLeaderSwap::Declined;
+    const auto giveBack = [&] {
+        // The vice-leader it replaces goes back to its party's list (kept even when an id repeats).
+        if (!current.runningMate) return;
+        TParty* home = current.runningMate->party ? current.runningMate->party : party;
+        current.runningMate->player = nullptr;
+        home->viceLeaders.push_back(std::move(current.runningMate));
+    };
+    if (!chosen) {
+        giveBack();
+        return TViceLeaderSwap::Dropped;
+    }
+    const int cost = chosen->politicalPointsCost - (current.runningMate ? current.runningMate->politicalPointsCost : 0);
+    const int pips = leader->relations ? leader->relations->GetPIPs(leader) : 0;
+    TViceLeaderCharge next;
+    if (pips - cost < 0) {
+        if (!AskYesNo("You do not have sufficient PIPs. Your Energy Points will be adjusted to compensate. Do you "
+                      "wish to continue?"))
+            return TViceLeaderSwap::Declined;
+        next.pips = pips;
+        next.energy = (cost - pips) * 50;
+    } else {
+        next.pips = cost;
+    }
+    TParty* from = chosen->party ? chosen->party : party;
+    std::unique_ptr<TViceLeader> taken = from->RemoveViceLeader(chosen);
+    if (!taken) return TViceLeaderSwap::Declined;
+    giveBack();
+    charge = next;
+    taken->player = &current;
+    taken->schedule = std::make_unique<TActivities>(&current);
+    current.runningMate = std::move(taken);
+    return TViceLeaderSwap::Taken;
+}

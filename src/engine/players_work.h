@@ -1,0 +1,62 @@
+/**
+ * @file What the players' information screen may order for the current player: raising one of
+ * the campaign's eight strengths with command points committed every turn, placing or calling
+ * off a spy in a rival's headquarters, and choosing the vice-leader, whose cost in political
+ * influence points (and, when those run short, energy) is handed to the main window to charge.
+ * Refusals and questions go through the message helpers.
+ */
+#pragma once
+
+#include <string>
+#include <vector>
+
+class TGameXml;
+class TLeader;
+class TPlayer;
+class TViceLeader;
+
+/** The campaign's strengths in the order of the sheet (and of TLeader::strengthUpgrades). */
+enum TCampaignStrength : int {
+    csCommand = 0, csStrategic, csAds, csSpin, csFundraising, csResearch, csPolling, csGround, CampaignStrengthCount
+};
+/** "Command Strength" .. "Ground Strength". */
+std::string CampaignStrengthName(int strength);
+/** The strength's level on the candidate; 0 for an unknown strength. */
+double CampaignStrengthLevel(const TLeader& leader, int strength);
+/** The most commitments one upgrade takes at a time. */
+inline constexpr int MaxUpgradeCommitments = 3;
+/** "Command Strength: 2 (5/12 x2)": the level, and the progress while running or begun. */
+std::string CampaignStrengthLine(const TGameXml& game, const TLeader& leader, int strength);
+
+enum class TUpgradeOrder { Committed, OtherPlayer, AtMostThree, AtMaximum, NotEnoughCPs };
+/** One more commitment to a strength's upgrade of the viewed player, refused with a message unless it is the current one. */
+TUpgradeOrder CommitStrengthUpgrade(const TGameXml& game, TPlayer& current, TPlayer& viewed, int strength);
+/** One commitment taken back, its command points refunded; the progress stays. */
+void CancelStrengthUpgrade(const TGameXml& game, TPlayer& viewed, int strength);
+
+enum class TSpyOrder { Placed, CalledOff, Kept, Full, NotAllowed };
+/**
+ * The spy button on a rival's sheet: a spy still getting in is called off when the player says
+ * so; otherwise a new spy is placed unless three already aim at the rival.
+ */
+TSpyOrder OrderSpy(const TGameXml& game, TPlayer& current, TPlayer& target);
+/** The lines of the spy rows for the current player's spies on the target, in the box's order. */
+std::vector<std::string> SpyRowTexts(const TGameXml& game, const TPlayer& current, const TPlayer& target);
+
+/** Whether the current player may change its vice-leader on its own sheet. */
+bool MayChangeViceLeader(const TGameXml& game, const TPlayer& current);
+/** The party's vice-leaders not taken, in the party's order. */
+std::vector<TViceLeader*> AvailableViceLeaders(const TPlayer& current);
+
+/** What a vice-leader change costs the player who made it, charged by the main window. */
+struct TViceLeaderCharge {
+    int pips = 0;
+    int energy = 0;
+};
+enum class TViceLeaderSwap { Taken, Dropped, Declined };
+/**
+ * Makes the candidate (none: "None") the player's vice-leader; the one it replaces goes back to
+ * the party's list. The PIP difference is charged; when the leader's PIPs fall short the player
+ * is asked whether energy (50 a PIP) may make up the rest, and No changes nothing.
+ */
+TViceLeaderSwap SwapViceLeader(TPlayer& current, TViceLeader* chosen, TViceLeaderCharge& charge);

@@ -1,0 +1,8 @@
+/** @file The players' information screen for the registry: a human's and a computer's sheet, on the first day and later. */
+#pragma once
+
+#include <vector>
+
+#include "user_interface/screen_registry.h"
+
+std::vector<TScreenEntry> PlayersScreens();

@@ -1,0 +1,156 @@
+/** @file The platform family's screens as the registry builds them. */
+#include "user_interface/regions/platform_screens.h"
+
+#include <memory>
+#include <string>
+
+#include <QObject>
+
+#include "data/entities/issue.h"
+#include "data/entities/leader.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/game/game_creation.h"
+#include "data/game/game_xml.h"
+#include "data/game/scenario_data.h"
+#include "data/game/xml_dom.h"
+#include "platform/files.h"
+#include "platform/random_source.h"
+#include "platform/ui/image_list.h"
+#include "user_interface/kit/main_screen_state.h"
+#include "user_interface/regions/platform_form.h"
+#include "user_interface/regions/theme_form.h"
+#include "user_interface/results/pol_spectrum_form.h"
+
+namespace {
+
+/** A game of the scenario with its first player to move, the record the screens read, and the screen. */
+struct TReviewGame : QObject {
+    std::unique_ptr<TGameXml> game;
+    TMainScreenState state;
+    TPlatformOpener opener;
+    TImageList issuePictures{32, 32};
+    std::unique_ptr<TScreenForm> screen;
+};
+
+std::string FolderName(std::string folder)
+{
+    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    return folder.substr(folder.find_last_of('/') + 1);
+}
+
+/** The issues' pictures as the scenario names them; a scenario without them shows none. */
+void LoadIssuePictures(TImageList& list, const std::string& scenarioFolder)
+{
+    try {
+        TScenarioData scenario(scenarioFolder);
+        TXmlNode* issues = scenario.GetIssuesRoot();
+        for (int i = 0; issues && i < issues->GetChildCount(); ++i) {
+            const TXmlNode* picture = issues->GetChild(i)->FindChild("picture");
+            const std::string file =
+                picture ? PathJoin(PathJoin(scenarioFolder, "issue_images"), XmlText(picture)) : std::string();
+            TBitmap image(32, 32, clWhite);
+            if (!file.empty() && FileExists(file)) image.LoadFromFile(file);
+            list.AddMasked(image, image.Pixel(0, 0));
+        }
+    } catch (...) {
+        list.Clear();
+    }
+}
+
+/**
+ * The shipped game on its first day, or after ten rounds with every party played by the computer
+ * (seeded, so the gallery is the same each time); then the first player's turn.
+ */
+std::shared_ptr<TReviewGame> OpenGame(const TScreenContext& context, int rounds)
+{
+    auto review = std::make_shared<TReviewGame>();
+    review->game = CreateGameFromFolder(context.scenarioFolder);
+    if (!review->game) return review;
+    TGameXml& game = *review->game;
+    game.SetupFirstDay();
+    if (rounds > 0) {
+        Randomize(2031);
+        std::vector<TController> controllers;
+        for (const auto& player : game.players) {
+            controllers.push_back(player->controller);
+            player->controller = TController::Computer;
+        }
+        for (int k = 0; k < rounds; ++k) game.ProcessEndOfRoundServer();
+        for (std::size_t k = 0; k < game.players.size(); ++k) game.players[k]->controller = controllers[k];
+    }
+    game.currentPlayer = game.getPlayer(0);
+    review->state.game = &game;
+    review->state.displayedPlayer = game.currentPlayer;
+    review->state.selectedRegion = game.root.get();
+    review->state.graphicsFolder = ScenarioGraphicsFolder(FolderName(context.scenarioFolder));
+    LoadIssuePictures(review->issuePictures, context.scenarioFolder);
+    return review;
+}
+
+TBuiltScreen Shown(const std::shared_ptr<TReviewGame>& review)
+{
+    review->screen->Show();
+    return TBuiltScreen{review, review->screen.get()};
+}
+
+/** The first region of the nation with sub-units, else the nation. */
+TPoliticalUnit* SomeRegion(TGameXml& game)
+{
+    for (const auto& region : game.root->subUnits)
+        if (region->GetSubUnitCount() > 0) return region.get();
+    return game.root.get();
+}
+
+TBuiltScreen Platform(const TScreenContext& context, int rounds, bool momentum, bool region)
+{
+    auto review = OpenGame(context, rounds);
+    if (!review->game) return {};
+    auto form = std::make_unique<TPlatformMomentumForm>(nullptr, review->state, review->opener);
+    form->unit = region ? SomeRegion(*review->game) : review->game->root.get();
+    form->momentumMode = momentum;
+    form->issuePictures = &review->issuePictures;
+    review->screen = std::move(form);
+    return Shown(review);
+}
+
+TBuiltScreen Themes(const TScreenContext& context, int rounds)
+{
+    auto review = OpenGame(context, rounds);
+    if (!review->game) return {};
+    auto form = std::make_unique<TthemeForm>(nullptr, review->state, TThemePicks{});
+    form->issuePictures = &review->issuePictures;
+    review->screen = std::move(form);
+    return Shown(review);
+}
+
+TBuiltScreen Spectrum(const TScreenContext& context, int rounds, bool overall)
+{
+    auto review = OpenGame(context, rounds);
+    if (!review->game) return {};
+    auto form = std::make_unique<TPolSpectrumForm>(nullptr, review->state);
+    TPoliticalUnitIssues* issues = review->game->root->issues.get();
+    form->issueList = issues;
+    form->currentIssue = issues && issues->GetIssueCount() > 0 ? issues->GetIssue(0) : nullptr;
+    TPolSpectrumForm& spectrum = *form;
+    review->screen = std::move(form);
+    Shown(review);
+    if (overall) spectrum.OverallPlankPositionsButtonClick();
+    return TBuiltScreen{review, &spectrum};
+}
+
+}  // namespace
+
+std::vector<TScreenEntry> PlatformScreens()
+{
+    return {
+        {"platform_nation", [](const TScreenContext& c) { return Platform(c, 0, false, false); }},
+        {"platform_region_day11", [](const TScreenContext& c) { return Platform(c, 10, false, true); }},
+        {"momentum_region", [](const TScreenContext& c) { return Platform(c, 0, true, true); }},
+        {"momentum_nation_day11", [](const TScreenContext& c) { return Platform(c, 10, true, false); }},
+        {"themes", [](const TScreenContext& c) { return Themes(c, 0); }},
+        {"themes_day11", [](const TScreenContext& c) { return Themes(c, 10); }},
+        {"spectrum_issue", [](const TScreenContext& c) { return Spectrum(c, 0, false); }},
+        {"spectrum_overall_day11", [](const TScreenContext& c) { return Spectrum(c, 10, true); }},
+    };
+}

@@ -1,0 +1,8 @@
+/** @file The platform, momentum, themes and spectrum screens for the registry: on the first day and after ten computer rounds. */
+#pragma once
+
+#include <vector>
+
+#include "user_interface/screen_registry.h"
+
+std::vector<TScreenEntry> PlatformScreens();

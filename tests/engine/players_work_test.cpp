@@ -1,0 +1,189 @@
+// Headquarters upgrades, spies and the vice-leader change as the players' screen orders them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/activities/hq.h"
+#include "data/activities/spies.h"
+#include "data/entities/relations.h"
+#include "engine/players_work.h"
+#include "support/recording_sink.h"
+#include "support/test_world.h"
+
+namespace {
+
+class PlayersWork : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        game().upgradeTime = 4;
+        game().upgradeCommandPointsPerTime = 2;
+        for (TLeader* leader : {world.ann, world.bob}) {
+            leader->player->headquarters->cpsTotal = 10;
+            leader->player->headquarters->cpsUsed = 0;
+        }
+    }
+    TGameXml& game() { return world.game; }
+    TPlayer& ann() { return *world.ann->player; }
+    TPlayer& bob() { return *world.bob->player; }
+    HQ& hq() { return *ann().headquarters; }
+    std::string LastMessage() const { return sink->messages.empty() ? std::string() : sink->messages.back().text; }
+    /** A vice-leader of blue's list with a PIP cost. */
+    TViceLeader* AddVice(const std::string& first, int cost)
+    {
+        auto vice = std::make_unique<TViceLeader>();
+        vice->id = first;
+        vice->firstname = first;
+        vice->lastname = "Vee";
+        vice->party = world.blue;
+        vice->politicalPointsCost = cost;
+        world.blue->viceLeaders.push_back(std::move(vice));
+        return world.blue->viceLeaders.back().get();
+    }
+
+    TTestWorld world;
+    TScopedRecordingSink sink;
+};
+
+}  // namespace
+
+TEST_F(PlayersWork, AnUpgradeIsRefusedWithItsReasonBeforeAnyCommandPointIsTaken)
+{
+    struct Case {
+        const char* what;
+        double level;
+        int commitments;
+        int cpsUsed;
+        bool ownSheet;
+        TUpgradeOrder result;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"another player's sheet", 2, 0, 0, false, TUpgradeOrder::OtherPlayer, "Cannot upgrade for another player!"},
+        {"a fourth commitment", 2, 3, 0, true, TUpgradeOrder::AtMostThree, "Max. CPs per turn is 3!"},
+        {"the top level, even without CPs", 5, 0, 10, true, TUpgradeOrder::AtMaximum, "Already at maximum!"},
+        {"too few CPs", 2, 0, 9, true, TUpgradeOrder::NotEnoughCPs,
+         "Not enough CPs! Increasing Command Strength requires 2 per turn for 12 turns."},
+        {"below the top", 4.5, 0, 0, true, TUpgradeOrder::Committed, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sink->messages.clear();
+        world.ann->command_strength = c.level;
+        TStrengthUpgrade& upgrade = world.ann->strengthUpgrades[csCommand];
+        upgrade = TStrengthUpgrade{c.commitments > 0, c.commitments, 0};
+        hq().cpsUsed = c.cpsUsed;
+        EXPECT_EQ(CommitStrengthUpgrade(game(), ann(), c.ownSheet ? ann() : bob(), csCommand), c.result);
+        EXPECT_EQ(LastMessage(), c.message);
+        const bool committed = c.result == TUpgradeOrder::Committed;
+        EXPECT_EQ(hq().cpsUsed, c.cpsUsed + (committed ? 2 : 0));
+        EXPECT_EQ(upgrade.pointsPerDay, c.commitments + (committed ? 1 : 0));
+    }
+}
+
+TEST_F(PlayersWork, CancellingGivesBackOneCommitmentsCostAndKeepsTheProgress)
+{
+    world.ann->command_strength = 2;
+    CommitStrengthUpgrade(game(), ann(), ann(), csCommand);
+    CommitStrengthUpgrade(game(), ann(), ann(), csCommand);
+    world.ann->strengthUpgrades[csCommand].progress = 5;
+    EXPECT_EQ(hq().cpsUsed, 4);
+    EXPECT_EQ(CampaignStrengthLine(game(), *world.ann, csCommand), "Command Strength: 2 (5/12 x2)");
+    CancelStrengthUpgrade(game(), ann(), csCommand);
+    CancelStrengthUpgrade(game(), ann(), csCommand);
+    EXPECT_EQ(hq().cpsUsed, 0);
+    EXPECT_FALSE(world.ann->strengthUpgrades[csCommand].inProgress);
+    EXPECT_EQ(CampaignStrengthLine(game(), *world.ann, csCommand), "Command Strength: 2 (5/12)");
+    // Nothing left to take back: no CPs come back that were never spent.
+    CancelStrengthUpgrade(game(), ann(), csCommand);
+    EXPECT_EQ(hq().cpsUsed, 0);
+    world.ann->strengthUpgrades[csCommand].progress = 0;
+    EXPECT_EQ(CampaignStrengthLine(game(), *world.ann, csCommand), "Command Strength: 2");
+}
+
+TEST_F(PlayersWork, ASpyIsPlacedCalledOffOrRefusedByWhatAlreadyAimsAtTheRival)
+{
+    game().spiesOn = true;
+    ann().spies = std::make_unique<SpiesBox>(500);
+    EXPECT_EQ(OrderSpy(game(), ann(), ann()), TSpyOrder::NotAllowed);
+    EXPECT_EQ(OrderSpy(game(), ann(), bob()), TSpyOrder::Placed);
+    // One still getting in is called off on Yes, kept on No.
+    sink->answers = {false};
+    EXPECT_EQ(OrderSpy(game(), ann(), bob()), TSpyOrder::Kept);
+    EXPECT_EQ(LastMessage(), "Are you sure you want to cancel spy creation?");
+    EXPECT_EQ(ann().spies->CountAt(&bob()), 1);
+    sink->answers = {true};
+    EXPECT_EQ(OrderSpy(game(), ann(), bob()), TSpyOrder::CalledOff);
+    EXPECT_EQ(ann().spies->CountAt(&bob()), 0);
+    // Three in already: no fourth.
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_EQ(OrderSpy(game(), ann(), bob()), TSpyOrder::Placed);
+        ann().spies->GetSpy(k)->infiltrated = true;
+    }
+    EXPECT_EQ(OrderSpy(game(), ann(), bob()), TSpyOrder::Full);
+    EXPECT_EQ(LastMessage(), "You cannot create any more spies for this player.");
+    game().currencySymbol = "$";
+    game().spyCaughtChancePerDay = 2.5;
+    ann().spies->GetSpy(2)->infiltrated = false;
+    ann().spies->GetSpy(2)->chance = 7;
+    const std::vector<std::string> rows = SpyRowTexts(game(), ann(), bob());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], "Spy: $ 500/turn, 2.5% chance caught per day");
+    EXPECT_EQ(rows[2], "Spy: 7% chance of infiltration, $ 500/turn");
+    // With spies off nothing is placed.
+    game().spiesOn = false;
+    EXPECT_EQ(OrderSpy(game(), ann(), world.cy->player ? *world.cy->player : bob()), TSpyOrder::NotAllowed);
+}
+
+TEST_F(PlayersWork, AViceLeaderChangeChargesTheDifferenceAndEnergyWhenPipsRunShort)
+{
+    TViceLeader* cheap = AddVice("Cheap", 1);
+    TViceLeader* dear = AddVice("Dear", 5);
+    TViceLeader* middle = AddVice("Middle", 3);
+    world.ann->relations->AddPIPs(world.ann, 2);
+    TViceLeaderCharge charge;
+
+    // 2 PIPs against a cost of 5: energy makes up the rest only on Yes.
+    sink->answers = {false};
+    EXPECT_EQ(SwapViceLeader(ann(), dear, charge), TViceLeaderSwap::Declined);
+    EXPECT_EQ(ann().runningMate, nullptr);
+    sink->answers = {true};
+    EXPECT_EQ(SwapViceLeader(ann(), dear, charge), TViceLeaderSwap::Taken);
+    EXPECT_EQ(charge.pips, 2);
+    EXPECT_EQ(charge.energy, 150);
+    ASSERT_EQ(ann().runningMate.get(), dear);
+    EXPECT_EQ(dear->player, &ann());
+    ASSERT_NE(dear->schedule, nullptr);
+
+    // From a vice-leader costing 3 to one costing 1: two PIPs back; the one replaced rejoins the list.
+    ASSERT_EQ(SwapViceLeader(ann(), middle, charge), TViceLeaderSwap::Taken);
+    ASSERT_EQ(SwapViceLeader(ann(), cheap, charge), TViceLeaderSwap::Taken);
+    EXPECT_EQ(charge.pips, -2);
+    EXPECT_EQ(charge.energy, 0);
+    std::vector<std::string> listed;
+    for (const TViceLeader* vice : AvailableViceLeaders(ann())) listed.push_back(vice->firstname);
+    EXPECT_EQ(listed, (std::vector<std::string>{"Dear", "Middle"}));
+
+    // "None": the vice-leader goes back, the charge stays as the last choice set it.
+    EXPECT_EQ(SwapViceLeader(ann(), nullptr, charge), TViceLeaderSwap::Dropped);
+    EXPECT_EQ(ann().runningMate, nullptr);
+    EXPECT_EQ(charge.pips, -2);
+    EXPECT_EQ(AvailableViceLeaders(ann()).size(), 3u);
+}
+
+TEST_F(PlayersWork, OnlyANomineeWithAnOpenChoiceInAPrimariesGameMayChange)
+{
+    game().primariesOn = true;
+    world.ann->nominationLocked = true;
+    EXPECT_TRUE(MayChangeViceLeader(game(), ann()));
+    ann().runningMateChosen = true;
+    EXPECT_FALSE(MayChangeViceLeader(game(), ann()));
+    ann().runningMateChosen = false;
+    world.ann->nominationLocked = false;
+    EXPECT_FALSE(MayChangeViceLeader(game(), ann()));
+    world.ann->nominationLocked = true;
+    game().primariesOn = false;
+    EXPECT_FALSE(MayChangeViceLeader(game(), ann()));
+}
