@@ -12,6 +12,11 @@
 #include "user_interface/kit/intro_form.h"
 #include "user_interface/main_window/main_form.h"
 #include "user_interface/main_window/options_form.h"
+#include "user_interface/players/advertising_form.h"
+#include "user_interface/players/crusader_form.h"
+#include "user_interface/players/debate_prep_form.h"
+#include "user_interface/players/endorsers_form.h"
+#include "user_interface/players/player_screens_opener.h"
 #include "user_interface/regions/constituency_form.h"
 #include "user_interface/regions/poll_form.h"
 #include "user_interface/regions/regions_host.h"
@@ -108,11 +113,7 @@ TPlayersScreenResult TScreenFactory::RunPlayersInfo(TmainForm& /*main*/) { retur
 void TScreenFactory::RunPlatformMomentum(TmainForm& /*main*/, TPoliticalUnit* /*region*/, bool /*momentumPage*/) {}
 void TScreenFactory::RunResearch(TmainForm& /*main*/, TPoliticalUnit* /*root*/) {}
 void TScreenFactory::RunTheme(TmainForm& /*main*/) {}
-void TScreenFactory::RunEndorsers(TmainForm& /*main*/, TPoliticalUnit* /*region*/) {}
-void TScreenFactory::RunCrusaders(TmainForm& /*main*/) {}
-void TScreenFactory::RunAdvertising(TmainForm& /*main*/, TPoliticalUnit* /*region*/) {}
 void TScreenFactory::RunGraphs(TmainForm& /*main*/) {}
-void TScreenFactory::RunDebatePrep(TmainForm& /*main*/) {}
 
 namespace {
 
@@ -181,6 +182,76 @@ void TScreenFactory::RunRegion(TmainForm& main, TPoliticalUnit* parent, TPolitic
     screen.parentRegion = parent;
     screen.region = region;
     screen.givenRegionList = walk;
+    screen.ShowModal();
+}
+
+namespace {
+
+/** The player screens' view of the main window: its pictures, its pick dialogs and the strategy table. */
+class TMainPlayerScreensOpener : public TPlayerScreensOpener {
+public:
+    explicit TMainPlayerScreensOpener(TmainForm& main) : main_(main) {}
+
+    std::string GraphicsFolder() const override { return main_.scenarioGraphicsFolder; }
+    TPlayer* PickPlayer(QWidget*, const std::string& prompt) override { return main_.PickPlayerDialog(prompt); }
+    TIssue* PickIssue(QWidget*, const std::string& prompt, TPoliticalUnit* unit, TPlayer* player) override
+    {
+        return main_.PickIssueDialog(prompt, true, true, unit, player, false);
+    }
+    void ChooseAdRegions(QWidget* owner, TAdCampaign& ad) override
+    {
+        TMainRegionsHost host(main_);
+        ::ChooseAdRegions(owner, host, ad);
+    }
+
+private:
+    TmainForm& main_;
+};
+
+}  // namespace
+
+void TScreenFactory::RunAdvertising(TmainForm& main, TPoliticalUnit* region)
+{
+    if (!main.game) return;
+    main.panels.state.game = main.game.get();
+    TMainPlayerScreensOpener opener(main);
+    TadvertisingForm screen(&main, main.panels.state, opener);
+    screen.viewedUnit = region;
+    screen.ShowModal();
+}
+
+void TScreenFactory::RunCrusaders(TmainForm& main)
+{
+    if (!main.game) return;
+    main.panels.state.game = main.game.get();
+    main.panels.state.activityOwner = main.activityOwner;
+    TMainPlayerScreensOpener opener(main);
+    TcrusaderForm screen(&main, main.panels.state, opener);
+    screen.ShowModal();
+    // The hand-over: the activity panel now directs that crusader.
+    if (screen.selectedCrusader) {
+        main.selectedCrusader = screen.selectedCrusader;
+        main.activityOwner = main.panels.state.activityOwner;
+    }
+}
+
+void TScreenFactory::RunEndorsers(TmainForm& main, TPoliticalUnit* region)
+{
+    if (!main.game) return;
+    main.panels.state.game = main.game.get();
+    TMainPlayerScreensOpener opener(main);
+    TendorsersForm screen(&main, main.panels.state, opener);
+    screen.viewedUnit = region ? region : main.game->root.get();
+    screen.ShowModal();
+}
+
+void TScreenFactory::RunDebatePrep(TmainForm& main)
+{
+    if (!main.game) return;
+    main.panels.state.game = main.game.get();
+    main.panels.state.activityOwner = main.activityOwner;
+    TMainPlayerScreensOpener opener(main);
+    TDebatePrepForm screen(&main, main.panels.state, opener);
     screen.ShowModal();
 }
 
