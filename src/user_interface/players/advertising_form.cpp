@@ -399,7 +399,7 @@ void TadvertisingForm::DrawIssueIcon(TCanvas& canvas, const TAdCampaign& ad, int
     const TImageList* icons = KitGraphics().iconList;
     if (!icons || !ad.issue || !game_) return;
     for (int k = 0; k < game_->GetIssueCount(); ++k)
-        if (game_->GetIssue(k) == ad.issue && k < icons->Count()) icons->Draw(canvas, Control(id).Left, Control(id).Top, k);
+        if (game_->GetIssue(k) && game_->GetIssue(k)->id == ad.issue->id && k < icons->Count()) icons->Draw(canvas, Control(id).Left, Control(id).Top, k);
 }
 
 void TadvertisingForm::DrawPerson(const TAdCampaign& ad, int id)

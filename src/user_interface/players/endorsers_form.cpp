@@ -424,7 +424,7 @@ void TendorsersForm::DrawIssueIcon(TCanvas& canvas, const TEndorser& endorser, i
     const TImageList* icons = KitGraphics().iconList;
     if (!icons || !endorser.issue || !game_) return;
     for (int k = 0; k < game_->GetIssueCount(); ++k)
-        if (game_->GetIssue(k) == endorser.issue && k < icons->Count())
+        if (game_->GetIssue(k) && game_->GetIssue(k)->id == endorser.issue->id && k < icons->Count())
             icons->Draw(canvas, Control(id).Left, Control(id).Top, k);
 }
 
