@@ -3,6 +3,7 @@
 
 #include "user_interface/kit/kit_screens.h"
 #include "user_interface/main_window/main_window_screens.h"
+#include "user_interface/players/campaign_screens.h"
 #include "user_interface/players/players_screens.h"
 #include "user_interface/regions/platform_screens.h"
 #include "user_interface/regions/region_screens.h"
@@ -20,6 +21,7 @@ const std::vector<TScreenEntry>& RegisteredScreens()
         for (TScreenEntry& entry : ResultsScreens()) all.push_back(std::move(entry));
         for (TScreenEntry& entry : PlatformScreens()) all.push_back(std::move(entry));
         for (TScreenEntry& entry : PlayersScreens()) all.push_back(std::move(entry));
+        for (TScreenEntry& entry : CampaignScreens()) all.push_back(std::move(entry));
         return all;
     }();
     return screens;

@@ -242,10 +242,11 @@ bool TResearch::ProgressProject(TStringList& messages, int corruption, TBreakthr
     return false;
 }
 
+// Only insights back an ad: a found scandal on the same issue keeps its own use state.
 void TResearch::MarkBreakthroughsUsed(std::string_view issueName, const TPoliticalUnit* unit)
 {
     for (const auto& project : projects)
-        if (project->status == 2 && links::IssueHasKey(project->issue, issueName) &&
+        if (project->status == 2 && !project->IsScandal() && links::IssueHasKey(project->issue, issueName) &&
             CoversUnit(*project, unit))
             project->useState = 0;
 }
@@ -253,7 +254,7 @@ void TResearch::MarkBreakthroughsUsed(std::string_view issueName, const TPolitic
 void TResearch::MarkBreakthroughsUnused(std::string_view issueName, const TPoliticalUnit* unit)
 {
     for (const auto& project : projects)
-        if (project->status == 2 && links::IssueHasKey(project->issue, issueName) &&
+        if (project->status == 2 && !project->IsScandal() && links::IssueHasKey(project->issue, issueName) &&
             CoversUnit(*project, unit))
             project->useState = 2;
 }

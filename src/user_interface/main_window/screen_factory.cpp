@@ -13,6 +13,11 @@
 #include "user_interface/main_window/main_form.h"
 #include "user_interface/main_window/options_form.h"
 #include "user_interface/players/players_info_form.h"
+#include "user_interface/players/advertising_form.h"
+#include "user_interface/players/crusader_form.h"
+#include "user_interface/players/debate_prep_form.h"
+#include "user_interface/players/endorsers_form.h"
+#include "user_interface/players/player_screens_opener.h"
 #include "user_interface/regions/constituency_form.h"
 #include "user_interface/regions/platform_form.h"
 #include "user_interface/regions/theme_form.h"
@@ -107,11 +112,7 @@ void TScreenFactory::RunHighScores(TmainForm& main)
     table.ShowModal();
 }
 void TScreenFactory::RunResearch(TmainForm& /*main*/, TPoliticalUnit* /*root*/) {}
-void TScreenFactory::RunEndorsers(TmainForm& /*main*/, TPoliticalUnit* /*region*/) {}
-void TScreenFactory::RunCrusaders(TmainForm& /*main*/) {}
-void TScreenFactory::RunAdvertising(TmainForm& /*main*/, TPoliticalUnit* /*region*/) {}
 void TScreenFactory::RunGraphs(TmainForm& /*main*/) {}
-void TScreenFactory::RunDebatePrep(TmainForm& /*main*/) {}
 void TScreenFactory::RunPrediction(TmainForm& /*main*/) {}
 void TScreenFactory::RunSpectrum(TmainForm& /*main*/) {}
 
@@ -135,6 +136,66 @@ void TScreenFactory::RunRegion(TmainForm& main, TPoliticalUnit* parent, TPolitic
     screen.parentRegion = parent;
     screen.region = region;
     screen.givenRegionList = walk;
+    screen.ShowModal();
+}
+
+namespace {
+
+/** The player screens' view of the main window: its pictures, its pick dialogs and the strategy table. */
+class TMainPlayerScreensOpener : public TPlayerScreensOpener {
+public:
+    explicit TMainPlayerScreensOpener(TmainForm& main) : main_(main) {}
+
+    std::string GraphicsFolder() const override { return main_.state.graphicsFolder; }
+    TPlayer* PickPlayer(QWidget*, const std::string& prompt) override { return main_.PickPlayerDialog(prompt); }
+    TIssue* PickIssue(QWidget*, const std::string& prompt, TPoliticalUnit* unit, TPlayer* player) override
+    {
+        return main_.PickIssueDialog(prompt, true, true, unit, player, false);
+    }
+    void ChooseAdRegions(QWidget* owner, TAdCampaign& ad) override
+    {
+        ::ChooseAdRegions(owner, main_.state, main_, ad);
+    }
+
+private:
+    TmainForm& main_;
+};
+
+}  // namespace
+
+void TScreenFactory::RunAdvertising(TmainForm& main, TPoliticalUnit* region)
+{
+    if (!main.game) return;
+    TMainPlayerScreensOpener opener(main);
+    TadvertisingForm screen(&main, main.state, opener);
+    screen.viewedUnit = region;
+    screen.ShowModal();
+}
+
+void TScreenFactory::RunCrusaders(TmainForm& main)
+{
+    if (!main.game) return;
+    TMainPlayerScreensOpener opener(main);
+    TcrusaderForm screen(&main, main.state, opener);
+    screen.ShowModal();
+    // The hand-over: the activity panel now directs that crusader.
+    if (screen.selectedCrusader) main.state.selectedCrusader = screen.selectedCrusader;
+}
+
+void TScreenFactory::RunEndorsers(TmainForm& main, TPoliticalUnit* region)
+{
+    if (!main.game) return;
+    TMainPlayerScreensOpener opener(main);
+    TendorsersForm screen(&main, main.state, opener);
+    screen.viewedUnit = region ? region : main.game->root.get();
+    screen.ShowModal();
+}
+
+void TScreenFactory::RunDebatePrep(TmainForm& main)
+{
+    if (!main.game) return;
+    TMainPlayerScreensOpener opener(main);
+    TDebatePrepForm screen(&main, main.state, opener);
     screen.ShowModal();
 }
 

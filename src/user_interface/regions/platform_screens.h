@@ -3,6 +3,6 @@
 
 #include <vector>
 
-#include "user_interface/screen_registry.h"
+#include "user_interface/kit/screen_entry.h"
 
 std::vector<TScreenEntry> PlatformScreens();

@@ -88,6 +88,10 @@ public:
     {
         opened.push_back("region");
     }
+    // So are the crusaders, endorsers and debate-preparation screens.
+    void RunCrusaders(TmainForm&) override { opened.push_back("crusaders"); }
+    void RunEndorsers(TmainForm&, TPoliticalUnit*) override { opened.push_back("endorsers"); }
+    void RunDebatePrep(TmainForm&) override { opened.push_back("debate prep"); }
 };
 
 /** The program's rotation, noting each call and whether the hand-over marker was up meanwhile. */

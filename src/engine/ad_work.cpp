@@ -1,0 +1,279 @@
+/** @file The advertising orders of a human player and the design of a new ad. */
+#include "engine/ad_work.h"
+
+#include <cmath>
+
+#include "data/activities/ad_box.h"
+#include "data/activities/ad_types.h"
+#include "data/activities/hq.h"
+#include "data/activities/research.h"
+#include "data/entities/election_event.h"
+#include "data/entities/issue.h"
+#include "data/entities/leader.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/theme.h"
+#include "data/game/game_xml.h"
+#include "helpers/messages.h"
+
+namespace {
+
+constexpr const char* RunLimitText = "Run max. times in this political unit.";
+constexpr const char* NotMadeText = "Ad not completed yet. Wait until ad created first.";
+constexpr int QualityLevels = 3;
+
+std::string UnitName(const TPoliticalUnit* unit)
+{
+    if (!unit) return {};
+    return unit->description ? unit->description->GetDisplayName() : unit->name;
+}
+
+std::string IssueKey(const TIssue* issue) { return issue ? issue->id : std::string(); }
+
+bool IsLeaf(const TPoliticalUnit* unit) { return unit && unit->kind == TUnitKind::Fundamental; }
+
+/** A limit of -1 lets the ad run without end, as the round reads it. */
+bool RunsUsedUp(const TAdCampaign& ad, const TPoliticalUnit* unit)
+{
+    return ad.max_turns_can_run != -1 && unit && ad.GetUnitRuns(unit) >= ad.max_turns_can_run;
+}
+
+/** Only an ad about the player's own candidate draws on the candidate's charisma. */
+int CharismaBonus(const TPlayer& player, const TPlayer* focus)
+{
+    const TLeader* leader = player.candidate.get();
+    if (!leader || focus != &player || leader->charisma <= 3) return 0;
+    return leader->charisma - 3;
+}
+
+void GiveInsightsBack(TPlayer& player, TAdCampaign& ad)
+{
+    if (ad.usesBreakthrough && player.research && ad.issue)
+        player.research->MarkBreakthroughsUnused(ad.issue->id, ad.focusUnit);
+    ad.usesBreakthrough = false;
+    ad.researchChanceBonus = 0;
+}
+
+}  // namespace
+
+std::vector<TAdCampaign*> CollectShownAds(const TGameXml& game, const AdBox& ads, const TPoliticalUnit* viewed)
+{
+    std::vector<TAdCampaign*> shown;
+    const TPoliticalUnit* root = game.root.get();
+    for (int k = 0; k < ads.Count(); ++k) {
+        TAdCampaign* ad = ads.GetAd(k);
+        const TPoliticalUnit* focus = ad->focusUnit;
+        const bool belongs = focus && viewed && focus->IndexOfSubUnit(viewed->name) != -1;
+        if (focus == viewed || belongs || (focus && focus == root)) shown.push_back(ad);
+    }
+    return shown;
+}
+
+bool AdAtRunLimit(const TGameXml& game, const TAdCampaign& ad, const TPoliticalUnit* viewed)
+{
+    if (ad.nationwide && game.root && game.root->GetLeafUnitCount() > 0 && RunsUsedUp(ad, game.root->GetLeafUnit(0)))
+        return true;
+    return RunsUsedUp(ad, viewed);
+}
+
+TAdRun RunAd(const TGameXml& game, TAdCampaign& ad, TPoliticalUnit* viewed)
+{
+    if (ad.productionCountdown >= 1) {
+        ShowMessageForm(NotMadeText);
+        return TAdRun::Refused;
+    }
+    if (ad.state == 0) {
+        ShowMessageForm("Ad backfired. Click x button to delete ad.");
+        return TAdRun::Refused;
+    }
+    if (ad.stopped)
+        ShowMessageForm("Note: ad is halted. This will select regions ad will run in, but also need to click Halt "
+                        "button again to toggle whether halted so will run.");
+    if (AdAtRunLimit(game, ad, viewed)) {
+        ShowMessageForm(RunLimitText);
+        return TAdRun::Refused;
+    }
+    TPoliticalUnit* root = game.root.get();
+    if (ad.nationwide && root) {
+        for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
+            TPoliticalUnit* leaf = root->GetLeafUnit(k);
+            ad.SetUnitRunning(leaf, !ad.IsUnitRunning(leaf));
+        }
+        return TAdRun::Switched;
+    }
+    if (viewed && viewed != root) {
+        ad.SetUnitRunning(viewed, true);
+        return TAdRun::Switched;
+    }
+    return TAdRun::ChooseRegions;
+}
+
+void ToggleAdHalt(TAdCampaign& ad)
+{
+    if (ad.productionCountdown >= 1) {
+        ShowMessageForm(NotMadeText);
+        return;
+    }
+    // The switches per unit stay as they are, so a resumed ad runs where it ran before.
+    if (ad.stopped) {
+        ad.stopped = false;
+        ShowMessageForm("Ad will now run in any regions set to run in.");
+    } else {
+        ad.stopped = true;
+        ShowMessageForm("This ad has been halted for all regions. To start running again, click button again.");
+    }
+}
+
+bool DeleteAd(TPlayer& player, TAdCampaign& ad)
+{
+    if (!AskYesNo("Are you sure you want to delete this ad?")) return false;
+    if (ad.productionCountdown == ad.restartCountdown && player.headquarters)
+        player.headquarters->RefundCPs(NewAdCost);
+    if (player.adCampaigns) player.adCampaigns->RemoveAd(&ad);
+    return true;
+}
+
+std::vector<std::string> AdRunningUnitNames(const TGameXml& game, const TAdCampaign& ad)
+{
+    std::vector<std::string> names;
+    TPoliticalUnit* root = game.root.get();
+    if (!root) return names;
+    if (ad.IsUnitRunning(root)) names.push_back(UnitName(root));
+    std::vector<TPoliticalUnit*> units;
+    root->CollectUnits(units);
+    for (const TPoliticalUnit* unit : units)
+        if (IsLeaf(unit) && ad.IsUnitRunning(unit)) names.push_back(UnitName(unit));
+    return names;
+}
+
+bool CanStartNewAd(const TGameXml& game, const TPlayer& player)
+{
+    // Every ad counts against the limit: in design, in production, running, halted or backfired.
+    if (player.adCampaigns && player.adCampaigns->Count() >= game.adsPerPlayer) {
+        ShowMessageForm("Too many ads! Delete an add first.");
+        return false;
+    }
+    if (!player.headquarters || player.headquarters->GetAffordableCPs(NewAdCost, false) == 0) {
+        ShowMessageForm("Not enough CPs! Creating an ad requires " + std::to_string(NewAdCost) + " CP" +
+                        (NewAdCost >= 2 ? "s" : "") + ".");
+        return false;
+    }
+    return true;
+}
+
+TAdCampaign* AddAdDesign(TGameXml& game, TPlayer& player, TPoliticalUnit* viewed)
+{
+    TAdType* type = game.adTypes ? game.adTypes->Get(0) : nullptr;
+    if (!type || !game.root || !player.adCampaigns) return nullptr;
+    std::vector<TPoliticalUnit*> units;
+    game.root->CollectUnits(units);
+    const TOnBallot* entry = game.GetOnBallot(&player, viewed);
+    const bool fast = entry && entry->targeted;
+    return player.adCampaigns->AddAd(&player, type, 0, units, viewed, fast);
+}
+
+void BeginAdDesign(TGameXml& game, TPlayer& player, TAdCampaign& ad, TIssue* issue, TPlayer* focus)
+{
+    if (player.headquarters) player.headquarters->SpendCPs(NewAdCost);
+    ad.issue = issue;
+    ad.focusPlayer = focus;
+    if (const int charisma = CharismaBonus(player, focus); charisma > 0) ad.extraPower = charisma;
+    ad.chance_highly_successful = game.adTypes ? game.adTypes->GetHighlySuccessfulChance(ad.adType, ad.qualityIndex) : 0;
+    ad.researchChanceBonus = ad.usesBreakthrough ? game.highlySuccessfulInsightBonus : 0;
+    const double strength = player.candidate ? player.candidate->ads_strength : 0.0;
+    ad.strengthChanceBonus = static_cast<int>(std::trunc(game.highlySuccessfulMultiple * strength));
+}
+
+void StopAdDesign(TPlayer& player, TAdCampaign& ad)
+{
+    if (player.headquarters) player.headquarters->RefundCPs(NewAdCost);
+    GiveInsightsBack(player, ad);
+    if (player.adCampaigns) player.adCampaigns->RemoveAd(&ad);
+}
+
+void StepAdBudget(TAdCampaign& ad)
+{
+    ad.qualityIndex = (ad.qualityIndex + 1) % QualityLevels;
+    const AdQualityStruct* quality = ad.adType ? ad.adType->GetQuality(ad.qualityIndex) : nullptr;
+    if (!quality) return;
+    ad.budget = quality->budget;
+    int countdown = quality->turns_to_make;
+    if (ad.fastProduction && countdown > 0) --countdown;
+    ad.productionCountdown = countdown;
+    ad.productionTurns = countdown;
+    ad.restartCountdown = countdown;
+    ad.chance_highly_successful = quality->chance_highly_successful;
+}
+
+void StepAdType(TGameXml& game, TPlayer& player, TAdCampaign& ad)
+{
+    if (!game.adTypes || !player.adCampaigns) return;
+    TAdType* next = game.adTypes->GetNext(ad.adType);
+    if (!next) return;
+    player.adCampaigns->ChangeAdType(&ad, next, game.adTypes->GetHighlySuccessfulChance(next, ad.qualityIndex));
+}
+
+void ChangeAdIssue(TGameXml& /*game*/, TPlayer& player, TAdCampaign& ad, TIssue* issue)
+{
+    if (!issue) return;
+    // The insights marked for the old issue would otherwise stay used for good.
+    GiveInsightsBack(player, ad);
+    ad.issue = issue;
+}
+
+void ChangeAdFocus(TPlayer& player, TAdCampaign& ad, TPlayer* focus)
+{
+    if (!focus) return;
+    ad.focusPlayer = focus;
+    // An ad turned into an attack ad loses the candidate's charisma, one turned back gets it.
+    ad.extraPower = CharismaBonus(player, focus);
+}
+
+int AdInsightsAvailable(const TPlayer& player, const TAdCampaign& ad)
+{
+    if (!player.research || !ad.issue) return 0;
+    return player.research->CountInsightsForIssue(ad.issue->id, ad.focusUnit);
+}
+
+void ToggleAdInsight(TGameXml& game, TPlayer& player, TAdCampaign& ad)
+{
+    if (ad.usesBreakthrough) {
+        GiveInsightsBack(player, ad);
+        return;
+    }
+    if (AdInsightsAvailable(player, ad) < 1) {
+        ShowMessageForm("No Insights available for this issue yet! You need to research an Insight for this issue "
+                        "first.");
+        return;
+    }
+    player.research->MarkBreakthroughsUsed(ad.issue->id, ad.focusUnit);
+    ad.usesBreakthrough = true;
+    ad.researchChanceBonus = game.highlySuccessfulInsightBonus;
+}
+
+bool AdInTheme(const TPlayer& player, const TAdCampaign& ad)
+{
+    if (!player.themes || !ad.issue || !player.themes->IsThemeIssue(ad.issue->id)) return false;
+    return player.themes->GetWhoForIssue(ad.issue) == ad.focusPlayer;
+}
+
+std::vector<TAdPowerPart> AdPowerBreakdown(const TGameXml& game, const TPlayer& player, const TAdCampaign& ad,
+                                           const TPoliticalUnit* viewed)
+{
+    const int theme = AdInTheme(player, ad) ? player.themes->GetIssueBonus(IssueKey(ad.issue)) : 0;
+    int localisation = 0;
+    if (IsLeaf(ad.focusUnit)) localisation = game.bonusLocalizedConstituency;
+    else if (ad.focusUnit && ad.focusUnit->parent) localisation = game.bonusLocalizedRegion;
+    // The issue's part already holds the theme bonus; the theme line shows it apart, so the
+    // lines still add up to the ad's power.
+    const int issue = ad.GetIssueBonus(&player, viewed) - theme;
+    return {
+        {"Ad Type", ad.basePower},
+        {"If Successful", 1},
+        {"Charisma", ad.extraPower},
+        {"In Theme", theme},
+        {"Attack", ad.focusPlayer != &player ? ad.attackPowerBonus : 0},
+        {"Localization", localisation},
+        {"Issue", issue},
+    };
+}

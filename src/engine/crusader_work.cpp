@@ -1,0 +1,93 @@
+/** @file The crusaders orders of a human player. */
+#include "engine/crusader_work.h"
+
+#include <algorithm>
+
+#include "data/activities/crusader.h"
+#include "data/activities/hq.h"
+#include "data/entities/leader.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/relations.h"
+#include "data/game/game_xml.h"
+#include "helpers/messages.h"
+#include "helpers/number_helpers.h"
+#include "platform/conversions.h"
+#include "platform/string_list.h"
+
+namespace {
+
+int PlayerPips(TPlayer& player)
+{
+    TLeader* leader = player.candidate.get();
+    if (!leader || !leader->relations) return 0;
+    // A leader without an entry in its own list holds no PIPs.
+    return std::max(leader->relations->GetPIPs(leader), 0);
+}
+
+std::string UnitDisplayName(const TGameXml& game, const std::string& id)
+{
+    TPoliticalUnit* unit = game.root ? game.root->FindUnit(id) : nullptr;
+    if (!unit) return id;
+    return unit->description ? unit->description->GetDisplayName() : unit->name;
+}
+
+}  // namespace
+
+std::string CrusaderLastName(const TCrusader& crusader)
+{
+    const std::size_t space = crusader.name.find_last_of(' ');
+    return space == std::string::npos ? crusader.name : crusader.name.substr(space + 1);
+}
+
+std::vector<TCrusaderLine> CrusaderCreationLines(const TGameXml& game, TPlayer& player)
+{
+    std::vector<TCrusaderLine> lines;
+    TStringList available;
+    game.ListPlayerCrusaders(&player, available);
+    for (int k = 0; k < available.Count(); ++k) {
+        auto* crusader = static_cast<TCrusader*>(available.Objects(k));
+        const std::string points = crusader->daysLeft == -1 ? std::string("unl.") : IntToStr(crusader->daysLeft);
+        lines.push_back({crusader->name + "   (" + IntToStr(crusader->barnstormingPower) + "/" +
+                             IntToStr(crusader->fundraisingPower) + "/" + IntToStr(crusader->spinPower) + ")" +
+                             "   PIPs : " + IntToStr(crusader->politicalPointsCost) +
+                             "   Turns To Make : " + IntToStr(crusader->turnsToMake) + "   " + game.crusaderName +
+                             " Points : " + points,
+                         crusader});
+        for (int b = 0; b < crusader->unitBonuses.Count(); ++b) {
+            const std::string& line = crusader->unitBonuses[b];
+            const std::size_t equals = line.find('=');
+            const std::string region = line.substr(0, equals);
+            const int bonus = equals == std::string::npos ? 0 : StrToIntDef(line.substr(equals + 1), 0);
+            lines.push_back(
+                {"  " + UnitDisplayName(game, region) + " Barnstorming " + SignedNumberText(bonus), crusader});
+        }
+    }
+    return lines;
+}
+
+TCrusaderCreation StartCreatingCrusader(TGameXml& game, TPlayer& player, TCrusader& crusader)
+{
+    if (PlayerPips(player) - crusader.politicalPointsCost < 0 ||
+        !game.StartCrusaderCreation(&player, crusader.id)) {
+        ShowMessageForm("Insufficient Political Influence Points to create " + CrusaderLastName(crusader));
+        return TCrusaderCreation::TooFewPips;
+    }
+    const int cps = game.crusaderCommandPointsPerTurnToCreate;
+    if (cps > 0 && (!player.headquarters || player.headquarters->GetAffordableCPs(cps, false) == 0)) {
+        game.StopCrusader(&player, crusader.id);
+        ShowMessageForm("Not enough CPs!");
+        return TCrusaderCreation::NotEnoughCps;
+    }
+    if (cps > 0) player.headquarters->SpendCPs(cps);
+    return TCrusaderCreation::Started;
+}
+
+void StopCreatingCrusader(TGameXml& game, TPlayer& player)
+{
+    TCrusader* crusader = game.GetCrusaderInCreation(&player);
+    if (!crusader) return;
+    game.StopCrusader(&player, crusader->id);
+    if (player.headquarters && game.crusaderCommandPointsPerTurnToCreate > 0)
+        player.headquarters->RefundCPs(game.crusaderCommandPointsPerTurnToCreate);
+}

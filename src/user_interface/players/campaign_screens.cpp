@@ -1,0 +1,169 @@
+/** @file The advertising, crusaders, endorsers and debate-preparation screens' builders for the registry. */
+#include "user_interface/players/campaign_screens.h"
+
+#include <memory>
+#include <string>
+
+#include <QObject>
+
+#include "data/activities/ad_box.h"
+#include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/game/game_creation.h"
+#include "data/game/game_xml.h"
+#include "data/activities/crusader.h"
+#include "data/activities/hq.h"
+#include "data/entities/activities_schedule.h"
+#include "data/entities/leader.h"
+#include "data/entities/relations.h"
+#include "engine/ad_work.h"
+#include "engine/crusader_work.h"
+#include "user_interface/kit/main_screen_state.h"
+#include "user_interface/players/advertising_form.h"
+#include "user_interface/players/crusader_form.h"
+#include "user_interface/players/debate_prep_form.h"
+#include "user_interface/players/endorsers_form.h"
+#include "user_interface/players/player_screens_opener.h"
+
+namespace {
+
+/** Answers the screens' choices the way a player trying them out would: a rival, the first issue. */
+class TReviewOpener : public TPlayerScreensOpener {
+public:
+    std::string GraphicsFolder() const override { return graphicsFolder; }
+    TPlayer* PickPlayer(QWidget*, const std::string&) override
+    {
+        return game && game->GetPlayerCount() > 1 ? game->getPlayer(1) : nullptr;
+    }
+    TIssue* PickIssue(QWidget*, const std::string&, TPoliticalUnit*, TPlayer*) override
+    {
+        return game && game->GetIssueCount() > 0 ? game->GetIssue(0) : nullptr;
+    }
+
+    TGameXml* game = nullptr;
+    std::string graphicsFolder;
+};
+
+/** A game on its first day with its first player to move, and the screen built on it. */
+struct TReviewGame : QObject {
+    std::unique_ptr<TGameXml> game;
+    TMainScreenState state;
+    TReviewOpener opener;
+    std::unique_ptr<TScreenForm> screen;
+};
+
+std::shared_ptr<TReviewGame> OpenGame(const TScreenContext& context)
+{
+    auto review = std::make_shared<TReviewGame>();
+    review->game = CreateGameFromFolder(context.scenarioFolder);
+    if (!review->game) return review;
+    TGameXml& game = *review->game;
+    game.SetupFirstDay();
+    game.currentPlayer = game.getPlayer(0);
+    review->state.game = &game;
+    review->state.displayedPlayer = game.currentPlayer;
+    review->state.selectedRegion = game.root.get();
+    review->opener.game = &game;
+    std::string name = context.scenarioFolder;
+    while (!name.empty() && name.back() == '/') name.pop_back();
+    review->opener.graphicsFolder = ScenarioGraphicsFolder(name.substr(name.find_last_of('/') + 1));
+    return review;
+}
+
+TBuiltScreen Shown(const std::shared_ptr<TReviewGame>& review)
+{
+    review->screen->Show();
+    return TBuiltScreen{review, review->screen.get()};
+}
+
+/** Two made ads of the current player: one about its own candidate, one attack ad, both switched on. */
+void MakeAds(TGameXml& game)
+{
+    TPlayer& player = *game.currentPlayer;
+    TPlayer* rival = game.GetPlayerCount() > 1 ? game.getPlayer(1) : &player;
+    for (TPlayer* focus : {&player, rival}) {
+        TAdCampaign* ad = AddAdDesign(game, player, game.root.get());
+        if (!ad) return;
+        BeginAdDesign(game, player, *ad, game.GetIssue(0), focus);
+        ad->inDesign = false;
+        ad->CompleteProduction();
+        for (int k = 0; k < game.root->GetLeafUnitCount(); k += 2) ad->SetUnitRunning(game.root->GetLeafUnit(k), true);
+    }
+}
+
+TBuiltScreen Advertising(const TScreenContext& context, bool design)
+{
+    auto review = OpenGame(context);
+    if (!review->game) return {};
+    MakeAds(*review->game);
+    auto screen = std::make_unique<TadvertisingForm>(nullptr, review->state, review->opener);
+    TadvertisingForm& form = *screen;
+    review->screen = std::move(screen);
+    Shown(review);
+    if (design) form.newAdButtonClick();
+    return TBuiltScreen{review, &form};
+}
+
+/** One crusader of the player at work and one in creation, when the scenario gives the leader two. */
+void MakeCrusaders(TGameXml& game)
+{
+    TPlayer& player = *game.currentPlayer;
+    TLeader* leader = player.candidate.get();
+    if (!leader || !leader->relations) return;
+    leader->relations->AddPIPs(leader, 20);
+    const std::vector<TCrusaderLine> lines = CrusaderCreationLines(game, player);
+    if (lines.empty()) return;
+    TCrusader* first = lines.front().crusader;
+    first->active = true;
+    first->activity = 0;
+    const int cps = game.crusaderCommandPointsPerTurnToCreate;
+    const bool affordable = player.headquarters && player.headquarters->GetAffordableCPs(cps, false) != 0;
+    for (const TCrusaderLine& line : lines)
+        if (line.crusader != first && affordable) {
+            StartCreatingCrusader(game, player, *line.crusader);
+            break;
+        }
+}
+
+/** Two preparations in the leader's schedule, so the prepare button shows its count. */
+void SchedulePreparations(TGameXml& game)
+{
+    TLeader* leader = game.currentPlayer ? game.currentPlayer->candidate.get() : nullptr;
+    if (!leader || !leader->schedule) return;
+    for (int k = 0; k < 2; ++k) leader->schedule->AddActivity()->debatePrep = true;
+}
+
+template <class Form>
+TBuiltScreen Built(const TScreenContext& context, void (*prepare)(TGameXml&), void (*after)(Form&))
+{
+    auto review = OpenGame(context);
+    if (!review->game) return {};
+    if (prepare) prepare(*review->game);
+    auto screen = std::make_unique<Form>(nullptr, review->state, review->opener);
+    Form& form = *screen;
+    review->screen = std::move(screen);
+    Shown(review);
+    if (after) after(form);
+    return TBuiltScreen{review, &form};
+}
+
+}  // namespace
+
+std::vector<TScreenEntry> CampaignScreens()
+{
+    return {
+        {"advertising", [](const TScreenContext& context) { return Advertising(context, false); }},
+        {"advertising_new_ad", [](const TScreenContext& context) { return Advertising(context, true); }},
+        {"crusaders",
+         [](const TScreenContext& context) { return Built<TcrusaderForm>(context, MakeCrusaders, nullptr); }},
+        {"endorsers", [](const TScreenContext& context) { return Built<TendorsersForm>(context, nullptr, nullptr); }},
+        {"endorsers_selected",
+         [](const TScreenContext& context) {
+             return Built<TendorsersForm>(context, nullptr, [](TendorsersForm& form) { form.influenceButtonClick(0); });
+         }},
+        {"debate_prep",
+         [](const TScreenContext& context) {
+             return Built<TDebatePrepForm>(context, SchedulePreparations, nullptr);
+         }},
+    };
+}
