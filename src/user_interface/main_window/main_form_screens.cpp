@@ -225,6 +225,11 @@ void TmainForm::graphsButtonClick()
     refreshPanels();
 }
 
+void TmainForm::PredictionToolButtonClick()
+{
+    screens->RunPrediction(*this);
+}
+
 void TmainForm::helpButtonClick()
 {
     OpenHelp("");

@@ -11,13 +11,20 @@
 #include "platform/string_list.h"
 #include "user_interface/kit/intro_form.h"
 #include "user_interface/main_window/main_form.h"
+#include "user_interface/main_window/main_panels_texts.h"
+#include "user_interface/main_window/main_screen_state.h"
 #include "user_interface/main_window/options_form.h"
 #include "user_interface/regions/constituency_form.h"
 #include "user_interface/regions/poll_form.h"
 #include "user_interface/regions/regions_host.h"
+#include "user_interface/regions/research_form.h"
+#include "user_interface/regions/spin_form.h"
 #include "user_interface/regions/strategic_form.h"
 #include "user_interface/results/election_form.h"
+#include "user_interface/results/graphs_form.h"
 #include "user_interface/results/highscores_form.h"
+#include "user_interface/results/prediction_form.h"
+#include "user_interface/results/turn_summary_form.h"
 #include "user_interface/setup/setup_flow.h"
 
 #include "data/entities/issue.h"
@@ -92,13 +99,21 @@ void TScreenFactory::RunElectionNight(TmainForm& main)
 
 void TScreenFactory::RunTurnSummary(TmainForm& main)
 {
-    // Until the turn-summary screen exists, its lines are shown in the message window.
-    TPlayer* player = main.game ? main.game->currentPlayer : nullptr;
-    if (!player || player->turnSummary.Empty()) return;
-    ShowMessageForm(player->turnSummary.Text());
+    if (!main.game || !main.game->currentPlayer) return;
+    TturnSummaryForm summary(&main, main.game.get());
+    summary.ShowModal();
+    main.Repaint();
 }
 
-void TScreenFactory::RunSpinScreen(TmainForm& /*main*/, int /*newsBoxIndex*/) {}
+void TScreenFactory::RunSpinScreen(TmainForm& main, int newsBoxIndex)
+{
+    if (!main.game || !main.game->currentPlayer) return;
+    // From a crusader's panel the page sends that crusader to spin instead of spending CPs.
+    TCrusader* crusader = main.activityOwner == 2 ? main.selectedCrusader : nullptr;
+    TspinMeistersForm page(&main, *main.game, crusader);
+    page.newsBoxIndex = newsBoxIndex;
+    page.ShowModal();
+}
 void TScreenFactory::RunHighScores(TmainForm& main)
 {
     ThighscoresForm table(&main);
@@ -106,12 +121,42 @@ void TScreenFactory::RunHighScores(TmainForm& main)
 }
 TPlayersScreenResult TScreenFactory::RunPlayersInfo(TmainForm& /*main*/) { return {}; }
 void TScreenFactory::RunPlatformMomentum(TmainForm& /*main*/, TPoliticalUnit* /*region*/, bool /*momentumPage*/) {}
-void TScreenFactory::RunResearch(TmainForm& /*main*/, TPoliticalUnit* /*root*/) {}
+void TScreenFactory::RunResearch(TmainForm& main, TPoliticalUnit* region)
+{
+    if (!main.game || !main.game->currentPlayer) return;
+    TresearchForm research(&main, *main.game, main.scenarioGraphicsFolder);
+    research.region = region ? region : main.game->root.get();
+    TPlayer* player = main.game->currentPlayer;
+    research.pickIssue = [&main, player](const std::string& prompt, TPoliticalUnit* shown) {
+        return main.PickIssueDialog(prompt, true, false, shown, player, false);
+    };
+    research.ShowModal();
+}
 void TScreenFactory::RunTheme(TmainForm& /*main*/) {}
 void TScreenFactory::RunEndorsers(TmainForm& /*main*/, TPoliticalUnit* /*region*/) {}
 void TScreenFactory::RunCrusaders(TmainForm& /*main*/) {}
 void TScreenFactory::RunAdvertising(TmainForm& /*main*/, TPoliticalUnit* /*region*/) {}
-void TScreenFactory::RunGraphs(TmainForm& /*main*/) {}
+void TScreenFactory::RunGraphs(TmainForm& main)
+{
+    if (!main.game || !main.game->currentPlayer) return;
+    TMainScreenState state;
+    state.game = main.game.get();
+    state.displayedPlayer = main.game->currentPlayer;
+    state.selectedRegion = main.selectedRegion;
+    state.pollMode = main.primariesMode;
+    state.displayedParty = main.displayedParty;
+    state.graphMode = main.graphMode;
+    TgraphsForm graphs(&main, state, main.scenarioGraphicsFolder, MakeDaysLeftText(*main.game));
+    graphs.ShowModal();
+}
+
+void TScreenFactory::RunPrediction(TmainForm& main)
+{
+    if (!main.game || !main.game->currentPlayer) return;
+    TPredictionForm prediction(&main, *main.game, main.baseMap, &main.regionPictures, main.regionPictureIndex,
+                               main.primariesMode);
+    prediction.ShowModal();
+}
 void TScreenFactory::RunDebatePrep(TmainForm& /*main*/) {}
 
 namespace {

@@ -61,6 +61,8 @@ public:
     virtual void RunCrusaders(TmainForm& main);
     virtual void RunAdvertising(TmainForm& main, TPoliticalUnit* region);
     virtual void RunGraphs(TmainForm& main);
+    /** The prediction tool on a copy of the current player's latest poll. */
+    virtual void RunPrediction(TmainForm& main);
     virtual void RunDebatePrep(TmainForm& main);
     /** The electoral-strategy table over the listed region's seats (the nation when none is given). */
     virtual void RunStrategy(TmainForm& main, TPoliticalUnit* listed = nullptr);
