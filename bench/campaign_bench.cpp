@@ -1,6 +1,7 @@
 /**
  * @file A whole campaign of the generated 650-constituency, 6-party game, every player a computer:
- * from the first day to the end of election day through the turn flow. The time is the
+ * from the first day to the end of election day through the turn flow; and the same on the
+ * generated 2,000-constituency game, to show how a round grows with the country. The time is the
  * campaign's rounds alone (a new game is made outside it); the counters give the rounds and the
  * mean time of one.
  */
@@ -8,6 +9,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
@@ -27,24 +29,24 @@ public:
     int passes = 0;
 };
 
-std::unique_ptr<TGameXml> NewComputerGame(TEngineHost& host)
+std::unique_ptr<TGameXml> NewComputerGame(TEngineHost& host, const std::string& folder)
 {
-    auto game = GeneratedGameOnFirstDay();
+    auto game = GeneratedGameOnFirstDay(folder);
     game->host = &host;
     for (const auto& player : game->players) {
-        player->controller = 1;
-        player->candidate->computerControlled = 1;
+        player->controller = TController::Computer;
+        player->candidate->computerControlled = TController::Computer;
     }
     return game;
 }
 
-void WholeCampaign(benchmark::State& state)
+void WholeCampaign(benchmark::State& state, const std::string& folder)
 {
     double seconds = 0.0;
     int rounds = 0;
     for (auto _ : state) {
         TCountingHost host;
-        auto game = NewComputerGame(host);
+        auto game = NewComputerGame(host, folder);
         const auto start = std::chrono::steady_clock::now();
         game->NextPlayer();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
@@ -57,7 +59,14 @@ void WholeCampaign(benchmark::State& state)
     state.counters["ms_per_round"] = rounds > 0 ? 1000.0 * seconds / rounds : 0.0;
     state.SetLabel("ms per campaign");
 }
-BENCHMARK(WholeCampaign)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK_CAPTURE(WholeCampaign, 650, std::string(HUSTINGS_GENERATED_SCENARIO))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK_CAPTURE(WholeCampaign, 2000, std::string(HUSTINGS_GENERATED_SCENARIO_2000))
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-/** @file The generated 650-constituency, 6-party game that the engine's benchmarks run on. */
+/** @file The generated 6-party games the engine's benchmarks run on: 650 constituencies, and 2,000. */
 #pragma once
 
 #include <memory>
@@ -18,12 +18,12 @@ public:
     bool GameQuestion(const std::string&, const std::string&) override { return false; }
 };
 
-/** A new game of the generated scenario on its first day, with messages silenced and the draws seeded. */
-inline std::unique_ptr<TGameXml> GeneratedGameOnFirstDay()
+/** A new game of a generated scenario on its first day, with messages silenced and the draws seeded. */
+inline std::unique_ptr<TGameXml> GeneratedGameOnFirstDay(const std::string& folder = HUSTINGS_GENERATED_SCENARIO)
 {
     SetMessageSink(std::make_unique<TQuietSink>());
     Randomize(650);
-    auto made = CreateGameFromFolder(HUSTINGS_GENERATED_SCENARIO);
+    auto made = CreateGameFromFolder(folder);
     if (!made) throw std::runtime_error("the generated scenario is missing; build the benchmarks target");
     made->SetupFirstDay();
     return made;

@@ -14,8 +14,8 @@ TGameXml& Game()
     static std::unique_ptr<TGameXml> game = [] {
         auto made = GeneratedGameOnFirstDay();
         for (const auto& player : made->players) {
-            player->controller = 1;
-            player->candidate->computerControlled = 1;
+            player->controller = TController::Computer;
+            player->candidate->computerControlled = TController::Computer;
         }
         return made;
     }();

@@ -1,4 +1,7 @@
-/** @file Writing and reading the saved-game lines of a generated 650-constituency, 6-party game. */
+/**
+ * @file Saving and loading a generated 650-constituency, 6-party game as the game does it: the
+ * saved-game file with the players' poll-history files beside it, written and read back whole.
+ */
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,6 +13,7 @@
 
 #include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
+#include "data/game/saved_game_file.h"
 #include "platform/files.h"
 #include "platform/sinks.h"
 #include "platform/string_list.h"
@@ -60,35 +64,30 @@ TBenchGame& Game()
     return bench;
 }
 
-void SaveGameLines(benchmark::State& state)
+void SaveGameFile(benchmark::State& state)
 {
     TBenchGame& bench = Game();
-    std::int64_t lines = 0;
     for (auto _ : state) {
-        TStringList out;
-        bench.game->SaveGame(out, bench.saveFile);
-        lines += out.Count();
-        benchmark::DoNotOptimize(out);
+        // A save that fails would time nothing worth having: stop the run (and its test).
+        if (!WriteSavedGameFile(*bench.game, bench.saveFile)) throw std::runtime_error("the game was not saved");
     }
-    state.counters["lines_per_second"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
-}
-BENCHMARK(SaveGameLines)->Unit(benchmark::kMillisecond);
-
-void LoadGameLines(benchmark::State& state)
-{
-    TBenchGame& bench = Game();
     TStringList saved;
-    bench.game->SaveGame(saved, bench.saveFile);
-    std::int64_t lines = 0;
-    for (auto _ : state) {
-        auto fresh = std::make_unique<TGameXml>();
-        fresh->LoadGame(saved, 0, bench.saveFile);
-        lines += saved.Count();
-        benchmark::DoNotOptimize(fresh);
-    }
-    state.counters["lines_per_second"] = benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsRate);
+    saved.LoadFromFile(bench.saveFile);
+    state.counters["lines"] = saved.Count();
 }
-BENCHMARK(LoadGameLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveGameFile)->Unit(benchmark::kMillisecond);
+
+void LoadGameFile(benchmark::State& state)
+{
+    TBenchGame& bench = Game();
+    if (!WriteSavedGameFile(*bench.game, bench.saveFile)) throw std::runtime_error("the game was not saved");
+    for (auto _ : state) {
+        auto loaded = ReadSavedGameFile(bench.saveFile);
+        if (!loaded) throw std::runtime_error("the saved game did not load");
+        benchmark::DoNotOptimize(loaded);
+    }
+}
+BENCHMARK(LoadGameFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,1 +1,1 @@
-// Keeps the model library valid while its sub-folders are still empty.
+// The model library's own source: the sub-folders add the entities, activities and game to it.

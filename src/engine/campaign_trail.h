@@ -41,7 +41,7 @@ inline TPollData* LatestPoll(const TGameXml& game)
 inline void AddStory(TGameXml& game, TPlayer* player, TIssue* issue, int turnsLeft, int spin,
                      const std::string& headline)
 {
-    if (game.currentNewsBox) game.currentNewsBox->AddStory(player, issue, turnsLeft, spin, headline, 0);
+    if (game.currentNewsBox) game.currentNewsBox->AddStory(player, issue, turnsLeft, spin, headline, TStoryKind::General);
 }
 
 }  // namespace trail

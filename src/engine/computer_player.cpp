@@ -24,7 +24,6 @@
 #include "data/entities/seats.h"
 #include "data/entities/theme.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "engine/campaign_values.h"
 #include "engine/computer_player_support.h"
 #include "engine/money_text.h"
@@ -70,7 +69,7 @@ void TGameXml::RunComputerPlayers()
 {
     for (const auto& each : players) {
         TPlayer* player = each.get();
-        if (player->controller != 1 || player->outOfRace || !player->candidate) continue;
+        if (player->controller != TController::Computer || player->outOfRace || !player->candidate) continue;
         AiChooseTheme(player);
         AiReleaseScandals(player);
         AiScheduleAdRuns(player);
@@ -297,7 +296,7 @@ TPlayer* TGameXml::AiPickRival(TPlayer* player)
         const TElectionEvent* general = leaf->FindRace(nullptr);
         if (!general || !general->ballot->IsPartyOnBallot(leader->party)) continue;
         TOnBallot* own = GetOnBallot(player, leaf);
-        const bool watched = own && WatchlistFlag(*own);
+        const bool watched = own && own->watchlist;
         for (auto& [other, sum] : sums) {
             const TLeader* candidate = other->candidate.get();
             if (!candidate || !general->ballot->IsPartyOnBallot(candidate->party) || ai::IsAlly(*player, other))
@@ -325,7 +324,7 @@ TPlayer* TGameXml::AiPickRival(TPlayer* player)
 void TGameXml::RunComputerOffers()
 {
     for (const auto& player : players)
-        if (player->controller == 1 && !player->outOfRace) AiMakeOffers(player.get());
+        if (player->controller == TController::Computer && !player->outOfRace) AiMakeOffers(player.get());
 }
 
 void TGameXml::AiMakeOffers(TPlayer* player)
@@ -341,7 +340,7 @@ void TGameXml::AiMakeOffers(TPlayer* player)
     TLeader* second = national ? national->GetCandidateAtRank(2) : nullptr;
     if (!first || !second || first == leader) return;
 
-    const bool firstHuman = first->player && first->player->controller == 0;
+    const bool firstHuman = first->player && first->player->controller == TController::Human;
     const double lock = 100.0 * poll.GetDeclaredSeats(first, nullptr) / national->GetMajority();
     const int seats1 = poll.GetSeatsInUnit(first, nullptr);
     const int seats2 = poll.GetSeatsInUnit(second, nullptr);
@@ -356,7 +355,7 @@ void TGameXml::AiMakeOffers(TPlayer* player)
         TPlayer* other = candidate->player;
         return other && std::abs(GetLeaderSpectrumPosition(other) - ownPosition) <= 1.0 &&
                leader->relations->GetRelation(other) >= 51 && !other->outOfRace &&
-               (!mustBeComputer || other->controller != 0);
+               (!mustBeComputer || other->controller != TController::Human);
     };
     TLeader* endorse = nullptr;
     bool withdraw = false;

@@ -7,7 +7,6 @@
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/entities/relations.h"
-#include "engine/campaign_flags.h"
 
 namespace ai {
 
@@ -39,7 +38,7 @@ inline bool IsAlly(const TPlayer& player, const TPlayer* other)
 }
 
 /** On the player's watchlist, or added to it this turn; a region without an entry is not watched. */
-inline bool IsWatched(TOnBallot* entry) { return entry && (WatchlistFlag(*entry) || WatchlistAddedFlag(*entry)); }
+inline bool IsWatched(TOnBallot* entry) { return entry && (entry->watchlist || entry->watchlistAdded); }
 
 inline int RemainingCPs(const TPlayer& player)
 {

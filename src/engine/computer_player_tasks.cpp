@@ -26,7 +26,6 @@
 #include "data/entities/relations.h"
 #include "data/entities/theme.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "engine/computer_player_support.h"
 #include "engine/research_work.h"
 #include "helpers/number_helpers.h"
@@ -35,7 +34,6 @@
 
 namespace {
 
-constexpr int ScandalStoryKind = 2;
 constexpr int ScandalProject = 1;
 constexpr int HighQuality = 2;
 constexpr int MaxAdsBeforeANewOne = 4;
@@ -66,11 +64,18 @@ int SpinScore(TPlayer& player, const TNewsStory& story)
     }
     int score = 1;
     if (story.turnsLeft >= 4 || RandomChance(story.turnsLeft * 25)) ++score;
-    if (story.kind == ScandalStoryKind) ++score;
+    if (story.kind == TStoryKind::Scandal) ++score;
     return score;
 }
 
 ActivityStruct* NewActivity(TLeader& leader) { return leader.schedule ? leader.schedule->AddActivity() : nullptr; }
+
+double NationalWeight(const TGameXml& game, const TIssue* issue)
+{
+    if (!issue || !game.root || !game.root->issues) return 0.0;
+    const TIssue* entry = game.root->issues->FindIssue(issue->id);
+    return entry ? entry->weight : 0.0;
+}
 
 }  // namespace
 
@@ -105,12 +110,12 @@ void TGameXml::AiTaskSelectRegions(TPlayer* player)
     if (!strategy) return;
     for (int rank = 0; rank < strategy->Count(); ++rank) {
         if (TOnBallot* entry = GetOnBallot(player, strategy->GetUnitAt(rank))) {
-            WatchlistFlag(*entry) = false;
-            WatchlistAddedFlag(*entry) = false;
+            entry->watchlist = false;
+            entry->watchlistAdded = false;
         }
     }
     for (int rank = 0; rank < WatchedRegionCount && rank < strategy->Count(); ++rank)
-        if (TOnBallot* entry = GetOnBallot(player, strategy->GetUnitAt(rank))) WatchlistFlag(*entry) = true;
+        if (TOnBallot* entry = GetOnBallot(player, strategy->GetUnitAt(rank))) entry->watchlist = true;
 }
 
 void TGameXml::AiTaskScheduleLeader(TPlayer* player)
@@ -144,7 +149,7 @@ void TGameXml::AiScheduleFundraiser(TLeader* leader)
     player->headquarters->SpendCPs(1);
     activity->fundraiser = true;
     activity->politicalUnit = region->name;
-    leader->location = region->name;
+    leader->destination = region->name;
 }
 
 void TGameXml::AiScheduleBarnstorm(TLeader* leader)
@@ -157,7 +162,7 @@ void TGameXml::AiScheduleBarnstorm(TLeader* leader)
     player->headquarters->SpendCPs(1);
     activity->barnstorm = true;
     activity->politicalUnit = region->name;
-    leader->location = region->name;
+    leader->destination = region->name;
 }
 
 void TGameXml::AiSchedulePolicySpeech(TLeader* leader)
@@ -214,7 +219,7 @@ void TGameXml::AiTaskCrusaderTargets(TPlayer* player)
 {
     for (int k = 0; k < GetPlayerCrusaderCount(player); ++k) {
         TCrusader* crusader = GetPlayerCrusader(player, k);
-        crusader->activity = 0;
+        crusader->activity = TCrusaderActivity::Barnstorming;
         if (TPoliticalUnit* region = PickTargetRegion(player)) crusader->workUnit = region->name;
     }
 }
@@ -397,5 +402,24 @@ void TGameXml::AiTaskEndorsers(TPlayer* player)
     if (hasCp) {
         player->headquarters->SpendCPs(1);
         box->ChangeInfluenceCPs(courted, true);
+    }
+}
+
+// ---- A new issue in the news ---------------------------------------------------------------------
+
+void TGameXml::AiAdoptThemeIssue(TIssue* issue)
+{
+    if (!issue) return;
+    const double weight = NationalWeight(*this, issue);
+    for (const auto& player : players) {
+        Theme* themes = player->themes.get();
+        if (player->controller != TController::Computer || !themes || themes->IsThemeIssue(issue->id)) continue;
+        if (!RandomChance(60.0)) continue;
+        for (int slot = 0; slot < Theme::SlotCount; ++slot) {
+            const TIssue* current = themes->GetSlotIssue(slot);
+            if (!current || !(NationalWeight(*this, current) < weight)) continue;
+            themes->SetTheme(issue, slot);
+            break;
+        }
     }
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "data/entities/election_event.h"
 #include "data/entities/leader.h"
@@ -31,6 +32,10 @@ struct TElectionNight::TUnitCount {
     std::vector<int> seatIndices;
     /** Per candidate, in candidate order. */
     std::vector<int> seatsLed;
+    /** Seats: how often the seat has reported, and its reported votes in the other view as of then. */
+    int reports = 0;
+    std::unique_ptr<TPercentages> otherView;
+    int otherViewReports = -1;
 };
 
 namespace {
@@ -63,7 +68,7 @@ std::unique_ptr<TSeats> EmptyCopy(TElectionEvent* race)
     return copy;
 }
 
-bool IsHuman(const TPlayer* player) { return player && player->controller == 0 && !player->remote; }
+bool IsHuman(const TPlayer* player) { return player && player->controller == TController::Human && !player->remote; }
 
 /** The candidates and their numbers, highest first, in the model's exchange-sort order of ties. */
 void SortDescending(TNumberList<int>& list) { list.Sort(1); }
@@ -74,8 +79,12 @@ TNightScoring& NightScoring()
 {
     // The goal is judged and the score taken on the counted result, not on the poll.
     static TNightScoring scoring{
-        [](TGameXml& game, TPlayer& player) { return game.IsPartyGoalReached(&player, false, false); },
-        [](TGameXml& game, TPlayer& player) { return game.CalculateScore(&player, false, nullptr); }};
+        [](TGameXml& game, TPlayer& player, const TGovernment& government) {
+            return game.IsPartyGoalReached(&player, false, false, &government);
+        },
+        [](TGameXml& game, TPlayer& player, const TGovernment& government) {
+            return game.CalculateScore(&player, false, nullptr, &government);
+        }};
     return scoring;
 }
 
@@ -208,16 +217,34 @@ void TElectionNight::ReportVotes()
         if (clock_ < seat->closeSeconds) continue;
         --seat->ticksLeft;
         if (seat->ticksLeft < 0) continue;
+        sumsCurrent_ = false;
+        ++seat->reports;
         TPercentages& pending = *seat->pending;
         TPercentages& reported = *seat->reported->figures;
+        // The first report lists every candidate on the ballot, with nothing moved if need be, so
+        // the seat has a leader from the moment its polls close; later a zero move changes nothing.
+        const bool firstReport = seat->ticksLeft == TicksPerSeat - 1;
         for (TLeader* candidate : seat->onBallot) {
             const double f = seat->ticksLeft == 0 ? 1.0 : random(10) * 0.1;
+            // Each column's move reads only its own column, so all three are worked out first.
+            double moved[3] = {};
+            bool everyColumn = true;
             for (int component : Components) {
                 const double value = RawValue(pending, candidate, component);
-                const double moved = seat->ticksLeft == 0 ? value : std::trunc(value * f / seat->ticksLeft);
-                if (moved == 0.0 && seat->ticksLeft != 0) continue;
-                pending.AddVotes(-moved, candidate, component, true, 0, false);
-                reported.AddVotes(moved, candidate, component, true, 0, false);
+                moved[component] = seat->ticksLeft == 0 ? value : std::trunc(value * f / seat->ticksLeft);
+                if (moved[component] == 0.0 && seat->ticksLeft != 0) everyColumn = false;
+            }
+            if (everyColumn) {
+                // The three columns added one after the other, with one column sum each.
+                const double taken[3] = {-moved[vcCommitted], -moved[vcLeaning], -moved[vcUndecided]};
+                pending.AddRawColumns(candidate, taken);
+                reported.AddRawColumns(candidate, moved);
+                continue;
+            }
+            for (int component : Components) {
+                if (moved[component] == 0.0 && seat->ticksLeft != 0 && !firstReport) continue;
+                pending.AddVotes(-moved[component], candidate, component, true, 0, false);
+                reported.AddVotes(moved[component], candidate, component, true, 0, false);
             }
         }
         // The shares follow from the raw lists alone, so one recomputation per seat is enough.
@@ -238,9 +265,11 @@ void TElectionNight::AggregateReportedVotes()
             TPercentages& seatFigures = *from.figures;
             for (int k = 0; k < seatFigures.rawTotal.Count; ++k) {
                 auto* candidate = static_cast<TLeader*>(seatFigures.rawTotal.GetObject(k));
-                for (int component : Components)
-                    sums.figures->AddVotes(RawValue(seatFigures, candidate, component), candidate, component, true, 0,
-                                           false);
+                // What adding the three columns one after the other gives, with one column sum.
+                const double amounts[3] = {RawValue(seatFigures, candidate, vcCommitted),
+                                           RawValue(seatFigures, candidate, vcLeaning),
+                                           RawValue(seatFigures, candidate, vcUndecided)};
+                sums.figures->AddRawColumns(candidate, amounts);
             }
             sums.seatTotal += from.seatTotal;
             sums.allocated += from.allocated;
@@ -254,6 +283,7 @@ void TElectionNight::AggregateReportedVotes()
         for (std::size_t k = 0; k < all.size(); ++k) all[k] = static_cast<int>(k);
         sumInto(*nationCount_, all);
     }
+    sumsCurrent_ = true;
 }
 
 void TElectionNight::CountSeatsLed()
@@ -280,7 +310,28 @@ void TElectionNight::CountSeatsLed()
 
 void TElectionNight::SetPreferentialView(int mode)
 {
-    for (auto& seat : seats_) seat->reported->figures->Recompute(mode);
+    // A view follows from the raw votes alone. Each refresh with preferences turns every seat to
+    // the preferential view and back, so a seat keeps its other view until it reports again.
+    for (auto& seat : seats_) {
+        TSeats& reported = *seat->reported;
+        TPercentages& shown = *reported.figures;
+        // Figures already in the view are what recomputing them would give.
+        if (shown.mode == mode) continue;
+        if (seat->otherView && seat->otherView->mode == mode && seat->otherViewReports == seat->reports) {
+            seat->otherView->marginClass = shown.marginClass;
+            seat->otherView->marginText = shown.marginText;
+            std::swap(reported.figures, seat->otherView);
+            continue;
+        }
+        if (seat->otherView) {
+            seat->otherView->Assign(shown);
+            seat->otherView->mode = shown.mode;
+        } else {
+            seat->otherView = std::make_unique<TPercentages>(shown);
+        }
+        seat->otherViewReports = seat->reports;
+        shown.Recompute(mode);
+    }
 }
 
 void TElectionNight::SetViewOn(bool on)
@@ -294,10 +345,11 @@ void TElectionNight::SetViewOn(bool on)
 bool TElectionNight::RefreshParties()
 {
     const bool preferences = game_.preferences;
-    // With preferences the call and the government always count preferential seats.
+    // With preferences the call and the government always count preferential seats. The sums
+    // add the seats' raw votes, which no view changes: they are made again only after a report.
     if (preferences && !viewOn_) {
         SetPreferentialView(1);
-        AggregateReportedVotes();
+        if (!sumsCurrent_) AggregateReportedVotes();
     }
     CountSeatsLed();
     for (std::size_t c = 0; c < candidates_.size(); ++c)
@@ -307,7 +359,7 @@ bool TElectionNight::RefreshParties()
     const bool called = CheckElectionCall();
     if (preferences) {
         SetPreferentialView(viewOn_ ? 1 : 0);
-        AggregateReportedVotes();
+        if (!sumsCurrent_) AggregateReportedVotes();
         CountSeatsLed();
     }
     return called;
@@ -321,39 +373,13 @@ int TElectionNight::SettledSeats(const TLeader* candidate) const
 
 void TElectionNight::CollectPartySeats()
 {
-    partySeats_.Clear();
-    if (!game_.parties) return;
-    for (int p = 0; p < game_.parties->GetCount(); ++p) {
-        TLeader* first = game_.parties->GetParty(p)->GetFirstActiveLeader();
-        if (first) partySeats_.Add(SettledSeats(first), first);
-    }
-    SortDescending(partySeats_);
+    government::CollectPartySeats(game_, [this](const TLeader* c) { return SettledSeats(c); }, partySeats_);
 }
 
 void TElectionNight::SumCoalitionSeats()
 {
-    coalitionTotals_.Clear();
-    for (int i = 0; i < partySeats_.Count; ++i) coalitionTotals_.Add(partySeats_.GetNumber(i), partySeats_.GetObject(i));
-    for (int i = 0; i < coalitionTotals_.Count; ++i) {
-        auto* candidate = static_cast<TLeader*>(coalitionTotals_.GetObject(i));
-        if (!candidate || !candidate->relations) continue;
-        std::vector<TPlayer*> partners;
-        candidate->relations->ListCoalitionPartners(partners);
-        for (TPlayer* partner : partners) {
-            for (int j = i + 1; j < coalitionTotals_.Count; ++j) {
-                auto* other = static_cast<TLeader*>(coalitionTotals_.GetObject(j));
-                if (!other || other->player != partner) continue;
-                coalitionTotals_.SetNumber(i, coalitionTotals_.GetNumber(i) + coalitionTotals_.GetNumber(j));
-                coalitionTotals_.SetNumber(j, 0);
-            }
-        }
-    }
-    // An absorbed partner still shows its own seats.
-    for (int i = 0; i < coalitionTotals_.Count; ++i) {
-        const int own = SettledSeats(static_cast<TLeader*>(coalitionTotals_.GetObject(i)));
-        if (coalitionTotals_.GetNumber(i) < own) coalitionTotals_.SetNumber(i, own);
-    }
-    SortDescending(coalitionTotals_);
+    government::SumCoalitionSeats(partySeats_, [this](const TLeader* c) { return SettledSeats(c); },
+                                  coalitionTotals_);
 }
 
 int TElectionNight::CoalitionTotal(const TLeader* candidate) const
@@ -402,21 +428,18 @@ int TElectionNight::RunToEnd()
 
 TPlayer* TElectionNight::ChooseGoverningParty() const
 {
-    TNumberList<int> order;
-    for (TLeader* candidate : candidates_) order.Add(SettledSeats(candidate), candidate);
-    SortDescending(order);
-    for (int i = 0; i < order.Count; ++i) {
-        auto* candidate = static_cast<TLeader*>(order.GetObject(i));
-        int total = order.GetNumber(i);
-        for (int j = 0; j < order.Count; ++j) {
-            auto* other = static_cast<TLeader*>(order.GetObject(j));
-            if (j == i || !other) continue;
-            if (!candidate->relations || candidate->relations->IsWorkableMinority(other->player))
-                total += order.GetNumber(j);
-        }
-        if (total >= majority_) return candidate->player;
-    }
-    return nullptr;
+    return government::ChooseGoverningParty(candidates_, [this](const TLeader* c) { return SettledSeats(c); },
+                                            majority_);
+}
+
+TGovernment TElectionNight::Government() const
+{
+    TGovernment settled;
+    settled.governing = governing_;
+    // A call is made only on a majority; a government the hung-parliament rule found has none.
+    settled.majority = governing_ && electionCalled_;
+    settled.opposition = government::LargestPartyOutside(partySeats_, governing_);
+    return settled;
 }
 
 std::vector<std::string> TElectionNight::EndOfNight()
@@ -599,12 +622,13 @@ std::vector<TNightResult> TElectionNight::Results() const
     std::vector<TNightResult> results;
     if (!nightOver_) return results;
     TNightScoring& scoring = NightScoring();
+    const TGovernment settled = Government();
     for (const auto& player : game_.players) {
         if (!player || !IsHuman(player.get()) || !player->candidate) continue;
         const bool governs = player.get() == governing_;
-        const bool goal = scoring.goalReached && scoring.goalReached(game_, *player);
+        const bool goal = scoring.goalReached && scoring.goalReached(game_, *player, settled);
         if (!goal && !governs) continue;
-        const double score = scoring.score ? scoring.score(game_, *player) : -1.0;
+        const double score = scoring.score ? scoring.score(game_, *player, settled) : -1.0;
         if (static_cast<int>(score) == -1) continue;
         const TLeader& c = *player->candidate;
         TNightResult result;

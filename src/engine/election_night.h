@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/government.h"
 #include "helpers/number_list.h"
 
 class TGameXml;
@@ -46,13 +47,14 @@ struct TNightResult {
 };
 
 /**
- * How a finished campaign judges a player: whether the party's goal was met on the game's own
- * result, and the score. The game's own rules by default; a test may put simpler ones in place.
+ * How a finished campaign judges a player: whether the party's goal was met on the counted
+ * result and the night's government, and the score. The game's own rules by default; a test may
+ * put simpler ones in place.
  */
 struct TNightScoring {
-    std::function<bool(TGameXml&, TPlayer&)> goalReached;
+    std::function<bool(TGameXml&, TPlayer&, const TGovernment&)> goalReached;
     /** -1 means no result for that player. */
-    std::function<double(TGameXml&, TPlayer&)> score;
+    std::function<double(TGameXml&, TPlayer&, const TGovernment&)> score;
 };
 TNightScoring& NightScoring();
 
@@ -125,6 +127,8 @@ public:
     bool ElectionCalled() const { return electionCalled_; }
     bool NightOver() const { return nightOver_; }
     TPlayer* GoverningPlayer() const { return governing_; }
+    /** Who governs, with or without a majority, and who leads the opposition, as the night settled it. */
+    TGovernment Government() const;
 
     /** The status of a unit and its status line (empty for a unit without seats). */
     TCallStatus CallStatus(const TPoliticalUnit* unit) const;
@@ -205,4 +209,6 @@ private:
     bool nightOver_ = false;
     bool viewOn_ = false;
     TPlayer* governing_ = nullptr;
+    /** The regions' and the nation's sums hold the seats' reported votes as they now stand. */
+    bool sumsCurrent_ = false;
 };

@@ -135,14 +135,14 @@ void TGameXml::ProcessAttackAdBackfire(TPlayer* player, TPoliticalUnit* leaf, TA
             campaign->attackPowerBonus = 0;
             if (currentNewsBox)
                 currentNewsBox->AddStory(player, campaign->issue, 3, -1, LastName(player) + " Attack Ad Backfires!",
-                                         0);
+                                         TStoryKind::General);
             AddToDailySummary(nullptr, LastName(player) + "'s attack ad has backfired.", false, AlertTag);
         } else if (RandomChance(2.0 * campaign->attack_backfire_chance)) {
             if (currentNewsBox)
                 currentNewsBox->AddStory(subject, campaign->issue, 3, 0,
                                          LastName(player) + " Releases Controversial Attack Ad On " +
                                              LastName(subject),
-                                         0);
+                                         TStoryKind::General);
         }
     }
     if (AdsAllowedToday()) {
@@ -188,7 +188,7 @@ void TGameXml::RunAds()
                 if (ad->IsUnitRunning(leaf)) ProcessAttackAdBackfire(player, leaf, ad, reach);
             const bool limitReached = ApplyRunLimits(*ad, *root);
             leader->ChangeFunds(-ad->GetTotalCost(), "Ads - Run");
-            if (limitReached && player->controller == 1) {
+            if (limitReached && player->controller == TController::Computer) {
                 box->DeleteAd(k);
                 --k;
                 continue;

@@ -1,5 +1,6 @@
 /** @file Command points: next turn's points, the points ongoing work takes, and the CP-usage text. */
 #include <algorithm>
+#include <cmath>
 
 #include "data/activities/ad_box.h"
 #include "data/activities/crusader.h"
@@ -14,7 +15,6 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "platform/conversions.h"
 #include "platform/date_time.h"
 #include "platform/string_list.h"
@@ -134,7 +134,7 @@ void TGameXml::GetCpUsageSummary(TPlayer* player, TStringList& list)
     for (int k = 0; k < leaves; ++k) {
         TPoliticalUnit* leaf = root->GetLeafUnit(k);
         TOnBallot* entry = GetOnBallot(player, leaf);
-        if (entry && PollingSetUpFlag(*entry) && DayNumber(entry->pollingDate) == DayNumber(currentDate))
+        if (entry && entry->pollingSetUp && DayNumber(entry->pollingDate) == DayNumber(currentDate))
             line("Starting Polling (" + regionName(leaf) + "): ", 1);
     }
     for (int k = 0; k < leaves; ++k) {
@@ -198,4 +198,12 @@ void TGameXml::GetCpUsageSummary(TPlayer* player, TStringList& list)
         }
     }
     if (total == 0) list.Add("None so far this turn.");
+}
+
+void TGameXml::SetHqSupportLevel()
+{
+    for (const auto& player : players) {
+        if (player->outOfRace || !player->headquarters) continue;
+        player->headquarters->moraleBonus = static_cast<int>(std::trunc(0.5 * GetNationalSupport(player.get())));
+    }
 }

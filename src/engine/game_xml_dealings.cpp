@@ -26,9 +26,6 @@
 
 namespace {
 
-constexpr int OfferAccepted = 3;
-constexpr int OfferRefused = 4;
-
 int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
 
 int OwnPIPs(const TLeader* leader)
@@ -55,18 +52,18 @@ void TGameXml::ProcessOffers()
         // Each offer is resolved and destroyed; the next one then stands at the same place.
         while (!offers.empty()) {
             TOffer* offer = offers.front().get();
-            const int previous = offer->state;
+            const TOfferState previous = offer->state;
             TPlayer* receiver = offer->to ? offer->to->player : nullptr;
-            if (receiver && receiver->controller != 0) {
+            if (receiver && receiver->controller != TController::Human) {
                 int chance = 0;
                 if (!owner->outOfRace || offer->giveVicePresident || offer->askVicePresident)
                     chance = CalcOfferAcceptChance(offer->from, offer->to, offer->PIPsOffered(), offer->pipsAsked,
                                                    offer->givePact, offer->giveEndorsement, offer->askEndorsement,
                                                    offer->giveWithdrawal, offer->askWithdrawal,
                                                    offer->giveVicePresident, offer->askVicePresident);
-                offer->state = RandomChance(chance) ? OfferAccepted : OfferRefused;
+                offer->state = RandomChance(chance) ? TOfferState::Accepted : TOfferState::Refused;
             }
-            if (offer->state == OfferAccepted) ProcessEndorsementsAndWithdrawals(offer, previous);
+            if (offer->state == TOfferState::Accepted) ProcessEndorsementsAndWithdrawals(offer, previous);
             else RefuseOffer(offer, previous);
             offers.erase(offers.begin());
         }
@@ -199,10 +196,10 @@ int TGameXml::CalcOfferAcceptChance(TLeader* offering, TLeader* receiving, int p
     return Trunc(c);
 }
 
-void TGameXml::RefuseOffer(TOffer* offer, int /*previousStatus*/)
+void TGameXml::RefuseOffer(TOffer* offer, TOfferState /*previousStatus*/)
 {
     if (!offer) return;
-    offer->state = OfferRefused;
+    offer->state = TOfferState::Refused;
     if (offer->pipsGiven && offer->from && offer->from->relations)
         offer->from->relations->AddPIPs(offer->from, offer->pipsGiven->Sum());
 }
@@ -259,7 +256,7 @@ void EndorseAndLeave(TGameXml& game, TLeader* leaving, TLeader* endorsed)
     MoveLeavingVoters(game, leaving, endorsed, 30.0);
     const std::string headline = leaving->lastname + " Endorses " + endorsed->lastname + ", Withdraws from Race";
     if (game.currentNewsBox)
-        game.currentNewsBox->AddStory(endorsed->player, nullptr, LeavingStoryTurns(*leaving), 1, headline, 0);
+        game.currentNewsBox->AddStory(endorsed->player, nullptr, LeavingStoryTurns(*leaving), 1, headline, TStoryKind::General);
     game.AddSummaryLineForHumans(headline);
     LeaveRace(game, leaving, endorsed, endorsed->player);
 }
@@ -270,7 +267,7 @@ void WithdrawFromRace(TGameXml& game, TLeader* leaving)
     MoveLeavingVoters(game, leaving, nullptr, 0.0);
     const std::string headline = leaving->lastname + " Withdraws from Race";
     if (game.currentNewsBox)
-        game.currentNewsBox->AddStory(leaving->player, nullptr, LeavingStoryTurns(*leaving), -1, headline, 0);
+        game.currentNewsBox->AddStory(leaving->player, nullptr, LeavingStoryTurns(*leaving), -1, headline, TStoryKind::General);
     game.AddSummaryLineForHumans(headline);
     LeaveRace(game, leaving, nullptr, nullptr);
 }
@@ -292,7 +289,7 @@ void StandDownAgainst(TGameXml& game, TPlayer* player, TPlayer* other)
 
 }  // namespace
 
-void TGameXml::ProcessEndorsementsAndWithdrawals(TOffer* offer, int previousStatus)
+void TGameXml::ProcessEndorsementsAndWithdrawals(TOffer* offer, TOfferState previousStatus)
 {
     if (!offer) return;
     TLeader* o = offer->from;
@@ -330,14 +327,15 @@ void TGameXml::ProcessEndorsementsAndWithdrawals(TOffer* offer, int previousStat
     if (offer->giveVicePresident) BecomeViceLeader(*this, r, o);
     if (offer->askVicePresident) {
         BecomeViceLeader(*this, o, r);
-        if (o->player->controller == 0 && !o->player->remote && r->player->controller != 0)
-            r->player->takenOver = true;
+        // A human who joins a computer party's ticket takes that party over at the next rotation.
+        if (o->player->controller == TController::Human && !o->player->remote && r->player->controller != TController::Human)
+            r->player->takeOver = true;
     }
     if (offer->giveEndorsement) EndorseAndLeave(*this, o, r);
     if (offer->askEndorsement) EndorseAndLeave(*this, r, o);
     if (offer->giveWithdrawal) WithdrawFromRace(*this, o);
     if (offer->askWithdrawal) WithdrawFromRace(*this, r);
-    offer->state = OfferAccepted;
+    offer->state = TOfferState::Accepted;
 }
 
 // ---- Coalitions -------------------------------------------------------------------------------
@@ -391,5 +389,5 @@ void TGameXml::ResolveCoalitionOffer(TPlayer* first, TPlayer* second)
     case 3: headline = LastName(first) + " Withdraws From " + pair; break;
     default: return;
     }
-    currentNewsBox->AddStory(first, nullptr, 3, 0, headline, 0);
+    currentNewsBox->AddStory(first, nullptr, 3, 0, headline, TStoryKind::General);
 }

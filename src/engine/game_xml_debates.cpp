@@ -160,7 +160,7 @@ void ChooseComputerFocus(TNumberList<int>& participants, TDebaterRole role)
 {
     for (int k = 0; k < participants.Count; ++k) {
         TPlayer* player = ParticipantAt(participants, k);
-        if (!player || player->controller != 1 || !player->themes || !HasDebater(player, role)) continue;
+        if (!player || player->controller != TController::Computer || !player->themes || !HasDebater(player, role)) continue;
         TIssue* issue = player->themes->GetRandomThemeIssue();
         if (!issue) continue;
         SetDebateFocus(*player, role, player->themes->GetWhoForIssue(issue));
@@ -203,11 +203,11 @@ void AnnounceResult(TGameXml& game, const TNumberList<int>& participants, TDebat
     TNewsBox* box = game.currentNewsBox;
     if (margin == 0) {
         TPlayer* player = random(2) != 0 ? winner : ParticipantAt(participants, 1);
-        if (box) box->AddStory(player, issue, 3, 0, w + " And " + u + " Debate To Draw", 0);
+        if (box) box->AddStory(player, issue, 3, 0, w + " And " + u + " Debate To Draw", TStoryKind::General);
     } else if (margin < 5) {
-        if (box) box->AddStory(winner, issue, 4, 1, w + " Wins Debate", 0);
+        if (box) box->AddStory(winner, issue, 4, 1, w + " Wins Debate", TStoryKind::General);
     } else {
-        if (box) box->AddStory(winner, issue, 5, 1, w + " Triumphs in Debate!", 0);
+        if (box) box->AddStory(winner, issue, 5, 1, w + " Triumphs in Debate!", TStoryKind::General);
     }
 }
 
@@ -234,7 +234,7 @@ void ReportGaffe(TGameXml& game, const TNumberList<int>& participants, TIssue* i
     const int n = gaffes.GetNumber(0);
     if (game.currentNewsBox && HasDebater(player, TDebaterRole::Leader))
         game.currentNewsBox->AddStory(player, issue, std::abs(n), -1,
-                                      player->candidate->lastname + " Debate " + GaffeWord(n), 0);
+                                      player->candidate->lastname + " Debate " + GaffeWord(n), TStoryKind::General);
 }
 
 /** The players in the race whose leader polls at least the threshold nationally and whose party debates. */

@@ -215,7 +215,7 @@ void TGameXml::ProgressEndorsementAttempts()
         const std::string headline = endorser->name.empty()
                                          ? leader.lastname + " Endorsed On " + issueName + " Issue"
                                          : leader.lastname + " Endorsed By " + endorser->name + "!";
-        if (currentNewsBox) currentNewsBox->AddStory(&winner, issue, 2, 0, headline, 0);
+        if (currentNewsBox) currentNewsBox->AddStory(&winner, issue, 2, 0, headline, TStoryKind::General);
         // The losers' promised PIPs go back to them.
         for (const auto& offer : endorser->offers) {
             if (!offer || !offer->candidate || offer->candidate->player == &winner || !offer->pips) continue;
@@ -233,7 +233,7 @@ void TGameXml::BreakEndorsementTie(TEndorser* endorser, const TNumberList<int>& 
     const int top = supports.GetNumber(0);
     for (int k = 0; k < supports.Count && supports.GetNumber(k) == top; ++k) {
         auto* player = static_cast<TPlayer*>(supports.GetObject(k));
-        if (!player || player->controller == 0) continue;
+        if (!player || player->controller == TController::Human) continue;
         const int n = random(6);
         if (!player->headquarters || !player->endorserOffers) continue;
         if (player->headquarters->GetAffordableCPs(n, false) != n) continue;

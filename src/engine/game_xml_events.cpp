@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int AlertTag = 1;
-constexpr int EventStoryKind = 3;
 
 enum EffectTarget { PartyTarget = 0, LeaderTarget = 1, ViceLeaderTarget = 2, IssuePositionTarget = 3 };
 enum EffectKind { MomentumEffect = 0, FinancialEffect = 1 };
@@ -92,7 +91,7 @@ void TGameXml::ProcessScenarioEvent(TScenarioEvent* event)
     TIssue* issue = outcome->issueAffected ? FindIssue(outcome->issueAffected->id) : nullptr;
     if (currentNewsBox)
         currentNewsBox->AddStory(nullptr, issue ? issue : outcome->issueAffected, 3, 0, outcome->headline,
-                                 EventStoryKind);
+                                 TStoryKind::Economy);
     AddToDailySummary(nullptr, "Event \"" + outcome->headline + "\" has occurred.", false, AlertTag);
 
     std::vector<double> before;

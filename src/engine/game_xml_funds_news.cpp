@@ -4,6 +4,7 @@
 #include "data/activities/ad_box.h"
 #include "data/activities/economy.h"
 #include "data/activities/news.h"
+#include "data/entities/election_event.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -13,7 +14,6 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/theme.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "engine/campaign_values.h"
 #include "engine/level_colour.h"
 #include "helpers/number_helpers.h"
@@ -21,7 +21,6 @@
 namespace {
 
 constexpr int AlertTag = 1;
-constexpr int EconomyKind = 3;
 
 }  // namespace
 
@@ -41,13 +40,13 @@ void TGameXml::ProcessOutOfFunds()
     for (const auto& player : players) {
         TLeader* leader = player->candidate.get();
         if (player->outOfRace || !leader || leader->funds >= 0.0) continue;
-        const bool computerAtTheEnd = player->controller != 0 && DaysBetween(currentDate, electionDay) < 3;
+        const bool computerAtTheEnd = player->controller != TController::Human && DaysBetween(currentDate, electionDay) < 3;
         if (OutOfMoneyReported(*player) == 0 && leader->startingFunds > 0.0 && !computerAtTheEnd) {
             OutOfMoneyReported(*player) = 1;
             AddToDailySummary(player.get(), "Our campaign is out of money!", true, AlertTag);
-            if (player->controller == 0 && currentNewsBox)
+            if (player->controller == TController::Human && currentNewsBox)
                 currentNewsBox->AddStory(player.get(), nullptr, 3, -1, leader->lastname + "'s Campaign Out Of Funds!",
-                                         0);
+                                         TStoryKind::General);
         }
         if (AdBox* ads = player->adCampaigns.get()) {
             int k = 0;
@@ -69,7 +68,7 @@ void TGameXml::ProcessOutOfFunds()
         if (root)
             for (int k = 0; k < root->GetLeafUnitCount(); ++k)
                 if (TOnBallot* entry = GetOnBallot(player.get(), root->GetLeafUnit(k)))
-                    PollingActiveFlag(*entry) = false;
+                    entry->pollingActive = false;
         AddToDailySummary(player.get(), "All private polling halted!", true, AlertTag);
     }
 }
@@ -94,7 +93,7 @@ void TGameXml::ProcessTooNegative()
                           AlertTag);
         if (currentNewsBox)
             currentNewsBox->AddStory(player.get(), themes->GetRandomThemeIssue(), turns, -1,
-                                     leader->lastname + " Campaign Too Negative?", 0);
+                                     leader->lastname + " Campaign Too Negative?", TStoryKind::General);
     }
 }
 
@@ -127,12 +126,12 @@ void TGameXml::ProcessEconomyNews()
         if (rose && after >= 4) headline += " Economy Booming!";
         if (!rose && after < 2) headline += " Economy Looks Gloomy";
         if (player) {
-            if (currentNewsBox) currentNewsBox->AddStory(player, experience, 3, rose ? 1 : -1, headline, EconomyKind);
+            if (currentNewsBox) currentNewsBox->AddStory(player, experience, 3, rose ? 1 : -1, headline, TStoryKind::Economy);
             // A platform without an experience entry has no momentum on it to move.
             if (TIssue* entry = leader->FindPlatformIssue("experience"))
                 entry->SetLeaderMomentum(leader, entry->GetLeaderMomentum(leader) + (rose ? 1.0 : -1.0));
         } else if (currentNewsBox) {
-            currentNewsBox->AddStory(nullptr, experience, 3, -1, headline, EconomyKind);
+            currentNewsBox->AddStory(nullptr, experience, 3, -1, headline, TStoryKind::Economy);
         }
     }
     AddToDailySummary(nullptr, "Economic indicators change!", false, AlertTag);

@@ -11,7 +11,6 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "engine/level_colour.h"
 #include "helpers/number_helpers.h"
 #include "platform/date_time.h"
@@ -45,7 +44,7 @@ void TGameXml::StartGeneralElection()
 {
     const std::string entered = "We have now entered the General Election.";
     AddToDailySummary(nullptr, entered, false, AlertsTag);
-    if (currentNewsBox) currentNewsBox->AddStory(nullptr, nullptr, 3, 0, "General Election Begins!", 0);
+    if (currentNewsBox) currentNewsBox->AddStory(nullptr, nullptr, 3, 0, "General Election Begins!", TStoryKind::General);
     for (const auto& player : players) {
         player->AddSummaryLine(entered);
         if (player->candidate) player->candidate->SetAllUnitVisits(0);
@@ -80,7 +79,7 @@ std::string TGameXml::GetAttackingText(TPlayer* target, const std::string& itemN
 
 int TGameXml::CountSelectedRegions(TPoliticalUnit* region, TPlayer* player)
 {
-    return CountLeaves(*this, region, player, [](TOnBallot& entry) { return WatchlistFlag(entry); });
+    return CountLeaves(*this, region, player, [](TOnBallot& entry) { return entry.watchlist; });
 }
 
 int TGameXml::CountTargetedRegions(TPoliticalUnit* region, TPlayer* player)

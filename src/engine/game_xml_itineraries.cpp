@@ -24,6 +24,7 @@
 #include "engine/campaign_values.h"
 #include "engine/money_text.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_lines.h"
 #include "platform/conversions.h"
 #include "platform/errors.h"
 #include "platform/string_list.h"
@@ -120,7 +121,11 @@ void TGameXml::DoItineraries()
             });
         }
         for (const auto& player : players) EmptySchedule(player->runningMate.get());
+    } catch (const EPlatformError&) {
+        RethrowWithContext<ESavedGameError, EListError, EConvertError, EFOpenError, EFCreateError, EPlatformError>(
+            "TGameXml::DoItineraries () ");
     } catch (const std::exception& error) {
+        // Anything else becomes the round's own kind of error, which the round reports.
         throw EPlatformError(std::string("TGameXml::DoItineraries () ") + error.what());
     }
 }
@@ -608,4 +613,10 @@ void TGameXml::DoViceLeaderPolicySpeech(TViceLeader* vice, ActivityStruct* recor
     TPlayer* player = vice ? vice->player : nullptr;
     if (!player || !player->candidate || !record) return;
     GiveSpeech(*this, TSpeaker{player, player->candidate.get(), vice->lastname, vice->sex, true}, *record);
+}
+
+void TGameXml::ReplenishPolicySpeeches(TIssue* issue)
+{
+    for (const auto& player : players)
+        if (player->policySpeeches) player->policySpeeches->SetAvailable(issue, true);
 }

@@ -9,7 +9,6 @@
 #include "data/entities/player.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "helpers/number_helpers.h"
 
 namespace {
@@ -67,7 +66,7 @@ std::string BadHeadline(int k, const std::string& name, const std::string& n)
 /** Gives the interview: energy, the tone, the story and the player's line. */
 void GiveInterview(TGameXml& game, TPlayer& player)
 {
-    const int interviewee = InterviewViceLeaderFlag(player) ? ViceLeader : Leader;
+    const int interviewee = player.interviewViceLeader ? ViceLeader : Leader;
     const TInterviewer* interviewer = player.interviewer;
     // An interview with nobody, or by a running mate the player no longer has, does not take place.
     if (!interviewer || !HasInterviewee(player, interviewee)) return;
@@ -81,7 +80,7 @@ void GiveInterview(TGameXml& game, TPlayer& player)
     const std::string& n = interviewer->name;
     const std::string headline = bad ? BadHeadline(random(5), name, n) : GoodHeadline(random(3), name, n);
     if (game.currentNewsBox)
-        game.currentNewsBox->AddStory(&player, issue, interviewer->visibility, bad ? -1 : 1, headline, 0);
+        game.currentNewsBox->AddStory(&player, issue, interviewer->visibility, bad ? -1 : 1, headline, TStoryKind::General);
     game.AddToDailySummary(&player,
                            (interviewee == Leader ? std::string("You") : name) + " had a " +
                                (bad ? "negative" : "positive") + " interview with " + n + ". (News story)",
@@ -110,13 +109,13 @@ double TGameXml::CalcInterviewScore(TPlayer* player, int interviewee) const
 
 void TGameXml::ScheduleInterview(TPlayer* player, int interviewee)
 {
-    if (!player || InterviewPendingFlag(*player) || interviewers.empty() || !HasInterviewee(*player, interviewee))
+    if (!player || player->interviewPending || interviewers.empty() || !HasInterviewee(*player, interviewee))
         return;
-    InterviewPendingFlag(*player) = true;
+    player->interviewPending = true;
     player->interviewer = interviewers[static_cast<std::size_t>(random(static_cast<int>(interviewers.size())))].get();
-    InterviewAcceptedFlag(*player) = false;
-    InterviewViceLeaderFlag(*player) = interviewee == ViceLeader;
-    InterviewScore(*player) = static_cast<int>(std::trunc(CalcInterviewScore(player, interviewee)));
+    player->interviewAccepted = false;
+    player->interviewViceLeader = interviewee == ViceLeader;
+    player->interviewScore = static_cast<int>(std::trunc(CalcInterviewScore(player, interviewee)));
 }
 
 void TGameXml::ProcessPopConcert()
@@ -128,7 +127,7 @@ void TGameXml::ProcessPopConcert()
         if (currentNewsBox)
             currentNewsBox->AddStory(player.get(), GetIssue(random(GetIssueCount())), 1, 1,
                                      "Pop Artists Have Concert For " + (party ? party->nameNoun : std::string()) + "!",
-                                     0);
+                                     TStoryKind::General);
         AddToDailySummary(player.get(), "Pop artists have held a concert for our campaign!", true, AlertTag);
     }
 }
@@ -139,11 +138,11 @@ void TGameXml::ProcessInterviews()
     for (const auto& each : players) {
         TPlayer& player = *each;
         if (player.outOfRace || !player.candidate) continue;
-        if (InterviewPendingFlag(player)) {
-            InterviewPendingFlag(player) = false;
+        if (player.interviewPending) {
+            player.interviewPending = false;
             // A human player who did not say yes lets the offer lapse.
-            if (player.controller != 0 || InterviewAcceptedFlag(player)) {
-                InterviewAcceptedFlag(player) = false;
+            if (player.controller != TController::Human || player.interviewAccepted) {
+                player.interviewAccepted = false;
                 GiveInterview(*this, player);
                 player.interviewer = nullptr;
             }

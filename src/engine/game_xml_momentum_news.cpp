@@ -48,7 +48,7 @@ void ReportMomentumNews(TGameXml& game, const TMomentumStory& kind, bool (*due)(
         game.ScheduleInterview(player.get(), 0);
         if (game.currentNewsBox)
             game.currentNewsBox->AddStory(player.get(), game.FindIssue("leadership"), kind.turns, kind.spin,
-                                          leader->lastname + kind.headline, 0);
+                                          leader->lastname + kind.headline, TStoryKind::General);
         if (!kind.ownLine) continue;
         for (const auto& each : game.players)
             game.AddToDailySummary(each.get(), each == player ? kind.ownLine : leader->lastname + kind.othersLine, true,

@@ -100,7 +100,7 @@ void TGameXml::SortTodaysNews()
 void TGameXml::AddCampaignStartStory()
 {
     if (currentNewsBox && DayNumber(currentDate) == DayNumber(startDate))
-        currentNewsBox->AddStory(nullptr, nullptr, 1, 0, initialHeadline, 0);
+        currentNewsBox->AddStory(nullptr, nullptr, 1, 0, initialHeadline, TStoryKind::General);
 }
 
 void TGameXml::ReportNotOnCampaignTrail()
@@ -112,7 +112,7 @@ void TGameXml::ReportNotOnCampaignTrail()
         if (leader->daysOffTheTrail <= 0 || leader->daysOffTheTrail % 14 != 0 || !currentNewsBox) continue;
         const int turns = static_cast<int>(std::trunc(leader->command_strength));
         currentNewsBox->AddStory(player.get(), FindIssue("leadership"), turns, -1,
-                                 leader->lastname + " Not On Campaign Trail", 0);
+                                 leader->lastname + " Not On Campaign Trail", TStoryKind::General);
     }
 }
 

@@ -21,7 +21,6 @@
 #include "data/entities/seats.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "engine/campaign_values.h"
 #include "helpers/number_helpers.h"
 #include "helpers/number_list.h"
@@ -31,7 +30,6 @@
 namespace {
 
 constexpr int AlertTag = 1;
-constexpr int GeneralKind = 0;
 /** Races nearer than this many days are counted down in the summaries. */
 constexpr int CountdownDays = 14;
 /** The convention's start is counted down over this many days. */
@@ -70,7 +68,7 @@ std::string JoinWithAnd(const std::vector<std::string>& names)
 
 bool IsHuman(const TPlayer* player)
 {
-    return player && player->controller == 0;
+    return player && player->controller == TController::Human;
 }
 
 }  // namespace
@@ -178,7 +176,7 @@ void TGameXml::CheckNominationLock(const TNumberList<int>& winners)
         if (i > 0) turns -= 2;
         if (turns < 1) turns = 1;
         if (currentNewsBox)
-            currentNewsBox->AddStory(leader->player, FindIssue("leadership"), turns, 1, headline, GeneralKind);
+            currentNewsBox->AddStory(leader->player, FindIssue("leadership"), turns, 1, headline, TStoryKind::General);
 
         if (first && !first->nominationLocked && locked) {
             int u = static_cast<int>(std::trunc(first->spin_strength));
@@ -186,9 +184,9 @@ void TGameXml::CheckNominationLock(const TNumberList<int>& winners)
             if (u < 1) u = 1;
             if (currentNewsBox)
                 currentNewsBox->AddStory(first->player, nullptr, u, 1, first->lastname + " Locks Up Nomination!",
-                                         GeneralKind);
+                                         TStoryKind::General);
             first->nominationLocked = true;
-            if (IsHuman(first->player)) NominationNoticeFlag(*first) = true;
+            if (IsHuman(first->player)) first->nominationNotice = true;
         }
         leader->ClearWonRaces();
     }
@@ -232,8 +230,8 @@ void TGameXml::AnnounceConventions()
             if (currentNewsBox)
                 currentNewsBox->AddStory(nullptr, FindIssue("leadership"), 3, 0,
                                          party->name + " Convention starts! " + ConventionDateText(currentDate),
-                                         GeneralKind);
-            ConventionOpenedFlag(*party) = true;
+                                         TStoryKind::General);
+            party->conventionOpened = true;
         }
     }
 }
@@ -274,7 +272,7 @@ void TGameXml::HoldConvention(TParty* party)
         UniteBehindNominee(nominee, party);
         nominee->nominee = true;
         ReportConventionWinner(nominee);
-        if (nominee->player && nominee->player->controller != 0) PrepareComputerNominee(nominee, party);
+        if (nominee->player && nominee->player->controller != TController::Human) PrepareComputerNominee(nominee, party);
         ApplyLeaderPercentageBonuses(nominee->player);
         CarryOverBallotRecords(nominee);
     }
@@ -317,14 +315,14 @@ void TGameXml::ReportConventionWinner(TLeader* nominee)
         nominee->lastname + " Wins " + (nominee->party ? nominee->party->name : std::string()) + " Convention!";
     if (currentNewsBox)
         currentNewsBox->AddStory(nominee->player, FindIssue("leadership"),
-                                 static_cast<int>(std::trunc(nominee->spin_strength)), 1, headline, GeneralKind);
+                                 static_cast<int>(std::trunc(nominee->spin_strength)), 1, headline, TStoryKind::General);
     AddToDailySummary(nullptr, headline, false, AlertTag);
 }
 
 void TGameXml::PrepareComputerNominee(TLeader* nominee, TParty* party)
 {
     if (!nominee || !party) return;
-    NominationHandledFlag(*nominee) = true;
+    nominee->nominationHandled = true;
     if (IsBlockGrantWorthMore(nominee, party, nominee->funds)) {
         nominee->funds = party->blockGrant;
         nominee->mayFundraise = false;
@@ -337,7 +335,7 @@ void TGameXml::PrepareComputerNominee(TLeader* nominee, TParty* party)
     TPlayer* player = nominee->player;
     if (!player) return;
     if (player->policySpeeches) player->policySpeeches->ResetAll();
-    // With nobody left in the pool the nominee runs alone for now.
+    // With nobody left in the pool the nominee runs without a running mate.
     if (player->runningMate || party->viceLeaders.empty()) return;
     TViceLeader* drawn =
         party->viceLeaders[static_cast<std::size_t>(random(static_cast<int>(party->viceLeaders.size())))].get();
@@ -383,12 +381,12 @@ void TGameXml::CarryOverBallotRecords(TLeader* nominee)
             to->groundProgress = from->groundProgress;
             to->groundLevel = from->groundLevel;
         }
-        PollingActiveFlag(*to) = PollingActiveFlag(*from);
-        PollingSetUpFlag(*to) = PollingSetUpFlag(*from);
+        to->pollingActive = from->pollingActive;
+        to->pollingSetUp = from->pollingSetUp;
         to->pollingProgress = from->pollingProgress;
-        WatchlistFlag(*to) = WatchlistFlag(*from);
-        WatchlistAddedFlag(*to) = WatchlistAddedFlag(*from);
-        SpinScandalFlag(*to) = SpinScandalFlag(*from);
+        to->watchlist = from->watchlist;
+        to->watchlistAdded = from->watchlistAdded;
+        to->spinScandal = from->spinScandal;
     }
 }
 
@@ -404,6 +402,6 @@ void TGameXml::ChooseViceLeader(TPlayer* player)
     const std::string headline = leader->lastname + " Chooses " + vice->lastname + " As Vice-Presidential Candidate!";
     if (pendingNewsBox)
         pendingNewsBox->AddStory(player, FindIssue("leadership"),
-                                 static_cast<int>(std::trunc(leader->spin_strength - 1.0)), 1, headline, GeneralKind);
+                                 static_cast<int>(std::trunc(leader->spin_strength - 1.0)), 1, headline, TStoryKind::General);
     AddSummaryLineForHumans(headline);
 }

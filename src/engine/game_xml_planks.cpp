@@ -87,7 +87,7 @@ void TGameXml::ProcessPlankChanges()
                     currentNewsBox->AddStory(
                         player.get(), issue, 2, -1,
                         leader->lastname + " Loses Base Support On " + plank->name + " Issue Due To Position Switch!",
-                        0);
+                        TStoryKind::General);
                 LoseBaseSupport(player.get());
             } else {
                 const TIssue* national = root ? root->issues->FindIssue(plank->id) : nullptr;
@@ -97,7 +97,7 @@ void TGameXml::ProcessPlankChanges()
                                       true, AlertTag);
                     if (currentNewsBox)
                         currentNewsBox->AddStory(player.get(), issue, 3, -1,
-                                                 leader->lastname + " Flip-Flops On " + plank->name + " Issue!", 0);
+                                                 leader->lastname + " Flip-Flops On " + plank->name + " Issue!", TStoryKind::General);
                 } else {
                     AddToDailySummary(player.get(),
                                       "We have gotten away with changing our " + plank->name + " plank position!", true,

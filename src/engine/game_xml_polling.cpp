@@ -1,4 +1,5 @@
 /** @file The day's polls: the weekly public poll and its headline, private polls, and every player's poll history. */
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -11,7 +12,6 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 
 namespace {
 
@@ -19,11 +19,12 @@ namespace {
  * A copy of the race's result as a poll sees it: moved by the error unless the race has been
  * counted, with its seats allocated on the copy; stored into the poll's entry for the region.
  */
-void StoreBlurredCopy(TPollData& poll, TPoliticalUnit* region, const TElectionEvent* race, int error)
+void StoreBlurredCopy(TPollData& poll, TPoliticalUnit* region, const TElectionEvent* race, int error, TSeats& copy)
 {
     TSeats* entry = poll.FindSeats(region);
     if (!race || !entry) return;
-    TSeats copy(race->seats->race);
+    // The day's one working copy, made new for each race (its lists' storage stays).
+    copy.Renew(race->seats->race);
     copy.Assign(*race->seats);
     if (!race->counted && error >= 1) copy.figures->AddRandomFluctuation(error);
     copy.AllocateSeats(false, -1);
@@ -59,7 +60,15 @@ void RollUpAggregates(TPollData& poll, TPoliticalUnit* root)
     for (TPoliticalUnit* unit : RolledUpUnits(root)) poll.RollUpUnit(unit);
 }
 
-bool KeepsLastTwo(const TPlayer& player) { return player.outOfRace || player.controller != 0; }
+/** A region whose every sub-unit is a seat: rolling it up from its seats is its tally. */
+bool RollsUpAsTallied(const TPoliticalUnit& region)
+{
+    for (const auto& sub : region.subUnits)
+        if (sub->kind != TUnitKind::Fundamental || !sub->subUnits.empty()) return false;
+    return true;
+}
+
+bool KeepsLastTwo(const TPlayer& player) { return player.outOfRace || player.controller != TController::Human; }
 
 /** Appends a copy of the poll to the history; a computer's or a retired player's history keeps its last two. */
 void AddToHistory(std::vector<std::unique_ptr<TPollData>>& history, std::unique_ptr<TPollData> copy,
@@ -91,6 +100,41 @@ std::unique_ptr<TPollData> HistoryCopy(std::vector<std::unique_ptr<TPollData>>& 
     return copy;
 }
 
+/**
+ * The unit's sums from its sub-units', each aggregate tallied first. A region just rolled up
+ * from its seats (regionsRolledUp, for the root's regions) already holds what its tally gives.
+ */
+void TallyUnit(TPollData* poll, TPoliticalUnit* unit, bool regionsRolledUp)
+{
+    if (!poll || !unit || unit->subUnits.empty()) return;
+    TSeats* total = poll->FindSeats(unit);
+    if (!total) return;
+    total->seatTotal = 0;
+    total->Reset();
+    total->figures->Clear();
+    bool added = false;
+    for (const auto& sub : unit->subUnits) {
+        if (!sub->subUnits.empty() && !(regionsRolledUp && RollsUpAsTallied(*sub))) TallyUnit(poll, sub.get(), false);
+        const TSeats* part = poll->FindSeats(sub.get());
+        if (!part) continue;
+        added = true;
+        total->figures->AddRawFrom(*part->figures);
+        total->seatTotal += part->seatTotal;
+        total->allocated += part->allocated;
+        total->remaining += part->remaining;
+        for (int s = 0; s < part->seats.Count; ++s) {
+            auto* leader = static_cast<TLeader*>(part->seats.GetObject(s));
+            total->SetSeats(total->GetSeats(leader) + part->seats.GetNumber(s), leader);
+        }
+        for (int s = 0; s < part->tiedSeats.Count; ++s) {
+            auto* leader = static_cast<TLeader*>(part->tiedSeats.GetObject(s));
+            total->SetSeatsTied(total->GetSeatsTied(leader) + part->tiedSeats.GetNumber(s), leader);
+        }
+    }
+    // One recomputation after the sums gives what one after each of them would.
+    if (added) total->figures->Recompute(total->figures->mode);
+}
+
 }  // namespace
 
 int TGameXml::GetPollError(TPlayer* player) const
@@ -111,6 +155,7 @@ std::string TGameXml::GetWeekdayName(int day) const
 void TGameXml::RunDailyPolling()
 {
     if (!root) return;
+    TSeats working(nullptr);
     const bool publicPollDay = DayOfWeek(currentDate) - 1 == pollWeekday;
     const int leaves = root->GetLeafUnitCount();
 
@@ -124,7 +169,7 @@ void TGameXml::RunDailyPolling()
             ClearAggregates(poll, root.get());
             for (int k = 0; k < leaves; ++k) {
                 TPoliticalUnit* leaf = root->GetLeafUnit(k);
-                StoreBlurredCopy(poll, leaf, leaf->FindRace(nullptr), GetPollError(nullptr));
+                StoreBlurredCopy(poll, leaf, leaf->FindRace(nullptr), GetPollError(nullptr), working);
             }
             RollUpAggregates(poll, root.get());
             ReportPollLeads();
@@ -140,12 +185,14 @@ void TGameXml::RunDailyPolling()
                 ClearAggregates(poll, root.get());
                 for (int k = 0; k < leaves; ++k) {
                     TPoliticalUnit* leaf = root->GetLeafUnit(k);
-                    StoreBlurredCopy(poll, leaf, leaf->FindRace(party.get()), GetPollError(nullptr));
+                    StoreBlurredCopy(poll, leaf, leaf->FindRace(party.get()), GetPollError(nullptr), working);
                 }
                 RollUpAggregates(poll, root.get());
             }
     }
 
+    // The polls rolled up below: their regions of seats need no second tally today.
+    std::vector<const TPollData*> rolledUp;
     const TPollData* latestPublic = pollHistory.empty() ? nullptr : pollHistory.back().get();
     for (const auto& player : players) {
         TLeader* leader = player->candidate.get();
@@ -159,27 +206,32 @@ void TGameXml::RunDailyPolling()
             for (int k = 0; k < leaves; ++k) {
                 TPoliticalUnit* leaf = root->GetLeafUnit(k);
                 TOnBallot* entry = GetOnBallot(player.get(), leaf);
-                if (entry && PollingActiveFlag(*entry)) {
+                if (entry && entry->pollingActive) {
                     leader->ChangeFunds(-pollCostPerSeat, "Polling");
-                    StoreBlurredCopy(poll, leaf, leaf->FindRace(raceParty), GetPollError(player.get()));
+                    StoreBlurredCopy(poll, leaf, leaf->FindRace(raceParty), GetPollError(player.get()), working);
                 } else if (publicPollDay) {
                     StorePlainCopy(poll, leaf, published);
                 }
             }
             RollUpAggregates(poll, root.get());
+            rolledUp.push_back(&poll);
         }
     }
 
+    const auto tally = [&](TPollData* poll) {
+        const bool rolled = std::find(rolledUp.begin(), rolledUp.end(), poll) != rolledUp.end();
+        TallyUnit(poll, root.get(), rolled);
+    };
     for (const auto& player : players) {
         TParty* party = player->candidate ? player->candidate->party : nullptr;
         if (player->generalPoll) {
             auto copy = HistoryCopy(player->generalPollHistory, *player->generalPoll, this, *player);
-            TallyUnitVotesAndSeats(player->generalPoll.get(), root.get());
+            tally(player->generalPoll.get());
             AddToHistory(player->generalPollHistory, std::move(copy), *player);
         }
         if (party && !party->nominationSettled && player->primaryPoll) {
             auto copy = HistoryCopy(player->primaryPollHistory, *player->primaryPoll, this, *player);
-            TallyUnitVotesAndSeats(player->primaryPoll.get(), root.get());
+            tally(player->primaryPoll.get());
             AddToHistory(player->primaryPollHistory, std::move(copy), *player);
         }
     }
@@ -213,36 +265,7 @@ void TGameXml::ReportPollLeads()
     const TPollData* partyPoll = a->GetLatestPollData();
     TLeader* leading = partyPoll ? partyPoll->GetCandidateAtRank(root.get()) : nullptr;
     if (!leading && a->GetLeaderCount() > 0) leading = a->GetLeader(0);
-    currentNewsBox->AddStory(leading ? leading->player : nullptr, FindIssue("leadership"), 3, spin, headline, 0);
+    currentNewsBox->AddStory(leading ? leading->player : nullptr, FindIssue("leadership"), 3, spin, headline, TStoryKind::General);
 }
 
-void TGameXml::TallyUnitVotesAndSeats(TPollData* poll, TPoliticalUnit* unit)
-{
-    if (!poll || !unit || unit->subUnits.empty()) return;
-    TSeats* total = poll->FindSeats(unit);
-    if (!total) return;
-    total->seatTotal = 0;
-    total->Reset();
-    total->figures->Clear();
-    bool added = false;
-    for (const auto& sub : unit->subUnits) {
-        if (!sub->subUnits.empty()) TallyUnitVotesAndSeats(poll, sub.get());
-        const TSeats* part = poll->FindSeats(sub.get());
-        if (!part) continue;
-        added = true;
-        total->figures->AddRawFrom(*part->figures);
-        total->seatTotal += part->seatTotal;
-        total->allocated += part->allocated;
-        total->remaining += part->remaining;
-        for (int s = 0; s < part->seats.Count; ++s) {
-            auto* leader = static_cast<TLeader*>(part->seats.GetObject(s));
-            total->SetSeats(total->GetSeats(leader) + part->seats.GetNumber(s), leader);
-        }
-        for (int s = 0; s < part->tiedSeats.Count; ++s) {
-            auto* leader = static_cast<TLeader*>(part->tiedSeats.GetObject(s));
-            total->SetSeatsTied(total->GetSeatsTied(leader) + part->tiedSeats.GetNumber(s), leader);
-        }
-    }
-    // One recomputation after the sums gives what one after each of them would.
-    if (added) total->figures->Recompute(total->figures->mode);
-}
+void TGameXml::TallyUnitVotesAndSeats(TPollData* poll, TPoliticalUnit* unit) { TallyUnit(poll, unit, false); }

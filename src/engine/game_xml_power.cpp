@@ -19,7 +19,7 @@ double TGameXml::DoPowerActivity(TPoliticalUnit* region, int power, TIssue* issu
         sign = power < 1 ? -1 : 1;
         power = std::abs(power);
     }
-    if (payer && payer->controller == 0) {
+    if (payer && payer->controller == TController::Human) {
         if (computerDifficulty == 2 && power != 1) --power;
         if (computerDifficulty == 0) ++power;
     }

@@ -1,7 +1,5 @@
 /** @file Questions the turn flow and the screens ask of the game: days left, who is human, the latest poll. */
-#include <cmath>
 
-#include "data/activities/hq.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
@@ -16,7 +14,7 @@ namespace {
 constexpr int PolicyIssueType = 1;
 constexpr double CentreOfTheSpectrum = 4.0;
 
-bool IsLocalHuman(const TPlayer* player) { return player && player->controller == 0 && !player->remote; }
+bool IsLocalHuman(const TPlayer* player) { return player && player->controller == TController::Human && !player->remote; }
 
 /** -1 and -2 mean that ads are never banned, so nothing is taken off. */
 int AdBanDaysOff(int banDays) { return banDays == -1 || banDays == -2 ? 0 : banDays; }
@@ -38,7 +36,7 @@ int TGameXml::GetAdPeriodFrom(TDateTime date) const { return GetDaysUntilElectio
 bool TGameXml::HasComputerPlayer() const
 {
     for (const auto& player : players)
-        if (player->controller == 1) return true;
+        if (player->controller == TController::Computer) return true;
     return false;
 }
 
@@ -46,14 +44,14 @@ int TGameXml::CountHumanPlayers() const
 {
     int n = 0;
     for (const auto& player : players)
-        if (player->controller == 0) ++n;
+        if (player->controller == TController::Human) ++n;
     return n;
 }
 
 bool TGameXml::IsFirstHumanPlayer(const TPlayer* player) const
 {
     for (const auto& each : players)
-        if (each->controller == 0) return each.get() == player;
+        if (each->controller == TController::Human) return each.get() == player;
     return false;
 }
 
@@ -89,18 +87,4 @@ double TGameXml::GetLeaderSpectrumPosition(TPlayer* player) const
     }
     // Without any weight the mean is undefined; the centre is what every caller can place.
     return weights == 0.0 ? CentreOfTheSpectrum : weighted / weights;
-}
-
-void TGameXml::ResetLeaderRoundCounters()
-{
-    for (const auto& player : players)
-        if (player->candidate) player->candidate->fundsChangeThisRound = 0.0;
-}
-
-void TGameXml::SetHqSupportLevel()
-{
-    for (const auto& player : players) {
-        if (player->outOfRace || !player->headquarters) continue;
-        player->headquarters->moraleBonus = static_cast<int>(std::trunc(0.5 * GetNationalSupport(player.get())));
-    }
 }

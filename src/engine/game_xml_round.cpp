@@ -8,9 +8,9 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "engine/engine_host.h"
 #include "engine/round_steps.h"
+#include "helpers/saved_lines.h"
 #include "platform/conversions.h"
 #include "platform/date_time.h"
 #include "platform/errors.h"
@@ -143,20 +143,13 @@ const std::vector<TRoundStep>& RoundSteps()
     return steps;
 }
 
-std::vector<std::string> PendingRoundSteps()
-{
-    std::vector<std::string> names;
-    for (const TRoundStep& step : RoundSteps())
-        if (!step.run) names.push_back(step.name);
-    return names;
-}
 
 // ---- Rotation ------------------------------------------------------------------------------------
 
 bool TGameXml::HasHumanPlayer() const
 {
     for (const auto& player : players)
-        if (player->controller == 0) return true;
+        if (player->controller == TController::Human) return true;
     return false;
 }
 
@@ -166,13 +159,13 @@ void TGameXml::NextPlayer(TPoliticalUnit* /*region*/)
     for (;;) {
         Host().ShowProcessingTurn(true);
         for (const auto& player : players) {
-            if (!TakeOverFlag(*player)) continue;
-            player->controller = 0;
-            if (player->candidate) player->candidate->computerControlled = 0;
-            TakeOverFlag(*player) = false;
+            if (!player->takeOver) continue;
+            player->controller = TController::Human;
+            if (player->candidate) player->candidate->computerControlled = TController::Human;
+            player->takeOver = false;
         }
         int index = currentPlayerIndex + 1;
-        while (index < count && players[static_cast<std::size_t>(index)]->controller != 0) ++index;
+        while (index < count && players[static_cast<std::size_t>(index)]->controller != TController::Human) ++index;
         if (index < count) {
             currentPlayerIndex = index;
             currentPlayer = players[static_cast<std::size_t>(index)].get();
@@ -232,8 +225,10 @@ void TGameXml::RunRoundSteps(const std::vector<TRoundStep>& steps)
             ++dayWithinRound;
         }
         run(dayEnd, steps.size());
-    } catch (const EPlatformError& error) {
-        throw EPlatformError("TGameXml::ProcessEndOfRoundServer () Code=" + IntToStr(count) + " " + error.what());
+    } catch (const EPlatformError&) {
+        // The context goes in front; the kind stays, so a caller can still tell the errors apart.
+        RethrowWithContext<ESavedGameError, EListError, EConvertError, EFOpenError, EFCreateError, EPlatformError>(
+            "TGameXml::ProcessEndOfRoundServer () Code=" + IntToStr(count) + " ");
     }
 }
 
@@ -288,10 +283,10 @@ void TGameXml::EndOfRoundPlayerUpkeep()
         if (leader && leader->relations) leader->relations->TickPacts();
         BuildAlertsList(player.get());
         const TConvention* convention = leader && leader->party ? leader->party->convention.get() : nullptr;
-        if (FastForwardFlag(*player) && convention && SameDay(currentDate, convention->startDate)) {
-            player->controller = 0;
-            FastForwardFlag(*player) = false;
-            FastForwardEndedFlag(*player) = true;
+        if (player->fastForward && convention && SameDay(currentDate, convention->startDate)) {
+            player->controller = TController::Human;
+            player->fastForward = false;
+            player->fastForwardEnded = true;
         }
     }
 }

@@ -8,11 +8,8 @@
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
-#include "data/entities/policy_speeches.h"
 #include "data/entities/political_unit.h"
-#include "data/entities/theme.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 
@@ -20,7 +17,6 @@ namespace {
 
 constexpr int AlertTag = 1;
 constexpr int MoreTag = 5;
-constexpr int ScandalKind = 2;
 constexpr int ScandalProject = 1;
 constexpr int Released = 0;
 
@@ -46,37 +42,7 @@ int StickChance(int damage)
     return 40;
 }
 
-double NationalWeight(const TGameXml& game, const TIssue* issue)
-{
-    if (!issue || !game.root || !game.root->issues) return 0.0;
-    const TIssue* entry = game.root->issues->FindIssue(issue->id);
-    return entry ? entry->weight : 0.0;
-}
-
 }  // namespace
-
-void TGameXml::ReplenishPolicySpeeches(TIssue* issue)
-{
-    for (const auto& player : players)
-        if (player->policySpeeches) player->policySpeeches->SetAvailable(issue, true);
-}
-
-void TGameXml::AiAdoptThemeIssue(TIssue* issue)
-{
-    if (!issue) return;
-    const double weight = NationalWeight(*this, issue);
-    for (const auto& player : players) {
-        Theme* themes = player->themes.get();
-        if (player->controller != 1 || !themes || themes->IsThemeIssue(issue->id)) continue;
-        if (!RandomChance(60.0)) continue;
-        for (int slot = 0; slot < Theme::SlotCount; ++slot) {
-            const TIssue* current = themes->GetSlotIssue(slot);
-            if (!current || !(NationalWeight(*this, current) < weight)) continue;
-            themes->SetTheme(issue, slot);
-            break;
-        }
-    }
-}
 
 void TGameXml::ProcessScandals()
 {
@@ -106,7 +72,7 @@ void TGameXml::ProcessScandals()
                 AddToDailySummary(nullptr, "", false, MoreTag);
                 if (currentNewsBox)
                     currentNewsBox->AddStory(target, issue, strength, -1, LastName(target) + " Scandal!!!",
-                                             ScandalKind);
+                                             TStoryKind::Scandal);
                 AiAdoptThemeIssue(issue);
                 ReplenishPolicySpeeches(issue);
             } else if (target && issue && unit) {
@@ -139,7 +105,7 @@ void TGameXml::ProcessLocalScandals()
         if (scandal.power >= 9 && !scandal.national) {
             scandal.national = true;
             if (currentNewsBox)
-                currentNewsBox->AddStory(target, scandal.issue, 3, -1, LastName(target) + " Scandal!!!", ScandalKind);
+                currentNewsBox->AddStory(target, scandal.issue, 3, -1, LastName(target) + " Scandal!!!", TStoryKind::Scandal);
             AiAdoptThemeIssue(scandal.issue);
             ReplenishPolicySpeeches(scandal.issue);
             AddToDailySummary(nullptr, where + " causes national news story!", false, AlertTag);
@@ -150,10 +116,10 @@ void TGameXml::ProcessLocalScandals()
             TOnBallot* entry = GetOnBallot(each.get(), scandal.unit);
             if (!entry) continue;
             int range = entry->GetStrength();
-            if (SpinScandalFlag(*entry)) {
+            if (entry->spinScandal) {
                 const double spin = each->candidate ? each->candidate->spin_strength : 0.0;
                 range = static_cast<int>(std::trunc(range + spin));
-                SpinScandalFlag(*entry) = false;
+                entry->spinScandal = false;
             }
             const int roll = random(range);
             if (roll > best || (roll == best && each.get() == target)) {

@@ -1,4 +1,5 @@
 /** @file The final score of a player, its party goals, and the rating words of a score. */
+#include <optional>
 #include <vector>
 
 #include "data/entities/election_event.h"
@@ -11,6 +12,7 @@
 #include "data/entities/relations.h"
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
+#include "engine/government.h"
 #include "engine/score_rating.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
@@ -43,33 +45,49 @@ void AddLine(TStringList* lines, double value, const std::string& text)
 
 }  // namespace
 
-bool TGameXml::IsPartyGoalReached(TPlayer* player, bool usePoll, bool primariesPoll) const
+bool TGameXml::IsPartyGoalReached(TPlayer* player, bool usePoll, bool primariesPoll,
+                                  const TGovernment* government) const
 {
-    if (!player || player->goals.empty() || !player->candidate || !root) return false;
+    if (!player || !player->candidate || !root) return false;
     const TLeader* leader = player->candidate.get();
     const TPollData* poll = nullptr;
     if (usePoll) poll = primariesPoll ? player->primaryPoll.get() : player->generalPoll.get();
     const TElectionEvent* race = root->FindRace(nullptr);
     const TSeats* actual = race ? race->seats.get() : nullptr;
+    const TResultSource result{*this, poll, actual};
+    std::optional<TGovernment> settled;
+    bool any = false;
     for (const PlayerGoal& goal : player->goals) {
-        if (goal.value == "-1") continue;
-        if (goal.kind != "percentage" && goal.kind != "seats") continue;
-        // A goal whose value is no whole number cannot be met.
+        if (!IsGoalSet(goal)) continue;
+        any = true;
+        if (IsGovernmentGoal(goal)) {
+            // Without election night's settlement, the same result is settled here.
+            if (!government && !settled) {
+                std::vector<TLeader*> candidates;
+                for (const auto& p : players)
+                    if (p && !p->outOfRace && p->candidate) candidates.push_back(p->candidate.get());
+                settled = government::Settle(*this, candidates, [&](const TLeader* c) { return result.Seats(c); },
+                                             actual ? actual->GetMajority() : 1);
+            }
+            if (!government::GovernmentGoalReached(goal, player, government ? *government : *settled)) return false;
+            continue;
+        }
+        // A percentage that is no whole number cannot be met.
         int wanted = 0;
         if (!TryStrToInt(goal.value, wanted)) return false;
         if (goal.kind == "percentage") {
             const double share = poll ? poll->GetShare(leader, root.get(), vcTotal, -1)
                                       : (actual ? actual->figures->GetShare(leader, vcTotal, -1) : 0.0);
             if (share < wanted) return false;
-        } else {
-            const int seats = poll ? poll->GetSeatsInUnit(leader, root.get()) : (actual ? actual->GetSeats(leader) : 0);
-            if (seats < wanted) return false;
+        } else if (result.Seats(leader) < wanted) {
+            return false;
         }
     }
-    return true;
+    return any;
 }
 
-double TGameXml::CalculateScore(TPlayer* player, bool projected, TStringList* lines) const
+double TGameXml::CalculateScore(TPlayer* player, bool projected, TStringList* lines,
+                                const TGovernment* government) const
 {
     double score = 0.0;
     TLeader* leader = player ? player->candidate.get() : nullptr;
@@ -80,11 +98,11 @@ double TGameXml::CalculateScore(TPlayer* player, bool projected, TStringList* li
     }
 
     // Election night scores the counted result; only the campaign-time preview reads the poll.
-    if (IsPartyGoalReached(player, projected, false)) {
+    if (IsPartyGoalReached(player, projected, false, government)) {
         score += 50.0;
         AddLine(lines, 50.0, " for reaching party goal");
     }
-    if (HasComputerPlayer() && player->controller == 0 && (computerDifficulty == 1 || computerDifficulty == 2)) {
+    if (HasComputerPlayer() && player->controller == TController::Human && (computerDifficulty == 1 || computerDifficulty == 2)) {
         const double bonus = computerDifficulty == 1 ? 10.0 : 20.0;
         score += bonus;
         AddLine(lines, bonus,

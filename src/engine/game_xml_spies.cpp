@@ -11,7 +11,6 @@ namespace {
 
 constexpr int AlertTag = 1;
 constexpr int ProgressTag = 3;
-constexpr int ScandalKind = 2;
 
 std::string LastName(const TPlayer& player) { return player.candidate ? player.candidate->lastname : std::string(); }
 
@@ -61,7 +60,7 @@ void TGameXml::ProcessSpiesCaught()
                 AddToDailySummary(player.get(), "Our spy has caused a scandal!", true, AlertTag);
                 if (currentNewsBox)
                     currentNewsBox->AddStory(player.get(), PickRandomIssue(), 3, -1,
-                                             "Spy Caught By " + LastName(*target) + " Campaign!", ScandalKind);
+                                             "Spy Caught By " + LastName(*target) + " Campaign!", TStoryKind::Scandal);
             } else {
                 AddToDailySummary(player.get(), "No scandal caused by spy being caught.", true, AlertTag);
             }

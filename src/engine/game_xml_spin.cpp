@@ -1,4 +1,4 @@
-/** @file Spinning the day's news stories: command points, crusaders and spies, settled once a day. */
+/** @file TCrusaderActivity::Spinning the day's news stories: command points, crusaders and spies, settled once a day. */
 #include <cmath>
 #include <string>
 
@@ -14,9 +14,6 @@ namespace {
 
 constexpr int AlertTag = 1;
 constexpr int MoreTag = 5;
-constexpr int ScandalKind = 2;
-constexpr int Spinning = 2;
-constexpr int Resting = 3;
 
 std::string LastName(const TPlayer& player) { return player.candidate ? player.candidate->lastname : std::string(); }
 
@@ -32,7 +29,7 @@ std::string SpunText(const TPlayer& player, const TNewsStory& story)
 bool ApplySpin(TNewsStory& story, const TPlayer* player, int& rivalSpins, int rivalLimit)
 {
     if (story.player == player) {
-        const int direction = story.spin < 0 || story.kind == ScandalKind ? -1 : 1;
+        const int direction = story.spin < 0 || story.kind == TStoryKind::Scandal ? -1 : 1;
         story.spin += 1;
         story.turnsLeft += direction;
         return true;
@@ -47,7 +44,7 @@ bool ApplySpin(TNewsStory& story, const TPlayer* player, int& rivalSpins, int ri
 
 bool SpinsStory(const TCrusader& crusader, const TNewsStory& story)
 {
-    return crusader.activity == Spinning && crusader.spunStory == story.id;
+    return crusader.activity == TCrusaderActivity::Spinning && crusader.spunStory == story.id;
 }
 
 }  // namespace
@@ -125,7 +122,7 @@ void TGameXml::ProcessSpinning()
                     for (int k = 0; k < GetPlayerCrusaderCount(player); ++k) {
                         TCrusader* crusader = GetPlayerCrusader(player, k);
                         if (!SpinsStory(*crusader, *story)) continue;
-                        crusader->activity = Resting;
+                        crusader->activity = TCrusaderActivity::Resting;
                         crusader->spunStory.clear();
                         crusader->daysLeft -= 1;
                     }
@@ -137,7 +134,7 @@ void TGameXml::ProcessSpinning()
             }
         }
         box->ClampSpin(s);
-        if (story->kind != ScandalKind) {
+        if (story->kind != TStoryKind::Scandal) {
             story->spinnable = false;
         } else if (story->spinnable && RandomChance(scandalExhaustChancePerDay)) {
             story->spinnable = false;

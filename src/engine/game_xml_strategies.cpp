@@ -122,5 +122,5 @@ bool TGameXml::AllPrimariesCounted(const TParty* party) const
 void TGameXml::UpdateHumanGoalStatus()
 {
     for (const auto& player : players)
-        if (player->controller == 0 && !player->outOfRace) UpdatePlayerGoalStatus(player.get());
+        if (player->controller == TController::Human && !player->outOfRace) UpdatePlayerGoalStatus(player.get());
 }

@@ -17,9 +17,6 @@ using namespace trail;
 
 namespace {
 
-constexpr int Barnstorming = 0;
-constexpr int Fundraising = 1;
-constexpr int Resting = 3;
 
 /** A crusader whose days are negative has no limit: it never runs out and is never stopped. */
 bool Unlimited(const TCrusader& crusader) { return crusader.daysLeft < 0; }
@@ -27,7 +24,7 @@ bool Unlimited(const TCrusader& crusader) { return crusader.daysLeft < 0; }
 /** Back home to rest once the day's work is done, a day fewer to go. */
 void SendHome(const TGameXml& game, TCrusader& crusader)
 {
-    crusader.activity = Resting;
+    crusader.activity = TCrusaderActivity::Resting;
     if (TPoliticalUnit* home = NamedRegion(game, crusader.homeUnitId)) crusader.homeUnit = home;
     crusader.workUnit.clear();
     if (!Unlimited(crusader)) --crusader.daysLeft;
@@ -54,12 +51,12 @@ void TGameXml::DoSurrogateActivities()
             TPoliticalUnit* region =
                 crusader->workUnit.empty() ? crusader->homeUnit : NamedRegion(*this, crusader->workUnit);
             const bool daysToGo = Unlimited(*crusader) || crusader->daysLeft >= 1;
-            if (region && crusader->activity == Barnstorming && leader->funds > 0.0 && daysToGo) {
+            if (region && crusader->activity == TCrusaderActivity::Barnstorming && leader->funds > 0.0 && daysToGo) {
                 leader->ChangeFunds(-crusaderBarnstormCost, crusaderName + "s");
                 DoBarnstormOrRally(player, CrusaderKind, region, crusader, nullptr, false);
                 crusader->AddTimesBarnstormed(region->name, 1);
                 SendHome(*this, *crusader);
-            } else if (region && crusader->activity == Fundraising) {
+            } else if (region && crusader->activity == TCrusaderActivity::Fundraising) {
                 const double amount = CalcFundraisingAmount(LatestPoll(*this), player, region, false, crusader);
                 leader->ChangeFunds(amount, "miscellaneous");
                 AddToDailySummary(player, crusader->name + " fundraising brought in " + MoneyText(*this, amount) + ".",
@@ -101,7 +98,7 @@ void TGameXml::MoveAutomaticCrusaders()
             // With no region to pick, the crusader keeps the orders it had.
             const TPoliticalUnit* region = PickTargetRegion(player);
             if (!region) continue;
-            crusader->activity = Barnstorming;
+            crusader->activity = TCrusaderActivity::Barnstorming;
             crusader->workUnit = region->name;
         }
     }

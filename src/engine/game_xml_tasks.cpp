@@ -9,7 +9,6 @@
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "engine/money_text.h"
 #include "engine/summary_tags.h"
 #include "platform/conversions.h"
@@ -200,7 +199,7 @@ void TGameXml::ProgressTargeting()
 void TGameXml::ProgressPolling()
 {
     ForEachEntry(*this, [this](TPlayer& player, TLeader&, TPoliticalUnit& region, TOnBallot& entry) {
-        if (!PollingSetUpFlag(entry)) return;
+        if (!entry.pollingSetUp) return;
         ++entry.pollingProgress;
         if (entry.pollingProgress < 6) {
             AddToDailySummary(
@@ -209,8 +208,8 @@ void TGameXml::ProgressPolling()
                 ProgressTag);
         } else {
             entry.pollingProgress = 0;
-            PollingActiveFlag(entry) = true;
-            PollingSetUpFlag(entry) = false;
+            entry.pollingActive = true;
+            entry.pollingSetUp = false;
             AddToDailySummary(
                 &player, RegionName(region) + " polling complete! Now tracking results on a turn by turn basis ...",
                 true, CompletionTag);
@@ -221,7 +220,7 @@ void TGameXml::ProgressPolling()
 void TGameXml::ClearWatchlistAddedFlags()
 {
     ForEachEntry(*this,
-                 [](TPlayer&, TLeader&, TPoliticalUnit&, TOnBallot& entry) { WatchlistAddedFlag(entry) = false; });
+                 [](TPlayer&, TLeader&, TPoliticalUnit&, TOnBallot& entry) { entry.watchlistAdded = false; });
 }
 
 namespace {

@@ -179,3 +179,9 @@ void TGameXml::StartOfRoundResets()
     ResetRoundFundsRaised();
     AddBackgroundFundraising(true);
 }
+
+void TGameXml::ResetLeaderRoundCounters()
+{
+    for (const auto& player : players)
+        if (player->candidate) player->candidate->fundsChangeThisRound = 0.0;
+}

@@ -9,7 +9,6 @@
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "helpers/messages.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
@@ -144,7 +143,7 @@ void CancelGround(TGameXml& game, TPlayer& player, TOnBallot& entry)
 
 void StartPolling(TGameXml& game, TPlayer& player, TOnBallot& entry)
 {
-    if (PollingActiveFlag(entry) || PollingSetUpFlag(entry)) {
+    if (entry.pollingActive || entry.pollingSetUp) {
         ShowMessageForm("Already Polling!");
         return;
     }
@@ -153,7 +152,7 @@ void StartPolling(TGameXml& game, TPlayer& player, TOnBallot& entry)
         return;
     }
     Spend(player, 1);
-    PollingSetUpFlag(entry) = true;
+    entry.pollingSetUp = true;
     if (entry.targeted) ++entry.pollingProgress;
     entry.pollingDate = game.currentDate;
     const double polling = Strength(player, &TLeader::polling_strength);
@@ -168,14 +167,14 @@ void StartPolling(TGameXml& game, TPlayer& player, TOnBallot& entry)
 
 void CancelPolling(TGameXml& game, TPlayer& player, TOnBallot& entry)
 {
-    const bool on = PollingActiveFlag(entry);
-    const bool settingUp = PollingSetUpFlag(entry);
+    const bool on = entry.pollingActive;
+    const bool settingUp = entry.pollingSetUp;
     if (!on && !settingUp) return;
     if (!AskYesNo("This will turn polling off for this " + RegionWordInText(game) + ". Are you sure?")) return;
     // A set-up begun today has not been paid for by a turn yet, so its CP comes back.
     if (!on && DayNumber(entry.pollingDate) == DayNumber(game.currentDate)) Refund(player, 1);
-    PollingActiveFlag(entry) = false;
-    PollingSetUpFlag(entry) = false;
+    entry.pollingActive = false;
+    entry.pollingSetUp = false;
     entry.pollingProgress = 0;
     entry.pollingDate = 0;
 }
@@ -203,7 +202,7 @@ void CancelBallotWork(TPlayer& player, TOnBallot& entry)
 
 void ToggleScandalSpin(TPlayer& player, TOnBallot& entry)
 {
-    bool& spinning = SpinScandalFlag(entry);
+    bool& spinning = entry.spinScandal;
     if (spinning) {
         Refund(player, 1);
         spinning = false;

@@ -10,7 +10,7 @@ class TGameXml;
 /** One step of the round. */
 struct TRoundStep {
     std::string name;
-    /** Empty while the step's rules are still to be written: the step then does nothing. */
+    /** The step's rule; a test table may leave it empty, and the step then does nothing. */
     std::function<void(TGameXml&)> run;
     /** False for the few steps after which the round's step count stays as it was. */
     bool raisesCount = true;
@@ -25,5 +25,3 @@ constexpr int RoundClosingStepCount = 3;
 
 /** The round's 87 steps in order. */
 const std::vector<TRoundStep>& RoundSteps();
-/** The names of the steps that do nothing yet, in table order. */
-std::vector<std::string> PendingRoundSteps();

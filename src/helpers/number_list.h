@@ -103,7 +103,7 @@ public:
     T Sum() const
     {
         if constexpr (std::is_same_v<T, int>) {
-            // Sums wrap in 32 bits, as the model has always seen them.
+            // Sums wrap in 32 bits; adding unsigned keeps the wrap defined.
             std::uint32_t sum = 0;
             for (int k = 0; k < Count; ++k) sum += static_cast<std::uint32_t>(entries_[k].number);
             return static_cast<int>(sum);

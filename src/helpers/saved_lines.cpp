@@ -8,9 +8,9 @@
 #include <system_error>
 #include <utility>
 
+#include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/string_list.h"
-#include "helpers/number_helpers.h"
 
 void TLineWriter::Int(std::int64_t value)
 {
@@ -86,6 +86,12 @@ void TLineWriter::Ref(const std::optional<std::string>& key)
 TLineCursor::TLineCursor(const TStringList& lines, int index) : lines_(lines), index_(index)
 {
     if (index < 0 || index > lines.Count()) Fail("line index outside the file");
+}
+
+void TLineCursor::Seek(int index)
+{
+    if (index < 0 || index > lines_.Count()) Fail("line index outside the file");
+    index_ = index;
 }
 
 int TLineCursor::Remaining() const
@@ -200,4 +206,28 @@ int TLineCursor::Count(int linesPerEntry)
         Fail("count larger than the lines left");
     }
     return count;
+}
+
+std::optional<int> TLineCursor::CountOrNull(int linesPerEntry)
+{
+    if (TakeNull()) return std::nullopt;
+    return Count(linesPerEntry);
+}
+
+double TLineCursor::WholeNumber()
+{
+    const double value = Float();
+    // Beyond 2^63 the whole part has no integer to hold it.
+    if (!(std::fabs(value) < 9.2e18)) {
+        --index_;
+        Fail("'" + lines_[index_] + "' is too large for a whole number");
+    }
+    return static_cast<double>(static_cast<long long>(value));
+}
+
+bool TLineCursor::TakeNull()
+{
+    if (index_ >= lines_.Count() || lines_[index_] != NullReference) return false;
+    ++index_;
+    return true;
 }

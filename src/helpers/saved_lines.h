@@ -44,6 +44,8 @@ private:
 /**
  * Reads the values of TLineWriter back from a running index. Every read checks that a line is
  * left and that its value has the right form, else raises ESavedGameError naming the line.
+ * Nested objects load through their own Load(lines, i), which returns the next index; Nested()
+ * moves the cursor past their lines.
  */
 class TLineCursor {
 public:
@@ -68,9 +70,26 @@ public:
      */
     int Count(int linesPerEntry = 1);
 
+    /** A count line that may read "NULL" for an absent list (nullopt then). */
+    std::optional<int> CountOrNull(int linesPerEntry = 1);
+    /** A whole number written as a real ("1500"); a fraction is dropped. */
+    double WholeNumber();
+    /** True (and the line consumed) when the next line is "NULL"; otherwise nothing is consumed. */
+    bool TakeNull();
+
+    /** Runs a nested loader `int f(const TStringList&, int)` at the current line and moves past its lines. */
+    template <typename Loader>
+    void Nested(Loader&& load)
+    {
+        Seek(load(lines_, index_));
+    }
+    /** Moves to another line of the same file; raises when it is outside the file. */
+    void Seek(int index);
+
     /** The index of the next line to read. */
     int Index() const { return index_; }
     int Remaining() const;
+    const TStringList& Lines() const { return lines_; }
     /** Raises ESavedGameError with the current line number. */
     [[noreturn]] void Fail(const std::string& what) const;
 

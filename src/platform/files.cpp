@@ -167,6 +167,9 @@ std::optional<std::string> ResolveInFolder(const std::string& folder, std::strin
 
 std::optional<std::string> ReadFileBytes(const std::string& path)
 {
+    // A folder opens as a stream on this system but is no file to read.
+    std::error_code error;
+    if (fs::is_directory(NormalisePath(path), error)) return std::nullopt;
     std::ifstream in(NormalisePath(path), std::ios::binary);
     if (!in) return std::nullopt;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -213,25 +216,108 @@ bool WriteFileAtomic(const std::string& path, std::string_view bytes)
     return WriteFilesAtomic({{path, std::string(bytes)}});
 }
 
+namespace {
+
+TFileWriteProbe& WriteProbe()
+{
+    static TFileWriteProbe probe;
+    return probe;
+}
+
+bool Allowed(TFileWriteStep step, const std::string& path)
+{
+    const TFileWriteProbe& probe = WriteProbe();
+    return !probe || probe(step, path);
+}
+
+/**
+ * A second name for the file as it is now, beside it, so a replaced set can be put back: a hard
+ * link where the file system allows one, else a copy. None when the old file cannot be kept.
+ */
+std::optional<std::string> KeepBeside(const std::string& target)
+{
+    std::string name = target + ".keep-XXXXXX";
+    const int fd = mkstemp(name.data());
+    if (fd < 0) return std::nullopt;
+    ::close(fd);
+    ::unlink(name.c_str());
+    if (::link(target.c_str(), name.c_str()) == 0) return name;
+    const std::optional<std::string> bytes = ReadFileBytes(target);
+    if (!bytes) return std::nullopt;
+    return WriteTemporaryBeside(target, *bytes);
+}
+
+/** One file of a set on its way: its new bytes in a temporary file, its old file kept. */
+struct TPendingFile {
+    std::string target;
+    std::string temp;
+    std::optional<std::string> kept;
+    bool existed = false;
+    bool replaced = false;
+};
+
+/** Puts every old file back and removes what the write left beside them. */
+void RollBack(std::vector<TPendingFile>& pending)
+{
+    for (TPendingFile& file : pending) {
+        if (file.replaced) {
+            if (file.kept) std::rename(file.kept->c_str(), file.target.c_str());
+            else ::unlink(file.target.c_str());
+        } else {
+            if (!file.temp.empty()) ::unlink(file.temp.c_str());
+            if (file.kept) ::unlink(file.kept->c_str());
+        }
+    }
+}
+
+}  // namespace
+
+TFileWriteProbe SetFileWriteProbe(TFileWriteProbe probe)
+{
+    std::swap(WriteProbe(), probe);
+    return probe;
+}
+
 bool WriteFilesAtomic(const std::vector<TFileContents>& files)
 {
-    std::vector<std::pair<std::string, std::string>> written;  // temporary file, target
-    bool ok = true;
+    std::vector<TPendingFile> pending;
+    pending.reserve(files.size());
     for (const TFileContents& file : files) {
-        const std::string target = NormalisePath(file.path);
-        const std::optional<std::string> temp = WriteTemporaryBeside(target, file.bytes);
+        TPendingFile& entry = pending.emplace_back();
+        entry.target = NormalisePath(file.path);
+        const std::optional<std::string> temp =
+            Allowed(TFileWriteStep::Write, entry.target) ? WriteTemporaryBeside(entry.target, file.bytes) : std::nullopt;
         if (!temp) {
-            ok = false;
-            break;
+            RollBack(pending);
+            return false;
         }
-        written.emplace_back(*temp, target);
+        entry.temp = *temp;
     }
-    // Renames only once every file is on disk, so a failed write leaves every old file as it was.
-    for (const auto& [temp, target] : written) {
-        if (ok) ok = std::rename(temp.c_str(), target.c_str()) == 0;
-        if (!ok) ::unlink(temp.c_str());
+    // One rename is all or nothing by itself; a set of them can fail part-way, so each old file
+    // is kept until the whole set is in place.
+    if (pending.size() > 1) {
+        for (TPendingFile& entry : pending) {
+            struct stat info {};
+            entry.existed = ::lstat(entry.target.c_str(), &info) == 0;
+            if (!entry.existed) continue;
+            if (Allowed(TFileWriteStep::Keep, entry.target)) entry.kept = KeepBeside(entry.target);
+            if (!entry.kept) {
+                RollBack(pending);
+                return false;
+            }
+        }
     }
-    return ok;
+    for (TPendingFile& entry : pending) {
+        if (!Allowed(TFileWriteStep::Replace, entry.target) ||
+            std::rename(entry.temp.c_str(), entry.target.c_str()) != 0) {
+            RollBack(pending);
+            return false;
+        }
+        entry.replaced = true;
+    }
+    for (const TPendingFile& entry : pending)
+        if (entry.kept) ::unlink(entry.kept->c_str());
+    return true;
 }
 
 std::string ProgramFolder()

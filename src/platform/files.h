@@ -1,6 +1,7 @@
 /** @file Files and folders: existence, creation, listing, safe resolution and atomic writes. */
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,11 +56,18 @@ struct TFileContents {
 };
 /**
  * Writes a set of files as WriteFileAtomic writes one: every file to a temporary file first, and
- * the renames over the old files only when all of them were written. False on any failure; a
- * failed write leaves every old file untouched and no temporary file behind. (A rename that
- * fails after others went through, which one folder makes unlikely, can still mix the set.)
+ * the renames over the old files only when all of them were written, each old file kept beside
+ * until the whole set is in place. False on any failure, and then the previous set is exactly as
+ * it was (a file that was not there is not there) with nothing left beside it.
  */
 bool WriteFilesAtomic(const std::vector<TFileContents>& files);
+
+/** The steps of a set's write, per file: its temporary file, keeping its old file, the rename. */
+enum class TFileWriteStep { Write, Keep, Replace };
+/** Asked before each step of each file; false makes that step fail. For tests of failures. */
+using TFileWriteProbe = std::function<bool(TFileWriteStep step, const std::string& path)>;
+/** Installs a probe (none: every step goes ahead) and returns the one before. */
+TFileWriteProbe SetFileWriteProbe(TFileWriteProbe probe);
 
 /** The folder of the running program, ending with "/" (or the override). */
 std::string ProgramFolder();

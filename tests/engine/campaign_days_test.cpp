@@ -9,7 +9,6 @@
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "support/scenario_folder.h"
-#include "engine/campaign_flags.h"
 #include "platform/random_source.h"
 
 namespace {
@@ -24,8 +23,8 @@ TEST(CampaignDays, TwoWeeksKeepEveryValueInItsRangeAndTheHistoriesTheirLength)
     game->SetupFirstDay();
     TPlayer* human = game->getPlayer(0);
     TPlayer* computer = game->getPlayer(1);
-    human->controller = 0;
-    computer->controller = 1;
+    human->controller = TController::Human;
+    computer->controller = TController::Computer;
     // Work in progress everywhere, so the tasks and upkeep have something to do.
     for (const auto& player : game->players) {
         player->candidate->strengthUpgrades[0] = {true, 2, 0};
@@ -34,7 +33,7 @@ TEST(CampaignDays, TwoWeeksKeepEveryValueInItsRangeAndTheHistoriesTheirLength)
             if (!entry) continue;
             entry->groundOperation = true;
             entry->strengthUpgrade = true;
-            entry->polling = true;
+            entry->pollingSetUp = true;
             entry->strength = 2;
         }
     }
@@ -73,7 +72,7 @@ TEST(CampaignDays, TwoWeeksKeepEveryValueInItsRangeAndTheHistoriesTheirLength)
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->groundLevel, 1);
         EXPECT_FALSE(entry->groundOperation);
-        EXPECT_TRUE(PollingActiveFlag(*entry));
+        EXPECT_TRUE(entry->pollingActive);
     }
 }
 

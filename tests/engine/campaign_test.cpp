@@ -164,8 +164,8 @@ std::unique_ptr<TGameXml> ComputerGame(TRecordingHost& host)
     game->host = &host;
     game->SetupFirstDay();
     for (const auto& player : game->players) {
-        player->controller = 1;
-        player->candidate->computerControlled = 1;
+        player->controller = TController::Computer;
+        player->candidate->computerControlled = TController::Computer;
     }
     return game;
 }

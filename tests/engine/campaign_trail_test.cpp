@@ -1,6 +1,7 @@
 // The day's schedules carried out: travel, barnstorms and their power, policy speeches and fundraisers.
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "data/entities/relations.h"
 #include "data/entities/theme.h"
 #include "engine/campaign_values.h"
+#include "platform/errors.h"
+#include "platform/random_source.h"
 #include "platform/string_list.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
@@ -76,6 +79,27 @@ TEST_F(CampaignTrail, ADayOfBarnstormFundraiserAndSpeech)
     EXPECT_NEAR(ann()->funds, 64.4, 1e-9);
     EXPECT_EQ(FundraisingPotential(*game().GetOnBallot(player(), world.n2)), 70);
     EXPECT_FALSE(player()->policySpeeches->IsIssueAvailable("health"));
+}
+
+/** A draw that fails, as a damaged list would, wherever the day's campaigning asks for one. */
+class TFailingDraws : public TRandomSource {
+public:
+    int Next31() override { throw EListError("List index out of bounds (3)"); }
+};
+
+TEST_F(CampaignTrail, AFailureOnTheTrailKeepsItsKindBehindTheItinerariesContext)
+{
+    Schedule(ann(), &ActivityStruct::barnstorm, "N2");
+    std::unique_ptr<TRandomSource> previous = SetRandomSource(std::make_unique<TFailingDraws>());
+    try {
+        game().DoItineraries();
+        ADD_FAILURE() << "no failure";
+    } catch (const EListError& error) {
+        EXPECT_EQ(std::string(error.what()), "TGameXml::DoItineraries () List index out of bounds (3)");
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << "another kind: " << error.what();
+    }
+    SetRandomSource(std::move(previous));
 }
 
 TEST_F(CampaignTrail, TravelCostsTwoForEveryChangeOfRegion)

@@ -10,8 +10,8 @@
 #include "data/activities/hq.h"
 #include "data/activities/research.h"
 #include "data/entities/activities_schedule.h"
+#include "data/entities/election_event.h"
 #include "data/entities/player.h"
-#include "engine/campaign_flags.h"
 #include "support/test_world.h"
 
 namespace {
@@ -34,9 +34,9 @@ protected:
         TPlayer* ann = world.ann->player;
         TOnBallot* n1 = TTestWorld::PrimaryEntry(world.n1, world.ann);
         TOnBallot* n2 = TTestWorld::PrimaryEntry(world.n2, world.ann);
-        PollingSetUpFlag(*n1) = true;
+        n1->pollingSetUp = true;
         n1->pollingDate = game().currentDate;
-        PollingSetUpFlag(*n2) = true;  // set up on an earlier day: no line
+        n2->pollingSetUp = true;  // set up on an earlier day: no line
         n2->pollingDate = IncDay(game().currentDate, -1);
         n2->targeting = true;
         n1->groundOperation = true;

@@ -38,7 +38,7 @@ protected:
         world.blue->convention->startDate = Today + 8;
         di = world.AddCandidate(world.blue, "Di", "Dunn");
         world.ann->relations->relation.Add(50, Di());
-        for (TLeader* leader : {world.ann, world.cy, di}) leader->player->controller = 1;
+        for (TLeader* leader : {world.ann, world.cy, di}) leader->player->controller = TController::Computer;
     }
     TGameXml& game() { return world.game; }
     TPlayer* Ann() const { return world.ann->player; }
@@ -144,7 +144,7 @@ TEST_F(ComputerOffers, TheRunnerUpAndTheTrailersChooseToEndorseOrWithdraw)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         world.ann->relations->offers.clear();
-        Cy()->controller = c.cyHuman ? 0 : 1;
+        Cy()->controller = c.cyHuman ? TController::Human : TController::Computer;
         world.ann->relations->SetRelation(Cy(), c.relationToCy);
         world.ann->relations->SetRelation(Di(), c.relationToDi);
         Poll(c.delegates);

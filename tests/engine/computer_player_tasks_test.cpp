@@ -15,10 +15,11 @@
 #include "data/activities/news.h"
 #include "data/activities/research.h"
 #include "data/entities/activities_schedule.h"
+#include "data/entities/election_event.h"
 #include "data/entities/policy_speeches.h"
 #include "data/entities/relations.h"
 #include "data/entities/theme.h"
-#include "engine/campaign_flags.h"
+#include "engine/campaign_trail.h"
 #include "support/recording_host.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
@@ -43,7 +44,7 @@ protected:
         world.blue->nominationSettled = true;
         world.red->nominationSettled = true;
         world.GiveSchedules();
-        Ann()->controller = 1;
+        Ann()->controller = TController::Computer;
         Leader().startingFunds = 10000;
         Leader().funds = 10000;
         Leader().mayFundraise = true;
@@ -86,8 +87,28 @@ TEST_F(ComputerTasks, TheLeaderSchedulersEachFillTheirPartOfTheDay)
     EXPECT_EQ(day.GetActivity(2)->target, "Ann Able");
     EXPECT_TRUE(day.GetActivity(3)->issueKnowledge);
     EXPECT_TRUE(day.GetActivity(4)->debatePrep);
-    EXPECT_EQ(Leader().location, "N1");
+    // Scheduling sends the leader; it travels with the day's itinerary.
+    EXPECT_EQ(Leader().destination, "N1");
     EXPECT_EQ(Headquarters().cpsUsed, 6);
+}
+
+TEST_F(ComputerTasks, TheLeaderTravelsThroughItsDayAndEndsItInTheLastRegion)
+{
+    Leader().energy = 100;
+    Leader().funds = 0;
+    Leader().fundraising_strength = 1;
+    Leader().location = Leader().destination = "South";
+    TScriptedDraws draws({0, 0});  // the two regions drawn from the strategy's weights
+    game().AiScheduleFundraiser(&Leader());
+    for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south})
+        Ann()->strategy1->SetUnitWeight(leaf, leaf == world.n2 ? 100 : 0);
+    game().AiScheduleBarnstorm(&Leader());
+    EXPECT_EQ(Leader().location, "South");
+
+    game().DoItineraries();
+    EXPECT_EQ(Leader().location, "N2");
+    // Two campaign stops and two journeys (South to N1, N1 to N2), none back.
+    EXPECT_EQ(Leader().energy, 100 - 2 * trail::CampaignEnergy - 2 * trail::TravelEnergy);
 }
 
 TEST_F(ComputerTasks, ASpeechGoesToTheFirstIssueAfterTheDrawnOneThatStillHasOne)
@@ -144,16 +165,16 @@ TEST_F(ComputerTasks, WithoutCommandPointsTheTasksThatNeedThemDoNothing)
     world.taxes->scandalsApply = true;
     game().newsHistory.push_back(std::make_unique<TNewsBox>(&game()));
     game().currentNewsBox = game().newsHistory.back().get();
-    TNewsStory* story = game().currentNewsBox->AddStory(Ann(), world.taxes, 5, 1, "Able Surges", 0);
-    WatchlistFlag(Entry(world.south)) = true;
+    TNewsStory* story = game().currentNewsBox->AddStory(Ann(), world.taxes, 5, 1, "Able Surges", TStoryKind::General);
+    Entry(world.south).watchlist = true;
     Headquarters().cpsUsed = Headquarters().cpsTotal;
     for (int code : {0, 1, 2, 3, 5, 7, 8, 9}) {
         SCOPED_TRACE(code);
         TScriptedDraws draws({ChanceYes, ChanceYes, 0, 0});
         game().RunAiTask(code, Ann());
         EXPECT_EQ(Ann()->GetStorySpinPoints(story), 0);
-        EXPECT_TRUE(WatchlistFlag(Entry(world.south)));
-        EXPECT_FALSE(WatchlistFlag(Entry(world.n1)));
+        EXPECT_TRUE(Entry(world.south).watchlist);
+        EXPECT_FALSE(Entry(world.n1).watchlist);
         EXPECT_EQ(Leader().schedule->GetCount(), 0);
         EXPECT_FALSE(Entry(world.n1).targeting);
         EXPECT_FALSE(Entry(world.n1).groundOperation);
@@ -166,7 +187,7 @@ TEST_F(ComputerTasks, WithoutCommandPointsTheTasksThatNeedThemDoNothing)
         TScriptedDraws draws({0});
         game().RunAiTask(1, Ann());
     }
-    EXPECT_TRUE(WatchlistFlag(Entry(world.n1)));
+    EXPECT_TRUE(Entry(world.n1).watchlist);
     {
         TScriptedDraws draws({0});
         game().RunAiTask(7, Ann());

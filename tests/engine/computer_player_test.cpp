@@ -13,12 +13,12 @@
 #include "data/activities/hq.h"
 #include "data/activities/research.h"
 #include "data/entities/activities_schedule.h"
+#include "data/entities/election_event.h"
 #include "data/entities/percentages.h"
 #include "data/entities/poll_data.h"
 #include "data/entities/relations.h"
 #include "data/entities/seats.h"
 #include "data/entities/theme.h"
-#include "engine/campaign_flags.h"
 #include "engine/campaign_values.h"
 #include "support/recording_host.h"
 #include "support/scripted_draws.h"
@@ -45,7 +45,7 @@ protected:
         world.red->nominationSettled = true;
         world.GiveSchedules();
         for (TPlayer* player : {Ann(), Cy(), Bob()}) player->candidate->mayFundraise = true;
-        Ann()->controller = 1;
+        Ann()->controller = TController::Computer;
         world.ann->startingFunds = 10000;
         world.ann->funds = 10000;
         Ann()->headquarters->cpsTotal = 10;
@@ -110,11 +110,11 @@ TEST_F(ComputerPlayer, TheFixedStepsRunWithNoCommandPointsLeftAndOnlyForComputer
 {
     game().seatFundsTransferIncrement = 100;
     TargetOnly(world.n1);
-    WatchlistFlag(Entry(Ann(), world.n1)) = true;
+    Entry(Ann(), world.n1).watchlist = true;
     Ann()->headquarters->cpsUsed = Ann()->headquarters->cpsTotal;
     TBreakthrough* first = FoundScandal(Ann(), Bob());
     TBreakthrough* second = FoundScandal(Ann(), Bob());
-    Bob()->controller = 1;
+    Bob()->controller = TController::Computer;
     Bob()->outOfRace = true;
     TBreakthrough* bobs = FoundScandal(Bob(), Ann());
     TBreakthrough* cys = FoundScandal(Cy(), Bob());
@@ -128,8 +128,8 @@ TEST_F(ComputerPlayer, TheFixedStepsRunWithNoCommandPointsLeftAndOnlyForComputer
     EXPECT_EQ(TransferredFunds(Entry(Ann(), world.n1)), 100);
     EXPECT_EQ(world.ann->funds, 9900);
     // The tasks found no CPs: the watchlist stands, the leader's day is empty, nothing is targeted.
-    EXPECT_TRUE(WatchlistFlag(Entry(Ann(), world.n1)));
-    EXPECT_FALSE(WatchlistFlag(Entry(Ann(), world.n2)));
+    EXPECT_TRUE(Entry(Ann(), world.n1).watchlist);
+    EXPECT_FALSE(Entry(Ann(), world.n2).watchlist);
     EXPECT_EQ(world.ann->schedule->GetCount(), 0);
     EXPECT_FALSE(Entry(Ann(), world.n1).targeting);
     EXPECT_FALSE(Entry(Ann(), world.n1).groundOperation);
@@ -179,7 +179,7 @@ TEST_F(ComputerPlayer, TransfersStopAtTheLimitTheWatchedRegionCountOrThePace)
         game().seatFundsMaximumTransfer = c.maximum;
         world.ann->funds = c.funds;
         TargetOnly(world.n1);
-        for (TPoliticalUnit* leaf : {world.n1, world.n2}) WatchlistFlag(Entry(Ann(), leaf)) = true;
+        for (TPoliticalUnit* leaf : {world.n1, world.n2}) Entry(Ann(), leaf).watchlist = true;
         game().AiTransferFunds(Ann());
         EXPECT_EQ(TransferredFunds(n1), 100 * c.transfers);
         EXPECT_EQ(CandidateFunds(n1), 100 * c.transfers);
@@ -230,7 +230,7 @@ TEST_F(ComputerPlayer, AdsAboutNobodyOrAPactPartnerAreDroppedAndTheRestRunWhereT
     Ann()->strategy1->SetUnitWeight(world.n1, 100);
     Ann()->strategy1->SetUnitWeight(world.n2, 50);
     Ann()->strategy1->SetUnitWeight(world.south, 0);
-    WatchlistAddedFlag(Entry(Ann(), world.n2)) = true;
+    Entry(Ann(), world.n2).watchlistAdded = true;
 
     TAdCampaign* inProduction = ProducedAd(Bob(), type);
     inProduction->productionCountdown = 2;

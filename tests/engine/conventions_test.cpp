@@ -8,10 +8,11 @@
 
 #include "data/activities/convention.h"
 #include "data/activities/news.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
 #include "data/entities/people.h"
 #include "data/entities/poll_data.h"
 #include "data/entities/relations.h"
-#include "engine/campaign_flags.h"
 #include "platform/date_time.h"
 #include "platform/random_source.h"
 #include "support/test_world.h"
@@ -117,7 +118,7 @@ TEST_F(Conventions, TheLastWeekIsCountedDownAndTheStartIsAnnounced)
     EXPECT_EQ(Headlines(game().currentNewsBox),
               (std::vector<std::string>{"Blue Party Convention starts! Tue 03 Mar 2026",
                                         "Red Party Convention starts! Tue 03 Mar 2026"}));
-    EXPECT_TRUE(ConventionOpenedFlag(*world.blue));
+    EXPECT_TRUE(world.blue->conventionOpened);
     EXPECT_FALSE(world.blue->nominationSettled);
 }
 
@@ -145,7 +146,7 @@ TEST_F(Conventions, AnEndorserAndAWithdrawnCandidateLeaveTheNomineeToUniteThePar
     EXPECT_FALSE(world.red->nominationSettled);
     // A human nominee chooses a running mate on the main window.
     EXPECT_EQ(world.ann->player->runningMate, nullptr);
-    EXPECT_FALSE(NominationHandledFlag(*world.ann));
+    EXPECT_FALSE(world.ann->nominationHandled);
 }
 
 /** A computer nominee, with a running mate already or not, after its convention. */
@@ -154,7 +155,7 @@ class ComputerNominee : public Conventions, public ::testing::WithParamInterface
 TEST_P(ComputerNominee, TakesARunningMateFromThePoolOnlyWhenItHasNone)
 {
     const bool hasOne = GetParam();
-    world.ann->player->controller = 1;
+    world.ann->player->controller = TController::Computer;
     world.ann->command_strength = 2.0;
     world.blue->funds = 500;
     world.ann->funds = 100;
@@ -164,7 +165,7 @@ TEST_P(ComputerNominee, TakesARunningMateFromThePoolOnlyWhenItHasNone)
     }
     HoldBlueConvention();
     TPlayer* player = world.ann->player;
-    EXPECT_TRUE(NominationHandledFlag(*world.ann));
+    EXPECT_TRUE(world.ann->nominationHandled);
     // No block grant is on offer, so the party's money is added.
     EXPECT_DOUBLE_EQ(world.ann->funds, 600);
     ASSERT_NE(player->runningMate, nullptr);
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Conventions, ComputerNominee, ::testing::Bool());
 
 TEST_F(Conventions, AComputerNomineeWithAnEmptyPoolRunsAlone)
 {
-    world.ann->player->controller = 1;
+    world.ann->player->controller = TController::Computer;
     world.ann->command_strength = 2.0;
     game().PrepareComputerNominee(world.ann, world.blue);
     EXPECT_EQ(world.ann->player->runningMate, nullptr);

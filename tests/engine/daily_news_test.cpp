@@ -3,13 +3,13 @@
 
 #include "data/activities/news.h"
 #include "data/activities/spies.h"
+#include "data/entities/election_event.h"
 #include "data/entities/leader.h"
 #include "data/entities/people.h"
 #include "data/entities/percentages.h"
 #include "data/entities/player.h"
 #include "data/entities/relations.h"
 #include "data/entities/seats.h"
-#include "engine/campaign_flags.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
 
@@ -126,19 +126,19 @@ TEST_F(DailyNews, OutOfMoneyIsReportedOnceAndTheHaltsComeEveryDay)
     EXPECT_TRUE(TTestWorld::SummaryLines(AnnPlayer()).empty());
 
     Ann()->funds = -1;
-    PollingActiveFlag(*entry) = true;
+    entry->pollingActive = true;
     game().ProcessOutOfFunds();
     std::vector<std::string> first = {"Our campaign is out of money!"};
     first.insert(first.end(), halts.begin(), halts.end());
     EXPECT_EQ(TTestWorld::SummaryLines(AnnPlayer()), first);
     EXPECT_EQ(Headlines(), (std::vector<std::string>{"Able's Campaign Out Of Funds!"}));
-    EXPECT_FALSE(PollingActiveFlag(*entry));
+    EXPECT_FALSE(entry->pollingActive);
     AnnPlayer()->dailySummary.Clear();
     game().ProcessOutOfFunds();
     EXPECT_EQ(TTestWorld::SummaryLines(AnnPlayer()), halts);
 
     // A computer player with two days to go is not told, and never makes the news.
-    world.bob->player->controller = 1;
+    world.bob->player->controller = TController::Computer;
     world.bob->startingFunds = 1000;
     world.bob->funds = -1;
     game().currentDate = IncDay(game().electionDay, -2);
@@ -198,10 +198,10 @@ TEST_F(DailyNews, StoriesMoveTheRegionsByTheirWeightAndOnlyGoodOnesMakeACandidat
     TIssue* south = TTestWorld::SetRegionalIssue(world.south, "taxes", 2.0, 4.0, {Ann()});
     TIssue* taxes = game().FindIssue("taxes");
     TNewsBox& box = *game().currentNewsBox;
-    box.AddStory(AnnPlayer(), taxes, 3, 1, "weight 3", 0);
-    box.AddStory(AnnPlayer(), taxes, 3, 0, "spin 0", 0);
-    box.AddStory(AnnPlayer(), nullptr, 2, 1, "no issue", 0);
-    box.AddStory(nullptr, taxes, 3, 1, "nobody's", 0);
+    box.AddStory(AnnPlayer(), taxes, 3, 1, "weight 3", TStoryKind::General);
+    box.AddStory(AnnPlayer(), taxes, 3, 0, "spin 0", TStoryKind::General);
+    box.AddStory(AnnPlayer(), nullptr, 2, 1, "no issue", TStoryKind::General);
+    box.AddStory(nullptr, taxes, 3, 1, "nobody's", TStoryKind::General);
     // Weight 3 rolls once per leaf at 30 %; spin 0 rolls at 0 %; the others roll nothing.
     TScriptedDraws draws({2999, 3000, 3000, 0, 0, 0, 77});
     game().ApplyNewsToRegions();
@@ -214,7 +214,7 @@ TEST_F(DailyNews, StoriesMoveTheRegionsByTheirWeightAndOnlyGoodOnesMakeACandidat
     EXPECT_EQ(Ann()->howWellKnownProgress, 3 + 2);
 
     box.Clear();
-    box.AddStory(AnnPlayer(), taxes, 15, -1, "weight -15", 0);
+    box.AddStory(AnnPlayer(), taxes, 15, -1, "weight -15", TStoryKind::General);
     n1->SetLeaderMomentum(Ann(), 0);
     TScriptedDraws more({9999, 4999, 9999, 5000, 9999, 5000});
     game().ApplyNewsToRegions();
@@ -254,7 +254,7 @@ TEST_F(DailyNews, OnePendingSpyTriesEachDayAndCaughtSpiesAreEachChargedAndReport
     EXPECT_EQ(TTestWorld::SummaryLines(world.bob->player).size(), 2u);
     EXPECT_EQ(Ann()->relations->GetRelation(world.bob->player), 10);
     EXPECT_EQ(Headlines(), (std::vector<std::string>{"Spy Caught By Baker Campaign!"}));
-    EXPECT_EQ(game().currentNewsBox->GetStory(0)->kind, 2);
+    EXPECT_EQ(game().currentNewsBox->GetStory(0)->kind, TStoryKind::Scandal);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ public:
                                             d.giveWithdrawal, d.askWithdrawal, d.giveVice, d.askVice);
     }
     /** Files the offer in the offerer's list with the receiver's answer; the offered PIPs leave the offerer. */
-    TOffer* Offer(TLeader* from, TLeader* to, const TDeal& d, int answer)
+    TOffer* Offer(TLeader* from, TLeader* to, const TDeal& d, TOfferState answer)
     {
         auto given = std::make_unique<TNumberList<int>>();
         if (d.given > 0) {
@@ -161,7 +161,7 @@ TEST(DealingsEffects, EachOfferKindAcceptedOrRefused)
         std::function<void(TDealWorld&)> check;
     } cases[] = {
         {"PIPs for PIPs accepted",
-         [](TDealWorld& t) { t.Offer(t.world.ann, t.world.bob, {.given = 10, .asked = 5}, 3); },
+         [](TDealWorld& t) { t.Offer(t.world.ann, t.world.bob, {.given = 10, .asked = 5}, TOfferState::Accepted); },
          [](TDealWorld& t) {
              EXPECT_EQ(TDealWorld::Own(t.world.ann), 10);
              EXPECT_EQ(t.world.ann->relations->GetPIPs(t.world.bob), 5);
@@ -172,14 +172,14 @@ TEST(DealingsEffects, EachOfferKindAcceptedOrRefused)
              EXPECT_EQ(t.world.bob->relations->GetRelation(t.world.ann->player), 100);
          }},
         {"PIPs for PIPs refused: the offered PIPs come back",
-         [](TDealWorld& t) { t.Offer(t.world.ann, t.world.bob, {.given = 10, .asked = 5}, 4); },
+         [](TDealWorld& t) { t.Offer(t.world.ann, t.world.bob, {.given = 10, .asked = 5}, TOfferState::Refused); },
          [](TDealWorld& t) {
              EXPECT_EQ(TDealWorld::Own(t.world.ann), 20);
              EXPECT_EQ(TDealWorld::Own(t.world.bob), 8);
              EXPECT_EQ(t.world.ann->relations->GetRelation(t.world.bob->player), 70);
          }},
         {"more PIPs asked than the receiver holds: refused",
-         [](TDealWorld& t) { t.Offer(t.world.ann, t.world.bob, {.given = 10, .asked = 9}, 3); },
+         [](TDealWorld& t) { t.Offer(t.world.ann, t.world.bob, {.given = 10, .asked = 9}, TOfferState::Accepted); },
          [](TDealWorld& t) {
              EXPECT_EQ(TDealWorld::Own(t.world.ann), 20);
              EXPECT_EQ(TDealWorld::Own(t.world.bob), 8);
@@ -196,7 +196,7 @@ TEST(DealingsEffects, EachOfferKindAcceptedOrRefused)
                  ad->focusPlayer = subject;
                  for (TPoliticalUnit* leaf : {t.world.n1, t.world.n2, t.world.south}) ad->SetUnitRunning(leaf, true);
              }
-             t.Offer(t.world.ann, t.world.bob, {.pact = true}, 3);
+             t.Offer(t.world.ann, t.world.bob, {.pact = true}, TOfferState::Accepted);
          },
          [](TDealWorld& t) {
              const AdBox& ads = *t.world.ann->player->adCampaigns;
@@ -212,14 +212,14 @@ TEST(DealingsEffects, EachOfferKindAcceptedOrRefused)
         {"pact refused",
          [](TDealWorld& t) {
              t.world.ann->player->themes->SetSlotWho(t.world.bob->player, 0);
-             t.Offer(t.world.ann, t.world.bob, {.pact = true}, 4);
+             t.Offer(t.world.ann, t.world.bob, {.pact = true}, TOfferState::Refused);
          },
          [](TDealWorld& t) {
              EXPECT_FALSE(t.world.ann->relations->HasPactWith(t.world.bob));
              EXPECT_EQ(t.world.ann->player->themes->GetSlotWho(0), t.world.bob->player);
          }},
         {"vice-leadership offered and accepted",
-         [](TDealWorld& t) { t.Offer(t.world.ann, t.world.cy, {.giveVice = true}, 3); },
+         [](TDealWorld& t) { t.Offer(t.world.ann, t.world.cy, {.giveVice = true}, TOfferState::Accepted); },
          [](TDealWorld& t) {
              ASSERT_TRUE(t.world.ann->player->runningMate);
              EXPECT_EQ(t.world.ann->player->runningMate->lastname, "Cole");
@@ -232,7 +232,7 @@ TEST(DealingsEffects, EachOfferKindAcceptedOrRefused)
         {"vice-leadership offered by one that has a running mate: refused",
          [](TDealWorld& t) {
              TTestWorld::AddRunningMate(t.world.ann);
-             t.Offer(t.world.ann, t.world.cy, {.giveVice = true}, 3);
+             t.Offer(t.world.ann, t.world.cy, {.giveVice = true}, TOfferState::Accepted);
          },
          [](TDealWorld& t) {
              EXPECT_EQ(t.world.ann->player->runningMate->lastname, "Vance");
@@ -241,17 +241,21 @@ TEST(DealingsEffects, EachOfferKindAcceptedOrRefused)
          }},
         {"vice-leadership asked of a computer player: the human takes its party over",
          [](TDealWorld& t) {
-             t.world.ann->player->controller = 1;
-             t.Offer(t.world.cy, t.world.ann, {.askVice = true}, 1);
+             t.world.ann->player->controller = TController::Computer;
+             t.Offer(t.world.cy, t.world.ann, {.askVice = true}, TOfferState::Made);
          },
          [](TDealWorld& t) {
              ASSERT_TRUE(t.world.ann->player->runningMate);
              EXPECT_EQ(t.world.ann->player->runningMate->lastname, "Cole");
              EXPECT_TRUE(t.world.cy->player->outOfRace);
-             EXPECT_TRUE(t.world.ann->player->takenOver);
+             // The party passes to the human at the next rotation, and its fast forward stays open.
+             t.game().NextPlayer(nullptr);
+             EXPECT_EQ(t.world.ann->player->controller, TController::Human);
+             EXPECT_EQ(t.world.ann->computerControlled, TController::Human);
+             EXPECT_FALSE(t.world.ann->player->fastForwardEnded);
          }},
         {"endorsement offered",
-         [](TDealWorld& t) { t.Offer(t.world.cy, t.world.ann, {.giveEndorsement = true}, 3); },
+         [](TDealWorld& t) { t.Offer(t.world.cy, t.world.ann, {.giveEndorsement = true}, TOfferState::Accepted); },
          [](TDealWorld& t) {
              ASSERT_EQ(t.Headlines(), std::vector<std::string>{"Cole Endorses Able, Withdraws from Race"});
              EXPECT_EQ(t.Story(0)->player, t.world.ann->player);
@@ -262,20 +266,20 @@ TEST(DealingsEffects, EachOfferKindAcceptedOrRefused)
              EXPECT_EQ(t.world.blue->viceLeaders[0]->lastname, "Cole");
          }},
         {"endorsement asked and given",
-         [](TDealWorld& t) { t.Offer(t.world.ann, t.world.cy, {.askEndorsement = true}, 3); },
+         [](TDealWorld& t) { t.Offer(t.world.ann, t.world.cy, {.askEndorsement = true}, TOfferState::Accepted); },
          [](TDealWorld& t) {
              EXPECT_EQ(t.Headlines(), std::vector<std::string>{"Cole Endorses Able, Withdraws from Race"});
              EXPECT_TRUE(t.world.cy->player->outOfRace);
              EXPECT_FALSE(t.world.ann->player->outOfRace);
          }},
         {"endorsement asked and refused",
-         [](TDealWorld& t) { t.Offer(t.world.ann, t.world.cy, {.askEndorsement = true}, 4); },
+         [](TDealWorld& t) { t.Offer(t.world.ann, t.world.cy, {.askEndorsement = true}, TOfferState::Refused); },
          [](TDealWorld& t) {
              EXPECT_TRUE(t.Headlines().empty());
              EXPECT_FALSE(t.world.cy->player->outOfRace);
          }},
         {"withdrawal offered",
-         [](TDealWorld& t) { t.Offer(t.world.bob, t.world.ann, {.giveWithdrawal = true}, 3); },
+         [](TDealWorld& t) { t.Offer(t.world.bob, t.world.ann, {.giveWithdrawal = true}, TOfferState::Accepted); },
          [](TDealWorld& t) {
              ASSERT_EQ(t.Headlines(), std::vector<std::string>{"Baker Withdraws from Race"});
              EXPECT_EQ(t.Story(0)->player, t.world.bob->player);
@@ -285,7 +289,7 @@ TEST(DealingsEffects, EachOfferKindAcceptedOrRefused)
              EXPECT_EQ(t.Voters(t.world.ann) + t.Voters(t.world.cy), 4500);
          }},
         {"withdrawal asked and given",
-         [](TDealWorld& t) { t.Offer(t.world.ann, t.world.bob, {.askWithdrawal = true}, 3); },
+         [](TDealWorld& t) { t.Offer(t.world.ann, t.world.bob, {.askWithdrawal = true}, TOfferState::Accepted); },
          [](TDealWorld& t) {
              EXPECT_EQ(t.Headlines(), std::vector<std::string>{"Baker Withdraws from Race"});
              EXPECT_TRUE(t.world.bob->player->outOfRace);
@@ -311,10 +315,10 @@ TEST(DealingsEffects, EachOfferKindAcceptedOrRefused)
 
 TEST_F(Dealings, EveryWaitingOfferIsAnsweredTheSameDay)
 {
-    world.bob->player->controller = 1;
+    world.bob->player->controller = TController::Computer;
     world.ann->relations->AddPIPs(world.ann, 20);
-    Offer(world.ann, world.bob, {.given = 10}, 1);  // chance 100: taken whatever the draw
-    Offer(world.ann, world.bob, {.pact = true}, 1);  // chance -33: never taken
+    Offer(world.ann, world.bob, {.given = 10}, TOfferState::Made);  // chance 100: taken whatever the draw
+    Offer(world.ann, world.bob, {.pact = true}, TOfferState::Made);  // chance -33: never taken
     TScriptedDraws draws({ChanceNo, ChanceYes});
     game().ProcessOffers();
     EXPECT_TRUE(world.ann->relations->offers.empty());
@@ -325,7 +329,7 @@ TEST_F(Dealings, EveryWaitingOfferIsAnsweredTheSameDay)
     // An offerer that has left the race is turned down by a computer receiver.
     world.cy->player->outOfRace = true;
     world.cy->relations->AddPIPs(world.cy, 10);
-    Offer(world.cy, world.bob, {.given = 10}, 1);
+    Offer(world.cy, world.bob, {.given = 10}, TOfferState::Made);
     TScriptedDraws yes({ChanceYes});
     game().ProcessOffers();
     EXPECT_EQ(Own(world.cy), 10);

@@ -68,7 +68,7 @@ protected:
 
 TEST_F(Debates, AnAllComputerEveningShowsEverySheetAndLeavesOutAPlayerWithoutARunningMate)
 {
-    for (const auto& player : game().players) player->controller = 1;
+    for (const auto& player : game().players) player->controller = TController::Computer;
     TTestWorld::AddRunningMate(world.ann)->lastname = "Vole";
     TTestWorld::AddRunningMate(world.cy);
     AddDebate(game().leaderDebates, 0);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "helpers/number_helpers.h"
 #include "platform/date_time.h"
 #include "platform/random_source.h"
+#include "platform/string_list.h"
+#include "support/scripted_draws.h"
 #include "support/test_world.h"
 
 namespace {
@@ -194,6 +197,28 @@ TEST(ElectionNightTest, ReportingKeepsItsInvariantsOverSeeds)
     Randomize(1);
 }
 
+TEST(ElectionNightTest, ASeatIsLedFromTheTickItsPollsCloseEvenBeforeAnyVoteMoves)
+{
+    TNightWorld w;
+    CoalitionSeats(w);
+    w.south->description->pollCloseTime = 2100;
+    // Every portion drawn is nothing: no vote moves on the first tick.
+    TScriptedDraws draws(std::deque<int>(9, 0));
+    TElectionNight night(w.game);
+    night.InitElectionNight();
+    night.Tick();
+    EXPECT_EQ(night.FindReportedSeats(w.n1)->figures->columnSum, 0.0);
+    for (TPoliticalUnit* seat : {w.n1, w.n2}) {
+        int led = 0;
+        for (TLeader* c : night.Candidates()) led += night.GetSeatsLed(seat, c);
+        EXPECT_EQ(led, TTestWorld::General(seat)->seats->seatTotal) << seat->name;
+    }
+    int nation = 0;
+    for (TLeader* c : night.Candidates()) nation += night.GetSeatsLed(w.root, c);
+    // South's polls are still open: nobody leads it yet.
+    EXPECT_EQ(nation, 70);
+}
+
 TEST(ElectionNightTest, APartyOffTheBallotNeverReports)
 {
     TNightWorld w;
@@ -328,10 +353,12 @@ TEST(ElectionNightTest, ResultsGoToQualifyingHumansOnly)
     w.ann->image_small = "ann_small.bmp";
     w.ann->sex = 1;
     w.game.scenarioFolder = "/scenarios/Test/";
-    w.bob->player->controller = 1;  // a computer player gets nothing
+    w.bob->player->controller = TController::Computer;  // a computer player gets nothing
     TNightScoring saved = NightScoring();
-    NightScoring().goalReached = [&](TGameXml&, TPlayer& player) { return &player != w.cy->player; };
-    NightScoring().score = [](TGameXml&, TPlayer&) { return 57.8; };
+    NightScoring().goalReached = [&](TGameXml&, TPlayer& player, const TGovernment&) {
+        return &player != w.cy->player;
+    };
+    NightScoring().score = [](TGameXml&, TPlayer&, const TGovernment&) { return 57.8; };
     TElectionNight night(w.game);
     night.InitElectionNight();
     EXPECT_TRUE(night.Results().empty());
@@ -354,6 +381,36 @@ TEST(ElectionNightTest, ResultsGoToQualifyingHumansOnly)
     const double vote = nation.GetShare(w.ann, vcTotal, 1) + nation.GetShare(w.ann, vcUndecided, 1) +
                         nation.GetShare(w.cy, vcTotal, 1) + nation.GetShare(w.cy, vcUndecided, 1);
     EXPECT_EQ(r.votePercent, static_cast<int>(RoundToDecimals(vote, 0)));
+}
+
+TEST(ElectionNightTest, OnlyAPartyThatReachedItsGoalOnTheNightsGovernmentGetsAResult)
+{
+    // Bob's 65 seats govern without a majority of 68; Ann's 60 lead the opposition.
+    TNightWorld w;
+    CoalitionSeats(w);
+    for (TLeader* other : {w.ann, w.cy}) w.bob->relations->SetWorkableMinority(other->player, true);
+    w.bob->player->goals = {{"majority_government", "1", ""}};
+    w.ann->player->goals = {{"official_opposition", "1", ""}};
+    w.cy->player->goals = {{"minority_government", "1", ""}};
+    TElectionNight night(w.game);
+    night.InitElectionNight();
+    night.RunToEnd();
+    night.EndOfNight();
+    const TGovernment settled = night.Government();
+    EXPECT_EQ(settled.governing, w.bob->player);
+    EXPECT_FALSE(settled.majority);
+    EXPECT_EQ(settled.opposition, w.ann->player);
+
+    std::vector<std::string> names;
+    for (const TNightResult& result : night.Results()) names.push_back(result.name);
+    // Bob governs, so he hears how it went; Cy neither governs nor met his goal.
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann Able", "Bob Baker"}));
+    const std::string bonus = "+50 for reaching party goal";
+    for (const auto& [leader, reached] : {std::pair{w.ann, true}, std::pair{w.bob, false}, std::pair{w.cy, false}}) {
+        TStringList lines;
+        w.game.CalculateScore(leader->player, false, &lines, &settled);
+        EXPECT_EQ(lines.IndexOf(bonus) >= 0, reached) << leader->lastname;
+    }
 }
 
 TEST(ElectionNightTest, TheWelcomeTextNamesTheYear)

@@ -175,7 +175,7 @@ TEST(EndorsementAttempts, AComputerPlayerTiedAtTheTopAddsInfluence)
 {
     TEndorserWorld t({{"Union", {"N1"}, 0}});
     TPlayer* bob = t.world.bob->player;
-    bob->controller = 1;
+    bob->controller = TController::Computer;
     bob->headquarters->cpsTotal = 10;
     t.Support(t.world.ann, 120);
     t.Support(t.world.bob, 120);

@@ -83,9 +83,9 @@ TEST_P(FiguresDigest, SeededDaysGiveTheSameLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, FiguresDigest,
-                         ::testing::Values(TDigestCase{"Plain", false, false, 0x0597b803227ba3f2},
-                                           TDigestCase{"FogOfWar", true, false, 0x8692ca469143169a},
-                                           TDigestCase{"Primaries", true, true, 0xfc77120e6fc0018a}),
+                         ::testing::Values(TDigestCase{"Plain", false, false, 0x0b864ac3e8618303},
+                                           TDigestCase{"FogOfWar", true, false, 0xe94fc69000846d7b},
+                                           TDigestCase{"Primaries", true, true, 0xf3f6b5bc9e5c19c7}),
                          [](const ::testing::TestParamInfo<TDigestCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "data/entities/poll_data.h"
 #include "data/entities/relations.h"
+#include "engine/government.h"
 #include "engine/score_rating.h"
 #include "platform/string_list.h"
 #include "support/test_world.h"
@@ -28,7 +29,7 @@ protected:
     {
         game().seatWord = "Seat";
         game().computerDifficulty = 2;
-        world.bob->player->controller = 1;
+        world.bob->player->controller = TController::Computer;
         // Cole lost the nomination and holds nothing.
         world.cy->player->outOfRace = true;
         for (const auto& player : game().players)
@@ -111,12 +112,13 @@ TEST_F(FinalScore, TheGoalAndTheBonusesFollowTheCountOrThePoll)
     const Case cases[] = {
         {"goal missed", {{"seats", "3", "3"}}, 1, {a, a, b, 60, 40}, false, 10 + 16.7 + 15 + 16.7 + 15},
         {"no goals", {}, 0, {a, a, b, 60, 40}, false, 16.7 + 15 + 16.7 + 15},
-        {"goals of no value pass",
-         {{"seats", "-1", "3"}, {"majority_government", "1", ""}},
-         0,
-         {b, b, b, 0, 100},
-         false,
-         50},
+        // A majority the count does not give is no goal reached, whatever else the records say.
+        {"a majority goal missed", {{"seats", "-1", "3"}, {"majority_government", "1", ""}}, 0, {b, b, b, 0, 100},
+         false, 0},
+        {"a counted majority", {{"seats", "-1", "3"}, {"majority_government", "1", ""}}, 0, {a, a, b, 60, 40}, false,
+         50 + 16.7 + 15 + 16.7 + 15},
+        {"records that name no goal", {{"majority_government", "0", ""}, {"percentage", "-1", ""}}, 0,
+         {a, a, a, 100, 0}, false, 100},
         // The poll shows the loss: the goal and the seats are scored on it only for the preview.
         {"counted win", {{"percentage", "50", ""}}, 0, {a, a, a, 100, 0}, false, 150},
         {"projected loss", {{"percentage", "50", ""}}, 0, {a, a, a, 100, 0}, true, 0},
@@ -127,6 +129,71 @@ TEST_F(FinalScore, TheGoalAndTheBonusesFollowTheCountOrThePoll)
         game().computerDifficulty = c.difficulty;
         Poll({b, b, b, 0, 100}, c.counted);
         EXPECT_NEAR(Score(c.projected), c.expected, 1e-9);
+    }
+}
+
+TEST_F(FinalScore, GovernmentGoalsAreJudgedOnWhoGoverns)
+{
+    TPlayer* ann = world.ann->player;
+    TPlayer* bob = world.bob->player;
+    struct Case {
+        const char* name;
+        std::vector<PlayerGoal> goals;
+        TGovernment settled;
+        bool reached;
+    };
+    const Case cases[] = {
+        {"majority", {{"majority_government", "1", ""}}, {ann, true, bob}, true},
+        {"majority, but a minority government", {{"majority_government", "1", ""}}, {ann, false, bob}, false},
+        {"majority, another party governs", {{"majority_government", "1", ""}}, {bob, true, ann}, false},
+        {"minority", {{"minority_government", "1", ""}}, {ann, false, bob}, true},
+        {"minority, bettered by a majority", {{"minority_government", "1", ""}}, {ann, true, bob}, true},
+        {"minority, in opposition", {{"minority_government", "1", ""}}, {bob, false, ann}, false},
+        {"opposition", {{"official_opposition", "1", ""}}, {bob, true, ann}, true},
+        {"opposition, bettered by governing", {{"official_opposition", "1", ""}}, {ann, false, bob}, true},
+        {"opposition, another party leads it", {{"official_opposition", "1", ""}}, {bob, true, nullptr}, false},
+        {"nobody governs", {{"official_opposition", "1", ""}}, {nullptr, false, nullptr}, false},
+        {"every goal must be met", {{"majority_government", "1", ""}, {"seats", "3", "3"}}, {ann, true, bob}, false},
+        {"goals of value 0 name nothing",
+         {{"majority_government", "0", ""}, {"minority_government", "0", ""}, {"official_opposition", "0", ""}},
+         {ann, true, bob},
+         false},
+    };
+    Count({world.ann, world.ann, world.bob, 60, 40});
+    const TGovernment nobody;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ann->goals = c.goals;
+        EXPECT_EQ(game().IsPartyGoalReached(ann, false, false, &c.settled), c.reached);
+        const double withGoal = game().CalculateScore(ann, false, nullptr, &c.settled);
+        const double withNone = game().CalculateScore(ann, false, nullptr, &nobody);
+        EXPECT_NEAR(withGoal - withNone, c.reached ? 50 : 0, 1e-9);
+    }
+}
+
+TEST_F(FinalScore, WithoutANightTheCountOrThePollSettlesTheGovernment)
+{
+    TLeader* a = world.ann;
+    TLeader* b = world.bob;
+    struct Case {
+        const char* name;
+        const char* kind;
+        TResult poll, counted;
+        bool counting, preview;
+    };
+    // Three seats: two make a majority.
+    const Case cases[] = {
+        {"a majority in the count only", "majority_government", {b, b, b, 0, 100}, {a, a, b, 60, 40}, true, false},
+        {"a majority in the poll only", "majority_government", {a, a, a, 100, 0}, {b, b, b, 0, 100}, false, true},
+        {"the largest party outside", "official_opposition", {a, b, b, 40, 60}, {b, b, a, 40, 60}, true, true},
+        {"no seat, no opposition", "official_opposition", {b, b, b, 0, 100}, {b, b, b, 0, 100}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.ann->player->goals = {{c.kind, "1", ""}};
+        Poll(c.poll, c.counted);
+        EXPECT_EQ(game().IsPartyGoalReached(world.ann->player, false, false), c.counting);
+        EXPECT_EQ(game().IsPartyGoalReached(world.ann->player, true, false), c.preview);
     }
 }
 

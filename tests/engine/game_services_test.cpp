@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "data/activities/crusader.h"
+#include "data/entities/election_event.h"
 #include "data/entities/player.h"
 #include "data/entities/poll_data.h"
 #include "data/entities/relations.h"
 #include "data/entities/theme.h"
-#include "engine/campaign_flags.h"
 #include "platform/random_source.h"
 #include "support/recording_host.h"
 #include "support/test_world.h"
@@ -146,8 +146,8 @@ TEST_F(Services, HotSeatQuestionsCountLocalHumansInPlayerOrder)
     TPlayer* ann = world.ann->player;
     TPlayer* cy = world.cy->player;
     TPlayer* bob = world.bob->player;
-    ann->controller = 1;
-    cy->controller = 1;
+    ann->controller = TController::Computer;
+    cy->controller = TController::Computer;
     bob->remote = true;
     EXPECT_EQ(game().CountHumanPlayers(), 1);
     EXPECT_FALSE(game().HasSeveralHumans());
@@ -158,7 +158,7 @@ TEST_F(Services, HotSeatQuestionsCountLocalHumansInPlayerOrder)
 
     // All three local humans, in player order Ann, Cy, Bob.
     bob->remote = false;
-    cy->controller = 0;
+    cy->controller = TController::Human;
     EXPECT_TRUE(game().HasHumanAfter(ann));
     EXPECT_FALSE(game().IsLastHumanOfRound(cy));
     EXPECT_FALSE(game().HasHumanAfter(bob));
@@ -226,7 +226,7 @@ TEST_F(Services, IssueAndRegionLookUps)
 
     TOnBallot* n1 = TTestWorld::PrimaryEntry(world.n1, world.ann);
     TOnBallot* n2 = TTestWorld::PrimaryEntry(world.n2, world.ann);
-    WatchlistFlag(*n1) = true;
+    n1->watchlist = true;
     n2->targeted = true;
     n2->targeting = true;
     n1->targeting = true;

@@ -11,8 +11,8 @@
 #include "data/activities/interviewer.h"
 #include "data/activities/news.h"
 #include "data/activities/research.h"
+#include "data/entities/player.h"
 #include "data/entities/relations.h"
-#include "engine/campaign_flags.h"
 #include "support/recording_host.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(Media, AnAdIsMadeRunsWithItsEffectAndStopsAtItsLimit)
 {
-    for (int controller : {0, 1}) {
+    for (TController controller : {TController::Human, TController::Computer}) {
         TTestWorld fresh;
         TGameXml& g = fresh.game;
         g.startDate = Today - 10;
@@ -94,7 +94,7 @@ TEST_F(Media, AnAdIsMadeRunsWithItsEffectAndStopsAtItsLimit)
         // The second run reaches the limit: switched off before the bill, so it costs nothing.
         g.RunAds();
         EXPECT_EQ(fresh.ann->funds, 3900);
-        if (controller == 1) {
+        if (controller == TController::Computer) {
             EXPECT_EQ(ann->adCampaigns->Count(), 0);
         } else {
             ASSERT_EQ(ann->adCampaigns->Count(), 1);
@@ -137,7 +137,7 @@ TEST_F(Media, ANationalScandalIsReleasedOnceAndItsProjectDeletedOnce)
               (std::vector<std::string>{"Scandal on Baker!", "Scandal on Baker sticks! (-1 to Taxation.)", ""}));
     ASSERT_EQ(Headlines(), (std::vector<std::string>{"Baker Scandal!!!"}));
     EXPECT_EQ(Box().GetStory(0)->turnsLeft, 6);
-    EXPECT_EQ(Box().GetStory(0)->kind, 2);
+    EXPECT_EQ(Box().GetStory(0)->kind, TStoryKind::Scandal);
     game().ProcessScandals();
     EXPECT_EQ(Box().Count(), 1);
 }
@@ -176,7 +176,7 @@ TEST_F(Media, ALocalScandalBreaksNationallyOnceAndExhaustsAfterThreeTargetWinsIn
 
 TEST_F(Media, SpinPowerComesFromPointsAndStrengthAndStopsAt100)
 {
-    TNewsStory* story = Box().AddStory(Bob(), world.taxes, 3, 1, "Baker Visits Factory", 0);
+    TNewsStory* story = Box().AddStory(Bob(), world.taxes, 3, 1, "Baker Visits Factory", TStoryKind::General);
     const struct {
         int points;
         double strength;
@@ -192,7 +192,7 @@ TEST_F(Media, SpinPowerComesFromPointsAndStrengthAndStopsAt100)
 
 TEST_F(Media, ARivalsSpinTurnsAStoryAndASecondRivalGetsThroughOnlyByLuck)
 {
-    TNewsStory* story = Box().AddStory(Bob(), world.taxes, 3, 1, "Baker Visits Factory", 0);
+    TNewsStory* story = Box().AddStory(Bob(), world.taxes, 3, 1, "Baker Visits Factory", TStoryKind::General);
     Ann()->AddStorySpinPoints(story, 3);
     world.ann->spin_strength = 3.0;
     Cy()->AddStorySpinPoints(story, 1);
@@ -232,20 +232,20 @@ TEST_F(Media, AComputerPlayerGivesItsInterviewAndAHumanWhoDidNotAcceptLetsItLaps
     kite->visibility = 2;
     kite->contentiousness = 1;
     game().interviewers.push_back(std::move(kite));
-    Ann()->controller = 1;
+    Ann()->controller = TController::Computer;
     TLeader& ann = *world.ann;
     ann.issue_familiarity = ann.charisma = ann.debating = ann.experience = 5;
     ann.issueFamiliarityProgress = ann.debatingProgress = 0;
     game().ScheduleInterview(Ann(), 0);
     game().ScheduleInterview(Bob(), 0);
     // A sum of 20 leaves no penalty: the interview goes well.
-    EXPECT_TRUE(InterviewPendingFlag(*Ann()));
-    EXPECT_EQ(InterviewScore(*Ann()), 100);
+    EXPECT_TRUE(Ann()->interviewPending);
+    EXPECT_EQ(Ann()->interviewScore, 100);
 
     game().ProcessInterviews();
 
-    EXPECT_FALSE(InterviewPendingFlag(*Ann()));
-    EXPECT_FALSE(InterviewPendingFlag(*Bob()));
+    EXPECT_FALSE(Ann()->interviewPending);
+    EXPECT_FALSE(Bob()->interviewPending);
     EXPECT_EQ(ann.energy, 95);
     ASSERT_EQ(Box().Count(), 1);
     const TNewsStory* story = Box().GetStory(0);

@@ -33,21 +33,21 @@ TEST_F(Money, ThePowerActivityRollsTenPercentPerPointTenAtATime)
         const char* what;
         int power;
         int difficulty;
-        int payerController;  // -1: no payer
+        TController payerController;
         std::deque<int> draws;
         double start;
         double expected;
     };
     const Case cases[] = {
-        {"power 3: one roll at 30 %, won", 3, 1, 1, {2999}, 0, 1},
-        {"power 3: one roll at 30 %, lost", 3, 1, 1, {3000}, 0, 0},
-        {"power 15: a sure roll and one at 50 %", 15, 1, 1, {9999, 4999}, 0, 2},
-        {"power 15: the second roll lost", 15, 1, 1, {9999, 5000}, 0, 1},
-        {"easy: a human's power 0 becomes 1", 0, 0, 0, {999}, 0, 1},
-        {"hard: a human's power 3 becomes 2", 3, 2, 0, {2000}, 0, 0},
-        {"hard: a human's power 1 stays 1", 1, 2, 0, {999}, 0, 1},
-        {"hard: a computer's power is left alone", 3, 2, 1, {2999}, 0, 1},
-        {"momentum stays within 2", 3, 1, 1, {0}, 2, 2},
+        {"power 3: one roll at 30 %, won", 3, 1, TController::Computer, {2999}, 0, 1},
+        {"power 3: one roll at 30 %, lost", 3, 1, TController::Computer, {3000}, 0, 0},
+        {"power 15: a sure roll and one at 50 %", 15, 1, TController::Computer, {9999, 4999}, 0, 2},
+        {"power 15: the second roll lost", 15, 1, TController::Computer, {9999, 5000}, 0, 1},
+        {"easy: a human's power 0 becomes 1", 0, 0, TController::Human, {999}, 0, 1},
+        {"hard: a human's power 3 becomes 2", 3, 2, TController::Human, {2000}, 0, 0},
+        {"hard: a human's power 1 stays 1", 1, 2, TController::Human, {999}, 0, 1},
+        {"hard: a computer's power is left alone", 3, 2, TController::Computer, {2999}, 0, 1},
+        {"momentum stays within 2", 3, 1, TController::Computer, {0}, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,7 +74,7 @@ TEST_F(Money, WithoutAPayerTheSignComesFromThePowerAndAnAttackLowersTheTarget)
         EXPECT_DOUBLE_EQ(taxes->GetLeaderMomentum(Bob()), -1.0);
     }
     {
-        AnnPlayer()->controller = 1;
+        AnnPlayer()->controller = TController::Computer;
         TScriptedDraws draws({0});
         game().DoPowerActivity(world.n1, 3, game().FindIssue("taxes"), AnnPlayer(), world.bob->player, 0.0);
         EXPECT_DOUBLE_EQ(taxes->GetLeaderMomentum(Bob()), -2.0);
@@ -164,7 +164,7 @@ TEST_F(Money, TransferredFundsAreSpentByUnitsAndRegionsRecoverTheirPotential)
     game().seatFundsTransferIncrement = 1000;
     game().chanceCandidateUsesSeatFunds = 10;
     game().chanceSeatFundsRaiseCandidateStrength = 100;
-    AnnPlayer()->controller = 1;
+    AnnPlayer()->controller = TController::Computer;
     TOnBallot* entry = TTestWorld::PrimaryEntry(world.n1, world.ann);
     CandidateFunds(*entry) = 2500;
     TransferredFunds(*entry) = 2500;

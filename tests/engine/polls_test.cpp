@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "data/activities/news.h"
+#include "data/entities/election_event.h"
 #include "data/entities/leader.h"
 #include "data/entities/percentages.h"
 #include "data/entities/player.h"
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
-#include "engine/campaign_flags.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
 
@@ -96,7 +96,7 @@ TEST_F(Polls, HistoriesGrowDailyForHumansAndKeepTwoForTheOthers)
     TPlayer* ann = world.ann->player;
     TPlayer* cy = world.cy->player;
     TPlayer* bob = world.bob->player;
-    cy->controller = 1;
+    cy->controller = TController::Computer;
     bob->outOfRace = true;
     for (int day = 0; day < 4; ++day) game().RunDailyPolling();
     EXPECT_EQ(ann->generalPollHistory.size(), 4u);
@@ -112,8 +112,8 @@ TEST_F(Polls, PrivatePollingIsChargedTwiceWhileTheNominationIsOpen)
 {
     game().pollWeekday = DayOfWeek(game().currentDate) % 7;
     game().pollCostPerSeat = 500;
-    PollingActiveFlag(*TTestWorld::PrimaryEntry(world.n1, world.ann)) = true;
-    PollingActiveFlag(*TTestWorld::GeneralEntry(world.n1, world.red)) = true;
+    TTestWorld::PrimaryEntry(world.n1, world.ann)->pollingActive = true;
+    TTestWorld::GeneralEntry(world.n1, world.red)->pollingActive = true;
     game().RunDailyPolling();
     EXPECT_DOUBLE_EQ(world.ann->funds, -1000);
     EXPECT_DOUBLE_EQ(world.bob->funds, -500);

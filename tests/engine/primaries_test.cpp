@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "data/activities/news.h"
+#include "data/entities/leader.h"
 #include "data/entities/poll_data.h"
-#include "engine/campaign_flags.h"
 #include "platform/random_source.h"
 #include "support/test_world.h"
 
@@ -112,7 +112,7 @@ TEST_F(Primaries, AWinIsReportedAndTheNominationLocksOnceTheMajorityIsDeclared)
     game().currentDate = 20;
     game().ReportElectionCountdown();
     EXPECT_TRUE(world.ann->nominationLocked);
-    EXPECT_TRUE(NominationNoticeFlag(*world.ann));
+    EXPECT_TRUE(world.ann->nominationNotice);
     EXPECT_FALSE(world.cy->nominationLocked);
     const TNewsStory* lock = Story("Able Locks Up Nomination!");
     ASSERT_NE(lock, nullptr);

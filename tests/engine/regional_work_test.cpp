@@ -8,7 +8,6 @@
 
 #include "data/activities/hq.h"
 #include "data/entities/election_event.h"
-#include "engine/campaign_flags.h"
 #include "engine/regional_work.h"
 #include "platform/date_time.h"
 #include "support/recording_sink.h"
@@ -122,25 +121,25 @@ TEST_F(RegionalWork, StartsAndCancelsCheckSpendAndGiveBack)
         {"cancelling footsoldiers gives the CPs back", [](TOnBallot& e, TLeader&) { e.groundOperation = true; }, 10,
          {true}, CancelGround, -3, nullptr, [](const TOnBallot& e) { return !e.groundOperation; }},
         {"polling starts for one CP on today's date", none, 10, {}, StartPolling, 1, nullptr,
-         [](const TOnBallot& e) { return e.polling && DayNumber(e.pollingDate) == DayNumber(EncodeDate(2030, 3, 7)); }},
+         [](const TOnBallot& e) { return e.pollingSetUp && DayNumber(e.pollingDate) == DayNumber(EncodeDate(2030, 3, 7)); }},
         {"a set-up begun today gives its CP back",
          [](TOnBallot& e, TLeader&) {
-             e.polling = true;
+             e.pollingSetUp = true;
              e.pollingDate = EncodeDate(2030, 3, 7);
          },
-         10, {true}, CancelPolling, -1, nullptr, [](const TOnBallot& e) { return !e.polling && e.pollingDate == 0; }},
+         10, {true}, CancelPolling, -1, nullptr, [](const TOnBallot& e) { return !e.pollingSetUp && e.pollingDate == 0; }},
         {"a set-up begun earlier gives nothing back",
          [](TOnBallot& e, TLeader&) {
-             e.polling = true;
+             e.pollingSetUp = true;
              e.pollingDate = EncodeDate(2030, 3, 6);
          },
-         10, {true}, CancelPolling, 0, nullptr, [](const TOnBallot& e) { return !e.polling; }},
+         10, {true}, CancelPolling, 0, nullptr, [](const TOnBallot& e) { return !e.pollingSetUp; }},
         {"finished polling turned off gives nothing back",
          [](TOnBallot& e, TLeader&) {
-             PollingActiveFlag(e) = true;
+             e.pollingActive = true;
              e.pollingDate = EncodeDate(2030, 3, 7);
          },
-         10, {true}, CancelPolling, 0, nullptr, [](const TOnBallot& e) { return !e.unnamedFlag; }},
+         10, {true}, CancelPolling, 0, nullptr, [](const TOnBallot& e) { return !e.pollingActive; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,9 +194,9 @@ TEST_F(RegionalWork, BallotWorkAndScandalSpinAreTogglesOfOneCp)
     EXPECT_EQ(hq().cpsUsed, 5) << "only the work under way is given back";
 
     ToggleScandalSpin(player(), entry);
-    EXPECT_TRUE(SpinScandalFlag(entry));
+    EXPECT_TRUE(entry.spinScandal);
     ToggleScandalSpin(player(), entry);
-    EXPECT_FALSE(SpinScandalFlag(entry));
+    EXPECT_FALSE(entry.spinScandal);
     EXPECT_EQ(hq().cpsUsed, 5);
 }
 

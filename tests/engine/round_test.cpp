@@ -1,13 +1,16 @@
 // The round's step table, its failure report and the turn rotation between players.
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "data/activities/convention.h"
-#include "engine/campaign_flags.h"
+#include "data/entities/player.h"
 #include "engine/round_steps.h"
+#include "helpers/saved_lines.h"
 #include "platform/errors.h"
 #include "support/recording_host.h"
 #include "support/test_world.h"
@@ -38,10 +41,7 @@ const std::vector<std::string> StepOrder = {
     // Closing.
     "CloseNewsBoxes", "ConventionsAtRoundEnd", "EndOfRoundPlayerUpkeep"};
 
-// The steps whose rules are still to be written, one a line: each comes off as it is built.
-const std::vector<std::string> StepsStillToCome = {};
-
-/** The standard table with every step recording its name before it runs (or does nothing). */
+/** The standard table with every step recording its name before it runs. */
 std::vector<TRoundStep> SpyTable(std::vector<std::string>& log)
 {
     std::vector<TRoundStep> steps = RoundSteps();
@@ -65,7 +65,7 @@ protected:
     int Day() const { return DaysBetween(world.game.startDate, world.game.currentDate); }
     void SetComputer(std::initializer_list<TLeader*> computers)
     {
-        for (TLeader* leader : computers) leader->player->controller = 1;
+        for (TLeader* leader : computers) leader->player->controller = TController::Computer;
     }
 
     TTestWorld world;
@@ -83,7 +83,10 @@ TEST_F(Round, RunsTheTableInOrderOnceADay)
     EXPECT_EQ(static_cast<int>(RoundSteps().size()), RoundSetUpStepCount + RoundDayStepCount + RoundClosingStepCount);
 }
 
-TEST_F(Round, PendingStepsAreTheOnesStillToCome) { EXPECT_EQ(PendingRoundSteps(), StepsStillToCome); }
+TEST_F(Round, EveryStepOfTheStandardTableHasItsRule)
+{
+    for (const TRoundStep& step : RoundSteps()) EXPECT_TRUE(step.run) << step.name;
+}
 
 TEST_F(Round, AFailureNamesTheStepCountAndStopsTheRound)
 {
@@ -110,6 +113,35 @@ TEST_F(Round, AFailureNamesTheStepCountAndStopsTheRound)
                                                      " List index out of bounds (7)");
         }
         EXPECT_EQ(static_cast<int>(log.size()), c.step - 1);
+    }
+}
+
+TEST_F(Round, AFailureKeepsItsKindBehindTheRoundsContext)
+{
+    const struct {
+        const char* name;
+        std::function<void()> raise;
+        const std::type_info& kind;
+    } cases[] = {
+        {"list", [] { throw EListError("bad index"); }, typeid(EListError)},
+        {"conversion", [] { throw EConvertError("bad number"); }, typeid(EConvertError)},
+        {"saved line", [] { throw ESavedGameError("bad line"); }, typeid(ESavedGameError)},
+        {"file", [] { throw EFOpenError("no file"); }, typeid(EFOpenError)},
+        {"plain", [] { throw EPlatformError("bad offer"); }, typeid(EPlatformError)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        std::vector<TRoundStep> spy = SpyTable(log);
+        spy[11].run = [&](TGameXml&) { c.raise(); };
+        game().roundStepTable = &spy;
+        try {
+            game().ProcessEndOfRoundServer();
+            ADD_FAILURE() << "no failure";
+        } catch (const EPlatformError& error) {
+            EXPECT_EQ(typeid(error), c.kind);
+            EXPECT_EQ(std::string(error.what()).rfind("TGameXml::ProcessEndOfRoundServer () Code=11 ", 0), 0u);
+        }
     }
 }
 
@@ -175,12 +207,12 @@ TEST_F(Round, ATakenOverPlayerIsSelectedInTheSameCall)
     SetComputer({world.bob, world.cy});
     game().NextPlayer();
     EXPECT_EQ(game().currentPlayer, world.ann->player);
-    TakeOverFlag(*world.bob->player) = true;
+    world.bob->player->takeOver = true;
     game().NextPlayer();
     EXPECT_EQ(game().currentPlayer, world.bob->player);
-    EXPECT_EQ(world.bob->player->controller, 0);
-    EXPECT_EQ(world.bob->computerControlled, 0);
-    EXPECT_FALSE(TakeOverFlag(*world.bob->player));
+    EXPECT_EQ(world.bob->player->controller, TController::Human);
+    EXPECT_EQ(world.bob->computerControlled, TController::Human);
+    EXPECT_FALSE(world.bob->player->takeOver);
     EXPECT_EQ(Day(), 0);
 }
 
@@ -213,14 +245,14 @@ TEST_F(Round, WithoutHumansARoundThatKeepsTheDateEndsTheRotation)
 TEST_F(Round, AFastForwardedPlayerIsHandedBackWhenItsConventionBegins)
 {
     SetComputer({world.ann, world.bob, world.cy});
-    FastForwardFlag(*world.ann->player) = true;
+    world.ann->player->fastForward = true;
     world.blue->convention->startDate = IncDay(game().startDate, 3);
     game().NextPlayer();
     EXPECT_EQ(game().currentPlayer, world.ann->player);
     EXPECT_EQ(Day(), 3);
-    EXPECT_EQ(world.ann->player->controller, 0);
-    EXPECT_FALSE(FastForwardFlag(*world.ann->player));
-    EXPECT_TRUE(FastForwardEndedFlag(*world.ann->player));
+    EXPECT_EQ(world.ann->player->controller, TController::Human);
+    EXPECT_FALSE(world.ann->player->fastForward);
+    EXPECT_TRUE(world.ann->player->fastForwardEnded);
 }
 
 TEST_F(Round, ThePrimariesEndTheDayAfterTheGeneralElectionBegins)

@@ -10,7 +10,9 @@
 
 #include "data/activities/news.h"
 #include "data/activities/research.h"
+#include "data/activities/hq.h"
 #include "data/entities/activities_schedule.h"
+#include "data/entities/election_event.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -22,6 +24,7 @@
 #include "data/game/game_xml.h"
 #include "data/game/saved_game_file.h"
 #include "data/game/scenario_data.h"
+#include "engine/regional_work.h"
 #include "platform/files.h"
 #include "platform/string_list.h"
 #include "support/scenario_folder.h"
@@ -82,6 +85,14 @@ std::unique_ptr<TGameXml> ExpectSavedRoundTrip(const TGameXml& game, const TTemp
     return loaded;
 }
 
+/** The player's entry on a leaf's general ballot. */
+TOnBallot* GeneralEntry(const TGameXml& game, int leaf, const TPlayer& player)
+{
+    TElectionEvent* race = game.root->GetLeafUnit(leaf)->FindRace(nullptr);
+    const TParty* party = player.candidate ? player.candidate->party : nullptr;
+    return race && race->ballot && party ? race->ballot->FindEntry(party->id) : nullptr;
+}
+
 /**
  * The minimal scenario placed among the program's shipped scenarios, made into a game on its
  * first day and given what a day of play leaves behind: a debate focus, a vice-leader's
@@ -107,7 +118,7 @@ protected:
             player->runningMate->debateFocus = first;
         }
         ASSERT_NE(game->currentNewsBox, nullptr);
-        TNewsStory* story = game->currentNewsBox->AddStory(first, game->GetIssue(0), 3, 1, "Vale opens campaign", 0);
+        TNewsStory* story = game->currentNewsBox->AddStory(first, game->GetIssue(0), 3, 1, "Vale opens campaign", TStoryKind::General);
         second->AddStorySpinPoints(story, 2);
         game->scandals.push_back(
             std::make_unique<TScandal>(game->GetIssue(0), second, game->root->GetLeafUnit(0), 6));
@@ -297,6 +308,32 @@ TEST_F(SavedGame, ASaveThatFailsLeavesTheOldFilesWhole)
     EXPECT_NE(written, before[at]);
 }
 
+TEST_F(SavedGame, ASetThatCannotBeReplacedAtAnyOfItsFilesStaysTheOldSet)
+{
+    const std::string saves = scenario.temp.MakeDir("saves");
+    const std::string path = saves + "/game.sav";
+    ASSERT_TRUE(WriteSavedGameFile(*game, path));
+    const std::vector<std::string> files = FilesBelow(saves);
+    ASSERT_EQ(static_cast<int>(files.size()), 1 + game->GetPlayerCount());
+    for (const std::string& failing : files) {
+        SCOPED_TRACE(failing);
+        // An older set of the same names, so any file the save replaced would show.
+        for (const std::string& file : files) scenario.temp.Write("saves/" + file, "old " + file);
+        const std::string failingPath = NormalisePath(saves + "/" + failing);
+        TFileWriteProbe previous = SetFileWriteProbe([&](TFileWriteStep step, const std::string& target) {
+            return !(step == TFileWriteStep::Replace && target == failingPath);
+        });
+        sink->messages.clear();
+        EXPECT_FALSE(WriteSavedGameFile(*game, path));
+        SetFileWriteProbe(std::move(previous));
+        EXPECT_TRUE(Shown(*sink, WriteFailure));
+        EXPECT_EQ(FilesBelow(saves), files);
+        for (const std::string& file : files) EXPECT_EQ(FileBytes(saves + "/" + file), "old " + file) << file;
+    }
+    ASSERT_TRUE(WriteSavedGameFile(*game, path));
+    EXPECT_NE(ReadSavedGameFile(path), nullptr);
+}
+
 /** Where the sections of a saved game begin, worked out from the game's own pieces. */
 struct TSavedLayout {
     int players = 0;        ///< the players' count line
@@ -428,6 +465,55 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheCurrentGameStays)
     TStringList after;
     current->SaveGame(after, scenario.temp / "current/game.sav");
     EXPECT_EQ(after.Lines(), currentLines.Lines());
+}
+
+TEST_F(SavedGame, AFileThatCannotBeReadIsToldInTheSystemBox)
+{
+    const std::string saves = scenario.temp.MakeDir("saves");
+    for (const std::string& path : {saves + "/missing.sav", scenario.temp.MakeDir("saves/folder.sav")}) {
+        SCOPED_TRACE(path);
+        sink->messages.clear();
+        EXPECT_EQ(ReadSavedGameFile(path), nullptr);
+        ASSERT_EQ(sink->messages.size(), 1u);
+        EXPECT_EQ(sink->messages[0].kind, TRecordedMessage::Kind::Plain);
+        EXPECT_EQ(sink->messages[0].text, ReadFailure);
+        EXPECT_EQ(sink->messages[0].caption, "File Error");
+    }
+}
+
+TEST_F(SavedGame, ATrackingPollSetUpTodayStillGivesItsPointBackAfterALoad)
+{
+    const std::string path = scenario.temp.MakeDir("saves") + "/game.sav";
+    TPlayer* player = game->getPlayer(0);
+    const int leaf = game->root->GetLeafUnitCount() - 1;
+    TOnBallot* entry = GeneralEntry(*game, leaf, *player);
+    ASSERT_NE(entry, nullptr);
+    ASSERT_GT(player->headquarters->GetRemainingCPs(), 0);
+    StartPolling(*game, *player, *entry);
+    ASSERT_EQ(DayNumber(entry->pollingDate), DayNumber(game->currentDate));
+    ASSERT_TRUE(WriteSavedGameFile(*game, path));
+
+    auto loaded = ReadSavedGameFile(path);
+    ASSERT_NE(loaded, nullptr);
+    TPlayer* again = loaded->getPlayer(0);
+    TOnBallot* reread = GeneralEntry(*loaded, leaf, *again);
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(DayNumber(reread->pollingDate), DayNumber(game->currentDate));
+    const int before = again->headquarters->GetRemainingCPs();
+    sink->answers = {true};
+    CancelPolling(*loaded, *again, *reread);
+    EXPECT_EQ(again->headquarters->GetRemainingCPs(), before + 1);
+
+    // A file written before the dates were kept ends at the spin points, and reads as it did.
+    TStringList lines = ReadLines(path);
+    const int keyword = lines.IndexOf("TRACKING_POLL_SETUP_DATES");
+    ASSERT_EQ(keyword, lines.Count() - 4);
+    TStringList older;
+    for (int k = 0; k < keyword; ++k) older.Add(lines[k]);
+    older.SaveToFile(path);
+    auto old = ReadSavedGameFile(path);
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(DayNumber(GeneralEntry(*old, leaf, *old->getPlayer(0))->pollingDate), 0);
 }
 
 TEST_F(SavedGame, RealsAreReadWithEitherSeparator)

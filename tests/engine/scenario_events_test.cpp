@@ -262,7 +262,7 @@ TEST_F(ScenarioEvents, AnOutcomeWithoutAnIssueStillPaysAndTellsEveryone)
     ASSERT_EQ(game().currentNewsBox->Count(), 1);
     const TNewsStory* story = game().currentNewsBox->GetStory(0);
     EXPECT_EQ(story->headline, "windfall happens");
-    EXPECT_EQ(story->kind, 3);
+    EXPECT_EQ(story->kind, TStoryKind::Economy);
     EXPECT_EQ(story->turnsLeft, 3);
 }
 

@@ -13,9 +13,7 @@
 
 namespace {
 
-constexpr int Barnstorming = 0;
-constexpr int Fundraising = 1;
-constexpr int Resting = 3;
+using enum TCrusaderActivity;
 
 class Surrogates : public ::testing::Test, public TTrailWorld {
 protected:
@@ -54,12 +52,12 @@ TEST_F(Surrogates, ACrusadersDay)
         "Used all Surrogate Points for Dot Drum - has stopped active work as a Crusader for us!";
     struct Case {
         const char* name;
-        int activity;
+        TCrusaderActivity activity;
         double funds;
         int daysLeft;
         std::deque<int> draws;
         double fundsAfter;
-        int activityAfter;
+        TCrusaderActivity activityAfter;
         int daysAfter;
         bool active;
         std::vector<std::string> summary;

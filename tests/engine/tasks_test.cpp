@@ -1,9 +1,9 @@
 // The daily creation and upgrade tasks: strength upgrades, polling set-up, footsoldiers and ballot drives.
 #include <gtest/gtest.h>
 
+#include "data/entities/election_event.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
-#include "engine/campaign_flags.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
 
@@ -103,7 +103,7 @@ TEST_F(Tasks, AnUpgradeIsChargedOnEveryDayBeforeItRisesAndAdvancesWithoutMoney)
 TEST_F(Tasks, PollingTakesFiveDaysToSetUpAndFootsoldiersStopAtFive)
 {
     TOnBallot* entry = TTestWorld::PrimaryEntry(world.n1, world.ann);
-    PollingSetUpFlag(*entry) = true;
+    entry->pollingSetUp = true;
     std::vector<std::string> lines;
     for (int day = 1; day <= 6; ++day) {
         NextDay();
@@ -114,8 +114,8 @@ TEST_F(Tasks, PollingTakesFiveDaysToSetUpAndFootsoldiersStopAtFive)
               (std::vector<std::string>{"Polling is 1/5 in N1.", "Polling is 2/5 in N1.", "Polling is 3/5 in N1.",
                                         "Polling is 4/5 in N1.", "Polling is 5/5 in N1.",
                                         "N1 polling complete! Now tracking results on a turn by turn basis ..."}));
-    EXPECT_TRUE(PollingActiveFlag(*entry));
-    EXPECT_FALSE(PollingSetUpFlag(*entry));
+    EXPECT_TRUE(entry->pollingActive);
+    EXPECT_FALSE(entry->pollingSetUp);
 
     game().groundTurnsToCreate = 1;
     game().groundCostPerTurn = 50;

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "helpers/exchange_sort.h"
 #include "helpers/number_list.h"
 
 namespace {
@@ -185,4 +189,37 @@ TEST(NumberList, ReusedStorageKeepsNoTraceOfEarlierEntries)
     EXPECT_EQ(target.Capacity, 10);
     EXPECT_EQ(target.GetObject(1), &b);
     EXPECT_EQ(target.GetNumber(2), -1.0);
+}
+
+// The quick exchange order must be the list's own, ties and all: a strategy's ranked regions and
+// its weighted draw read it. Lists of many ties (weights of a few values) and of few.
+TEST(NumberList, QuickExchangeOrderIsTheSortsOwn)
+{
+    struct TCase {
+        int size;
+        int values;
+    };
+    const TCase cases[] = {{2, 2}, {3, 2}, {7, 3}, {40, 4}, {100, 101}, {650, 5}, {650, 101}, {300, 300}};
+    std::mt19937 draw(20311);
+    std::vector<int> objects(650);
+    for (const TCase& c : cases) {
+        for (int direction : {0, 1}) {
+            for (int round = 0; round < 5; ++round) {
+                TNumberList<int> list;
+                std::vector<std::pair<int, void*>> pairs;
+                for (int k = 0; k < c.size; ++k) {
+                    const int number = static_cast<int>(draw() % static_cast<unsigned>(c.values)) - c.values / 3;
+                    list.Add(number, &objects[static_cast<std::size_t>(k)]);
+                    pairs.emplace_back(number, &objects[static_cast<std::size_t>(k)]);
+                }
+                list.Sort(direction);
+                ExchangeSortPairs(pairs, direction);
+                bool same = true;
+                for (int k = 0; k < c.size; ++k)
+                    same = same && pairs[static_cast<std::size_t>(k)].first == list.GetNumber(k) &&
+                           pairs[static_cast<std::size_t>(k)].second == list.GetObject(k);
+                EXPECT_TRUE(same) << c.size << " entries of " << c.values << " values, direction " << direction;
+            }
+        }
+    }
 }

@@ -1,4 +1,5 @@
 #include <functional>
+#include <optional>
 #include <typeindex>
 
 #include <gtest/gtest.h>
@@ -69,6 +70,32 @@ TEST(SavedLines, BadValuesAndCountsFailWithTheirLine)
     EXPECT_THROW(enough.Count(1), ESavedGameError);
     EXPECT_THROW(TLineCursor(lines, 6), ESavedGameError);
     EXPECT_NO_THROW(TLineCursor(lines, 5));
+}
+
+TEST(SavedLines, NestedLoadersAndAbsentListsMoveTheOneCursor)
+{
+    const TStringList lines({"NULL", "2", "a", "b", "1500.75", "7", "NULL"});
+    TLineCursor in(lines, 0);
+    EXPECT_EQ(in.CountOrNull(), std::nullopt);
+    EXPECT_EQ(in.CountOrNull(), 2);
+    // A nested loader reads its own lines and hands back the next index.
+    in.Nested([](const TStringList& all, int at) {
+        EXPECT_EQ(all[at], "a");
+        return at + 2;
+    });
+    EXPECT_EQ(in.WholeNumber(), 1500.0);
+    EXPECT_FALSE(in.TakeNull());
+    EXPECT_EQ(in.Int(), 7);
+    EXPECT_TRUE(in.TakeNull());
+    EXPECT_FALSE(in.TakeNull());  // the end of the file is no "NULL"
+    EXPECT_EQ(in.Index(), 7);
+
+    EXPECT_THROW(in.Seek(8), ESavedGameError);
+    EXPECT_THROW(in.Nested([](const TStringList&, int) { return -1; }), ESavedGameError);
+    const TStringList huge({"1e300"});
+    TLineCursor tooLarge(huge, 0);
+    EXPECT_THROW(tooLarge.WholeNumber(), ESavedGameError);
+    EXPECT_EQ(tooLarge.Index(), 0);
 }
 
 TEST(SavedLines, AnErrorPassedOnWithContextKeepsItsKind)

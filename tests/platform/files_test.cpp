@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "platform/files.h"
 #include "support/temp_folder.h"
 
@@ -55,6 +60,67 @@ TEST(Files, AtomicWriteReplacesOnlyOnSuccess)
     // A path whose folder could not be had is never written at the root.
     EXPECT_FALSE(WriteFileAtomic("/autosave.sav", "x"));
     EXPECT_FALSE(WriteFileAtomic("autosave.sav", "x"));
+}
+
+/** Makes one step of one file fail for as long as it is alive. */
+class TFailingStep {
+public:
+    TFailingStep(TFileWriteStep step, std::string path)
+        : previous_(SetFileWriteProbe([step, path](TFileWriteStep at, const std::string& target) {
+              return !(at == step && target == path);
+          }))
+    {
+    }
+    ~TFailingStep() { SetFileWriteProbe(std::move(previous_)); }
+
+private:
+    TFileWriteProbe previous_;
+};
+
+TEST(Files, ASetThatFailsAnywhereLeavesThePreviousSetExactlyAsItWas)
+{
+    TTempFolder folder;
+    const std::vector<std::string> names{"game.sav", "game_Ann.hst", "game_Bob.hst"};
+    // The previous set: a main file and one history file; the new set adds a second history.
+    const std::map<std::string, std::string> before{{"game.sav", "old game"}, {"game_Ann.hst", "old Ann"}};
+    std::vector<TFileContents> set;
+    for (const std::string& name : names) set.push_back({folder / name, "new " + name});
+    auto restore = [&] {
+        for (const std::string& name : FindFiles(folder.Path())) std::remove((folder / name).c_str());
+        for (const auto& [name, bytes] : before) folder.Write(name, bytes);
+    };
+    auto current = [&] {
+        std::map<std::string, std::string> files;
+        for (const std::string& name : FindFiles(folder.Path()))
+            files[name] = ReadFileBytes(folder / name).value_or("?");
+        return files;
+    };
+    for (const TFileWriteStep step : {TFileWriteStep::Write, TFileWriteStep::Keep, TFileWriteStep::Replace}) {
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name + " step " + std::to_string(static_cast<int>(step)));
+            restore();
+            const TFailingStep failing(step, folder / name);
+            // A file that was not there has nothing to keep: that step cannot fail for it.
+            const bool fails = !(step == TFileWriteStep::Keep && !before.count(name));
+            EXPECT_EQ(WriteFilesAtomic(set), !fails);
+            if (fails) {
+                EXPECT_EQ(current(), before);
+            }
+        }
+    }
+    restore();
+    ASSERT_TRUE(WriteFilesAtomic(set));
+    std::map<std::string, std::string> after;
+    for (const std::string& name : names) after[name] = "new " + name;
+    EXPECT_EQ(current(), after);
+
+    // A folder in the way of one file: the rename over it fails, and the others stay as they were.
+    restore();
+    std::remove((folder / "game_Ann.hst").c_str());
+    folder.MakeDir("game_Ann.hst");
+    EXPECT_FALSE(WriteFilesAtomic(set));
+    EXPECT_EQ(current(), (std::map<std::string, std::string>{{"game.sav", "old game"}}));
+    EXPECT_TRUE(DirectoryExists(folder / "game_Ann.hst"));
 }
 
 TEST(Files, ProgramAndDocumentsFoldersCanBeRedirected)

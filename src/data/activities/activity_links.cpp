@@ -1,8 +1,9 @@
 /** @file The activity classes' way to the entities and the game object. */
 #include "data/activities/activity_links.h"
 
-#include "data/activities/activity_lines.h"
 #include "helpers/number_list.h"
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 #include "data/activities/news.h"
 #include "data/entities/issue.h"
@@ -192,7 +193,7 @@ void WriteUnitList(TLineWriter& out, const TNumberList<int>& list)
     }
 }
 
-void ReadUnitList(TActivityReader& in, TNumberList<int>& list, TPoliticalUnit* root)
+void ReadUnitList(TLineCursor& in, TNumberList<int>& list, TPoliticalUnit* root)
 {
     list.Clear();
     const int count = in.Count(2);

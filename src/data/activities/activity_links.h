@@ -9,7 +9,7 @@
 
 #include "platform/date_time.h"
 
-class TActivityReader;
+class TLineCursor;
 class TEndorsersBox;
 class TLineWriter;
 template <typename T>
@@ -44,7 +44,7 @@ std::vector<TPoliticalUnit*> LeafUnits(TPoliticalUnit* unit);
 /** A number per unit: the count, then each number and its unit's key. */
 void WriteUnitList(TLineWriter& out, const TNumberList<int>& list);
 /** Reads WriteUnitList's lines; units are found by name below root (none when missing). */
-void ReadUnitList(TActivityReader& in, TNumberList<int>& list, TPoliticalUnit* root);
+void ReadUnitList(TLineCursor& in, TNumberList<int>& list, TPoliticalUnit* root);
 
 // Issues; an issue is known by its id.
 TKey IssueKey(const TIssue* issue);

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 
-#include "data/activities/activity_lines.h"
 #include "data/activities/activity_links.h"
 #include "data/activities/ad_types.h"
 #include "data/entities/leader.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_fields.h"
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 namespace links = activity_links;
 
@@ -138,30 +140,44 @@ double TAdCampaign::GetTotalCost() const
     return cost;
 }
 
+namespace {
+
+using TAdField = TSavedField<TAdCampaign>;
+
+constexpr TAdField AdSetUpFields[] = {
+    TAdField::Int("productionCountdown", &TAdCampaign::productionCountdown),
+    TAdField::Int("productionTurns", &TAdCampaign::productionTurns),
+    TAdField::Int("restartCountdown", &TAdCampaign::restartCountdown),
+    TAdField::Flag("fastProduction", &TAdCampaign::fastProduction),
+    TAdField::Int("basePower", &TAdCampaign::basePower),
+    TAdField::Int("attackPowerBonus", &TAdCampaign::attackPowerBonus),
+    TAdField::Int("extraPower", &TAdCampaign::extraPower),
+    TAdField::Flag("usesBreakthrough", &TAdCampaign::usesBreakthrough),
+};
+
+constexpr TAdField AdProgressFields[] = {
+    TAdField::Flag("inDesign", &TAdCampaign::inDesign),
+    TAdField::Flag("productionPaid", &TAdCampaign::productionPaid),
+    TAdField::Flag("stopped", &TAdCampaign::stopped),
+    TAdField::Flag("productionReady", &TAdCampaign::productionReady),
+    TAdField::Int("state", &TAdCampaign::state),
+    TAdField::Int("chance_highly_successful", &TAdCampaign::chance_highly_successful),
+    TAdField::Int("strengthChanceBonus", &TAdCampaign::strengthChanceBonus),
+    TAdField::Int("researchChanceBonus", &TAdCampaign::researchChanceBonus),
+    TAdField::Int("attack_backfire_chance", &TAdCampaign::attack_backfire_chance),
+    TAdField::Int("max_turns_can_run", &TAdCampaign::max_turns_can_run),
+};
+
+}  // namespace
+
 void TAdCampaign::Save(TStringList& lines) const
 {
     TLineWriter out(lines);
-    out.Int(productionCountdown);
-    out.Int(productionTurns);
-    out.Int(restartCountdown);
-    out.Flag(fastProduction);
-    out.Int(basePower);
-    out.Int(attackPowerBonus);
-    out.Int(extraPower);
-    out.Flag(usesBreakthrough);
+    SaveFields(lines, *this, AdSetUpFields);
     out.Float(budget);
     links::WriteUnitList(out, targetUnits);
     links::WriteUnitList(out, runCounts);
-    out.Flag(inDesign);
-    out.Flag(productionPaid);
-    out.Flag(stopped);
-    out.Flag(productionReady);
-    out.Int(state);
-    out.Int(chance_highly_successful);
-    out.Int(strengthChanceBonus);
-    out.Int(researchChanceBonus);
-    out.Int(attack_backfire_chance);
-    out.Int(max_turns_can_run);
+    SaveFields(lines, *this, AdProgressFields);
     if (adType) adType->Save(lines);
     else TAdType().Save(lines);
     out.Ref(links::IssueKey(issue));
@@ -175,28 +191,12 @@ int TAdCampaign::Load(const TStringList& lines, int i, TGameXml* gameXml)
 {
     game = gameXml;
     TPoliticalUnit* root = links::RootUnit(game);
-    TActivityReader in(lines, i);
-    productionCountdown = in.Int();
-    productionTurns = in.Int();
-    restartCountdown = in.Int();
-    fastProduction = in.Flag();
-    basePower = in.Int();
-    attackPowerBonus = in.Int();
-    extraPower = in.Int();
-    usesBreakthrough = in.Flag();
+    TLineCursor in(lines, i);
+    LoadFields(in, *this, AdSetUpFields);
     budget = in.WholeNumber();
     links::ReadUnitList(in, targetUnits, root);
     links::ReadUnitList(in, runCounts, root);
-    inDesign = in.Flag();
-    productionPaid = in.Flag();
-    stopped = in.Flag();
-    productionReady = in.Flag();
-    state = in.Int();
-    chance_highly_successful = in.Int();
-    strengthChanceBonus = in.Int();
-    researchChanceBonus = in.Int();
-    attack_backfire_chance = in.Int();
-    max_turns_can_run = in.Int();
+    LoadFields(in, *this, AdProgressFields);
     ownedAdType_ = std::make_unique<TAdType>();
     in.Nested([&](const TStringList& all, int at) { return ownedAdType_->Load(all, at, root); });
     adType = ownedAdType_.get();
@@ -313,7 +313,7 @@ int AdBox::Load(const TStringList& lines, int i, TGameXml* gameXml)
 {
     game = gameXml;
     ads_.clear();
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     // A campaign takes at least thirty-nine lines.
     const int count = in.Count(39);
     for (int k = 0; k < count; ++k) {

@@ -1,8 +1,9 @@
 /** @file Advertisement kinds: look-ups, broadcast costs and saved lines. */
 #include "data/activities/ad_types.h"
 
-#include "data/activities/activity_lines.h"
 #include "data/activities/activity_links.h"
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 #include "platform/text.h"
 
 namespace links = activity_links;
@@ -74,7 +75,7 @@ void TAdType::Save(TStringList& lines) const
 
 int TAdType::Load(const TStringList& lines, int i, TPoliticalUnit* root)
 {
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     const int qualityCount = in.Count(4);
     for (int k = 0; k < qualityCount; ++k) {
         const std::string qualityName = in.Text();
@@ -145,7 +146,7 @@ void TAdTypes::Save(TStringList& lines) const
 
 int TAdTypes::Load(const TStringList& lines, int i, TPoliticalUnit* root)
 {
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     // A kind takes at least thirteen lines.
     const int count = in.Count(13);
     for (int k = 0; k < count; ++k) {

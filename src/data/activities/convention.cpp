@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "data/activities/activity_lines.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -13,26 +12,34 @@
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_fields.h"
+#include "helpers/saved_lines.h"
 #include "platform/conversions.h"
+#include "platform/string_list.h"
+
+namespace {
+
+using TConventionField = TSavedField<TConvention>;
+
+constexpr TConventionField ConventionFields[] = {
+    TConventionField::Date("startDate", &TConvention::startDate),
+    TConventionField::Date("endDate", &TConvention::endDate),
+    TConventionField::Date("nominationDate", &TConvention::nominationDate),
+    TConventionField::Text("location", &TConvention::location),
+    TConventionField::Text("politicalUnit", &TConvention::politicalUnit),
+};
+
+}  // namespace
 
 void TConvention::Save(TStringList& lines) const
 {
-    TLineWriter out(lines);
-    out.Date(startDate);
-    out.Date(endDate);
-    out.Date(nominationDate);
-    out.Text(location);
-    out.Text(politicalUnit);
+    SaveFields(lines, *this, ConventionFields);
 }
 
 int TConvention::Load(const TStringList& lines, int i)
 {
-    TActivityReader in(lines, i);
-    startDate = in.Date();
-    endDate = in.Date();
-    nominationDate = in.Date();
-    location = in.Text();
-    politicalUnit = in.Text();
+    TLineCursor in(lines, i);
+    LoadFields(in, *this, ConventionFields);
     return in.Index();
 }
 

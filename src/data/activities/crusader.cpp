@@ -1,9 +1,10 @@
 /** @file Crusaders: activity texts, per-unit counts and bonuses, creation and saved lines. */
 #include "data/activities/crusader.h"
 
-#include "data/activities/activity_lines.h"
 #include "data/activities/activity_links.h"
+#include "helpers/saved_lines.h"
 #include "platform/conversions.h"
+#include "platform/string_list.h"
 
 namespace links = activity_links;
 
@@ -33,7 +34,7 @@ void WriteLines(TLineWriter& out, const TStringList& list)
     for (const auto& line : list.Lines()) out.Text(line);
 }
 
-void ReadLines(TActivityReader& in, TStringList& list)
+void ReadLines(TLineCursor& in, TStringList& list)
 {
     list.Clear();
     const int count = in.Count();
@@ -50,10 +51,10 @@ TCrusader::TCrusader(const TStringList& unitNames)
 std::string TCrusader::GetActivityText() const
 {
     switch (activity) {
-    case 0: return "Barnstorming";
-    case 1: return "Fundraising";
-    case 2: return "Spinning";
-    case 3: return "Resting";
+    case TCrusaderActivity::Barnstorming: return "Barnstorming";
+    case TCrusaderActivity::Fundraising: return "Fundraising";
+    case TCrusaderActivity::Spinning: return "Spinning";
+    case TCrusaderActivity::Resting: return "Resting";
     default: return "None";
     }
 }
@@ -116,7 +117,7 @@ void TCrusader::Save(TStringList& lines) const
     out.Int(fundraisingPower);
     out.Int(spinPower);
     out.Int(politicalPointsCost);
-    out.Int(activity);
+    out.Int(static_cast<int>(activity));
     out.Text(spunStory);
     WriteLines(out, timesBarnstormed);
     out.Text(owner);
@@ -129,7 +130,7 @@ void TCrusader::Save(TStringList& lines) const
 
 int TCrusader::Load(const TStringList& lines, int i, TPoliticalUnit* root)
 {
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     id = in.Text();
     homeUnit = links::FindUnit(root, in.Ref());
     workUnit = in.Text();
@@ -143,7 +144,7 @@ int TCrusader::Load(const TStringList& lines, int i, TPoliticalUnit* root)
     fundraisingPower = in.Int();
     spinPower = in.Int();
     politicalPointsCost = in.Int();
-    activity = in.Int();
+    activity = static_cast<TCrusaderActivity>(in.Int());
     spunStory = in.Text();
     ReadLines(in, timesBarnstormed);
     owner = in.Text();

@@ -8,6 +8,14 @@
 
 class TPoliticalUnit;
 
+/** What a crusader does today; the values are the ones saved. */
+enum class TCrusaderActivity : int {
+    Barnstorming = 0,
+    Fundraising = 1,
+    Spinning = 2,
+    Resting = 3,
+};
+
 /** One surrogate campaigner. */
 class TCrusader {
 public:
@@ -46,8 +54,7 @@ public:
     int fundraisingPower = 0;
     int spinPower = 0;
     int politicalPointsCost = 0;
-    /** 0 barnstorming, 1 fundraising, 2 spinning, 3 resting. */
-    int activity = 3;
+    TCrusaderActivity activity = TCrusaderActivity::Resting;
     std::string spunStory;
     /** "unit name=count" lines. */
     TStringList timesBarnstormed;

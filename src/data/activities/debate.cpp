@@ -1,7 +1,9 @@
 /** @file Debates: keyword parsers and saved lines. */
 #include "data/activities/debate.h"
 
-#include "data/activities/activity_lines.h"
+#include "helpers/saved_fields.h"
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 #include "platform/text.h"
 
 int TDebate::ParseLanguage(std::string_view word)
@@ -14,21 +16,27 @@ int TDebate::ParseType(std::string_view word)
     return UpperCase(Trim(word)) == "VICELEADER" ? 1 : 0;
 }
 
+namespace {
+
+using TDebateField = TSavedField<TDebate>;
+
+constexpr TDebateField DebateFields[] = {
+    TDebateField::Date("date", &TDebate::date),
+    TDebateField::Int("percentToQualify", &TDebate::percentToQualify),
+    TDebateField::Int("language", &TDebate::language),
+    TDebateField::Flag("primary", &TDebate::primary),
+};
+
+}  // namespace
+
 void TDebate::Save(TStringList& lines) const
 {
-    TLineWriter out(lines);
-    out.Date(date);
-    out.Int(percentToQualify);
-    out.Int(language);
-    out.Flag(primary);
+    SaveFields(lines, *this, DebateFields);
 }
 
 int TDebate::Load(const TStringList& lines, int i)
 {
-    TActivityReader in(lines, i);
-    date = in.Date();
-    percentToQualify = in.Int();
-    language = in.Int();
-    primary = in.Flag();
+    TLineCursor in(lines, i);
+    LoadFields(in, *this, DebateFields);
     return in.Index();
 }

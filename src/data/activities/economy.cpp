@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
-#include "data/activities/activity_lines.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 #include "platform/text.h"
 
 TEconomy::~TEconomy() = default;
@@ -102,7 +103,7 @@ void TEconomy::Save(TStringList& lines) const
 
 int TEconomy::Load(const TStringList& lines, int i)
 {
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     step = in.Int();
     totalWeight = in.Int();
     targets.reset();

@@ -1,9 +1,14 @@
 /** @file Electoral strategy: weights over the leaf units, lazily ordered, and the weighted draw. */
 #include "data/activities/electoral_strategy.h"
 
-#include "data/activities/activity_lines.h"
+#include <utility>
+#include <vector>
+
 #include "data/activities/activity_links.h"
+#include "helpers/exchange_sort.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 namespace links = activity_links;
 
@@ -77,7 +82,16 @@ void TElectoralStrategy::SetUnitWeight(const TPoliticalUnit* unit, int weight)
 void TElectoralStrategy::UpdateOrder()
 {
     if (!resortPending_) return;
-    entries_.Sort(1);
+    // The order of the list's own sort, reached in about n log n: every player's strategy is
+    // ordered again each round, over every seat of the country.
+    std::vector<std::pair<int, void*>> order;
+    order.reserve(static_cast<std::size_t>(entries_.Count));
+    for (int k = 0; k < entries_.Count; ++k) order.emplace_back(entries_.GetNumber(k), entries_.GetObject(k));
+    ExchangeSortPairs(order, 1);
+    entries_.Clear();
+    for (const auto& [weight, record] : order) entries_.Add(weight, record);
+    entries_.Sorted = true;
+    entries_.Direction = 1;
     resortPending_ = false;
     indexBuilt_ = false;
 }
@@ -131,7 +145,7 @@ int TElectoralStrategy::Load(const TStringList& lines, int i, TPoliticalUnit* ro
 {
     entries_.Clear();
     records_.clear();
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     const int count = in.Count(3);
     for (int k = 0; k < count; ++k) {
         const int weight = in.Int();

@@ -1,9 +1,10 @@
 /** @file PIP offers to endorsers and a player's dealings with each endorser. */
 #include "data/activities/endorser_offers.h"
 
-#include "data/activities/activity_lines.h"
 #include "data/activities/activity_links.h"
 #include "data/activities/endorsers.h"
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 namespace links = activity_links;
 
@@ -34,7 +35,7 @@ void TEndorsementOffer::Save(TStringList& lines) const
 
 int TEndorsementOffer::Load(const TStringList& lines, int i, TEndorser* owner, const TParties* parties)
 {
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     candidate = links::FindLeader(parties, in.Ref());
     endorser = owner;
     const int count = in.Count(2);
@@ -131,7 +132,7 @@ void EndorserOfferBox::Save(TStringList& lines) const
 int EndorserOfferBox::Load(const TStringList& lines, int i, const TGameXml* game)
 {
     const TEndorsersBox* endorsers = links::Endorsers(game);
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     for (TNumberList<int>* list : {&pipsOffered, &progress, &influenceCPs}) {
         list->Clear();
         const int count = in.Count(2);

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
-#include "data/activities/activity_lines.h"
 #include "data/activities/activity_links.h"
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 namespace links = activity_links;
 
@@ -106,7 +107,7 @@ void TEndorser::Save(TStringList& lines) const
 int TEndorser::Load(const TStringList& lines, int i, const TParties* parties, TGameXml* game)
 {
     TPoliticalUnit* root = links::RootUnit(game);
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     name = in.Text();
     description = in.Text();
     id = in.Text();
@@ -202,7 +203,7 @@ int TEndorsersBox::Load(const TStringList& lines, int i, const TParties* parties
 {
     game = gameXml;
     endorsers_.clear();
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     // An endorser takes at least twenty-one lines.
     const int count = in.Count(21);
     for (int k = 0; k < count; ++k) {

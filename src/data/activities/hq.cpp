@@ -1,9 +1,11 @@
 /** @file Headquarters: command points per turn, spending, targeting and saved lines. */
 #include "data/activities/hq.h"
 
-#include "data/activities/activity_lines.h"
 #include "data/activities/activity_links.h"
 #include "data/entities/leader.h"
+#include "helpers/saved_fields.h"
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 namespace links = activity_links;
 
@@ -56,27 +58,31 @@ int HQ::GetTargetingPoints() const
     return static_cast<int>(strength * 1.0 + 10.0 * targetingCPs);
 }
 
+namespace {
+
+using THQField = TSavedField<HQ>;
+
+constexpr THQField HQFields[] = {
+    THQField::Int("cpsTotal", &HQ::cpsTotal),
+    THQField::Int("cpsUsed", &HQ::cpsUsed),
+    THQField::Int("baseCPs", &HQ::baseCPs),
+    THQField::Int("targetingCPs", &HQ::targetingCPs),
+    THQField::Int("moraleBonus", &HQ::moraleBonus),
+    THQField::Int("leafUnitCount", &HQ::leafUnitCount),
+};
+
+}  // namespace
+
 void HQ::Save(TStringList& lines) const
 {
-    TLineWriter out(lines);
-    out.Int(cpsTotal);
-    out.Int(cpsUsed);
-    out.Int(baseCPs);
-    out.Int(targetingCPs);
-    out.Int(moraleBonus);
-    out.Int(leafUnitCount);
+    SaveFields(lines, *this, HQFields);
 }
 
 int HQ::Load(const TStringList& lines, int i, TPlayer* owner, TGameXml* gameXml)
 {
     player = owner;
     game = gameXml;
-    TActivityReader in(lines, i);
-    cpsTotal = in.Int();
-    cpsUsed = in.Int();
-    baseCPs = in.Int();
-    targetingCPs = in.Int();
-    moraleBonus = in.Int();
-    leafUnitCount = in.Int();
+    TLineCursor in(lines, i);
+    LoadFields(in, *this, HQFields);
     return in.Index();
 }

@@ -1,7 +1,9 @@
 /** @file Interviewers: scale words and saved lines. */
 #include "data/activities/interviewer.h"
 
-#include "data/activities/activity_lines.h"
+#include "helpers/saved_fields.h"
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 #include "platform/text.h"
 
 int TInterviewer::ParseVisibility(std::string_view text)
@@ -22,21 +24,27 @@ int TInterviewer::ParseContentiousness(std::string_view text)
     return 1;
 }
 
+namespace {
+
+using TInterviewerField = TSavedField<TInterviewer>;
+
+constexpr TInterviewerField InterviewerFields[] = {
+    TInterviewerField::Text("name", &TInterviewer::name),
+    TInterviewerField::Int("stance", &TInterviewer::stance),
+    TInterviewerField::Int("visibility", &TInterviewer::visibility),
+    TInterviewerField::Int("contentiousness", &TInterviewer::contentiousness),
+};
+
+}  // namespace
+
 void TInterviewer::Save(TStringList& lines) const
 {
-    TLineWriter out(lines);
-    out.Text(name);
-    out.Int(stance);
-    out.Int(visibility);
-    out.Int(contentiousness);
+    SaveFields(lines, *this, InterviewerFields);
 }
 
 int TInterviewer::Load(const TStringList& lines, int i)
 {
-    TActivityReader in(lines, i);
-    name = in.Text();
-    stance = in.Int();
-    visibility = in.Int();
-    contentiousness = in.Int();
+    TLineCursor in(lines, i);
+    LoadFields(in, *this, InterviewerFields);
     return in.Index();
 }

@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "data/activities/activity_lines.h"
 #include "data/activities/activity_links.h"
 #include "data/entities/leader.h"
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 namespace links = activity_links;
 
@@ -36,7 +37,7 @@ TNewsStory& TNewsStory::Assign(const TNewsStory& other)
 void TNewsStory::Save(TStringList& lines) const
 {
     TLineWriter out(lines);
-    out.Int(kind);
+    out.Int(static_cast<int>(kind));
     out.Ref(links::PlayerKey(player));
     out.Ref(links::IssueKey(issue));
     out.Int(turnsLeft);
@@ -51,8 +52,8 @@ void TNewsStory::Save(TStringList& lines) const
 
 int TNewsStory::Load(const TStringList& lines, int i, TGameXml* game)
 {
-    TActivityReader in(lines, i);
-    kind = in.Int();
+    TLineCursor in(lines, i);
+    kind = static_cast<TStoryKind>(in.Int());
     player = links::FindPlayerByLeaderName(game, in.Ref());
     issue = links::FindIssue(game, in.Ref());
     turnsLeft = in.Int();
@@ -69,7 +70,7 @@ int TNewsStory::Load(const TStringList& lines, int i, TGameXml* game)
 TNewsBox::~TNewsBox() = default;
 
 TNewsStory* TNewsBox::AddStory(TPlayer* player, TIssue* issue, int turnsLeft, int spin, const std::string& headline,
-                               int kind)
+                               TStoryKind kind)
 {
     std::unique_ptr<TNewsStory> story = links::CreateNewsStory(game);
     story->player = player;
@@ -106,7 +107,7 @@ void TNewsBox::AgeStories()
     for (std::size_t k = 0; k < stories_.size();) {
         TNewsStory& story = *stories_[k];
         --story.turnsLeft;
-        if (story.kind == 3) story.turnsLeft = 0;
+        if (story.kind == TStoryKind::Economy) story.turnsLeft = 0;
         if (story.turnsLeft < 1) stories_.erase(stories_.begin() + static_cast<std::ptrdiff_t>(k));
         else ++k;
     }
@@ -118,7 +119,7 @@ void TNewsBox::ClampSpin(int index)
     if (!story) return;
     if (story->spin >= 2) story->spin = 1;
     if (story->spin < -1) story->spin = -1;
-    if (story->kind == 2 && story->spin > 0) story->spin = 0;
+    if (story->kind == TStoryKind::Scandal && story->spin > 0) story->spin = 0;
 }
 
 void TNewsBox::SortStories(const std::string& initialHeadline)
@@ -181,7 +182,7 @@ void TNewsBox::Save(TStringList& lines) const
 int TNewsBox::Load(const TStringList& lines, int i, TGameXml* gameXml)
 {
     stories_.clear();
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     const int count = in.Count(12);
     for (int k = 0; k < count; ++k) {
         auto story = std::make_unique<TNewsStory>(in.Text());

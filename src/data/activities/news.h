@@ -11,6 +11,14 @@ class TIssue;
 class TPlayer;
 class TStringList;
 
+/** What a story is about; the values are the ones saved. */
+enum class TStoryKind : int {
+    General = 0,
+    Scandal = 2,
+    /** Economy stories last one day. */
+    Economy = 3,
+};
+
 /** One story about a player and, usually, an issue. */
 class TNewsStory {
 public:
@@ -26,8 +34,7 @@ public:
     int Load(const TStringList& lines, int i, TGameXml* game);
 
     std::string id;
-    /** 0 general, 2 scandal, 3 economy. */
-    int kind = 0;
+    TStoryKind kind = TStoryKind::General;
     TPlayer* player = nullptr;
     TIssue* issue = nullptr;
     int turnsLeft = 0;
@@ -50,7 +57,8 @@ public:
     TNewsBox& operator=(const TNewsBox&) = delete;
 
     /** A new story numbered by the game; not spinnable without a player or an issue. */
-    TNewsStory* AddStory(TPlayer* player, TIssue* issue, int turnsLeft, int spin, const std::string& headline, int kind);
+    TNewsStory* AddStory(TPlayer* player, TIssue* issue, int turnsLeft, int spin, const std::string& headline,
+                         TStoryKind kind);
     void AppendStory(std::unique_ptr<TNewsStory> story);
     int Count() const { return static_cast<int>(stories_.size()); }
     TNewsStory* GetStory(int index) const;

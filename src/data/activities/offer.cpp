@@ -1,9 +1,10 @@
 /** @file Offers between players: the description text and saved lines. */
 #include "data/activities/offer.h"
 
-#include "data/activities/activity_lines.h"
 #include "data/activities/activity_links.h"
+#include "helpers/saved_lines.h"
 #include "platform/conversions.h"
+#include "platform/string_list.h"
 
 namespace links = activity_links;
 
@@ -70,7 +71,7 @@ void TOffer::Save(TStringList& lines) const
     };
     out.Ref(key(from, fromName));
     out.Ref(key(to, toName));
-    out.Int(state);
+    out.Int(static_cast<int>(state));
     out.Int(secondNumber);
     out.Int(pipsGiven ? pipsGiven->Count : 0);
     if (pipsGiven)
@@ -86,12 +87,12 @@ void TOffer::Save(TStringList& lines) const
 
 int TOffer::Load(const TStringList& lines, int i, const TParties* parties)
 {
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     fromName = in.Ref().value_or(std::string());
     toName = in.Ref().value_or(std::string());
     from = links::FindLeader(parties, fromName);
     to = links::FindLeader(parties, toName);
-    state = in.Int();
+    state = static_cast<TOfferState>(in.Int());
     secondNumber = in.Int();
     pipsGiven = std::make_unique<TNumberList<int>>();
     const int count = in.Count(2);

@@ -10,6 +10,13 @@ class TLeader;
 class TParties;
 class TStringList;
 
+/** Where an offer stands; the values are the ones saved. */
+enum class TOfferState : int {
+    Made = 1,
+    Accepted = 3,
+    Refused = 4,
+};
+
 /** PIPs and concessions given, and PIPs and concessions asked in return. */
 class TOffer {
 public:
@@ -34,8 +41,7 @@ public:
     std::string toName;
     TLeader* from = nullptr;
     TLeader* to = nullptr;
-    /** 1 made, 3 accepted, 4 refused. */
-    int state = 1;
+    TOfferState state = TOfferState::Made;
     int secondNumber = 0;
     std::unique_ptr<TNumberList<int>> pipsGiven;
     int pipsAsked = 0;

@@ -1,10 +1,11 @@
 /** @file Research projects, breakthroughs, the daily roll, unit coverage and released scandals. */
 #include "data/activities/research.h"
 
-#include "data/activities/activity_lines.h"
 #include "data/activities/activity_links.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_lines.h"
 #include "platform/sinks.h"
+#include "platform/string_list.h"
 
 namespace links = activity_links;
 
@@ -49,7 +50,7 @@ void TBreakthrough::Save(TStringList& lines) const
 
 int TBreakthrough::Load(const TStringList& lines, int i, TGameXml* game)
 {
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     kind = in.Int();
     status = in.Int();
     initialChance = in.Int();
@@ -306,7 +307,7 @@ void TResearch::Save(TStringList& lines) const
 int TResearch::Load(const TStringList& lines, int i, TGameXml* game)
 {
     projects.clear();
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     const int count = in.Count(9);
     for (int k = 0; k < count; ++k) {
         auto project = std::make_unique<TBreakthrough>();
@@ -335,7 +336,7 @@ void TScandal::Save(TStringList& lines) const
 
 int TScandal::Load(const TStringList& lines, int i, TGameXml* game)
 {
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     unit = links::FindUnit(links::RootUnit(game), in.Ref());
     power = in.Int();
     issue = links::FindIssue(game, in.Ref());

@@ -3,9 +3,10 @@
 
 #include <algorithm>
 
-#include "data/activities/activity_lines.h"
 #include "data/activities/activity_links.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 #include "platform/text.h"
 
 namespace links = activity_links;
@@ -95,7 +96,7 @@ void TEventOutcome::Save(TStringList& lines) const
 
 int TEventOutcome::Load(const TStringList& lines, int i, const TGameXml* game)
 {
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     chance = in.Int();
     profile_change = in.Int();
     chance_issue_center_moves = in.Int();
@@ -177,7 +178,7 @@ void TScenarioEvent::Save(TStringList& lines) const
 
 int TScenarioEvent::Load(const TStringList& lines, int i, const TGameXml* game)
 {
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     name = in.Text();
     times_can_occur = in.Int();
     will_occur = in.Flag();
@@ -224,7 +225,7 @@ void TSSimpleEvent::Save(TStringList& lines) const
 
 int TSSimpleEvent::Load(const TStringList& lines, int i, const TGameXml* game)
 {
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     issue = links::FindRootIssue(game, in.Ref());
     headlines.reset();
     if (const auto count = in.CountOrNull()) {
@@ -287,7 +288,7 @@ void TScenarioEvents::Save(TStringList& lines) const
 
 int TScenarioEvents::Load(const TStringList& lines, int i, const TGameXml* gameXml)
 {
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     simpleEvents.reset();
     if (const auto count = in.CountOrNull(2)) {
         simpleEvents.emplace();

@@ -1,10 +1,11 @@
 /** @file Spies: infiltration rolls, the per-target limit and saved lines. */
 #include "data/activities/spies.h"
 
-#include "data/activities/activity_lines.h"
 #include "data/activities/activity_links.h"
 #include "data/entities/leader.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 namespace links = activity_links;
 
@@ -31,7 +32,7 @@ void TSpy::Save(TStringList& lines) const
 
 int TSpy::Load(const TStringList& lines, int i, TGameXml* game)
 {
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     target = links::FindPlayerByLeaderName(game, in.Ref());
     infiltrations = in.Int();
     costPerTurn = in.WholeNumber();
@@ -117,7 +118,7 @@ void SpiesBox::Save(TStringList& lines) const
 int SpiesBox::Load(const TStringList& lines, int i, TGameXml* game)
 {
     spies.clear();
-    TActivityReader in(lines, i);
+    TLineCursor in(lines, i);
     const int count = in.Count(5);
     for (int k = 0; k < count; ++k) {
         auto spy = std::make_unique<TSpy>();

@@ -1,6 +1,5 @@
 #include "data/entities/activities_schedule.h"
 
-#include "data/entities/entity_lines.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -8,6 +7,8 @@
 #include "data/entities/policy_speeches.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 ActivityStruct* TActivities::AddActivity()
 {
@@ -106,7 +107,7 @@ void TActivities::Save(TStringList& lines) const
 
 int TActivities::Load(const TStringList& lines, int i)
 {
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     const int count = in.Count(9);
     entries.clear();
     for (int k = 0; k < count; ++k) {

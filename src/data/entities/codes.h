@@ -7,6 +7,12 @@ enum class TUnitKind : int {
     Aggregate = 1,
 };
 
+/** Who plays a player (and its leader): the person at this machine, or the computer. */
+enum class TController : int {
+    Human = 0,
+    Computer = 1,
+};
+
 /** How a race's seats go to its candidates. */
 enum class TSeatMethod : int {
     FirstPastThePost = 0,

@@ -1,46 +1,60 @@
 #include "data/entities/election_event.h"
 
-#include "data/entities/entity_lines.h"
+#include <cstring>
+
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/seats.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_fields.h"
+#include "helpers/saved_lines.h"
 #include "platform/conversions.h"
+#include "platform/string_list.h"
 #include "platform/text.h"
 
 // ---- TOnBallot ----------------------------------------------------------------------------------
+
+namespace {
+
+using TEntryField = TSavedField<TOnBallot>;
+
+constexpr TEntryField BallotEntryFields[] = {
+    TEntryField::Text("candidateName", &TOnBallot::candidateName),
+    TEntryField::Flag("onBallot", &TOnBallot::onBallot),
+    TEntryField::Flag("ballotDrive", &TOnBallot::ballotDrive),
+    TEntryField::Int("ballotProgress", &TOnBallot::ballotProgress),
+    TEntryField::Int("pointsRequired", &TOnBallot::pointsRequired),
+    TEntryField::Text("candidateLabel", &TOnBallot::candidateLabel),
+    TEntryField::Flag("strengthUpgrade", &TOnBallot::strengthUpgrade),
+    TEntryField::Int("strengthUpgradeProgress", &TOnBallot::strengthUpgradeProgress),
+    TEntryField::Int("strength", &TOnBallot::strength),
+    TEntryField::Int("fundraising", &TOnBallot::fundraising),
+    TEntryField::Int("unnamedInt", &TOnBallot::unnamedInt),
+    TEntryField::Float("initialFunds", &TOnBallot::initialFunds),
+    TEntryField::Float("unnamedDouble", &TOnBallot::unnamedDouble),
+    TEntryField::Flag("targeting", &TOnBallot::targeting),
+    TEntryField::Flag("targeted", &TOnBallot::targeted),
+    TEntryField::Int("targetingProgress", &TOnBallot::targetingProgress),
+    TEntryField::Flag("groundOperation", &TOnBallot::groundOperation),
+    TEntryField::Int("groundProgress", &TOnBallot::groundProgress),
+    TEntryField::Int("groundLevel", &TOnBallot::groundLevel),
+    TEntryField::Flag("pollingActive", &TOnBallot::pollingActive),
+    TEntryField::Flag("pollingSetUp", &TOnBallot::pollingSetUp),
+    TEntryField::Int("pollingProgress", &TOnBallot::pollingProgress),
+    TEntryField::Flag("watchlist", &TOnBallot::watchlist),
+    TEntryField::Flag("watchlistAdded", &TOnBallot::watchlistAdded),
+    TEntryField::Flag("spinScandal", &TOnBallot::spinScandal),
+    TEntryField::Text("position", &TOnBallot::position),
+    TEntryField::Float("highScoreBonus", &TOnBallot::highScoreBonus),
+};
+
+}  // namespace
 
 void TOnBallot::Save(TStringList& lines) const
 {
     TLineWriter out(lines);
     out.Text(party ? party->id : std::string());
-    out.Text(candidateName);
-    out.Flag(onBallot);
-    out.Flag(ballotDrive);
-    out.Int(ballotProgress);
-    out.Int(pointsRequired);
-    out.Text(candidateLabel);
-    out.Flag(strengthUpgrade);
-    out.Int(strengthUpgradeProgress);
-    out.Int(strength);
-    out.Int(fundraising);
-    out.Int(unnamedInt);
-    out.Float(initialFunds);
-    out.Float(unnamedDouble);
-    out.Flag(targeting);
-    out.Flag(targeted);
-    out.Int(targetingProgress);
-    out.Flag(groundOperation);
-    out.Int(groundProgress);
-    out.Int(groundLevel);
-    out.Flag(unnamedFlag);
-    out.Flag(polling);
-    out.Int(pollingProgress);
-    out.Flag(unnamedFlag2);
-    out.Flag(unnamedFlag3);
-    out.Flag(unnamedFlag4);
-    out.Text(position);
-    out.Float(highScoreBonus);
+    SaveFields(lines, *this, BallotEntryFields);
 }
 
 int TOnBallot::Load(const TStringList& lines, int i, const TParties* parties)
@@ -48,34 +62,8 @@ int TOnBallot::Load(const TStringList& lines, int i, const TParties* parties)
     TLineCursor in(lines, i);
     const std::string partyId = in.Text();
     party = parties ? parties->FindByName(partyId) : nullptr;
-    candidateName = in.Text();
-    onBallot = in.Flag();
-    ballotDrive = in.Flag();
-    ballotProgress = in.Int();
-    pointsRequired = in.Int();
-    candidateLabel = in.Text();
-    strengthUpgrade = in.Flag();
-    strengthUpgradeProgress = in.Int();
-    strength = in.Int();
-    fundraising = in.Int();
-    unnamedInt = in.Int();
-    initialFunds = in.Float();
-    unnamedDouble = in.Float();
-    targeting = in.Flag();
-    targeted = in.Flag();
-    targetingProgress = in.Int();
-    groundOperation = in.Flag();
-    groundProgress = in.Int();
-    groundLevel = in.Int();
-    unnamedFlag = in.Flag();
-    polling = in.Flag();
-    pollingProgress = in.Int();
+    LoadFields(in, *this, BallotEntryFields);
     pollingDate = 0;
-    unnamedFlag2 = in.Flag();
-    unnamedFlag3 = in.Flag();
-    unnamedFlag4 = in.Flag();
-    position = in.Text();
-    highScoreBonus = in.Float();
     return in.Index();
 }
 
@@ -109,10 +97,27 @@ TOnBallot* TBallot::GetEntry(int index) const
     return entries[static_cast<std::size_t>(index)].get();
 }
 
+namespace {
+
+/**
+ * Equal texts. Names and ids on one ballot mostly differ in their length or their last letter
+ * ("P1", "P2"), so those are looked at before the rest: the day's searches of every ballot.
+ */
+bool SameText(const std::string& a, const std::string& b)
+{
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    if (n == 0 || &a == &b) return true;
+    return a[n - 1] == b[n - 1] && std::memcmp(a.data(), b.data(), n) == 0;
+}
+
+}  // namespace
+
 TOnBallot* TBallot::FindEntry(const std::string& text) const
 {
     for (const auto& entry : entries)
-        if (entry->candidateName == text || (entry->party && entry->party->id == text)) return entry.get();
+        if (SameText(entry->candidateName, text) || (entry->party && SameText(entry->party->id, text)))
+            return entry.get();
     return nullptr;
 }
 
@@ -139,7 +144,7 @@ void TBallot::Save(TStringList& lines) const
 
 int TBallot::Load(const TStringList& lines, int i, const TParties* parties)
 {
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     const int count = in.Count(28);
     entries.clear();
     for (int k = 0; k < count; ++k) {
@@ -198,7 +203,7 @@ void TElectionEvent::Save(TStringList& lines) const
 int TElectionEvent::Load(const TStringList& lines, int i, const TParties* parties, TPoliticalUnit* unit_)
 {
     unit = unit_;
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     type = static_cast<TRaceType>(in.Int());
     seats = std::make_unique<TSeats>(this);
     in.Nested([&](const TStringList& l, int at) { return seats->Load(l, at, unit, parties, this); });

@@ -46,14 +46,19 @@ public:
     bool groundOperation = false;
     int groundProgress = 0;
     int groundLevel = 0;
-    bool unnamedFlag = false;
-    bool polling = false;
+    /** The private poll runs in this region. */
+    bool pollingActive = false;
+    /** A private poll is being set up (it starts running at the next day's tasks). */
+    bool pollingSetUp = false;
     int pollingProgress = 0;
-    /** Not saved. */
+    /** The day the tracking poll was set up; saved after the game's other lines (TGameXml::SaveGame). */
     TDateTime pollingDate = 0;
-    bool unnamedFlag2 = false;
-    bool unnamedFlag3 = false;
-    bool unnamedFlag4 = false;
+    /** On the player's watchlist. */
+    bool watchlist = false;
+    /** Put on the watchlist today (cleared with the day's tasks). */
+    bool watchlistAdded = false;
+    /** A local scandal is being spun. */
+    bool spinScandal = false;
     std::string position;
     double highScoreBonus = 0.0;
 };

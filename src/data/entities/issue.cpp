@@ -4,7 +4,8 @@
 
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
-#include "data/entities/entity_lines.h"
+#include "helpers/saved_fields.h"
+#include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 #include "platform/text.h"
 
@@ -14,7 +15,7 @@ const std::array<const char*, 7> PositionDisplay = {"Far-Left", "Left", "Center-
                                                     "Center-Right", "Right", "Far-Right"};
 const std::array<const char*, 7> PositionScenario = {"FAR-LEFT", "LEFT", "CENTER-LEFT", "CENTER",
                                                      "CENTER-RIGHT", "RIGHT", "FAR-RIGHT"};
-// The display words run one step behind the scenario words; kept as the game has always shown them.
+// The display words run one step behind the scenario words: "EXTREMELY WEAK" shows as "Very Weak".
 const std::array<const char*, 7> StrengthDisplay = {"Very Weak", "Weak", "Normal", "Strong",
                                                     "Very Strong", "Unknown", "Unknown"};
 const std::array<const char*, 7> StrengthScenario = {"EXTREMELY WEAK", "VERY WEAK", "WEAK", "NORMAL",
@@ -32,7 +33,7 @@ void SaveKeyedList(TLineWriter& out, const TNumberList<double>& list)
     }
 }
 
-void LoadKeyedList(TEntityReader& in, TNumberList<double>& list, const TParties* parties)
+void LoadKeyedList(TLineCursor& in, TNumberList<double>& list, const TParties* parties)
 {
     list.Clear();
     const int count = in.Count(2);
@@ -96,24 +97,29 @@ void TIssuePosition::Assign(const TIssuePosition& other)
     fundraising = other.fundraising;
 }
 
+namespace {
+
+using TIssuePositionField = TSavedField<TIssuePosition>;
+
+constexpr TIssuePositionField PositionFields[] = {
+    TIssuePositionField::Text("id", &TIssuePosition::id),
+    TIssuePositionField::Text("numberText", &TIssuePosition::numberText),
+    TIssuePositionField::Text("description", &TIssuePosition::description),
+    TIssuePositionField::Int("number", &TIssuePosition::number),
+    TIssuePositionField::Int("fundraising", &TIssuePosition::fundraising),
+};
+
+}  // namespace
+
 void TIssuePosition::Save(TStringList& lines) const
 {
-    TLineWriter out(lines);
-    out.Text(id);
-    out.Text(numberText);
-    out.Text(description);
-    out.Int(number);
-    out.Int(fundraising);
+    SaveFields(lines, *this, PositionFields);
 }
 
 int TIssuePosition::Load(const TStringList& lines, int i)
 {
     TLineCursor in(lines, i);
-    id = in.Text();
-    numberText = in.Text();
-    description = in.Text();
-    number = in.Int();
-    fundraising = in.Int();
+    LoadFields(in, *this, PositionFields);
     return in.Index();
 }
 
@@ -240,7 +246,7 @@ void TIssue::Save(TStringList& lines) const
 
 int TIssue::Load(const TStringList& lines, int i, const TParties* parties)
 {
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     id = in.Text();
     name = in.Text();
     index = in.Int();

@@ -2,7 +2,6 @@
 
 #include "data/entities/activities_schedule.h"
 #include "data/entities/election_event.h"
-#include "data/entities/entity_lines.h"
 #include "data/entities/issue.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
@@ -11,8 +10,11 @@
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_fields.h"
+#include "helpers/saved_lines.h"
 #include "platform/conversions.h"
 #include "platform/sinks.h"
+#include "platform/string_list.h"
 #include "platform/text.h"
 
 int ParseLeaderLevelWord(const std::string& word)
@@ -248,48 +250,91 @@ std::unique_ptr<TViceLeader> TLeader::MakeViceLeader() const
     return vice;
 }
 
+namespace {
+
+using TLeaderField = TSavedField<TLeader>;
+
+constexpr TLeaderField LeaderAttributeFields[] = {
+    TLeaderField::Int("charisma", &TLeader::charisma),
+    TLeaderField::Int("stamina", &TLeader::stamina),
+    TLeaderField::Int("leadership", &TLeader::leadership),
+    TLeaderField::Int("integrity", &TLeader::integrity),
+    TLeaderField::Int("experience", &TLeader::experience),
+    TLeaderField::Int("issue_familiarity", &TLeader::issue_familiarity),
+    TLeaderField::Int("debating", &TLeader::debating),
+    TLeaderField::Int("debating_bonus_alt", &TLeader::debating_bonus_alt),
+    TLeaderField::Int("startOfDayStamina", &TLeader::startOfDayStamina),
+    TLeaderField::Int("issueFamiliarityProgress", &TLeader::issueFamiliarityProgress),
+    TLeaderField::Int("debatingProgress", &TLeader::debatingProgress),
+};
+
+/** Strategic before command, in the saved order. */
+constexpr TLeaderField LeaderStrengthFields[] = {
+    TLeaderField::Int("daysOffTheTrail", &TLeader::daysOffTheTrail),
+    TLeaderField::Float("strategic_strength", &TLeader::strategic_strength),
+    TLeaderField::Float("command_strength", &TLeader::command_strength),
+    TLeaderField::Float("ads_strength", &TLeader::ads_strength),
+    TLeaderField::Float("spin_strength", &TLeader::spin_strength),
+    TLeaderField::Float("fundraising_strength", &TLeader::fundraising_strength),
+    TLeaderField::Float("research_strength", &TLeader::research_strength),
+    TLeaderField::Float("polling_strength", &TLeader::polling_strength),
+    TLeaderField::Float("ground_strength", &TLeader::ground_strength),
+    TLeaderField::Float("corruption", &TLeader::corruption),
+    TLeaderField::Float("pacAmount", &TLeader::pacAmount),
+    TLeaderField::Text("pacName", &TLeader::pacName),
+    TLeaderField::Text("pacType", &TLeader::pacType),
+};
+
+constexpr TLeaderField LeaderStandingFields[] = {
+    TLeaderField::Int("mediumColour", &TLeader::mediumColour),
+    TLeaderField::Int("lightColour", &TLeader::lightColour),
+    TLeaderField::Int("darkColour", &TLeader::darkColour),
+    TLeaderField::Flag("nominee", &TLeader::nominee),
+    TLeaderField::Flag("nominationHandled", &TLeader::nominationHandled),
+    TLeaderField::Flag("nominationLocked", &TLeader::nominationLocked),
+    TLeaderField::Flag("nominationNotice", &TLeader::nominationNotice),
+    TLeaderField::Float("funds", &TLeader::funds),
+    TLeaderField::Float("startingFunds", &TLeader::startingFunds),
+    TLeaderField::Float("fundsChangeThisRound", &TLeader::fundsChangeThisRound),
+    TLeaderField::Flag("mayFundraise", &TLeader::mayFundraise),
+    TLeaderField::Flag("blockGrantAccepted", &TLeader::blockGrantAccepted),
+    TLeaderField::Text("image_large", &TLeader::image_large),
+    TLeaderField::Text("image_small", &TLeader::image_small),
+    TLeaderField::Int("howWellKnown", &TLeader::howWellKnown),
+    TLeaderField::Int("howWellKnownProgress", &TLeader::howWellKnownProgress),
+    TLeaderField::Text("location", &TLeader::location),
+    TLeaderField::Text("destination", &TLeader::destination),
+    TLeaderField::Text("home_political_unit", &TLeader::home_political_unit),
+    TLeaderField::Flag("spareFlag", &TLeader::spareFlag),
+};
+
+constexpr TLeaderField LeaderPersonFields[] = {
+    TLeaderField::Text("firstname", &TLeader::firstname),
+    TLeaderField::Text("lastname", &TLeader::lastname),
+    TLeaderField::Text("title", &TLeader::title),
+    TLeaderField::Int("spareNumber", &TLeader::spareNumber),
+    TLeaderField::Int("sex", &TLeader::sex),
+    TLeaderField::Int("energy", &TLeader::energy),
+    TLeaderField::Flag("spareSwitch", &TLeader::spareSwitch),
+    TLeaderField::Int("spareCounter", &TLeader::spareCounter),
+    TLeaderField::Int("seats_display_position_primaries", &TLeader::seats_display_position_primaries),
+};
+
+}  // namespace
+
 void TLeader::Save(TStringList& lines) const
 {
     TLineWriter out(lines);
-    for (int v : {charisma, stamina, leadership, integrity, experience, issue_familiarity, debating, debating_bonus_alt})
-        out.Int(v);
-    out.Int(startOfDayStamina);
-    out.Int(issueFamiliarityProgress);
-    out.Int(debatingProgress);
+    SaveFields(lines, *this, LeaderAttributeFields);
     if (reservedCells) reservedCells->Save(lines);
     else HOBBintArray(4).Save(lines);
-    out.Int(daysOffTheTrail);
-    // Strategic before command: the order saved games have always had.
-    for (double v : {strategic_strength, command_strength, ads_strength, spin_strength, fundraising_strength,
-                     research_strength, polling_strength, ground_strength, corruption, pacAmount})
-        out.Float(v);
-    out.Text(pacName);
-    out.Text(pacType);
+    SaveFields(lines, *this, LeaderStrengthFields);
     for (const auto& upgrade : strengthUpgrades) {
         out.Flag(upgrade.inProgress);
         out.Int(upgrade.pointsPerDay);
         out.Int(upgrade.progress);
     }
-    out.Int(mediumColour);
-    out.Int(lightColour);
-    out.Int(darkColour);
-    out.Flag(nominee);
-    out.Flag(generalSetupDone);
-    out.Flag(nominationLocked);
-    out.Flag(lockedByHuman);
-    out.Float(funds);
-    out.Float(startingFunds);
-    out.Float(fundsChangeThisRound);
-    out.Flag(mayFundraise);
-    out.Flag(blockGrantAccepted);
-    out.Text(image_large);
-    out.Text(image_small);
-    out.Int(howWellKnown);
-    out.Int(howWellKnownProgress);
-    out.Text(location);
-    out.Text(destination);
-    out.Text(home_political_unit);
-    out.Flag(spareFlag);
+    SaveFields(lines, *this, LeaderStandingFields);
     if (!nameList) {
         out.Text(NullReference);
     } else {
@@ -298,61 +343,24 @@ void TLeader::Save(TStringList& lines) const
     }
     out.Text(spareText);
     out.Text(name);
-    out.Int(computerControlled);
-    out.Text(firstname);
-    out.Text(lastname);
-    out.Text(title);
-    out.Int(spareNumber);
-    out.Int(sex);
-    out.Int(energy);
-    out.Flag(spareSwitch);
-    out.Int(spareCounter);
-    out.Int(seats_display_position_primaries);
+    out.Int(static_cast<int>(computerControlled));
+    SaveFields(lines, *this, LeaderPersonFields);
 }
 
 int TLeader::Load(const TStringList& lines, int i, TParty* party_, TGameXml* /*game*/)
 {
     party = party_;
-    TEntityReader in(lines, i);
-    for (int* v : {&charisma, &stamina, &leadership, &integrity, &experience, &issue_familiarity, &debating,
-                   &debating_bonus_alt})
-        *v = in.Int();
-    startOfDayStamina = in.Int();
-    issueFamiliarityProgress = in.Int();
-    debatingProgress = in.Int();
+    TLineCursor in(lines, i);
+    LoadFields(in, *this, LeaderAttributeFields);
     reservedCells = std::make_unique<HOBBintArray>();
     in.Nested([&](const TStringList& l, int at) { return reservedCells->Load(l, at); });
-    daysOffTheTrail = in.Int();
-    for (double* v : {&strategic_strength, &command_strength, &ads_strength, &spin_strength, &fundraising_strength,
-                      &research_strength, &polling_strength, &ground_strength, &corruption, &pacAmount})
-        *v = in.Float();
-    pacName = in.Text();
-    pacType = in.Text();
+    LoadFields(in, *this, LeaderStrengthFields);
     for (auto& upgrade : strengthUpgrades) {
         upgrade.inProgress = in.Flag();
         upgrade.pointsPerDay = in.Int();
         upgrade.progress = in.Int();
     }
-    mediumColour = in.Int();
-    lightColour = in.Int();
-    darkColour = in.Int();
-    nominee = in.Flag();
-    generalSetupDone = in.Flag();
-    nominationLocked = in.Flag();
-    lockedByHuman = in.Flag();
-    funds = in.Float();
-    startingFunds = in.Float();
-    fundsChangeThisRound = in.Float();
-    mayFundraise = in.Flag();
-    blockGrantAccepted = in.Flag();
-    image_large = in.Text();
-    image_small = in.Text();
-    howWellKnown = in.Int();
-    howWellKnownProgress = in.Int();
-    location = in.Text();
-    destination = in.Text();
-    home_political_unit = in.Text();
-    spareFlag = in.Flag();
+    LoadFields(in, *this, LeaderStandingFields);
     nameList.reset();
     if (!in.TakeNull()) {
         const int count = in.Count();
@@ -367,16 +375,8 @@ int TLeader::Load(const TStringList& lines, int i, TParty* party_, TGameXml* /*g
     }
     spareText = in.Text();
     name = in.Text();
-    computerControlled = in.Int();
-    firstname = in.Text();
-    lastname = in.Text();
-    title = in.Text();
-    spareNumber = in.Int();
-    sex = in.Int();
-    energy = in.Int();
-    spareSwitch = in.Flag();
-    spareCounter = in.Int();
-    seats_display_position_primaries = in.Int();
+    computerControlled = static_cast<TController>(in.Int());
+    LoadFields(in, *this, LeaderPersonFields);
     platform.clear();
     return in.Index();
 }

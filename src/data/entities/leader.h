@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/entities/codes.h"
 #include "helpers/int_array.h"
 #include "helpers/number_list.h"
 
@@ -124,10 +125,12 @@ public:
     int lightColour = 0;
     int darkColour = 0;
     bool nominee = false;
-    bool generalSetupDone = false;
+    /** Made ready for the general election (block grant, PIPs, running mate). */
+    bool nominationHandled = false;
     std::unique_ptr<std::vector<TElectionEvent*>> racesWon;
     bool nominationLocked = false;
-    bool lockedByHuman = false;
+    /** Has locked up the nomination and its human player is still to be told. */
+    bool nominationNotice = false;
     double funds = 0.0;
     double startingFunds = 0.0;
     double fundsChangeThisRound = 0.0;
@@ -151,7 +154,7 @@ public:
     TParty* party = nullptr;
     std::string name;
     std::unique_ptr<TRelations> relations;
-    int computerControlled = 0;
+    TController computerControlled = TController::Human;
     bool remote = false;
     std::string firstname;
     std::string lastname;

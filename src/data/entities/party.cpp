@@ -5,14 +5,15 @@
 #include "data/activities/convention.h"
 #include "data/activities/debate.h"
 #include "data/entities/election_event.h"
-#include "data/entities/entity_lines.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
-#include "data/entities/poll_data.h"
 #include "data/entities/political_unit.h"
+#include "data/entities/poll_data.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void SaveIssues(TLineWriter& out, TStringList& lines, const std::vector<std::uni
     for (const auto& issue : issues) issue->Save(lines);
 }
 
-void LoadIssues(TEntityReader& in, std::vector<std::unique_ptr<TIssue>>& issues, const TParties* parties)
+void LoadIssues(TLineCursor& in, std::vector<std::unique_ptr<TIssue>>& issues, const TParties* parties)
 {
     issues.clear();
     const int count = in.Count(15);
@@ -217,7 +218,7 @@ void TParty::Save(TStringList& lines) const
     out.Int(lightColour);
     out.Int(darkColour);
     out.Flag(nominationSettled);
-    out.Flag(spareFlag);
+    out.Flag(conventionOpened);
     if (convention) convention->Save(lines);
     else TConvention(const_cast<TParty*>(this)).Save(lines);
     out.Int(GetDebateCount());
@@ -254,13 +255,13 @@ void TParty::Save(TStringList& lines) const
 
 int TParty::Load(const TStringList& lines, int i)
 {
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     const TParties* parties = game ? game->parties.get() : collection;
     mediumColour = in.Int();
     lightColour = in.Int();
     darkColour = in.Int();
     nominationSettled = in.Flag();
-    spareFlag = in.Flag();
+    conventionOpened = in.Flag();
     convention = std::make_unique<TConvention>(this);
     in.Nested([&](const TStringList& l, int at) { return convention->Load(l, at); });
     debates.clear();
@@ -438,7 +439,7 @@ void TParties::Save(TStringList& lines) const
 int TParties::Load(const TStringList& lines, int i, TGameXml* game_)
 {
     game = game_;
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     pictureWidth = in.Int();
     pictureHeight = in.Int();
     if (pictureWidth < 0 || pictureHeight < 0 || pictureWidth > MaxPictureSide || pictureHeight > MaxPictureSide)

@@ -79,7 +79,8 @@ public:
     int lightColour = 0;
     int darkColour = 0;
     bool nominationSettled = false;
-    bool spareFlag = false;
+    /** The convention has been opened with its story. */
+    bool conventionOpened = false;
     std::unique_ptr<TConvention> convention;
     TNumberList<int> electionCalendar;
     std::vector<std::unique_ptr<TDebate>> debates;

@@ -7,14 +7,15 @@
 #include <cstdint>
 
 #include "data/entities/election_event.h"
-#include "data/entities/entity_lines.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
+#include "helpers/saved_lines.h"
 #include "platform/errors.h"
 #include "platform/sinks.h"
+#include "platform/string_list.h"
 
 // ---- TPerson ------------------------------------------------------------------------------------
 
@@ -252,7 +253,7 @@ void TPeople::Save(TStringList& lines) const
 int TPeople::Load(const TStringList& lines, int i, const TParties* parties, TPoliticalUnit* owner)
 {
     unit = owner;
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     blocks.clear();
     const int count = in.Count(4);
     for (int k = 0; k < count; ++k) {

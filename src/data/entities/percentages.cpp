@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "data/entities/election_event.h"
-#include "data/entities/entity_lines.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
@@ -11,6 +10,8 @@
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 namespace {
 
@@ -167,7 +168,10 @@ void TPercentages::Recompute(int newMode)
     computedUndecided.Clear();
     computedLeaning.Clear();
     computedCommitted.Clear();
-    TNumberList<double> running;
+    // The running totals' storage is kept from one recomputation to the next (a night recomputes
+    // every reporting seat each tick); nothing below recomputes, so one list serves them all.
+    thread_local TNumberList<double> running;
+    running.Clear();
     double undecidedPool = 0.0;
     for (int k = 0; k < rawTotal.Count; ++k) {
         auto* candidate = static_cast<TLeader*>(rawTotal.GetObject(k));
@@ -187,6 +191,12 @@ void TPercentages::Recompute(int newMode)
         const int last = running.Count - 1;
         auto* eliminated = static_cast<TLeader*>(running.GetObject(last));
         running.Delete(last);
+        // What it had received goes out of its figures: those votes are counted with the finalists
+        // (passed on now, or spread as exhausted at the end), and a vote is counted once.
+        for (auto* list : {&computedTotal, &computedCommitted, &computedLeaning}) {
+            const int k = list->IndexOfObject(eliminated);
+            if (k >= 0) list->Delete(k);
+        }
         const double committed = ValueOf(rawCommitted, eliminated);
         const double leaning = ValueOf(rawLeaning, eliminated);
         for (int k = 0; k < running.Count; ++k) {
@@ -535,7 +545,9 @@ void TPercentages::Save(TStringList& lines) const
                              &rawUndecided, &rawLeaning, &rawCommitted}) {
         out.Int(list->Count);
         for (int k = 0; k < list->Count; ++k) {
-            out.Float(RoundToDecimals(list->GetNumber(k), 1));
+            // Rounded as its magnitude, so a figure read back saves as the same text below zero too.
+            const double value = list->GetNumber(k);
+            out.Float(value < 0.0 ? -RoundToDecimals(-value, 1) : RoundToDecimals(value, 1));
             const auto* leader = static_cast<const TLeader*>(list->GetObject(k));
             out.Text(leader ? leader->name : std::string());
         }
@@ -546,7 +558,7 @@ void TPercentages::Save(TStringList& lines) const
 
 int TPercentages::Load(const TStringList& lines, int i, const TParties* parties)
 {
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     for (auto* list : {&computedTotal, &computedUndecided, &computedLeaning, &computedCommitted, &rawTotal,
                        &rawUndecided, &rawLeaning, &rawCommitted}) {
         list->Clear();

@@ -9,7 +9,6 @@
 #include "data/activities/interviewer.h"
 #include "data/activities/research.h"
 #include "data/activities/spies.h"
-#include "data/entities/entity_lines.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -20,8 +19,10 @@
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_lines.h"
 #include "platform/conversions.h"
 #include "platform/errors.h"
+#include "platform/string_list.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void SaveHistory(TStringList& file, const std::vector<std::unique_ptr<TPollData>
     for (int k = first; k < count; ++k) history[static_cast<std::size_t>(k)]->Save(file);
 }
 
-void LoadHistory(TEntityReader& in, std::vector<std::unique_ptr<TPollData>>& history, TGameXml* game,
+void LoadHistory(TLineCursor& in, std::vector<std::unique_ptr<TPollData>>& history, TGameXml* game,
                  TPlayer* owner, const TParties* parties)
 {
     history.clear();
@@ -99,6 +100,21 @@ PlayerGoal TPlayer::GetGoal(int i) const
     return goals[static_cast<std::size_t>(i)];
 }
 
+bool IsGovernmentGoal(const PlayerGoal& goal)
+{
+    return goal.kind == "majority_government" || goal.kind == "minority_government" ||
+           goal.kind == "official_opposition";
+}
+
+bool IsGoalSet(const PlayerGoal& goal)
+{
+    if (IsGovernmentGoal(goal)) return goal.value != "0";
+    if (goal.kind == "percentage") return goal.value != "-1";
+    int seats = 0;
+    if (goal.kind == "seats") return goal.value != "-1" && TryStrToInt(goal.value, seats);
+    return false;
+}
+
 int TPlayer::GetSeatsGoal() const
 {
     int result = -1;
@@ -111,7 +127,7 @@ int TPlayer::GetSeatsGoal() const
 
 int TPlayer::AddSummaryLine(const std::string& text)
 {
-    if (controller != 0) return -1;
+    if (controller != TController::Human) return -1;
     return turnSummary.Add(text);
 }
 
@@ -224,12 +240,12 @@ void TPlayer::Save(TStringList& lines, const std::string& saveFileName, std::vec
         out.Text(goal.kind);
         out.Text(goal.value);
     }
-    out.Flag(interviewFlag1);
-    out.Flag(interviewFlag2);
+    out.Flag(interviewPending);
+    out.Flag(interviewViceLeader);
     if (interviewer) interviewer->Save(lines);
     else out.Text(NullReference);
-    out.Int(interviewNumber);
-    out.Flag(interviewFlag3);
+    out.Int(interviewScore);
+    out.Flag(interviewAccepted);
     if (candidate) out.Text(candidate->name);
     else out.Text(NullReference);
     if (spinScreenCells) spinScreenCells->Save(lines);
@@ -264,10 +280,10 @@ void TPlayer::Save(TStringList& lines, const std::string& saveFileName, std::vec
     else HQ(const_cast<TPlayer*>(this)).Save(lines);
     out.Int(settingValue);
     out.Int(index);
-    out.Int(controller);
-    out.Flag(computerUntilConvention);
-    out.Flag(takenOver);
-    out.Flag(flag5);
+    out.Int(static_cast<int>(controller));
+    out.Flag(fastForward);
+    out.Flag(fastForwardEnded);
+    out.Flag(takeOver);
     out.Flag(remote);
     out.Flag(computerMayMove);
     out.Flag(outOfRace);
@@ -282,7 +298,7 @@ int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPolitical
                   const std::string& saveFileName)
 {
     game = game_;
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     adCredits.clear();
     const int credits = in.Count();
     for (int k = 0; k < credits; ++k) adCredits.push_back(in.Text());
@@ -304,8 +320,8 @@ int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPolitical
         goal.value = in.Text();
         goals.push_back(std::move(goal));
     }
-    interviewFlag1 = in.Flag();
-    interviewFlag2 = in.Flag();
+    interviewPending = in.Flag();
+    interviewViceLeader = in.Flag();
     interviewer = nullptr;
     loadedInterviewer.reset();
     if (!in.TakeNull()) {
@@ -313,8 +329,8 @@ int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPolitical
         in.Nested([&](const TStringList& l, int at) { return loadedInterviewer->Load(l, at); });
         interviewer = loadedInterviewer.get();
     }
-    interviewNumber = in.Int();
-    interviewFlag3 = in.Flag();
+    interviewScore = in.Int();
+    interviewAccepted = in.Flag();
     candidate.reset();
     if (!in.TakeNull()) {
         const std::string leaderName = in.Text();
@@ -377,10 +393,10 @@ int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPolitical
     in.Nested([&](const TStringList& l, int at) { return headquarters->Load(l, at, this, game); });
     settingValue = in.Int();
     index = in.Int();
-    controller = in.Int();
-    computerUntilConvention = in.Flag();
-    takenOver = in.Flag();
-    flag5 = in.Flag();
+    controller = static_cast<TController>(in.Int());
+    fastForward = in.Flag();
+    fastForwardEnded = in.Flag();
+    takeOver = in.Flag();
     remote = in.Flag();
     computerMayMove = in.Flag();
     outOfRace = in.Flag();
@@ -395,7 +411,7 @@ int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPolitical
     } catch (const EPlatformError& error) {
         in.Fail(std::string("poll history missing: ") + error.what());
     }
-    TEntityReader history(file, 0);
+    TLineCursor history(file, 0);
     LoadHistory(history, primaryPollHistory, game, this, parties);
     LoadHistory(history, generalPollHistory, game, this, parties);
     return in.Index();

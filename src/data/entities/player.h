@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/entities/codes.h"
 #include "helpers/int_array.h"
 #include "helpers/number_list.h"
 #include "platform/files.h"
@@ -31,10 +32,18 @@ class TViceLeader;
 /** A party goal of the player's candidate. */
 struct PlayerGoal {
     std::string kind;
-    /** "-1" means none. */
+    /** "0" means none for the government kinds, "-1" for a percentage or a number of seats. */
     std::string value;
     std::string out_of;
 };
+
+/** A majority or minority government, or the official opposition. */
+bool IsGovernmentGoal(const PlayerGoal& goal);
+/**
+ * Whether the record names a goal at all, as the goal sentence and the goal test both read it: a
+ * government kind unless "0", a percentage unless "-1", a number of seats that is a whole number.
+ */
+bool IsGoalSet(const PlayerGoal& goal);
 
 class TPlayer {
 public:
@@ -109,12 +118,16 @@ public:
     TStringList expenses;
     TStringList expenseLines;
     std::vector<PlayerGoal> goals;
-    bool interviewFlag1 = false;
-    bool interviewFlag2 = false;
+    /** A media interview offered and waiting for the player's answer. */
+    bool interviewPending = false;
+    /** The interview is for the vice-leader, not the leader. */
+    bool interviewViceLeader = false;
     /** Not owned: one of the game's interviewers (or the one read with this player, below). */
     TInterviewer* interviewer = nullptr;
-    int interviewNumber = 0;
-    bool interviewFlag3 = false;
+    /** The interview's chance of going well, as offered. */
+    int interviewScore = 0;
+    /** The human player said yes to the interview. */
+    bool interviewAccepted = false;
     std::unique_ptr<TLeader> candidate;
     TNumberList<int> spinPoints;
     std::unique_ptr<HOBBintArray> spinScreenCells;
@@ -151,10 +164,13 @@ public:
     std::unique_ptr<SpiesBox> spies;
     int settingValue = 10;
     int index = -1;
-    int controller = 0;
-    bool computerUntilConvention = false;
-    bool takenOver = false;
-    bool flag5 = false;
+    TController controller = TController::Human;
+    /** The computer plays this player until its party's convention begins. */
+    bool fastForward = false;
+    /** The fast-forwarded player was handed back at its convention. */
+    bool fastForwardEnded = false;
+    /** The player passes to the human at the next rotation. */
+    bool takeOver = false;
     bool remote = false;
     bool outOfRace = false;
     bool computerMayMove = false;

@@ -1,8 +1,9 @@
 #include "data/entities/policy_speeches.h"
 
-#include "data/entities/entity_lines.h"
 #include "data/entities/issue.h"
 #include "data/game/game_xml.h"
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 PolicySpeechesBox::PolicySpeechesBox(const std::vector<std::unique_ptr<TIssue>>& issues)
 {
@@ -45,7 +46,7 @@ void PolicySpeechesBox::Save(TStringList& lines) const
 
 int PolicySpeechesBox::Load(const TStringList& lines, int i, TGameXml* game)
 {
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     const int count = in.Count(2);
     availability.Clear();
     for (int k = 0; k < count; ++k) {

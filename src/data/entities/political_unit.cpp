@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "data/entities/election_event.h"
-#include "data/entities/entity_lines.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -16,7 +15,9 @@
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
 #include "helpers/saved_fields.h"
+#include "helpers/saved_lines.h"
 #include "platform/sinks.h"
+#include "platform/string_list.h"
 
 // ---- Description --------------------------------------------------------------------------------
 
@@ -28,7 +29,7 @@ TMapPoint TPoliticalUnitDescription::GetMapPoint(int index) const
 
 namespace {
 
-using TDescriptionField = TSavedField<TPoliticalUnitDescription, TEntityReader>;
+using TDescriptionField = TSavedField<TPoliticalUnitDescription>;
 
 constexpr TDescriptionField DescriptionFields[] = {
     TDescriptionField::Part(
@@ -38,7 +39,7 @@ constexpr TDescriptionField DescriptionFields[] = {
             w.Int(d.lines.Count());
             for (int k = 0; k < d.lines.Count(); ++k) w.Text(d.lines[k]);
         },
-        [](TPoliticalUnitDescription& d, TEntityReader& in) {
+        [](TPoliticalUnitDescription& d, TLineCursor& in) {
             const int count = in.Count();
             for (int k = 0; k < count; ++k) d.lines.Add(in.Text());
         }),
@@ -52,7 +53,7 @@ constexpr TDescriptionField DescriptionFields[] = {
                 w.Int(point.y);
             }
         },
-        [](TPoliticalUnitDescription& d, TEntityReader& in) {
+        [](TPoliticalUnitDescription& d, TLineCursor& in) {
             const int count = in.Count(2);
             for (int k = 0; k < count; ++k) {
                 TMapPoint point;
@@ -86,7 +87,7 @@ constexpr TDescriptionField DescriptionFields[] = {
             w.Int(d.abbreviationPosition.x);
             w.Int(d.abbreviationPosition.y);
         },
-        [](TPoliticalUnitDescription& d, TEntityReader& in) {
+        [](TPoliticalUnitDescription& d, TLineCursor& in) {
             d.abbreviationPosition.x = in.Int();
             d.abbreviationPosition.y = in.Int();
         }),
@@ -98,7 +99,7 @@ void TPoliticalUnitDescription::Save(TStringList& out) const { SaveFields(out, *
 
 int TPoliticalUnitDescription::Load(const TStringList& src, int i)
 {
-    TEntityReader in(src, i);
+    TLineCursor in(src, i);
     LoadFields(in, *this, DescriptionFields);
     return in.Index();
 }
@@ -202,40 +203,109 @@ double TPoliticalUnitIssues::GetLocalMomentumAt(int index) const
     return index < 0 || index >= localMomentum.Count ? 0.0 : localMomentum.GetNumber(index);
 }
 
+namespace {
+
+/**
+ * Finds the leaders' entries of one list, asked in player order. While the list begins with
+ * the leaders asked so far, and the leaders are distinct, leader i's first entry is entry i if it
+ * holds the leader: the place a search from the start would find, without the search.
+ */
+class TLeaderEntries {
+public:
+    TLeaderEntries(TNumberList<double>& list, bool distinct) : list_(list), inOrder_(distinct && list.HasObjects()) {}
+
+    int Find(int i, const TLeader* leader)
+    {
+        if (inOrder_ && i < list_.Count && list_.GetObject(i) == leader) return i;
+        inOrder_ = false;
+        return list_.IndexOfObject(leader);
+    }
+    double Value(int i, const TLeader* leader)
+    {
+        const int k = Find(i, leader);
+        return k < 0 ? 0.0 : list_.GetNumber(k);
+    }
+    /** Sets the leader's entry, adding one at the end when the list has none. */
+    void SetOrAdd(int i, TLeader* leader, double value)
+    {
+        const int k = Find(i, leader);
+        if (k >= 0) {
+            list_.SetNumber(k, value);
+        } else {
+            list_.Add(value, leader);
+            inOrder_ = false;
+        }
+    }
+
+private:
+    TNumberList<double>& list_;
+    bool inOrder_;
+};
+
+/**
+ * The players' issue values of the unit and everything below it. Each issue's lists are read
+ * issue by issue; every sum still takes its terms in the order of the units and issues.
+ */
+void RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& game, const std::vector<TLeader*>& leaders,
+                       bool distinct, int playerCount)
+{
+    TPoliticalUnit* unit = issues.unit;
+    const int players = static_cast<int>(leaders.size());
+    if (unit->kind == TUnitKind::Aggregate) {
+        for (const auto& sub : unit->subUnits) {
+            TPoliticalUnitIssues& below = *sub->issues;
+            if (below.unit && below.unit->game == &game) RecalcIssueValues(below, game, leaders, distinct, playerCount);
+            else below.RecalcPlayerIssueValues(playerCount);
+        }
+        const double population = unit->description->population;
+        std::vector<double> shares;
+        // A unit without population gets no weighted share (it would be NaN).
+        if (population > 0.0)
+            for (const auto& sub : unit->subUnits) shares.push_back(sub->description->population / population);
+        std::vector<double> sums(leaders.size());
+        for (int j = 0; j < issues.GetIssueCount(); ++j) {
+            TIssue* entry = issues.GetIssue(j);
+            std::fill(sums.begin(), sums.end(), 0.0);
+            for (std::size_t s = 0; s < shares.size(); ++s) {
+                TIssue* subEntry = unit->subUnits[s]->issues->GetIssue(j);
+                if (!subEntry) continue;
+                TLeaderEntries momentum(subEntry->momentum, distinct);
+                for (int i = 0; i < players; ++i)
+                    sums[static_cast<std::size_t>(i)] +=
+                        shares[s] * momentum.Value(i, leaders[static_cast<std::size_t>(i)]);
+            }
+            TLeaderEntries momentum(entry->momentum, distinct);
+            for (int i = 0; i < players; ++i)
+                momentum.SetOrAdd(i, leaders[static_cast<std::size_t>(i)], sums[static_cast<std::size_t>(i)]);
+        }
+    }
+    for (int i = 0; i < players; ++i) issues.localMomentum.SetNumber(i, 0.0);
+    for (const auto& entry : issues.entries) {
+        TLeaderEntries momentum(entry->momentum, distinct);
+        TLeaderEntries effect(entry->weightedMomentum, distinct);
+        for (int i = 0; i < players; ++i) {
+            TLeader* leader = leaders[static_cast<std::size_t>(i)];
+            const double m = momentum.Value(i, leader);
+            effect.SetOrAdd(i, leader, entry->weight * m);
+            if (m != 0.0)
+                issues.localMomentum.SetNumber(i, issues.localMomentum.GetNumber(i) + entry->GetMomentumEffectAt(i));
+        }
+    }
+}
+
+}  // namespace
+
 void TPoliticalUnitIssues::RecalcPlayerIssueValues(int playerCount)
 {
     TGameXml* game = unit ? unit->game : nullptr;
     if (!game) return;
     const int players = std::min(playerCount, game->GetPlayerCount());
-    if (unit->kind == TUnitKind::Aggregate) {
-        for (const auto& sub : unit->subUnits) sub->issues->RecalcPlayerIssueValues(playerCount);
-        const double population = unit->description->population;
-        for (int j = 0; j < GetIssueCount(); ++j) {
-            TIssue* entry = GetIssue(j);
-            for (int i = 0; i < players; ++i) {
-                TLeader* leader = game->getPlayer(i)->candidate.get();
-                double sum = 0.0;
-                // A unit without population gets no weighted share (it would be NaN).
-                if (population > 0.0) {
-                    for (const auto& sub : unit->subUnits) {
-                        const TIssue* subEntry = sub->issues->GetIssue(j);
-                        if (subEntry)
-                            sum += sub->description->population / population * subEntry->GetLeaderMomentum(leader);
-                    }
-                }
-                entry->SetOrAddLeaderMomentum(leader, sum);
-            }
-        }
-    }
-    for (int i = 0; i < players; ++i) {
-        TLeader* leader = game->getPlayer(i)->candidate.get();
-        localMomentum.SetNumber(i, 0.0);
-        for (const auto& entry : entries) {
-            const double m = entry->GetLeaderMomentum(leader);
-            entry->SetOrAddLeaderMomentumEffect(leader, entry->weight * m);
-            if (m != 0.0) localMomentum.SetNumber(i, localMomentum.GetNumber(i) + entry->GetMomentumEffectAt(i));
-        }
-    }
+    std::vector<TLeader*> leaders;
+    for (int i = 0; i < players; ++i) leaders.push_back(game->getPlayer(i)->candidate.get());
+    bool distinct = true;
+    for (std::size_t i = 0; i < leaders.size() && distinct; ++i)
+        for (std::size_t k = 0; k < i && distinct; ++k) distinct = leaders[i] != leaders[k];
+    RecalcIssueValues(*this, *game, leaders, distinct, playerCount);
 }
 
 void TPoliticalUnitIssues::DecayIssueMomentum()
@@ -269,7 +339,7 @@ void TPoliticalUnitIssues::Save(TStringList& lines) const
 
 int TPoliticalUnitIssues::Load(const TStringList& lines, int i, const TParties* parties)
 {
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     entries.clear();
     const int count = in.Count(15);
     for (int k = 0; k < count; ++k) {
@@ -660,7 +730,7 @@ int TPoliticalUnit::Load(const TStringList& lines, int i, TPoliticalUnit* parent
     game = game_;
     leafListBuilt = false;
     leafList.clear();
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     name = in.Text();
     kind = static_cast<TUnitKind>(in.Int());
     subUnits.clear();

@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "data/entities/election_event.h"
-#include "data/entities/entity_lines.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/percentages.h"
@@ -12,6 +11,8 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void TPollData::AdoptSnapshot(std::vector<std::unique_ptr<TSeats>> results)
     hasCopies = true;
     // New copies may sit where old ones were, or repeat a unit's name elsewhere: look afresh.
     index_.clear();
+    byUnit_.clear();
 }
 
 void TPollData::Assign(const TPollData& other)
@@ -107,15 +109,23 @@ TSeats* TPollData::FindSeats(const TPoliticalUnit* unit) const
         const TPoliticalUnit* of = UnitOf(copy);
         return of ? of->name : copy.unitName;
     };
+    // The copy is still at its place and still of a unit of that name (its own unit is one).
+    const auto holds = [&](std::size_t k, const TSeats* seats) {
+        return k < copies.size() && copies[k].get() == seats && (UnitOf(*seats) == unit || nameOf(*seats) == unit->name);
+    };
+    if (const auto known = byUnit_.find(unit); known != byUnit_.end() && holds(known->second.first, known->second.second))
+        return copies[known->second.first].get();
     const auto fromIndex = [&]() -> TSeats* {
         const auto found = index_.find(unit->name);
         if (found == index_.end()) return nullptr;
         const auto [k, seats] = found->second;
-        if (k >= copies.size() || copies[k].get() != seats || nameOf(*seats) != unit->name) return nullptr;
+        if (!holds(k, seats)) return nullptr;
+        byUnit_[unit] = found->second;
         return copies[k].get();
     };
     if (TSeats* copy = fromIndex()) return copy;
     index_.clear();
+    byUnit_.clear();
     for (std::size_t k = 0; k < copies.size(); ++k)
         index_.emplace(nameOf(*copies[k]), std::make_pair(k, copies[k].get()));
     if (TSeats* copy = fromIndex()) return copy;
@@ -351,7 +361,7 @@ void TPollData::Save(TStringList& lines) const
 
 int TPollData::Load(const TStringList& lines, int i, const TParties* parties)
 {
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     copies.clear();
     hasCopies = false;
     if (!in.TakeNull()) {

@@ -82,4 +82,9 @@ private:
      * there, and a copy that has moved or changed its unit rebuilds the index.
      */
     mutable std::unordered_map<std::string, std::pair<std::size_t, const TSeats*>> index_;
+    /**
+     * What the name index gave for each unit asked about, kept until the name index is made
+     * again; checked as an index entry is. The day's polls look every unit up many times.
+     */
+    mutable std::unordered_map<const TPoliticalUnit*, std::pair<std::size_t, const TSeats*>> byUnit_;
 };

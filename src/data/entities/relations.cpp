@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "data/activities/offer.h"
-#include "data/entities/entity_lines.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_lines.h"
 #include "platform/conversions.h"
 #include "platform/sinks.h"
+#include "platform/string_list.h"
 #include "platform/text.h"
 
 namespace {
@@ -51,7 +52,7 @@ void SavePlayerList(TLineWriter& out, const TNumberList<int>& list)
     }
 }
 
-void LoadPlayerList(TEntityReader& in, TNumberList<int>& list, const TParties* parties)
+void LoadPlayerList(TLineCursor& in, TNumberList<int>& list, const TParties* parties)
 {
     list.Clear();
     const int count = in.Count(2);
@@ -259,7 +260,7 @@ void TRelations::Save(TStringList& lines) const
 int TRelations::Load(const TStringList& lines, int i, const TParties* parties, TLeader* owner_)
 {
     owner = owner_;
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     LoadPlayerList(in, coalition, parties);
     LoadPlayerList(in, coalitionOffer, parties);
     LoadPlayerList(in, coalitionResponse, parties);

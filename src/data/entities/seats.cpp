@@ -5,13 +5,14 @@
 
 #include "data/activities/convention.h"
 #include "data/entities/election_event.h"
-#include "data/entities/entity_lines.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/percentages.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 #include "platform/text.h"
 
 namespace {
@@ -39,7 +40,7 @@ void SaveSeatList(TLineWriter& out, const TNumberList<int>& list)
     }
 }
 
-void LoadSeatList(TEntityReader& in, TNumberList<int>& list, const TParties* parties)
+void LoadSeatList(TLineCursor& in, TNumberList<int>& list, const TParties* parties)
 {
     list.Clear();
     const int count = in.Count(2);
@@ -266,7 +267,7 @@ void TSeats::Save(TStringList& lines) const
 int TSeats::Load(const TStringList& lines, int i, TPoliticalUnit* unit, const TParties* parties,
                  TElectionEvent* race_)
 {
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     unitName = in.Text();
     partyName = in.Text();
     race = race_;

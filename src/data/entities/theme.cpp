@@ -1,12 +1,13 @@
 #include "data/entities/theme.h"
 
-#include "data/entities/entity_lines.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_lines.h"
 #include "platform/sinks.h"
+#include "platform/string_list.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void SaveIssueList(TLineWriter& out, const TNumberList<int>& list)
     }
 }
 
-void LoadIssueList(TEntityReader& in, TNumberList<int>& list, TGameXml* game)
+void LoadIssueList(TLineCursor& in, TNumberList<int>& list, TGameXml* game)
 {
     list.Clear();
     const int count = in.Count(2);
@@ -180,7 +181,7 @@ void Theme::Save(TStringList& lines) const
 
 int Theme::Load(const TStringList& lines, int i, TGameXml* game)
 {
-    TEntityReader in(lines, i);
+    TLineCursor in(lines, i);
     bonusTable.Clear();
     const int bonusCount = in.Count();
     for (int k = 0; k < bonusCount; ++k) bonusTable.AddNumber(in.Int());

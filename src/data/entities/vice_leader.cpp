@@ -1,9 +1,11 @@
 #include "data/entities/vice_leader.h"
 
 #include "data/entities/activities_schedule.h"
-#include "data/entities/entity_lines.h"
 #include "data/entities/leader.h"
 #include "data/entities/political_unit.h"
+#include "helpers/saved_fields.h"
+#include "helpers/saved_lines.h"
+#include "platform/string_list.h"
 
 TViceLeader::TViceLeader(const std::vector<TPoliticalUnit*>& units)
 {
@@ -53,61 +55,54 @@ std::string TViceLeader::AddDebatingSkillProgress()
     return lastname + " " + AddSkillProgress(debating, debatingProgress, "Debating Skill");
 }
 
+namespace {
+
+using TViceLeaderField = TSavedField<TViceLeader>;
+
+constexpr TViceLeaderField ViceLeaderFields[] = {
+    TViceLeaderField::Text("id", &TViceLeader::id),
+    TViceLeaderField::Int("howWellKnown", &TViceLeader::howWellKnown),
+    TViceLeaderField::Int("politicalPointsCost", &TViceLeader::politicalPointsCost),
+    TViceLeaderField::Int("spareValue1", &TViceLeader::spareValue1),
+    TViceLeaderField::Int("spareValue2", &TViceLeader::spareValue2),
+    TViceLeaderField::Text("title", &TViceLeader::title),
+    TViceLeaderField::Text("firstname", &TViceLeader::firstname),
+    TViceLeaderField::Text("lastname", &TViceLeader::lastname),
+    TViceLeaderField::Text("image_large", &TViceLeader::image_large),
+    TViceLeaderField::Text("image_small", &TViceLeader::image_small),
+    TViceLeaderField::Int("spareValue3", &TViceLeader::spareValue3),
+    TViceLeaderField::Text("location", &TViceLeader::location),
+    TViceLeaderField::Text("destination", &TViceLeader::destination),
+    TViceLeaderField::Flag("spareFlag1", &TViceLeader::spareFlag1),
+    TViceLeaderField::Flag("spareFlag2", &TViceLeader::spareFlag2),
+    TViceLeaderField::Flag("spareFlag3", &TViceLeader::spareFlag3),
+    TViceLeaderField::Int("leadership", &TViceLeader::leadership),
+    TViceLeaderField::Int("integrity", &TViceLeader::integrity),
+    TViceLeaderField::Int("experience", &TViceLeader::experience),
+    TViceLeaderField::Int("issue_familiarity", &TViceLeader::issue_familiarity),
+    TViceLeaderField::Int("issueFamiliarityProgress", &TViceLeader::issueFamiliarityProgress),
+    TViceLeaderField::Int("charisma", &TViceLeader::charisma),
+    TViceLeaderField::Int("stamina", &TViceLeader::stamina),
+    TViceLeaderField::Int("debating", &TViceLeader::debating),
+    TViceLeaderField::Int("debatingProgress", &TViceLeader::debatingProgress),
+    TViceLeaderField::Int("spareValue4", &TViceLeader::spareValue4),
+    TViceLeaderField::Int("energy", &TViceLeader::energy),
+    TViceLeaderField::Int("startOfDayStamina", &TViceLeader::startOfDayStamina),
+    TViceLeaderField::Int("sex", &TViceLeader::sex),
+};
+
+}  // namespace
+
 void TViceLeader::Save(TStringList& lines) const
 {
-    TLineWriter out(lines);
-    out.Text(id);
-    out.Int(howWellKnown);
-    out.Int(politicalPointsCost);
-    out.Int(spareValue1);
-    out.Int(spareValue2);
-    out.Text(title);
-    out.Text(firstname);
-    out.Text(lastname);
-    out.Text(image_large);
-    out.Text(image_small);
-    out.Int(spareValue3);
-    out.Text(location);
-    out.Text(destination);
-    out.Flag(spareFlag1);
-    out.Flag(spareFlag2);
-    out.Flag(spareFlag3);
-    for (int v : {leadership, integrity, experience, issue_familiarity, issueFamiliarityProgress, charisma, stamina,
-                  debating, debatingProgress})
-        out.Int(v);
-    out.Int(spareValue4);
-    out.Int(energy);
-    out.Int(startOfDayStamina);
-    out.Int(sex);
+    SaveFields(lines, *this, ViceLeaderFields);
 }
 
 int TViceLeader::Load(const TStringList& lines, int i, TParty* party_, TPlayer* player_)
 {
     party = party_;
     player = player_;
-    TEntityReader in(lines, i);
-    id = in.Text();
-    howWellKnown = in.Int();
-    politicalPointsCost = in.Int();
-    spareValue1 = in.Int();
-    spareValue2 = in.Int();
-    title = in.Text();
-    firstname = in.Text();
-    lastname = in.Text();
-    image_large = in.Text();
-    image_small = in.Text();
-    spareValue3 = in.Int();
-    location = in.Text();
-    destination = in.Text();
-    spareFlag1 = in.Flag();
-    spareFlag2 = in.Flag();
-    spareFlag3 = in.Flag();
-    for (int* v : {&leadership, &integrity, &experience, &issue_familiarity, &issueFamiliarityProgress, &charisma,
-                   &stamina, &debating, &debatingProgress})
-        *v = in.Int();
-    spareValue4 = in.Int();
-    energy = in.Int();
-    startOfDayStamina = in.Int();
-    sex = in.Int();
+    TLineCursor in(lines, i);
+    LoadFields(in, *this, ViceLeaderFields);
     return in.Index();
 }

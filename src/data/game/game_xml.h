@@ -37,8 +37,10 @@ class TOnBallot;
 struct TRoundStep;
 class TElectoralStrategy;
 class TAdCampaign;
+enum class TOfferState : int;
 class AdBox;
 class TElectionEvent;
+struct TGovernment;
 class TOffer;
 struct ActivityStruct;
 
@@ -73,7 +75,7 @@ public:
     TGameXml(const TGameXml&) = delete;
     TGameXml& operator=(const TGameXml&) = delete;
 
-    // ---- Players and look-ups ----------------------------------------------------------------
+    // ---- Players and look-ups (game_xml_entities.cpp) ----------------------------------------
 
     /** The player at an index; none out of range. */
     TPlayer* getPlayer(int index) const;
@@ -87,7 +89,7 @@ public:
     /** The issue at an index; none out of range, so a stale or damaged index reads nothing. */
     TIssue* GetIssue(int index) const;
 
-    // ---- Turn-engine services the model relies on --------------------------------------------
+    // ---- Turn-engine services the model relies on (game_xml_entities.cpp) --------------------
 
     /** Stores every candidate's platform distance to every other (root weights x |difference|). */
     void UpdateLeaderDistances();
@@ -119,7 +121,7 @@ public:
     bool HasHumanAfter(const TPlayer* player) const;
     bool HasSeveralHumans() const;
 
-    // ---- Race descriptions, browsing, seat swing, preference winner ---------------------------
+    // ---- Race descriptions, browsing, seat swing, preference winner (game_xml_races.cpp) ------
 
     /** The margin class (0 tie .. 4) and text of a race in which `first` leads `second` by `lead`. */
     void GetRaceDescription(double lead, const std::string& first, const std::string& second, int& marginClass,
@@ -134,7 +136,7 @@ public:
     std::string GetSeatSwingText(TPoliticalUnit* unit, TPollData* poll, TParty* party) const;
     TLeader* GetPreferenceWinner(TSeats* seats, bool final, int decimals) const;
 
-    // ---- Preference flows ----------------------------------------------------------------------
+    // ---- Preference flows (game_xml_entities.cpp) ----------------------------------------------
 
     /** The share (percent) of a giving party's eliminated voters that go to a receiving party; 0 when none. */
     double GetVoterFlow(const std::string& givingParty, const std::string& receivingParty) const;
@@ -148,45 +150,87 @@ public:
 
     // ---- Game creation and the scenario readers ----------------------------------------------
 
+    // The first day (game_xml_first_day.cpp)
+
     /** Percentage bonuses, first race figures and seats, the first polls, strategies and CPs. */
     void SetupFirstDay();
+
+    // Game creation's own steps and the debates' look-ups (game_xml_setup.cpp)
+
     /** "SUN" 0 .. "SAT" 6 in any case; any other text 0. */
     static int ParsePollWeekday(const std::string& text);
-
-    void ReadScenarioSettings();
-    /** Checks that preference_voting.xml loads; a failure is reported and the game goes on. */
-    void ReadPreferenceVoting();
-    void ReadParties();
-    void ReadIssues();
-    void ReadPoliticalUnits();
-    void ReadLeadersAndPlayers(const std::vector<std::unique_ptr<TIssue>>& gameIssues);
-    /** A zero momentum entry per candidate in every unit's issue table, the unit's local momentum too. */
-    void InitRegionalMomentum(TPoliticalUnit* unit);
-    void ReadPercentages();
-    void ReadRelations();
-    void ReadEvents();
-    void ReadDebates();
-    void ReadInterviewers();
-    void ReadAds();
-    /** The endorsers of the endorsers file that the game keeps (dated-out ones are dropped). */
-    std::vector<std::unique_ptr<TEndorser>> ReadEndorsers();
-    void LinkPartyConventionsAndIssues();
-    void ReadEndorserStances();
-    /** One surrogate, appended to the crusaders; `leader` is none for an endorser's surrogate. */
-    TCrusader* ReadSurrogate(const TXmlNode* element, TLeader* leader, const std::string& file,
-                             const std::string& entry);
-
     void ClearLeaderCrusaders();
     void MarkCrusadersAsEndorsers();
     void MarkLeadersAsEndorsers();
     void MarkViceLeadersAsEndorsers();
-    /** The turn engine's seat-projection weights and targets of every player's strategies. */
-    void UpdateElectoralStrategies();
+    TDebate* GetLeaderDebate(int index) const;
+    TDebate* GetViceLeaderDebate(int index) const;
 
+    // Scenario settings and preference voting (read_settings.cpp)
+
+    void ReadScenarioSettings();
+    /** Checks that preference_voting.xml loads; a failure is reported and the game goes on. */
+    void ReadPreferenceVoting();
+
+    // Parties (read_parties.cpp)
+
+    void ReadParties();
+    void LinkPartyConventionsAndIssues();
+
+    // Issues (read_issues.cpp)
+
+    void ReadIssues();
+
+    // Political units (read_political_units.cpp)
+
+    void ReadPoliticalUnits();
+
+    // Candidates, players, crusaders and vice-leaders, and their percentage bonuses (read_leaders.cpp)
+
+    void ReadLeadersAndPlayers(const std::vector<std::unique_ptr<TIssue>>& gameIssues);
+    /** A zero momentum entry per candidate in every unit's issue table, the unit's local momentum too. */
+    void InitRegionalMomentum(TPoliticalUnit* unit);
+    /** One surrogate, appended to the crusaders; `leader` is none for an endorser's surrogate. */
+    TCrusader* ReadSurrogate(const TXmlNode* element, TLeader* leader, const std::string& file,
+                             const std::string& entry);
     /** Moves support in each bonus unit of the player's candidate to it from every rival. */
     void ApplyLeaderPercentageBonuses(TPlayer* player);
     /** The same for the bonuses of the player's vice-leader; the support still goes to the candidate. */
     void ApplyViceLeaderPercentageBonuses(TPlayer* player);
+
+    // Percentages (read_percentages.cpp)
+
+    void ReadPercentages();
+
+    // Relations (read_relations.cpp)
+
+    void ReadRelations();
+
+    // Scenario events (read_events.cpp)
+
+    void ReadEvents();
+
+    // Debates and interviewers (read_debates.cpp)
+
+    void ReadDebates();
+    void ReadInterviewers();
+
+    // Ads (read_ads.cpp)
+
+    void ReadAds();
+
+    // Endorsers and their stances (read_endorsers.cpp)
+
+    /** The endorsers of the endorsers file that the game keeps (dated-out ones are dropped). */
+    std::vector<std::unique_ptr<TEndorser>> ReadEndorsers();
+    void ReadEndorserStances();
+
+    // Goals, targets and the region a strategy picks (game_xml_strategies.cpp)
+
+    /** The turn engine's seat-projection weights and targets of every player's strategies. */
+    void UpdateElectoralStrategies();
+
+    // Player graphics (read_graphics.cpp)
 
     /** Builds the strip of the players' flags, portraits and party pictures. */
     void LoadPlayerGraphics();
@@ -199,9 +243,6 @@ public:
                            bool drawnFlag) const;
     void DrawPlayerGraphicSimple(int kind, const TPlayer* player, QImage& target, int x, int y,
                                  bool transparent) const;
-
-    TDebate* GetLeaderDebate(int index) const;
-    TDebate* GetViceLeaderDebate(int index) const;
 
     // ---- Turn engine -------------------------------------------------------------------------------
     // The round and everything it runs live in the engine library (src/engine/).
@@ -235,6 +276,8 @@ public:
     /** Funds raised this round back to 0 for every player in the race, on the round's first day. */
     void ResetRoundFundsRaised();
     void EmptyDayStepA();
+    void EmptyDayStepB() {}
+    void EmptyDayStepC() {}
     void EmptySurrogateHook();
     /** The day's copy of the news box is dropped; the filed box is today's again. */
     void CloseNewsBoxes();
@@ -270,6 +313,8 @@ public:
     int CountBallotAccessCps(TPlayer* player);
     /** Appends the "CP usage:" lines of a player (the main window's CP button). */
     void GetCpUsageSummary(TPlayer* player, TStringList& list);
+    /** Each player in the race: headquarters' morale bonus := trunc(half its national momentum). */
+    void SetHqSupportLevel();
 
     // Energy points (game_xml_energy.cpp)
 
@@ -339,23 +384,49 @@ public:
     TPollData* getLatestPublicPoll() const;
     /** The leader's importance-weighted mean position over the root's policy issues; 4.0 without weights. */
     double GetLeaderSpectrumPosition(TPlayer* player) const;
-    void ResetLeaderRoundCounters();
-    /** Each player in the race: headquarters' morale bonus := trunc(half its national momentum). */
-    void SetHqSupportLevel();
 
     /** The box that is today's while it is not filed in the history (during a round); owned here. */
     std::unique_ptr<TNewsBox> roundNewsBox;
     /** The steps a round runs: the standard table when none is set (tests set their own). Not owned. */
     const std::vector<TRoundStep>* roundStepTable = nullptr;
 
-    // Polls, creation tasks, upkeep, regional issues, strategies, planks, momentum, spies, news
+    // Goals, targets and the region a strategy picks (game_xml_strategies.cpp)
 
     /** UpdatePlayerGoalStatus for every human player in the race. */
     void UpdateHumanGoalStatus();
+    /** True without primaries, or when every leaf's primary race of the party is missing or counted. */
+    bool AllPrimariesCounted(const TParty* party) const;
+    void UpdatePlayerGoalStatus(TPlayer* player);
+    void MarkGeneralTargets(TElectoralStrategy* strategy, TPlayer* player, TPollData* poll, int targetSeats);
+    void MarkPrimaryTargets(TPlayer* player);
+    TPoliticalUnit* PickTargetRegion(TPlayer* player, int unused = 0);
+
+    // Round resets, fundraising and upkeep (game_xml_upkeep.cpp)
+
     /** The round's funds raised back to 0 on its first day, then the day's background fundraising. */
     void StartOfRoundResets();
+    /** The day's background fundraising of a player; booked and reported only when `book` is set. */
+    double AddFundraisingFunds(TPlayer* player, bool book);
+    void AddBackgroundFundraising(bool book);
+    void ReportBackgroundFundraising(TPlayer* player, double amount);
+    void ReportUnusedCpFundraising(TPlayer* player, int amount);
+    void ClearFundsChanges();
+    void ChargeOrganizationUpkeep();
+    void ChargeTargetingUpkeep();
+    void ChargeGroundOpsUpkeep();
+    void ApplyFundsEffects();
+    void RecoverRegionalValues();
+    void DoUnusedCpFundraising();
+    void ResetLeaderRoundCounters();
+
+    // Leaders' skills drifting (game_xml_skills.cpp)
+
     /** Issue familiarity, then debating skill. */
     void DriftLeaderSkills();
+    void DriftIssueFamiliarity();
+    void DriftDebatingSkill();
+
+    // Daily polls, poll errors and poll leads (game_xml_polling.cpp)
 
     /** The day's polls: the weekly public poll, the private polls and every player's history. */
     void RunDailyPolling();
@@ -367,8 +438,8 @@ public:
     std::string GetWeekdayName(int day) const;
     /** Sums a poll's aggregate entries from their sub-units, depth first; leaves stay as they are. */
     void TallyUnitVotesAndSeats(TPollData* poll, TPoliticalUnit* unit);
-    /** True without primaries, or when every leaf's primary race of the party is missing or counted. */
-    bool AllPrimariesCounted(const TParty* party) const;
+
+    // Creation tasks: strength upgrades, targeting, private polls, ballot access (game_xml_tasks.cpp)
 
     void ProgressCreationTasks();
     void UpgradeCommandStrength();
@@ -386,6 +457,8 @@ public:
     void ClearWatchlistAddedFlags();
     void ProgressBallotAccess();
 
+    // The power activity (game_xml_power.cpp)
+
     /**
      * Rolls power x 10 percent, then 10 less, while the power is above 0: each success moves the
      * subject's momentum on the issue in the region by the sign (within -2..2) and the region's
@@ -393,18 +466,8 @@ public:
      */
     double DoPowerActivity(TPoliticalUnit* region, int power, TIssue* issue, TPlayer* payer, TPlayer* target,
                            double cost, int unused = 0);
-    /** The day's background fundraising of a player; booked and reported only when `book` is set. */
-    double AddFundraisingFunds(TPlayer* player, bool book);
-    void AddBackgroundFundraising(bool book);
-    void ReportBackgroundFundraising(TPlayer* player, double amount);
-    void ReportUnusedCpFundraising(TPlayer* player, int amount);
-    void ClearFundsChanges();
-    void ChargeOrganizationUpkeep();
-    void ChargeTargetingUpkeep();
-    void ChargeGroundOpsUpkeep();
-    void ApplyFundsEffects();
-    void RecoverRegionalValues();
-    void DoUnusedCpFundraising();
+
+    // Regional issues and the platform scores on them (game_xml_regional_issues.cpp)
 
     /** Level progress by |amount|; past 100 the level rises (at level 4 the progress stays 100). */
     void AddIssueLevelProgress(TIssue* entry, int amount);
@@ -416,17 +479,14 @@ public:
     int CalcIssuePositionScore(TPoliticalUnit* unit, TPlayer* player, TPlayer* who, TIssue* issue) const;
     int CalcIssueStrengthScore(TPlayer* player, TPlayer* who, TIssue* issue) const;
 
+    // What regions are worth to the strategies (game_xml_strategy_values.cpp)
+
     void UpdateStrategyWeights();
     int CalcSeatEquivalent(TPoliticalUnit* region, TPlayer* player, TElectoralStrategy* strategy);
     int CalcGeneralRegionValue(TPoliticalUnit* region, TPlayer* player, TElectoralStrategy* strategy) const;
     int CalcPrimaryRegionValue(TPoliticalUnit* region, TPlayer* player, TElectoralStrategy* strategy) const;
     /** kind 3 takes 10 per visit of the leader, kind 2 per visit of the vice-leader; 0..100. */
     int GetRegionValueAfterVisits(TPoliticalUnit* region, TPlayer* player, int kind) const;
-    /** Moves a leaving candidate's voters to the closest platforms; returns the voters moved. */
-    double TransferVotersByCloseness(TPoliticalUnit* region, TLeader* leader, double percent, int fromKind,
-                                     int toKind, bool useCoefficient, TParty* filter);
-    /** Moves a leaving candidate's delegates to the endorsed or the closest candidates; returns those given. */
-    int TransferDelegates(TPoliticalUnit* region, TLeader* leader, TLeader* endorsed);
     TLeader* FindMainPrimaryRival(TPollData* poll, TPlayer* player) const;
     void SetAdRunningInUnit(TPlayer* player, int adIndex, TPoliticalUnit* region, bool on);
     /** Appends the leaves shown under that name; the list's count, 0 without a list. */
@@ -434,14 +494,21 @@ public:
     /** The day on which advertising becomes banned. */
     bool IsScheduledDay() const;
 
-    void UpdatePlayerGoalStatus(TPlayer* player);
-    void MarkGeneralTargets(TElectoralStrategy* strategy, TPlayer* player, TPollData* poll, int targetSeats);
-    void MarkPrimaryTargets(TPlayer* player);
-    TPoliticalUnit* PickTargetRegion(TPlayer* player, int unused = 0);
+    // Where a leaving candidate's voters and delegates go (game_xml_transfers.cpp)
+
+    /** Moves a leaving candidate's voters to the closest platforms; returns the voters moved. */
+    double TransferVotersByCloseness(TPoliticalUnit* region, TLeader* leader, double percent, int fromKind,
+                                     int toKind, bool useCoefficient, TParty* filter);
+    /** Moves a leaving candidate's delegates to the endorsed or the closest candidates; returns those given. */
+    int TransferDelegates(TPoliticalUnit* region, TLeader* leader, TLeader* endorsed);
+
+    // Research, theme bonuses and crusader creation (game_xml_research.cpp)
 
     void GiveThemeBonus();
     void CompleteResearch();
     void CompleteCrusaderCreation();
+
+    // Plank changes and platform distances (game_xml_planks.cpp)
 
     void ProcessPlankChanges();
     /** A plank change that cost base support: in every leaf, some goes to the farthest rival and some is alienated. */
@@ -451,31 +518,33 @@ public:
     int CalcPlatformDistance(const TLeader* leader, const TLeader* other) const;
     int CalcPlatformDistancePercent(const TLeader* leader, const TLeader* other) const;
 
+    // Momentum and its news (game_xml_momentum_news.cpp)
+
     /** The player's local momentum over the leaves, weighted by population; 0 without population. */
     double GetNationalSupport(TPlayer* player) const;
     void ReportBigMomentum();
     void ReportCollapse();
     void ReportMomentum();
     void ReportNegativeMomentum();
-    void EmptyDayStepB() {}
+
+    // Spies (game_xml_spies.cpp)
 
     void ProgressSpies();
     void ProcessSpiesCaught();
 
-    void DriftIssueFamiliarity();
-    void DriftDebatingSkill();
+    // Funds and economy news (game_xml_funds_news.cpp)
 
     void ProcessOutOfFunds();
     void ProcessTooNegative();
     void ProcessEconomyNews();
 
+    // What the news does to regions, fame and issue values (game_xml_news_effects.cpp)
+
     void ApplyNewsToRegions();
     void ApplyNewsToHowWellKnown();
     void RecalcPlayerIssueValues();
-    void EmptyDayStepC() {}
 
-    // Debates, ads, scandals, spinning, pop concerts and media interviews (game_xml_debates.cpp,
-    // game_xml_ads.cpp, game_xml_scandals.cpp, game_xml_spin.cpp, game_xml_media.cpp)
+    // Debates (game_xml_debates.cpp)
 
     /** The leaders' debate of the day, then the vice-leaders', then every party's primaries debates. */
     void RunDebates();
@@ -496,6 +565,8 @@ public:
     int GetLeaderDebateCount() const { return static_cast<int>(leaderDebates.size()); }
     int GetViceLeaderDebateCount() const { return static_cast<int>(viceLeaderDebates.size()); }
 
+    // Ads (game_xml_ads.cpp)
+
     void ProgressAdProduction();
     void RunAds();
     void RunPacAds();
@@ -505,18 +576,20 @@ public:
     void FinishAdProduction(TPlayer* player, int index);
     bool AdsAllowedToday() const;
 
+    // Scandals (game_xml_scandals.cpp)
+
     void ProcessScandals();
     void ProcessLocalScandals();
-    /** Every player may again give a policy speech on the issue. */
-    void ReplenishPolicySpeeches(TIssue* issue);
-    /** Computer players may take the issue up as a campaign theme. */
-    void AiAdoptThemeIssue(TIssue* issue);
+
+    // Spinning (game_xml_spin.cpp)
 
     void ProcessSpinning();
     void DoSpySpin(TNewsStory* story, TPlayer* player, int& rivalSpins);
     /** The chance (0..100) that the player's spinning of the story succeeds. */
     int GetSpinPower(TPlayer* player, TNewsStory* story);
     int CountCrusadersSpinningStory(TPlayer* player, TNewsStory* story);
+
+    // Pop concerts and media interviews (game_xml_media.cpp)
 
     void ProcessPopConcert();
     void ProcessInterviews();
@@ -542,9 +615,9 @@ public:
      * Carries out an accepted offer and marks it accepted. One that cannot be carried out (the
      * receiver lacks the PIPs asked, or the new vice-leader's player already has one) is refused.
      */
-    void ProcessEndorsementsAndWithdrawals(TOffer* offer, int previousStatus);
+    void ProcessEndorsementsAndWithdrawals(TOffer* offer, TOfferState previousStatus);
     /** Marks the offer refused and gives the offered PIPs back to the offering leader. */
-    void RefuseOffer(TOffer* offer, int previousStatus);
+    void RefuseOffer(TOffer* offer, TOfferState previousStatus);
     /** How far behind its primaries leader the player is, as a starting chance; -1000 when it leads. */
     double GetRefusalBase(TPlayer* player) const;
     /** Rounds left until the party's race at the root (the general election for none); 0 once due. */
@@ -567,9 +640,7 @@ public:
     /** Computer players tied at the top put a few more CPs into influencing the endorser. */
     void BreakEndorsementTie(TEndorser* endorser, const TNumberList<int>& supports);
 
-    // The campaign trail: itineraries, barnstorms and rallies, policy speeches, fundraisers, the
-    // trail's news and incidents, and the crusaders' day (game_xml_itineraries.cpp,
-    // game_xml_trail_news.cpp, game_xml_surrogates.cpp)
+    // Itineraries, barnstorms and rallies, fundraisers, policy speeches (game_xml_itineraries.cpp)
 
     /** Carries out every leader's, then every vice-leader's day schedule, and empties them all. */
     void DoItineraries();
@@ -585,7 +656,6 @@ public:
     void DoViceLeaderPolicySpeech(TViceLeader* vice, ActivityStruct* record);
     void DoLeaderFundraiser(TLeader* leader, ActivityStruct* record);
     void DoViceLeaderFundraiser(TViceLeader* vice, ActivityStruct* record);
-
     /**
      * The power of campaigning on one theme (kind 0 leader, 1 vice-leader, 2 the crusader given),
      * with its factors appended to the log when one is given. The main window shows the same
@@ -609,12 +679,10 @@ public:
     void ReportBarnstormFailure(TPoliticalUnit* region, TPlayer* player, int kind, TCrusader* crusader,
                                 bool anySuccess);
     std::string GetBarnstormCampaignerName(TPlayer* player, int kind, TCrusader* crusader) const;
-
     /** How strongly a speech on the issue makes the news (0 or more); x 10 is its chance. */
     int CalcPolicySpeechPower(TPlayer* player, bool vice, TIssue* issue) const;
     /** The speaker's backfire percentage, doubled for an attack; may be 0 or below. */
     int GetPolicySpeechBackfireChance(TPlayer* player, bool vice, TPlayer* target) const;
-
     /**
      * What a fundraiser of the leader, the vice-leader or the crusader given raises in the region
      * (0 or more), with its random spread. 0 without a poll, a region or a ballot entry there, or
@@ -622,6 +690,10 @@ public:
      */
     double CalcFundraisingAmount(TPollData* poll, TPlayer* player, TPoliticalUnit* region, bool vice,
                                  TCrusader* crusader);
+    /** Every player may again give a policy speech on the issue. */
+    void ReplenishPolicySpeeches(TIssue* issue);
+
+    // The trail's news and incidents (game_xml_trail_news.cpp)
 
     /** The campaigning may make the news: a story about the player, or against its rival. */
     void barnStorm(TPlayer* player, ActivityStruct* record, int kind, TCrusader* crusader);
@@ -632,6 +704,8 @@ public:
     void RollIntuition(TPlayer* player, int kind, TCrusader* crusader);
     std::string GetIncidentSubjectName(TPlayer* player, int kind, TCrusader* crusader) const;
 
+    // The crusaders' day (game_xml_surrogates.cpp)
+
     /** The crusaders' barnstorms and fundraisers of the day, then the empty hook after them. */
     void RunSurrogates();
     void DoSurrogateActivities();
@@ -640,7 +714,7 @@ public:
 
     // End of the campaign trail
 
-    // ---- Saved game ------------------------------------------------------------------------------
+    // ---- Saved game (game_xml_save.cpp) ----------------------------------------------------------
 
     /**
      * Appends the game's lines. Each player's poll histories belong in a side file beside the saved
@@ -796,7 +870,7 @@ public:
 
     // End of game object settings and state
 
-    // Activities services: members and methods
+    // Activities services: members and methods (game_xml_activities.cpp)
 
     /** A new story numbered with the next story number (the number then rises); the caller owns it. */
     std::unique_ptr<TNewsStory> CreateNewsStory();
@@ -834,8 +908,7 @@ public:
 
     // End of activities services
 
-    // Computer players: their daily decisions, their tasks and their offers (computer_player.cpp,
-    // computer_player_tasks.cpp)
+    // Computer players' daily decisions and offers (computer_player.cpp)
 
     /** Each computer player in the race: the five fixed steps, then the eleven tasks in a drawn order. */
     void RunComputerPlayers();
@@ -854,6 +927,12 @@ public:
     TPlayer* AiPickRival(TPlayer* player);
     /** True while the share of the budget committed does not run ahead of the share of time gone plus slack. */
     bool AiSpendingOnPace(TPlayer* player, float slack);
+    /** A computer candidate trailing in its party's nomination may offer to endorse or to withdraw. */
+    void AiMakeOffers(TPlayer* player);
+    /** AiMakeOffers for every computer player in the race. */
+    void RunComputerOffers();
+
+    // Computer players' tasks (computer_player_tasks.cpp)
 
     void aiSpinNews(TPlayer* player);
     void AiTaskSelectRegions(TPlayer* player);
@@ -874,16 +953,12 @@ public:
     void AiScheduleDebatePrep(TLeader* leader);
     /** Leaf regions whose race (the party's primary, or the general race) has the leader on the ballot. */
     int CountRegionsOnBallot(TLeader* leader, bool primaries);
-
-    /** A computer candidate trailing in its party's nomination may offer to endorse or to withdraw. */
-    void AiMakeOffers(TPlayer* player);
-    /** AiMakeOffers for every computer player in the race. */
-    void RunComputerOffers();
+    /** Computer players may take the issue up as a campaign theme. */
+    void AiAdoptThemeIssue(TIssue* issue);
 
     // End of computer players
 
-    // Scenario events, the primaries' results, conventions and the final score
-    // (game_xml_events.cpp, game_xml_nomination.cpp, game_xml_score.cpp)
+    // Scenario events (game_xml_events.cpp)
 
     /** The day's scripted events: each in its window happens by chance (or surely, on its last day). */
     void ProcessScenarioEvents();
@@ -908,6 +983,8 @@ public:
     /** In each leaf, with the chance, the candidate's momentum on the issue moves by the amount (within -2..2). */
     void ApplyEventMomentum(TPlayer* player, TIssue* issue, double amount, int chance);
 
+    // The primaries' results and conventions (game_xml_nomination.cpp)
+
     /** Counts down and counts today's primaries and caucuses, and the national general race on election day. */
     void ReportElectionCountdown();
     void ReportPrimaryWins(const std::vector<TElectionEvent*>& races);
@@ -931,16 +1008,23 @@ public:
     /** Announces the player's running mate (which must be set) and puts it to work for the player. */
     void ChooseViceLeader(TPlayer* player);
 
+    // Goals and the final score (game_xml_score.cpp)
+
     /**
-     * Every "percentage" and "seats" goal met at the root: in the player's primaries or general poll
-     * when asked, else in the counted general race. A player without goals fails.
+     * Every goal the player's records name is met: a percentage or number of seats at the root,
+     * a government kind on who governs. In the player's primaries or general poll when asked,
+     * else in the counted general race; the government is the one given (election night's
+     * settlement), or else the one the same result settles. A player without goals fails.
      */
-    bool IsPartyGoalReached(TPlayer* player, bool usePoll, bool primariesPoll) const;
+    bool IsPartyGoalReached(TPlayer* player, bool usePoll, bool primariesPoll,
+                            const TGovernment* government = nullptr) const;
     /**
      * The player's score: on the counted general race, or on the player's general poll when
-     * projected. With a list, one line per bonus, then the total line.
+     * projected; the goal judged as IsPartyGoalReached does. With a list, one line per bonus,
+     * then the total line.
      */
-    double CalculateScore(TPlayer* player, bool projected, TStringList* lines) const;
+    double CalculateScore(TPlayer* player, bool projected, TStringList* lines,
+                          const TGovernment* government = nullptr) const;
 
 private:
     /** Declared last, so it is destroyed first: releases what the game owns in its fixed order. */

@@ -67,7 +67,7 @@ int PlatformDistance(const TGameXml& game, const TLeader& a, const TLeader& b)
     return sum;
 }
 
-bool IsLocalHuman(const TPlayer* player) { return player && player->controller == 0 && !player->remote; }
+bool IsLocalHuman(const TPlayer* player) { return player && player->controller == TController::Human && !player->remote; }
 
 }  // namespace
 
@@ -182,7 +182,7 @@ void TGameXml::SetDaysPerRound()
 void TGameXml::AddSummaryLineForHumans(const std::string& text)
 {
     for (const auto& player : players)
-        if (player->controller == 0) player->AddSummaryLine(text);
+        if (player->controller == TController::Human) player->AddSummaryLine(text);
 }
 
 int TGameXml::CalcIssueAppeal(TPoliticalUnit* unit, TPlayer* player, TPlayer* focus, TIssue* issue) const
@@ -271,7 +271,7 @@ void TGameXml::SetCommandPoints()
 {
     for (const auto& player : players) {
         if (!player->headquarters) continue;
-        const int kind = player->controller == 1 ? computerDifficulty : -1;
+        const int kind = player->controller == TController::Computer ? computerDifficulty : -1;
         const int cps = player->headquarters->GetScaledCPsPerTurn(kind, daysPerRound, commandPointsPerCommandStrength);
         player->headquarters->cpsTotal = cps < 1 ? 1 : cps;
     }

@@ -6,7 +6,7 @@
 #include "data/activities/endorser_offers.h"
 #include "data/activities/spies.h"
 #include "data/entities/activities_schedule.h"
-#include "data/entities/entity_lines.h"
+#include "data/entities/election_event.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -27,6 +27,17 @@ namespace {
 
 constexpr const char* ActivitiesKeyword = "ACTIVITIES";
 constexpr const char* DebateFocusKeyword = "NEXT_DEBATE_WHO_FOCUS";
+/** Heads the lines added after the spin points; a file written before them ends without it. */
+constexpr const char* TrackingPollDatesKeyword = "TRACKING_POLL_SETUP_DATES";
+
+/** Every ballot entry of the tree in one fixed order: units depth first from the root, their races, their entries. */
+void CollectBallotEntries(const TPoliticalUnit& unit, std::vector<TOnBallot*>& entries)
+{
+    for (const auto& race : unit.races)
+        if (race && race->ballot)
+            for (const auto& entry : race->ballot->entries) entries.push_back(entry.get());
+    for (const auto& sub : unit.subUnits) CollectBallotEntries(*sub, entries);
+}
 
 const std::string* LeaderNameOf(const TPlayer* player)
 {
@@ -45,7 +56,7 @@ void SaveUnitNumbers(TLineWriter& out, const TNumberList<int>& list)
 }
 
 /** A name that matches no unit keeps its number without a unit. */
-void LoadUnitNumbers(TEntityReader& in, TNumberList<int>& list, TPoliticalUnit* root)
+void LoadUnitNumbers(TLineCursor& in, TNumberList<int>& list, TPoliticalUnit* root)
 {
     list.Clear();
     const int count = in.Count(2);
@@ -57,7 +68,7 @@ void LoadUnitNumbers(TEntityReader& in, TNumberList<int>& list, TPoliticalUnit* 
 }
 
 template <typename T, typename Load>
-void LoadList(TEntityReader& in, std::vector<std::unique_ptr<T>>& list, Load load)
+void LoadList(TLineCursor& in, std::vector<std::unique_ptr<T>>& list, Load load)
 {
     list.clear();
     const int count = in.Count();
@@ -76,7 +87,7 @@ void SaveList(TStringList& lines, const std::vector<std::unique_ptr<T>>& list)
 }
 
 /** The per-player sections repeat the number of players; any other count is a damaged file. */
-void ExpectPlayerCount(TEntityReader& in, int players)
+void ExpectPlayerCount(TLineCursor& in, int players)
 {
     if (in.Int() != players) in.Fail("the count differs from the number of players");
 }
@@ -106,8 +117,8 @@ bool IsAllowedScenarioFolder(const std::string& folder)
     return IsStrictlyInside(resolved, GetScenariosFolder()) || IsStrictlyInside(resolved, GetUserScenariosFolder());
 }
 
-using TGameField = TSavedField<TGameXml, TEntityReader>;
-using TNamesField = TSavedField<TGameXml::PoliticalNamesStruct, TEntityReader>;
+using TGameField = TSavedField<TGameXml>;
+using TNamesField = TSavedField<TGameXml::PoliticalNamesStruct>;
 
 constexpr TNamesField PoliticalNamesFields[] = {
     TNamesField::Text("position", &TGameXml::PoliticalNamesStruct::position),
@@ -118,7 +129,7 @@ constexpr TNamesField PoliticalNamesFields[] = {
 
 /** Runs a nested loader on the object just made for it. */
 template <typename T, typename Load>
-void LoadNested(TEntityReader& in, std::unique_ptr<T>& object, std::unique_ptr<T> made, Load load)
+void LoadNested(TLineCursor& in, std::unique_ptr<T>& object, std::unique_ptr<T> made, Load load)
 {
     object = std::move(made);
     in.Nested([&](const TStringList& l, int at) { return load(*object, l, at); });
@@ -136,7 +147,7 @@ constexpr TGameField GameFields[] = {
     TGameField::Part(
         "adTypes",
         [](const TGameXml& g, TStringList& l) { g.adTypes ? g.adTypes->Save(l) : TAdTypes().Save(l); },
-        [](TGameXml& g, TEntityReader& in) {
+        [](TGameXml& g, TLineCursor& in) {
             LoadNested(in, g.adTypes, std::make_unique<TAdTypes>(),
                        [&](TAdTypes& a, const TStringList& l, int at) { return a.Load(l, at, g.root.get()); });
         }),
@@ -154,7 +165,7 @@ constexpr TGameField GameFields[] = {
     TGameField::Int("commandPointsPerCommandStrength", &TGameXml::commandPointsPerCommandStrength),
     TGameField::Part(
         "crusaders", [](const TGameXml& g, TStringList& l) { SaveList(l, g.crusaders); },
-        [](TGameXml& g, TEntityReader& in) {
+        [](TGameXml& g, TLineCursor& in) {
             LoadList(in, g.crusaders,
                      [&](TCrusader& c, const TStringList& l, int at) { return c.Load(l, at, g.root.get()); });
         }),
@@ -170,12 +181,12 @@ constexpr TGameField GameFields[] = {
     TGameField::Text("electionNightText", &TGameXml::electionNightText),
     TGameField::Part(
         "leaderDebates", [](const TGameXml& g, TStringList& l) { SaveList(l, g.leaderDebates); },
-        [](TGameXml& g, TEntityReader& in) {
+        [](TGameXml& g, TLineCursor& in) {
             LoadList(in, g.leaderDebates, [](TDebate& d, const TStringList& l, int at) { return d.Load(l, at); });
         }),
     TGameField::Part(
         "viceLeaderDebates", [](const TGameXml& g, TStringList& l) { SaveList(l, g.viceLeaderDebates); },
-        [](TGameXml& g, TEntityReader& in) {
+        [](TGameXml& g, TLineCursor& in) {
             LoadList(in, g.viceLeaderDebates, [](TDebate& d, const TStringList& l, int at) { return d.Load(l, at); });
         }),
     TGameField::Int("debateEnergyPoints", &TGameXml::debateEnergyPoints),
@@ -183,14 +194,14 @@ constexpr TGameField GameFields[] = {
     TGameField::Flag("reservedFlagTwo", &TGameXml::reservedFlagTwo),
     TGameField::Part(
         "economy", [](const TGameXml& g, TStringList& l) { g.economy ? g.economy->Save(l) : TEconomy().Save(l); },
-        [](TGameXml& g, TEntityReader& in) {
+        [](TGameXml& g, TLineCursor& in) {
             LoadNested(in, g.economy, std::make_unique<TEconomy>(&g),
                        [](TEconomy& e, const TStringList& l, int at) { return e.Load(l, at); });
         }),
     TGameField::Part(
         "endorsers",
         [](const TGameXml& g, TStringList& l) { g.endorsers ? g.endorsers->Save(l) : TEndorsersBox(nullptr).Save(l); },
-        [](TGameXml& g, TEntityReader& in) {
+        [](TGameXml& g, TLineCursor& in) {
             LoadNested(in, g.endorsers, std::make_unique<TEndorsersBox>(&g),
                        [&](TEndorsersBox& e, const TStringList& l, int at) {
                            return e.Load(l, at, g.parties.get(), &g);
@@ -205,7 +216,7 @@ constexpr TGameField GameFields[] = {
                 else EndorserOfferBox().Save(l);
             }
         },
-        [](TGameXml& g, TEntityReader& in) {
+        [](TGameXml& g, TLineCursor& in) {
             for (const auto& player : g.players)
                 LoadNested(in, player->endorserOffers, std::make_unique<EndorserOfferBox>(),
                            [&](EndorserOfferBox& o, const TStringList& l, int at) { return o.Load(l, at, &g); });
@@ -213,7 +224,7 @@ constexpr TGameField GameFields[] = {
     TGameField::Part(
         "events",
         [](const TGameXml& g, TStringList& l) { g.events ? g.events->Save(l) : TScenarioEvents(nullptr).Save(l); },
-        [](TGameXml& g, TEntityReader& in) {
+        [](TGameXml& g, TLineCursor& in) {
             LoadNested(in, g.events, std::make_unique<TScenarioEvents>(&g),
                        [&](TScenarioEvents& e, const TStringList& l, int at) { return e.Load(l, at, &g); });
         }),
@@ -251,7 +262,7 @@ constexpr TGameField GameFields[] = {
     TGameField::Float("gotvPercentagePerPoint", &TGameXml::gotvPercentagePerPoint),
     TGameField::Part(
         "interviewers", [](const TGameXml& g, TStringList& l) { SaveList(l, g.interviewers); },
-        [](TGameXml& g, TEntityReader& in) {
+        [](TGameXml& g, TLineCursor& in) {
             LoadList(in, g.interviewers, [](TInterviewer& t, const TStringList& l, int at) { return t.Load(l, at); });
         }),
     TGameField::Int("momentumDecayChancePerDay", &TGameXml::momentumDecayChancePerDay),
@@ -262,7 +273,7 @@ constexpr TGameField GameFields[] = {
     TGameField::Flag("firstDayOfRound", &TGameXml::firstDayOfRound),
     TGameField::Part(
         "newsHistory", [](const TGameXml& g, TStringList& l) { SaveList(l, g.newsHistory); },
-        [](TGameXml& g, TEntityReader& in) {
+        [](TGameXml& g, TLineCursor& in) {
             g.newsHistory.clear();
             const int count = in.Count();
             for (int k = 0; k < count; ++k) {
@@ -273,7 +284,7 @@ constexpr TGameField GameFields[] = {
     TGameField::Part(
         "integerArray",
         [](const TGameXml& g, TStringList& l) { g.integerArray ? g.integerArray->Save(l) : HOBBintArray(64).Save(l); },
-        [](TGameXml& g, TEntityReader& in) {
+        [](TGameXml& g, TLineCursor& in) {
             LoadNested(in, g.integerArray, std::make_unique<HOBBintArray>(),
                        [](HOBBintArray& a, const TStringList& l, int at) { return a.Load(l, at); });
         }),
@@ -286,7 +297,7 @@ constexpr TGameField GameFields[] = {
                 if (g.newsHistory[k].get() == g.currentNewsBox) current = static_cast<int>(k);
             TLineWriter(l).Int(current);
         },
-        [](TGameXml& g, TEntityReader& in) {
+        [](TGameXml& g, TLineCursor& in) {
             const int current = in.Int();
             if (g.newsHistory.empty()) return;
             const bool inRange = current >= 0 && current < static_cast<int>(g.newsHistory.size());
@@ -296,7 +307,7 @@ constexpr TGameField GameFields[] = {
     TGameField::Part(
         "pendingNewsBox",
         [](const TGameXml& g, TStringList& l) { g.pendingNewsBox ? g.pendingNewsBox->Save(l) : TNewsBox().Save(l); },
-        [](TGameXml& g, TEntityReader& in) {
+        [](TGameXml& g, TLineCursor& in) {
             LoadNested(in, g.pendingNewsBox, std::make_unique<TNewsBox>(&g),
                        [&](TNewsBox& b, const TStringList& l, int at) { return b.Load(l, at, &g); });
         }),
@@ -311,13 +322,13 @@ constexpr TGameField GameFields[] = {
     TGameField::Part(
         "politicalNames",
         [](const TGameXml& g, TStringList& l) { SaveFields(l, g.politicalNames, PoliticalNamesFields); },
-        [](TGameXml& g, TEntityReader& in) { LoadFields(in, g.politicalNames, PoliticalNamesFields); }),
+        [](TGameXml& g, TLineCursor& in) { LoadFields(in, g.politicalNames, PoliticalNamesFields); }),
     TGameField::Int("initialSeatMargin", &TGameXml::initialSeatMargin),
     TGameField::Float("pollCostPerSeat", &TGameXml::pollCostPerSeat),
     TGameField::Float("pollCostNational", &TGameXml::pollCostNational),
     TGameField::Part(
         "pollHistory", [](const TGameXml& g, TStringList& l) { SaveList(l, g.pollHistory); },
-        [](TGameXml& g, TEntityReader& in) {
+        [](TGameXml& g, TLineCursor& in) {
             g.pollHistory.clear();
             const int count = in.Count();
             for (int k = 0; k < count; ++k) {
@@ -335,13 +346,13 @@ constexpr TGameField GameFields[] = {
     TGameField::Int("tieMargin", &TGameXml::tieMargin),
     TGameField::Part(
         "scandals", [](const TGameXml& g, TStringList& l) { SaveList(l, g.scandals); },
-        [](TGameXml& g, TEntityReader& in) {
+        [](TGameXml& g, TLineCursor& in) {
             LoadList(in, g.scandals, [&](TScandal& s, const TStringList& l, int at) { return s.Load(l, at, &g); });
         }),
     TGameField::Text("scenarioName", &TGameXml::scenarioName),
     TGameField::Part(
         "scenarioFolder", [](const TGameXml& g, TStringList& l) { TLineWriter(l).Text(g.scenarioFolder); },
-        [](TGameXml& g, TEntityReader& in) {
+        [](TGameXml& g, TLineCursor& in) {
             g.scenarioFolder = in.Text();
             if (!IsAllowedScenarioFolder(g.scenarioFolder))
                 in.Fail("the scenario folder is not one of the program's or the user's scenarios");
@@ -443,6 +454,20 @@ void TGameXml::SaveGame(TStringList& lines, const std::string& saveFileName, std
     for (const auto& box : newsHistory)
         for (int s = 0; s < box->Count(); ++s)
             for (const auto& player : players) out.Int(player->GetStorySpinPoints(box->GetStory(s)));
+
+    // The day each tracking poll was set up, for the entries that have one: the keyword, the
+    // count, then per entry its place in the tree's order of ballot entries and the day.
+    std::vector<TOnBallot*> entries;
+    if (root) CollectBallotEntries(*root, entries);
+    std::vector<int> dated;
+    for (int k = 0; k < static_cast<int>(entries.size()); ++k)
+        if (DayNumber(entries[static_cast<std::size_t>(k)]->pollingDate) != 0) dated.push_back(k);
+    out.Text(TrackingPollDatesKeyword);
+    out.Int(static_cast<int>(dated.size()));
+    for (int k : dated) {
+        out.Int(k);
+        out.Date(entries[static_cast<std::size_t>(k)]->pollingDate);
+    }
 }
 
 int TGameXml::LoadGame(const TStringList& lines, int index, const std::string& saveFileName)
@@ -450,7 +475,7 @@ int TGameXml::LoadGame(const TStringList& lines, int index, const std::string& s
     complete = false;
     currentPlayer = nullptr;
     currentNewsBox = nullptr;
-    TEntityReader in(lines, index);
+    TLineCursor in(lines, index);
 
     parties = std::make_unique<TParties>(this);
     in.Nested([&](const TStringList& l, int at) { return parties->Load(l, at, this); });
@@ -538,6 +563,21 @@ int TGameXml::LoadGame(const TStringList& lines, int index, const std::string& s
                 const int points = in.Int();
                 if (points > 0) player->AddStorySpinPoints(box->GetStory(s), points);
             }
+        }
+    }
+
+    // A file from before the set-up dates were kept ends here; its dates stay empty.
+    if (in.Index() < lines.Count()) {
+        const std::string keyword = in.Text();
+        if (keyword != TrackingPollDatesKeyword)
+            in.Fail("'" + keyword + "' where the tracking-poll set-up dates belong");
+        std::vector<TOnBallot*> entries;
+        CollectBallotEntries(*theRoot, entries);
+        const int count = in.Count(2);
+        for (int k = 0; k < count; ++k) {
+            const int at = in.Int();
+            if (at < 0 || at >= static_cast<int>(entries.size())) in.Fail("no ballot entry " + std::to_string(at));
+            entries[static_cast<std::size_t>(at)]->pollingDate = in.Date();
         }
     }
 

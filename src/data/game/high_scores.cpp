@@ -112,7 +112,7 @@ bool THighScoreTable::AddHighScore(int score, const std::string& name, int maxSe
     seatsElement->SetAttribute("max", maxSeats);
     entry->InsertNewChildElement("percent")->SetAttribute("value", percent);
     entry->InsertNewChildElement("score")->SetAttribute("value", score);
-    // After every entry at least as good; a result below them all still goes in, at the end.
+    // After every entry at least as good; a result below them all goes in at the end while there is room.
     tinyxml2::XMLElement* previous = nullptr;
     for (tinyxml2::XMLElement* at = root->FirstChildElement("highscore"); at; at = at->NextSiblingElement("highscore")) {
         if (IntAttribute(at, "score", "value") < score) break;
@@ -120,6 +120,13 @@ bool THighScoreTable::AddHighScore(int score, const std::string& name, int maxSe
     }
     if (previous) root->InsertAfterChild(previous, entry);
     else root->InsertFirstChild(entry);
+    // The table keeps its ten best; what falls below them is dropped.
+    int kept = 0;
+    for (tinyxml2::XMLElement* at = root->FirstChildElement("highscore"); at;) {
+        tinyxml2::XMLElement* next = at->NextSiblingElement("highscore");
+        if (++kept > RowsShown) root->DeleteChild(at);
+        at = next;
+    }
     return Save();
 }
 

@@ -49,8 +49,8 @@ public:
     /** Replaces the table by the empty one or the historical one (scores recomputed) and saves it. */
     bool LoadHistoricalHighScores(bool history);
     /**
-     * Inserts a result after every entry with an equal or higher score and saves the table. An
-     * unreadable file is left untouched and nothing is added (false).
+     * Inserts a result after every entry with an equal or higher score, keeps the ten best and
+     * saves the table. An unreadable file is left untouched and nothing is added (false).
      */
     bool AddHighScore(int score, const std::string& name, int maxSeats, int percent, int seats,
                       const std::string& portrait);

@@ -140,172 +140,209 @@ TCrusader* TGameXml::ReadSurrogate(const TXmlNode* element, TLeader* leader, con
     return crusaders.back().get();
 }
 
-void TGameXml::ReadLeadersAndPlayers(const std::vector<std::unique_ptr<TIssue>>& gameIssues)
-{
-    const TXmlNode* partiesRoot = scenarioData->GetPartiesRoot();
-    const char* phase = primariesOn ? "primaries" : "general";
+namespace {
 
-    for (const auto& partyPtr : parties->parties) {
+/** The candidate's controller: "remote" plays as a human at another machine once the game is being made. */
+void ReadLeaderStatus(TGameXml& game, TLeader& leader, const std::string& status)
+{
+    if (!game.creationFlag) {
+        leader.computerControlled = status == "human" ? TController::Human : TController::Computer;
+    } else {
+        leader.computerControlled =
+            status == "human" || status == "remote" ? TController::Human : TController::Computer;
+        leader.remote = leader.computerControlled == TController::Human;
+    }
+}
+
+/** The starting money: the primaries' funds, a human's general funds, or the party's money or block grant. */
+void ReadLeaderFunds(TGameXml& game, TLeader& leader, TParty& party, const TXmlNode* element, const TPlace& at)
+{
+    double amount = 0.0;
+    if (game.primariesOn) {
+        amount = RealAttr(Child(element, "funds", at), "primaries", at);
+    } else if (leader.computerControlled == TController::Human) {
+        amount = RealAttr(Child(element, "funds", at), "general", at);
+        leader.mayFundraise = true;
+    } else if (party.blockGrant > party.funds && party.blockGrant != 0.0) {
+        // A computer candidate takes the grant when it is worth more than the party's own money.
+        amount = party.blockGrant;
+        leader.mayFundraise = false;
+        leader.blockGrantAccepted = true;
+    } else {
+        amount = party.funds;
+        leader.mayFundraise = true;
+    }
+    leader.startingFunds = amount;
+    leader.funds = amount;
+}
+
+void ReadLeaderAttributes(TLeader& leader, const TXmlNode* element, const char* phase, const TPlace& at)
+{
+    leader.howWellKnown = ParseLeaderLevelWord(Trimmed(Text(element, "how_well_known", at)));
+    const TXmlNode* attributes = Child(element, "attributes", at);
+    const TPlace attributesAt = at.Sub("attributes");
+    auto strength = [&](std::string_view name) {
+        return static_cast<double>(StrictIntAttr(Child(attributes, name, attributesAt), phase, attributesAt));
+    };
+    leader.strategic_strength = strength("strategic_strength");
+    leader.command_strength = strength("command_strength");
+    leader.ads_strength = strength("ads_strength");
+    leader.spin_strength = strength("spin_strength");
+    leader.fundraising_strength = strength("fundraising_strength");
+    leader.research_strength = strength("research_strength");
+    leader.polling_strength = strength("polling_strength");
+    leader.ground_strength = strength("ground_strength");
+    leader.corruption = LenientInt(attributes, "corruption", attributesAt);
+    leader.leadership = LenientInt(attributes, "leadership", attributesAt);
+    leader.integrity = LenientInt(attributes, "integrity", attributesAt);
+    leader.experience = LenientInt(attributes, "experience", attributesAt);
+    leader.issue_familiarity = static_cast<int>(strength("issue_familiarity"));
+    leader.charisma = LenientInt(attributes, "charisma", attributesAt);
+    leader.stamina = LenientInt(attributes, "stamina", attributesAt);
+    leader.debating = static_cast<int>(strength("debating"));
+    if (const TXmlNode* alt = attributes->FindChild("debating_bonus_alt")) leader.debating_bonus_alt = XmlInt(alt);
+
+    const TXmlNode* pac = Child(Child(element, "pacs", at), "pac", at.Sub("pacs"));
+    const TPlace pacAt = at.Sub("pacs");
+    leader.pacAmount = StrictIntAttr(pac, phase, pacAt);
+    leader.pacName = Raw(pac, "name", pacAt);
+    leader.pacType = Raw(pac, "type", pacAt);
+}
+
+/** A copy of every game issue; attribute planks start at the candidate's strength, then the file's planks. */
+void ReadLeaderPlatform(TGameXml& game, TLeader& leader, const TXmlNode* element, const TPlace& at)
+{
+    for (const auto& issue : game.issues) {
+        auto plank = std::make_unique<TIssue>();
+        plank->Assign(*issue);
+        plank->index = leader.GetPlatformCount();
+        leader.AddPlatformIssue(std::move(plank));
+    }
+    for (const auto& plank : leader.platform) {
+        if (plank->type != 0) continue;
+        plank->position = leader.GetAttributeStrengthByName(plank->id);
+        plank->startingPosition = plank->position;
+        plank->locked = true;
+    }
+    const TXmlNode* platform = Child(element, "platform", at);
+    for (int p = 0; p < platform->GetChildCount(); ++p) {
+        const TXmlNode* entry = platform->GetChild(p);
+        const std::string issueId = Raw(entry, "id", at.Sub("platform"));
+        TIssue* plank = leader.FindPlatformIssue(issueId);
+        if (!plank) at.Fail("platform", "the issue \"" + issueId + "\" is not in issues.xml");
+        if (const TXmlAttribute* locked = entry->FindAttribute("locked")) plank->locked = Trimmed(locked->Value()) == "true";
+        plank->position = ParseIssueScaleWord(Trimmed(XmlText(entry)));
+        plank->startingPosition = plank->position;
+    }
+}
+
+/** One candidate of the party's leaders; none for a candidate whose status is "off". */
+std::unique_ptr<TLeader> ReadLeader(TGameXml& game, TParty& party, const TXmlNode* element, int k,
+                                    const TPlace& partyAt, const std::vector<std::unique_ptr<TIssue>>& gameIssues)
+{
+    const TPlace firstAt = partyAt.Sub("leader " + AttrOr(element, "id", std::to_string(k + 1)));
+    const std::string status = Trimmed(Text(element, "status", firstAt));
+    if (status == "off") return nullptr;
+    auto leader = std::make_unique<TLeader>(game.root.get(), gameIssues, 0);
+    ReadLeaderStatus(game, *leader, status);
+    leader->name = Raw(element, "id", partyAt);
+    const TPlace at = partyAt.Sub("leader " + leader->name);
+    if (game.parties->FindLeaderByName(leader->name) || game.FindPlayerByLeaderName(leader->name))
+        at.Fail("id", "two candidates have this id");
+    leader->firstname = Text(element, "firstname", at);
+    leader->lastname = Text(element, "lastname", at);
+    const TXmlNode* sex = element->FindChild("sex");
+    leader->sex = sex ? ParseGenderWord(Trimmed(XmlText(sex))) : 0;
+    leader->title = Text(element, "title", at);
+    leader->image_large = Text(element, "image_large", at);
+    leader->image_small = Text(element, "image_small", at);
+    leader->lightColour = Colour(element, "light_color", at);
+    leader->mediumColour = Colour(element, "medium_color", at);
+    leader->darkColour = Colour(element, "dark_color", at);
+    leader->seats_display_position_primaries = StrictIntText(element, "seats_display_position_primaries", at);
+    leader->party = &party;
+
+    ReadLeaderFunds(game, *leader, party, element, at);
+    leader->home_political_unit = Raw(Child(element, "home_political_unit", at), "id", at.Sub("home_political_unit"));
+    RequireUnit(game.root.get(), leader->home_political_unit, "home_political_unit", at);
+    leader->location = leader->home_political_unit;
+    leader->destination = leader->home_political_unit;
+
+    ReadLeaderAttributes(*leader, element, game.primariesOn ? "primaries" : "general", at);
+    const TXmlNode* surrogates = Child(element, "crusaders", at);
+    for (int c = 0; c < surrogates->GetChildCount(); ++c)
+        game.ReadSurrogate(surrogates->GetChild(c), leader.get(), PartiesFile, at.entry);
+    ReadLeaderPlatform(game, *leader, element, at);
+    ReadPercentageBonuses(*leader, element, game.root.get(), at);
+    return leader;
+}
+
+/** The candidate's player: its controller, the party's ad credits (general election), its goals. */
+void AddPlayer(TGameXml& game, std::unique_ptr<TLeader> owned, const TXmlNode* partyElement,
+               const TXmlNode* leaders, const TPlace& partyAt)
+{
+    TLeader* leader = owned.get();
+    const TPlace at = partyAt.Sub("leader " + leader->name);
+    auto player = std::make_unique<TPlayer>(&game, 0, 0, game.baseCommandPoints, game.computerDifficulty,
+                                            game.daysPerRound, game.issues);
+    player->controller = leader->computerControlled;
+    player->remote = leader->remote;
+    player->candidate = std::move(owned);
+    if (!game.primariesOn) {
+        const TXmlNode* credits = Child(Child(partyElement, "advertising", partyAt), "ad_credits",
+                                        partyAt.Sub("advertising"));
+        for (int c = 0; c < credits->GetChildCount(); ++c) {
+            const TXmlNode* credit = credits->GetChild(c);
+            const TPlace creditAt = partyAt.Sub("advertising / ad_credits");
+            const std::string adId = Raw(credit, "id", creditAt);
+            const int count = LenientInt(credit, "credits", creditAt);
+            for (int n = 0; n < count; ++n) player->SetAdCredit(adId, true);
+        }
+    }
+    const TXmlNode* element = leaders->FindNodeWithAttribute("leader", "id", leader->name);
+    if (!element) at.Fail("", "the leader element must be named \"leader\"");
+    const TXmlNode* goals = Child(element, "goals", at);
+    for (int g = 0; g < goals->GetChildCount(); ++g) {
+        const TXmlNode* goal = goals->GetChild(g);
+        player->AddGoal({goal->Name(), XmlText(goal), AttrOr(goal, "out_of", "")});
+    }
+    player->index = game.GetPlayerCount();
+    TPlayer* added = player.get();
+    game.players.push_back(std::move(player));
+    leader->player = added;
+    leader->debateFocus = added;
+    leader->schedule = std::make_unique<TActivities>(added);
+}
+
+/** The first pass: each party's candidates in file order, each with its player. */
+void ReadPartyCandidates(TGameXml& game, const TXmlNode* partiesRoot,
+                         const std::vector<std::unique_ptr<TIssue>>& gameIssues)
+{
+    for (const auto& partyPtr : game.parties->parties) {
         TParty& party = *partyPtr;
         const TPlace partyAt{PartiesFile, "party " + party.id};
         const TXmlNode* partyElement = partiesRoot->FindNodeWithAttribute("party", "id", party.id);
         if (!partyElement) partyAt.Fail("", "the party element must be named \"party\"");
         const TXmlNode* leaders = Child(partyElement, "leaders", partyAt);
 
-        // The candidates of the party, in file order; each goes to its player below.
         std::vector<std::unique_ptr<TLeader>> made;
         for (int k = 0; k < leaders->GetChildCount(); ++k) {
-            const TXmlNode* element = leaders->GetChild(k);
-            const TPlace firstAt = partyAt.Sub("leader " + AttrOr(element, "id", std::to_string(k + 1)));
-            const std::string status = Trimmed(Text(element, "status", firstAt));
-            if (status == "off") continue;
-            auto leader = std::make_unique<TLeader>(root.get(), gameIssues, 0);
-            if (!creationFlag) {
-                leader->computerControlled = status == "human" ? 0 : 1;
-            } else {
-                leader->computerControlled = status == "human" || status == "remote" ? 0 : 1;
-                leader->remote = leader->computerControlled == 0;
-            }
-            leader->name = Raw(element, "id", partyAt);
-            const TPlace at = partyAt.Sub("leader " + leader->name);
-            if (parties->FindLeaderByName(leader->name) || FindPlayerByLeaderName(leader->name))
-                at.Fail("id", "two candidates have this id");
-            leader->firstname = Text(element, "firstname", at);
-            leader->lastname = Text(element, "lastname", at);
-            const TXmlNode* sex = element->FindChild("sex");
-            leader->sex = sex ? ParseGenderWord(Trimmed(XmlText(sex))) : 0;
-            leader->title = Text(element, "title", at);
-            leader->image_large = Text(element, "image_large", at);
-            leader->image_small = Text(element, "image_small", at);
-            leader->lightColour = Colour(element, "light_color", at);
-            leader->mediumColour = Colour(element, "medium_color", at);
-            leader->darkColour = Colour(element, "dark_color", at);
-            leader->seats_display_position_primaries = StrictIntText(element, "seats_display_position_primaries", at);
-            leader->party = &party;
-
-            double amount = 0.0;
-            if (primariesOn) {
-                amount = RealAttr(Child(element, "funds", at), "primaries", at);
-            } else if (leader->computerControlled == 0) {
-                amount = RealAttr(Child(element, "funds", at), "general", at);
-                leader->mayFundraise = true;
-            } else if (party.blockGrant > party.funds && party.blockGrant != 0.0) {
-                // A computer candidate takes the grant when it is worth more than the party's own money.
-                amount = party.blockGrant;
-                leader->mayFundraise = false;
-                leader->blockGrantAccepted = true;
-            } else {
-                amount = party.funds;
-                leader->mayFundraise = true;
-            }
-            leader->home_political_unit =
-                Raw(Child(element, "home_political_unit", at), "id", at.Sub("home_political_unit"));
-            RequireUnit(root.get(), leader->home_political_unit, "home_political_unit", at);
-            leader->location = leader->home_political_unit;
-            leader->destination = leader->home_political_unit;
-            leader->startingFunds = amount;
-            leader->funds = amount;
-
-            leader->howWellKnown = ParseLeaderLevelWord(Trimmed(Text(element, "how_well_known", at)));
-            const TXmlNode* attributes = Child(element, "attributes", at);
-            const TPlace attributesAt = at.Sub("attributes");
-            auto strength = [&](std::string_view name) {
-                return static_cast<double>(StrictIntAttr(Child(attributes, name, attributesAt), phase, attributesAt));
-            };
-            leader->strategic_strength = strength("strategic_strength");
-            leader->command_strength = strength("command_strength");
-            leader->ads_strength = strength("ads_strength");
-            leader->spin_strength = strength("spin_strength");
-            leader->fundraising_strength = strength("fundraising_strength");
-            leader->research_strength = strength("research_strength");
-            leader->polling_strength = strength("polling_strength");
-            leader->ground_strength = strength("ground_strength");
-            leader->corruption = LenientInt(attributes, "corruption", attributesAt);
-            leader->leadership = LenientInt(attributes, "leadership", attributesAt);
-            leader->integrity = LenientInt(attributes, "integrity", attributesAt);
-            leader->experience = LenientInt(attributes, "experience", attributesAt);
-            leader->issue_familiarity = static_cast<int>(strength("issue_familiarity"));
-            leader->charisma = LenientInt(attributes, "charisma", attributesAt);
-            leader->stamina = LenientInt(attributes, "stamina", attributesAt);
-            leader->debating = static_cast<int>(strength("debating"));
-            if (const TXmlNode* alt = attributes->FindChild("debating_bonus_alt")) leader->debating_bonus_alt = XmlInt(alt);
-
-            const TXmlNode* pac = Child(Child(element, "pacs", at), "pac", at.Sub("pacs"));
-            const TPlace pacAt = at.Sub("pacs");
-            leader->pacAmount = StrictIntAttr(pac, phase, pacAt);
-            leader->pacName = Raw(pac, "name", pacAt);
-            leader->pacType = Raw(pac, "type", pacAt);
-
-            const TXmlNode* surrogates = Child(element, "crusaders", at);
-            for (int c = 0; c < surrogates->GetChildCount(); ++c)
-                ReadSurrogate(surrogates->GetChild(c), leader.get(), PartiesFile, at.entry);
-
-            // The platform: a copy of every game issue; attribute planks start at the candidate's strength.
-            for (const auto& issue : issues) {
-                auto plank = std::make_unique<TIssue>();
-                plank->Assign(*issue);
-                plank->index = leader->GetPlatformCount();
-                leader->AddPlatformIssue(std::move(plank));
-            }
-            for (const auto& plank : leader->platform) {
-                if (plank->type != 0) continue;
-                plank->position = leader->GetAttributeStrengthByName(plank->id);
-                plank->startingPosition = plank->position;
-                plank->locked = true;
-            }
-            const TXmlNode* platform = Child(element, "platform", at);
-            for (int p = 0; p < platform->GetChildCount(); ++p) {
-                const TXmlNode* entry = platform->GetChild(p);
-                const std::string issueId = Raw(entry, "id", at.Sub("platform"));
-                TIssue* plank = leader->FindPlatformIssue(issueId);
-                if (!plank) at.Fail("platform", "the issue \"" + issueId + "\" is not in issues.xml");
-                if (const TXmlAttribute* locked = entry->FindAttribute("locked")) plank->locked = Trimmed(locked->Value()) == "true";
-                plank->position = ParseIssueScaleWord(Trimmed(XmlText(entry)));
-                plank->startingPosition = plank->position;
-            }
-            ReadPercentageBonuses(*leader, element, root.get(), at);
+            auto leader = ReadLeader(game, party, leaders->GetChild(k), k, partyAt, gameIssues);
+            if (!leader) continue;
             party.candidates.push_back(leader.get());
             made.push_back(std::move(leader));
         }
         if (made.empty()) partyAt.Fail("leaders", "a party in play needs at least one leader in play");
-
-        for (auto& leaderPtr : made) {
-            TLeader* leader = leaderPtr.get();
-            const TPlace at = partyAt.Sub("leader " + leader->name);
-            auto player = std::make_unique<TPlayer>(this, 0, 0, baseCommandPoints, computerDifficulty, daysPerRound, issues);
-            player->controller = leader->computerControlled;
-            player->remote = leader->remote;
-            player->candidate = std::move(leaderPtr);
-            if (!primariesOn) {
-                const TXmlNode* credits = Child(Child(partyElement, "advertising", partyAt), "ad_credits",
-                                                partyAt.Sub("advertising"));
-                for (int c = 0; c < credits->GetChildCount(); ++c) {
-                    const TXmlNode* credit = credits->GetChild(c);
-                    const TPlace creditAt = partyAt.Sub("advertising / ad_credits");
-                    const std::string adId = Raw(credit, "id", creditAt);
-                    const int count = LenientInt(credit, "credits", creditAt);
-                    for (int n = 0; n < count; ++n) player->SetAdCredit(adId, true);
-                }
-            }
-            const TXmlNode* element = leaders->FindNodeWithAttribute("leader", "id", leader->name);
-            if (!element) at.Fail("", "the leader element must be named \"leader\"");
-            const TXmlNode* goals = Child(element, "goals", at);
-            for (int g = 0; g < goals->GetChildCount(); ++g) {
-                const TXmlNode* goal = goals->GetChild(g);
-                player->AddGoal({goal->Name(), XmlText(goal), AttrOr(goal, "out_of", "")});
-            }
-            player->index = GetPlayerCount();
-            TPlayer* added = player.get();
-            players.push_back(std::move(player));
-            leader->player = added;
-            leader->debateFocus = added;
-            leader->schedule = std::make_unique<TActivities>(added);
-        }
+        for (auto& leader : made) AddPlayer(game, std::move(leader), partyElement, leaders, partyAt);
     }
+}
 
+/** The second pass, once every player exists: relations among all of them and each one's own PIPs. */
+void GiveRelations(TGameXml& game, const TXmlNode* partiesRoot)
+{
     std::vector<TPlayer*> playerList;
-    for (const auto& player : players) playerList.push_back(player.get());
-    for (const auto& player : players) {
+    for (const auto& player : game.players) playerList.push_back(player.get());
+    for (const auto& player : game.players) {
         TLeader* leader = player->candidate.get();
         leader->relations = std::make_unique<TRelations>(leader, playerList);
         const TXmlNode* partyElement = partiesRoot->FindNodeWithAttribute("party", "id", leader->party->id);
@@ -314,17 +351,21 @@ void TGameXml::ReadLeadersAndPlayers(const std::vector<std::unique_ptr<TIssue>>&
         if (!element) at.Fail("", "the leader element must stand directly in the party's leaders");
         leader->relations->AddPIPs(leader, LenientInt(element, "political_influence_points", at));
     }
+}
 
+/** The third pass: each party's pool of vice-leaders, its own and the leaders not in play as candidates. */
+void ReadViceLeaderPools(TGameXml& game, const TXmlNode* partiesRoot)
+{
     std::vector<TPoliticalUnit*> allUnits;
-    root->CollectUnits(allUnits);
-    for (const auto& partyPtr : parties->parties) {
+    game.root->CollectUnits(allUnits);
+    for (const auto& partyPtr : game.parties->parties) {
         TParty& party = *partyPtr;
         const TPlace partyAt{PartiesFile, "party " + party.id};
         const TXmlNode* partyElement = partiesRoot->FindNodeWithAttribute("party", "id", party.id);
         auto addCandidate = [&](const TXmlNode* element) {
             if (party.FindLeaderByName(Raw(element, "id", partyAt))) return;
             auto vice = std::make_unique<TViceLeader>(allUnits);
-            ReadViceLeaderPerson(*vice, element, root.get(), partyAt);
+            ReadViceLeaderPerson(*vice, element, game.root.get(), partyAt);
             vice->party = &party;
             party.AddViceLeader(std::move(vice));
         };
@@ -333,18 +374,20 @@ void TGameXml::ReadLeadersAndPlayers(const std::vector<std::unique_ptr<TIssue>>&
         const TXmlNode* leaders = partyElement->FindChild("leaders");
         for (int k = 0; k < leaders->GetChildCount(); ++k) addCandidate(leaders->GetChild(k));
     }
+}
 
-    if (primariesOn) return;
-    for (const auto& partyPtr : parties->parties) {
+/** The last pass, for the general election only: every candidate takes the running mate its status names. */
+void GiveRunningMates(TGameXml& game, const TXmlNode* partiesRoot)
+{
+    for (const auto& partyPtr : game.parties->parties) {
         TParty& party = *partyPtr;
-        const TXmlNode* leaders =
-            partiesRoot->FindNodeWithAttribute("party", "id", party.id)->FindChild("leaders");
+        const TXmlNode* leaders = partiesRoot->FindNodeWithAttribute("party", "id", party.id)->FindChild("leaders");
         for (int k = 0; k < leaders->GetChildCount(); ++k) {
             const TXmlNode* element = leaders->GetChild(k);
             const TPlace at{PartiesFile, "party " + party.id + " / leader " + AttrOr(element, "id", "")};
             const TXmlNode* status = Child(element, "status", at);
             if (Trimmed(XmlText(status)) == "off") continue;
-            TPlayer* player = FindPlayerByLeaderName(Raw(element, "id", at));
+            TPlayer* player = game.FindPlayerByLeaderName(Raw(element, "id", at));
             if (!player) at.Fail("id", "the candidate has no player");
             const std::string viceId = Raw(status, "vice_leader_id", at);
             TViceLeader* vice = party.FindViceLeaderById(viceId);
@@ -356,6 +399,17 @@ void TGameXml::ReadLeadersAndPlayers(const std::vector<std::unique_ptr<TIssue>>&
             vice->schedule = std::make_unique<TActivities>(player);
         }
     }
+}
+
+}  // namespace
+
+void TGameXml::ReadLeadersAndPlayers(const std::vector<std::unique_ptr<TIssue>>& gameIssues)
+{
+    const TXmlNode* partiesRoot = scenarioData->GetPartiesRoot();
+    ReadPartyCandidates(*this, partiesRoot, gameIssues);
+    GiveRelations(*this, partiesRoot);
+    ReadViceLeaderPools(*this, partiesRoot);
+    if (!primariesOn) GiveRunningMates(*this, partiesRoot);
 }
 
 void TGameXml::InitRegionalMomentum(TPoliticalUnit* unit)

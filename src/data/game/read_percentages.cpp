@@ -56,20 +56,30 @@ struct TPercentagesReader {
         people.AddPerson(std::move(block));
     }
 
+    /** A share of voters: a whole number, never below 0. */
+    static int Share(const TXmlNode* element, const char* attribute, const TPlace& at)
+    {
+        const int value = StrictIntAttr(element, attribute, at);
+        if (value < 0)
+            at.Fail(element->Name() + "@" + attribute, "\"" + std::to_string(value) + "\" is below 0");
+        return value;
+    }
+
+    /** -1 stands for the scenario's universal figure; any other value is a share. */
     double Alienated(const TXmlNode* element, const TPlace& at) const
     {
         const int a = StrictIntAttr(element, "alienated", at);
-        return a == -1 ? game.universalAlienated : a;
+        return a == -1 ? game.universalAlienated : Share(element, "alienated", at);
     }
 
     void MakeGeneralVoterBlocks(const TXmlNode* general, TPeople& people, TParty* party, TLeader* leader,
                                 double voters, const TPlace& at) const
     {
-        double t = StrictIntAttr(general, "total", at);
+        double t = Share(general, "total", at);
         t += t * GetSupportShift(party, nullptr) * 0.01;
-        const double c = StrictIntAttr(general, "committed", at);
-        const double u = StrictIntAttr(general, "undecided", at);
-        const double l = StrictIntAttr(general, "leaning", at);
+        const double c = Share(general, "committed", at);
+        const double u = Share(general, "undecided", at);
+        const double l = Share(general, "leaning", at);
         const double a = Alienated(general, at);
         const double n = (100 - a) * 0.01 * voters;
         Append(people, leader, party, vcUndecided, (0.01 * t) * (0.01 * u) * n);
@@ -81,14 +91,14 @@ struct TPercentagesReader {
     void MakePrimaryVoterBlocks(const TXmlNode* element, TPeople& people, TParty* party, TLeader* leader, double sum,
                                 double voters, const TPlace& at) const
     {
-        double partyTotal = StrictIntAttr(element->Parent(), "total", at);
+        double partyTotal = Share(element->Parent(), "total", at);
         partyTotal += partyTotal * GetSupportShift(party, nullptr) * 0.01;
-        double c = StrictIntAttr(element, "committed", at);
-        double u = StrictIntAttr(element, "undecided", at);
-        double l = StrictIntAttr(element, "leaning", at);
+        double c = Share(element, "committed", at);
+        double u = Share(element, "undecided", at);
+        double l = Share(element, "leaning", at);
         const double s = c + u + l;
         if (!(s > 0) || sum == 0) return;
-        double t = StrictIntAttr(element, "total", at);
+        double t = Share(element, "total", at);
         t += t * GetSupportShift(nullptr, leader) * 0.01;
         const double share = t * 100 / sum;
         c = c * 100 / s;
@@ -133,7 +143,7 @@ struct TPercentagesReader {
                 const TXmlNode* entry = primaries->GetChild(l);
                 TLeader* leader = party->FindLeaderByName(Raw(entry, "id", at));
                 if (!leader) continue;
-                int total = StrictIntAttr(entry, "total", at);
+                int total = Share(entry, "total", at);
                 const int shift = GetSupportShift(nullptr, leader);
                 if (shift != 0) total = static_cast<int>(std::trunc(total + total * shift * 0.01));
                 sum += total;

@@ -2,13 +2,16 @@
 #include "data/game/saved_game_file.h"
 
 #include <exception>
+#include <iterator>
 #include <vector>
 
 #include "data/game/game_xml.h"
 #include "data/game/scenario_data.h"
 #include "helpers/messages.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/files.h"
+#include "platform/sinks.h"
 #include "platform/string_list.h"
 #include "platform/text.h"
 
@@ -17,86 +20,55 @@ namespace {
 constexpr const char* WriteFailure = "Unable to write to specified save game file.";
 constexpr const char* ReadFailure = "Unable to read from specified save game file.";
 
+using THeaderField = TSavedField<TSavedGameHeader>;
+
+constexpr THeaderField HeaderFields[] = {
+    THeaderField::Text("version", &TSavedGameHeader::version),
+    THeaderField::Int("viceLeaderPipCharge", &TSavedGameHeader::viceLeaderPipCharge),
+    THeaderField::Int("viceLeaderEnergyCharge", &TSavedGameHeader::viceLeaderEnergyCharge),
+    THeaderField::Text("scenarioFolder", &TSavedGameHeader::scenarioFolder),
+    THeaderField::Text("scenarioGraphicsFolder", &TSavedGameHeader::scenarioGraphicsFolder),
+    THeaderField::Flag("autosave", &TSavedGameHeader::autosave),
+    THeaderField::Flag("timedGame", &TSavedGameHeader::timedGame),
+    THeaderField::Int("secondsPerTurn", &TSavedGameHeader::secondsPerTurn),
+    THeaderField::Int("secondsLeft", &TSavedGameHeader::secondsLeft),
+    THeaderField::Int("sound", &TSavedGameHeader::sound),
+    THeaderField::Int("hoverHelp", &TSavedGameHeader::hoverHelp),
+    THeaderField::Int("showPercentages", &TSavedGameHeader::showPercentages),
+    THeaderField::Flag("onlineHelp", &TSavedGameHeader::onlineHelp),
+    THeaderField::Flag("gameStarted", &TSavedGameHeader::gameStarted),
+    THeaderField::Flag("noOwnedWindowOpen", &TSavedGameHeader::noOwnedWindowOpen),
+    THeaderField::Int("mapClickMode", &TSavedGameHeader::mapClickMode),
+    THeaderField::Int("startPending", &TSavedGameHeader::startPending),
+    THeaderField::Int("reservedValue", &TSavedGameHeader::reservedValue),
+    THeaderField::Int("displayedPartyIndex", &TSavedGameHeader::displayedPartyIndex),
+    THeaderField::Int("viewingMode", &TSavedGameHeader::viewingMode),
+    THeaderField::Int("mapFillSetting", &TSavedGameHeader::mapFillSetting),
+    THeaderField::Flag("activityPanelUsed", &TSavedGameHeader::activityPanelUsed),
+    THeaderField::Int("primariesMode", &TSavedGameHeader::primariesMode),
+    THeaderField::Flag("preferentialView", &TSavedGameHeader::preferentialView),
+    THeaderField::Flag("momentumColumn", &TSavedGameHeader::momentumColumn),
+    THeaderField::Int("graphMode", &TSavedGameHeader::graphMode),
+    THeaderField::Text("displayedPartyId", &TSavedGameHeader::displayedPartyId),
+    THeaderField::Int("firstCandidateRow", &TSavedGameHeader::firstCandidateRow),
+    THeaderField::Int("firstPartyRow", &TSavedGameHeader::firstPartyRow),
+    THeaderField::Text("selectedRegionName", &TSavedGameHeader::selectedRegionName),
+    THeaderField::Int("activityOwner", &TSavedGameHeader::activityOwner),
+    THeaderField::Text("selectedCrusaderName", &TSavedGameHeader::selectedCrusaderName),
+    THeaderField::Int("hareNiemeyerFlag", &TSavedGameHeader::hareNiemeyerFlag),
+    THeaderField::Int("twoPartyFlag", &TSavedGameHeader::twoPartyFlag),
+    THeaderField::Int("thirdMapFlag", &TSavedGameHeader::thirdMapFlag),
+};
+static_assert(std::size(HeaderFields) == TSavedGameHeader::LineCount);
+
 }  // namespace
 
-void TSavedGameHeader::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    out.Text(version);
-    out.Int(viceLeaderPipCharge);
-    out.Int(viceLeaderEnergyCharge);
-    out.Text(scenarioFolder);
-    out.Text(scenarioGraphicsFolder);
-    out.Flag(autosave);
-    out.Flag(timedGame);
-    out.Int(secondsPerTurn);
-    out.Int(secondsLeft);
-    out.Int(sound);
-    out.Int(hoverHelp);
-    out.Int(showPercentages);
-    out.Flag(onlineHelp);
-    out.Flag(gameStarted);
-    out.Flag(noOwnedWindowOpen);
-    out.Int(mapClickMode);
-    out.Int(startPending);
-    out.Int(reservedValue);
-    out.Int(displayedPartyIndex);
-    out.Int(viewingMode);
-    out.Int(mapFillSetting);
-    out.Flag(activityPanelUsed);
-    out.Int(primariesMode);
-    out.Flag(preferentialView);
-    out.Flag(momentumColumn);
-    out.Int(graphMode);
-    out.Text(displayedPartyId);
-    out.Int(firstCandidateRow);
-    out.Int(firstPartyRow);
-    out.Text(selectedRegionName);
-    out.Int(activityOwner);
-    out.Text(selectedCrusaderName);
-    out.Int(hareNiemeyerFlag);
-    out.Int(twoPartyFlag);
-    out.Int(thirdMapFlag);
-}
+void TSavedGameHeader::Save(TStringList& lines) const { SaveFields(lines, *this, HeaderFields); }
 
 int TSavedGameHeader::Load(const TStringList& lines)
 {
     TLineCursor in(lines, 0);
-    version = in.Text();
-    viceLeaderPipCharge = in.Int();
-    viceLeaderEnergyCharge = in.Int();
-    scenarioFolder = in.Text();
-    scenarioGraphicsFolder = in.Text();
-    autosave = in.Flag();
-    timedGame = in.Flag();
-    secondsPerTurn = in.Int();
-    secondsLeft = in.Int();
-    sound = in.Int();
-    hoverHelp = in.Int();
-    showPercentages = in.Int();
-    onlineHelp = in.Flag();
-    gameStarted = in.Flag();
-    noOwnedWindowOpen = in.Flag();
-    mapClickMode = in.Int();
-    startPending = in.Int();
-    reservedValue = in.Int();
-    displayedPartyIndex = in.Int();
-    viewingMode = in.Int();
-    mapFillSetting = in.Int();
-    activityPanelUsed = in.Flag();
-    primariesMode = in.Int();
-    preferentialView = in.Flag();
-    momentumColumn = in.Flag();
-    graphMode = in.Int();
-    displayedPartyId = in.Text();
-    firstCandidateRow = in.Int();
-    firstPartyRow = in.Int();
-    selectedRegionName = in.Text();
-    activityOwner = in.Int();
-    selectedCrusaderName = in.Text();
-    hareNiemeyerFlag = in.Int();
-    twoPartyFlag = in.Int();
-    thirdMapFlag = in.Int();
+    LoadFields(in, *this, HeaderFields);
     return in.Index();
 }
 
@@ -136,7 +108,8 @@ std::unique_ptr<TGameXml> ReadSavedGameFile(const std::string& path, TSavedGameH
     try {
         lines.LoadFromFile(path);
     } catch (const std::exception&) {
-        ShowMessageForm(ReadFailure);
+        // A file that cannot be read at all is the system's matter, told in the system's box.
+        MessageSink().PlainMessage(ReadFailure, "File Error", TMessageButtons::OkCancel);
         return nullptr;
     }
     if (lines.Count() > 0 && Trim(lines[0]) != edition::ProgramVersion && !AskYesNo(SavedGameVersionQuestion))

@@ -75,7 +75,8 @@ bool WriteSavedGameFile(const TGameXml& game, const std::string& path);
  * Reads a whole saved game into a new game, with the scenario documents of the folder it names.
  * A file of another version asks SavedGameVersionQuestion first (No gives null, with no further
  * message). Any failure shows "Unable to read from specified save game file." and gives null, so
- * the caller's current game is never touched. The header read goes to `header` when given, its
+ * the caller's current game is never touched: in the system box titled "File Error" when the file
+ * cannot be read at all, in the game's own message window when its lines are damaged. The header read goes to `header` when given, its
  * scenario folder replaced by the checked one the game names.
  */
 std::unique_ptr<TGameXml> ReadSavedGameFile(const std::string& path, TSavedGameHeader* header = nullptr);

@@ -9,7 +9,6 @@ TFillArea FindFillArea(const QImage& image, int x, int y, QRgb colour, bool toBo
     TFillArea area;
     area.width = image.width();
     area.height = image.height();
-    area.reached.assign(static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height), 0);
     if (x < 0 || y < 0 || x >= area.width || y >= area.height) return area;
 
     // Read 32-bit rows directly; other formats are read through a converted copy.
@@ -22,22 +21,33 @@ TFillArea FindFillArea(const QImage& image, int x, int y, QRgb colour, bool toBo
         const bool same = (line[px] & 0xFFFFFF) == key;
         return toBorder ? !same : same;
     };
+    if (!fillable(x, y)) return area;
+
+    // A map is filled region by region, each a small part of the picture: the marks of the whole
+    // picture are kept from fill to fill (all clear between fills), and each fill clears its own.
+    thread_local std::vector<unsigned char> marks;
+    const std::size_t size = static_cast<std::size_t>(area.width) * static_cast<std::size_t>(area.height);
+    if (marks.size() < size) marks.assign(size, 0);
     auto index = [&](int px, int py) {
         return static_cast<std::size_t>(py) * static_cast<std::size_t>(area.width) + static_cast<std::size_t>(px);
     };
-    if (!fillable(x, y)) return area;
+    struct TRun {
+        int y, left, right;
+    };
+    std::vector<TRun> runs;
 
     int minX = x, maxX = x, minY = y, maxY = y;
     std::vector<std::pair<int, int>> seeds{{x, y}};
     while (!seeds.empty()) {
         const auto [sx, sy] = seeds.back();
         seeds.pop_back();
-        if (area.reached[index(sx, sy)] || !fillable(sx, sy)) continue;
+        if (marks[index(sx, sy)] || !fillable(sx, sy)) continue;
         int left = sx;
-        while (left > 0 && !area.reached[index(left - 1, sy)] && fillable(left - 1, sy)) --left;
+        while (left > 0 && !marks[index(left - 1, sy)] && fillable(left - 1, sy)) --left;
         int right = sx;
-        while (right + 1 < area.width && !area.reached[index(right + 1, sy)] && fillable(right + 1, sy)) ++right;
-        for (int px = left; px <= right; ++px) area.reached[index(px, sy)] = 1;
+        while (right + 1 < area.width && !marks[index(right + 1, sy)] && fillable(right + 1, sy)) ++right;
+        for (int px = left; px <= right; ++px) marks[index(px, sy)] = 1;
+        runs.push_back({sy, left, right});
         minX = std::min(minX, left);
         maxX = std::max(maxX, right);
         minY = std::min(minY, sy);
@@ -47,12 +57,21 @@ TFillArea FindFillArea(const QImage& image, int x, int y, QRgb colour, bool toBo
             if (ny < 0 || ny >= area.height) continue;
             bool inRun = false;
             for (int px = left; px <= right; ++px) {
-                const bool open = !area.reached[index(px, ny)] && fillable(px, ny);
+                const bool open = !marks[index(px, ny)] && fillable(px, ny);
                 if (open && !inRun) seeds.emplace_back(px, ny);
                 inRun = open;
             }
         }
     }
     area.bounds = QRect(QPoint(minX, minY), QPoint(maxX, maxY));
+    const int boundsWidth = area.bounds.width();
+    area.reached.assign(static_cast<std::size_t>(boundsWidth) * static_cast<std::size_t>(area.bounds.height()), 0);
+    for (const TRun& run : runs) {
+        const std::size_t row = static_cast<std::size_t>(run.y - minY) * static_cast<std::size_t>(boundsWidth);
+        for (int px = run.left; px <= run.right; ++px) {
+            area.reached[row + static_cast<std::size_t>(px - minX)] = 1;
+            marks[index(px, run.y)] = 0;
+        }
+    }
     return area;
 }

@@ -7,8 +7,9 @@
 #include <QRect>
 #include <QRgb>
 
-/** The pixels a fill reaches: one byte per pixel of the picture, 1 where reached. */
+/** The pixels a fill reaches: one byte per pixel of its bounds, row by row, 1 where reached. */
 struct TFillArea {
+    /** The picture's size. */
     int width = 0;
     int height = 0;
     std::vector<unsigned char> reached;
@@ -16,8 +17,10 @@ struct TFillArea {
 
     bool Contains(int x, int y) const
     {
-        return x >= 0 && y >= 0 && x < width && y < height &&
-               reached[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] != 0;
+        if (bounds.isEmpty() || !bounds.contains(x, y)) return false;
+        const auto row = static_cast<std::size_t>(y - bounds.top());
+        const auto column = static_cast<std::size_t>(x - bounds.left());
+        return reached[row * static_cast<std::size_t>(bounds.width()) + column] != 0;
     }
     bool Empty() const { return bounds.isEmpty(); }
 };

@@ -190,15 +190,15 @@ void TmainForm::BarnstormButtonClick()
 {
     if (activityOwner == 2) {
         if (!selectedCrusader) return;
-        if (selectedCrusader->activity != 0) {
-            selectedCrusader->activity = 0;
+        if (selectedCrusader->activity != TCrusaderActivity::Barnstorming) {
+            selectedCrusader->activity = TCrusaderActivity::Barnstorming;
             const std::string where = CrusaderRegionName();
             ShowMessageForm(game->crusaderName + " " + selectedCrusader->name + " Barnstorming in " +
                             RegionDisplayName(where) + ", takes 1 " + game->crusaderName + " point." + " " +
                             ThemePowerText(trail::CrusaderKind, trail::NamedRegion(*game, where), selectedCrusader,
                                            false));
         } else {
-            selectedCrusader->activity = 3;
+            selectedCrusader->activity = TCrusaderActivity::Resting;
         }
         BackButtonClick();
         return;
@@ -248,8 +248,8 @@ void TmainForm::FundraiseButtonClick()
     }
     if (activityOwner == 2) {
         if (!selectedCrusader) return;
-        if (selectedCrusader->activity != 1) {
-            selectedCrusader->activity = 1;
+        if (selectedCrusader->activity != TCrusaderActivity::Fundraising) {
+            selectedCrusader->activity = TCrusaderActivity::Fundraising;
             const std::string where = CrusaderRegionName();
             const double estimate =
                 FundraisingEstimate(trail::NamedRegion(*game, where), false, selectedCrusader);
@@ -260,7 +260,7 @@ void TmainForm::FundraiseButtonClick()
                             " Fundraising Power, national percentage, national momentum, Fundraising Strength, " +
                             "regional Organizational Strength, and regional population.)");
         } else {
-            selectedCrusader->activity = 3;
+            selectedCrusader->activity = TCrusaderActivity::Resting;
         }
         BackButtonClick();
         refreshPanels();

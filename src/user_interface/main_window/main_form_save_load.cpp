@@ -224,6 +224,15 @@ bool TmainForm::loadGameFile(const std::string& fileName)
     Repaint();
     buildPrimariesPartyList();
     setUpPlayerScreen();
+    // The set-up opens a turn on the leader's activities; a loaded game resumes mid-turn with the
+    // owner it was saved with.
+    if (activityOwner != header.activityOwner) {
+        activityOwner = header.activityOwner;
+        UpdateActivityButtonStates();
+        refreshPanels();
+        renderMainScreen();
+        Repaint();
+    }
     startTurnTimer();
     return true;
 }

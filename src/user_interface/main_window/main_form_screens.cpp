@@ -11,11 +11,11 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "helpers/edition.h"
 #include "helpers/messages.h"
 #include "platform/string_list.h"
 #include "user_interface/kit/load_form.h"
+#include "user_interface/kit/options_result.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/main_window/main_form.h"
 
@@ -87,22 +87,22 @@ void TmainForm::optionsButtonClick()
     const int result = screens->RunOptions(*this);
     Repaint();
     switch (result) {
-    case 2:
+    case orQuit:
         game.reset();
         Close();
         break;
-    case 3: endGameAndRestart(); break;
-    case 4: loadGame(); break;
-    case 5: saveGameAs(); break;
-    case 6: OpenHelp(""); break;
-    case 7: OpenOnlineHelp(); break;
-    case 8: screens->RunHighScores(*this); break;
-    case 9:
+    case orNewGame: endGameAndRestart(); break;
+    case orLoadGame: loadGame(); break;
+    case orSaveGame: saveGameAs(); break;
+    case orHelp: OpenHelp(""); break;
+    case orOnlineHelp: OpenOnlineHelp(); break;
+    case orHighScores: screens->RunHighScores(*this); break;
+    case orFastForward:
         if (autosaveOption) {
             ShowMessageForm("Deselect Autosave before selecting to Fast Forward.", "Message");
         } else if (displayedPlayer) {
-            displayedPlayer->controller = 1;
-            FastForwardFlag(*displayedPlayer) = true;
+            displayedPlayer->controller = TController::Computer;
+            displayedPlayer->fastForward = true;
             doneButtonClick();
         }
         break;
@@ -120,7 +120,7 @@ void TmainForm::playersButtonClick()
     (void)hadViceLeader;  // the vice-leader choice itself is the turn engine's, at the convention
     if (player && player->candidate) {
         auto& offers = player->candidate->relations->offers;
-        offers.erase(std::remove_if(offers.begin(), offers.end(), [](const auto& offer) { return offer->state == 4; }),
+        offers.erase(std::remove_if(offers.begin(), offers.end(), [](const auto& offer) { return offer->state == TOfferState::Refused; }),
                      offers.end());
         // A charge is kept for the player who chose; a visit without a choice leaves it alone.
         if (result.pipCharge || result.energyCharge) pendingCharges[player] = {result.pipCharge, result.energyCharge};

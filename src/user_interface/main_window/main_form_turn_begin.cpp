@@ -56,18 +56,18 @@ void TmainForm::beginPlayerTurn()
     handleCoalitionOffers(game->currentPlayerIndex);
     reportOfferResults(player);
     askIncomingOffers(player);
-    if (player->interviewFlag1) {
+    if (player->interviewPending) {
         static const char* const criticality[] = {"Easy", "Medium", "Hard"};
         static const char* const profile[] = {"Low", "Medium", "High"};
         const TInterviewer* interviewer = player->interviewer;
         std::string subject = "You have";
-        if (player->interviewFlag2 && player->runningMate) subject = player->runningMate->lastname + " has";
+        if (player->interviewViceLeader && player->runningMate) subject = player->runningMate->lastname + " has";
         const std::string question =
             subject + " been offered an interview with " + (interviewer ? interviewer->name : std::string()) + "." +
             " Criticality: " + LevelWord(interviewer ? interviewer->contentiousness : 0, 1, criticality) + "." +
             " Profile: " + LevelWord(interviewer ? interviewer->visibility : -1, 0, profile) + "." +
-            " Chance of Success: " + std::to_string(player->interviewNumber) + "." + " Takes 5 EPs." + " Accept?";
-        player->interviewFlag3 = AskYesNo(question);
+            " Chance of Success: " + std::to_string(player->interviewScore) + "." + " Takes 5 EPs." + " Accept?";
+        player->interviewAccepted = AskYesNo(question);
     }
     if (IsAdBanDay(*game))
         ShowMessageForm(game->adBanDays == -2
@@ -166,10 +166,10 @@ void TmainForm::reportOfferResults(TPlayer* player)
     auto& offers = player->candidate->relations->offers;
     for (auto& offer : offers) {
         std::string text = (offer->from ? offer->from->lastname : std::string()) + "'s " + offer->Describe();
-        if (offer->state == 3) {
+        if (offer->state == TOfferState::Accepted) {
             text += " has been accepted.";
             if (offer->givePact) text += " This will last for 20 turns.";
-        } else if (offer->state == 4) {
+        } else if (offer->state == TOfferState::Refused) {
             text += " has been rejected.";
         } else {
             // The PIPs staked in an offer nobody answered go back to the sender.
@@ -193,7 +193,7 @@ void TmainForm::askIncomingOffers(TPlayer* player)
             std::string question = (offer->from ? offer->from->lastname : std::string()) + " has offered: " + offer->Describe();
             if (offer->givePact) question += " for 20 turns. ";
             question += " Do you wish to Accept?";
-            offer->state = AskYesNo(question) ? 3 : 4;
+            offer->state = AskYesNo(question) ? TOfferState::Accepted : TOfferState::Refused;
         }
     }
 }

@@ -11,7 +11,6 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "engine/turn_summary.h"
 #include "helpers/messages.h"
 #include "helpers/user_folders.h"
@@ -86,8 +85,8 @@ void TmainForm::doneButtonClick()
     announceNewEndorsers();
     beginPlayerTurn();
     TLeader* leader = displayedPlayer ? displayedPlayer->candidate.get() : nullptr;
-    if (leader && leader->lockedByHuman) {
-        leader->lockedByHuman = false;
+    if (leader && leader->nominationNotice) {
+        leader->nominationNotice = false;
         ShowMessageForm("You have secured the nomination. At any point you can select a Vice-Presidential candidate "
                         "by clicking the Player Info screen and then the 'VP' button. You can fast forward to the "
                         "convention at any time by clicking the Options button at the top left of the Main Screen, "
@@ -142,8 +141,8 @@ bool TmainForm::anyPlayerCanMove() const
     if (!game) return false;
     for (const auto& player : game->players) {
         if (player->outOfRace) continue;
-        if (player->controller != 0) {
-            if (TakeOverFlag(*player) || FastForwardFlag(*player)) return true;
+        if (player->controller != TController::Human) {
+            if (player->takeOver || player->fastForward) return true;
         } else if (player.get() == game->currentPlayer || !player->remote) {
             return true;
         }
@@ -244,15 +243,15 @@ bool TmainForm::checkPrimariesResult()
     if (!party || !party->nominationSettled || !game->primariesOn) return true;
     if (!leader->nominee) {
         player->outOfRace = true;
-        player->controller = 1;
-        leader->computerControlled = 1;
+        player->controller = TController::Computer;
+        leader->computerControlled = TController::Computer;
         TPollData* poll = party->GetLatestPollData();
         TLeader* winner = poll ? poll->GetCandidateAtRankN(1, game->root.get()) : nullptr;
         TPlayer* winnerPlayer = winner ? winner->player : nullptr;
-        if (winnerPlayer && winnerPlayer->controller != 0) {
+        if (winnerPlayer && winnerPlayer->controller != TController::Human) {
             if (AskYesNo("You have lost the primaries election and will be deleted from the game. Would you like to "
                          "continue playing as " + winner->firstname + " " + winner->lastname + "?"))
-                TakeOverFlag(*winnerPlayer) = true;
+                winnerPlayer->takeOver = true;
             else
                 ShowMessageForm("Thanks for playing!");
         } else {
@@ -262,8 +261,8 @@ bool TmainForm::checkPrimariesResult()
         doneButtonClick();
         return false;
     }
-    if (leader->generalSetupDone) return true;
-    leader->generalSetupDone = true;
+    if (leader->nominationHandled) return true;
+    leader->nominationHandled = true;
     offerBlockGrant(player);
     leader->relations->AddPIPs(leader, static_cast<int>(5.0 * leader->command_strength));
     if (player->policySpeeches) player->policySpeeches->ResetAll();

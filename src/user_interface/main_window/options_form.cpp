@@ -4,7 +4,6 @@
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "helpers/messages.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/main_window/main_form.h"
@@ -31,9 +30,9 @@ ToptionsForm::ToptionsForm(QWidget* owner, TmainForm* main)
     const TMenuRow menu[] = {
         {&newGameButton, "New Game", 58, [this] { newGameButtonClick(); }},
         {&quitButton, "Quit Game", 90, [this] { quitButtonClick(); }},
-        {&loadGameButton, "Load Game", 122, [this] { SetModalResult(4); }},
-        {&saveGameButton, "Save Game", 154, [this] { SetModalResult(5); }},
-        {&highscoresButton, "Highscores", 186, [this] { SetModalResult(8); }},
+        {&loadGameButton, "Load Game", 122, [this] { SetModalResult(orLoadGame); }},
+        {&saveGameButton, "Save Game", 154, [this] { SetModalResult(orSaveGame); }},
+        {&highscoresButton, "Highscores", 186, [this] { SetModalResult(orHighScores); }},
         {&FastForwardButton, "Fast Forward", 218, [this] { FastForwardButtonClick(); }},
     };
     for (const TMenuRow& row : menu) {
@@ -84,24 +83,24 @@ void ToptionsForm::ReadScreen()
 
 void ToptionsForm::quitButtonClick()
 {
-    if (AskYesNo("Are you sure you want to quit?")) SetModalResult(2);
+    if (AskYesNo("Are you sure you want to quit?")) SetModalResult(orQuit);
 }
 
 void ToptionsForm::newGameButtonClick()
 {
-    if (AskYesNo("Are you sure you want to start a new game?")) SetModalResult(3);
+    if (AskYesNo("Are you sure you want to start a new game?")) SetModalResult(orNewGame);
 }
 
 void ToptionsForm::FastForwardButtonClick()
 {
     const TPlayer* player = game_ ? game_->currentPlayer : nullptr;
     const bool allowed = player && game_->primariesOn && player->candidate && player->candidate->nominationLocked &&
-                         !FastForwardEndedFlag(*player);
+                         !player->fastForwardEnded;
     if (!allowed) {
         ShowMessageForm("You can Fast Forward when playing in the primaries, once you have secured your party's nomination.");
         return;
     }
-    if (AskYesNo("Are you sure you want to Fast Forward to your party's nomination?")) SetModalResult(9);
+    if (AskYesNo("Are you sure you want to Fast Forward to your party's nomination?")) SetModalResult(orFastForward);
 }
 
 void ToptionsForm::CheckBoxClick(TCheckBox* box)

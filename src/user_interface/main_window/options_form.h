@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ui/widgets.h"
+#include "user_interface/kit/options_result.h"
 #include "user_interface/kit/screen_frame.h"
 
 class TGameXml;
@@ -9,8 +10,7 @@ class TmainForm;
 
 /**
  * Check boxes for the switches (each change rewrites the options file) and the menu buttons,
- * which close the window with a code: 1 closed, 2 quit, 3 new game, 4 load, 5 save, 6 help,
- * 7 online help, 8 high scores, 9 fast forward. The caller acts on the code.
+ * which close the window with a TOptionsResult. The caller acts on the code.
  */
 class ToptionsForm : public TScreenForm {
 public:

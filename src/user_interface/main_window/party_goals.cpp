@@ -24,21 +24,21 @@ std::string GetPartyGoalText(const TPlayer* player)
     if (!player) return text;
     bool percentage = false;
     for (const PlayerGoal& goal : player->goals) {
-        if (goal.kind == "majority_government" && goal.value != "0") {
+        // The goals the sentence names are the ones the final score tests.
+        if (!IsGoalSet(goal)) continue;
+        if (goal.kind == "majority_government") {
             text += "Win a Majority Government";
-        } else if (goal.kind == "minority_government" && goal.value != "0") {
+        } else if (goal.kind == "minority_government") {
             text += "Win a Minority Government";
-        } else if (goal.kind == "official_opposition" && goal.value != "0") {
+        } else if (goal.kind == "official_opposition") {
             text += "Become the Official Opposition";
-        } else if (goal.kind == "percentage" && goal.value != "-1") {
+        } else if (goal.kind == "percentage") {
             percentage = true;
             text += (text.empty() ? "Win at least " : ", with at least ") + goal.value + "% Nationally";
-        } else if (goal.kind == "seats" && goal.value != "-1") {
-            int seats = 0;
-            // A seats value that is no whole number names no goal.
-            if (!TryStrToInt(goal.value, seats)) continue;
+        } else if (goal.kind == "seats") {
             const std::string seatWord = player->game ? player->game->seatWord : std::string();
-            text += Joint(text, percentage) + std::to_string(seats) + " out of " + goal.out_of + " " + seatWord + "s";
+            text += Joint(text, percentage) + std::to_string(StrToInt(goal.value)) + " out of " + goal.out_of + " " +
+                    seatWord + "s";
         }
     }
     return text;

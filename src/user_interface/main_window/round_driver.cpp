@@ -7,7 +7,7 @@
 
 bool IsLocalHumanPlayer(const TPlayer* player)
 {
-    return player && player->controller == 0 && !player->remote && !player->outOfRace;
+    return player && player->controller == TController::Human && !player->remote && !player->outOfRace;
 }
 
 void TRoundDriver::NextPlayer(TGameXml& game, TPoliticalUnit* selectedRegion)

@@ -17,7 +17,6 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "engine/campaign_values.h"
 #include "engine/regional_work.h"
 #include "helpers/edition.h"
@@ -322,7 +321,7 @@ void TConstituencyForm::FillLines()
         const int room = Control(PreviousOffButton).Left - label.Left - 4;
         label.SetCaption(TruncateTextToWidth(text, "...", room, label.Font.Name, label.Font.Size));
     };
-    const std::string scandals = texts.LocalScandals(entry_ && SpinScandalFlag(*entry_));
+    const std::string scandals = texts.LocalScandals(entry_ && entry_->spinScandal);
     cut(LocalScandalsLabel, scandals);
     cut(HighscoreBonusesLabel, texts.HighscoreBonuses());
     cut(HighscorePenaltiesLabel, texts.HighscorePenalties());
@@ -353,7 +352,7 @@ void TConstituencyForm::SetButtonStates()
     SwitchControl(PollingButton, e);
     SwitchControl(PollingDeactivatedButton, false);
     SwitchControl(PollingCancelButton,
-                  e && (PollingActiveFlag(*entry_) || PollingSetUpFlag(*entry_)));
+                  e && (entry_->pollingActive || entry_->pollingSetUp));
     const TOnBallot* ballot = BallotWorkEntry();
     SwitchControl(BallotButton, ballot && !ballot->onBallot);
     SwitchControl(BallotCancelButton, ballot && ballot->ballotDrive);
@@ -395,9 +394,9 @@ void TConstituencyForm::BuildCaptions()
             captionsAbove_.emplace_back(OrgStrengthButton, progress(e->strengthUpgradeProgress, 5 * (e->strength + 1)));
         if (e->groundOperation)
             captionsAbove_.emplace_back(GroundButton, progress(e->groundProgress, game_->groundTurnsToCreate));
-        if (e->polling) captionsAbove_.emplace_back(PollingButton, progress(e->pollingProgress, 5));
+        if (e->pollingSetUp) captionsAbove_.emplace_back(PollingButton, progress(e->pollingProgress, 5));
         if (e->targeted) captionsBelow_.emplace_back(TargetingButton, "Yes");
-        if (PollingActiveFlag(*entry_)) captionsBelow_.emplace_back(PollingButton, "Yes");
+        if (entry_->pollingActive) captionsBelow_.emplace_back(PollingButton, "Yes");
     }
     if (const TOnBallot* ballot = BallotWorkEntry(); ballot && (ballot->ballotDrive || ballot->ballotProgress >= 1))
         captionsAbove_.emplace_back(BallotButton, progress(ballot->ballotProgress, ballot->pointsRequired));

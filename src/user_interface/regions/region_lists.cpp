@@ -10,7 +10,6 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/poll_data.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "helpers/number_list.h"
 #include "platform/date_time.h"
 
@@ -118,9 +117,9 @@ std::vector<TPoliticalUnit*> BuildStrategyList(const TRegionView& view, TPolitic
         TOnBallot* entry = view.Entry(region);
         switch (order) {
         case soTargeted: return !entry || entry->targeted || entry->targeting;
-        case soWatchlist: return !entry || WatchlistFlag(*entry);
+        case soWatchlist: return !entry || entry->watchlist;
         case soGround: return entry != nullptr;
-        case soPolling: return !entry || PollingActiveFlag(*entry) || PollingSetUpFlag(*entry);
+        case soPolling: return !entry || entry->pollingActive || entry->pollingSetUp;
         default: return true;
         }
     };

@@ -15,7 +15,6 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_flags.h"
 #include "helpers/edition.h"
 #include "helpers/messages.h"
 #include "helpers/number_helpers.h"
@@ -461,9 +460,9 @@ void TStrategicForm::DrawCells(TCanvas& canvas, TPoliticalUnit* region, int y)
         text(at(GroundButton), y, ground, entry->groundLevel != 0 || entry->groundOperation ? White : Grey);
     }
     TOnBallot* polled = view.Entry(region);
-    if (polled && PollingActiveFlag(*polled)) {
+    if (polled && polled->pollingActive) {
         text(at(PollingButton), y, "Yes", White);
-    } else if (polled && PollingSetUpFlag(*polled)) {
+    } else if (polled && polled->pollingSetUp) {
         text(at(PollingButton), y, "->", White);
     } else {
         text(at(PollingButton), y, "No", Grey);

@@ -210,7 +210,7 @@ void TelectionForm::CallElection()
 bool TelectionForm::IsLocalHumanGoverning() const
 {
     const TPlayer* governing = night_->GoverningPlayer();
-    return governing && governing->controller == 0 && !governing->remote;
+    return governing && governing->controller == TController::Human && !governing->remote;
 }
 
 void TelectionForm::EndOfNight()
@@ -250,7 +250,8 @@ void TelectionForm::BannerTimerTimer()
 
 void TelectionForm::PauseImageClick()
 {
-    const bool pause = graphicalTimer.Interval() != 0 && graphicalTimer.Enabled();
+    // The banner decides: it runs all night and after, while the count stops at the night's end.
+    const bool pause = BannerTimer.Interval() != 0 && BannerTimer.Enabled();
     graphicalTimer.SetInterval(pause ? 0 : TElectionNight::NormalCountInterval);
     BannerTimer.SetInterval(pause ? 0 : TElectionNight::NormalBannerInterval);
     graphicalTimer.SetEnabled(!pause && !night_->NightOver());

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "user_interface/kit/options_result.h"
+
 class QWidget;
 class TselectScenarioForm;
 
@@ -19,7 +21,7 @@ public:
     virtual void OpenHelp(const std::string& /*topic*/) {}
     virtual void ShowHighScores(QWidget* /*owner*/) {}
     /** The options window's result: 2 quit, 3 new game, 4 load, 6 help, 8 high scores, else nothing. */
-    virtual int ShowOptions(QWidget* /*owner*/) { return 1; }
+    virtual int ShowOptions(QWidget* /*owner*/) { return orClosed; }
     virtual void ShowAbout(QWidget* owner);
     /** Shows the scenario selection modally and returns its result. */
     virtual int ShowScenarioSelection(TselectScenarioForm& form);

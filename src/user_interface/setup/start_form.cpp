@@ -11,6 +11,7 @@
 #include "platform/random_source.h"
 #include "platform/ui/screen.h"
 #include "user_interface/kit/about_form.h"
+#include "user_interface/kit/options_result.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/setup/evolute_form.h"
@@ -243,11 +244,11 @@ void TstartForm::optionsButtonClick()
     const int result = host_.ShowOptions(this);
     Repaint();
     switch (result) {
-    case 2: exitButtonClick(); break;
-    case 3: newGameButtonClick(); break;
-    case 4: loadGameButtonClick(); break;
-    case 6: helpButtonClick(); break;
-    case 8: highscoresButtonClick(); break;
+    case orQuit: exitButtonClick(); break;
+    case orNewGame: newGameButtonClick(); break;
+    case orLoadGame: loadGameButtonClick(); break;
+    case orHelp: helpButtonClick(); break;
+    case orHighScores: highscoresButtonClick(); break;
     default: break;
     }
 }

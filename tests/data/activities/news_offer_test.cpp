@@ -11,7 +11,8 @@ namespace {
 class NewsTest : public ::testing::Test {
 protected:
     /** A story on taxes about the candidate's campaign (none for no candidate). */
-    TNewsStory* Add(TLeader* candidate, int turns, int spin = 0, const std::string& headline = "Story", int kind = 0)
+    TNewsStory* Add(TLeader* candidate, int turns, int spin = 0, const std::string& headline = "Story",
+                    TStoryKind kind = TStoryKind::General)
     {
         return box.AddStory(candidate ? candidate->player : nullptr, world.taxes, turns, spin, headline, kind);
     }
@@ -35,8 +36,8 @@ TEST_F(NewsTest, StoriesAreNumberedAndSpinnableOnlyWithPlayerAndIssue)
     EXPECT_TRUE(story->spinnable);
     EXPECT_TRUE(story->isNew);
     EXPECT_EQ(story->extraB, 5);
-    EXPECT_FALSE(box.AddStory(nullptr, world.taxes, 3, 0, "Opening", 0)->spinnable);
-    EXPECT_FALSE(box.AddStory(world.ann->player, nullptr, 3, 0, "No issue", 0)->spinnable);
+    EXPECT_FALSE(box.AddStory(nullptr, world.taxes, 3, 0, "Opening", TStoryKind::General)->spinnable);
+    EXPECT_FALSE(box.AddStory(world.ann->player, nullptr, 3, 0, "No issue", TStoryKind::General)->spinnable);
     EXPECT_EQ(world.game.nextStoryNumber, 10);
     EXPECT_EQ(box.FindById("8")->headline, "Opening");
     EXPECT_EQ(box.FindById("80"), nullptr);
@@ -46,7 +47,7 @@ TEST_F(NewsTest, StoriesAreNumberedAndSpinnableOnlyWithPlayerAndIssue)
 
 TEST_F(NewsTest, AgeingEndsEconomyStoriesAtOnce)
 {
-    Add(world.ann, 3, 0, "Economy", 3);
+    Add(world.ann, 3, 0, "Economy", TStoryKind::Economy);
     Add(world.ann, 1);
     Add(world.bob, 2);
     box.AgeStories();
@@ -58,13 +59,15 @@ TEST_F(NewsTest, AgeingEndsEconomyStoriesAtOnce)
 TEST_F(NewsTest, SpinLimits)
 {
     struct Case {
-        int kind;
+        TStoryKind kind;
         int spin;
         int clamped;
     };
-    const Case cases[] = {{0, 5, 1}, {0, -3, -1}, {0, 1, 1}, {0, 0, 0}, {2, 1, 0}, {2, 4, 0}, {2, -2, -1}};
+        constexpr TStoryKind General = TStoryKind::General, Scandal = TStoryKind::Scandal;
+    const Case cases[] = {{General, 5, 1},  {General, -3, -1}, {General, 1, 1}, {General, 0, 0},
+                          {Scandal, 1, 0}, {Scandal, 4, 0},    {Scandal, -2, -1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "kind " << c.kind << " spin " << c.spin);
+        SCOPED_TRACE(::testing::Message() << "kind " << static_cast<int>(c.kind) << " spin " << c.spin);
         TNewsStory* story = Add(world.ann, 3, c.spin, "s", c.kind);
         box.ClampSpin(box.Count() - 1);
         EXPECT_EQ(story->spin, c.clamped);
@@ -84,8 +87,8 @@ TEST_F(NewsTest, SortKeepsTopThreeThenDropsInitialHeadline)
     box.SortStories("Opening");
     EXPECT_EQ(Ids(), (std::vector<std::string>{"2", "1"})) << "top three 3, 2, 1; then the opening story goes";
     TNewsBox twin(&world.game);
-    twin.AddStory(nullptr, nullptr, 3, 0, "Opening", 0);
-    twin.AddStory(nullptr, nullptr, 3, 0, "Opening", 0);
+    twin.AddStory(nullptr, nullptr, 3, 0, "Opening", TStoryKind::General);
+    twin.AddStory(nullptr, nullptr, 3, 0, "Opening", TStoryKind::General);
     twin.SortStories("Opening");
     EXPECT_EQ(twin.Count(), 0);
     world.game.initialHeadline = "Story";
@@ -98,7 +101,7 @@ TEST_F(NewsTest, CopiesKeepIds)
     Add(world.ann, 3, 1, "First");
     Add(world.bob, 2, -1, "Second")->isNew = false;
     TNewsBox copy(&world.game);
-    copy.AddStory(nullptr, nullptr, 1, 0, "old", 0);
+    copy.AddStory(nullptr, nullptr, 1, 0, "old", TStoryKind::General);
     copy.CopyFrom(box);
     ASSERT_EQ(copy.Count(), 2);
     EXPECT_EQ(copy.GetStory(1)->id, box.GetStory(1)->id);
@@ -119,8 +122,8 @@ TEST_F(NewsTest, RoundTrips)
                               [&](TNewsBox& b, const TStringList& l, int i) { return b.Load(l, i, &world.game); })
                   .Lines(),
               (std::vector<std::string>{"0"}));
-    Add(world.bob, 3, -1, "Bob fumbles", 2);
-    box.AddStory(nullptr, nullptr, 1, 0, "Opening", 0);
+    Add(world.bob, 3, -1, "Bob fumbles", TStoryKind::Scandal);
+    box.AddStory(nullptr, nullptr, 1, 0, "Opening", TStoryKind::General);
     TNewsBox loaded(&world.game);
     const TStringList lines = ExpectRoundTrip(
         box, loaded, [&](TNewsBox& b, const TStringList& l, int i) { return b.Load(l, i, &world.game); });
@@ -172,7 +175,7 @@ TEST(Offer, RoundTripInterleavesFlags)
     pips->Add(6, world.ann);
     pips->Add(2, world.cy);
     TOffer offer(world.ann, world.bob, std::move(pips), 3, true, false, false, true, false, true, false, false);
-    offer.state = 4;
+    offer.state = TOfferState::Refused;
     TOffer loaded;
     const TStringList lines = ExpectRoundTrip(offer, loaded, [&](TOffer& o, const TStringList& l, int i) {
         return o.Load(l, i, world.game.parties.get());

@@ -82,7 +82,7 @@ TEST(Crusader, ActivityTexts)
     TCrusader crusader;
     const char* texts[] = {"Barnstorming", "Fundraising", "Spinning", "Resting", "None"};
     for (int activity = 0; activity <= 4; ++activity) {
-        crusader.activity = activity;
+        crusader.activity = static_cast<TCrusaderActivity>(activity);
         EXPECT_EQ(crusader.GetActivityText(), texts[activity]);
     }
     EXPECT_EQ(TCrusader().GetActivityText(), "Resting");
@@ -143,7 +143,7 @@ TEST(Crusader, RoundTripWithAndWithoutHomeUnit)
     crusader.lastsForDays = 5;
     crusader.daysLeft = 4;
     crusader.barnstormingPower = 3;
-    crusader.activity = 2;
+    crusader.activity = TCrusaderActivity::Spinning;
     crusader.spunStory = "17";
     crusader.owner = "Ann Able";
     crusader.active = true;

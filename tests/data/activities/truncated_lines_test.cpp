@@ -75,7 +75,7 @@ TEST(ActivityReaders, CutOffLinesRaiseSavedGameErrors)
     TEconomy economy;
     economy.AddTarget(std::make_unique<TEconomyTarget>());
     TNewsBox news(game);
-    news.AddStory(world.ann->player, world.taxes, 3, 1, "h", 0);
+    news.AddStory(world.ann->player, world.taxes, 3, 1, "h", TStoryKind::General);
     TOffer offer(world.ann, world.bob,
                  std::make_unique<TNumberList<int>>(), 1, true, false, false, false, false, false, false, true);
     offer.pipsGiven->Add(2, world.ann);

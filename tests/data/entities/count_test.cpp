@@ -170,6 +170,39 @@ TEST(Figures, PreferentialCountPassesOnOwnVotesAndSpreadsTheExhausted)
     }
 }
 
+TEST(Figures, PreferentialCountCountsEachVoteOnce)
+{
+    // Hal goes out first and passes all to Gil; Gil goes out next, holding what Hal gave him.
+    TTestWorld world;
+    std::vector<std::unique_ptr<TLeader>> extra;
+    auto standFor = [&](const std::string& partyId, const std::string& name) {
+        auto party = std::make_unique<TParty>(&world.game);
+        party->id = partyId;
+        TParty* p = world.game.parties->GetParty(world.game.parties->AddParty(std::move(party)));
+        TLeader* leader = extra.emplace_back(std::make_unique<TLeader>()).get();
+        leader->name = name;
+        leader->party = p;
+        p->candidates.push_back(leader);
+        return leader;
+    };
+    TLeader* gil = standFor("green", "Gil Green");
+    TLeader* hal = standFor("yellow", "Hal Yellow");
+    world.game.voterFlows[{"yellow", "green"}] = 100;
+    world.game.voterFlows[{"green", "blue"}] = 50;
+    world.game.voterFlows[{"green", "red"}] = 50;
+    TPercentages& figures = *TTestWorld::General(world.south)->seats->figures;
+    figures.mode = 1;
+    Fill(figures, {{world.ann, 40, 0, 5}, {world.bob, 30, 5, 0}, {gil, 10, 5, 0}, {hal, 5, 0, 0}});
+    double sum = 0.0;
+    for (const TLeader* leader : {world.ann, world.bob, gil, hal})
+        sum += figures.GetShare(leader, vcTotal, -1) + figures.GetShare(leader, vcUndecided, -1);
+    EXPECT_NEAR(sum, 100.0, 1e-9);
+    EXPECT_EQ(figures.GetRawShare(gil, vcTotal), 0.0);
+    EXPECT_EQ(figures.GetRawShare(hal, vcTotal), 0.0);
+    // Gil's own 15 go half and half; Hal's 5, which Gil held, are spread like any exhausted vote.
+    EXPECT_NEAR(figures.GetRawShare(world.ann, vcTotal), 40 + 7.5 + 5 * 47.5 / 90 + 5 * 47.5 / 90, 1e-9);
+}
+
 TEST(Figures, AssignKeepsTheModeAndAddFromAppendsCandidates)
 {
     TTestWorld world;
@@ -312,6 +345,22 @@ TEST(Figures, SavedValuesAreRoundedToOneDecimal)
     EXPECT_DOUBLE_EQ(12.3, read.GetRawShare(world.ann, 0));
     EXPECT_DOUBLE_EQ(512345678.3, read.GetRawShare(world.bob, 0));
     EXPECT_EQ(world.ann, read.GetCandidate(0, 4));
+}
+
+TEST(Figures, SavedFiguresBelowZeroReadBackAsTheSameText)
+{
+    // A damaged file may hold such figures; saving them again must not move them.
+    TTestWorld world;
+    TPercentages figures(nullptr);
+    Fill(figures, {{world.ann, -1, -2.25, 0}, {world.bob, 20, 0, -12.34}});
+    TPercentages read(nullptr);
+    const TStringList lines = ExpectRoundTrip(figures, read, [&](TPercentages& f, const TStringList& l, int at) {
+        return f.Load(l, at, world.game.parties.get());
+    });
+    EXPECT_GE(lines.IndexOf("-1"), 0);
+    EXPECT_EQ(lines.IndexOf("-0.9"), -1);
+    EXPECT_GE(lines.IndexOf("-2.3"), 0);
+    EXPECT_GE(lines.IndexOf("-12.3"), 0);
 }
 
 // ---- Seats --------------------------------------------------------------------------------------

@@ -248,7 +248,7 @@ TEST(Player, SpinPointsGoalsSummaryAndCredits)
     EXPECT_EQ("", player.GetGoal(5).kind);
 
     EXPECT_EQ(0, player.AddSummaryLine("hello"));
-    player.controller = 1;
+    player.controller = TController::Computer;
     EXPECT_EQ(-1, player.AddSummaryLine("ignored"));
     EXPECT_EQ(1, player.turnSummary.Count());
 
@@ -598,7 +598,7 @@ TEST(GameServices, BrowsingCandidatesSeatsAndHumans)
     EXPECT_TRUE(world.game.HasHumanAfter(world.ann->player));
     EXPECT_FALSE(world.game.HasHumanAfter(world.bob->player));
     world.cy->player->remote = true;
-    world.bob->player->controller = 1;
+    world.bob->player->controller = TController::Computer;
     EXPECT_FALSE(world.game.HasHumanAfter(world.ann->player));
     EXPECT_FALSE(world.game.HasSeveralHumans());
     world.game.turnContinuationFlagOne = true;

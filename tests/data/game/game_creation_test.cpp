@@ -53,9 +53,9 @@ TEST_F(GameCreation, CountsAfterConstruction)
 
     ASSERT_EQ(game->GetPlayerCount(), 2);
     EXPECT_EQ(game->getPlayer(0)->candidate->name, "Anna Vale");
-    EXPECT_EQ(game->getPlayer(0)->controller, 0);
+    EXPECT_EQ(game->getPlayer(0)->controller, TController::Human);
     EXPECT_EQ(game->getPlayer(1)->candidate->name, "Tomas Reed");
-    EXPECT_EQ(game->getPlayer(1)->controller, 1);
+    EXPECT_EQ(game->getPlayer(1)->controller, TController::Computer);
     EXPECT_EQ(game->getPlayer(1)->index, 1);
     EXPECT_EQ(game->getPlayer(-1), nullptr);
     EXPECT_EQ(game->getPlayer(2), nullptr);

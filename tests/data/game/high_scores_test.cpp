@@ -64,10 +64,14 @@ TEST(HighScoresTest, ResultsGoInOrderAndTheTenBestLead)
     EXPECT_EQ(table.Entries()[3].name, "Later");
     EXPECT_EQ(table.Entries().back().name, "Lowest");
     for (int score : {90, 80, 60, 40, 30, 10}) table.AddHighScore(score, "Q", 75, 54, 53, "q.bmp");
-    const std::vector<int> scores = Scores(table);
-    ASSERT_EQ(scores.size(), 12u);
-    EXPECT_EQ(std::vector<int>(scores.begin(), scores.begin() + THighScoreTable::RowsShown),
-              (std::vector<int>{90, 80, 70, 60, 50, 50, 50, 40, 30, 20}));
+    // The file keeps the ten best: the 10 and the 5 fell off the end.
+    EXPECT_EQ(Scores(table), (std::vector<int>{90, 80, 70, 60, 50, 50, 50, 40, 30, 20}));
+    THighScoreTable reread(folder / "highscore.xml", "");
+    ASSERT_TRUE(reread.LoadHighScores());
+    EXPECT_EQ(Scores(reread), Scores(table));
+    // A result below a full table's ten is not kept.
+    EXPECT_TRUE(table.AddHighScore(1, "Too low", 75, 54, 53, "p.bmp"));
+    EXPECT_EQ(Scores(table).back(), 20);
     const THighScoreEntry first = table.Entries()[0];
     EXPECT_EQ(first.seats, 53);
     EXPECT_EQ(first.maxSeats, 75);
@@ -81,7 +85,8 @@ TEST(HighScoresTest, AScoreAboveTheHistoricalTableComesFirst)
     TTempFolder folder;
     THighScoreTable table(folder / "highscore.xml", Historical);
     ASSERT_TRUE(table.AddHighScore(500, "Top", 75, 54, 53, "p.bmp"));
-    ASSERT_EQ(table.Entries().size(), 11u);
+    // It pushes the lowest historical entry out of the ten.
+    ASSERT_EQ(table.Entries().size(), 10u);
     EXPECT_EQ(table.Entries()[0].name, "Top");
 }
 

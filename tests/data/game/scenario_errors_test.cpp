@@ -43,6 +43,9 @@ TEST(ScenarioErrors, EachBrokenRuleIsOneMessageAndNoGame)
         {"strict real", {{"scenario.xml", "transfer_increment=\"1000\"", "transfer_increment=\"lots\""}}, {"scenario.xml", "transfer_increment"}},
         {"bad date", {{"scenario.xml", "<start_date>09/01/2031</start_date>", "<start_date>2031-09-01</start_date>"}}, {"scenario.xml", "start_date"}},
         {"percentage no whole number", {{"percentages.xml", "total=\"40\" committed=\"50\" leaning=\"30\" undecided=\"20\" alienated=\"10\"", "total=\"4O\" committed=\"50\" leaning=\"30\" undecided=\"20\" alienated=\"10\""}}, {"percentages.xml", "Eastmark", "total"}},
+        // Shares of voters cannot be below 0; an alienated -1 is the universal figure, any other is a share.
+        {"negative share", {{"percentages.xml", "total=\"40\" committed=\"50\" leaning=\"30\" undecided=\"20\" alienated=\"10\"", "total=\"40\" committed=\"50\" leaning=\"30\" undecided=\"-20\" alienated=\"10\""}}, {"percentages.xml", "Eastmark", "undecided", "-20"}},
+        {"negative alienated share", {{"percentages.xml", "total=\"40\" committed=\"50\" leaning=\"30\" undecided=\"20\" alienated=\"10\"", "total=\"40\" committed=\"50\" leaning=\"30\" undecided=\"20\" alienated=\"-5\""}}, {"percentages.xml", "Eastmark", "alienated"}},
         {"colour no whole number", {{"parties.xml", "red=\"300\"", "red=\"red\""}}, {"parties.xml", "party UP", "red"}},
         {"unknown vice-leader", {{"parties.xml", "vice_leader_id=\"Jon Kell\"", "vice_leader_id=\"Jon Kelly\""}}, {"parties.xml", "Tomas Reed", "Jon Kelly"}},
         {"unknown platform issue", {{"parties.xml", "<p id=\"Taxes\">RIGHT</p>", "<p id=\"Tariffs\">RIGHT</p>"}}, {"parties.xml", "Tomas Reed", "Tariffs"}},

@@ -314,8 +314,8 @@ void RunCampaign(const TCampaignOptions& options, TCampaignResult& result)
     game->host = &host;
     game->SetupFirstDay();
     for (const auto& player : game->players) {
-        player->controller = 1;
-        if (player->candidate) player->candidate->computerControlled = 1;
+        player->controller = TController::Computer;
+        if (player->candidate) player->candidate->computerControlled = TController::Computer;
     }
     result.days = DaysBetween(game->currentDate, game->electionDay) + 1;
     const int middleDay = result.days / 2;

@@ -284,7 +284,7 @@ TEST_F(CommandsTest, NobodyFundraisesOnceTheBlockGrantIsTaken)
         EXPECT_EQ(messages->messages[0].text, "Because you accepted a federal block grant, you cannot fundraise!");
     }
     EXPECT_EQ(player->candidate->schedule->CountFundraisers(), 0);
-    EXPECT_EQ(crusader.activity, 3);
+    EXPECT_EQ(crusader.activity, TCrusaderActivity::Resting);
     EXPECT_EQ(CPsLeft(), left);
 }
 

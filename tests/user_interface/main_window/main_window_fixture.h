@@ -19,6 +19,7 @@
 #include "support/recording_sink.h"
 #include "support/temp_folder.h"
 #include "user_interface/kit/load_form.h"
+#include "user_interface/kit/options_result.h"
 #include "user_interface/main_window/main_form.h"
 
 /**
@@ -68,7 +69,7 @@ public:
     }
     int RunOptions(TmainForm&) override
     {
-        if (optionsResults.empty()) return 1;
+        if (optionsResults.empty()) return orClosed;
         const int result = optionsResults.front();
         optionsResults.erase(optionsResults.begin());
         return result;

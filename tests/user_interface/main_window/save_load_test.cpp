@@ -68,6 +68,7 @@ TEST_F(MainWindowSaveTest, SaveThenLoadGivesBackTheHeaderAndTheWindowsChoices)
     main->graphMode = 1;
     main->firstPartyRow = 2;
     main->hoverHelpOption = 0;
+    main->activityOwner = 1;
     main->pendingCharges[game.currentPlayer] = {5, 50};
     const TSavedGameHeader saved = main->MakeSavedGameHeader();
 
@@ -82,6 +83,7 @@ TEST_F(MainWindowSaveTest, SaveThenLoadGivesBackTheHeaderAndTheWindowsChoices)
     main->graphMode = 0;
     main->firstPartyRow = 0;
     main->hoverHelpOption = 1;
+    main->activityOwner = 0;
     main->pendingCharges.clear();
     main->secondsLeft = 7;
     TGameXml* before = main->game.get();
@@ -105,6 +107,7 @@ TEST_F(MainWindowSaveTest, SaveThenLoadGivesBackTheHeaderAndTheWindowsChoices)
     EXPECT_EQ(main->game->currentPlayer, main->game->getPlayer(1));
     EXPECT_EQ(main->displayedPlayer, main->game->currentPlayer);
     EXPECT_FALSE(main->preferentialView);
+    EXPECT_EQ(main->activityOwner, 1);
 }
 
 TEST_F(MainWindowSaveTest, ASaveOfTheFirstTurnReloadsWithItsCurrentPlayer)
@@ -152,6 +155,14 @@ TEST_F(MainWindowSaveTest, FailedLoadsLeaveTheGameInPlay)
         EXPECT_EQ(main->statusBox, nullptr) << c.what;
     }
     EXPECT_TRUE(Shown(SavedGameVersionQuestion));
+
+    // A file that cannot be read at all is told in the system's box.
+    messages->messages.clear();
+    EXPECT_FALSE(main->loadGameFile(documents / "no-such.sav"));
+    EXPECT_EQ(main->game.get(), inPlay);
+    ASSERT_EQ(messages->messages.size(), 1u);
+    EXPECT_EQ(messages->messages[0].caption, "File Error");
+    EXPECT_EQ(messages->messages[0].text, "Unable to read from specified save game file.");
 
     scoped.dialogs->answer.reset();
     EXPECT_FALSE(main->loadGame());

@@ -133,8 +133,8 @@ TEST_F(MainWindowTest, InterviewQuestionWords)
         interviewer->contentiousness = c.contentiousness;
         interviewer->visibility = c.visibility;
         player->interviewer = interviewer.get();
-        player->interviewFlag1 = true;
-        player->interviewNumber = 40;
+        player->interviewPending = true;
+        player->interviewScore = 40;
         messages->messages.clear();
         messages->answers = {true};
         main->beginPlayerTurn();
@@ -147,10 +147,10 @@ TEST_F(MainWindowTest, InterviewQuestionWords)
                                       ". Chance of Success: 40. Takes 5 EPs. Accept?");
             }
         EXPECT_TRUE(asked);
-        EXPECT_TRUE(player->interviewFlag3);
+        EXPECT_TRUE(player->interviewAccepted);
     }
     player->interviewer = nullptr;
-    player->interviewFlag1 = false;
+    player->interviewPending = false;
 }
 
 TEST_F(MainWindowTest, AdBanNoteOnTheDayItBegins)

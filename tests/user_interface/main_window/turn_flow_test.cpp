@@ -7,9 +7,10 @@
 #include <QKeyEvent>
 
 #include "data/activities/hq.h"
+#include "data/entities/leader.h"
 #include "data/entities/party.h"
+#include "data/entities/player.h"
 #include "data/entities/relations.h"
-#include "engine/campaign_flags.h"
 #include "main_window_fixture.h"
 #include "platform/date_time.h"
 #include "platform/ui/form.h"
@@ -81,31 +82,31 @@ TEST_F(MainWindowTest, WhoCanStillMove)
     StartGame(2);
     struct Case {
         const char* what;
-        int controller;
+        TController controller;
         bool remote, outOfRace, takeOver, fastForward;
         bool expected;
     };
     const Case cases[] = {
-        {"a local human", 0, false, false, false, false, true},
-        {"a remote human who is not the current player", 0, true, false, false, false, false},
-        {"a computer waiting to be taken over", 1, false, false, true, false, true},
-        {"a computer fast-forwarding", 1, false, false, false, true, true},
-        {"a plain computer", 1, false, false, false, false, false},
-        {"a human out of the race", 0, false, true, false, false, false},
+        {"a local human", TController::Human, false, false, false, false, true},
+        {"a remote human who is not the current player", TController::Human, true, false, false, false, false},
+        {"a computer waiting to be taken over", TController::Computer, false, false, true, false, true},
+        {"a computer fast-forwarding", TController::Computer, false, false, false, true, true},
+        {"a plain computer", TController::Computer, false, false, false, false, false},
+        {"a human out of the race", TController::Human, false, true, false, false, false},
     };
     TGameXml& game = *main->game;
     for (const Case& c : cases) {
         for (const auto& player : game.players) {
-            player->controller = 1;
+            player->controller = TController::Computer;
             player->outOfRace = false;
-            TakeOverFlag(*player) = FastForwardFlag(*player) = player->remote = false;
+            player->takeOver = player->fastForward = player->remote = false;
         }
         TPlayer* p = Player(1);
         p->controller = c.controller;
         p->remote = c.remote;
         p->outOfRace = c.outOfRace;
-        TakeOverFlag(*p) = c.takeOver;
-        FastForwardFlag(*p) = c.fastForward;
+        p->takeOver = c.takeOver;
+        p->fastForward = c.fastForward;
         game.currentPlayer = Player(0);
         EXPECT_EQ(main->anyPlayerCanMove(), c.expected) << c.what;
     }
@@ -196,7 +197,7 @@ TEST_F(MainWindowTest, WinningTheNominationChargesTheVicePresidentToThePlayerWho
     TPlayer* b = Player(1);
     a->candidate->party->nominationSettled = true;
     a->candidate->nominee = true;
-    a->candidate->generalSetupDone = false;
+    a->candidate->nominationHandled = false;
     a->candidate->command_strength = 3.7;
     a->candidate->energy = 100;
     main->pendingCharges[a] = {4, 0};
@@ -232,7 +233,7 @@ TEST_F(MainWindowTest, LosingThePrimariesTakesThePlayerOutAndHandsTheTurnOn)
     game.currentPlayer = a;
     EXPECT_FALSE(main->checkPrimariesResult());
     EXPECT_TRUE(a->outOfRace);
-    EXPECT_EQ(a->controller, 1);
+    EXPECT_EQ(a->controller, TController::Computer);
     // The only human is gone: the inner end of turn finds no one to move and the start screen returns.
     EXPECT_FALSE(main->game);
     EXPECT_EQ(screens->startScreens, 2);
@@ -241,13 +242,13 @@ TEST_F(MainWindowTest, LosingThePrimariesTakesThePlayerOutAndHandsTheTurnOn)
 TEST_F(MainWindowTest, OptionsResultsOfTheMainWindow)
 {
     StartGame(2);
-    screens->optionsResults = {9};
+    screens->optionsResults = {orFastForward};
     main->autosaveOption = true;
     main->optionsButtonClick();
     EXPECT_TRUE(Shown("Deselect Autosave before selecting to Fast Forward."));
     EXPECT_EQ(main->game->currentPlayer, Player(0));
 
-    screens->optionsResults = {3};
+    screens->optionsResults = {orNewGame};
     main->optionsButtonClick();
     EXPECT_FALSE(main->game);
     EXPECT_EQ(screens->startScreens, 2);

@@ -14,7 +14,6 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
 #include "data/game/game_creation.h"
-#include "engine/campaign_flags.h"
 #include "platform/files.h"
 #include "qt_environment.h"
 #include "support/recording_sink.h"

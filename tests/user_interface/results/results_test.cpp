@@ -130,6 +130,15 @@ TEST_F(ResultsWindowsTest, PauseAndFastForwardSetTheTimers)
         EXPECT_EQ(night.graphicalTimer.Enabled(), step.counting) << "step " << k;
         ++k;
     }
+    // After the night only the banner is left running, and Pause still stops and restarts it.
+    night.RunCountToEnd();
+    ASSERT_TRUE(night.BannerTimer.Enabled());
+    for (const bool running : {false, true}) {
+        night.PauseImageClick();
+        EXPECT_EQ(night.BannerTimer.Enabled(), running);
+        EXPECT_EQ(night.BannerTimer.Interval(), running ? 20 : 0);
+        EXPECT_FALSE(night.graphicalTimer.Enabled());
+    }
 }
 
 TEST_F(ResultsWindowsTest, TheCallMessagesNoticeStandsUnderTheMapAboveTheNight)
@@ -179,8 +188,8 @@ TEST_F(ResultsWindowsTest, ClosingDuringTheCountAsksAndNoGoesOnAsBefore)
 TEST_F(ResultsWindowsTest, TheNightCallsSettlesAndHandsOverTheGoverningHuman)
 {
     TNightScoring saved = NightScoring();
-    NightScoring().goalReached = [](TGameXml&, TPlayer&) { return false; };
-    NightScoring().score = [](TGameXml&, TPlayer&) { return 48.0; };
+    NightScoring().goalReached = [](TGameXml&, TPlayer&, const TGovernment&) { return false; };
+    NightScoring().score = [](TGameXml&, TPlayer&, const TGovernment&) { return 48.0; };
     TelectionForm night(nullptr, world.game, TBitmap(501, 381, clWhite), "");
     messages->messages.clear();
     night.InitElectionNight();

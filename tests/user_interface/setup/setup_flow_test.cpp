@@ -77,7 +77,7 @@ TEST_F(SetupFlowTest, StartScreenToANewGameWithTwoPeopleAndOneComputer)
     TGameXml& game = *outcome.game;
     ASSERT_EQ(game.GetPlayerCount(), 3);
     int people = 0;
-    for (int i = 0; i < game.GetPlayerCount(); ++i) people += game.getPlayer(i)->controller == 0 ? 1 : 0;
+    for (int i = 0; i < game.GetPlayerCount(); ++i) people += game.getPlayer(i)->controller == TController::Human ? 1 : 0;
     EXPECT_EQ(people, 2);
     EXPECT_EQ(game.computerDifficulty, 2);
     EXPECT_TRUE(game.spiesOn);

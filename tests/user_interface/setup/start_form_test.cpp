@@ -24,7 +24,7 @@ public:
         return selectionResult;
     }
     bool loadResult = false;
-    int optionsResult = 1;
+    int optionsResult = orClosed;
     int selectionResult = 2;
     int loads = 0, highScores = 0, helps = 0, selections = 0;
 };
@@ -100,8 +100,9 @@ TEST_F(StartScreenTest, OptionsResultsActAsTheirButtons)
         int result, selections, highScores, helps;
     };
     const Case cases[] = {
-        {1, true, 0, 0, 0, 0}, {2, false, 2, 0, 0, 0}, {3, false, 0, 1, 0, 0}, {4, true, 4, 0, 0, 0},
-        {4, false, 0, 0, 0, 0}, {6, false, 0, 0, 0, 1}, {8, false, 0, 0, 1, 0}, {9, true, 0, 0, 0, 0},
+        {orClosed, true, 0, 0, 0, 0},       {orQuit, false, 2, 0, 0, 0},      {orNewGame, false, 0, 1, 0, 0},
+        {orLoadGame, true, 4, 0, 0, 0},     {orLoadGame, false, 0, 0, 0, 0},  {orHelp, false, 0, 0, 0, 1},
+        {orHighScores, false, 0, 0, 1, 0},  {orFastForward, true, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);

@@ -143,11 +143,11 @@ int main(int argc, char** argv)
                 if (game) {
                     int people = 0;
                     for (int i = 0; i < game->GetPlayerCount(); ++i) {
-                        people += game->getPlayer(i)->controller == 0 ? 1 : 0;
+                        people += game->getPlayer(i)->controller == TController::Human ? 1 : 0;
                     }
                     Check(game->GetPlayerCount() == 3, "three players: " + std::to_string(game->GetPlayerCount()));
                     Check(people == 2, "two of them people: " + std::to_string(people));
-                    Check(game->currentPlayer && game->currentPlayer->controller == 0, "a person's turn first");
+                    Check(game->currentPlayer && game->currentPlayer->controller == TController::Human, "a person's turn first");
                 }
                 main.gameStarted = false;  // leave without the closing question
                 application.quit();
