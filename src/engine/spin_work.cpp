@@ -20,7 +20,7 @@ int SpinPointsOnBox(const TPlayer& player, const TNewsBox& box)
 TSpinOrder SpinStory(TGameXml& game, TPlayer& player, const TNewsBox& box, TNewsStory& story, TCrusader* crusader)
 {
     if (crusader) {
-        crusader->activity = CrusaderSpinning;
+        crusader->activity = TCrusaderActivity::Spinning;
         crusader->spunStory = story.id;
         return TSpinOrder::CrusaderSpins;
     }
@@ -55,7 +55,7 @@ void TakeBackSpin(TPlayer& player, TNewsStory& story, TCrusader* crusader)
 {
     if (crusader) {
         if (crusader->spunStory == story.id) {
-            crusader->activity = CrusaderResting;
+            crusader->activity = TCrusaderActivity::Resting;
             crusader->spunStory.clear();
         }
         return;

@@ -11,10 +11,6 @@ class TNewsBox;
 class TNewsStory;
 class TPlayer;
 
-/** The crusader activities a spin order sets. */
-inline constexpr int CrusaderSpinning = 2;
-inline constexpr int CrusaderResting = 3;
-
 /** What a click on a story's spin button came to. */
 enum class TSpinOrder { Spun, CrusaderSpins, CapReached, NotEnoughCPs, NoPlayer, Pact, FullPower };
 

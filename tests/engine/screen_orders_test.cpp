@@ -157,7 +157,7 @@ TEST_F(ScreenOrders, SpinChecksComeInTheirOrderAndOnlyASpinCostsACommandPoint)
         TPlayer& player = *w.ann->player;
         player.headquarters->cpsTotal = 10;
         sink->messages.clear();
-        TNewsStory& story = *w.game.currentNewsBox->AddStory(w.bob->player, w.taxes, 3, -1, "Baker Slips", 0);
+        TNewsStory& story = *w.game.currentNewsBox->AddStory(w.bob->player, w.taxes, 3, -1, "Baker Slips", TStoryKind::General);
         c.arrange(w, story);
         const int usedBefore = player.headquarters->cpsUsed;
         const int pointsBefore = player.GetStorySpinPoints(&story);
@@ -171,7 +171,7 @@ TEST_F(ScreenOrders, SpinChecksComeInTheirOrderAndOnlyASpinCostsACommandPoint)
 
 TEST_F(ScreenOrders, TakingBackRefundsOnlyWhatWasPutOn)
 {
-    TNewsStory& story = *game().currentNewsBox->AddStory(&bob(), world.taxes, 3, -1, "Baker Slips", 0);
+    TNewsStory& story = *game().currentNewsBox->AddStory(&bob(), world.taxes, 3, -1, "Baker Slips", TStoryKind::General);
     TakeBackSpin(ann(), story, nullptr);
     EXPECT_EQ(hq().cpsUsed, 0);
     EXPECT_EQ(ann().GetStorySpinPoints(&story), 0);
@@ -185,18 +185,18 @@ TEST_F(ScreenOrders, TakingBackRefundsOnlyWhatWasPutOn)
 TEST_F(ScreenOrders, ACrusaderSpinsForNothingAndIsCalledOffOnlyItsOwnStory)
 {
     TNewsBox& box = *game().currentNewsBox;
-    TNewsStory& first = *box.AddStory(&bob(), world.taxes, 3, -1, "Baker Slips", 0);
-    TNewsStory& second = *box.AddStory(&bob(), world.health, 2, -1, "Baker Stumbles", 0);
+    TNewsStory& first = *box.AddStory(&bob(), world.taxes, 3, -1, "Baker Slips", TStoryKind::General);
+    TNewsStory& second = *box.AddStory(&bob(), world.health, 2, -1, "Baker Stumbles", TStoryKind::General);
     TCrusader crusader;
     hq().cpsUsed = hq().cpsTotal;  // a crusader needs no CPs
     EXPECT_EQ(SpinStory(game(), ann(), box, first, &crusader), TSpinOrder::CrusaderSpins);
-    EXPECT_EQ(crusader.activity, CrusaderSpinning);
+    EXPECT_EQ(crusader.activity, TCrusaderActivity::Spinning);
     EXPECT_EQ(crusader.spunStory, first.id);
     EXPECT_EQ(ann().GetStorySpinPoints(&first), 0);
     TakeBackSpin(ann(), second, &crusader);
-    EXPECT_EQ(crusader.activity, CrusaderSpinning);
+    EXPECT_EQ(crusader.activity, TCrusaderActivity::Spinning);
     TakeBackSpin(ann(), first, &crusader);
-    EXPECT_EQ(crusader.activity, CrusaderResting);
+    EXPECT_EQ(crusader.activity, TCrusaderActivity::Resting);
     EXPECT_EQ(crusader.spunStory, "");
     EXPECT_TRUE(sink->messages.empty());
 }

@@ -25,7 +25,6 @@ using K = TControlKind;
 using F = TspinMeistersForm;
 
 constexpr int PageWidth = 736;
-constexpr int EconomyStory = 3;
 /** The tops of the three rows' figures frames, and the frames' size. */
 constexpr int HudTop[F::Rows] = {180, 272, 364};
 constexpr int HudHeight = 46;
@@ -197,7 +196,7 @@ void TspinMeistersForm::fillRow(int r, TNewsStory& story)
         if (power >= 1 || points > 0) cps += ", " + IntToStr(power) + "% spin";
     }
     LabelOf(RowId(CPLabel0, r)).SetCaption(cps);
-    const bool economy = story.kind == EconomyStory;
+    const bool economy = story.kind == TStoryKind::Economy;
     SwitchControl(RowId(powerTextLabel0, r), !economy);
     SwitchControl(RowId(powerLabel0, r), !economy);
     const bool opening = story.headline == game_.initialHeadline;

@@ -116,7 +116,7 @@ std::vector<TScreenEntry> ResultsScreens()
              if (!game || !game->currentPlayer) return TBuiltScreen{};
              // The welcome the main window writes on the first day, in short.
              TPlayer& player = *game->currentPlayer;
-             player.controller = 0;
+             player.controller = TController::Human;
              player.AddSummaryLine("Welcome to the election. This screen is where you will receive daily updates on "
                                    "what is happening in the campaign; a line this long is wrapped at the width of "
                                    "the list and its continuation is indented.");

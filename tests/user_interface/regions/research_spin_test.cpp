@@ -196,10 +196,10 @@ TEST_F(Spin, OnlyTheLatestPageIsSpunAndItsFourthStoryIsNotShown)
 {
     // Two days: yesterday's box, then today's with four stories.
     TNewsBox& yesterday = *world.game.currentNewsBox;
-    yesterday.AddStory(&bob(), world.taxes, 3, -1, "Baker Slips", 0);
+    yesterday.AddStory(&bob(), world.taxes, 3, -1, "Baker Slips", TStoryKind::General);
     TNewsBox& today = *world.OpenNewsBox();
     world.game.currentDate = world.game.startDate + 1;
-    for (const char* headline : {"One", "Two", "Three", "Four"}) today.AddStory(&bob(), world.health, 2, -1, headline, 0);
+    for (const char* headline : {"One", "Two", "Three", "Four"}) today.AddStory(&bob(), world.health, 2, -1, headline, TStoryKind::General);
 
     auto old = Open(0);
     EXPECT_EQ(old->Text(TspinMeistersForm::volumeNumberLabel), "Volume 1, Number 1");
@@ -222,14 +222,14 @@ TEST_F(Spin, OnlyTheLatestPageIsSpunAndItsFourthStoryIsNotShown)
 
 TEST_F(Spin, TheCPTextCountsPointsCrusadersAndPower)
 {
-    TNewsStory& story = *world.game.currentNewsBox->AddStory(&bob(), world.taxes, 3, -1, "Baker Slips", 0);
+    TNewsStory& story = *world.game.currentNewsBox->AddStory(&bob(), world.taxes, 3, -1, "Baker Slips", TStoryKind::General);
     world.ann->spin_strength = 3.0;
     ann().AddStorySpinPoints(&story, 2);
     if (world.ann->name.empty()) world.ann->name = "Ann Able";
     auto crusader = std::make_unique<TCrusader>();
     crusader->owner = world.ann->name;
     crusader->active = true;
-    crusader->activity = 2;
+    crusader->activity = TCrusaderActivity::Spinning;
     crusader->spinPower = 2;
     crusader->spunStory = story.id;
     world.game.crusaders.push_back(std::move(crusader));
@@ -240,9 +240,9 @@ TEST_F(Spin, TheCPTextCountsPointsCrusadersAndPower)
 TEST_F(Spin, ALongHeadlineShrinksButNeverBelowThreePoints)
 {
     TNewsBox& box = *world.game.currentNewsBox;
-    box.AddStory(&bob(), world.taxes, 3, -1, "Short", 0);
-    box.AddStory(&bob(), world.taxes, 3, -1, std::string(60, 'W'), 0);
-    box.AddStory(&bob(), world.taxes, 3, -1, std::string(2000, 'W'), 0);
+    box.AddStory(&bob(), world.taxes, 3, -1, "Short", TStoryKind::General);
+    box.AddStory(&bob(), world.taxes, 3, -1, std::string(60, 'W'), TStoryKind::General);
+    box.AddStory(&bob(), world.taxes, 3, -1, std::string(2000, 'W'), TStoryKind::General);
     auto page = Open(0);
     EXPECT_EQ(page->FontSize(TspinMeistersForm::headlineLabel0), 48);
     const int shrunk = page->FontSize(TspinMeistersForm::headlineLabel1);
@@ -262,7 +262,7 @@ TEST_F(Spin, ThePageIsTornOffBelowItsLastStory)
     EXPECT_EQ(outline[4], QPoint(695, 100));
     EXPECT_EQ(outline.back(), QPoint(0, 100));
 
-    world.game.currentNewsBox->AddStory(&bob(), world.taxes, 3, -1, "Baker Slips", 0);
+    world.game.currentNewsBox->AddStory(&bob(), world.taxes, 3, -1, "Baker Slips", TStoryKind::General);
     auto one = Open(0);
     EXPECT_GT(one->Outline()[2].y(), 100);
 }
