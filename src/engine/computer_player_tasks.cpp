@@ -27,6 +27,7 @@
 #include "data/entities/theme.h"
 #include "data/game/game_xml.h"
 #include "engine/computer_player_support.h"
+#include "engine/research_work.h"
 #include "helpers/number_helpers.h"
 #include "platform/date_time.h"
 #include "platform/string_list.h"
@@ -338,13 +339,11 @@ void TGameXml::AiTaskResearch(TPlayer* player)
 {
     TResearch* research = player ? player->research.get() : nullptr;
     if (!research || !root || research->IsResearching(root.get())) return;
-    const int cost = research->cpsPerDay * daysPerRound;
+    const int cost = ResearchCost(*this, *player);
     if (!ai::CanAfford(*player, cost)) return;
     TPlayer* rival = AiPickRival(player);
     if (!rival || rival->outOfRace) return;
-    std::vector<TIssue*> open;
-    for (const auto& issue : issues)
-        if (issue->scandalsApply && !issue->localIssue) open.push_back(issue.get());
+    const std::vector<TIssue*> open = ScandalIssues(*this);
     if (open.empty()) return;
     research->StartProject(open[static_cast<std::size_t>(random(static_cast<int>(open.size())))], rival,
                            ScandalProject, root.get());

@@ -77,6 +77,22 @@ void TListBox::SetItemHeight(int pixels)
     for (int i = 0; i < count(); ++i) item(i)->setSizeHint(QSize(0, pixels));
 }
 
+void TListBox::SetMultiSelect(bool on)
+{
+    setSelectionMode(on ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+}
+
+bool TListBox::Selected(int index) const
+{
+    const QListWidgetItem* entry = index >= 0 && index < count() ? item(index) : nullptr;
+    return entry && entry->isSelected();
+}
+
+void TListBox::SetSelected(int index, bool on)
+{
+    if (QListWidgetItem* entry = index >= 0 && index < count() ? item(index) : nullptr) entry->setSelected(on);
+}
+
 void TListBox::keyPressEvent(QKeyEvent* event)
 {
     const QString text = event->text();

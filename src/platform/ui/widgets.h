@@ -28,7 +28,7 @@ public:
     std::function<void()> OnClick;
 };
 
-/** A list box: items, the selected index (-1 for none), double click and typed characters. */
+/** A list box: items, the selected index (-1 for none) or several selected lines, clicks and typed characters. */
 class TListBox : public QListWidget {
 public:
     explicit TListBox(QWidget* parent);
@@ -38,6 +38,10 @@ public:
     int ItemIndex() const { return currentRow(); }
     void SetItemIndex(int index);
     void SetItemHeight(int pixels);
+    /** Several lines may be selected at once, each click toggling its line. */
+    void SetMultiSelect(bool on);
+    bool Selected(int index) const;
+    void SetSelected(int index, bool on);
 
     std::function<void()> OnDblClick;
     std::function<void()> OnClick;

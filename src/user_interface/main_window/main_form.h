@@ -47,6 +47,13 @@ struct TMainButton {
     std::string picture;
 };
 
+/**
+ * The graphs screen and the prediction tool have no button on the main screen; their handlers
+ * stand ready. Switched on, the "g" and "p" keys of the main screen open them.
+ */
+inline constexpr bool GraphsButtonReachable = false;
+inline constexpr bool PredictionToolButtonReachable = false;
+
 /** The main window's buttons, in the order of their picture lists. */
 enum TMainButtonId : int {
     adsButton, platformButton, fsButton, optionsButton, playersButton, recapButton, fsViewingModeButton,
@@ -207,6 +214,7 @@ public:
     void platformButtonClick();
     void endorsersButtonClick();
     void graphsButtonClick();
+    void PredictionToolButtonClick();
     void helpButtonClick();
     void closeButtonClick();
     /** Always the online help; true. */

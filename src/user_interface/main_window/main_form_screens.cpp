@@ -226,6 +226,11 @@ void TmainForm::graphsButtonClick()
     refreshPanels();
 }
 
+void TmainForm::PredictionToolButtonClick()
+{
+    screens->RunPrediction(*this);
+}
+
 void TmainForm::helpButtonClick()
 {
     OpenHelp("");

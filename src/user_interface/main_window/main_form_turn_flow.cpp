@@ -13,6 +13,7 @@
 #include "data/game/game_xml.h"
 #include "engine/nominee_setup.h"
 #include "engine/turn_answers.h"
+#include "engine/turn_summary.h"
 #include "helpers/messages.h"
 #include "helpers/user_folders.h"
 #include "platform/date_time.h"
@@ -48,6 +49,8 @@ void TmainForm::doneButtonClick()
         endGameAndRestart();
         return;
     }
+    // What the player's report held has been read; the next report starts with the next day.
+    if (game->currentPlayer) EndTurnSummary(*game->currentPlayer);
     prepareHandOver();
     showStatusMessage("Autosaving ...");
     autosave();
@@ -122,6 +125,12 @@ void TmainForm::FormKeyPress(char& key)
     if (key == ' ') {
         key = 0;
         doneButtonClick();
+    } else if (GraphsButtonReachable && key == 'g') {
+        key = 0;
+        graphsButtonClick();
+    } else if (PredictionToolButtonReachable && key == 'p') {
+        key = 0;
+        PredictionToolButtonClick();
     } else if (key == 'q') {
         // The shortcut asks the closing question first: one key must not throw away a game.
         key = 0;

@@ -11,6 +11,7 @@
 #include "platform/string_list.h"
 #include "user_interface/kit/intro_form.h"
 #include "user_interface/main_window/main_form.h"
+#include "user_interface/main_window/main_panels_texts.h"
 #include "user_interface/main_window/options_form.h"
 #include "user_interface/players/players_info_form.h"
 #include "user_interface/players/advertising_form.h"
@@ -22,9 +23,14 @@
 #include "user_interface/regions/platform_form.h"
 #include "user_interface/regions/theme_form.h"
 #include "user_interface/regions/poll_form.h"
+#include "user_interface/regions/research_form.h"
+#include "user_interface/regions/spin_form.h"
 #include "user_interface/regions/strategic_form.h"
 #include "user_interface/results/election_form.h"
+#include "user_interface/results/graphs_form.h"
 #include "user_interface/results/highscores_form.h"
+#include "user_interface/results/prediction_form.h"
+#include "user_interface/results/turn_summary_form.h"
 #include "user_interface/setup/setup_flow.h"
 
 #include "data/entities/issue.h"
@@ -99,21 +105,51 @@ void TScreenFactory::RunElectionNight(TmainForm& main)
 
 void TScreenFactory::RunTurnSummary(TmainForm& main)
 {
-    // Until the turn-summary screen exists, its lines are shown in the message window.
-    TPlayer* player = main.game ? main.game->currentPlayer : nullptr;
-    if (!player || player->turnSummary.Empty()) return;
-    ShowMessageForm(player->turnSummary.Text());
+    if (!main.game || !main.game->currentPlayer) return;
+    TturnSummaryForm summary(&main, main.game.get());
+    summary.ShowModal();
+    main.Repaint();
 }
 
-void TScreenFactory::RunSpinScreen(TmainForm& /*main*/, int /*newsBoxIndex*/) {}
+void TScreenFactory::RunSpinScreen(TmainForm& main, int newsBoxIndex)
+{
+    if (!main.game || !main.game->currentPlayer) return;
+    // From a crusader's panel the page sends that crusader to spin instead of spending CPs.
+    TCrusader* crusader = main.state.activityOwner == aoCrusader ? main.state.selectedCrusader : nullptr;
+    TspinMeistersForm page(&main, *main.game, crusader);
+    page.newsBoxIndex = newsBoxIndex;
+    page.ShowModal();
+}
 void TScreenFactory::RunHighScores(TmainForm& main)
 {
     ThighscoresForm table(&main);
     table.ShowModal();
 }
-void TScreenFactory::RunResearch(TmainForm& /*main*/, TPoliticalUnit* /*root*/) {}
-void TScreenFactory::RunGraphs(TmainForm& /*main*/) {}
-void TScreenFactory::RunPrediction(TmainForm& /*main*/) {}
+void TScreenFactory::RunResearch(TmainForm& main, TPoliticalUnit* region)
+{
+    if (!main.game || !main.game->currentPlayer) return;
+    TresearchForm research(&main, *main.game, main.state.graphicsFolder);
+    research.region = region ? region : main.game->root.get();
+    TPlayer* player = main.game->currentPlayer;
+    research.pickIssue = [&main, player](const std::string& prompt, TPoliticalUnit* shown) {
+        return main.PickIssueDialog(prompt, true, false, shown, player, false);
+    };
+    research.ShowModal();
+}
+void TScreenFactory::RunGraphs(TmainForm& main)
+{
+    if (!main.game || !main.game->currentPlayer) return;
+    TgraphsForm graphs(&main, main.state, main.state.graphicsFolder, MakeDaysLeftText(*main.game));
+    graphs.ShowModal();
+}
+
+void TScreenFactory::RunPrediction(TmainForm& main)
+{
+    if (!main.game || !main.game->currentPlayer) return;
+    TPredictionForm prediction(&main, *main.game, main.baseMap, &main.regionPictures, main.regionPictureIndex,
+                               main.state.InPrimaries());
+    prediction.ShowModal();
+}
 void TScreenFactory::RunSpectrum(TmainForm& /*main*/) {}
 
 void TScreenFactory::RunPolling(TmainForm& main)

@@ -62,6 +62,8 @@ public:
     virtual void RunCrusaders(TmainForm& main);
     virtual void RunAdvertising(TmainForm& main, TPoliticalUnit* region);
     virtual void RunGraphs(TmainForm& main);
+    /** The prediction tool on a copy of the current player's latest poll. */
+    virtual void RunPrediction(TmainForm& main);
     virtual void RunDebatePrep(TmainForm& main);
     virtual void RunPrediction(TmainForm& main);
     virtual void RunSpectrum(TmainForm& main);

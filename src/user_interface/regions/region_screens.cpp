@@ -15,6 +15,8 @@
 #include "user_interface/kit/screen_opener.h"
 #include "user_interface/regions/constituency_form.h"
 #include "user_interface/regions/poll_form.h"
+#include "user_interface/regions/research_form.h"
+#include "user_interface/regions/spin_form.h"
 #include "user_interface/regions/strategic_form.h"
 
 namespace {
@@ -28,13 +30,14 @@ struct TReviewGame : QObject {
     std::unique_ptr<TScreenForm> screen;
 };
 
-std::shared_ptr<TReviewGame> OpenGame(const TScreenContext& context)
+std::shared_ptr<TReviewGame> OpenGame(const TScreenContext& context, int computerRounds = 0)
 {
     auto review = std::make_shared<TReviewGame>();
     review->game = CreateGameFromFolder(context.scenarioFolder);
     if (!review->game) return review;
     TGameXml& game = *review->game;
     game.SetupFirstDay();
+    for (int round = 0; round < computerRounds; ++round) game.ProcessEndOfRoundServer();
     game.currentPlayer = game.getPlayer(0);
     review->state.game = &game;
     review->state.displayedPlayer = game.currentPlayer;
@@ -99,6 +102,31 @@ std::vector<TScreenEntry> RegionScreens()
          }},
         {"strategy_closest", [](const TScreenContext& context) { return Strategy(context, 2); }},
         {"strategy_momentum", [](const TScreenContext& context) { return Strategy(context, 6); }},
+        {"research_after_ten_rounds",
+         [](const TScreenContext& context) {
+             auto review = OpenGame(context, 10);
+             if (!review->game) return TBuiltScreen{};
+             auto form = std::make_unique<TresearchForm>(nullptr, *review->game, review->state.graphicsFolder);
+             form->region = review->game->root.get();
+             review->screen = std::move(form);
+             return Shown(review);
+         }},
+        {"spin_first_day",
+         [](const TScreenContext& context) {
+             auto review = OpenGame(context);
+             if (!review->game) return TBuiltScreen{};
+             review->screen = std::make_unique<TspinMeistersForm>(nullptr, *review->game);
+             return Shown(review);
+         }},
+        {"spin_after_ten_rounds",
+         [](const TScreenContext& context) {
+             auto review = OpenGame(context, 10);
+             if (!review->game) return TBuiltScreen{};
+             auto page = std::make_unique<TspinMeistersForm>(nullptr, *review->game);
+             page->newsBoxIndex = review->game->GetNewsBoxCount() - 1;
+             review->screen = std::move(page);
+             return Shown(review);
+         }},
         {"polls",
          [](const TScreenContext& context) {
              auto review = OpenGame(context);

@@ -1,6 +1,7 @@
 /** @file The results screens as the registry builds them: a game of the context's scenario on its night. */
 #include "user_interface/results/results_screens.h"
 
+#include <map>
 #include <memory>
 
 #include "data/entities/leader.h"
@@ -10,9 +11,13 @@
 #include "engine/election_night.h"
 #include "platform/files.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/main_window/main_panels_texts.h"
 #include "user_interface/results/banner.h"
 #include "user_interface/results/election_form.h"
+#include "user_interface/results/graphs_form.h"
 #include "user_interface/results/highscores_form.h"
+#include "user_interface/results/prediction_form.h"
+#include "user_interface/results/turn_summary_form.h"
 #include "user_interface/results/winner_form.h"
 
 namespace {
@@ -58,6 +63,28 @@ TBuiltScreen ElectionNight(const TScreenContext& context, int ticks)
     return TBuiltScreen{keeper, form.get()};
 }
 
+/** A game of the context's scenario after some rounds among the computer players, the first player to move. */
+std::shared_ptr<TGameXml> PlayedGame(const TScreenContext& context, int rounds)
+{
+    std::shared_ptr<TGameXml> game = NightGame(context);
+    if (!game) return game;
+    for (int round = 0; round < rounds; ++round) game->ProcessEndOfRoundServer();
+    game->currentPlayer = game->getPlayer(0);
+    return game;
+}
+
+template <typename Form>
+TBuiltScreen Kept(std::shared_ptr<Form> form, std::shared_ptr<TGameXml> game)
+{
+    form->Show();
+    Form* shown = form.get();
+    std::shared_ptr<QObject> keeper(shown, [form, game](QObject*) mutable {
+        form.reset();
+        game.reset();
+    });
+    return TBuiltScreen{keeper, shown};
+}
+
 }  // namespace
 
 std::vector<TScreenEntry> ResultsScreens()
@@ -81,6 +108,54 @@ std::vector<TScreenEntry> ResultsScreens()
                  game.reset();
              });
              return TBuiltScreen{keeper, form.get()};
+         }},
+        {"turn_summary_first_day",
+         [](const TScreenContext& context) {
+             std::shared_ptr<TGameXml> game = PlayedGame(context, 0);
+             if (!game || !game->currentPlayer) return TBuiltScreen{};
+             // The welcome the main window writes on the first day, in short.
+             TPlayer& player = *game->currentPlayer;
+             player.controller = TController::Human;
+             player.AddSummaryLine("Welcome to the election. This screen is where you will receive daily updates on "
+                                   "what is happening in the campaign; a line this long is wrapped at the width of "
+                                   "the list and its continuation is indented.");
+             player.AddSummaryLine("");
+             player.AddSummaryLine("Possible actions for the first turn:");
+             return Kept(std::make_shared<TturnSummaryForm>(nullptr, game.get()), game);
+         }},
+        {"turn_summary_after_ten_rounds",
+         [](const TScreenContext& context) {
+             std::shared_ptr<TGameXml> game = PlayedGame(context, 10);
+             if (!game) return TBuiltScreen{};
+             return Kept(std::make_shared<TturnSummaryForm>(nullptr, game.get()), game);
+         }},
+        {"graphs_after_ten_rounds",
+         [](const TScreenContext& context) {
+             std::shared_ptr<TGameXml> game = PlayedGame(context, 10);
+             if (!game || !game->currentPlayer) return TBuiltScreen{};
+             auto state = std::make_shared<TMainScreenState>();
+             state->game = game.get();
+             state->displayedPlayer = game->currentPlayer;
+             state->selectedRegion = game->root.get();
+             state->displayedParty = game->currentPlayer->candidate ? game->currentPlayer->candidate->party : nullptr;
+             state->graphMode = 1;
+             auto form = std::make_shared<TgraphsForm>(nullptr, *state, ScenarioGraphicsFolder(FolderName(context.scenarioFolder)),
+                                                       MakeDaysLeftText(*game));
+             form->Show();
+             std::shared_ptr<QObject> keeper(form.get(), [form, game, state](QObject*) mutable {
+                 form.reset();
+                 state.reset();
+                 game.reset();
+             });
+             return TBuiltScreen{keeper, form.get()};
+         }},
+        {"prediction_after_ten_rounds",
+         [](const TScreenContext& context) {
+             std::shared_ptr<TGameXml> game = PlayedGame(context, 10);
+             if (!game || !game->currentPlayer) return TBuiltScreen{};
+             const TBitmap map = LoadPictureOrBlank(PathJoin(context.scenarioFolder, "map.bmp"), 501, 381);
+             static const std::map<const TPoliticalUnit*, int> noPictures;
+             return Kept(std::make_shared<TPredictionForm>(nullptr, *game, map, nullptr, noPictures, 0), game);
          }},
         {"highscores",
          [](const TScreenContext&) {

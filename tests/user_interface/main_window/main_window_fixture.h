@@ -12,6 +12,7 @@
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
 #include "data/game/scenario_data.h"
+#include "engine/turn_summary.h"
 #include "fakes.h"
 #include "platform/files.h"
 #include "platform/string_list.h"
@@ -74,7 +75,17 @@ public:
         return result;
     }
     void RunElectionNight(TmainForm&) override { ++electionNights; }
-    void RunTurnSummary(TmainForm&) override { ++turnSummaries; }
+    void RunTurnSummary(TmainForm& main) override
+    {
+        ++turnSummaries;
+        if (main.game && main.game->currentPlayer) summaries.push_back(TurnSummaryLines(*main.game->currentPlayer));
+    }
+    /** What each turn summary would have shown. */
+    std::vector<std::vector<std::string>> summaries;
+    void RunSpinScreen(TmainForm&, int index) override { opened.push_back("spin " + std::to_string(index)); }
+    void RunResearch(TmainForm&, TPoliticalUnit*) override { opened.push_back("research"); }
+    void RunGraphs(TmainForm&) override { opened.push_back("graphs"); }
+    void RunPrediction(TmainForm&) override { opened.push_back("prediction"); }
     TPlayersScreenResult RunPlayersInfo(TmainForm&) override
     {
         ++playersScreens;

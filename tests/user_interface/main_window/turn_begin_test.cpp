@@ -1,4 +1,6 @@
 /** @file The beginning of a turn: the block grant, coalition and other offers, interviews, the ad ban. */
+#include <algorithm>
+
 #include "data/activities/interviewer.h"
 #include "data/activities/offer.h"
 #include "data/entities/party.h"
@@ -180,4 +182,40 @@ TEST_F(MainWindowTest, AdBanNoteOnTheDayItBegins)
             EXPECT_TRUE(Shown(*c.note)) << c.ban;
         }
     }
+}
+
+TEST_F(MainWindowTest, EachTurnsSummaryReportsThatDayAndNoEarlierOne)
+{
+    StartGame(1);
+    const int days = 5;
+    for (int day = 0; day < days; ++day) main->doneButtonClick();
+    ASSERT_EQ(screens->summaries.size(), static_cast<std::size_t>(days + 1));
+    const auto count = [](const std::vector<std::string>& lines, const std::string& head) {
+        int n = 0;
+        for (const std::string& line : lines) n += line.rfind(head, 0) == 0 ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(count(screens->summaries[0], "Your party goal is: "), 1);
+    std::vector<std::string> headers;
+    for (int turn = 1; turn <= days; ++turn) {
+        const std::vector<std::string>& lines = screens->summaries[static_cast<std::size_t>(turn)];
+        SCOPED_TRACE(turn);
+        EXPECT_EQ(count(lines, "Your party goal is: "), 0);
+        ASSERT_EQ(count(lines, "Summary for : "), 1);
+        for (const std::string& line : lines)
+            if (line.rfind("Summary for : ", 0) == 0) headers.push_back(line);
+    }
+    // One day each, each a different day.
+    std::sort(headers.begin(), headers.end());
+    EXPECT_EQ(std::unique(headers.begin(), headers.end()), headers.end());
+}
+
+TEST_F(MainWindowTest, TheGraphsAndPredictionHandlersOpenTheirScreens)
+{
+    // Neither has a button on the main screen; the handlers are what one would call.
+    StartGame(1);
+    screens->opened.clear();
+    main->graphsButtonClick();
+    main->PredictionToolButtonClick();
+    EXPECT_EQ(screens->opened, (std::vector<std::string>{"graphs", "prediction"}));
 }

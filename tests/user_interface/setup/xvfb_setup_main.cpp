@@ -23,6 +23,8 @@
 #include "user_interface/kit/intro_form.h"
 #include "user_interface/kit/message_form.h"
 #include "user_interface/main_window/main_form.h"
+#include "user_interface/regions/spin_form.h"
+#include "user_interface/results/turn_summary_form.h"
 #include "user_interface/setup/select_player_form.h"
 #include "user_interface/setup/select_scenario_form.h"
 #include "user_interface/setup/start_form.h"
@@ -110,6 +112,10 @@ int main(int argc, char** argv)
             } else if (auto* leaders = dynamic_cast<TselectPlayerForm*>(top)) {
                 ++script.leaderClicks;
                 Click(*leaders, Centre(692, 170, 32, 32));  // next
+            } else if (auto* page = dynamic_cast<TspinMeistersForm*>(top)) {
+                page->SetModalResult(1);  // the day's news, read
+            } else if (auto* summary = dynamic_cast<TturnSummaryForm*>(top)) {
+                summary->SetModalResult(1);  // the day's report, read
             } else if (auto* message = dynamic_cast<TMessageForm*>(top)) {
                 ++script.messages;
                 std::printf("message: %s\n", message->MessageLabel().text().toStdString().c_str());

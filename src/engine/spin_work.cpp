@@ -1,0 +1,66 @@
+/** @file The spin screen's orders. */
+#include "engine/spin_work.h"
+
+#include "data/activities/crusader.h"
+#include "data/activities/hq.h"
+#include "data/activities/news.h"
+#include "data/entities/leader.h"
+#include "data/entities/player.h"
+#include "data/entities/relations.h"
+#include "data/game/game_xml.h"
+#include "helpers/messages.h"
+
+int SpinPointsOnBox(const TPlayer& player, const TNewsBox& box)
+{
+    int sum = 0;
+    for (int k = 0; k < box.Count(); ++k) sum += player.GetStorySpinPoints(box.GetStory(k));
+    return sum;
+}
+
+TSpinOrder SpinStory(TGameXml& game, TPlayer& player, const TNewsBox& box, TNewsStory& story, TCrusader* crusader)
+{
+    if (crusader) {
+        crusader->activity = TCrusaderActivity::Spinning;
+        crusader->spunStory = story.id;
+        return TSpinOrder::CrusaderSpins;
+    }
+    HQ* hq = player.headquarters.get();
+    if (game.primariesOn && hq &&
+        SpinPointsOnBox(player, box) >= hq->GetCPsPerTurn(0, game.commandPointsPerCommandStrength)) {
+        ShowMessageForm("You have reached the maximum number of CPs you can use to spin per turn!");
+        return TSpinOrder::CapReached;
+    }
+    if (!hq || hq->GetAffordableCPs(1, false) == 0 || !story.spinnable) {
+        ShowMessageForm("Not enough CPs!");
+        return TSpinOrder::NotEnoughCPs;
+    }
+    if (!story.player) return TSpinOrder::NoPlayer;
+    const TLeader* other = story.player->candidate.get();
+    const TRelations* relations = player.candidate ? player.candidate->relations.get() : nullptr;
+    if (relations && other && relations->HasPactWith(other)) {
+        ShowMessageForm("You are in a Non-Aggression Pact with " + other->firstname + " " + other->lastname +
+                        ". Please select a different story to spin.");
+        return TSpinOrder::Pact;
+    }
+    if (game.GetSpinPower(&player, &story) >= 100) {
+        ShowMessageForm("Already at 100% chance of success!");
+        return TSpinOrder::FullPower;
+    }
+    hq->SpendCPs(1);
+    player.AddStorySpinPoints(&story, 1);
+    return TSpinOrder::Spun;
+}
+
+void TakeBackSpin(TPlayer& player, TNewsStory& story, TCrusader* crusader)
+{
+    if (crusader) {
+        if (crusader->spunStory == story.id) {
+            crusader->activity = TCrusaderActivity::Resting;
+            crusader->spunStory.clear();
+        }
+        return;
+    }
+    if (player.GetStorySpinPoints(&story) <= 0 || !story.spinnable || !player.headquarters) return;
+    player.headquarters->RefundCPs(1);
+    player.AddStorySpinPoints(&story, -1);
+}

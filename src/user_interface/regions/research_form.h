@@ -1,0 +1,69 @@
+/**
+ * @file TresearchForm: the current player's research in one region — the project running there
+ * with its chance, the insights and scandals found there, leaking a found scandal, and the
+ * choice of the region viewed.
+ */
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "user_interface/kit/screen_frame.h"
+
+class TGameXml;
+class TIssue;
+class TPlayer;
+class TPoliticalUnit;
+class TResearch;
+
+class TresearchForm : public TScreenForm {
+public:
+    static constexpr int ScandalRows = 3;
+    enum Id : int {
+        backgroundImage, beginShape, scandalsShape, researchLabel, issueWhoResearchingLabel, chanceResearchLabel,
+        CPLabel, InsightsLabel, PUNameLabel, scandalsLabel, NoScandalsLabel, scandalWhoIssueLabel0,
+        scandalWhoIssueLabel1, scandalWhoIssueLabel2, scandalDamageLabel0, scandalDamageLabel1, scandalDamageLabel2,
+        scandalReleaseLabel0, scandalReleaseLabel1, scandalReleaseLabel2, helpLabel, cpImage, issueButton,
+        playerButton, issueImage0, issueImage1, issueImage2, playerImage0, playerImage1, playerImage2,
+        // The image buttons, in the order of their pictures.
+        beginResearchButton, leakButton0, leakButton1, leakButton2, InsightsButton, DoneButton, ChangePUButton,
+        ChangeBreakthroughsButton,
+        ControlCount
+    };
+
+    /** The game's current player's research; the region viewed is set before showing. */
+    TresearchForm(QWidget* owner, TGameXml& game, const std::string& graphicsFolder);
+
+    /** Set by the opener: the region viewed first (the nation from the main window). */
+    TPoliticalUnit* region = nullptr;
+    /**
+     * The main window's issue choice for an insight (prompt, region): none when cancelled. Unset,
+     * the issues are offered in a plain list.
+     */
+    std::function<TIssue*(const std::string&, TPoliticalUnit*)> pickIssue;
+
+    void beginResearchButtonClick();
+    void scandalReleaseLabel0Click(int row);
+    void InsightsButtonClick();
+    void ChangePUButtonClick();
+    void ChangeBreakthroughsButtonClick();
+    void DoneButtonClick() { SetModalResult(1); }
+    void refreshResearch();
+
+    std::string Text(int id) const { return Control(id).Caption(); }
+    bool IsOn(int id) const { return !Control(id).ShowHint; }
+
+protected:
+    void ReadScreen() override;
+    void DrawContent(TCanvas& canvas) override;
+
+private:
+    void startInsight();
+    void startScandal();
+    TIssue* chooseIssue(const std::string& prompt);
+    void redraw();
+
+    TGameXml& game_;
+    TPlayer* player_ = nullptr;
+    TResearch* research_ = nullptr;
+};
