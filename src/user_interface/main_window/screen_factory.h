@@ -65,7 +65,6 @@ public:
     /** The prediction tool on a copy of the current player's latest poll. */
     virtual void RunPrediction(TmainForm& main);
     virtual void RunDebatePrep(TmainForm& main);
-    virtual void RunPrediction(TmainForm& main);
     virtual void RunSpectrum(TmainForm& main);
     /** The electoral-strategy table over the listed region's seats (the nation when none is given). */
     virtual void RunStrategy(TmainForm& main, TPoliticalUnit* listed = nullptr);

@@ -115,7 +115,7 @@ void MakeCrusaders(TGameXml& game)
     if (lines.empty()) return;
     TCrusader* first = lines.front().crusader;
     first->active = true;
-    first->activity = 0;
+    first->activity = TCrusaderActivity::Barnstorming;
     const int cps = game.crusaderCommandPointsPerTurnToCreate;
     const bool affordable = player.headquarters && player.headquarters->GetAffordableCPs(cps, false) != 0;
     for (const TCrusaderLine& line : lines)

@@ -150,7 +150,7 @@ std::string TcrusaderForm::ActivityText(TCrusader& crusader) const
 {
     std::string text = crusader.automatic ? "Automatic - " : "";
     text += crusader.GetActivityText();
-    if (crusader.activity == 2) {
+    if (crusader.activity == TCrusaderActivity::Spinning) {
         // A story that has left today's paper leaves its headline out, not the line.
         const TNewsStory* story = game_->currentNewsBox ? game_->currentNewsBox->FindById(crusader.spunStory) : nullptr;
         text += " +" + IntToStr(5 * crusader.spinPower) + "%, \"" + (story ? story->headline : std::string()) + "\"";
@@ -165,7 +165,7 @@ std::string TcrusaderForm::ActivityText(TCrusader& crusader) const
 
 std::string TcrusaderForm::PowerText(TCrusader& crusader) const
 {
-    if (crusader.activity != 0 || !player_->themes) return {};
+    if (crusader.activity != TCrusaderActivity::Barnstorming || !player_->themes) return {};
     TPoliticalUnit* place = nullptr;
     if (!crusader.workUnit.empty() && game_->root) place = game_->root->FindUnit(crusader.workUnit);
     if (!place) place = crusader.homeUnit;

@@ -308,9 +308,9 @@ protected:
             crusaders.push_back(made.get());
             game().crusaders.push_back(std::move(made));
         }
-        crusaders[0]->activity = 2;
+        crusaders[0]->activity = TCrusaderActivity::Spinning;
         crusaders[0]->spunStory = "s1";
-        crusaders[1]->activity = 1;
+        crusaders[1]->activity = TCrusaderActivity::Fundraising;
         crusaders[1]->workUnit = "N2";
         crusaders[6]->unitBonuses.Add("N1=1");
         crusaders[6]->politicalPointsCost = 2;
