@@ -12,13 +12,14 @@ class TActivityReader {
 public:
     TActivityReader(const TStringList& lines, int index) : lines_(lines) { cursor_.emplace(lines, index); }
 
-    int Int() { return cursor_->Int(); }
-    double Float() { return cursor_->Float(); }
+    int Int(TRange range = AnyInt) { return cursor_->Int(range); }
+    double Float(TRange range = AnyReal) { return cursor_->Float(range); }
     bool Flag() { return cursor_->Flag(); }
     std::string Text() { return cursor_->Text(); }
-    TDateTime Date() { return cursor_->Date(); }
+    TDateTime Date(TRange range = AnyInt) { return cursor_->Date(range); }
     std::optional<std::string> Ref() { return cursor_->Ref(); }
     int Count(int linesPerEntry = 1) { return cursor_->Count(linesPerEntry); }
+    int Count(int linesPerEntry, int most) { return cursor_->Count(linesPerEntry, most); }
     /** A count line that may read "NULL" for an absent list (nullopt then). */
     std::optional<int> CountOrNull(int linesPerEntry = 1)
     {
@@ -29,7 +30,10 @@ public:
         return cursor_->Count(linesPerEntry);
     }
     /** A whole number written as a real ("1500"); a fraction is dropped. */
-    double WholeNumber() { return static_cast<double>(static_cast<long long>(cursor_->Float())); }
+    double WholeNumber(TRange range = AnyWholeReal)
+    {
+        return static_cast<double>(static_cast<long long>(cursor_->Float(range.And(AnyWholeReal))));
+    }
 
     /** Runs a nested loader at the current line and moves past the lines it read. */
     template <typename Loader>

@@ -15,13 +15,14 @@ class TEntityReader {
 public:
     TEntityReader(const TStringList& lines, int index) : lines_(lines) { cursor_.emplace(lines, index); }
 
-    int Int() { return cursor_->Int(); }
-    std::int64_t Int64() { return cursor_->Int64(); }
-    double Float() { return cursor_->Float(); }
+    int Int(TRange range = AnyInt) { return cursor_->Int(range); }
+    std::int64_t Int64(TRange range = AnyReal) { return cursor_->Int64(range); }
+    double Float(TRange range = AnyReal) { return cursor_->Float(range); }
     bool Flag() { return cursor_->Flag(); }
     std::string Text() { return cursor_->Text(); }
-    TDateTime Date() { return cursor_->Date(); }
+    TDateTime Date(TRange range = AnyInt) { return cursor_->Date(range); }
     int Count(int linesPerEntry = 1) { return cursor_->Count(linesPerEntry); }
+    int Count(int linesPerEntry, int most) { return cursor_->Count(linesPerEntry, most); }
     [[noreturn]] void Fail(const std::string& what) const { cursor_->Fail(what); }
 
     /** True (and the line consumed) when the next line is "NULL"; otherwise nothing is consumed. */

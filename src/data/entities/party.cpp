@@ -6,6 +6,7 @@
 #include "data/activities/debate.h"
 #include "data/entities/election_event.h"
 #include "data/entities/entity_lines.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
@@ -15,9 +16,6 @@
 #include "data/game/game_xml.h"
 
 namespace {
-
-// A larger picture in a saved game is taken as damage rather than allocated.
-constexpr int MaxPictureSide = 4096;
 
 void SaveIssues(TLineWriter& out, TStringList& lines, const std::vector<std::unique_ptr<TIssue>>& issues)
 {
