@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "data/entities/field_ranges.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 
@@ -16,7 +17,8 @@ public:
     double Float(TRange range = AnyReal) { return cursor_->Float(range); }
     bool Flag() { return cursor_->Flag(); }
     std::string Text() { return cursor_->Text(); }
-    TDateTime Date(TRange range = AnyInt) { return cursor_->Date(range); }
+    /** Dates the calendar can show, unless the field says otherwise. */
+    TDateTime Date(TRange range = DateRange) { return cursor_->Date(range); }
     std::optional<std::string> Ref() { return cursor_->Ref(); }
     int Count(int linesPerEntry = 1) { return cursor_->Count(linesPerEntry); }
     int Count(int linesPerEntry, int most) { return cursor_->Count(linesPerEntry, most); }
@@ -29,8 +31,8 @@ public:
         }
         return cursor_->Count(linesPerEntry);
     }
-    /** A whole number written as a real ("1500"); a fraction is dropped. */
-    double WholeNumber(TRange range = AnyWholeReal)
+    /** A whole number written as a real ("1500"), money unless the field says otherwise; a fraction is dropped. */
+    double WholeNumber(TRange range = FigureRange)
     {
         return static_cast<double>(static_cast<long long>(cursor_->Float(range.And(AnyWholeReal))));
     }
@@ -44,6 +46,7 @@ public:
     }
 
     int Index() const { return cursor_->Index(); }
+    [[noreturn]] void Fail(const std::string& what) const { cursor_->Fail(what); }
 
 private:
     const TStringList& lines_;

@@ -2,8 +2,10 @@
 #include "data/activities/economy.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "data/activities/activity_lines.h"
+#include "data/entities/field_ranges.h"
 #include "helpers/number_helpers.h"
 #include "platform/text.h"
 
@@ -104,7 +106,7 @@ int TEconomy::Load(const TStringList& lines, int i)
 {
     TActivityReader in(lines, i);
     step = in.Int();
-    totalWeight = in.Int();
+    totalWeight = in.Int(DrawWeightRange);
     targets.reset();
     currentTarget = nullptr;
     const int count = in.Count(3);
@@ -112,10 +114,15 @@ int TEconomy::Load(const TStringList& lines, int i)
     for (int k = 0; k < count; ++k) {
         auto target = std::make_unique<TEconomyTarget>();
         target->value = in.Int();
-        target->weight = in.Int();
+        target->weight = in.Int(DrawWeightRange);
         target->speed = in.Int();
         targets->push_back(std::move(target));
     }
+    // A draw runs through the weights in int.
+    std::int64_t weights = 0;
+    if (targets)
+        for (const auto& target : *targets) weights += target->weight;
+    if (weights > DrawWeightRange.high) in.Fail("the economy's weights add up to more than a draw can take");
     currentTarget = GetTarget(in.Int());
     value = in.Int();
     return in.Index();

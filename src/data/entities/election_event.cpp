@@ -1,6 +1,7 @@
 #include "data/entities/election_event.h"
 
 #include "data/entities/entity_lines.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/seats.h"
@@ -59,8 +60,8 @@ int TOnBallot::Load(const TStringList& lines, int i, const TParties* parties)
     strength = in.Int();
     fundraising = in.Int();
     unnamedInt = in.Int();
-    initialFunds = in.Float();
-    unnamedDouble = in.Float();
+    initialFunds = in.Float(FigureRange);
+    unnamedDouble = in.Float(FigureRange);
     targeting = in.Flag();
     targeted = in.Flag();
     targetingProgress = in.Int();
@@ -75,7 +76,7 @@ int TOnBallot::Load(const TStringList& lines, int i, const TParties* parties)
     unnamedFlag3 = in.Flag();
     unnamedFlag4 = in.Flag();
     position = in.Text();
-    highScoreBonus = in.Float();
+    highScoreBonus = in.Float(FigureRange);
     return in.Index();
 }
 
@@ -199,12 +200,12 @@ int TElectionEvent::Load(const TStringList& lines, int i, const TParties* partie
 {
     unit = unit_;
     TEntityReader in(lines, i);
-    type = static_cast<TRaceType>(in.Int());
+    type = static_cast<TRaceType>(in.Int(RaceTypeRange));
     seats = std::make_unique<TSeats>(this);
     in.Nested([&](const TStringList& l, int at) { return seats->Load(l, at, unit, parties, this); });
     ballot = std::make_unique<TBallot>(this);
     in.Nested([&](const TStringList& l, int at) { return ballot->Load(l, at, parties); });
-    date = in.Int();
+    date = in.Int(DateRange);
     const std::string partyId = in.Text();
     party = partyId == "-1" || !parties ? nullptr : parties->FindByName(partyId);
     counted = in.Flag();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "data/entities/field_ranges.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 
@@ -20,7 +21,8 @@ public:
     double Float(TRange range = AnyReal) { return cursor_->Float(range); }
     bool Flag() { return cursor_->Flag(); }
     std::string Text() { return cursor_->Text(); }
-    TDateTime Date(TRange range = AnyInt) { return cursor_->Date(range); }
+    /** Dates the calendar can show, unless the field says otherwise. */
+    TDateTime Date(TRange range = DateRange) { return cursor_->Date(range); }
     int Count(int linesPerEntry = 1) { return cursor_->Count(linesPerEntry); }
     int Count(int linesPerEntry, int most) { return cursor_->Count(linesPerEntry, most); }
     [[noreturn]] void Fail(const std::string& what) const { cursor_->Fail(what); }

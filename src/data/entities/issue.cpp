@@ -5,6 +5,7 @@
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/entity_lines.h"
+#include "data/entities/field_ranges.h"
 #include "platform/string_list.h"
 #include "platform/text.h"
 
@@ -37,7 +38,7 @@ void LoadKeyedList(TEntityReader& in, TNumberList<double>& list, const TParties*
     list.Clear();
     const int count = in.Count(2);
     for (int k = 0; k < count; ++k) {
-        const double value = in.Float();
+        const double value = in.Float(FigureRange);
         const std::string leaderName = in.Text();
         list.Add(value, parties ? parties->FindLeaderByName(leaderName) : nullptr);
     }
@@ -244,7 +245,7 @@ int TIssue::Load(const TStringList& lines, int i, const TParties* parties)
     id = in.Text();
     name = in.Text();
     index = in.Int();
-    positionValue = in.Float();
+    positionValue = in.Float(FigureRange);
     locked = in.Flag();
     scandalsApply = in.Flag();
     localIssue = in.Flag();
@@ -260,11 +261,11 @@ int TIssue::Load(const TStringList& lines, int i, const TParties* parties)
             positions.push_back(std::move(record));
         }
     }
-    startingPosition = in.Int();
-    position = in.Int();
+    startingPosition = in.Int(IssuePositionRange);
+    position = in.Int(IssuePositionRange);
     LoadKeyedList(in, momentum, parties);
     LoadKeyedList(in, weightedMomentum, parties);
-    weight = in.Float();
-    levelProgress = in.Float();
+    weight = in.Float(IssueWeightRange);
+    levelProgress = in.Float(FigureRange);
     return in.Index();
 }

@@ -3,6 +3,7 @@
 #include "data/entities/activities_schedule.h"
 #include "data/entities/election_event.h"
 #include "data/entities/entity_lines.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/issue.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
@@ -325,7 +326,7 @@ int TLeader::Load(const TStringList& lines, int i, TParty* party_, TGameXml* /*g
     daysOffTheTrail = in.Int();
     for (double* v : {&strategic_strength, &command_strength, &ads_strength, &spin_strength, &fundraising_strength,
                       &research_strength, &polling_strength, &ground_strength, &corruption, &pacAmount})
-        *v = in.Float();
+        *v = in.Float(FigureRange);
     pacName = in.Text();
     pacType = in.Text();
     for (auto& upgrade : strengthUpgrades) {
@@ -340,9 +341,9 @@ int TLeader::Load(const TStringList& lines, int i, TParty* party_, TGameXml* /*g
     generalSetupDone = in.Flag();
     nominationLocked = in.Flag();
     lockedByHuman = in.Flag();
-    funds = in.Float();
-    startingFunds = in.Float();
-    fundsChangeThisRound = in.Float();
+    funds = in.Float(FigureRange);
+    startingFunds = in.Float(FigureRange);
+    fundsChangeThisRound = in.Float(FigureRange);
     mayFundraise = in.Flag();
     blockGrantAccepted = in.Flag();
     image_large = in.Text();

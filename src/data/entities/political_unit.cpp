@@ -6,6 +6,7 @@
 
 #include "data/entities/election_event.h"
 #include "data/entities/entity_lines.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -280,7 +281,7 @@ int TPoliticalUnitIssues::Load(const TStringList& lines, int i, const TParties* 
     localMomentum.Clear();
     const int momentumCount = in.Count(2);
     for (int k = 0; k < momentumCount; ++k) {
-        const double value = in.Float();
+        const double value = in.Float(FigureRange);
         const std::string leaderName = in.Text();
         localMomentum.Add(value, parties ? parties->FindLeaderByName(leaderName) : nullptr);
     }
@@ -662,7 +663,7 @@ int TPoliticalUnit::Load(const TStringList& lines, int i, TPoliticalUnit* parent
     leafList.clear();
     TEntityReader in(lines, i);
     name = in.Text();
-    kind = static_cast<TUnitKind>(in.Int());
+    kind = static_cast<TUnitKind>(in.Int(UnitKindRange));
     subUnits.clear();
     hasSubUnitList = false;
     if (!in.TakeNull()) {
