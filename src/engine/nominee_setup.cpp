@@ -57,7 +57,7 @@ TPlayer* RetireFromPrimaries(TGameXml& game, TPlayer& loser)
     loser.controller = TController::Computer;
     TLeader* leader = loser.candidate.get();
     if (!leader) return nullptr;
-    leader->computerControlled = 1;
+    leader->computerControlled = TController::Computer;
     TPollData* poll = leader->party ? leader->party->GetLatestPollData() : nullptr;
     TLeader* winner = poll ? poll->GetCandidateAtRankN(1, game.root.get()) : nullptr;
     TPlayer* winnerPlayer = winner ? winner->player : nullptr;

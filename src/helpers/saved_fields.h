@@ -17,7 +17,8 @@ enum class TFieldKind { Int, Float, Flag, Text, Date, Part };
 
 /**
  * One line (or, for a part, one run of lines) of a saved class. `Reader` is the line cursor the
- * class's Load uses; a part's functions write and read its lines themselves.
+ * class's Load uses; a part's functions write and read its lines themselves. A number's range
+ * stands beside its name: a value outside it makes the file damaged.
  */
 template <typename Owner, typename Reader = TLineCursor>
 struct TSavedField {
@@ -33,15 +34,20 @@ struct TSavedField {
     std::string Owner::*textMember = nullptr;
     TSavePart savePart = nullptr;
     TLoadPart loadPart = nullptr;
+    /** Ints, reals and dates. */
+    TRange range = AnyReal;
 
-    static constexpr TSavedField Int(const char* name, int Owner::*member) { return {name, TFieldKind::Int, member}; }
-    static constexpr TSavedField Float(const char* name, double Owner::*member)
+    static constexpr TSavedField Int(const char* name, int Owner::*member, TRange range = AnyInt)
     {
-        return {name, TFieldKind::Float, nullptr, member};
+        return {name, TFieldKind::Int, member, nullptr, nullptr, nullptr, nullptr, nullptr, range};
     }
-    static constexpr TSavedField Date(const char* name, double Owner::*member)
+    static constexpr TSavedField Float(const char* name, double Owner::*member, TRange range = AnyReal)
     {
-        return {name, TFieldKind::Date, nullptr, member};
+        return {name, TFieldKind::Float, nullptr, member, nullptr, nullptr, nullptr, nullptr, range};
+    }
+    static constexpr TSavedField Date(const char* name, double Owner::*member, TRange range = AnyInt)
+    {
+        return {name, TFieldKind::Date, nullptr, member, nullptr, nullptr, nullptr, nullptr, range};
     }
     static constexpr TSavedField Flag(const char* name, bool Owner::*member)
     {
@@ -85,9 +91,9 @@ void LoadFields(Reader& in, Owner& owner, const TSavedField<Owner, Reader> (&tab
 {
     for (const auto& field : table) {
         switch (field.kind) {
-        case TFieldKind::Int: owner.*field.intMember = in.Int(); break;
-        case TFieldKind::Float: owner.*field.realMember = in.Float(); break;
-        case TFieldKind::Date: owner.*field.realMember = in.Date(); break;
+        case TFieldKind::Int: owner.*field.intMember = in.Int(field.range); break;
+        case TFieldKind::Float: owner.*field.realMember = in.Float(field.range); break;
+        case TFieldKind::Date: owner.*field.realMember = in.Date(field.range); break;
         case TFieldKind::Flag: owner.*field.flagMember = in.Flag(); break;
         case TFieldKind::Text: owner.*field.textMember = in.Text(); break;
         case TFieldKind::Part: field.loadPart(owner, in); break;

@@ -110,7 +110,14 @@ const std::string& TLineCursor::Next()
     return lines_[index_++];
 }
 
-int TLineCursor::Int()
+void TLineCursor::Check(double value, TRange range)
+{
+    if (range.Holds(value)) return;
+    --index_;
+    Fail("'" + lines_[index_] + "' is outside " + FloatToStr(range.low) + " to " + FloatToStr(range.high));
+}
+
+int TLineCursor::Int(TRange range)
 {
     const std::string& line = Next();
     int value = 0;
@@ -118,18 +125,22 @@ int TLineCursor::Int()
         --index_;
         Fail("'" + line + "' is not a valid integer value");
     }
+    Check(value, range);
     return value;
 }
 
-std::int64_t TLineCursor::Int64()
+std::int64_t TLineCursor::Int64(TRange range)
 {
     const std::string& line = Next();
+    std::int64_t value = 0;
     try {
-        return StrToInt64(line);
+        value = StrToInt64(line);
     } catch (const EConvertError& error) {
         --index_;
         Fail(error.what());
     }
+    Check(static_cast<double>(value), range);
+    return value;
 }
 
 namespace {
@@ -159,15 +170,15 @@ bool ReadPlainReal(const std::string& line, double& value)
 
 }  // namespace
 
-double TLineCursor::Float()
+double TLineCursor::Float(TRange range)
 {
     const std::string& line = Next();
     double value = 0;
-    if (ReadPlainReal(line, value)) return value;
-    if (!TryStrToFloat(NormaliseDecimalSeparator(line), value)) {
+    if (!ReadPlainReal(line, value) && !TryStrToFloat(NormaliseDecimalSeparator(line), value)) {
         --index_;
         Fail("'" + line + "' is not a valid floating point value");
     }
+    Check(value, range);
     return value;
 }
 
@@ -181,9 +192,9 @@ std::string TLineCursor::Text()
     return Next();
 }
 
-TDateTime TLineCursor::Date()
+TDateTime TLineCursor::Date(TRange range)
 {
-    return static_cast<TDateTime>(Int());
+    return static_cast<TDateTime>(Int(range));
 }
 
 std::optional<std::string> TLineCursor::Ref()
@@ -191,6 +202,16 @@ std::optional<std::string> TLineCursor::Ref()
     const std::string& line = Next();
     if (line == NullReference) return std::nullopt;
     return line;
+}
+
+int TLineCursor::Count(int linesPerEntry, int most)
+{
+    const int count = Count(linesPerEntry);
+    if (count > most) {
+        --index_;
+        Fail("count larger than " + std::to_string(most));
+    }
+    return count;
 }
 
 int TLineCursor::Count(int linesPerEntry)
@@ -214,15 +235,10 @@ std::optional<int> TLineCursor::CountOrNull(int linesPerEntry)
     return Count(linesPerEntry);
 }
 
-double TLineCursor::WholeNumber()
+double TLineCursor::WholeNumber(TRange range)
 {
-    const double value = Float();
-    // Beyond 2^63 the whole part has no integer to hold it.
-    if (!(std::fabs(value) < 9.2e18)) {
-        --index_;
-        Fail("'" + lines_[index_] + "' is too large for a whole number");
-    }
-    return static_cast<double>(static_cast<long long>(value));
+    // Only values with an exact 64-bit integer: beyond that the cast has no integer to hold it.
+    return static_cast<double>(static_cast<long long>(Float(range.And(AnyWholeReal))));
 }
 
 bool TLineCursor::TakeNull()

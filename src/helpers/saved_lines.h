@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,28 @@ class ESavedGameError : public EPlatformError {
 public:
     using EPlatformError::EPlatformError;
 };
+
+/**
+ * The values a saved number may hold, both ends included. A file with a value outside its field's
+ * range is damaged: reading on would overflow, allocate without bound or save what cannot be read.
+ */
+struct TRange {
+    double low;
+    double high;
+
+    constexpr bool Holds(double value) const { return value >= low && value <= high; }
+    /** The values both ranges hold. */
+    constexpr TRange And(TRange other) const
+    {
+        return {low > other.low ? low : other.low, high < other.high ? high : other.high};
+    }
+};
+
+/** Any int; any finite real. */
+inline constexpr TRange AnyInt{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+inline constexpr TRange AnyReal{-std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+/** Reals that convert to a 64-bit integer exactly: whole numbers kept in a real. */
+inline constexpr TRange AnyWholeReal{-9007199254740992.0, 9007199254740992.0};
 
 /** The text of an absent reference. */
 inline constexpr const char* NullReference = "NULL";
@@ -53,14 +76,15 @@ public:
     /** The cursor keeps a reference to its lines: they must outlive it. */
     TLineCursor(const TStringList&& lines, int index) = delete;
 
-    int Int();
-    std::int64_t Int64();
-    /** Reals with "." or ",". */
-    double Float();
+    /** Each read with a range fails for a value outside it. */
+    int Int(TRange range = AnyInt);
+    std::int64_t Int64(TRange range = AnyReal);
+    /** Reals with "." or ","; never infinite or not a number. */
+    double Float(TRange range = AnyReal);
     /** Any non-zero integer reads as set. */
     bool Flag();
     std::string Text();
-    TDateTime Date();
+    TDateTime Date(TRange range = AnyInt);
     /** The key, or nullopt for "NULL". */
     std::optional<std::string> Ref();
 
@@ -69,11 +93,13 @@ public:
      * left, so a damaged file cannot make the reader allocate or loop without bound.
      */
     int Count(int linesPerEntry = 1);
+    /** The same, and no more than `most` entries. */
+    int Count(int linesPerEntry, int most);
 
     /** A count line that may read "NULL" for an absent list (nullopt then). */
     std::optional<int> CountOrNull(int linesPerEntry = 1);
-    /** A whole number written as a real ("1500"); a fraction is dropped. */
-    double WholeNumber();
+    /** A whole number written as a real ("1500") within the range; a fraction is dropped. */
+    double WholeNumber(TRange range = AnyWholeReal);
     /** True (and the line consumed) when the next line is "NULL"; otherwise nothing is consumed. */
     bool TakeNull();
 
@@ -95,6 +121,8 @@ public:
 
 private:
     const std::string& Next();
+    /** Steps back onto the line just read and fails when the value is outside the range. */
+    void Check(double value, TRange range);
 
     const TStringList& lines_;
     int index_;

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -13,12 +14,15 @@
 #include "data/activities/hq.h"
 #include "data/entities/activities_schedule.h"
 #include "data/entities/election_event.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
+#include "data/entities/people.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/poll_data.h"
+#include "data/entities/seats.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
@@ -514,6 +518,168 @@ TEST_F(SavedGame, ATrackingPollSetUpTodayStillGivesItsPointBackAfterALoad)
     auto old = ReadSavedGameFile(path);
     ASSERT_NE(old, nullptr);
     EXPECT_EQ(DayNumber(GeneralEntry(*old, leaf, *old->getPlayer(0))->pollingDate), 0);
+}
+
+/**
+ * The line a change to the game moves: the game is saved before and after the change, which must
+ * touch exactly one line of the file.
+ */
+int LineMovedBy(TGameXml& game, const std::function<void(TGameXml&)>& change, const std::string& folder)
+{
+    const std::string path = folder + "/where.sav";
+    EXPECT_TRUE(WriteSavedGameFile(game, path));
+    const TStringList before = ReadLines(path);
+    change(game);
+    EXPECT_TRUE(WriteSavedGameFile(game, path));
+    const TStringList after = ReadLines(path);
+    EXPECT_EQ(before.Count(), after.Count());
+    int moved = -1;
+    for (int k = 0; k < before.Count() && k < after.Count(); ++k) {
+        if (before[k] == after[k]) continue;
+        EXPECT_EQ(moved, -1) << "a second line moved: " << k;
+        moved = k;
+    }
+    EXPECT_GE(moved, 0) << "no line moved";
+    return moved;
+}
+
+TEST_F(SavedGame, EachNumberIsReadWithinTheRangeTheGameCanHold)
+{
+    TPlayer* first = game->getPlayer(0);
+    TIssue* plank = nullptr;
+    for (const auto& entry : first->candidate->platform)
+        if (entry->type != 0) plank = entry.get();
+    ASSERT_NE(plank, nullptr);
+    TPoliticalUnit* leaf = game->root->GetLeafUnit(0);
+    ASSERT_FALSE(leaf->races.empty());
+    ASSERT_GT(leaf->people->GetPersonCount(), 0);
+    const TSeats& leafSeats = *leaf->races[0]->seats;
+    long long otherSeats = 0;
+    for (int k = 1; k < game->root->GetLeafUnitCount(); ++k)
+        if (const TSeats* seats = game->root->GetLeafUnit(k)->FindSeatsByMethodAndParty(leafSeats.method, leaf->races[0]->party))
+            otherSeats += seats->seatTotal;
+    ASSERT_GT(game->endorsers->GetCount(), 0);
+    TOnBallot* entry = GeneralEntry(*game, 0, *first);
+    ASSERT_NE(entry, nullptr);
+
+    // Each field is found by the one line a change to it moves.
+    using TChange = std::function<void(TGameXml&)>;
+    const std::string scratch = scenario.temp.MakeDir("where");
+    const struct {
+        const char* field;
+        TChange change;
+    } fields[] = {
+        {"plank position", [&](TGameXml&) { plank->position = plank->position == 2 ? 3 : 2; }},
+        {"national issue weight", [](TGameXml& g) { g.issues[0]->weight += 0.5; }},
+        {"seat total", [&](TGameXml&) { leaf->races[0]->seats->seatTotal += 1; }},
+        {"picture cell height", [&](TGameXml&) { first->candidatePictureHeight += 1; }},
+        {"picture cell width", [&](TGameXml&) { first->partyPictureWidth += 1; }},
+        {"party funds", [](TGameXml& g) { g.parties->GetParty(0)->funds += 1; }},
+        {"high-score bonus", [](TGameXml& g) { g.parties->GetParty(0)->highscore_bonus_if_accept += 1; }},
+        {"endorser's bonus", [](TGameXml& g) { g.endorsers->Get(0)->monetary_bonus += 1; }},
+        {"voter figure", [&](TGameXml&) { leaf->people->GetPerson(0)->size += 1; }},
+        {"date", [](TGameXml& g) { g.electionDay += 1; }},
+        {"leader's funds", [&](TGameXml&) { first->candidate->funds += 1; }},
+        {"ballot entry's funds", [&](TGameXml&) { entry->initialFunds += 1; }},
+    };
+    std::map<std::string, int> lineOf;
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.field);
+        lineOf[f.field] = LineMovedBy(*game, f.change, scratch);
+    }
+
+    const std::string saves = scenario.temp.MakeDir("saves");
+    const std::string path = saves + "/game.sav";
+    ASSERT_TRUE(WriteSavedGameFile(*game, path));
+    const TStringList good = ReadLines(path);
+    auto current = ReadSavedGameFile(path);
+    ASSERT_NE(current, nullptr);
+    TStringList currentLines;
+    current->SaveGame(currentLines, scenario.temp.MakeDir("current") + "/game.sav");
+
+    const std::string mostSeats = std::to_string(MaxSeats - otherSeats);
+    const struct {
+        const char* field;
+        std::string text;
+        bool accepted;
+    } cases[] = {
+        {"plank position", "0", true},
+        {"plank position", "7", true},
+        {"plank position", "-1", false},
+        {"plank position", "8", false},
+        {"plank position", "-2147483648", false},
+        {"plank position", "2147483647", false},
+        {"national issue weight", "0", true},
+        {"national issue weight", "4", true},
+        {"national issue weight", "-0.5", false},
+        {"national issue weight", "4.5", false},
+        {"national issue weight", "1E10", false},
+        {"seat total", "0", true},
+        {"seat total", mostSeats, true},
+        {"seat total", "-1", false},
+        {"seat total", std::to_string(MaxSeats - otherSeats + 1), false},
+        {"seat total", "2147483647", false},
+        {"picture cell height", "0", true},
+        {"picture cell height", std::to_string(MaxPictureSide), true},
+        {"picture cell height", "-1", false},
+        {"picture cell height", std::to_string(MaxPictureSide + 1), false},
+        {"picture cell height", "1000000", false},
+        {"picture cell width", std::to_string(MaxPictureSide), true},
+        {"picture cell width", "2147483647", false},
+        {"party funds", "-1E15", true},
+        {"party funds", "1E15", true},
+        {"party funds", "-1.1E15", false},
+        {"party funds", "1.1E15", false},
+        {"high-score bonus", "-2147483648", true},
+        {"high-score bonus", "2147483647", true},
+        {"high-score bonus", "2147483648", false},
+        {"high-score bonus", "1E10", false},
+        {"endorser's bonus", "1E15", true},
+        {"endorser's bonus", "-1E15", true},
+        {"endorser's bonus", "1E19", false},
+        {"voter figure", "1E15", true},
+        {"voter figure", "-1E15", true},
+        {"voter figure", "1.1E15", false},
+        {"voter figure", "1.8E307", false},
+        {"voter figure", "INF", false},
+        {"voter figure", "NAN", false},
+        {"date", "2958465", true},
+        {"date", "-693593", true},
+        {"date", "2958466", false},
+        {"date", "-2147483648", false},
+        {"leader's funds", "1E15", true},
+        {"leader's funds", "1.1E15", false},
+        {"ballot entry's funds", "-1E15", true},
+        {"ballot entry's funds", "-1.1E15", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text);
+        TStringList damaged = good;
+        damaged.SetString(lineOf.at(c.field), c.text);
+        damaged.SaveToFile(path);
+        sink->messages.clear();
+        auto fresh = ReadSavedGameFile(path);
+        if (!c.accepted) {
+            EXPECT_EQ(fresh, nullptr);
+            EXPECT_TRUE(Shown(*sink, ReadFailure));
+            if (fresh) current = std::move(fresh);
+            continue;
+        }
+        ASSERT_NE(fresh, nullptr);
+        // What a game read back saves, it reads back and saves again line for line.
+        const std::string again = scenario.temp.MakeDir("again") + "/game.sav";
+        ASSERT_TRUE(WriteSavedGameFile(*fresh, again));
+        auto back = ReadSavedGameFile(again);
+        ASSERT_NE(back, nullptr);
+        TStringList once;
+        TStringList twice;
+        fresh->SaveGame(once, again);
+        back->SaveGame(twice, again);
+        EXPECT_EQ(once.Lines(), twice.Lines());
+    }
+    TStringList after;
+    current->SaveGame(after, scenario.temp / "current/game.sav");
+    EXPECT_EQ(after.Lines(), currentLines.Lines());
 }
 
 TEST_F(SavedGame, RealsAreReadWithEitherSeparator)

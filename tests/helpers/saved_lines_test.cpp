@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "helpers/number_helpers.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/conversions.h"
 #include "platform/string_list.h"
@@ -167,6 +168,83 @@ TEST(SavedLines, NumbersReadAndWriteAsTheGeneralConversionsDo)
             EXPECT_EQ(std::memcmp(&read, &expected, sizeof read), 0);
         } else {
             EXPECT_THROW(in.Float(), ESavedGameError);
+        }
+    }
+}
+
+TEST(SavedLines, ARangedReadTakesBothEndsAndRefusesPastThem)
+{
+    const TRange positions{1, 7};
+    const struct {
+        const char* text;
+        TRange range;
+        bool real;
+        bool accepted;
+    } cases[] = {
+        {"1", positions, false, true},        {"7", positions, false, true},
+        {"0", positions, false, false},       {"8", positions, false, false},
+        {"-2147483648", positions, false, false}, {"2147483647", AnyInt, false, true},
+        {"2147483648", AnyInt, false, false}, {"1.5", {1.5, 2}, true, true},
+        {"1,49", {1.5, 2}, true, false},      {"2.0000001", {1.5, 2}, true, false},
+        {"1e308", AnyReal, true, true},       {"1e309", AnyReal, true, false},
+        {"9007199254740992", AnyWholeReal, true, true}, {"1e19", AnyWholeReal, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TStringList lines({"0", c.text});
+        TLineCursor in(lines, 1);
+        if (c.accepted) {
+            EXPECT_NO_THROW(c.real ? in.Float(c.range) : in.Int(c.range));
+            EXPECT_EQ(in.Index(), 2);
+        } else {
+            try {
+                c.real ? in.Float(c.range) : in.Int(c.range);
+                ADD_FAILURE() << "accepted";
+            } catch (const ESavedGameError& error) {
+                EXPECT_EQ(std::string(error.what()).rfind("saved game line 2: ", 0), 0u) << error.what();
+            }
+            EXPECT_EQ(in.Index(), 1);  // the failure names the value's own line
+        }
+    }
+    const TStringList counts({"3", "a", "b", "c"});
+    EXPECT_EQ(TLineCursor(counts, 0).Count(1, 3), 3);
+    EXPECT_THROW(TLineCursor(counts, 0).Count(1, 2), ESavedGameError);
+}
+
+namespace {
+
+struct TRangedOwner {
+    int position = 0;
+    double figure = 0;
+};
+
+constexpr TSavedField<TRangedOwner> RangedFields[] = {
+    TSavedField<TRangedOwner>::Int("position", &TRangedOwner::position, {1, 7}),
+    TSavedField<TRangedOwner>::Float("figure", &TRangedOwner::figure, {0, 1e15}),
+};
+
+}  // namespace
+
+TEST(SavedLines, AFieldTableReadsEachNumberWithinItsRange)
+{
+    const struct {
+        std::vector<std::string> lines;
+        bool accepted;
+    } cases[] = {
+        {{"7", "1E15"}, true}, {{"1", "0"}, true}, {{"8", "0"}, false}, {{"1", "1.1e15"}, false}, {{"1", "-1"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines[0] + " " + c.lines[1]);
+        const TStringList lines(c.lines);
+        TLineCursor in(lines, 0);
+        TRangedOwner owner;
+        if (c.accepted) {
+            LoadFields(in, owner, RangedFields);
+            TStringList back;
+            SaveFields(back, owner, RangedFields);
+            EXPECT_EQ(back.Lines(), lines.Lines());
+        } else {
+            EXPECT_THROW(LoadFields(in, owner, RangedFields), ESavedGameError);
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include "data/activities/activity_links.h"
 #include "data/activities/ad_types.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/leader.h"
 #include "helpers/number_helpers.h"
 #include "helpers/saved_fields.h"
@@ -193,7 +194,7 @@ int TAdCampaign::Load(const TStringList& lines, int i, TGameXml* gameXml)
     TPoliticalUnit* root = links::RootUnit(game);
     TLineCursor in(lines, i);
     LoadFields(in, *this, AdSetUpFields);
-    budget = in.WholeNumber();
+    budget = in.WholeNumber(FigureRange);
     links::ReadUnitList(in, targetUnits, root);
     links::ReadUnitList(in, runCounts, root);
     LoadFields(in, *this, AdProgressFields);

@@ -2,6 +2,7 @@
 #include "data/activities/ad_types.h"
 
 #include "data/activities/activity_links.h"
+#include "data/entities/field_ranges.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 #include "platform/text.h"
@@ -95,12 +96,12 @@ int TAdType::Load(const TStringList& lines, int i, TPoliticalUnit* root)
     broadcastCosts.Clear();
     const int costCount = in.Count(2);
     for (int k = 0; k < costCount; ++k) {
-        const double cost = in.Float();
+        const double cost = in.Float(FigureRange);
         broadcastCosts.Add(cost, links::FindUnit(root, in.Ref()));
     }
-    broadcast_cost_default = in.Float();
-    population = in.Float();
-    broadcast_cost_universal_political_unit = in.Float();
+    broadcast_cost_default = in.Float(FigureRange);
+    population = in.Float(FigureRange);
+    broadcast_cost_universal_political_unit = in.Float(FigureRange);
     return in.Index();
 }
 

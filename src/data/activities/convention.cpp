@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "data/entities/field_ranges.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -22,9 +23,9 @@ namespace {
 using TConventionField = TSavedField<TConvention>;
 
 constexpr TConventionField ConventionFields[] = {
-    TConventionField::Date("startDate", &TConvention::startDate),
-    TConventionField::Date("endDate", &TConvention::endDate),
-    TConventionField::Date("nominationDate", &TConvention::nominationDate),
+    TConventionField::Date("startDate", &TConvention::startDate, DateRange),
+    TConventionField::Date("endDate", &TConvention::endDate, DateRange),
+    TConventionField::Date("nominationDate", &TConvention::nominationDate, DateRange),
     TConventionField::Text("location", &TConvention::location),
     TConventionField::Text("politicalUnit", &TConvention::politicalUnit),
 };

@@ -1,6 +1,7 @@
 /** @file Debates: keyword parsers and saved lines. */
 #include "data/activities/debate.h"
 
+#include "data/entities/field_ranges.h"
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
@@ -21,7 +22,7 @@ namespace {
 using TDebateField = TSavedField<TDebate>;
 
 constexpr TDebateField DebateFields[] = {
-    TDebateField::Date("date", &TDebate::date),
+    TDebateField::Date("date", &TDebate::date, DateRange),
     TDebateField::Int("percentToQualify", &TDebate::percentToQualify),
     TDebateField::Int("language", &TDebate::language),
     TDebateField::Flag("primary", &TDebate::primary),

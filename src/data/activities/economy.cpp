@@ -2,7 +2,9 @@
 #include "data/activities/economy.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "data/entities/field_ranges.h"
 #include "helpers/number_helpers.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
@@ -105,7 +107,7 @@ int TEconomy::Load(const TStringList& lines, int i)
 {
     TLineCursor in(lines, i);
     step = in.Int();
-    totalWeight = in.Int();
+    totalWeight = in.Int(DrawWeightRange);
     targets.reset();
     currentTarget = nullptr;
     const int count = in.Count(3);
@@ -113,10 +115,15 @@ int TEconomy::Load(const TStringList& lines, int i)
     for (int k = 0; k < count; ++k) {
         auto target = std::make_unique<TEconomyTarget>();
         target->value = in.Int();
-        target->weight = in.Int();
+        target->weight = in.Int(DrawWeightRange);
         target->speed = in.Int();
         targets->push_back(std::move(target));
     }
+    // A draw runs through the weights in int.
+    std::int64_t weights = 0;
+    if (targets)
+        for (const auto& target : *targets) weights += target->weight;
+    if (weights > DrawWeightRange.high) in.Fail("the economy's weights add up to more than a draw can take");
     currentTarget = GetTarget(in.Int());
     value = in.Int();
     return in.Index();

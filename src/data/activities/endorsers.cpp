@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/activities/activity_links.h"
+#include "data/entities/field_ranges.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 
@@ -122,8 +123,8 @@ int TEndorser::Load(const TStringList& lines, int i, const TParties* parties, TG
         offers.push_back(std::move(offer));
     }
     hasEndDate = in.Flag();
-    startDate = in.Date();
-    endDate = in.Date();
+    startDate = in.Date(DateRange);
+    endDate = in.Date(DateRange);
     favouredPlayer = links::FindPlayerByLeaderName(game, in.Ref());
     issue = links::FindIssue(game, in.Ref());
     favouredPosition = in.Int();
@@ -132,7 +133,7 @@ int TEndorser::Load(const TStringList& lines, int i, const TParties* parties, TG
     unitsAffected.Clear();
     const int unitCount = in.Count();
     for (int k = 0; k < unitCount; ++k) unitsAffected.Add(in.Text());
-    monetary_bonus = in.WholeNumber();
+    monetary_bonus = in.WholeNumber(FigureRange);
     links::ReadUnitList(in, momentum, root);
     links::ReadUnitList(in, footsoldiers, root);
     links::ReadUnitList(in, footsoldierChance, root);

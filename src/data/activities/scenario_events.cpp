@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/activities/activity_links.h"
+#include "data/entities/field_ranges.h"
 #include "helpers/number_helpers.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
@@ -183,8 +184,8 @@ int TScenarioEvent::Load(const TStringList& lines, int i, const TGameXml* game)
     times_can_occur = in.Int();
     will_occur = in.Flag();
     chance_occurs = in.Int();
-    startDate = in.Date();
-    endDate = in.Date();
+    startDate = in.Date(DateRange);
+    endDate = in.Date(DateRange);
     conditions.reset();
     if (const auto count = in.CountOrNull(2)) {
         conditions.emplace();

@@ -2,6 +2,7 @@
 #include "data/activities/spies.h"
 
 #include "data/activities/activity_links.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/leader.h"
 #include "helpers/number_helpers.h"
 #include "helpers/saved_lines.h"
@@ -35,7 +36,7 @@ int TSpy::Load(const TStringList& lines, int i, TGameXml* game)
     TLineCursor in(lines, i);
     target = links::FindPlayerByLeaderName(game, in.Ref());
     infiltrations = in.Int();
-    costPerTurn = in.WholeNumber();
+    costPerTurn = in.WholeNumber(FigureRange);
     infiltrated = in.Flag();
     chance = in.Int();
     return in.Index();

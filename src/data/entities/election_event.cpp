@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "data/entities/field_ranges.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/seats.h"
@@ -30,8 +31,8 @@ constexpr TEntryField BallotEntryFields[] = {
     TEntryField::Int("strength", &TOnBallot::strength),
     TEntryField::Int("fundraising", &TOnBallot::fundraising),
     TEntryField::Int("unnamedInt", &TOnBallot::unnamedInt),
-    TEntryField::Float("initialFunds", &TOnBallot::initialFunds),
-    TEntryField::Float("unnamedDouble", &TOnBallot::unnamedDouble),
+    TEntryField::Float("initialFunds", &TOnBallot::initialFunds, FigureRange),
+    TEntryField::Float("unnamedDouble", &TOnBallot::unnamedDouble, FigureRange),
     TEntryField::Flag("targeting", &TOnBallot::targeting),
     TEntryField::Flag("targeted", &TOnBallot::targeted),
     TEntryField::Int("targetingProgress", &TOnBallot::targetingProgress),
@@ -45,7 +46,7 @@ constexpr TEntryField BallotEntryFields[] = {
     TEntryField::Flag("watchlistAdded", &TOnBallot::watchlistAdded),
     TEntryField::Flag("spinScandal", &TOnBallot::spinScandal),
     TEntryField::Text("position", &TOnBallot::position),
-    TEntryField::Float("highScoreBonus", &TOnBallot::highScoreBonus),
+    TEntryField::Float("highScoreBonus", &TOnBallot::highScoreBonus, FigureRange),
 };
 
 }  // namespace
@@ -204,12 +205,12 @@ int TElectionEvent::Load(const TStringList& lines, int i, const TParties* partie
 {
     unit = unit_;
     TLineCursor in(lines, i);
-    type = static_cast<TRaceType>(in.Int());
+    type = static_cast<TRaceType>(in.Int(RaceTypeRange));
     seats = std::make_unique<TSeats>(this);
     in.Nested([&](const TStringList& l, int at) { return seats->Load(l, at, unit, parties, this); });
     ballot = std::make_unique<TBallot>(this);
     in.Nested([&](const TStringList& l, int at) { return ballot->Load(l, at, parties); });
-    date = in.Int();
+    date = in.Int(DateRange);
     const std::string partyId = in.Text();
     party = partyId == "-1" || !parties ? nullptr : parties->FindByName(partyId);
     counted = in.Flag();

@@ -6,6 +6,7 @@
 #include "data/entities/party.h"
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
+#include "data/entities/field_ranges.h"
 #include "platform/string_list.h"
 #include "platform/text.h"
 
@@ -38,7 +39,7 @@ void LoadKeyedList(TLineCursor& in, TNumberList<double>& list, const TParties* p
     list.Clear();
     const int count = in.Count(2);
     for (int k = 0; k < count; ++k) {
-        const double value = in.Float();
+        const double value = in.Float(FigureRange);
         const std::string leaderName = in.Text();
         list.Add(value, parties ? parties->FindLeaderByName(leaderName) : nullptr);
     }
@@ -250,7 +251,7 @@ int TIssue::Load(const TStringList& lines, int i, const TParties* parties)
     id = in.Text();
     name = in.Text();
     index = in.Int();
-    positionValue = in.Float();
+    positionValue = in.Float(FigureRange);
     locked = in.Flag();
     scandalsApply = in.Flag();
     localIssue = in.Flag();
@@ -266,11 +267,11 @@ int TIssue::Load(const TStringList& lines, int i, const TParties* parties)
             positions.push_back(std::move(record));
         }
     }
-    startingPosition = in.Int();
-    position = in.Int();
+    startingPosition = in.Int(IssuePositionRange);
+    position = in.Int(IssuePositionRange);
     LoadKeyedList(in, momentum, parties);
     LoadKeyedList(in, weightedMomentum, parties);
-    weight = in.Float();
-    levelProgress = in.Float();
+    weight = in.Float(IssueWeightRange);
+    levelProgress = in.Float(FigureRange);
     return in.Index();
 }

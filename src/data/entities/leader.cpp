@@ -2,6 +2,7 @@
 
 #include "data/entities/activities_schedule.h"
 #include "data/entities/election_event.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/issue.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
@@ -271,16 +272,16 @@ constexpr TLeaderField LeaderAttributeFields[] = {
 /** Strategic before command, in the saved order. */
 constexpr TLeaderField LeaderStrengthFields[] = {
     TLeaderField::Int("daysOffTheTrail", &TLeader::daysOffTheTrail),
-    TLeaderField::Float("strategic_strength", &TLeader::strategic_strength),
-    TLeaderField::Float("command_strength", &TLeader::command_strength),
-    TLeaderField::Float("ads_strength", &TLeader::ads_strength),
-    TLeaderField::Float("spin_strength", &TLeader::spin_strength),
-    TLeaderField::Float("fundraising_strength", &TLeader::fundraising_strength),
-    TLeaderField::Float("research_strength", &TLeader::research_strength),
-    TLeaderField::Float("polling_strength", &TLeader::polling_strength),
-    TLeaderField::Float("ground_strength", &TLeader::ground_strength),
-    TLeaderField::Float("corruption", &TLeader::corruption),
-    TLeaderField::Float("pacAmount", &TLeader::pacAmount),
+    TLeaderField::Float("strategic_strength", &TLeader::strategic_strength, FigureRange),
+    TLeaderField::Float("command_strength", &TLeader::command_strength, FigureRange),
+    TLeaderField::Float("ads_strength", &TLeader::ads_strength, FigureRange),
+    TLeaderField::Float("spin_strength", &TLeader::spin_strength, FigureRange),
+    TLeaderField::Float("fundraising_strength", &TLeader::fundraising_strength, FigureRange),
+    TLeaderField::Float("research_strength", &TLeader::research_strength, FigureRange),
+    TLeaderField::Float("polling_strength", &TLeader::polling_strength, FigureRange),
+    TLeaderField::Float("ground_strength", &TLeader::ground_strength, FigureRange),
+    TLeaderField::Float("corruption", &TLeader::corruption, FigureRange),
+    TLeaderField::Float("pacAmount", &TLeader::pacAmount, FigureRange),
     TLeaderField::Text("pacName", &TLeader::pacName),
     TLeaderField::Text("pacType", &TLeader::pacType),
 };
@@ -293,9 +294,9 @@ constexpr TLeaderField LeaderStandingFields[] = {
     TLeaderField::Flag("nominationHandled", &TLeader::nominationHandled),
     TLeaderField::Flag("nominationLocked", &TLeader::nominationLocked),
     TLeaderField::Flag("nominationNotice", &TLeader::nominationNotice),
-    TLeaderField::Float("funds", &TLeader::funds),
-    TLeaderField::Float("startingFunds", &TLeader::startingFunds),
-    TLeaderField::Float("fundsChangeThisRound", &TLeader::fundsChangeThisRound),
+    TLeaderField::Float("funds", &TLeader::funds, FigureRange),
+    TLeaderField::Float("startingFunds", &TLeader::startingFunds, FigureRange),
+    TLeaderField::Float("fundsChangeThisRound", &TLeader::fundsChangeThisRound, FigureRange),
     TLeaderField::Flag("mayFundraise", &TLeader::mayFundraise),
     TLeaderField::Flag("blockGrantAccepted", &TLeader::blockGrantAccepted),
     TLeaderField::Text("image_large", &TLeader::image_large),

@@ -5,6 +5,7 @@
 #include "data/activities/convention.h"
 #include "data/activities/debate.h"
 #include "data/entities/election_event.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
@@ -16,9 +17,6 @@
 #include "platform/string_list.h"
 
 namespace {
-
-// A larger picture in a saved game is taken as damage rather than allocated.
-constexpr int MaxPictureSide = 4096;
 
 void SaveIssues(TLineWriter& out, TStringList& lines, const std::vector<std::unique_ptr<TIssue>>& issues)
 {
@@ -273,17 +271,15 @@ int TParty::Load(const TStringList& lines, int i)
     }
     inDebates = in.Flag();
     LoadIssues(in, platform, parties);
-    const int height = in.Int();
-    const int width = in.Int();
-    if (height < 0 || width < 0 || height > MaxPictureSide || width > MaxPictureSide)
-        in.Fail("picture size out of range");
+    const int height = in.Int(PictureSideRange);
+    const int width = in.Int(PictureSideRange);
     if (static_cast<long long>(height) * width > TLineCursor(lines, in.Index()).Remaining())
         in.Fail("picture larger than the file");
     picture = height > 0 && width > 0 ? QImage(width, height, QImage::Format_RGB32) : QImage();
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) SetPixelColour(picture, x, y, in.Int());
-    displayWidth = in.Int();
-    displayHeight = in.Int();
+    displayWidth = in.Int(PictureSideRange);
+    displayHeight = in.Int(PictureSideRange);
     const int unitCount = in.Count();
     regionalUnitNames = std::make_unique<std::vector<std::string>>();
     for (int k = 0; k < unitCount; ++k) regionalUnitNames->push_back(in.Text());
@@ -291,12 +287,12 @@ int TParty::Load(const TStringList& lines, int i)
     name = in.Text();
     nameNoun = in.Text();
     abbreviation = in.Text();
-    funds = in.Float();
+    funds = in.Float(FigureRange);
     national = in.Flag();
     index = in.Int();
     seats_display_position = in.Int();
-    blockGrant = in.Float();
-    highscore_bonus_if_accept = static_cast<int>(in.Float());
+    blockGrant = in.Float(FigureRange);
+    highscore_bonus_if_accept = static_cast<int>(in.Float(IntRealRange));
     incumbent = in.Flag();
     // Candidates belong to their players; the party holds the ones it reads until their players
     // are read and take them.
@@ -440,10 +436,8 @@ int TParties::Load(const TStringList& lines, int i, TGameXml* game_)
 {
     game = game_;
     TLineCursor in(lines, i);
-    pictureWidth = in.Int();
-    pictureHeight = in.Int();
-    if (pictureWidth < 0 || pictureHeight < 0 || pictureWidth > MaxPictureSide || pictureHeight > MaxPictureSide)
-        in.Fail("picture cell size out of range");
+    pictureWidth = in.Int(PictureSideRange);
+    pictureHeight = in.Int(PictureSideRange);
     const int count = in.Count();
     parties.clear();
     pictures.clear();

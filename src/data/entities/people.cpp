@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "data/entities/election_event.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
@@ -31,7 +32,7 @@ void TPerson::Save(TStringList& lines) const
 int TPerson::Load(const TStringList& lines, int i, const TParties* parties)
 {
     TLineCursor in(lines, i);
-    size = in.Float();
+    size = in.Float(FigureRange);
     const std::string leaderName = in.Text();
     const std::string partyId = in.Text();
     kind = in.Int();
@@ -261,9 +262,9 @@ int TPeople::Load(const TStringList& lines, int i, const TParties* parties, TPol
         in.Nested([&](const TStringList& l, int at) { return block->Load(l, at, parties); });
         blocks.push_back(std::move(block));
     }
-    population = in.Float();
-    eligibleVoters = in.Float();
-    total = in.Float();
+    population = in.Float(FigureRange);
+    eligibleVoters = in.Float(FigureRange);
+    total = in.Float(FigureSumRange);
     return in.Index();
 }
 

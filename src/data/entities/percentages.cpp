@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/entities/election_event.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
@@ -564,12 +565,12 @@ int TPercentages::Load(const TStringList& lines, int i, const TParties* parties)
         list->Clear();
         const int count = in.Count(2);
         for (int k = 0; k < count; ++k) {
-            const double value = in.Float();
+            const double value = in.Float(FigureSumRange);
             const std::string leaderName = in.Text();
             list->Add(value, parties ? parties->FindLeaderByName(leaderName) : nullptr);
         }
     }
-    columnSum = in.Float();
+    columnSum = in.Float(FigureSumRange);
     mode = in.Int();
     ClearCaches();
     return in.Index();

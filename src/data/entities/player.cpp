@@ -9,6 +9,7 @@
 #include "data/activities/interviewer.h"
 #include "data/activities/research.h"
 #include "data/activities/spies.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -304,8 +305,8 @@ int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPolitical
     for (int k = 0; k < credits; ++k) adCredits.push_back(in.Text());
     spareCounter1 = in.Int();
     spareCounter2 = in.Int();
-    fundsRaised = in.Float();
-    fundsRaisedThisRound = in.Float();
+    fundsRaised = in.Float(FigureRange);
+    fundsRaisedThisRound = in.Float(FigureRange);
     expenses.Clear();
     const int expenseCount = in.Count();
     for (int k = 0; k < expenseCount; ++k) expenses.Add(in.Text());
@@ -358,7 +359,7 @@ int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPolitical
     for (int* n : {&flagPictureWidth, &flagPictureHeight, &candidatePictureWidth, &candidatePictureHeight,
                    &smallCandidatePictureWidth, &smallCandidatePictureHeight, &partyPictureWidth, &partyPictureHeight,
                    &runningMateFlagWidth, &runningMateFlagHeight})
-        *n = in.Int();
+        *n = in.Int(PictureSideRange);
     turnSummary.Clear();
     const int summaryCount = in.Count();
     for (int k = 0; k < summaryCount; ++k) turnSummary.Add(in.Text());

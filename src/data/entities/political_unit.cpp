@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "data/entities/election_event.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -350,7 +351,7 @@ int TPoliticalUnitIssues::Load(const TStringList& lines, int i, const TParties* 
     localMomentum.Clear();
     const int momentumCount = in.Count(2);
     for (int k = 0; k < momentumCount; ++k) {
-        const double value = in.Float();
+        const double value = in.Float(FigureRange);
         const std::string leaderName = in.Text();
         localMomentum.Add(value, parties ? parties->FindLeaderByName(leaderName) : nullptr);
     }
@@ -732,7 +733,7 @@ int TPoliticalUnit::Load(const TStringList& lines, int i, TPoliticalUnit* parent
     leafList.clear();
     TLineCursor in(lines, i);
     name = in.Text();
-    kind = static_cast<TUnitKind>(in.Int());
+    kind = static_cast<TUnitKind>(in.Int(UnitKindRange));
     subUnits.clear();
     hasSubUnitList = false;
     if (!in.TakeNull()) {

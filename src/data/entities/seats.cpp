@@ -5,6 +5,7 @@
 
 #include "data/activities/convention.h"
 #include "data/entities/election_event.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/percentages.h"
@@ -45,7 +46,7 @@ void LoadSeatList(TLineCursor& in, TNumberList<int>& list, const TParties* parti
     list.Clear();
     const int count = in.Count(2);
     for (int k = 0; k < count; ++k) {
-        const int value = in.Int();
+        const int value = in.Int(SeatRange);
         const std::string leaderName = in.Text();
         list.Add(value, parties ? parties->FindLeaderByName(leaderName) : nullptr);
     }
@@ -272,15 +273,15 @@ int TSeats::Load(const TStringList& lines, int i, TPoliticalUnit* unit, const TP
     partyName = in.Text();
     race = race_;
     if (!race && unit) race = unit->FindRace(parties ? parties->FindByName(partyName) : nullptr);
-    method = static_cast<TSeatMethod>(in.Int());
+    method = static_cast<TSeatMethod>(in.Int(SeatMethodRange));
     figures = std::make_unique<TPercentages>(this);
     in.Nested([&](const TStringList& l, int at) { return figures->Load(l, at, parties); });
     LoadSeatList(in, seats, parties);
     LoadSeatList(in, tiedSeats, parties);
-    seatTotal = in.Int();
-    allocated = in.Int();
-    remaining = in.Int();
-    threshold = in.Float();
+    seatTotal = in.Int(SeatRange);
+    allocated = in.Int(SeatRange);
+    remaining = in.Int(SeatRange);
+    threshold = in.Float(FigureRange);
     return in.Index();
 }
 

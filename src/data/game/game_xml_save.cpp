@@ -1,4 +1,6 @@
 /** @file The game's saved lines: every part of the game in its fixed order, and the rebuilding after reading. */
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -7,6 +9,7 @@
 #include "data/activities/spies.h"
 #include "data/entities/activities_schedule.h"
 #include "data/entities/election_event.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -15,6 +18,7 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/poll_data.h"
 #include "data/entities/relations.h"
+#include "data/entities/seats.h"
 #include "data/entities/theme.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
@@ -86,6 +90,55 @@ void SaveList(TStringList& lines, const std::vector<std::unique_ptr<T>>& list)
     for (const auto& item : list) item->Save(lines);
 }
 
+/**
+ * Seats are summed over the country in int, per race (seat method and party): a file whose sums
+ * pass the seats a country can have is damaged.
+ */
+void ExpectSeatSumsWithin(TLineCursor& in, TPoliticalUnit& root)
+{
+    struct TSum {
+        TSeatMethod method;
+        const TParty* party;
+        std::int64_t total = 0, allocated = 0, remaining = 0, held = 0, tied = 0;
+    };
+    std::vector<TSum> sums;
+    const auto add = [](const TNumberList<int>& list) {
+        std::int64_t sum = 0;
+        for (int k = 0; k < list.Count; ++k) sum += list.GetNumber(k);
+        return sum;
+    };
+    for (int u = 0; u < root.GetLeafUnitCount(); ++u) {
+        for (const auto& race : root.GetLeafUnit(u)->races) {
+            const TSeats& seats = *race->seats;
+            auto sum = std::find_if(sums.begin(), sums.end(), [&](const TSum& s) {
+                return s.method == seats.method && s.party == race->party;
+            });
+            if (sum == sums.end()) sum = sums.insert(sums.end(), TSum{seats.method, race->party});
+            sum->total += seats.seatTotal;
+            sum->allocated += seats.allocated;
+            sum->remaining += seats.remaining;
+            sum->held += add(seats.seats);
+            sum->tied += add(seats.tiedSeats);
+            for (const std::int64_t value : {sum->total, sum->allocated, sum->remaining, sum->held, sum->tied})
+                if (value > MaxSeats) in.Fail("the seats add up to more than a country can have");
+        }
+    }
+}
+
+/**
+ * The players' pictures are kept side by side in one strip as tall as the first player's party
+ * picture: a file whose strip would be larger than any table of players needs is damaged.
+ */
+void ExpectPictureStripWithin(TLineCursor& in, const std::vector<std::unique_ptr<TPlayer>>& players)
+{
+    if (players.empty()) return;
+    const TPlayer& first = *players.front();
+    const std::int64_t width = static_cast<std::int64_t>(players.size()) *
+                               (first.flagPictureWidth + first.candidatePictureWidth + first.smallCandidatePictureWidth +
+                                first.partyPictureWidth + first.runningMateFlagWidth);
+    if (width * first.partyPictureHeight > MaxPictureStripPixels) in.Fail("the players' pictures are too large");
+}
+
 /** The per-player sections repeat the number of players; any other count is a damaged file. */
 void ExpectPlayerCount(TLineCursor& in, int players)
 {
@@ -143,7 +196,7 @@ constexpr TGameField GameFields[] = {
     TGameField::Int("leaderBarnstormsWithoutPenalty", &TGameXml::leaderBarnstormsWithoutPenalty),
     TGameField::Int("viceLeaderBarnstormsWithoutPenalty", &TGameXml::viceLeaderBarnstormsWithoutPenalty),
     TGameField::Int("crusaderBarnstormsWithoutPenalty", &TGameXml::crusaderBarnstormsWithoutPenalty),
-    TGameField::Float("crusaderBarnstormCost", &TGameXml::crusaderBarnstormCost),
+    TGameField::Float("crusaderBarnstormCost", &TGameXml::crusaderBarnstormCost, FigureRange),
     TGameField::Part(
         "adTypes",
         [](const TGameXml& g, TStringList& l) { g.adTypes ? g.adTypes->Save(l) : TAdTypes().Save(l); },
@@ -158,9 +211,9 @@ constexpr TGameField GameFields[] = {
     TGameField::Int("highlySuccessfulMultiple", &TGameXml::highlySuccessfulMultiple),
     TGameField::Int("highlySuccessfulInsightBonus", &TGameXml::highlySuccessfulInsightBonus),
     TGameField::Int("upgradeTime", &TGameXml::upgradeTime),
-    TGameField::Float("upgradeCostPerTime", &TGameXml::upgradeCostPerTime),
+    TGameField::Float("upgradeCostPerTime", &TGameXml::upgradeCostPerTime, FigureRange),
     TGameField::Int("upgradeCommandPointsPerTime", &TGameXml::upgradeCommandPointsPerTime),
-    TGameField::Float("maintainCost", &TGameXml::maintainCost),
+    TGameField::Float("maintainCost", &TGameXml::maintainCost, FigureRange),
     TGameField::Int("baseCommandPoints", &TGameXml::baseCommandPoints),
     TGameField::Int("commandPointsPerCommandStrength", &TGameXml::commandPointsPerCommandStrength),
     TGameField::Part(
@@ -228,14 +281,14 @@ constexpr TGameField GameFields[] = {
             LoadNested(in, g.events, std::make_unique<TScenarioEvents>(&g),
                        [&](TScenarioEvents& e, const TStringList& l, int at) { return e.Load(l, at, &g); });
         }),
-    TGameField::Float("moneyCoefficient", &TGameXml::moneyCoefficient),
-    TGameField::Float("fundraisingCoefficient", &TGameXml::fundraisingCoefficient),
-    TGameField::Float("intraPartyCoefficient", &TGameXml::intraPartyCoefficient),
-    TGameField::Float("interPartyCoefficient", &TGameXml::interPartyCoefficient),
-    TGameField::Date("startDate", &TGameXml::startDate),
-    TGameField::Date("electionDay", &TGameXml::electionDay),
-    TGameField::Date("currentDate", &TGameXml::currentDate),
-    TGameField::Date("generalElectionStart", &TGameXml::generalElectionStart),
+    TGameField::Float("moneyCoefficient", &TGameXml::moneyCoefficient, FigureRange),
+    TGameField::Float("fundraisingCoefficient", &TGameXml::fundraisingCoefficient, FigureRange),
+    TGameField::Float("intraPartyCoefficient", &TGameXml::intraPartyCoefficient, FigureRange),
+    TGameField::Float("interPartyCoefficient", &TGameXml::interPartyCoefficient, FigureRange),
+    TGameField::Date("startDate", &TGameXml::startDate, DateRange),
+    TGameField::Date("electionDay", &TGameXml::electionDay, DateRange),
+    TGameField::Date("currentDate", &TGameXml::currentDate, DateRange),
+    TGameField::Date("generalElectionStart", &TGameXml::generalElectionStart, DateRange),
     TGameField::Flag("frenchDebate", &TGameXml::frenchDebate),
     TGameField::Text("seatWord", &TGameXml::seatWord),
     TGameField::Text("seatWordAbbreviation", &TGameXml::seatWordAbbreviation),
@@ -258,8 +311,8 @@ constexpr TGameField GameFields[] = {
     TGameField::Int("computerDifficulty", &TGameXml::computerDifficulty),
     TGameField::Int("groundTurnsToCreate", &TGameXml::groundTurnsToCreate),
     TGameField::Int("groundCommandPointsPerTurnToCreate", &TGameXml::groundCommandPointsPerTurnToCreate),
-    TGameField::Float("groundCostPerTurn", &TGameXml::groundCostPerTurn),
-    TGameField::Float("gotvPercentagePerPoint", &TGameXml::gotvPercentagePerPoint),
+    TGameField::Float("groundCostPerTurn", &TGameXml::groundCostPerTurn, FigureRange),
+    TGameField::Float("gotvPercentagePerPoint", &TGameXml::gotvPercentagePerPoint, FigureRange),
     TGameField::Part(
         "interviewers", [](const TGameXml& g, TStringList& l) { SaveList(l, g.interviewers); },
         [](TGameXml& g, TLineCursor& in) {
@@ -316,16 +369,16 @@ constexpr TGameField GameFields[] = {
     TGameField::Int("scandalExhaustChancePerDay", &TGameXml::scandalExhaustChancePerDay),
     TGameField::Flag("turnContinuationFlagTwo", &TGameXml::turnContinuationFlagTwo),
     TGameField::Int("organisationCommandPointsPerTurnToCreate", &TGameXml::organisationCommandPointsPerTurnToCreate),
-    TGameField::Float("organisationCostPerTurnToCreate", &TGameXml::organisationCostPerTurnToCreate),
-    TGameField::Float("organisationCostPerTurn", &TGameXml::organisationCostPerTurn),
-    TGameField::Float("universalAlienated", &TGameXml::universalAlienated),
+    TGameField::Float("organisationCostPerTurnToCreate", &TGameXml::organisationCostPerTurnToCreate, FigureRange),
+    TGameField::Float("organisationCostPerTurn", &TGameXml::organisationCostPerTurn, FigureRange),
+    TGameField::Float("universalAlienated", &TGameXml::universalAlienated, FigureRange),
     TGameField::Part(
         "politicalNames",
         [](const TGameXml& g, TStringList& l) { SaveFields(l, g.politicalNames, PoliticalNamesFields); },
         [](TGameXml& g, TLineCursor& in) { LoadFields(in, g.politicalNames, PoliticalNamesFields); }),
     TGameField::Int("initialSeatMargin", &TGameXml::initialSeatMargin),
-    TGameField::Float("pollCostPerSeat", &TGameXml::pollCostPerSeat),
-    TGameField::Float("pollCostNational", &TGameXml::pollCostNational),
+    TGameField::Float("pollCostPerSeat", &TGameXml::pollCostPerSeat, FigureRange),
+    TGameField::Float("pollCostNational", &TGameXml::pollCostNational, FigureRange),
     TGameField::Part(
         "pollHistory", [](const TGameXml& g, TStringList& l) { SaveList(l, g.pollHistory); },
         [](TGameXml& g, TLineCursor& in) {
@@ -357,17 +410,17 @@ constexpr TGameField GameFields[] = {
             if (!IsAllowedScenarioFolder(g.scenarioFolder))
                 in.Fail("the scenario folder is not one of the program's or the user's scenarios");
         }),
-    TGameField::Float("seatFundsTransferIncrement", &TGameXml::seatFundsTransferIncrement),
-    TGameField::Float("seatFundsMaximumTransfer", &TGameXml::seatFundsMaximumTransfer),
-    TGameField::Float("chanceCandidateUsesSeatFunds", &TGameXml::chanceCandidateUsesSeatFunds),
-    TGameField::Float("chanceSeatFundsRaiseCandidateStrength", &TGameXml::chanceSeatFundsRaiseCandidateStrength),
-    TGameField::Float("spyCaughtChancePerDay", &TGameXml::spyCaughtChancePerDay),
+    TGameField::Float("seatFundsTransferIncrement", &TGameXml::seatFundsTransferIncrement, FigureRange),
+    TGameField::Float("seatFundsMaximumTransfer", &TGameXml::seatFundsMaximumTransfer, FigureRange),
+    TGameField::Float("chanceCandidateUsesSeatFunds", &TGameXml::chanceCandidateUsesSeatFunds, FigureRange),
+    TGameField::Float("chanceSeatFundsRaiseCandidateStrength", &TGameXml::chanceSeatFundsRaiseCandidateStrength, FigureRange),
+    TGameField::Float("spyCaughtChancePerDay", &TGameXml::spyCaughtChancePerDay, FigureRange),
     TGameField::Int("spySpinningIncrease", &TGameXml::spySpinningIncrease),
     TGameField::Int("spyRelationsCostWhenCaught", &TGameXml::spyRelationsCostWhenCaught),
-    TGameField::Float("spyCostPerTurn", &TGameXml::spyCostPerTurn),
+    TGameField::Float("spyCostPerTurn", &TGameXml::spyCostPerTurn, FigureRange),
     TGameField::Int("targetingTurnsToCreate", &TGameXml::targetingTurnsToCreate),
     TGameField::Int("targetingCommandPointsPerTurnToCreate", &TGameXml::targetingCommandPointsPerTurnToCreate),
-    TGameField::Float("targetingCostPerTurn", &TGameXml::targetingCostPerTurn),
+    TGameField::Float("targetingCostPerTurn", &TGameXml::targetingCostPerTurn, FigureRange),
     TGameField::Flag("showSeatSwing", &TGameXml::showSeatSwing),
 };
 
@@ -484,6 +537,7 @@ int TGameXml::LoadGame(const TStringList& lines, int index, const std::string& s
     root = std::make_unique<TPoliticalUnit>(this, nullptr);
     in.Nested([&](const TStringList& l, int at) { return root->Load(l, at, nullptr, this, theParties); });
     TPoliticalUnit* const theRoot = root.get();
+    ExpectSeatSumsWithin(in, *theRoot);
 
     // Each player joins the list before the next one is read: a side file's name depends on the
     // players before it.
@@ -497,6 +551,7 @@ int TGameXml::LoadGame(const TStringList& lines, int index, const std::string& s
         player->FixUpAfterLoad(theRoot, theParties);
     }
 
+    ExpectPictureStripWithin(in, players);
     LoadList(in, issues, [&](TIssue& issue, const TStringList& l, int at) { return issue.Load(l, at, theParties); });
 
     ExpectPlayerCount(in, playerCount);
@@ -577,7 +632,7 @@ int TGameXml::LoadGame(const TStringList& lines, int index, const std::string& s
         for (int k = 0; k < count; ++k) {
             const int at = in.Int();
             if (at < 0 || at >= static_cast<int>(entries.size())) in.Fail("no ballot entry " + std::to_string(at));
-            entries[static_cast<std::size_t>(at)]->pollingDate = in.Date();
+            entries[static_cast<std::size_t>(at)]->pollingDate = in.Date(DateRange);
         }
     }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "data/entities/leader.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
@@ -30,17 +31,17 @@ void TGameXml::ReadAds()
         kind->attack_power_bonus = LenientInt(element, "attack_power_bonus", at);
         kind->max_turns_can_run = LenientInt(element, "max_turns_can_run", at);
         const TXmlNode* defaultCost = Child(element, "broadcast_cost_default", at);
-        kind->broadcast_cost_default = FreeRealOf(defaultCost, "broadcast_cost_default", at);
-        kind->population = RealAttr(defaultCost, "population", at);
+        kind->broadcast_cost_default = FreeRealOf(defaultCost, "broadcast_cost_default", at, FigureRange);
+        kind->population = RealAttr(defaultCost, "population", at, FigureRange);
         // The cost in a region is its population over this one: it must not divide by zero.
         if (!(kind->population > 0)) at.Fail("broadcast_cost_default@population", "the population must be above 0");
-        kind->broadcast_cost_universal_political_unit = FreeReal(element, "broadcast_cost_universal_political_unit", at);
+        kind->broadcast_cost_universal_political_unit = FreeReal(element, "broadcast_cost_universal_political_unit", at, FigureRange);
         const TXmlNode* qualities = Child(element, "ad_qualities", at);
         for (int q = 0; q < qualities->GetChildCount(); ++q) {
             const TXmlNode* quality = qualities->GetChild(q);
             const TPlace qualityAt = at.Sub("quality " + std::to_string(q + 1));
             const std::string name = Text(quality, "name", qualityAt);
-            const int budget = static_cast<int>(std::trunc(FreeReal(quality, "budget", qualityAt)));
+            const int budget = static_cast<int>(std::trunc(FreeReal(quality, "budget", qualityAt, IntRealRange)));
             kind->AddQuality(name, budget, LenientInt(quality, "turns_to_make", qualityAt),
                              LenientInt(quality, "chance_highly_successful", qualityAt));
         }
@@ -53,7 +54,7 @@ void TGameXml::ReadAds()
                 const std::string unitName = Raw(cost, "id", costAt);
                 TPoliticalUnit* unit = root->FindUnit(unitName);
                 if (!unit) costAt.Fail("id", "there is no political unit \"" + unitName + "\"");
-                added->broadcastCosts.Add(RealAttr(cost, "cost", costAt), unit);
+                added->broadcastCosts.Add(RealAttr(cost, "cost", costAt, FigureRange), unit);
             }
         }
     }

@@ -1,6 +1,7 @@
 /** @file The candidates, players, surrogates and vice-leaders of parties.xml, and their percentage bonuses. */
 #include "data/activities/crusader.h"
 #include "data/entities/activities_schedule.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -159,9 +160,9 @@ void ReadLeaderFunds(TGameXml& game, TLeader& leader, TParty& party, const TXmlN
 {
     double amount = 0.0;
     if (game.primariesOn) {
-        amount = RealAttr(Child(element, "funds", at), "primaries", at);
+        amount = RealAttr(Child(element, "funds", at), "primaries", at, FigureRange);
     } else if (leader.computerControlled == TController::Human) {
-        amount = RealAttr(Child(element, "funds", at), "general", at);
+        amount = RealAttr(Child(element, "funds", at), "general", at, FigureRange);
         leader.mayFundraise = true;
     } else if (party.blockGrant > party.funds && party.blockGrant != 0.0) {
         // A computer candidate takes the grant when it is worth more than the party's own money.
@@ -181,8 +182,8 @@ void ReadLeaderAttributes(TLeader& leader, const TXmlNode* element, const char* 
     leader.howWellKnown = ParseLeaderLevelWord(Trimmed(Text(element, "how_well_known", at)));
     const TXmlNode* attributes = Child(element, "attributes", at);
     const TPlace attributesAt = at.Sub("attributes");
-    auto strength = [&](std::string_view name) {
-        return static_cast<double>(StrictIntAttr(Child(attributes, name, attributesAt), phase, attributesAt));
+    auto strength = [&](std::string_view name, TRange range = AnyInt) {
+        return static_cast<double>(StrictIntAttr(Child(attributes, name, attributesAt), phase, attributesAt, range));
     };
     leader.strategic_strength = strength("strategic_strength");
     leader.command_strength = strength("command_strength");
@@ -193,10 +194,11 @@ void ReadLeaderAttributes(TLeader& leader, const TXmlNode* element, const char* 
     leader.polling_strength = strength("polling_strength");
     leader.ground_strength = strength("ground_strength");
     leader.corruption = LenientInt(attributes, "corruption", attributesAt);
-    leader.leadership = LenientInt(attributes, "leadership", attributesAt);
-    leader.integrity = LenientInt(attributes, "integrity", attributesAt);
-    leader.experience = LenientInt(attributes, "experience", attributesAt);
-    leader.issue_familiarity = static_cast<int>(strength("issue_familiarity"));
+    // These four are also the leader's planks on the attribute issues.
+    leader.leadership = LenientInt(attributes, "leadership", attributesAt, PositionRange);
+    leader.integrity = LenientInt(attributes, "integrity", attributesAt, PositionRange);
+    leader.experience = LenientInt(attributes, "experience", attributesAt, PositionRange);
+    leader.issue_familiarity = static_cast<int>(strength("issue_familiarity", PositionRange));
     leader.charisma = LenientInt(attributes, "charisma", attributesAt);
     leader.stamina = LenientInt(attributes, "stamina", attributesAt);
     leader.debating = static_cast<int>(strength("debating"));
@@ -231,7 +233,8 @@ void ReadLeaderPlatform(TGameXml& game, TLeader& leader, const TXmlNode* element
         TIssue* plank = leader.FindPlatformIssue(issueId);
         if (!plank) at.Fail("platform", "the issue \"" + issueId + "\" is not in issues.xml");
         if (const TXmlAttribute* locked = entry->FindAttribute("locked")) plank->locked = Trimmed(locked->Value()) == "true";
-        plank->position = ParseIssueScaleWord(Trimmed(XmlText(entry)));
+        plank->position = static_cast<int>(
+            InRange(ParseIssueScaleWord(Trimmed(XmlText(entry))), PositionRange, "platform " + issueId, at));
         plank->startingPosition = plank->position;
     }
 }

@@ -1,5 +1,6 @@
 /** @file parties.xml: the parties with their pictures, colours, regions, conventions and platforms. */
 #include "data/activities/convention.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/issue.h"
 #include "data/entities/party.h"
 #include "data/entities/political_unit.h"
@@ -69,9 +70,9 @@ void TGameXml::ReadParties()
         party->name = Text(element, "name", at);
         party->nameNoun = Text(element, "name_noun", at);
         party->abbreviation = Text(element, "abbreviation", at);
-        party->funds = FreeReal(element, "funds", at);
+        party->funds = FreeReal(element, "funds", at, FigureRange);
         const TXmlNode* grant = Child(element, "general_election_block_grant", at);
-        party->blockGrant = FreeRealOf(grant, "general_election_block_grant", at);
+        party->blockGrant = FreeRealOf(grant, "general_election_block_grant", at, FigureRange);
         party->highscore_bonus_if_accept =
             grant->FindAttribute("highscore_bonus_if_accept") ? StrictIntAttr(grant, "highscore_bonus_if_accept", at) : 0;
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "data/entities/leader.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/party.h"
 #include "data/entities/people.h"
 #include "data/entities/political_unit.h"
@@ -43,7 +44,7 @@ struct TPercentagesReader {
             const TXmlNode* primaries = shift->FindChild("primaries");
             entry = primaries ? primaries->FindChildWithAttribute("relative_percentage", "id", leader->name) : nullptr;
         }
-        return entry ? static_cast<int>(std::trunc(FreeRealOf(entry, "relative_percentage", at))) : 0;
+        return entry ? static_cast<int>(std::trunc(FreeRealOf(entry, "relative_percentage", at, IntRealRange))) : 0;
     }
 
     static void Append(TPeople& people, TLeader* leader, TParty* party, int kind, double size)

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "data/entities/issue.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
 #include "data/game/scenario_data.h"
@@ -44,8 +45,8 @@ void ReadUnitDescription(TPoliticalUnit& unit, const TXmlNode* element, const TP
     d.layer = Text(element, "layer", at);
     ReadInherited(d.abbreviation, element, "abbreviation", parent, p ? &p->abbreviation : nullptr, "error", at);
     if (unit.kind == TUnitKind::Fundamental) {
-        d.population = FreeReal(element, "population", at);
-        d.eligibleVoters = FreeReal(element, "eligible_voters", at);
+        d.population = FreeReal(element, "population", at, FigureRange);
+        d.eligibleVoters = FreeReal(element, "eligible_voters", at, FigureRange);
     }
     ReadInherited(d.capital, element, "capital", parent, p ? &p->capital : nullptr, nullptr, at);
     ReadInherited(d.motto, element, "motto", parent, p ? &p->motto : nullptr, nullptr, at);

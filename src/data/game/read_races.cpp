@@ -1,5 +1,6 @@
 /** @file The races of political_units.xml: general races, primaries and caucuses with ballots and seat rules. */
 #include "data/entities/election_event.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/party.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/seats.h"
@@ -44,9 +45,9 @@ void ReadSeatRule(TSeats& seats, const TXmlNode* race, const TPlace& at)
     const std::optional<TSeatMethod> parsed = TSeats::ParseMethod(method);
     if (!parsed) seatAt.Fail("type", "\"" + method + "\" is no seat method (FPP or PR)");
     seats.method = *parsed;
-    seats.seatTotal = LenientInt(seat, "number", seatAt);
+    seats.seatTotal = LenientInt(seat, "number", seatAt, SeatRange);
     const TXmlNode* cutOff = seat->FindChild("cut_off");
-    seats.threshold = cutOff ? FreeRealOf(cutOff, "cut_off", seatAt) : 0.0;
+    seats.threshold = cutOff ? FreeRealOf(cutOff, "cut_off", seatAt, FigureRange) : 0.0;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <tinyxml2.h>
 
 #include "data/game/game_xml.h"
+#include "data/entities/field_ranges.h"
 #include "data/game/scenario_data.h"
 #include "data/game/scenario_readers.h"
 #include "helpers/messages.h"
@@ -65,7 +66,7 @@ void ReadAttributes(TGameXml& game, const TXmlNode* element, const TPlace& place
         switch (a.kind) {
         case TSettingKind::Int: game.*a.intMember = StrictIntAttr(element, a.name, place); break;
         case TSettingKind::WholeReal: game.*a.realMember = StrictIntAttr(element, a.name, place); break;
-        case TSettingKind::Real: game.*a.realMember = RealAttr(element, a.name, place); break;
+        case TSettingKind::Real: game.*a.realMember = RealAttr(element, a.name, place, FigureRange); break;
         case TSettingKind::Raw: game.*a.textMember = Raw(element, a.name, place); break;
         }
     }
@@ -219,7 +220,7 @@ void TGameXml::ReadScenarioSettings()
         const TPlace targetAt = economyAt.Sub("target " + std::to_string(k + 1));
         auto target = std::make_unique<TEconomyTarget>();
         target->value = StrictIntAttr(element, "economy_target", targetAt);
-        target->weight = StrictIntAttr(element, "chance", targetAt);
+        target->weight = StrictIntAttr(element, "chance", targetAt, DrawWeightRange);
         target->speed = TEconomy::ParseSpeed(Trimmed(Raw(element, "speed", targetAt)));
         economy->AddTarget(std::move(target));
     }

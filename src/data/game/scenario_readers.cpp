@@ -70,55 +70,67 @@ std::string Raw(const TXmlNode* node, std::string_view attribute, const TPlace& 
     return Attr(node, attribute, place)->Value();
 }
 
-int LenientInt(const TXmlNode* node, std::string_view child, const TPlace& place)
+double InRange(double value, TRange range, const std::string& field, const TPlace& place)
 {
-    return XmlInt(Child(node, child, place));
+    if (!range.Holds(value))
+        place.Fail(field, FloatToStr(value) + " is outside " + FloatToStr(range.low) + " to " + FloatToStr(range.high));
+    return value;
 }
 
-int StrictIntOf(const TXmlNode* node, const std::string& field, const TPlace& place)
+int LenientInt(const TXmlNode* node, std::string_view child, const TPlace& place, TRange range)
+{
+    return static_cast<int>(InRange(XmlInt(Child(node, child, place)), range, FieldName(child), place));
+}
+
+int StrictIntOf(const TXmlNode* node, const std::string& field, const TPlace& place, TRange range)
 {
     const std::string text = XmlText(node);
     int value = 0;
     if (!TryStrToInt(Trimmed(text), value)) place.Fail(field, "\"" + text + "\" is not a whole number");
-    return value;
+    return static_cast<int>(InRange(value, range, field, place));
 }
 
-int StrictIntText(const TXmlNode* node, std::string_view child, const TPlace& place)
+int StrictIntText(const TXmlNode* node, std::string_view child, const TPlace& place, TRange range)
 {
-    return StrictIntOf(Child(node, child, place), FieldName(child), place);
+    return StrictIntOf(Child(node, child, place), FieldName(child), place, range);
 }
 
-int StrictIntAttr(const TXmlNode* node, std::string_view attribute, const TPlace& place)
+int StrictIntAttr(const TXmlNode* node, std::string_view attribute, const TPlace& place, TRange range)
 {
     const std::string text = Raw(node, attribute, place);
+    const std::string field = node->Name() + "@" + std::string(attribute);
     int value = 0;
-    if (!TryStrToInt(Trimmed(text), value))
-        place.Fail(node->Name() + "@" + std::string(attribute), "\"" + text + "\" is not a whole number");
-    return value;
+    if (!TryStrToInt(Trimmed(text), value)) place.Fail(field, "\"" + text + "\" is not a whole number");
+    return static_cast<int>(InRange(value, range, field, place));
 }
 
-double RealAttr(const TXmlNode* node, std::string_view attribute, const TPlace& place)
+double RealAttr(const TXmlNode* node, std::string_view attribute, const TPlace& place, TRange range)
 {
     const std::string text = Raw(node, attribute, place);
+    const std::string field = node->Name() + "@" + std::string(attribute);
+    double value = 0;
     try {
-        return StrToFloatAnySeparator(Trimmed(text));
+        value = StrToFloatAnySeparator(Trimmed(text));
     } catch (const EConvertError&) {
-        place.Fail(node->Name() + "@" + std::string(attribute), "\"" + text + "\" is not a number");
+        place.Fail(field, "\"" + text + "\" is not a number");
     }
+    return InRange(value, range, field, place);
 }
 
-double FreeRealOf(const TXmlNode* node, const std::string& field, const TPlace& place)
+double FreeRealOf(const TXmlNode* node, const std::string& field, const TPlace& place, TRange range)
 {
+    double value = 0;
     try {
-        return XmlFloat(node);
+        value = XmlFloat(node);
     } catch (const EConvertError&) {
         place.Fail(field, "\"" + XmlText(node) + "\" is not a number");
     }
+    return InRange(value, range, field, place);
 }
 
-double FreeReal(const TXmlNode* node, std::string_view child, const TPlace& place)
+double FreeReal(const TXmlNode* node, std::string_view child, const TPlace& place, TRange range)
 {
-    return FreeRealOf(Child(node, child, place), FieldName(child), place);
+    return FreeRealOf(Child(node, child, place), FieldName(child), place, range);
 }
 
 TDateTime Date(const TXmlNode* node, std::string_view child, const TPlace& place)

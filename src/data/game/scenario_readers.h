@@ -7,6 +7,7 @@
 
 #include "data/game/scenario_error.h"
 #include "data/game/xml_dom.h"
+#include "helpers/saved_lines.h"
 #include "platform/date_time.h"
 
 class QImage;
@@ -44,20 +45,28 @@ std::string Text(const TXmlNode* node, std::string_view child, const TPlace& pla
 /** A required attribute's value as it stands. */
 std::string Raw(const TXmlNode* node, std::string_view attribute, const TPlace& place);
 
+/*
+ * Each number is read with the range the game can hold for its field: a value outside it is an
+ * error naming the field.
+ */
+
+/** The value, or an error naming the field when it is outside the range. */
+double InRange(double value, TRange range, const std::string& field, const TPlace& place);
+
 /** XmlInt of a required child (0 for text that is no integer). */
-int LenientInt(const TXmlNode* node, std::string_view child, const TPlace& place);
+int LenientInt(const TXmlNode* node, std::string_view child, const TPlace& place, TRange range = AnyInt);
 /** A required child's text that must be a whole number. */
-int StrictIntText(const TXmlNode* node, std::string_view child, const TPlace& place);
+int StrictIntText(const TXmlNode* node, std::string_view child, const TPlace& place, TRange range = AnyInt);
 /** The same for an element's own text. */
-int StrictIntOf(const TXmlNode* node, const std::string& field, const TPlace& place);
+int StrictIntOf(const TXmlNode* node, const std::string& field, const TPlace& place, TRange range = AnyInt);
 /** A required attribute that must be a whole number. */
-int StrictIntAttr(const TXmlNode* node, std::string_view attribute, const TPlace& place);
+int StrictIntAttr(const TXmlNode* node, std::string_view attribute, const TPlace& place, TRange range = AnyInt);
 /** A required attribute that must be a number ("." or "," as decimal separator). */
-double RealAttr(const TXmlNode* node, std::string_view attribute, const TPlace& place);
+double RealAttr(const TXmlNode* node, std::string_view attribute, const TPlace& place, TRange range = AnyReal);
 /** XmlFloat of a required child ("." or ","; empty text 0). */
-double FreeReal(const TXmlNode* node, std::string_view child, const TPlace& place);
+double FreeReal(const TXmlNode* node, std::string_view child, const TPlace& place, TRange range = AnyReal);
 /** The same for an element's own text. */
-double FreeRealOf(const TXmlNode* node, const std::string& field, const TPlace& place);
+double FreeRealOf(const TXmlNode* node, const std::string& field, const TPlace& place, TRange range = AnyReal);
 /** A required child's "mm/dd/yyyy" date. */
 TDateTime Date(const TXmlNode* node, std::string_view child, const TPlace& place);
 /** A colour element's red, green and blue, each kept to its low 8 bits: 0x00BBGGRR. */

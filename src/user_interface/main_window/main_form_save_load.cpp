@@ -222,8 +222,8 @@ bool TmainForm::loadGameFile(const std::string& fileName)
     setUpPlayerScreen();
     // The set-up opens a turn on the leader's activities; a loaded game resumes mid-turn with the
     // owner it was saved with.
-    if (activityOwner != header.activityOwner) {
-        activityOwner = header.activityOwner;
+    if (state.activityOwner != header.activityOwner) {
+        state.activityOwner = header.activityOwner;
         UpdateActivityButtonStates();
         refreshPanels();
         renderMainScreen();
