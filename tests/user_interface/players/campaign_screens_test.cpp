@@ -292,7 +292,7 @@ protected:
         game().crusaderName = "Crusader";
         game().crusaderCommandPointsPerTurnToCreate = 1;
         TNewsBox* box = world.OpenNewsBox();
-        TNewsStory* story = box->AddStory(&ann(), world.taxes, 3, 0, "Able Shines", 0);
+        TNewsStory* story = box->AddStory(&ann(), world.taxes, 3, 0, "Able Shines", TStoryKind::General);
         story->id = "s1";
         for (int k = 0; k < 7; ++k) {
             TStringList leaves;
