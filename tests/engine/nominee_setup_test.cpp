@@ -105,5 +105,5 @@ TEST(NomineeSetup, TheLoserLeavesTheRaceToTheComputer)
     EXPECT_EQ(RetireFromPrimaries(world.game, loser), nullptr);
     EXPECT_TRUE(loser.outOfRace);
     EXPECT_EQ(loser.controller, TController::Computer);
-    EXPECT_EQ(world.ann->computerControlled, 1);
+    EXPECT_EQ(world.ann->computerControlled, TController::Computer);
 }

@@ -68,7 +68,7 @@ TEST_F(MainWindowSaveTest, SaveThenLoadGivesBackTheHeaderAndTheWindowsChoices)
     main->state.graphMode = 1;
     main->state.firstPartyRow = 2;
     main->hoverHelpOption = 0;
-    main->activityOwner = 1;
+    main->state.activityOwner = 1;
     main->pendingCharges[game.currentPlayer] = {5, 50};
     const TSavedGameHeader saved = main->MakeSavedGameHeader();
 
@@ -83,7 +83,7 @@ TEST_F(MainWindowSaveTest, SaveThenLoadGivesBackTheHeaderAndTheWindowsChoices)
     main->state.graphMode = 0;
     main->state.firstPartyRow = 0;
     main->hoverHelpOption = 1;
-    main->activityOwner = 0;
+    main->state.activityOwner = 0;
     main->pendingCharges.clear();
     main->secondsLeft = 7;
     TGameXml* before = main->game.get();
