@@ -370,7 +370,7 @@ bool Generate(const TOptions& o)
                << "<image_large>" << file << "_large.bmp</image_large><image_small>" << file << "_small.bmp</image_small>"
                << colour("light_color", PartyColour(p, 1)) << colour("medium_color", PartyColour(p, 0))
                << colour("dark_color", PartyColour(p, -1)) << "<seats_display_position_primaries>" << l + 1
-               << "</seats_display_position_primaries><funds general=\"0\" primaries=\"500000\"/>"
+               << "</seats_display_position_primaries><funds general=\"2000000\" primaries=\"500000\"/>"
                << "<home_political_unit id=\"" << unitId(home) << "\"/><how_well_known>MEDIUM</how_well_known>" << attributes
                << "<pacs><pac general=\"0\" primaries=\"0\" name=\"None\" type=\"none\"/></pacs><crusaders>"
                << "<crusader id=\"Crusader " << p + 1 << "-" << l + 1 << "\"><title>Mayor</title><first_name>Crusader</first_name>"
