@@ -6,10 +6,16 @@
 #include <QKeyEvent>
 
 #include "platform/sinks.h"
+#include "platform/ui/sound.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication()
+{
+    FinishSoundLoading();
 }
 
 bool TApplication::notify(QObject* receiver, QEvent* event)

@@ -62,6 +62,15 @@ public:
         if (effect_) effect_->stop();
     }
 
+    void FinishLoading()
+    {
+        if (!effect_ || effect_->status() != QSoundEffect::Loading) return;
+        QEventLoop loop;
+        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+        QObject::connect(effect_.data(), &QSoundEffect::statusChanged, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+
 private:
     QPointer<QSoundEffect> effect_;
 };
@@ -78,6 +87,11 @@ TSoundPlayer& SoundPlayer()
 {
     if (!Current()) Current() = std::make_unique<TDesktopSoundPlayer>();
     return *Current();
+}
+
+void FinishSoundLoading()
+{
+    if (auto* desktop = dynamic_cast<TDesktopSoundPlayer*>(Current().get())) desktop->FinishLoading();
 }
 
 std::unique_ptr<TSoundPlayer> SetSoundPlayer(std::unique_ptr<TSoundPlayer> player)

@@ -23,6 +23,13 @@ TSoundPlayer& SoundPlayer();
 /** Installs a player (null restores the desktop's) and returns the previous one. */
 std::unique_ptr<TSoundPlayer> SetSoundPlayer(std::unique_ptr<TSoundPlayer> player);
 
+/**
+ * Lets a sound that is still being read finish loading. Called before the application goes:
+ * the multimedia library's sample loader must be idle when the program exits, or the exit
+ * can deadlock waiting for it.
+ */
+void FinishSoundLoading();
+
 /** The length of a WAV file in milliseconds from its header; 0 when it is not a readable WAV. */
 int WavDurationMs(const std::string& path);
 /** A sound's name as a path: relative names are taken from the program's folder. */
