@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -12,6 +13,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QString>
+#include <QThread>
+#include <QWindow>
 
 #include "platform/sinks.h"
 #include "platform/ui/screen.h"
@@ -128,6 +131,20 @@ bool TForm::Close()
     hide();
     FormClose();
     return true;
+}
+
+void TForm::PaintNow()
+{
+    if (!isVisible()) return;
+    QElapsedTimer waited;
+    waited.start();
+    // The window system puts a new window on the screen on its own time; a second is plenty.
+    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(2);
+    }
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TForm::BringToFront()

@@ -65,6 +65,12 @@ public:
     bool Close();
     /** Paints at once. */
     void Repaint() { repaint(); }
+    /**
+     * Paints the shown window now, before a long computation that returns to no event loop:
+     * a window just shown is first given a moment to be put on the screen, else its paint is
+     * lost and the window stays blank until the computation ends.
+     */
+    void PaintNow();
     void Invalidate() { update(); }
     void BringToFront();
 

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 
 #include "platform/sinks.h"
@@ -87,9 +88,28 @@ void TMessageForm::FormKeyPress(char& key)
     }
 }
 
+namespace {
+
+QPointer<QWidget>& MessageOwnerFallback()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+}  // namespace
+
+void SetMessageOwnerFallback(QWidget* window)
+{
+    MessageOwnerFallback() = window;
+}
+
 QWidget* MessageOwner()
 {
-    return qApp ? QApplication::activeWindow() : nullptr;
+    if (!qApp) return nullptr;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    QWidget* fallback = MessageOwnerFallback();
+    return fallback && fallback->isVisible() ? fallback : nullptr;
 }
 
 int TWindowMessageSink::PlainMessage(const std::string& text, const std::string& caption, TMessageButtons buttons)

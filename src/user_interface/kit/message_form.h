@@ -60,8 +60,16 @@ public:
 /** The program's message window with OK at a given place on the screen (through the message sink). */
 void ShowMessageFormAt(const std::string& text, const TMessagePlacement& at);
 
-/** The window whose modal child a new message window becomes: the active one, if any. */
+/**
+ * The window whose modal child a new message window becomes: the active one, else the modal
+ * window on top, else the program's main window; none before there is one.
+ */
 QWidget* MessageOwner();
+/**
+ * The window that owns messages when none of the program's windows is active (where no window
+ * manager hands the keyboard on), so a message never falls behind it. Null forgets it.
+ */
+void SetMessageOwnerFallback(QWidget* window);
 
 /**
  * Installs the windows' sinks (messages and questions, the list dialog) for the running program.

@@ -335,6 +335,11 @@ public:
     /** Draws the map again keeping the selection. */
     void RedrawMap();
     void RedrawMapAndScreen();
+    /**
+     * What an order or a screen changed, shown at once: the map drawn again keeping its selection
+     * (routes, markers), the panels rebuilt, the screen composed and painted.
+     */
+    void ShowChanges();
     /** What the window shows; the panels and every screen opened share it. */
     TMainScreenState state;
     TMainScreen panels{state};

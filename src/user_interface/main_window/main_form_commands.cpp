@@ -145,16 +145,14 @@ void TmainForm::BackButtonClick()
     state.activityOwner = 0;
     state.activityPanelShown = false;
     UpdateActivityButtonStates();
-    refreshPanels();
-    renderMainScreen();
-    Repaint();
+    ShowChanges();
     if (crusader) crusadersButtonClick();
 }
 
 void TmainForm::ToggleLeaderViceLeaderButtonClick()
 {
     state.activityOwner = state.activityOwner != 0 ? 0 : 1;
-    refreshPanels();
+    ShowChanges();
 }
 
 void TmainForm::MoveButtonClick()
@@ -168,9 +166,8 @@ void TmainForm::MoveButtonClick()
     if (state.activityOwner == 1 && player && player->runningMate) player->runningMate->destination = name;
     if (state.activityOwner == 2 && state.selectedCrusader) state.selectedCrusader->workUnit = name;
     PlaySoundFile("sounds/jet.wav", sndAsync, soundOption != 0);
-    refreshPanels();
-    renderMainScreen();
-    Repaint();
+    // The route to the new place is drawn on the map at once.
+    ShowChanges();
 }
 
 void TmainForm::BarnstormButtonClick()
@@ -195,10 +192,11 @@ void TmainForm::BarnstormButtonClick()
     refreshPanels();
     ActivityStruct* entry = ScheduleActivity(*game, *player, *schedule, TActivityKind::Barnstorm, ActivityLocation());
     if (!entry) return;
+    // The points spent and the count over the button show behind the message.
+    ShowChanges();
     ShowMessageForm(std::string(state.activityOwner == 0 ? "Leader" : "Vice-Leader") + " Barnstorming in " +
                     RegionDisplayName(entry->politicalUnit) + ", takes 1 CP, 10 EPs." + " " +
                     ThemePowerText(state.activityOwner, trail::NamedRegion(*game, entry->politicalUnit), nullptr, false));
-    refreshPanels();
 }
 
 void TmainForm::RallyButtonClick()
@@ -212,6 +210,7 @@ void TmainForm::RallyButtonClick()
     refreshPanels();
     ActivityStruct* entry = ScheduleActivity(*game, *player, *schedule, TActivityKind::Rally, ActivityLocation());
     if (!entry) return;
+    ShowChanges();
     TPoliticalUnit* region = trail::NamedRegion(*game, entry->politicalUnit);
     int power = 0;
     const std::string text = std::string(state.activityOwner == 0 ? "Leader" : "Vice-Leader") + " Rally in " +
@@ -219,7 +218,6 @@ void TmainForm::RallyButtonClick()
                              ThemePowerText(state.activityOwner, region, nullptr, true, &power);
     const double attendance = std::trunc(game->CalcRallyPower(power, region));
     ShowMessageForm("Est. Rally Attendance: " + FormatNumber(attendance, 0) + ". " + text);
-    refreshPanels();
 }
 
 void TmainForm::FundraiseButtonClick()
@@ -252,13 +250,13 @@ void TmainForm::FundraiseButtonClick()
     if (!ActivityAllowed(*schedule, TActivityKind::Fundraiser, " is max. number of Fundraisers can do in a turn!")) return;
     ActivityStruct* entry = ScheduleActivity(*game, *player, *schedule, TActivityKind::Fundraiser, ActivityLocation());
     if (!entry) return;
+    ShowChanges();
     const double estimate =
         FundraisingEstimate(trail::NamedRegion(*game, entry->politicalUnit), state.activityOwner == 1, nullptr);
     ShowMessageForm("Fundraising in " + RegionDisplayName(entry->politicalUnit) + ", takes 1 CP, 10 EPs. " +
                     "Estimate will raise: " + game->currencySymbol + FormatNumber(estimate, 0) + " " +
                     "(Fundraising determined by national percentage, national momentum, Fundraising Strength, " +
                     "Charisma, regional Organizational Strength, and regional population.)");
-    refreshPanels();
 }
 
 void TmainForm::IssueKnowledgeButtonClick()
@@ -271,9 +269,9 @@ void TmainForm::IssueKnowledgeButtonClick()
                          " is max. number of times can Work on Issue Knowledge in a turn!"))
         return;
     if (!ScheduleActivity(*game, *player, *schedule, TActivityKind::IssueKnowledge)) return;
+    ShowChanges();
     ShowMessageForm(std::string(state.activityOwner == 0 ? "Leader" : "Vice-Leader") +
                     " working on Issue Knowledge, takes 1 CP, 5 EPs.");
-    refreshPanels();
 }
 
 void TmainForm::PolicySpeechButtonClick()
@@ -288,18 +286,18 @@ void TmainForm::PolicySpeechButtonClick()
     TIssue* issue = target ? screens->PickSpeechIssue(*this, target) : nullptr;
     if (!target || !issue) return;
     if (!SchedulePolicySpeech(*game, *player, *schedule, *target, *issue)) return;
+    ShowChanges();
     const bool vice = state.activityOwner == 1;
     ShowMessageForm(std::string(vice ? "Vice-Leader" : "Leader") + " giving policy speech, takes 2 CPs, 10 EPs." +
                     " Chance makes news: " + IntToStr(game->CalcPolicySpeechPower(player, vice, issue) * 10) + "%," +
                     " backfires if makes news: " + IntToStr(game->GetPolicySpeechBackfireChance(player, vice, target)) +
                     "%");
-    refreshPanels();
 }
 
 void TmainForm::DebatePrepButtonClick()
 {
     screens->RunDebatePrep(*this);
-    refreshPanels();
+    ShowChanges();
 }
 
 void TmainForm::SpinActivityButtonClick()
@@ -316,8 +314,7 @@ void TmainForm::CancelActivity(TActivityKind kind, const std::string& question)
     if (state.activityOwner != aoCrusader && schedule && player && ScheduledCount(*schedule, kind) > 0 &&
         AskYesNo(question))
         CancelLastActivity(*player, *schedule, kind);
-    refreshPanels();
-    renderMainScreen();
+    ShowChanges();
 }
 
 void TmainForm::BarnstormCancelButtonClick()

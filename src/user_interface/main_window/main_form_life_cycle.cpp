@@ -38,6 +38,12 @@ TmainForm::TmainForm(QWidget* owner) : TForm(owner, 800, 600)
     nextPlayerShape.ShowHint = true;
     setFocusPolicy(Qt::StrongFocus);
     state.momentumColumn = true;
+    // A message shown while none of the program's windows is active stays in front of this one.
+    SetMessageOwnerFallback(this);
+    // The panels lay the window's picture buttons under their labels and captions.
+    panels.drawButtons = [this](TBitmap& target) {
+        if (buttonStates) drawButtons(target);
+    };
 }
 
 TmainForm::~TmainForm()

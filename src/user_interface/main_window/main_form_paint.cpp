@@ -1,4 +1,6 @@
 /** @file The main screen: its composition on the back buffer, the player's screen, the mouse. */
+#include <utility>
+
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
@@ -70,7 +72,6 @@ void TmainForm::renderMainScreen()
     if (game) canvas.Draw(21, 40, mapPicture);
     paintPanels(backBuffer);
     DrawLabelsOnBitmap(backBuffer, labels);
-    if (buttonStates) drawButtons(backBuffer);
     if (!nextPlayerShape.ShowHint) DrawShapeOnCanvas(canvas, nextPlayerShape);
 }
 
@@ -88,9 +89,14 @@ void TmainForm::FormMouseMove(TShiftState shift, int x, int y)
 {
     FormDragger().MoveFormDrag(x, y, *this, (shift & ssLeft) != 0);
     if (!buttonStates) return;
-    if (ImageButtonsMouseMove(&buttonControls_, nullptr, buttonStates.get(), x, y, &helpLabel, nullptr, nullptr,
-                              nullptr, hoverHelpOption != 0, nullptr)) {
-        state.helpText = helpLabel.Caption();
+    // The buttons are also the list that keeps the hint while the mouse is over one, so the footer
+    // shows the hint of the button under the mouse until the mouse leaves it.
+    if (ImageButtonsMouseMove(&buttonControls_, nullptr, buttonStates.get(), x, y, &helpLabel, nullptr,
+                              &buttonControls_, nullptr, hoverHelpOption != 0, nullptr)) {
+        const std::string before = std::exchange(state.helpText, helpLabel.Caption());
+        // The map previews a view while the mouse rests on its button, and drops the preview when it leaves.
+        if (game && before != state.helpText && (HoversViewButton(state, before) || HoversViewButton(state, state.helpText)))
+            RedrawMap();
         renderMainScreen();
         update();
     }
@@ -99,6 +105,7 @@ void TmainForm::FormMouseMove(TShiftState shift, int x, int y)
 void TmainForm::FormMouseUp(TMouseButton button, TShiftState /*shift*/, int x, int y)
 {
     FormDragger().EndFormDrag(x, y, *this);
-    ImageButtonsMouseUp(&buttonControls_, nullptr, x, y, soundOption != 0, nullptr, nullptr, button);
+    // A button's click never reaches the map under it.
+    if (ImageButtonsMouseUp(&buttonControls_, nullptr, x, y, soundOption != 0, nullptr, nullptr, button)) return;
     mainMapMouseUp(x, y);
 }

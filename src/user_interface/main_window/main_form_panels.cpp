@@ -48,10 +48,14 @@ void TmainForm::wirePanelHandlers()
         {adViewingModeButton, vmAds},        {targetedViewingModeButton, vmTargeted},
         {momentumViewingModeButton, vmMomentum}, {ballotViewingModeButton, vmBallot},
     };
-    // The view buttons lie on the map: the same release then reaches the map, which redraws in the new mode.
+    // The view buttons lie on the map, but their click stays theirs: the map is drawn again in the
+    // new mode with the selection kept, so a second click on a view button is never a second
+    // click on a region.
     for (const auto& [id, mode] : views)
         Button(id).control.OnClick = [this, m = mode] {
             ToggleViewingMode(state, m);
+            refreshPanels();
+            RedrawMapAndScreen();
         };
     for (const auto& [id, down] : {std::pair{percentagesUpButton, false}, std::pair{percentagesDownButton, true}})
         Button(id).control.OnClick = [this, d = down] {
@@ -179,6 +183,14 @@ void TmainForm::RedrawMap()
 void TmainForm::RedrawMapAndScreen()
 {
     RedrawMap();
+    renderMainScreen();
+    Repaint();
+}
+
+void TmainForm::ShowChanges()
+{
+    RedrawMap();
+    refreshPanels();
     renderMainScreen();
     Repaint();
 }

@@ -92,12 +92,13 @@ const TButtonLayout buttonLayout[] = {
     {RallyButton, "RallyButton", "community", 486, Row, 32, 32, true, "Rally."},
     {SpinActivityButton, "SpinActivityButton", "spin", 546, Row, 32, 32, true, "Click here to spin."},
     {BackButton, "BackButton", "checkmark", 693, Row, 32, 32, true, "Back to the campaign."},
-    {BarnstormCancelButton, "BarnstormCancelButton", "exit_orange_22x22", 191, Row - 24, 22, 22, true, ""},
-    {PolicySpeechCancelButton, "PolicySpeechCancelButton", "exit_orange_22x22", 251, Row - 24, 22, 22, true, ""},
-    {IssueKnowledgeCancelButton, "IssueKnowledgeCancelButton", "exit_orange_22x22", 311, Row - 24, 22, 22, true, ""},
-    {DebatePrepCancelButton, "DebatePrepCancelButton", "exit_orange_22x22", 371, Row - 24, 22, 22, true, ""},
-    {FundraiserCancelButton, "FundraiserCancelButton", "exit_orange_22x22", 431, Row - 24, 22, 22, true, ""},
-    {RallyCancelButton, "RallyCancelButton", "exit_orange_22x22", 491, Row - 24, 22, 22, true, ""},
+    // Each cancel button stands at the upper left of its activity, clear of the count over the activity.
+    {BarnstormCancelButton, "BarnstormCancelButton", "exit_orange_22x22", 165, Row - 24, 22, 22, true, ""},
+    {PolicySpeechCancelButton, "PolicySpeechCancelButton", "exit_orange_22x22", 225, Row - 24, 22, 22, true, ""},
+    {IssueKnowledgeCancelButton, "IssueKnowledgeCancelButton", "exit_orange_22x22", 285, Row - 24, 22, 22, true, ""},
+    {DebatePrepCancelButton, "DebatePrepCancelButton", "exit_orange_22x22", 345, Row - 24, 22, 22, true, ""},
+    {FundraiserCancelButton, "FundraiserCancelButton", "exit_orange_22x22", 405, Row - 24, 22, 22, true, ""},
+    {RallyCancelButton, "RallyCancelButton", "exit_orange_22x22", 465, Row - 24, 22, 22, true, ""},
 };
 static_assert(std::size(buttonLayout) == MainButtonCount);
 

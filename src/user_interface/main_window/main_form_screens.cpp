@@ -126,14 +126,14 @@ void TmainForm::playersButtonClick()
         // A charge is kept for the player who chose; a visit without a choice leaves it alone.
         if (result.pipCharge || result.energyCharge) pendingCharges[player] = {result.pipCharge, result.energyCharge};
     }
-    refreshPanels();
+    ShowChanges();
 }
 
 void TmainForm::recapButtonClick()
 {
     MarkButtonVisited(recapButton);
     screens->RunTurnSummary(*this);
-    refreshPanels();
+    ShowChanges();
 }
 
 void TmainForm::adsButtonClick()
@@ -143,9 +143,7 @@ void TmainForm::adsButtonClick()
     TPoliticalUnit* region = state.selectedRegion ? state.selectedRegion : game->root.get();
     if (region != game->root.get() && region->GetSubUnitCount() == 1) region = region->GetSubUnit(0);
     screens->RunAdvertising(*this, region);
-    refreshPanels();
-    renderMainScreen();
-    Repaint();
+    ShowChanges();
 }
 
 void TmainForm::crusadersButtonClick()
@@ -156,9 +154,7 @@ void TmainForm::crusadersButtonClick()
         state.activityPanelUsed = true;
         state.activityPanelShown = true;
     }
-    refreshPanels();
-    renderMainScreen();
-    Repaint();
+    ShowChanges();
 }
 
 void TmainForm::fsButtonClick()
@@ -176,19 +172,20 @@ void TmainForm::regionalMomentumButtonClick()
 {
     MarkButtonVisited(regionalMomentumButton);
     screens->RunPlatformMomentum(*this, state.selectedRegion, true);
+    ShowChanges();
 }
 
 void TmainForm::pollingButtonClick()
 {
     screens->RunPolling(*this);
-    refreshPanels();
+    ShowChanges();
 }
 
 void TmainForm::spinButtonClick()
 {
     MarkButtonVisited(spinButton);
     screens->RunSpinScreen(*this, 0);
-    refreshPanels();
+    ShowChanges();
 }
 
 void TmainForm::researchButtonClick()
@@ -196,34 +193,34 @@ void TmainForm::researchButtonClick()
     if (!game) return;
     MarkButtonVisited(researchButton);
     screens->RunResearch(*this, game->root.get());
-    refreshPanels();
+    ShowChanges();
 }
 
 void TmainForm::themeButtonClick()
 {
     MarkButtonVisited(themeButton);
     screens->RunTheme(*this);
-    refreshPanels();
+    ShowChanges();
 }
 
 void TmainForm::platformButtonClick()
 {
     MarkButtonVisited(platformButton);
     screens->RunPlatformMomentum(*this, state.selectedRegion, false);
-    refreshPanels();
+    ShowChanges();
 }
 
 void TmainForm::endorsersButtonClick()
 {
     MarkButtonVisited(endorsersButton);
     screens->RunEndorsers(*this, state.selectedRegion);
-    refreshPanels();
+    ShowChanges();
 }
 
 void TmainForm::graphsButtonClick()
 {
     screens->RunGraphs(*this);
-    refreshPanels();
+    ShowChanges();
 }
 
 void TmainForm::PredictionToolButtonClick()
@@ -375,6 +372,7 @@ void TmainForm::GraphButtonClick()
     state.graphMode = state.graphMode + 1 >= 2 ? 0 : state.graphMode + 1;
     refreshPanels();
     renderMainScreen();
+    Repaint();
 }
 
 void TmainForm::ShowPrimariesParty(int index)
@@ -413,9 +411,7 @@ void TmainForm::strategyButtonClick()
 {
     MarkButtonVisited(strategyButton);
     screens->RunStrategy(*this);
-    refreshPanels();
-    renderMainScreen();
-    Repaint();
+    ShowChanges();
 }
 
 // ---- Opening screens for other screens ------------------------------------------------------
@@ -425,7 +421,8 @@ void TmainForm::strategyButtonClick()
 void TmainForm::PreferentialViewChanged()
 {
     ApplyPreferenceMode();
-    refreshPanels();
+    // The map behind the screen takes the new figures too, not only when the screen closes.
+    ShowChanges();
 }
 
 void TmainForm::OpenPlatform(QWidget*, TPoliticalUnit* region, bool momentumPage)

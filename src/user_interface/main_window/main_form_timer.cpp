@@ -43,7 +43,9 @@ void TmainForm::TurnTimerTimer()
 
 void TmainForm::mayAutoEndTurn()
 {
-    noOwnedWindowOpen = true;
+    // A modal window is always over this one, whoever its owner is: a box shown while no window
+    // was active has none, and the day must not end under it.
+    noOwnedWindowOpen = QApplication::activeModalWidget() == nullptr;
     // Only windows that are shown count: a hidden one would hold the turn for ever.
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window == this || !window->isVisible()) continue;

@@ -1,8 +1,6 @@
 /** @file The end of a turn, the hand-over between players, the status box and the engine's host. */
 #include <exception>
 
-#include <QCoreApplication>
-
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
@@ -145,12 +143,12 @@ void TmainForm::prepareHandOver()
 
 void TmainForm::showStatusMessage(const std::string& text)
 {
-    hideStatusMessage();
-    statusBox = std::make_unique<TMessageForm>(this);
-    statusBox->SetMessage(text, true);
+    // One box serves every notice of an end of turn ("Autosaving ...", then "Processing turn ..."
+    // for each pass of the round): a window made anew would have to be put on the screen again.
+    if (!statusBox) statusBox = std::make_unique<TMessageForm>(this);
     statusBox->ShowStatus(text);
-    // Paint what is waiting now: the round runs without returning to the event loop.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Painted now: the round runs without returning to the event loop.
+    statusBox->PaintNow();
 }
 
 void TmainForm::hideStatusMessage()

@@ -68,6 +68,15 @@ void ToggleViewingMode(TMainScreenState& state, int mode)
     state.viewingMode = mode != 0 && state.viewingMode == mode ? 0 : mode;
 }
 
+bool HoversViewButton(const TMainScreenState& state, const std::string& helpText)
+{
+    if (helpText.empty()) return false;
+    for (const std::string* hint : {&state.fsButtonHint, &state.adButtonHint, &state.targetedButtonHint,
+                                    &state.momentumButtonHint, &state.ballotButtonHint})
+        if (*hint == helpText) return true;
+    return false;
+}
+
 void ScrollPollRows(TMainScreenState& state, bool down)
 {
     int& row = state.InPrimaries() ? state.firstCandidateRow : state.firstPartyRow;

@@ -60,5 +60,7 @@ TMapClickResult RedrawMap(TMainScreenState& state, const TBitmap& baseMap, TBitm
 
 /** A view button: switches to the mode, or back to the normal view when the mode is on already. */
 void ToggleViewingMode(TMainScreenState& state, int mode);
+/** True when the hover text is one of the five view buttons' hints (the map then previews that view). */
+bool HoversViewButton(const TMainScreenState& state, const std::string& helpText);
 /** The percentages panel's arrows: the first row of the current mode moves by 4. */
 void ScrollPollRows(TMainScreenState& state, bool down);

@@ -398,6 +398,7 @@ void TMainScreen::RenderMainScreen(TBitmap& backBuffer, bool withBackground) con
     if (!seatsImage.Empty()) canvas.Draw(SeatsImageRect.Left, SeatsImageRect.Top, seatsImage);
     for (const auto& frame : rowFrames_) DrawShapeOnCanvas(canvas, *frame);
     if (!graphImage.Empty()) canvas.Draw(GraphShapeRect.Left + 1, GraphShapeRect.Top + 1, graphImage);
+    if (drawButtons) drawButtons(backBuffer);
     for (const auto& label : labels_)
         if (!label->ShowHint) DrawLabelOnCanvas(canvas, *label);
     if (!state.game) return;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,11 @@ public:
     /** Where the window's bottom buttons stand; the strip and the captions follow them. */
     TStepButtonRects stepButtonRects = DefaultStepButtonRects();
     TActivityButtonRects activityButtonRects = DefaultActivityButtonRects();
+    /**
+     * Draws the window's picture buttons; called after the panels' pictures and before their
+     * labels and the captions over the buttons, so no button covers a caption.
+     */
+    std::function<void(TBitmap&)> drawButtons;
     std::string applicationTitle;
     std::string timeRemaining;
     bool timedGame = false;

@@ -1,6 +1,8 @@
 /** @file The program's screens as the main window opens them. */
 #include "user_interface/main_window/screen_factory.h"
 
+#include <utility>
+
 #include "data/game/scenario_data.h"
 #include "data/game/scenario_error.h"
 #include "data/game/xml_dom.h"
@@ -70,8 +72,15 @@ private:
 
 TStartScreenResult TScreenFactory::RunStartScreen(TmainForm& main)
 {
-    // "--humans N" on the command line skips the set-up screens: a quick game of the shipped scenario.
-    if (DefaultHumanPlayers() > 0) return StartShippedScenario(DefaultScenarioName, DefaultHumanPlayers());
+    // "--humans N" on the command line skips the set-up screens once: a quick game of the shipped
+    // scenario. Whatever ends that game brings the start screen, as after any other game.
+    if (const int humans = std::exchange(DefaultHumanPlayers(), 0); humans > 0)
+        return StartShippedScenario(DefaultScenarioName, humans);
+    return RunSetUpScreens(main);
+}
+
+TStartScreenResult TScreenFactory::RunSetUpScreens(TmainForm& main)
+{
     TMainWindowSetupHost host(main);
     TSetupResult setup = RunSetupFlow(host, &main);
     TMainWindowSetupHost::StartScreenReturned();

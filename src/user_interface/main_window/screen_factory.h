@@ -44,8 +44,14 @@ public:
     virtual bool HasStartScreen() const { return true; }
     /** The splash screen, modal. */
     virtual void RunIntro(TmainForm& main);
-    /** The start screen with its scenario and player selections. */
+    /**
+     * The start screen with its scenario and player selections. The quick game the command line
+     * asks for stands in for the program's first start screen only: a game that ends, or a new
+     * game asked for from the options, comes back to the set-up screens.
+     */
     virtual TStartScreenResult RunStartScreen(TmainForm& main);
+    /** The set-up screens themselves, modal. */
+    virtual TStartScreenResult RunSetUpScreens(TmainForm& main);
     /** The options window; its result code (1 closed .. 9 fast forward). */
     virtual int RunOptions(TmainForm& main);
 

@@ -423,3 +423,31 @@ TEST_F(CommandsTest, SeatSwingReportSpeaksOfTheGeneralElectionAndListsEveryParty
     EXPECT_EQ(lines[lines.Count() - 1], "");
     EXPECT_EQ(lines[lines.Count() - 2].rfind("Too Close to Call ", 0), 0u);
 }
+
+TEST_F(CommandsTest, AnOrderShowsWhatItChangedAtOnce)
+{
+    main->LeaderActivityButtonClick();
+    picks->moveTarget = main->game->root->GetLeafUnit(main->game->root->GetLeafUnitCount() - 1);
+    const struct {
+        const char* order;
+        std::function<void()> give;
+    } orders[] = {
+        {"barnstorm", [&] { main->BarnstormButtonClick(); }},
+        {"rally", [&] { main->RallyButtonClick(); }},
+        {"fundraiser", [&] { main->FundraiseButtonClick(); }},
+        {"issue knowledge", [&] { main->IssueKnowledgeButtonClick(); }},
+        {"cancel", [&] {
+             messages->answers = {true};
+             main->BarnstormCancelButtonClick();
+         }},
+        {"move", [&] { main->MoveButtonClick(); }},  // its route on the map
+        {"targeting", [&] { main->moreTargetingPointsButtonClick(); }},
+        {"back", [&] { main->BackButtonClick(); }},
+        {"strategy", [&] { main->strategyButtonClick(); }},
+    };
+    for (const auto& o : orders) {
+        const int cps = CPsLeft();
+        o.give();
+        EXPECT_TRUE(ScreenIsCurrent(*main)) << o.order << " (CPs " << cps << " -> " << CPsLeft() << ")";
+    }
+}

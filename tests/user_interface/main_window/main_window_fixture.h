@@ -120,6 +120,16 @@ private:
     TmainForm* main_;
 };
 
+/** True when the back buffer already shows what the window would compose from the game now. */
+inline bool ScreenIsCurrent(TmainForm& main)
+{
+    const QImage shown = main.BackBuffer().Image().copy();
+    main.RedrawMap();
+    main.refreshPanels();
+    main.renderMainScreen();
+    return shown == main.BackBuffer().Image();
+}
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override

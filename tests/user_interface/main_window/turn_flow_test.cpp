@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include "data/activities/hq.h"
 #include "data/entities/leader.h"
@@ -14,6 +15,7 @@
 #include "main_window_fixture.h"
 #include "platform/date_time.h"
 #include "platform/ui/form.h"
+#include "user_interface/kit/message_form.h"
 
 TEST_F(MainWindowTest, NewGameBeginsTheFirstHumansTurnWithoutARound)
 {
@@ -139,6 +141,87 @@ TEST_F(MainWindowTest, ATimedTurnCountsDownAndEndsWhenNoOwnedWindowIsOpen)
     EXPECT_EQ(sounds->played[0].fileName, "sounds/mouse_click.wav");
     EXPECT_TRUE(sounds->played[0].wait);
     EXPECT_EQ(main->secondsLeft, 30);  // the next player's turn starts with the full time
+}
+
+TEST_F(MainWindowTest, NoDayEndsUnderAMessageWhoeverOwnsIt)
+{
+    StartGame(2);
+    main->setUpTimedGame(1);
+    main->startTurnTimer();
+    main->TurnTimerTimer();
+    ASSERT_EQ(main->secondsLeft, 0);
+
+    // A box shown while none of the program's windows was active has no owner; the ticks under it
+    // end nothing, and the first tick after it closes ends the turn.
+    TMessageForm box(nullptr);
+    box.SetMessage("Unable to read from specified save game file.", true);
+    std::vector<TPlayer*> during;
+    QTimer::singleShot(0, &box, [&] {
+        for (int tick = 0; tick < 3; ++tick) {
+            main->TurnTimerTimer();
+            during.push_back(main->game ? main->game->currentPlayer : nullptr);
+        }
+        box.OkButtonClick();
+    });
+    box.ShowModal();
+    EXPECT_EQ(during, std::vector<TPlayer*>(3, Player(0)));
+    main->TurnTimerTimer();
+    EXPECT_EQ(main->game->currentPlayer, Player(1));
+}
+
+namespace {
+
+/** The text each paint of a status notice showed, in order. */
+class TNoticePaints : public QObject {
+public:
+    std::vector<std::string> texts;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            if (auto* box = dynamic_cast<TMessageForm*>(watched)) texts.push_back(box->MessageLabel().text().toStdString());
+        return false;
+    }
+};
+
+/** The round as the engine runs it: notices while it works, and no return to the event loop. */
+class TNoticeCheckingRounds : public TRoundDriver {
+public:
+    TNoticeCheckingRounds(TmainForm* main, TNoticePaints* paints) : main_(main), paints_(paints) {}
+    void NextPlayer(TGameXml& game, TPoliticalUnit* region) override
+    {
+        paintedBefore = paints_->texts;
+        TRoundDriver::NextPlayer(game, region);
+        // What the player saw while the round ran.
+        paintedDuring = paints_->texts;
+        shownDuring = main_->statusBox && main_->statusBox->isVisible();
+    }
+    std::vector<std::string> paintedBefore, paintedDuring;
+    bool shownDuring = false;
+
+private:
+    TmainForm* main_;
+    TNoticePaints* paints_;
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, TheEndOfTurnNoticesArePaintedWhileTheTurnIsProcessed)
+{
+    StartGame(1);
+    TNoticePaints paints;
+    auto checking = std::make_unique<TNoticeCheckingRounds>(main.get(), &paints);
+    TNoticeCheckingRounds& round = *checking;
+    main->rounds = std::move(checking);
+    qApp->installEventFilter(&paints);
+    main->doneButtonClick();
+    qApp->removeEventFilter(&paints);
+
+    ASSERT_FALSE(round.paintedBefore.empty());
+    EXPECT_EQ(round.paintedBefore.back(), "Autosaving ...");
+    EXPECT_TRUE(round.shownDuring);
+    ASSERT_GT(round.paintedDuring.size(), round.paintedBefore.size());
+    EXPECT_EQ(round.paintedDuring.back().rfind("Processing turn ... ", 0), 0u) << round.paintedDuring.back();
+    EXPECT_FALSE(main->statusBox);  // gone once the next turn begins
 }
 
 TEST_F(MainWindowTest, NoTickActsAfterAConfirmedClose)
@@ -290,4 +373,53 @@ TEST_F(MainWindowTest, AFailedRoundEndsTheGameSafelyAndOffersTheAutosave)
         main->rounds = std::make_unique<TRecordingRounds>(main.get());
         rounds = static_cast<TRecordingRounds*>(main->rounds.get());
     }
+}
+
+namespace {
+
+/** The program's own start screen, with the set-up screens noted instead of shown. */
+class TQuickStartScreens : public TScriptedScreens {
+public:
+    int setUpScreens = 0;
+    TStartScreenResult RunStartScreen(TmainForm& main) override { return TScreenFactory::RunStartScreen(main); }
+    TStartScreenResult RunSetUpScreens(TmainForm&) override
+    {
+        ++setUpScreens;
+        return {};
+    }
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, TheCommandLinesQuickGameStandsInForTheFirstStartScreenOnly)
+{
+    auto owned = std::make_unique<TQuickStartScreens>();
+    TQuickStartScreens& quick = *owned;
+    main->screens = std::move(owned);
+    main->readOptionsFile();
+    struct TReset {
+        ~TReset() { DefaultHumanPlayers() = 0; }
+    } reset;
+
+    // Election night ends the quick game, as it does after "discard results".
+    DefaultHumanPlayers() = 1;
+    main->runStartScreen();
+    ASSERT_TRUE(main->game);
+    EXPECT_EQ(quick.setUpScreens, 0);
+    EXPECT_EQ(main->game->getPlayer(0)->controller, TController::Human);
+    EXPECT_EQ(main->game->getPlayer(1)->controller, TController::Computer);
+    main->game->currentDate = main->game->electionDay;
+    main->doneButtonClick();
+    EXPECT_EQ(quick.electionNights, 1);
+    EXPECT_EQ(quick.setUpScreens, 1);
+    EXPECT_FALSE(main->game);
+
+    // So does a new game asked for from the options.
+    DefaultHumanPlayers() = 1;
+    main->runStartScreen();
+    ASSERT_TRUE(main->game);
+    quick.optionsResults = {orNewGame};
+    main->optionsButtonClick();
+    EXPECT_EQ(quick.setUpScreens, 2);
+    EXPECT_FALSE(main->game);
 }
