@@ -22,7 +22,7 @@
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/kit/main_screen_state.h"
-#include "user_interface/players/player_screens_opener.h"
+#include "user_interface/kit/screen_opener.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ std::string UnitName(const TPoliticalUnit* unit)
 
 }  // namespace
 
-TcrusaderForm::TcrusaderForm(QWidget* owner, TMainScreenState& state, TPlayerScreensOpener& opener)
+TcrusaderForm::TcrusaderForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
     : TScreenForm(owner, 508, 390), state_(state), opener_(opener)
 {
     Color = clNavy;
@@ -125,7 +125,7 @@ void TcrusaderForm::ReadScreen()
     player_ = game_ ? game_->currentPlayer : nullptr;
     Title = "Campaign " + (game_ ? game_->crusaderName : std::string()) + "s";
     // The scenario's own picture is optional: the frame's background shows without it.
-    const std::string picture = opener_.GraphicsFolder() + "crusaders.bmp";
+    const std::string picture = state_.graphicsFolder + "crusaders.bmp";
     TImage& background = ImageOf(backgroundImage);
     if (FileExists(picture)) {
         TBitmap full = LoadPictureOrBlank(picture, 508, 390);

@@ -12,7 +12,7 @@
 class TCrusader;
 class TGameXml;
 class TPlayer;
-class TPlayerScreensOpener;
+class TScreenOpener;
 struct TMainScreenState;
 
 class TcrusaderForm : public TScreenForm {
@@ -28,7 +28,7 @@ public:
         PreviousOffButton, NextOffButton, AutomaticButton0, ControlCount = AutomaticButton0 + RowCount
     };
 
-    TcrusaderForm(QWidget* owner, TMainScreenState& state, TPlayerScreensOpener& opener);
+    TcrusaderForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener);
 
     /** The crusader handed to the activity panel, none when the window closed without one. */
     TCrusader* selectedCrusader = nullptr;
@@ -55,7 +55,7 @@ private:
     std::string PowerText(TCrusader& crusader) const;
 
     TMainScreenState& state_;
-    TPlayerScreensOpener& opener_;
+    TScreenOpener& opener_;
     TGameXml* game_ = nullptr;
     TPlayer* player_ = nullptr;
     int pageOffset_ = 0;

@@ -50,7 +50,7 @@ std::string DateText(TDateTime date) { return DateToStr(date); }
 
 }  // namespace
 
-TDebatePrepForm::TDebatePrepForm(QWidget* owner, TMainScreenState& state, TPlayerScreensOpener& /*opener*/)
+TDebatePrepForm::TDebatePrepForm(QWidget* owner, TMainScreenState& state, TScreenOpener& /*opener*/)
     : TScreenForm(owner, 332, 319), state_(state)
 {
     Color = 0x400000;

@@ -25,7 +25,7 @@
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/main_window/main_panels_texts.h"
 #include "user_interface/kit/main_screen_state.h"
-#include "user_interface/players/player_screens_opener.h"
+#include "user_interface/kit/screen_opener.h"
 
 namespace {
 
@@ -154,7 +154,7 @@ int NumberFor(const TNumberList<int>& list, const TPoliticalUnit* unit)
 
 }  // namespace
 
-TendorsersForm::TendorsersForm(QWidget* owner, TMainScreenState& state, TPlayerScreensOpener& /*opener*/)
+TendorsersForm::TendorsersForm(QWidget* owner, TMainScreenState& state, TScreenOpener& /*opener*/)
     : TScreenForm(owner, 665, 574), state_(state)
 {
     Color = 0x800000;

@@ -1,6 +1,7 @@
 // Every picture button of the main screen, clicked where the player clicks it: the campaign
 // screens open through the screen factory with what each is handed, the small commands show what
 // they report, and a shown button without a command at least says what it shows.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "data/entities/issue.h"
 #include "data/entities/political_unit.h"
 #include "main_window_fixture.h"
 
@@ -49,6 +51,10 @@ public:
     void RunGraphs(TmainForm&) override { Note("graphs"); }
     void RunPrediction(TmainForm&) override { Note("prediction"); }
     void RunDebatePrep(TmainForm&) override { Note("debate prep"); }
+    void RunSpectrum(TmainForm&, TIssue* issue, TPoliticalUnit* unit) override
+    {
+        Note(std::string("spectrum ") + (issue ? "on an issue " : "") + RegionName(unit));
+    }
     void RunStrategy(TmainForm&, TPoliticalUnit* listed) override { Note("strategy " + RegionName(listed)); }
     void RunRegion(TmainForm&, TPoliticalUnit*, TPoliticalUnit*, const std::vector<TPoliticalUnit*>*) override
     {
@@ -193,4 +199,30 @@ TEST_F(MainButtons, TheGraphsAndPredictionToolWaitBehindTheirSwitches)
     main->graphsButtonClick();
     main->PredictionToolButtonClick();
     EXPECT_EQ(recorded->opened, (std::vector<std::string>{"graphs", "prediction"}));
+}
+
+TEST_F(MainButtons, WhatAScreenAsksOfTheWindowReachesTheFactory)
+{
+    // The screens open one another through the window, which shows them as its own buttons do.
+    TScreenOpener& opener = *main;
+    TPoliticalUnit* root = main->game->root.get();
+    struct Case {
+        std::function<void()> ask;
+        std::string opens;
+    };
+    const Case cases[] = {
+        {[&] { opener.OpenPlatform(main.get(), root, false); }, "platform " + Root()},
+        {[&] { opener.OpenPlatform(main.get(), root, true); }, "momentum " + Root()},
+        {[&] { opener.OpenSpectrum(main.get(), main->game->GetIssue(0), root); }, "spectrum on an issue " + Root()},
+        {[&] { opener.OpenPlayersInfo(main.get()); }, "players"},
+        {[&] { opener.OpenTurnSummary(main.get()); }, "turn summary"},
+        {[&] { opener.OpenSpin(main.get(), 2); }, "spin 2"},
+        {[&] { opener.OpenResearch(main.get(), root); }, "research " + Root()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opens);
+        recorded->opened.clear();
+        c.ask();
+        EXPECT_EQ(recorded->opened, std::vector<std::string>{c.opens});
+    }
 }

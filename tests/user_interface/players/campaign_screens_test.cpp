@@ -28,15 +28,15 @@
 #include "user_interface/players/crusader_form.h"
 #include "user_interface/players/debate_prep_form.h"
 #include "user_interface/players/endorsers_form.h"
-#include "user_interface/players/player_screens_opener.h"
+#include "user_interface/kit/screen_opener.h"
 
 namespace {
 
 /** Answers the pick dialogs from the test and records the strategy tables asked for. */
-class TScriptedOpener : public TPlayerScreensOpener {
+class TScriptedOpener : public TScreenOpener {
 public:
     TPlayer* PickPlayer(QWidget*, const std::string&) override { return player; }
-    TIssue* PickIssue(QWidget*, const std::string&, TPoliticalUnit*, TPlayer*) override { return issue; }
+    TIssue* PickIssue(QWidget*, const std::string&, TPoliticalUnit*, TPlayer*, bool) override { return issue; }
     void ChooseAdRegions(QWidget*, TAdCampaign& ad) override { placed.push_back(&ad); }
 
     TPlayer* player = nullptr;
