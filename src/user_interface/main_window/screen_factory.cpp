@@ -106,7 +106,7 @@ void TScreenFactory::RunElectionNight(TmainForm& main)
 void TScreenFactory::RunTurnSummary(TmainForm& main)
 {
     if (!main.game || !main.game->currentPlayer) return;
-    TturnSummaryForm summary(&main, main.game.get());
+    TturnSummaryForm summary(&main, main.state, main);
     summary.ShowModal();
     main.Repaint();
 }
@@ -115,8 +115,7 @@ void TScreenFactory::RunSpinScreen(TmainForm& main, int newsBoxIndex)
 {
     if (!main.game || !main.game->currentPlayer) return;
     // From a crusader's panel the page sends that crusader to spin instead of spending CPs.
-    TCrusader* crusader = main.state.activityOwner == aoCrusader ? main.state.selectedCrusader : nullptr;
-    TspinMeistersForm page(&main, *main.game, crusader);
+    TspinMeistersForm page(&main, main.state, main);
     page.newsBoxIndex = newsBoxIndex;
     page.ShowModal();
 }
@@ -128,12 +127,8 @@ void TScreenFactory::RunHighScores(TmainForm& main)
 void TScreenFactory::RunResearch(TmainForm& main, TPoliticalUnit* region)
 {
     if (!main.game || !main.game->currentPlayer) return;
-    TresearchForm research(&main, *main.game, main.state.graphicsFolder);
+    TresearchForm research(&main, main.state, main);
     research.region = region ? region : main.game->root.get();
-    TPlayer* player = main.game->currentPlayer;
-    research.pickIssue = [&main, player](const std::string& prompt, TPoliticalUnit* shown) {
-        return main.PickIssueDialog(prompt, true, false, shown, player, false);
-    };
     research.ShowModal();
 }
 void TScreenFactory::RunGraphs(TmainForm& main)
@@ -146,8 +141,10 @@ void TScreenFactory::RunGraphs(TmainForm& main)
 void TScreenFactory::RunPrediction(TmainForm& main)
 {
     if (!main.game || !main.game->currentPlayer) return;
-    TPredictionForm prediction(&main, *main.game, main.baseMap, &main.regionPictures, main.regionPictureIndex,
-                               main.state.InPrimaries());
+    TPredictionForm prediction(&main, main.state, main);
+    prediction.mapPicture = main.baseMap;
+    prediction.regionPictures = &main.regionPictures;
+    prediction.pictureIndex = main.regionPictureIndex;
     prediction.ShowModal();
 }
 void TScreenFactory::RunSpectrum(TmainForm& main, TIssue* issue, TPoliticalUnit* unit)
