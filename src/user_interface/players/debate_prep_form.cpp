@@ -16,7 +16,7 @@
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
-#include "user_interface/main_window/main_screen.h"
+#include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/main_screen_state.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "platform/ui/fonts.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
-#include "user_interface/main_window/main_panels_texts.h"
+#include "user_interface/kit/shared_texts.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/screen_opener.h"
 

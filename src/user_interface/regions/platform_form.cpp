@@ -22,7 +22,7 @@
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
-#include "user_interface/main_window/main_panels_texts.h"
+#include "user_interface/kit/shared_texts.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/screen_opener.h"
 #include "user_interface/regions/region_texts.h"

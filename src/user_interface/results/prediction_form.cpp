@@ -18,7 +18,7 @@
 #include "platform/conversions.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
-#include "user_interface/main_window/main_map_drawer.h"
+#include "user_interface/kit/map_drawer.h"
 #include "user_interface/kit/main_screen_state.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/files.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/screen_opener.h"
-#include "user_interface/main_window/main_panels_texts.h"
+#include "user_interface/kit/shared_texts.h"
 #include "user_interface/results/banner.h"
 #include "user_interface/results/election_form.h"
 #include "user_interface/results/graphs_form.h"

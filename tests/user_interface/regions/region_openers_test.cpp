@@ -12,7 +12,7 @@
 
 #include "../main_window/main_window_fixture.h"
 #include "data/entities/political_unit.h"
-#include "user_interface/main_window/main_map_drawer.h"
+#include "user_interface/kit/map_drawer.h"
 #include "user_interface/regions/constituency_form.h"
 
 namespace {
