@@ -245,9 +245,10 @@ void TcrusaderForm::CreateButtonClick()
             TStringList texts;
             for (const TCrusaderLine& line : lines) texts.Add(line.text);
             const std::string word = game_->crusaderName;
+            // Each line carries the three powers after the name: the list is made wide enough for them.
             const TListChoice choice = ChooseFromList(
                 "Available " + word + "s", "Select " + word + " To Create (Barnstorming/Fundraising/Spin Power)",
-                texts, true, this);
+                texts, true, this, CrusaderListExtraWidth);
             if (choice.Chosen() && choice.index < static_cast<int>(lines.size())) {
                 TCrusader& chosen = *lines[static_cast<std::size_t>(choice.index)].crusader;
                 if (StartCreatingCrusader(*game_, *player_, chosen) == TCrusaderCreation::Started)

@@ -18,6 +18,8 @@ struct TMainScreenState;
 class TcrusaderForm : public TScreenForm {
 public:
     static constexpr int RowCount = 5;
+    /** How much wider than the plain list dialog the list of crusaders to create is. */
+    static constexpr int CrusaderListExtraWidth = 150;
 
     enum Id : int {
         backgroundImage, crusaderShape0, createCrusaderLabel = crusaderShape0 + RowCount, crusadersCPLabel,

@@ -57,9 +57,17 @@ public:
         picks.erase(picks.begin());
         return {1, pick};
     }
+    TListChoice ChooseWider(const std::string& title, const std::string& prompt, const TStringList& items,
+                            bool showCancel, QWidget* owner, int extraWidth) override
+    {
+        widerBy = extraWidth;
+        return Choose(title, prompt, items, showCancel, owner);
+    }
     std::vector<std::string> titles;
     std::vector<std::string> lines;
     std::vector<int> picks;
+    /** How much wider than the plain dialog the last wide list asked to be. */
+    int widerBy = 0;
 };
 
 class CampaignScreens : public ::testing::Test {
@@ -358,6 +366,7 @@ TEST_F(CrusaderScreen, CreateStartsFromABonusLineAndStopsAtOnce)
     lists->picks = {1};  // the bonus line under the only crusader to create
     screen.CreateButtonClick();
     EXPECT_EQ(lists->titles.back(), "Available Crusaders");
+    EXPECT_EQ(lists->widerBy, 150) << "wide enough for the powers after each name";
     EXPECT_EQ(game().GetCrusaderInCreation(&ann()), crusaders[6]);
     EXPECT_EQ(screen.Text(TcrusaderForm::createCrusaderLabel), "Creating Crusader Cru Number6 ...");
     EXPECT_EQ(screen.Text(TcrusaderForm::crusadersCPLabel), "1/0 ... (1 CP/turn)");
