@@ -110,7 +110,11 @@ int TPoliticalUnitDescription::Load(const TStringList& src, int i)
 TPoliticalUnitIssues::TPoliticalUnitIssues(TPoliticalUnit* unit_) : unit(unit_) {}
 TPoliticalUnitIssues::~TPoliticalUnitIssues() = default;
 
-void TPoliticalUnitIssues::AddIssue(std::unique_ptr<TIssue> issue) { entries.push_back(std::move(issue)); }
+void TPoliticalUnitIssues::AddIssue(std::unique_ptr<TIssue> issue)
+{
+    entries.push_back(std::move(issue));
+    TIssue::NoteChange();
+}
 
 TIssue* TPoliticalUnitIssues::GetIssue(int index) const
 {
@@ -185,6 +189,7 @@ double TPoliticalUnitIssues::GetWeightedPosition(bool weighted) const
 
 int TPoliticalUnitIssues::SetLocalMomentum(TLeader* leader, double value)
 {
+    TIssue::NoteChange();
     const int k = localMomentum.IndexOfObject(leader);
     if (k >= 0) {
         localMomentum.SetNumber(k, value);
@@ -340,6 +345,7 @@ void TPoliticalUnitIssues::Save(TStringList& lines) const
 
 int TPoliticalUnitIssues::Load(const TStringList& lines, int i, const TParties* parties)
 {
+    TIssue::NoteChange();
     TLineCursor in(lines, i);
     entries.clear();
     const int count = in.Count(15);
@@ -377,6 +383,7 @@ TPoliticalUnit::~TPoliticalUnit() = default;
 
 void TPoliticalUnit::SetKind(TUnitKind newKind)
 {
+    TIssue::NoteChange();
     kind = newKind;
     // Every leaf keeps voter blocks (an empty set when it has none), aggregates have none.
     if (kind == TUnitKind::Fundamental && !people) people = std::make_unique<TPeople>(this);
@@ -395,6 +402,7 @@ TPoliticalUnit* TPoliticalUnit::AddSubUnit(std::unique_ptr<TPoliticalUnit> unit)
     unit->parent = this;
     hasSubUnitList = true;
     subUnits.push_back(std::move(unit));
+    TIssue::NoteChange();
     // The new unit (and this one, if it was a leaf) changes the leaves of every unit above.
     for (TPoliticalUnit* up = this; up; up = up->parent) {
         up->leafListBuilt = false;
@@ -727,6 +735,7 @@ void TPoliticalUnit::Save(TStringList& lines) const
 int TPoliticalUnit::Load(const TStringList& lines, int i, TPoliticalUnit* parent_, TGameXml* game_,
                          const TParties* parties)
 {
+    TIssue::NoteChange();
     parent = parent_;
     game = game_;
     leafListBuilt = false;
