@@ -13,6 +13,7 @@
 #include "data/entities/percentages.h"
 #include "data/entities/player.h"
 #include "data/entities/seats.h"
+#include "data/entities/unit_name_index.h"
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
 #include "helpers/saved_fields.h"
@@ -403,6 +404,7 @@ TPoliticalUnit* TPoliticalUnit::AddSubUnit(std::unique_ptr<TPoliticalUnit> unit)
     hasSubUnitList = true;
     subUnits.push_back(std::move(unit));
     TIssue::NoteChange();
+    TUnitNameIndex::TreeChanged();
     // The new unit (and this one, if it was a leaf) changes the leaves of every unit above.
     for (TPoliticalUnit* up = this; up; up = up->parent) {
         up->leafListBuilt = false;
@@ -427,6 +429,7 @@ int TPoliticalUnit::IndexOfSubUnit(const std::string& unitName) const
 
 TPoliticalUnit* TPoliticalUnit::FindUnit(const std::string& unitName)
 {
+    if (const TUnitNameIndex* index = TUnitNameIndex::For(this)) return index->Find(unitName);
     if (name == unitName) return this;
     if (subUnits.empty()) return nullptr;
     if (TPoliticalUnit* direct = FindSubUnitByName(unitName)) return direct;
@@ -736,6 +739,7 @@ int TPoliticalUnit::Load(const TStringList& lines, int i, TPoliticalUnit* parent
                          const TParties* parties)
 {
     TIssue::NoteChange();
+    TUnitNameIndex::TreeChanged();
     parent = parent_;
     game = game_;
     leafListBuilt = false;
