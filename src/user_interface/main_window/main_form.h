@@ -120,6 +120,8 @@ public:
     void fitWindowToScreen();
     void createGraphics();
     void setTitles();
+    /** The title strip: the application title, " - " and the scenario's name, cut to its room. */
+    void updateTitleLabel();
     bool checkScreenSize();
     void showIntro();
     void loadIssueImages(TXmlNode* issuesRoot);
@@ -188,6 +190,8 @@ public:
     // ---- Timed turns (main_form_timer.cpp) -----------------------------------------------------
     void startTurnTimer();
     void TurnTimerTimer();
+    /** "Time remaining : mm:ss" in the title strip, right-aligned by the close button. */
+    void showTimeRemaining(int seconds);
     void mayAutoEndTurn();
 
     // ---- Saving and loading (main_form_save_load.cpp) ------------------------------------------

@@ -17,6 +17,8 @@
 #include "data/entities/seats.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "helpers/money.h"
+#include "helpers/number_helpers.h"
 #include "helpers/text_lines.h"
 #include "platform/conversions.h"
 #include "platform/date_time.h"
@@ -89,11 +91,8 @@ TPlayerBoxTexts MakePlayerBoxTexts(const TMainScreenState& state)
         texts.energy.text = "n/a";
 
     const std::string& currency = state.game->currencySymbol;
-    texts.money = currency + " " + FormatNumber(leader.funds, 0);
-    const double change = leader.fundsChangeThisRound;
-    texts.moneyChange = change == 0.0 ? std::string("+-")
-                                      : std::string(change > 0 ? "+" : "-") + currency + " " +
-                                            FormatNumber(std::fabs(change), 0);
+    texts.money = MoneyText(currency, leader.funds);
+    texts.moneyChange = SignedMoneyText(currency, leader.fundsChangeThisRound);
     if (const HQ* hq = player->headquarters.get()) {
         const int left = hq->cpsTotal - hq->cpsUsed;
         const std::string figures = std::to_string(left) + "/" + std::to_string(hq->cpsTotal);

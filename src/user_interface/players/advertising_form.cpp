@@ -14,6 +14,7 @@
 #include "engine/ad_work.h"
 #include "helpers/edition.h"
 #include "helpers/messages.h"
+#include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/string_list.h"
@@ -310,7 +311,7 @@ void TadvertisingForm::ShowNewAdPanel()
     LabelOf(PowerLabel).SetCaption("Power: " + IntToStr(ad->GetPower(player_, viewedUnit)));
     LabelOf(daysToMakeLabel0).SetCaption("Turns to create: " + IntToStr(ad->productionCountdown));
     LabelOf(productionBudgetLabel0)
-        .SetCaption("Production budget: " + game_->currencySymbol + " " + FormatNumber(ad->budget, 0));
+        .SetCaption("Production budget: " + MoneyText(game_->currencySymbol, ad->budget));
     const int chance = ad->chance_highly_successful;
     const int strength = ad->strengthChanceBonus;
     const int insight = ad->researchChanceBonus;
@@ -347,7 +348,7 @@ void TadvertisingForm::ShowAdSlots()
                 .SetCaption("Power: " + IntToStr(ad->GetPower(player_, viewedUnit)) +
                             (viewedUnit == root ? " approx." : ""));
             LabelOf(SlotId(broadcastBudgetLabel0, slot))
-                .SetCaption("Broadcast budget: " + game_->currencySymbol + " " + FormatNumber(ad->GetTotalCost(), 0) +
+                .SetCaption("Broadcast budget: " + MoneyText(game_->currencySymbol, ad->GetTotalCost()) +
                             " / turn");
         }
         if (ad->productionCountdown == 0) {
@@ -388,7 +389,7 @@ void TadvertisingForm::ShowAdCosts()
     for (int id = adInfoProductionCostLabel; id <= adInfoPowerPerRunningCostLabel; ++id) LabelOf(id).SetCaption("");
     if (const TAdCampaign* ad = lines ? SlotAd(infoSlot_) : nullptr; ad && game_)
         LabelOf(adInfoProductionCostLabel)
-            .SetCaption("Production cost: " + game_->currencySymbol + " " + FormatNumber(ad->budget, 0));
+            .SetCaption("Production cost: " + MoneyText(game_->currencySymbol, ad->budget));
     TLabel& blurb = LabelOf(adBlurbLabel);
     const TAdType* type = designedAd_ ? designedAd_->adType : nullptr;
     blurb.SetCaption(infoSlot_ == -2 && type ? type->description : std::string());

@@ -14,6 +14,7 @@
 #include "engine/crusader_work.h"
 #include "helpers/edition.h"
 #include "helpers/messages.h"
+#include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/files.h"
@@ -176,8 +177,8 @@ std::string TcrusaderForm::PowerText(TCrusader& crusader) const
                                                     false);
         powers += (slot > 0 ? "/" : "") + IntToStr(power);
     }
-    return powers + " Barnstorming Power" + " (Using Theme)" + " (" + game_->currencySymbol +
-           FormatNumber(game_->crusaderBarnstormCost, 0) + "/day)";
+    return powers + " Barnstorming Power" + " (Using Theme)" + " (" +
+           MoneyText(game_->currencySymbol, game_->crusaderBarnstormCost) + "/day)";
 }
 
 void TcrusaderForm::Refresh()

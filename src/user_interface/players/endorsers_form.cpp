@@ -16,6 +16,7 @@
 #include "engine/endorser_work.h"
 #include "helpers/edition.h"
 #include "helpers/messages.h"
+#include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "helpers/text_lines.h"
 #include "platform/conversions.h"
@@ -330,7 +331,7 @@ std::string TendorsersForm::EffectsLine(const TEndorser& e) const
     else if (e.unitsAffected.Count() > 0 && game_->root) unit = game_->root->FindUnit(e.unitsAffected[0]);
     std::vector<std::string> parts;
     if (std::trunc(e.monetary_bonus) != 0)
-        parts.push_back("Financial (" + game_->currencySymbol + " " + FormatNumber(e.monetary_bonus, 0) + ")");
+        parts.push_back("Financial (" + MoneyText(game_->currencySymbol, e.monetary_bonus) + ")");
     // Without an affected unit, or without the issue in its profile, the regional parts are left out.
     if (unit && unit->issues) {
         double weight = 0.0;

@@ -16,6 +16,7 @@
 #include "data/game/game_xml.h"
 #include "helpers/edition.h"
 #include "helpers/messages.h"
+#include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/files.h"
@@ -174,13 +175,11 @@ std::string ButtonFolder()
     return ProgramFilePath(std::string("graphics/general/") + edition::Language + "/players-info/");
 }
 
-std::string Money(const TGameXml& game, double amount) { return game.currencySymbol + " " + FormatNumber(amount, 0); }
+std::string Money(const TGameXml& game, double amount) { return MoneyText(game.currencySymbol, amount); }
 
 std::string SignedMoney(const TGameXml& game, double amount)
 {
-    const double whole = std::trunc(amount);
-    if (whole == 0) return "+-";
-    return (whole > 0 ? "+" : "-") + game.currencySymbol + FormatNumber(std::fabs(whole), 0);
+    return SignedMoneyText(game.currencySymbol, std::trunc(amount));
 }
 
 std::string DifficultyWord(int difficulty)

@@ -5,6 +5,7 @@
 #include "data/game/xml_dom.h"
 #include "helpers/edition.h"
 #include "helpers/messages.h"
+#include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/files.h"
@@ -279,7 +280,7 @@ void TselectPlayerForm::showPartyAndLeader()
     };
     const double funds = number(current->FindChild("funds"));
     const double grant = number(current->FindChild("general_election_block_grant"));
-    LabelOf(fundsLabel).SetCaption("Funds: " + currency_ + FormatNumber(grant > funds ? grant : funds, 0));
+    LabelOf(fundsLabel).SetCaption("Funds: " + MoneyText(currency_, grant > funds ? grant : funds));
 
     const std::string goal = scenario ? ReadPartyGoal(current->FindChild("goals"), scenario->GetScenarioRoot())
                                       : std::string();

@@ -1,6 +1,7 @@
 /** @file The message window and the list dialog: their results, keys, layout and sounds. */
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -112,22 +113,30 @@ TEST_F(KitTest, StatusNoticeShowsWithoutButtonsOrModality)
     status.Hide();
 }
 
-TEST_F(KitTest, SinkShowsTheModelsMessagesInTheWindow)
+TEST_F(KitTest, SinkShowsTheModelsMessagesInTheWindowUnderTheMessageTitle)
 {
     auto previous = SetMessageSink(std::make_unique<TWindowMessageSink>());
-    std::string title;
-    QTimer::singleShot(0, [&] {
-        auto* form = dynamic_cast<TMessageForm*>(QApplication::activeModalWidget());
-        if (!form) {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* m = dynamic_cast<TMessageForm*>(w); m && m->isVisible()) form = m;
-        }
-        ASSERT_NE(form, nullptr);
-        title = form->TitleLabel.Caption();
-        form->NoButton->click();
-    });
+    // Whatever title the caller passes, the window's tab reads "Message".
+    std::vector<std::string> titles;
+    auto closeTheBox = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* form = dynamic_cast<TMessageForm*>(QApplication::activeModalWidget());
+            if (!form) {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* m = dynamic_cast<TMessageForm*>(w); m && m->isVisible()) form = m;
+            }
+            ASSERT_NE(form, nullptr);
+            titles.push_back(form->TitleLabel.Caption());
+            (form->NoButton->isHidden() ? form->OkButton : form->NoButton)->click();
+        });
+    };
+    closeTheBox();
     EXPECT_FALSE(AskYesNo("Deselect Autosave?", "Error"));
-    EXPECT_EQ(title, "Error");
+    closeTheBox();
+    ShowMessageForm("Mara Elvin Debate Score ... +3", "Debate Scores");
+    closeTheBox();
+    MessageSink().PlacedGameMessage("New endorsers.", "Endorsers", TMessagePlacement{10, 10, false});
+    EXPECT_EQ(titles, (std::vector<std::string>{"Message", "Message", "Message"}));
     SetMessageSink(std::move(previous));
 }
 
