@@ -30,6 +30,7 @@
 
 class MainGraphics;
 class TActivities;
+class TAdCampaign;
 class TCrusader;
 class TGameXml;
 class TIssue;
@@ -171,8 +172,12 @@ public:
     void OpenSpin(QWidget* owner, int newsBoxIndex) override;
     void OpenGraphs(QWidget* owner) override;
     void OpenPrediction(QWidget* owner) override;
-    void OpenSpectrum(QWidget* owner) override;
+    void OpenSpectrum(QWidget* owner, TIssue* issue, TPoliticalUnit* unit) override;
     void OpenTurnSummary(QWidget* owner) override;
+    TPlayer* PickPlayer(QWidget* owner, const std::string& prompt) override;
+    TIssue* PickIssue(QWidget* owner, const std::string& prompt, TPoliticalUnit* unit, TPlayer* player,
+                      bool showScore) override;
+    void ChooseAdRegions(QWidget* owner, TAdCampaign& ad) override;
 
     // ---- Beginning of a turn (main_form_turn_begin.cpp) ----------------------------------------
     void beginPlayerTurn();

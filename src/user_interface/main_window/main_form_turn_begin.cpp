@@ -16,7 +16,7 @@
 #include "platform/date_time.h"
 #include "user_interface/kit/message_form.h"
 #include "user_interface/main_window/main_form.h"
-#include "user_interface/main_window/party_goals.h"
+#include "user_interface/kit/party_goals.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/kit/main_screen_state.h"
-#include "user_interface/players/player_screens_opener.h"
+#include "user_interface/kit/screen_opener.h"
 
 namespace {
 
@@ -169,7 +169,7 @@ constexpr int SlotButtons[][TadvertisingForm::SlotCount] = {
 
 }  // namespace
 
-TadvertisingForm::TadvertisingForm(QWidget* owner, TMainScreenState& state, TPlayerScreensOpener& opener)
+TadvertisingForm::TadvertisingForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
     : TScreenForm(owner, 792, 500), state_(state), opener_(opener)
 {
     Color = 0x400000;
@@ -236,7 +236,7 @@ void TadvertisingForm::ReadScreen()
 {
     game_ = state_.game;
     player_ = game_ ? game_->currentPlayer : nullptr;
-    ImageOf(backgroundImage).Picture = LoadPictureOrBlank(opener_.GraphicsFolder() + "ads.bmp", 745, 395);
+    ImageOf(backgroundImage).Picture = LoadPictureOrBlank(state_.graphicsFolder + "ads.bmp", 745, 395);
     if (!viewedUnit && game_) viewedUnit = game_->root.get();
     designedAd_ = nullptr;
     firstAd_ = 0;
@@ -558,7 +558,8 @@ void TadvertisingForm::CreateAd()
     TAdCampaign* ad = AddAdDesign(*game_, *player_, viewedUnit);
     if (!ad) return;
     TPlayer* focus = opener_.PickPlayer(this, "Select a player to focus ad on:");
-    TIssue* issue = focus ? opener_.PickIssue(this, "Select an issue to focus ad on:", viewedUnit, focus) : nullptr;
+    TIssue* issue =
+        focus ? opener_.PickIssue(this, "Select an issue to focus ad on:", viewedUnit, focus, true) : nullptr;
     if (!focus || !issue) {
         player_->adCampaigns->RemoveAd(ad);
         infoSlot_ = -1;
@@ -598,7 +599,7 @@ void TadvertisingForm::ChangeIssueButtonClick()
 {
     if (!designedAd_) return;
     if (TIssue* issue =
-            opener_.PickIssue(this, "Select an issue to focus ad on:", viewedUnit, designedAd_->focusPlayer))
+            opener_.PickIssue(this, "Select an issue to focus ad on:", viewedUnit, designedAd_->focusPlayer, true))
         ChangeAdIssue(*game_, *player_, *designedAd_, issue);
     RefreshScreen();
 }

@@ -24,9 +24,9 @@
 #include "platform/ui/fonts.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
-#include "user_interface/main_window/main_panels_texts.h"
+#include "user_interface/kit/shared_texts.h"
 #include "user_interface/kit/main_screen_state.h"
-#include "user_interface/players/player_screens_opener.h"
+#include "user_interface/kit/screen_opener.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ int NumberFor(const TNumberList<int>& list, const TPoliticalUnit* unit)
 
 }  // namespace
 
-TendorsersForm::TendorsersForm(QWidget* owner, TMainScreenState& state, TPlayerScreensOpener& /*opener*/)
+TendorsersForm::TendorsersForm(QWidget* owner, TMainScreenState& state, TScreenOpener& /*opener*/)
     : TScreenForm(owner, 665, 574), state_(state)
 {
     Color = 0x800000;

@@ -24,9 +24,10 @@
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
-#include "user_interface/main_window/main_panels_texts.h"
+#include "user_interface/kit/shared_texts.h"
 #include "user_interface/kit/main_screen_state.h"
-#include "user_interface/main_window/party_goals.h"
+#include "user_interface/kit/screen_opener.h"
+#include "user_interface/kit/party_goals.h"
 #include "user_interface/regions/platform_form.h"
 #include "user_interface/results/spectrum_chart.h"
 
@@ -194,15 +195,7 @@ std::string DifficultyWord(int difficulty)
 
 }  // namespace
 
-void TPlayersInfoOpener::OpenPlatform(QWidget* owner, TMainScreenState& state)
-{
-    TPlatformOpener spectrum;
-    TPlatformMomentumForm platform(owner, state, spectrum);
-    platform.unit = state.Region();
-    platform.ShowModal();
-}
-
-TplayersInfoForm::TplayersInfoForm(QWidget* owner, TMainScreenState& state, TPlayersInfoOpener& opener)
+TplayersInfoForm::TplayersInfoForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
     : TScreenForm(owner, 792, 526), state_(state), opener_(opener)
 {
     Color = 0x400000;
@@ -341,7 +334,7 @@ void TplayersInfoForm::StepRelationsParty(int step)
 
 void TplayersInfoForm::PlatformButtonClick()
 {
-    opener_.OpenPlatform(this, state_);
+    opener_.OpenPlatform(this, state_.Region(), false);
     AfterAction();
 }
 

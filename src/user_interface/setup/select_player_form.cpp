@@ -13,7 +13,7 @@
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
-#include "user_interface/main_window/party_goals.h"
+#include "user_interface/kit/party_goals.h"
 #include "user_interface/setup/setup_documents.h"
 
 namespace {

@@ -182,6 +182,20 @@ TEST_F(KitTest, ListDialogSelectionCancelAndSounds)
         EXPECT_EQ(dialog.ListBox->ItemIndex(), -1);
     }
     {
+        SCOPED_TRACE("a wider dialog widens its list and keeps the buttons centred");
+        TloadForm dialog(nullptr);
+        dialog.Widen(150);
+        dialog.Prepare("Pick a Crusader", "Which?", &items, true);
+        EXPECT_EQ(dialog.Width(), 412 + 150);
+        EXPECT_EQ(dialog.ListBox->width(), 315 + 150);
+        EXPECT_EQ(dialog.OKButton->x(), 105 + 75) << "both buttons move by half the widening";
+        EXPECT_EQ(dialog.CancelButton->x(), 225 + 75);
+        TloadForm alone(nullptr);
+        alone.Widen(150);
+        alone.Prepare("Pick an Issue", "Which?", &items, false);
+        EXPECT_EQ(alone.OKButton->x(), (412 + 150) / 2 - 75 / 2);
+    }
+    {
         SCOPED_TRACE("double click confirms");
         TloadForm dialog(nullptr);
         dialog.Prepare("Pick a Player", "Whom?", &items, true);
