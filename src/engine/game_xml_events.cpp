@@ -135,7 +135,7 @@ void TGameXml::ApplyEventImportanceInUnit(TPoliticalUnit* leaf, const TEventOutc
     if (!leaf || !outcome || !outcome->issueAffected) return;
     TIssue* entry = leaf->issues->FindIssue(outcome->issueAffected->id);
     if (!entry) return;
-    entry->weight = AddAndClamp(entry->weight, outcome->profile_change, 1.0, 4.0);
+    entry->SetWeight(AddAndClamp(entry->weight, outcome->profile_change, 1.0, 4.0));
 }
 
 void TGameXml::ApplyEventCentreShift(const TEventOutcome* outcome)

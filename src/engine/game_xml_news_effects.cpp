@@ -1,5 +1,6 @@
 /** @file What the day's stories do to the regions and to how well the candidates are known. */
 #include "data/activities/news.h"
+#include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
@@ -31,5 +32,19 @@ void TGameXml::ApplyNewsToHowWellKnown()
 
 void TGameXml::RecalcPlayerIssueValues()
 {
-    if (root) root->issues->RecalcPlayerIssueValues(GetPlayerCount());
+    if (!root) return;
+    std::vector<const TLeader*> leaders;
+    leaders.reserve(players.size());
+    for (const auto& player : players) leaders.push_back(player->candidate.get());
+    // The values depend on the units' issues (every write to them moves the change count) and on
+    // whose entries are read; populations and the unit tree change only with a new game or a load.
+    TIssueValuesSource& source = issueValuesSource;
+    if (source.known && source.issueChanges == TIssue::ChangeCount() && source.root == root.get() &&
+        source.leaders == leaders)
+        return;
+    root->issues->RecalcPlayerIssueValues(GetPlayerCount());
+    source.known = true;
+    source.issueChanges = TIssue::ChangeCount();
+    source.root = root.get();
+    source.leaders = std::move(leaders);
 }

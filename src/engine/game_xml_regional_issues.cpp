@@ -15,7 +15,7 @@ void TGameXml::AddIssueLevelProgress(TIssue* entry, int amount)
     entry->levelProgress += std::abs(amount);
     if (entry->levelProgress <= 100.0) return;
     if (entry->weight < 4.0) {
-        entry->weight += 1.0;
+        entry->SetWeight(entry->weight + 1.0);
         entry->levelProgress -= 100.0;
     } else {
         entry->levelProgress = 100.0;
@@ -33,7 +33,7 @@ void TGameXml::DecayRegionalIssueLevels()
             if (entry->weight <= 1.0) {
                 entry->levelProgress = 0.0;
             } else {
-                entry->weight -= 1.0;
+                entry->SetWeight(entry->weight - 1.0);
                 entry->levelProgress += 100.0;
             }
         }

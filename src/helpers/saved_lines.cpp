@@ -29,6 +29,38 @@ bool ReadsBackAs(const char* first, const char* last, double value)
     return error == std::errc() && ptr == last && back == value;
 }
 
+/**
+ * The text FloatToStr gives a value that is a whole number of hundredths, made without the general
+ * conversion (most saved figures are rounded so). A decimal of at most two places and fifteen
+ * digits that reads back as the value is the only fifteen-digit decimal that does, so it is the
+ * one the general conversion writes. False, and nothing written, for any other value.
+ */
+bool HundredthsText(double value, char* buffer, char*& end)
+{
+    const double hundredths = std::round(value * 100.0);
+    if (!(std::abs(hundredths) < 1e15)) return false;
+    const auto whole = static_cast<std::int64_t>(hundredths);
+    if (whole % 100 == 0) {
+        if (static_cast<double>(whole / 100) != value) return false;
+    } else if (whole % 10 == 0) {
+        if (static_cast<double>(whole / 10) / 10.0 != value) return false;
+    } else if (static_cast<double>(whole) / 100.0 != value) {
+        return false;
+    }
+    char* at = buffer;
+    if (whole < 0) *at++ = '-';
+    const std::int64_t size = whole < 0 ? -whole : whole;
+    at = std::to_chars(at, at + 24, size / 100).ptr;
+    const int cents = static_cast<int>(size % 100);
+    if (cents != 0) {
+        *at++ = '.';
+        *at++ = static_cast<char>('0' + cents / 10);
+        if (cents % 10 != 0) *at++ = static_cast<char>('0' + cents % 10);
+    }
+    end = at;
+    return true;
+}
+
 }  // namespace
 
 void TLineWriter::Float(double value)
@@ -38,6 +70,11 @@ void TLineWriter::Float(double value)
     // out from it, exactly what was saved.
     if (value != 0 && std::isfinite(value)) {
         char buffer[64];
+        char* end = nullptr;
+        if (HundredthsText(value, buffer, end)) {
+            lines_.Add(std::string(buffer, end));
+            return;
+        }
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
         if (std::find(buffer, result.ptr, 'e') == result.ptr) {
             if (ReadsBackAs(buffer, result.ptr, value)) {

@@ -172,7 +172,12 @@ std::optional<std::string> ReadFileBytes(const std::string& path)
     if (fs::is_directory(NormalisePath(path), error)) return std::nullopt;
     std::ifstream in(NormalisePath(path), std::ios::binary);
     if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in large blocks (a saved game runs to tens of megabytes); the size is only a hint.
+    std::string bytes;
+    const auto size = fs::file_size(NormalisePath(path), error);
+    if (!error) bytes.reserve(static_cast<std::size_t>(size));
+    char block[1 << 16];
+    while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
     return bytes;
 }

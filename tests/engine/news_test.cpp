@@ -1,4 +1,5 @@
 // News boxes over a round, the round's own stories, the daily summaries and the alerts list.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,62 @@ TEST_F(News, TheAlertsListGroupsLinesByTagUnderHeadings)
         for (const auto& [text, tag] : c.written) summary.AddObject(text, SummaryTagObject(tag));
         game().BuildAlertsList(world.ann->player);
         EXPECT_EQ(Lines(summary), c.built);
+    }
+}
+
+// ---- The players' issue values ----------------------------------------------------------------
+
+/** Every unit's momentum, effect and local momentum figures, in tree order. */
+void CollectIssueValues(const TPoliticalUnit& unit, std::vector<double>& values)
+{
+    for (const auto& entry : unit.issues->entries) {
+        for (int k = 0; k < entry->momentum.Count; ++k) values.push_back(entry->momentum.GetNumber(k));
+        for (int k = 0; k < entry->weightedMomentum.Count; ++k) values.push_back(entry->weightedMomentum.GetNumber(k));
+    }
+    for (int k = 0; k < unit.issues->localMomentum.Count; ++k) values.push_back(unit.issues->localMomentum.GetNumber(k));
+    for (const auto& sub : unit.subUnits) CollectIssueValues(*sub, values);
+}
+
+std::vector<double> IssueValues(const TTestWorld& world)
+{
+    std::vector<double> values;
+    CollectIssueValues(*world.root, values);
+    return values;
+}
+
+TEST(IssueValues, AfterEveryKindOfWriteTheRoundsRecalculationMatchesAFullOne)
+{
+    // The round skips the work while nothing it reads has been written: each write here must be seen.
+    const struct Case {
+        const char* write;
+        std::function<void(TTestWorld&)> apply;
+    } cases[] = {
+        {"momentum by leader", [](TTestWorld& w) { w.n1->issues->GetIssue(0)->SetLeaderMomentum(w.ann, 1.5); }},
+        {"momentum by place", [](TTestWorld& w) { w.n2->issues->GetIssue(1)->SetMomentumAt(2, -1.0); }},
+        {"momentum added", [](TTestWorld& w) { w.south->issues->GetIssue(2)->SetOrAddLeaderMomentum(w.cy, 2.0); }},
+        {"issue level", [](TTestWorld& w) { w.game.AddIssueLevelProgress(w.n1->issues->GetIssue(0), 150); }},
+        {"momentum decay", [](TTestWorld& w) { w.n2->issues->DecayIssueMomentum(); }},
+        {"a new player", [](TTestWorld& w) { w.AddCandidate(w.red, "Dee", "Dunn"); }},
+        {"another candidate", [](TTestWorld& w) { w.game.players[1]->candidate.swap(w.game.players[2]->candidate); }},
+    };
+    for (const Case& c : cases) {
+        TTestWorld world;
+        for (TPoliticalUnit* unit : {world.root, world.north, world.n1, world.n2, world.south})
+            for (const auto& entry : unit->issues->entries)
+                for (TLeader* leader : {world.ann, world.cy, world.bob}) entry->SetOrAddLeaderMomentum(leader, 0.0);
+        world.n1->issues->GetIssue(0)->SetLeaderMomentum(world.ann, 1.0);
+        world.n2->issues->GetIssue(1)->SetLeaderMomentum(world.bob, 0.5);
+        world.south->issues->GetIssue(2)->SetLeaderMomentum(world.cy, -1.0);
+        world.game.RecalcPlayerIssueValues();
+        world.game.RecalcPlayerIssueValues();
+        const std::vector<double> before = IssueValues(world);
+
+        c.apply(world);
+        world.game.RecalcPlayerIssueValues();
+        const std::vector<double> after = IssueValues(world);
+        world.root->issues->RecalcPlayerIssueValues(world.game.GetPlayerCount());
+        EXPECT_EQ(IssueValues(world), after) << c.write;
+        EXPECT_NE(before, after) << c.write;
     }
 }
 

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cmath>
 #include <cstring>
+#include <iterator>
+#include <random>
+#include <vector>
 
 #include "helpers/number_helpers.h"
 #include "helpers/saved_fields.h"
@@ -136,7 +140,20 @@ TEST(SavedLines, NumbersReadAndWriteAsTheGeneralConversionsDo)
     const double values[] = {0.0, -0.0, 0.1, -2.5, 1.0 / 3, 1e-5, 0.0001, 1.5e20, 1e15, 1e14, 99999999999999.9,
                              123456789012345678.0, 5e-324, -1.7976931348623157e308, 65536.0, 12.3456789012345678,
                              0.1 + 0.2, 62064.96 + 7e-11, 1.0 / 3e7};
-    for (const double value : values) {
+    std::vector<double> all(std::begin(values), std::end(values));
+    // Saved figures are mostly whole or rounded to one or two places: those near the ends of the
+    // writer's short cut for them, and a sweep over every size.
+    for (const double edge : {9999999999999.99, 9999999999999.9, 999999999999.99, 1e13, 1e13 - 1, 0.01, 0.05, 0.1,
+                              0.29, 1.15, 2.675, 1.005, 4503599627370497.0, 9007199254740993.0})
+        for (const double sign : {1.0, -1.0}) all.push_back(sign * edge);
+    std::mt19937_64 draw(7);
+    for (int k = 0; k < 30000; ++k) {
+        const auto scale = static_cast<int>(draw() % 16);
+        const auto whole = static_cast<std::int64_t>(draw() % static_cast<std::uint64_t>(std::pow(10.0, scale) + 1));
+        const double divisor[] = {1.0, 10.0, 100.0, 1000.0};
+        all.push_back((k % 2 ? -1.0 : 1.0) * static_cast<double>(whole) / divisor[k % 4]);
+    }
+    for (const double value : all) {
         SCOPED_TRACE(FloatToStr(value));
         TStringList lines;
         TLineWriter(lines).Float(value);

@@ -48,6 +48,22 @@ TEST(Files, NamesFromOutsideResolveWithoutRegardToCaseAndStayInside)
     }
 }
 
+TEST(Files, FilesReadBackWholeWhateverTheirSize)
+{
+    TTempFolder folder;
+    // Sizes about the reader's block of 64 KiB, with every byte value (a saved game is text, a picture is not).
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536},
+                                   std::size_t{65537}, std::size_t{300001}}) {
+        std::string bytes(size, '\0');
+        for (std::size_t k = 0; k < size; ++k) bytes[k] = static_cast<char>((k * 7 + k / 256) % 256);
+        const std::string path = folder / ("file" + std::to_string(size));
+        ASSERT_TRUE(WriteFileAtomic(path, bytes));
+        EXPECT_EQ(ReadFileBytes(path), bytes) << size;
+    }
+    EXPECT_FALSE(ReadFileBytes(folder / "missing").has_value());
+    EXPECT_FALSE(ReadFileBytes(folder.Path()).has_value());
+}
+
 TEST(Files, AtomicWriteReplacesOnlyOnSuccess)
 {
     TTempFolder folder;

@@ -124,9 +124,18 @@ int TIssuePosition::Load(const TStringList& lines, int i)
     return in.Index();
 }
 
+std::atomic<std::uint64_t> TIssue::changes{0};
+
+void TIssue::SetWeight(double value)
+{
+    weight = value;
+    NoteChange();
+}
+
 void TIssue::Assign(const TIssue& other)
 {
     if (&other == this) return;
+    NoteChange();
     positions.clear();
     hasPositions = false;
     id = other.id;
@@ -168,7 +177,11 @@ TIssuePosition* TIssue::FindPositionRecord(const std::string& positionId) const
 }
 
 double TIssue::GetMomentumAt(int i) const { return i < 0 || i >= momentum.Count ? 0.0 : momentum.GetNumber(i); }
-void TIssue::SetMomentumAt(int i, double value) { momentum.SetNumber(i, value); }
+void TIssue::SetMomentumAt(int i, double value)
+{
+    momentum.SetNumber(i, value);
+    NoteChange();
+}
 
 double TIssue::GetLeaderMomentum(const TLeader* leader) const
 {
@@ -180,10 +193,12 @@ void TIssue::SetLeaderMomentum(const TLeader* leader, double value)
 {
     const int k = momentum.IndexOfObject(leader);
     if (k >= 0) momentum.SetNumber(k, value);
+    NoteChange();
 }
 
 int TIssue::SetOrAddLeaderMomentum(TLeader* leader, double value)
 {
+    NoteChange();
     const int k = momentum.IndexOfObject(leader);
     if (k >= 0) {
         momentum.SetNumber(k, value);
@@ -196,7 +211,11 @@ double TIssue::GetMomentumEffectAt(int i) const
 {
     return i < 0 || i >= weightedMomentum.Count ? 0.0 : weightedMomentum.GetNumber(i);
 }
-void TIssue::SetMomentumEffectAt(int i, double value) { weightedMomentum.SetNumber(i, value); }
+void TIssue::SetMomentumEffectAt(int i, double value)
+{
+    weightedMomentum.SetNumber(i, value);
+    NoteChange();
+}
 
 double TIssue::GetLeaderMomentumEffect(const TLeader* leader) const
 {
@@ -208,10 +227,12 @@ void TIssue::SetLeaderMomentumEffect(const TLeader* leader, double value)
 {
     const int k = weightedMomentum.IndexOfObject(leader);
     if (k >= 0) weightedMomentum.SetNumber(k, value);
+    NoteChange();
 }
 
 int TIssue::SetOrAddLeaderMomentumEffect(TLeader* leader, double value)
 {
+    NoteChange();
     const int k = weightedMomentum.IndexOfObject(leader);
     if (k >= 0) {
         weightedMomentum.SetNumber(k, value);
@@ -247,6 +268,7 @@ void TIssue::Save(TStringList& lines) const
 
 int TIssue::Load(const TStringList& lines, int i, const TParties* parties)
 {
+    NoteChange();
     TLineCursor in(lines, i);
     id = in.Text();
     name = in.Text();

@@ -1,6 +1,8 @@
 /** @file TIssue and TIssuePosition: one issue or personal attribute in one place of the model, and the scale words. */
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +47,8 @@ public:
 /** One issue of the campaign (type 1, policy) or personal attribute (type 0), as one owner keeps it. */
 class TIssue {
 public:
-    TIssue() = default;
+    TIssue() { NoteChange(); }
+    ~TIssue() { NoteChange(); }
     TIssue(const TIssue&) = delete;
     TIssue& operator=(const TIssue&) = delete;
 
@@ -75,8 +78,18 @@ public:
     void SetLeaderMomentumEffect(const TLeader* leader, double value);
     int SetOrAddLeaderMomentumEffect(TLeader* leader, double value);
 
+    /** Writes go through here so that the change count moves. */
+    void SetWeight(double value);
+
     void Save(TStringList& lines) const;
     int Load(const TStringList& lines, int i, const TParties* parties);
+
+    /**
+     * Moves on whenever any issue's momentum, effect or weight is written, or an issue is made,
+     * loaded or dropped: values worked out from them are good while it stays where it was.
+     */
+    static std::uint64_t ChangeCount() { return changes.load(std::memory_order_relaxed); }
+    static void NoteChange() { changes.fetch_add(1, std::memory_order_relaxed); }
 
     std::string id;
     std::string name;
@@ -94,4 +107,7 @@ public:
     TNumberList<double> weightedMomentum;
     double weight = 0.0;
     double levelProgress = 50.0;
+
+private:
+    static std::atomic<std::uint64_t> changes;
 };

@@ -13,6 +13,7 @@
 #include "data/entities/percentages.h"
 #include "data/entities/player.h"
 #include "data/entities/seats.h"
+#include "data/entities/unit_name_index.h"
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
 #include "helpers/saved_fields.h"
@@ -110,7 +111,11 @@ int TPoliticalUnitDescription::Load(const TStringList& src, int i)
 TPoliticalUnitIssues::TPoliticalUnitIssues(TPoliticalUnit* unit_) : unit(unit_) {}
 TPoliticalUnitIssues::~TPoliticalUnitIssues() = default;
 
-void TPoliticalUnitIssues::AddIssue(std::unique_ptr<TIssue> issue) { entries.push_back(std::move(issue)); }
+void TPoliticalUnitIssues::AddIssue(std::unique_ptr<TIssue> issue)
+{
+    entries.push_back(std::move(issue));
+    TIssue::NoteChange();
+}
 
 TIssue* TPoliticalUnitIssues::GetIssue(int index) const
 {
@@ -185,6 +190,7 @@ double TPoliticalUnitIssues::GetWeightedPosition(bool weighted) const
 
 int TPoliticalUnitIssues::SetLocalMomentum(TLeader* leader, double value)
 {
+    TIssue::NoteChange();
     const int k = localMomentum.IndexOfObject(leader);
     if (k >= 0) {
         localMomentum.SetNumber(k, value);
@@ -340,6 +346,7 @@ void TPoliticalUnitIssues::Save(TStringList& lines) const
 
 int TPoliticalUnitIssues::Load(const TStringList& lines, int i, const TParties* parties)
 {
+    TIssue::NoteChange();
     TLineCursor in(lines, i);
     entries.clear();
     const int count = in.Count(15);
@@ -377,6 +384,7 @@ TPoliticalUnit::~TPoliticalUnit() = default;
 
 void TPoliticalUnit::SetKind(TUnitKind newKind)
 {
+    TIssue::NoteChange();
     kind = newKind;
     // Every leaf keeps voter blocks (an empty set when it has none), aggregates have none.
     if (kind == TUnitKind::Fundamental && !people) people = std::make_unique<TPeople>(this);
@@ -395,6 +403,8 @@ TPoliticalUnit* TPoliticalUnit::AddSubUnit(std::unique_ptr<TPoliticalUnit> unit)
     unit->parent = this;
     hasSubUnitList = true;
     subUnits.push_back(std::move(unit));
+    TIssue::NoteChange();
+    TUnitNameIndex::TreeChanged();
     // The new unit (and this one, if it was a leaf) changes the leaves of every unit above.
     for (TPoliticalUnit* up = this; up; up = up->parent) {
         up->leafListBuilt = false;
@@ -419,6 +429,7 @@ int TPoliticalUnit::IndexOfSubUnit(const std::string& unitName) const
 
 TPoliticalUnit* TPoliticalUnit::FindUnit(const std::string& unitName)
 {
+    if (const TUnitNameIndex* index = TUnitNameIndex::For(this)) return index->Find(unitName);
     if (name == unitName) return this;
     if (subUnits.empty()) return nullptr;
     if (TPoliticalUnit* direct = FindSubUnitByName(unitName)) return direct;
@@ -727,6 +738,8 @@ void TPoliticalUnit::Save(TStringList& lines) const
 int TPoliticalUnit::Load(const TStringList& lines, int i, TPoliticalUnit* parent_, TGameXml* game_,
                          const TParties* parties)
 {
+    TIssue::NoteChange();
+    TUnitNameIndex::TreeChanged();
     parent = parent_;
     game = game_;
     leafListBuilt = false;

@@ -1,6 +1,7 @@
 /** @file TGameXml: the one game object, holding the parties, players, issues, region tree and polls. */
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -542,6 +543,10 @@ public:
 
     void ApplyNewsToRegions();
     void ApplyNewsToHowWellKnown();
+    /**
+     * The players' issue values of every unit. A round asks five times a day; the work is skipped
+     * while no issue has been written since the last time and the players' leaders are the same.
+     */
     void RecalcPlayerIssueValues();
 
     // Debates (game_xml_debates.cpp)
@@ -1027,6 +1032,15 @@ public:
                           const TGovernment* government = nullptr) const;
 
 private:
+    /** What the issue values were last worked out from (see RecalcPlayerIssueValues). */
+    struct TIssueValuesSource {
+        bool known = false;
+        std::uint64_t issueChanges = 0;
+        const TPoliticalUnit* root = nullptr;
+        std::vector<const TLeader*> leaders;
+    };
+    TIssueValuesSource issueValuesSource;
+
     /** Declared last, so it is destroyed first: releases what the game owns in its fixed order. */
     struct TOrderedRelease {
         TGameXml* game;

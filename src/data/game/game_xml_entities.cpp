@@ -243,7 +243,7 @@ void TGameXml::UpdateRegionalIssueCentres()
                 weight += leafEntry->weight * leaf->description->population;
                 progress += leafEntry->levelProgress * leaf->description->population;
             }
-            entry->weight = weight / population;
+            entry->SetWeight(weight / population);
             entry->levelProgress = progress / population;
         }
     }

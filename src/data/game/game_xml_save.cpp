@@ -20,6 +20,7 @@
 #include "data/entities/relations.h"
 #include "data/entities/seats.h"
 #include "data/entities/theme.h"
+#include "data/entities/unit_name_index.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
 #include "helpers/saved_fields.h"
@@ -538,6 +539,8 @@ int TGameXml::LoadGame(const TStringList& lines, int index, const std::string& s
     in.Nested([&](const TStringList& l, int at) { return root->Load(l, at, nullptr, this, theParties); });
     TPoliticalUnit* const theRoot = root.get();
     ExpectSeatSumsWithin(in, *theRoot);
+    // The rest of the file names units by name thousands of times; the tree is read by now.
+    const TUnitNameIndex unitNames(theRoot);
 
     // Each player joins the list before the next one is read: a side file's name depends on the
     // players before it.

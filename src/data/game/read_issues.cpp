@@ -68,7 +68,7 @@ void TGameXml::ReadIssues()
         const TXmlNode* element = root->GetChild(k);
         auto issue = NewIssueFrom(element, at);
         const TPlace issueAt = at.Sub("issue " + issue->id);
-        issue->weight = 2.0;
+        issue->SetWeight(2.0);
         ReadIssueFlags(*issue, element, issueAt);
         issue->positionValue = 4.0;
         if (issue->type == 0) {

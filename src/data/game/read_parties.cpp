@@ -132,7 +132,7 @@ void TGameXml::LinkPartyConventionsAndIssues()
         for (const auto& plank : party->platform) {
             const TIssue* national = root->issues->FindIssue(plank->id);
             if (!national) at.Fail("platform", "the nation has no issue \"" + plank->id + "\"");
-            plank->weight = national->weight;
+            plank->SetWeight(national->weight);
         }
     }
 }

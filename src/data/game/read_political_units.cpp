@@ -140,9 +140,9 @@ void TGameXml::ReadPoliticalUnits()
             if (parent && !parentIssue) issueAt.Fail("id", "the parent region has no entry for this issue");
 
             auto issue = NewIssueFrom(issueElement, TPlace{"issues.xml", ""});
-            if (const TXmlNode* word = LocalWord(localEntry, weightName)) issue->weight = ParseIssueProfileWord(Trim(XmlText(word)));
-            else if (parentIssue) issue->weight = parentIssue->weight;
-            else issue->weight = ParseIssueProfileWord(Trim(Text(nationalEntry, weightName, issueAt)));
+            if (const TXmlNode* word = LocalWord(localEntry, weightName)) issue->SetWeight(ParseIssueProfileWord(Trim(XmlText(word))));
+            else if (parentIssue) issue->SetWeight(parentIssue->weight);
+            else issue->SetWeight(ParseIssueProfileWord(Trim(Text(nationalEntry, weightName, issueAt))));
             ReadIssueFlags(*issue, issueElement, TPlace{"issues.xml", "issue " + id});
 
             if (issue->type == 1) {

@@ -7,6 +7,7 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/relations.h"
 #include "data/entities/theme.h"
+#include "data/entities/unit_name_index.h"
 #include "data/entities/vice_leader.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -294,6 +295,29 @@ TEST(RegionTree, FindingLeavesAndKinds)
     TStringList lines;
     world.root->ListLeafUnits(lines);
     EXPECT_EQ("Northern Region | N2: fundamental", lines[1]);
+}
+
+TEST(RegionTree, TheNameIndexFindsTheUnitTheWalkFindsFirst)
+{
+    TTestWorld world;
+    // Names used twice: a deeper unit that the walk meets before a shallower one, and the reverse.
+    TPoliticalUnit* deepSouth = world.n1->AddSubUnit(std::make_unique<TPoliticalUnit>(&world.game, "South", world.n1));
+    world.south->AddSubUnit(std::make_unique<TPoliticalUnit>(&world.game, "N2", world.south));
+    world.n2->AddSubUnit(std::make_unique<TPoliticalUnit>(&world.game, "Deep", world.n2));
+    world.south->AddSubUnit(std::make_unique<TPoliticalUnit>(&world.game, "Deep", world.south));
+    const std::vector<std::string> names = {"Nation", "North", "N1", "N2", "South", "Deep", "Nowhere", ""};
+    std::vector<TPoliticalUnit*> walked;
+    for (const std::string& name : names) walked.push_back(world.root->FindUnit(name));
+    EXPECT_EQ(world.south, walked[4]);
+    EXPECT_NE(deepSouth, walked[4]);
+    {
+        const TUnitNameIndex index(world.root);
+        for (std::size_t k = 0; k < names.size(); ++k) EXPECT_EQ(walked[k], world.root->FindUnit(names[k])) << names[k];
+        // A unit added while the index lives is found all the same.
+        TPoliticalUnit* added = world.south->AddSubUnit(std::make_unique<TPoliticalUnit>(&world.game, "Late", world.south));
+        EXPECT_EQ(added, world.root->FindUnit("Late"));
+    }
+    EXPECT_EQ(nullptr, TUnitNameIndex::For(world.root));
 }
 
 TEST(RegionTree, LeavesAddedAfterTheFirstWalkAreCounted)
