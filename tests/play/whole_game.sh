@@ -25,6 +25,8 @@ game_pid=""
 shot_prefix=play${scenario:+_$scenario}
 
 finish() {
+  # For a look at where a run stopped: leave the display and the program up.
+  [ -n "${WHOLE_GAME_KEEP:-}" ] && { echo "whole game: left running on $DISPLAY, home $HOME"; return; }
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
@@ -66,6 +68,9 @@ windows() {
   xwininfo -root -tree 2>/dev/null | awk '/^ +0x/ && $0 !~ /Qt Selection Owner/ && $0 !~ / 1x1\+/ { print }'
 }
 window_count() { windows | wc -l; }
+# A window as wide as the screen is one of the game's screens, not a message.
+is_screen() { echo "$1" | grep -q -E ' (7[0-9][0-9]|8[0-9][0-9])x[0-9]+\+'; }
+top_is_screen() { local top; top=$(windows | head -n 1); is_screen "$top" && ! echo "$top" | grep -q '"Hustings - General Election'; }
 
 click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.6}"; }
 key() { xdotool key "$1"; sleep "${2:-0.6}"; }
@@ -148,6 +153,7 @@ stop_program() {
 start_program
 shot start_screen
 check_no_error_box
+start_new_game_button=$(probe 30,448,137,23)
 
 expect_change 100,380,600,160 "New Game opened no scenario selection" click 98 459 1.5
 settle 100,380,600,160
@@ -176,6 +182,8 @@ dismiss_messages() {
     [ $SECONDS -ge $deadline ] && fail "messages kept coming"
     check_no_error_box
     top=$(windows | head -n 1)
+    # A whole screen on top is not a message: the caller knows what it is.
+    is_screen "$top" && return 0
     geometry=$(echo "$top" | grep -o -E '[0-9]+x[0-9]+\+[0-9]+\+[0-9]+' | head -n 1)
     if [ -z "${seen_boxes[$geometry]:-}" ]; then
       seen_boxes[$geometry]=1
@@ -263,5 +271,56 @@ shot start_again
 load_game
 shot loaded
 check_no_error_box
+
+# The rest of the campaign, both people ending their turns, up to election night.
+turns=0
+while :; do
+  play_turn
+  turns=$((turns + 1))
+  top_is_screen && break
+  [ $turns -gt 120 ] && fail "the campaign did not reach election night"
+  [ $((turns % 20)) -eq 0 ] && shot "campaign_turn_$turns"
+done
+echo "whole game: election night after $turns more turns"
+shot election_night
+[ -n "${WHOLE_GAME_KEEP:-}" ] && exit 0
+
+# The count, fast: the night's fast-forward button, then its check mark now and then. While the
+# count runs the check mark asks whether to leave before the end; the answer is No. Once the
+# count is over it closes the night.
+expect_change 520,40,260,380 "the count did not move" click 28 20 3
+night_end=$((SECONDS + 900))
+while :; do
+  [ $SECONDS -ge $night_end ] && fail "election night did not end"
+  sleep 10
+  click 770 20 1.5
+  top=$(windows | head -n 1)
+  if echo "$top" | grep -q ' 346x245+'; then
+    shot_once=${shot_once:-$(shot leave_night_question; echo 1)}
+    click 452 373 1
+    continue
+  fi
+  break
+done
+echo "whole game: the night is over"
+settle
+shot after_the_night
+# What follows the night: the winners' messages and tables for the people who reached their
+# goals, then the start screen. Photograph each screen on top until the start screen is back.
+after_end=$((SECONDS + 120))
+while :; do
+  [ $SECONDS -ge $after_end ] && fail "the start screen did not come back after the night"
+  check_no_error_box
+  top=$(windows | head -n 1)
+  if echo "$top" | grep -q ' 346x245+'; then dismiss_messages; continue; fi
+  if [ "$(probe 30,448,137,23)" = "$start_new_game_button" ]; then break; fi
+  shot after_the_night_screen
+  key space 2
+done
+shot start_after_the_night
+
+# The high scores from the start screen, with the night's entries.
+expect_change 0,0,800,600 "High Scores opened nothing" click 386 459 2
+shot high_scores
 
 echo "whole game: passed"
