@@ -3,10 +3,12 @@
  * starts it, clicked through the start screen, the scenario selection (two people, one
  * computer) and the leader selection to the first turn. Exit code 0 when all held.
  */
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <typeinfo>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,6 +21,7 @@
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
 #include "platform/files.h"
+#include "platform/ui/form.h"
 #include "platform/ui/application.h"
 #include "user_interface/kit/intro_form.h"
 #include "user_interface/kit/message_form.h"
@@ -51,14 +54,31 @@ void ClickNow(QWidget& window, QPoint local)
 }
 
 /**
+ * The windows whose click has not been answered yet: posted and waiting, or being handled (a
+ * handler may open other windows, or let timers run while it loads). The script never clicks a
+ * window again before it has answered, as a person cannot click through a busy window.
+ */
+std::vector<QPointer<QWidget>> clicksInFlight;
+
+bool ClickInFlight(const QWidget* window)
+{
+    return std::any_of(clicksInFlight.begin(), clicksInFlight.end(),
+                       [window](const QPointer<QWidget>& w) { return w.data() == window; });
+}
+
+/**
  * A press and a release at a point of the window, as the mouse gives them. They are posted, so
- * the window a click opens runs its modal loop outside the script's own timer.
+ * the window a click opens runs its modal loop outside the script's own timer. A click reaches
+ * the window only while it is still the one on top: sent events pass a modal window by.
  */
 void Click(QWidget& target, QPoint local)
 {
     QPointer<QWidget> window(&target);
+    clicksInFlight.push_back(window);
     QTimer::singleShot(0, [window, local] {
-        if (window) ClickNow(*window, local);
+        if (window && QApplication::activeModalWidget() == window.data()) ClickNow(*window, local);
+        const auto answered = std::find(clicksInFlight.begin(), clicksInFlight.end(), window);
+        if (answered != clicksInFlight.end()) clicksInFlight.erase(answered);
     });
 }
 
@@ -92,6 +112,9 @@ int main(int argc, char** argv)
         QTimer steps;
         QObject::connect(&steps, &QTimer::timeout, [&] {
             QWidget* top = QApplication::activeModalWidget();
+            if (top && ClickInFlight(top)) return;
+            // A window that has given its answer is closing: the next one is not up yet.
+            if (auto* form = dynamic_cast<TForm*>(top); form && form->ModalResult() != 0) return;
             static QWidget* seen = nullptr;
             if (top != seen) {
                 seen = top;
