@@ -4,10 +4,10 @@
 #include <string>
 
 #include "data/game/game_xml.h"
-#include "helpers/number_helpers.h"
+#include "helpers/money.h"
 
 /** The game's currency symbol, a space and the amount with thousands separators and no decimals. */
 inline std::string MoneyText(const TGameXml& game, double amount)
 {
-    return game.currencySymbol + " " + FormatNumber(amount, 0);
+    return MoneyText(game.currencySymbol, amount);
 }

@@ -14,6 +14,7 @@
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
 #include "helpers/messages.h"
+#include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 
@@ -134,7 +135,7 @@ std::vector<std::string> SpyRowTexts(const TGameXml& game, const TPlayer& curren
     for (int k = 0; k < current.spies->GetSpyCount(); ++k) {
         const TSpy* spy = current.spies->GetSpy(k);
         if (!spy || spy->target != &target) continue;
-        const std::string cost = game.currencySymbol + " " + FormatNumber(spy->costPerTurn, 0) + "/turn";
+        const std::string cost = MoneyText(game.currencySymbol, spy->costPerTurn) + "/turn";
         rows.push_back(spy->infiltrated ? "Spy: " + cost + ", " + FloatToStr(game.spyCaughtChancePerDay) +
                                               "% chance caught per day"
                                         : "Spy: " + IntToStr(spy->chance) + "% chance of infiltration, " + cost);

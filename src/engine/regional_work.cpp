@@ -10,6 +10,7 @@
 #include "data/entities/party.h"
 #include "data/game/game_xml.h"
 #include "helpers/messages.h"
+#include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/date_time.h"
@@ -159,7 +160,7 @@ void StartPolling(TGameXml& game, TPlayer& player, TOnBallot& entry)
     const int error = std::max(0, static_cast<int>(std::trunc(game.initialSeatMargin - polling)));
     ShowMessageForm("Tracking polling turned on for this " + RegionWordInText(game) +
                     ". Polls are issued daily (without, is weekly). Takes 5 turns with initial 1 CP to set up." +
-                    " Costs " + game.currencySymbol + FormatNumber(game.pollCostPerSeat, 0) +
+                    " Costs " + MoneyText(game.currencySymbol, game.pollCostPerSeat) +
                     " per turn once set up." + " Polls become ± " + IntToStr(error) +
                     "%. (Without polling, polls are ± " + IntToStr(game.initialSeatMargin) + "%.)" +
                     " Also gives a " + FloatToStr(polling) + "% chance per turn of an Insight.");

@@ -167,7 +167,7 @@ TEST_F(RegionalWork, PollingMessageNamesCostsAndErrors)
     StartPolling(game(), player(), entry);
     EXPECT_EQ(LastMessage(),
               "Tracking polling turned on for this riding. Polls are issued daily (without, is weekly). Takes 5 turns "
-              "with initial 1 CP to set up. Costs $1,500 per turn once set up. Polls become ± 3%. (Without polling, "
+              "with initial 1 CP to set up. Costs $ 1,500 per turn once set up. Polls become ± 3%. (Without polling, "
               "polls are ± 6%.) Also gives a 2.5% chance per turn of an Insight.");
     StartPolling(game(), player(), entry);
     EXPECT_EQ(LastMessage(), "Already Polling!");

@@ -19,6 +19,7 @@
 #include "data/entities/theme.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "helpers/saved_lines.h"
 #include "platform/conversions.h"
@@ -164,7 +165,7 @@ const TStringList& TPlayer::GetFundsChangesText()
     const std::string symbol = game ? game->currencySymbol : std::string();
     for (int k = 0; k < expenses.Count(); ++k) {
         const double amount = StrToFloatAnySeparator(expenses.ValueFromIndex(k));
-        expenseLines.Add(expenses.Names(k) + ": " + symbol + " " + FormatNumber(std::fabs(std::trunc(amount)), 0));
+        expenseLines.Add(expenses.Names(k) + ": " + MoneyText(symbol, std::fabs(std::trunc(amount))));
     }
     return expenseLines;
 }

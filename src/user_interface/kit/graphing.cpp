@@ -1,6 +1,9 @@
 /** @file The line-graph drawer. */
 #include "user_interface/kit/graphing.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/ui/canvas.h"
@@ -34,6 +37,8 @@ void TGraphing::Draw(TBitmap* bitmap, const std::string& fontName)
     canvas_ = &bitmap->Canvas();
     canvas_->Font.Name = fontName;
     const TColor pen = canvas_->Pen.Color;
+    // The labels are placed first, so the grid can leave room for them.
+    PlaceAllLabels();
     DrawBackground();
     DrawLines();
     DrawAllLabels();
@@ -73,8 +78,7 @@ void TGraphing::DrawAxes()
         const int y = static_cast<int>(topMargin + i * yStep * YScale());
         const int startX = yLabels ? leftMargin - 4 : leftMargin;
         if (yLabels) c.TextOut(startX - c.TextWidth(label), y - c.TextHeight(label) / 2, label);
-        c.MoveTo(startX, y);
-        c.LineTo(width - rightMargin, y);
+        DrawGridRow(startX, width - rightMargin, y);
     }
     if (xLabels) {
         const int xStep = xMaximum / XTicks();
@@ -154,35 +158,67 @@ std::string TGraphing::LabelText(const TGraphLine& line, int index)
     return text;
 }
 
-void TGraphing::DrawAllLabels()
+void TGraphing::DrawGridRow(int x0, int x1, int y)
 {
-    QRegion taken;
-    for (const auto& line : lines_) DrawLineLabels(taken, *line);
+    TCanvas& c = *canvas_;
+    int from = x0;
+    std::vector<std::pair<int, int>> gaps;
+    for (const TPlacedLabel& label : labels_)
+        if (label.box.top() <= y && y <= label.box.bottom()) gaps.emplace_back(label.box.left(), label.box.right() + 1);
+    std::sort(gaps.begin(), gaps.end());
+    for (const auto& [left, right] : gaps) {
+        if (left > from) {
+            c.MoveTo(from, y);
+            c.LineTo(std::min(left, x1), y);
+        }
+        from = std::max(from, right);
+    }
+    if (from < x1) {
+        c.MoveTo(from, y);
+        c.LineTo(x1, y);
+    }
 }
 
-void TGraphing::DrawLineLabels(QRegion& taken, const TGraphLine& line)
+void TGraphing::PlaceAllLabels()
+{
+    labels_.clear();
+    QRegion taken;
+    for (const auto& line : lines_) PlaceLineLabels(taken, *line);
+}
+
+void TGraphing::PlaceLineLabels(QRegion& taken, const TGraphLine& line)
 {
     if (line.GetPointCount() == 0) return;
     TCanvas& c = *canvas_;
-    const TColor fontColour = c.Font.Color;
-    const TBrush brush = c.Brush;
-    c.Font.Color = line.colour;
-    c.Brush.Color = backgroundColour;
     for (int i = lastPointOnly ? line.GetPointCount() - 1 : 0; i < line.GetPointCount(); ++i) {
         const TGraphPoint p = line.GetPoint(i);
         const std::string text = LabelText(line, i);
         const int textWidth = c.TextWidth(text);
         const int textHeight = c.TextHeight(text);
-        QRect r(static_cast<int>(PointX(p)), static_cast<int>(PointY(p) + textHeight * 0.5 - 1.0), textWidth, textHeight);
-        r.translate(4, -textHeight);
-        while (taken.intersects(r)) r.translate(0, -1);
-        taken += r;
-        c.Brush.Style = TBrushStyle::Clear;
-        while (r.left() + textWidth >= width - 1) r.translate(-1, 0);
+        // Right of the point and level with it; the box also holds the shadow, a pixel right and
+        // down. It is kept inside the bitmap before it claims its room, so a label moved in from
+        // the right edge cannot come to lie over one placed earlier.
+        QRect box(static_cast<int>(PointX(p)), static_cast<int>(PointY(p) + textHeight * 0.5 - 1.0), textWidth + 1,
+                  textHeight + 1);
+        box.translate(4, -textHeight);
+        while (box.left() + textWidth >= width - 1) box.translate(-1, 0);
+        while (taken.intersects(box)) box.translate(0, -1);
+        taken += box;
+        labels_.push_back({&line, i, text, box});
+    }
+}
+
+void TGraphing::DrawAllLabels()
+{
+    TCanvas& c = *canvas_;
+    const TColor fontColour = c.Font.Color;
+    const TBrush brush = c.Brush;
+    c.Brush.Style = TBrushStyle::Clear;
+    for (const TPlacedLabel& label : labels_) {
         c.Font.Color = clBlack;
-        c.TextOut(r.left() + 1, r.top() + 1, text);
-        c.Font.Color = line.colour;
-        c.TextOut(r.left(), r.top(), text);
+        c.TextOut(label.box.left() + 1, label.box.top() + 1, label.text);
+        c.Font.Color = label.line->colour;
+        c.TextOut(label.box.left(), label.box.top(), label.text);
     }
     c.Font.Color = fontColour;
     c.Brush = brush;

@@ -78,6 +78,15 @@ public:
     /** The text of a point's label. */
     static std::string LabelText(const TGraphLine& line, int index);
 
+    /** A point's label as the last Draw placed it: the box its text and shadow fill. */
+    struct TPlacedLabel {
+        const TGraphLine* line = nullptr;
+        int index = 0;
+        std::string text;
+        QRect box;
+    };
+    const std::vector<TPlacedLabel>& PlacedLabels() const { return labels_; }
+
 private:
     double XScale() const;
     double YScale() const;
@@ -88,9 +97,13 @@ private:
     void DrawLines();
     void DrawLineShadow(const TGraphLine& line);
     void DrawLine(const TGraphLine& line);
+    void PlaceAllLabels();
+    void PlaceLineLabels(QRegion& taken, const TGraphLine& line);
+    /** A grid row from x0 up to x1, broken where a label stands. */
+    void DrawGridRow(int x0, int x1, int y);
     void DrawAllLabels();
-    void DrawLineLabels(QRegion& taken, const TGraphLine& line);
 
     std::vector<std::unique_ptr<TGraphLine>> lines_;
+    std::vector<TPlacedLabel> labels_;
     TCanvas* canvas_ = nullptr;
 };

@@ -39,6 +39,14 @@ TloadForm::TloadForm(QWidget* owner) : TKitDialog(owner, 412, 338)
     };
 }
 
+void TloadForm::Widen(int pixels)
+{
+    if (pixels <= 0) return;
+    SetClientSize(Width() + pixels, Height());
+    ListBox->resize(ListBox->width() + pixels, ListBox->height());
+    for (TButton* button : {OKButton, CancelButton}) button->move(button->x() + pixels / 2, button->y());
+}
+
 void TloadForm::Prepare(const std::string& title, const std::string& prompt, const TStringList* items, bool showCancel)
 {
     title_ = title;
@@ -96,7 +104,13 @@ public:
     TListChoice Choose(const std::string& title, const std::string& prompt, const TStringList& items, bool showCancel,
                        QWidget* owner) override
     {
+        return ChooseWider(title, prompt, items, showCancel, owner, 0);
+    }
+    TListChoice ChooseWider(const std::string& title, const std::string& prompt, const TStringList& items,
+                            bool showCancel, QWidget* owner, int extraWidth) override
+    {
         TloadForm dialog(owner ? owner : (qApp ? QApplication::activeWindow() : nullptr));
+        dialog.Widen(extraWidth);
         dialog.Prepare(title, prompt, &items, showCancel);
         TListChoice choice;
         choice.result = dialog.ShowModal();
@@ -128,7 +142,8 @@ std::unique_ptr<TListDialogPort> SetListDialogPort(std::unique_ptr<TListDialogPo
 }
 
 TListChoice ChooseFromList(const std::string& title, const std::string& prompt, const TStringList& items,
-                           bool showCancel, QWidget* owner)
+                           bool showCancel, QWidget* owner, int extraWidth)
 {
+    if (extraWidth > 0) return ListDialogPort().ChooseWider(title, prompt, items, showCancel, owner, extraWidth);
     return ListDialogPort().Choose(title, prompt, items, showCancel, owner);
 }

@@ -22,6 +22,8 @@ public:
     TButton* OKButton;
     TButton* CancelButton;
 
+    /** Makes the dialog and its list wider by the pixels (for long lines), the buttons staying centred. */
+    void Widen(int pixels);
     /** Stores the title, prompt and lines (not owned; they must outlive the showing). */
     void Prepare(const std::string& title, const std::string& prompt, const TStringList* items, bool showCancel);
     const std::string& Title() const { return title_; }
@@ -58,11 +60,17 @@ public:
     virtual ~TListDialogPort() = default;
     virtual TListChoice Choose(const std::string& title, const std::string& prompt, const TStringList& items,
                                bool showCancel, QWidget* owner) = 0;
+    /** The same dialog made wider by the pixels; a port that draws nothing may ignore them. */
+    virtual TListChoice ChooseWider(const std::string& title, const std::string& prompt, const TStringList& items,
+                                    bool showCancel, QWidget* owner, int /*extraWidth*/)
+    {
+        return Choose(title, prompt, items, showCancel, owner);
+    }
 };
 
 TListDialogPort& ListDialogPort();
 /** Installs a port (null restores the dialog) and returns the previous one. */
 std::unique_ptr<TListDialogPort> SetListDialogPort(std::unique_ptr<TListDialogPort> port);
-/** The caller's whole contract in one call: prepare, show, read the choice. */
+/** The caller's whole contract in one call: prepare, show, read the choice; wider by extraWidth pixels. */
 TListChoice ChooseFromList(const std::string& title, const std::string& prompt, const TStringList& items,
-                           bool showCancel, QWidget* owner = nullptr);
+                           bool showCancel, QWidget* owner = nullptr, int extraWidth = 0);

@@ -109,19 +109,20 @@ int TWindowMessageSink::PlainMessage(const std::string& text, const std::string&
     }
 }
 
-void TWindowMessageSink::GameMessage(const std::string& text, const std::string& title)
+// Every message and question of the game wears the same title tab, "Message": the title a
+// caller passes is not shown.
+
+void TWindowMessageSink::GameMessage(const std::string& text, const std::string& /*title*/)
 {
     TMessageForm form(MessageOwner());
-    if (!title.empty()) form.TitleLabel.SetCaption(title);
     form.SetMessage(text, true);
     form.ShowModal();
 }
 
-void TWindowMessageSink::PlacedGameMessage(const std::string& text, const std::string& title,
+void TWindowMessageSink::PlacedGameMessage(const std::string& text, const std::string& /*title*/,
                                            const TMessagePlacement& at)
 {
     TMessageForm form(MessageOwner());
-    if (!title.empty()) form.TitleLabel.SetCaption(title);
     form.SetMessage(text, true);
     form.move(at.left, at.top);
     form.SetStayOnTop(at.onTop);
@@ -133,10 +134,9 @@ void ShowMessageFormAt(const std::string& text, const TMessagePlacement& at)
     MessageSink().PlacedGameMessage(text, "Message", at);
 }
 
-bool TWindowMessageSink::GameQuestion(const std::string& text, const std::string& title)
+bool TWindowMessageSink::GameQuestion(const std::string& text, const std::string& /*title*/)
 {
     TMessageForm form(MessageOwner());
-    if (!title.empty()) form.TitleLabel.SetCaption(title);
     form.SetMessage(text, false);
     return form.ShowModal() == 6;
 }

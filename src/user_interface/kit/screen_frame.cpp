@@ -1,6 +1,8 @@
 /** @file The screens' frame. */
 #include "user_interface/kit/screen_frame.h"
 
+#include <algorithm>
+
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
 
@@ -126,7 +128,13 @@ void TScreenForm::DrawBackBuffer()
     DrawImagesOnBitmap(backBuffer_, backdrops);
     DrawShapesOnBitmap(backBuffer_, shapes);
     if (onPictures.Count() > 0) {
-        DrawTwoStateImageListOnBitmap(backBuffer_, imageButtons, *buttonStates, onPictures, offPictures);
+        for (int i = 0; i < imageButtons.Count(); ++i) {
+            const TControl* button = imageButtons[i];
+            if (!button || button->ShowHint) continue;
+            if (std::find(selfDrawnButtons.begin(), selfDrawnButtons.end(), button) != selfDrawnButtons.end()) continue;
+            const TImageList& pictures = buttonStates->getValue(i) != 0 ? onPictures : offPictures;
+            pictures.Draw(canvas, button->Left, button->Top, i, true);
+        }
     }
     DrawImagesOnBitmap(backBuffer_, images);
     DrawLabelsOnBitmap(backBuffer_, labels);

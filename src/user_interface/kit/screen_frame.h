@@ -121,6 +121,11 @@ protected:
     TList<TShape> shapes;
     /** Image buttons with hover pictures (clicked with the click sound). */
     TList<TControl> imageButtons;
+    /**
+     * Image buttons whose pictures the screen draws itself in DrawContent (a picture that
+     * follows what the button stands for): hit and hinted as usual, not drawn by the frame.
+     */
+    std::vector<const TControl*> selfDrawnButtons;
     std::unique_ptr<HOBBintArray> buttonStates;
     TImageList onPictures;
     TImageList offPictures;

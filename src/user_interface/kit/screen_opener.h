@@ -6,9 +6,13 @@
  */
 #pragma once
 
+#include <string>
 #include <vector>
 
 class QWidget;
+class TAdCampaign;
+class TIssue;
+class TPlayer;
 class TPoliticalUnit;
 
 class TScreenOpener {
@@ -48,6 +52,21 @@ public:
     virtual void OpenSpin(QWidget* /*owner*/, int /*newsBoxIndex*/) {}
     virtual void OpenGraphs(QWidget* /*owner*/) {}
     virtual void OpenPrediction(QWidget* /*owner*/) {}
-    virtual void OpenSpectrum(QWidget* /*owner*/) {}
+    /** The spectrum window on an issue, as the unit's voters place it (the nation when none is given). */
+    virtual void OpenSpectrum(QWidget* /*owner*/, TIssue* /*issue*/, TPoliticalUnit* /*unit*/) {}
     virtual void OpenTurnSummary(QWidget* /*owner*/) {}
+
+    /** The main window's player choice; none when cancelled. */
+    virtual TPlayer* PickPlayer(QWidget* /*owner*/, const std::string& /*prompt*/) { return nullptr; }
+    /**
+     * The main window's issue choice, the unit's heaviest first, with the player's standing on each
+     * when showScore; none when cancelled.
+     */
+    virtual TIssue* PickIssue(QWidget* /*owner*/, const std::string& /*prompt*/, TPoliticalUnit* /*unit*/,
+                              TPlayer* /*player*/, bool /*showScore*/)
+    {
+        return nullptr;
+    }
+    /** The strategy table in its ad-targeting mode: afterwards the ad runs in the seats chosen there. */
+    virtual void ChooseAdRegions(QWidget* /*owner*/, TAdCampaign& /*ad*/) {}
 };

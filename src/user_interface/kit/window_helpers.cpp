@@ -230,6 +230,23 @@ void DrawAboutText(const TStringList& lines, TCanvas& canvas, int left, int top,
 
 // --- Hidden controls onto the back buffer -----------------------------------------------------
 
+void DrawControlCaption(TBitmap& bitmap, const TControl& control, const std::string& text, bool above)
+{
+    TCanvas& canvas = bitmap.Canvas();
+    const TBrushStyle style = canvas.Brush.Style;
+    const TFont font = canvas.Font;
+    canvas.Brush.Style = TBrushStyle::Clear;
+    canvas.Font.Name = "Times New Roman";
+    canvas.Font.Color = clWhite;
+    canvas.Font.SetSize(7);
+    const QSize extent = canvas.TextExtent(text);
+    const int x = control.Left + control.Width / 2 - extent.width() / 2;
+    const int y = above ? control.Top - extent.height() - 2 : control.Top + control.Height + 2;
+    canvas.TextOut(x, y, text);
+    canvas.Brush.Style = style;
+    canvas.Font = font;
+}
+
 void DrawLabelOnCanvas(TCanvas& canvas, const TLabel& label)
 {
     canvas.Font.Name = label.Font.Name;

@@ -77,6 +77,8 @@ void DrawAboutText(const TStringList& lines, TCanvas& canvas, int left, int top,
 
 void DrawLabelsOnBitmap(TBitmap& bitmap, const TList<TLabel>& labels);
 void DrawLabelOnCanvas(TCanvas& canvas, const TLabel& label);
+/** White Times New Roman 7 centred over (or under) a control. */
+void DrawControlCaption(TBitmap& bitmap, const TControl& control, const std::string& text, bool above);
 void DrawImagesOnBitmap(TBitmap& bitmap, const TList<TImage>& images);
 void DrawTwoStateImagesOnBitmap(TBitmap& bitmap, const TList<TControl>& positions, const TList<TImage>& onImages,
                                 const TList<TImage>& offImages, const HOBBintArray& states);

@@ -30,6 +30,7 @@
 
 class MainGraphics;
 class TActivities;
+class TAdCampaign;
 class TCrusader;
 class TGameXml;
 class TIssue;
@@ -120,6 +121,8 @@ public:
     void fitWindowToScreen();
     void createGraphics();
     void setTitles();
+    /** The title strip: the application title, " - " and the scenario's name, cut to its room. */
+    void updateTitleLabel();
     bool checkScreenSize();
     void showIntro();
     void loadIssueImages(TXmlNode* issuesRoot);
@@ -169,8 +172,12 @@ public:
     void OpenSpin(QWidget* owner, int newsBoxIndex) override;
     void OpenGraphs(QWidget* owner) override;
     void OpenPrediction(QWidget* owner) override;
-    void OpenSpectrum(QWidget* owner) override;
+    void OpenSpectrum(QWidget* owner, TIssue* issue, TPoliticalUnit* unit) override;
     void OpenTurnSummary(QWidget* owner) override;
+    TPlayer* PickPlayer(QWidget* owner, const std::string& prompt) override;
+    TIssue* PickIssue(QWidget* owner, const std::string& prompt, TPoliticalUnit* unit, TPlayer* player,
+                      bool showScore) override;
+    void ChooseAdRegions(QWidget* owner, TAdCampaign& ad) override;
 
     // ---- Beginning of a turn (main_form_turn_begin.cpp) ----------------------------------------
     void beginPlayerTurn();
@@ -188,6 +195,8 @@ public:
     // ---- Timed turns (main_form_timer.cpp) -----------------------------------------------------
     void startTurnTimer();
     void TurnTimerTimer();
+    /** "Time remaining : mm:ss" in the title strip, right-aligned by the close button. */
+    void showTimeRemaining(int seconds);
     void mayAutoEndTurn();
 
     // ---- Saving and loading (main_form_save_load.cpp) ------------------------------------------

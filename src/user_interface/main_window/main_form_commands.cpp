@@ -16,6 +16,7 @@
 #include "engine/activity_commands.h"
 #include "engine/campaign_trail.h"
 #include "helpers/messages.h"
+#include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/string_list.h"
@@ -238,7 +239,7 @@ void TmainForm::FundraiseButtonClick()
                 FundraisingEstimate(trail::NamedRegion(*game, where), false, state.selectedCrusader);
             ShowMessageForm(game->crusaderName + " " + state.selectedCrusader->name + " Fundraising in " +
                             RegionDisplayName(where) + ", takes 1 " + game->crusaderName + " point." + " " +
-                            "Estimate will raise: " + game->currencySymbol + FormatNumber(estimate, 0) + " " +
+                            "Estimate will raise: " + MoneyText(game->currencySymbol, estimate) + " " +
                             "(Fundraising determined by " + game->crusaderName +
                             " Fundraising Power, national percentage, national momentum, Fundraising Strength, " +
                             "regional Organizational Strength, and regional population.)");
@@ -255,7 +256,7 @@ void TmainForm::FundraiseButtonClick()
     const double estimate =
         FundraisingEstimate(trail::NamedRegion(*game, entry->politicalUnit), state.activityOwner == 1, nullptr);
     ShowMessageForm("Fundraising in " + RegionDisplayName(entry->politicalUnit) + ", takes 1 CP, 10 EPs. " +
-                    "Estimate will raise: " + game->currencySymbol + FormatNumber(estimate, 0) + " " +
+                    "Estimate will raise: " + MoneyText(game->currencySymbol, estimate) + " " +
                     "(Fundraising determined by national percentage, national momentum, Fundraising Strength, " +
                     "Charisma, regional Organizational Strength, and regional population.)");
     refreshPanels();

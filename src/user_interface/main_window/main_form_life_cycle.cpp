@@ -209,7 +209,7 @@ void TmainForm::setUpTimedGame(int seconds)
 {
     timedGame = true;
     secondsPerTurn = seconds;
-    TimeRemainingLabel.SetCaption("Time remaining : " + formatMinutesSeconds(seconds));
+    showTimeRemaining(seconds);
 }
 
 void TmainForm::endGameAndRestart()

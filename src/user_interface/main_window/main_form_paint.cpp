@@ -24,6 +24,13 @@ void TmainForm::preparePlayerScreen()
     state.activityOwner = 0;
     UpdateActivityButtonStates();
     if (state.preferentialView) ApplyPreferenceMode();
+    // A new turn is drawn with its full time, not with the last turn's clock; an untimed game
+    // (one loaded over a timed one, too) shows none.
+    if (timedGame)
+        showTimeRemaining(secondsPerTurn);
+    else
+        TimeRemainingLabel.SetCaption("");
+    updateTitleLabel();
     state.regionChanged = true;
     state.partyChanged = true;
     setUpMainScreenPanels();

@@ -16,6 +16,7 @@
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/main_window/main_form.h"
+#include "user_interface/main_window/main_panels_texts.h"
 
 namespace {
 
@@ -158,10 +159,11 @@ void TmainForm::buildLabelList()
         label.Top = top;
         labels.Add(&label);
     };
-    place(applicationTitleLabel, "applicationTitleLabel", 70, 10);
+    place(applicationTitleLabel, "applicationTitleLabel", 80, 10);
     place(dateLabel, "dateLabel", 543, 44);
     place(playerNameLabel, "LeaderNameLabel", 543, 60);
-    place(TimeRemainingLabel, "TimeRemainingLabel", 543, 170);
+    // In the title strip, its right edge placed by the close button as the time is written.
+    place(TimeRemainingLabel, "TimeRemainingLabel", 0, 10);
     place(helpLabel, "displayHelpLabel", 21, 580);
     applicationTitleLabel.SetCaption(Caption());
 }
@@ -189,11 +191,32 @@ void TmainForm::createGraphics()
     backgroundPicture = LoadPictureOrBlank(ProgramFilePath("graphics/general/main-background.bmp"), 800, 600);
 }
 
+namespace {
+
+std::string ApplicationTitle()
+{
+    return std::string(edition::TitleDashed) + " - Version " + edition::ProgramVersion;
+}
+
+}  // namespace
+
 void TmainForm::setTitles()
 {
-    const std::string title = std::string(edition::TitleDashed) + " - Version " + edition::ProgramVersion;
-    SetCaption(title);
-    applicationTitleLabel.SetCaption(title);
+    SetCaption(ApplicationTitle());
+    applicationTitleLabel.SetCaption(ApplicationTitle());
+}
+
+void TmainForm::updateTitleLabel()
+{
+    if (!game || buttons.size() < static_cast<std::size_t>(MainButtonCount)) {
+        applicationTitleLabel.SetCaption(ApplicationTitle());
+        return;
+    }
+    // The strip runs up to the close button; in a timed game it stops short of the clock.
+    int right = Button(closeButton).control.Left - 20;
+    if (timedGame) right = std::min(right, TimeRemainingLabel.Left - 10);
+    applicationTitleLabel.SetCaption(
+        MakeTitleText(ApplicationTitle(), game->scenarioName, right - applicationTitleLabel.Left));
 }
 
 bool TmainForm::checkScreenSize()

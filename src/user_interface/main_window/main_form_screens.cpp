@@ -20,6 +20,7 @@
 #include "user_interface/kit/options_result.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/main_window/main_form.h"
+#include "user_interface/regions/strategic_form.h"
 
 namespace {
 
@@ -458,5 +459,18 @@ void TmainForm::OpenPlayersInfo(QWidget*) { playersButtonClick(); }
 void TmainForm::OpenSpin(QWidget*, int newsBoxIndex) { screens->RunSpinScreen(*this, newsBoxIndex); }
 void TmainForm::OpenGraphs(QWidget*) { screens->RunGraphs(*this); }
 void TmainForm::OpenPrediction(QWidget*) { screens->RunPrediction(*this); }
-void TmainForm::OpenSpectrum(QWidget*) { screens->RunSpectrum(*this); }
+void TmainForm::OpenSpectrum(QWidget*, TIssue* issue, TPoliticalUnit* unit)
+{
+    screens->RunSpectrum(*this, issue, unit);
+}
 void TmainForm::OpenTurnSummary(QWidget*) { screens->RunTurnSummary(*this); }
+
+TPlayer* TmainForm::PickPlayer(QWidget*, const std::string& prompt) { return PickPlayerDialog(prompt); }
+
+TIssue* TmainForm::PickIssue(QWidget*, const std::string& prompt, TPoliticalUnit* unit, TPlayer* player,
+                             bool showScore)
+{
+    return PickIssueDialog(prompt, true, showScore, unit, player, false);
+}
+
+void TmainForm::ChooseAdRegions(QWidget* owner, TAdCampaign& ad) { ::ChooseAdRegions(owner, state, *this, ad); }

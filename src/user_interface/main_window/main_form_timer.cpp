@@ -13,6 +13,18 @@ std::string formatMinutesSeconds(int seconds)
     return twoDigits(minutes) + ":" + twoDigits(rest);
 }
 
+void TmainForm::showTimeRemaining(int seconds)
+{
+    TimeRemainingLabel.Font = helpLabel.Font;
+    TimeRemainingLabel.SetCaption("Time remaining : " + formatMinutesSeconds(seconds));
+    if (buttons.size() < static_cast<std::size_t>(MainButtonCount)) return;
+    // Right-aligned by the close button, as far from it as the title stands from the help button.
+    const TControl& close = Button(closeButton).control;
+    const TControl& help = Button(helpButton).control;
+    TimeRemainingLabel.Left =
+        close.Left - (applicationTitleLabel.Left - (help.Left + help.Width)) - TimeRemainingLabel.Width;
+}
+
 void TmainForm::startTurnTimer()
 {
     if (!timedGame) {
@@ -20,7 +32,7 @@ void TmainForm::startTurnTimer()
         return;
     }
     secondsLeft = secondsPerTurn;
-    TimeRemainingLabel.SetCaption("Time remaining : " + formatMinutesSeconds(secondsLeft));
+    showTimeRemaining(secondsLeft);
     TurnTimer.SetEnabled(true);
 }
 
@@ -29,7 +41,7 @@ void TmainForm::TurnTimerTimer()
     if (closing) return;
     if (secondsLeft != 0) {
         --secondsLeft;
-        TimeRemainingLabel.SetCaption("Time remaining : " + formatMinutesSeconds(secondsLeft));
+        showTimeRemaining(secondsLeft);
         renderMainScreen();
         update(TimeRemainingLabel.Left, TimeRemainingLabel.Top, TimeRemainingLabel.Width, TimeRemainingLabel.Height);
         return;

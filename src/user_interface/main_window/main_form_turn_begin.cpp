@@ -11,17 +11,18 @@
 #include "engine/nominee_setup.h"
 #include "engine/turn_answers.h"
 #include "helpers/messages.h"
+#include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "platform/date_time.h"
 #include "user_interface/kit/message_form.h"
 #include "user_interface/main_window/main_form.h"
-#include "user_interface/main_window/party_goals.h"
+#include "user_interface/kit/party_goals.h"
 
 namespace {
 
 std::string Money(const TGameXml& game, double amount)
 {
-    return game.currencySymbol + FormatNumber(amount, 0);
+    return MoneyText(game.currencySymbol, amount);
 }
 
 std::string LevelWord(int value, int first, const char* const* words)

@@ -3,7 +3,7 @@
 
 #include "data/entities/political_unit.h"
 #include "platform/ui/flood_fill.h"
-#include "user_interface/main_window/main_map_drawer.h"
+#include "user_interface/kit/map_drawer.h"
 #include "user_interface/kit/main_screen_state.h"
 
 bool IsPointInMap(int x, int y)

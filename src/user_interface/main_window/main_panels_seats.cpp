@@ -22,6 +22,12 @@ constexpr TColor Blue = 0xFF0000;
 
 int Whole(double value) { return static_cast<int>(std::trunc(value)); }
 
+/**
+ * The panel's frame runs along the first and the last column of its picture; the numbers keep
+ * this far inside the picture, so they stand clear of the frame.
+ */
+constexpr int NumberMargin = 3;
+
 /** The four rows of numbers collected while the bar is drawn. */
 struct TNumberRows {
     std::vector<TSeatNumber> seats, changes, totals, totalChanges;
@@ -65,13 +71,13 @@ public:
         canvas_.Font.Color = White;
     }
 
-    /** A number's left: centred on a span, then kept within the panel. */
+    /** A number's left: centred on a span, then kept within the panel, clear of its frame. */
     int PlaceText(const std::string& text, double from, double to) const
     {
         const int width = canvas_.TextWidth(text);
         int left = Whole((from + to) / 2.0 - width / 2.0);
-        left = std::min(left, SeatsImageRect.Right - width);
-        return std::max(left, SeatsImageRect.Left);
+        left = std::min(left, SeatsImageRect.Right - NumberMargin - width);
+        return std::max(left, SeatsImageRect.Left + NumberMargin);
     }
 
     void RestoreTextArea(int left, int top, const std::string& text)
@@ -210,8 +216,8 @@ void DrawCompletedPrimariesBars(TSeatBarPainter& painter, const TMainScreenState
         const std::string text = std::to_string(won);
         int x = left + length + 2;
         canvas.Font.Color = static_cast<TColor>(candidate->mediumColour);
-        if (x + canvas.TextWidth(text) > SeatsShapeRect.Right) {
-            x = SeatsShapeRect.Right - canvas.TextWidth(text) - 2;
+        if (x + canvas.TextWidth(text) > SeatsShapeRect.Right - NumberMargin) {
+            x = SeatsShapeRect.Right - NumberMargin - canvas.TextWidth(text);
             canvas.Font.Color = static_cast<TColor>(candidate->lightColour);
         }
         canvas.Brush.Style = TBrushStyle::Clear;

@@ -17,6 +17,8 @@
 #include "data/entities/seats.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "helpers/money.h"
+#include "helpers/number_helpers.h"
 #include "helpers/text_lines.h"
 #include "platform/conversions.h"
 #include "platform/date_time.h"
@@ -63,13 +65,6 @@ std::string MakeDateText(const TGameXml& game)
     return CalendarDateText(DayOfWeek(game.currentDate), game.currentDate, true, false);
 }
 
-std::string MakeDaysLeftText(const TGameXml& game)
-{
-    const int daysLeft = static_cast<int>(std::trunc(game.electionDay - game.currentDate));
-    const int turn = static_cast<int>(std::trunc(game.currentDate - game.startDate)) + 1;
-    return std::to_string(turn) + "/" + std::to_string(daysLeft) + " " + (daysLeft == 1 ? "turn" : "turns") + " left";
-}
-
 TPlayerBoxTexts MakePlayerBoxTexts(const TMainScreenState& state)
 {
     TPlayerBoxTexts texts;
@@ -89,11 +84,8 @@ TPlayerBoxTexts MakePlayerBoxTexts(const TMainScreenState& state)
         texts.energy.text = "n/a";
 
     const std::string& currency = state.game->currencySymbol;
-    texts.money = currency + " " + FormatNumber(leader.funds, 0);
-    const double change = leader.fundsChangeThisRound;
-    texts.moneyChange = change == 0.0 ? std::string("+-")
-                                      : std::string(change > 0 ? "+" : "-") + currency + " " +
-                                            FormatNumber(std::fabs(change), 0);
+    texts.money = MoneyText(currency, leader.funds);
+    texts.moneyChange = SignedMoneyText(currency, leader.fundsChangeThisRound);
     if (const HQ* hq = player->headquarters.get()) {
         const int left = hq->cpsTotal - hq->cpsUsed;
         const std::string figures = std::to_string(left) + "/" + std::to_string(hq->cpsTotal);
@@ -101,13 +93,6 @@ TPlayerBoxTexts MakePlayerBoxTexts(const TMainScreenState& state)
                                         : TColouredText{figures + " *losing EPs", Red};
     }
     return texts;
-}
-
-TColouredText MakeHqMoraleText(const TPlayer* player)
-{
-    const int bonus = player && player->headquarters ? player->headquarters->GetMoraleBonus() : 0;
-    if (bonus == 0) return {};
-    return {"HQ Morale: " + SignedNumberText(bonus) + " to CP", bonus > 0 ? LightBlue : Red};
 }
 
 std::string MakeSeatSummaryText(const TMainScreenState& state, TColor& colour)
@@ -229,13 +214,6 @@ std::string MakeLevelBar(int value, int from, int to, const std::string& fill)
     std::string bar = "[";
     for (int step = from; step <= to; ++step) bar += step <= value ? fill : std::string("-");
     return bar + "]";
-}
-
-std::string GetIdeologyName(int position)
-{
-    static const char* const names[] = {"Far-Left", "Left", "Center-Left", "Centrist", "Center-Right", "Right",
-                                        "Far-Right"};
-    return position >= 1 && position <= 7 ? names[position - 1] : "";
 }
 
 std::string GetRegionDescription(const TMainScreenState& state)

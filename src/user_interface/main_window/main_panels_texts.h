@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "helpers/number_helpers.h"
+#include "user_interface/kit/shared_texts.h"
 
 class TGameXml;
 class TPlayer;
@@ -18,17 +19,10 @@ struct TMainScreenState;
 inline constexpr const char* PanelFontName = "Arial";
 inline constexpr int PanelFontSize = 8;
 
-struct TColouredText {
-    std::string text;
-    TColor colour = 0xFFFFFF;
-};
-
 /** "<title> - <scenario>", cut with ".." to the width. */
 std::string MakeTitleText(const std::string& applicationTitle, const std::string& scenarioName, int maxWidth);
 /** The current date in full, with its weekday. */
 std::string MakeDateText(const TGameXml& game);
-/** "12/33 turns left", "4/1 turn left". */
-std::string MakeDaysLeftText(const TGameXml& game);
 
 struct TPlayerBoxTexts {
     std::string leaderName;
@@ -40,9 +34,6 @@ struct TPlayerBoxTexts {
 };
 /** The player box of the game's current player, for the activity owner the state names. */
 TPlayerBoxTexts MakePlayerBoxTexts(const TMainScreenState& state);
-
-/** "HQ Morale: +2 to CP" in light blue (red when negative); empty for a bonus of 0. */
-TColouredText MakeHqMoraleText(const TPlayer* player);
 
 /**
  * After the region's name on the region line: seats in play when some are off-year, the total,
@@ -65,8 +56,6 @@ std::string MakeFooterText(const std::string& morale, const std::string& hover, 
 
 /** "[$$---]": fill for each step up to the value, "-" beyond, from `from` to `to`. */
 std::string MakeLevelBar(int value, int from, int to, const std::string& fill);
-/** "Far-Left" (1) .. "Far-Right" (7); empty otherwise. */
-std::string GetIdeologyName(int position);
 /** Nickname, population, founding or entry year, motto of the selected region. */
 std::string GetRegionDescription(const TMainScreenState& state);
 

@@ -118,23 +118,6 @@ void DrawCrusaderPlate(const std::string& crusaderWord, TColor colour, TBitmap& 
     DrawPlate(image, colour, Capitals(crusaderWord), 8);
 }
 
-void DrawControlCaption(TBitmap& bitmap, const TControl& control, const std::string& text, bool above)
-{
-    TCanvas& canvas = bitmap.Canvas();
-    const TBrushStyle style = canvas.Brush.Style;
-    const TFont font = canvas.Font;
-    canvas.Brush.Style = TBrushStyle::Clear;
-    canvas.Font.Name = "Times New Roman";
-    canvas.Font.Color = White;
-    canvas.Font.SetSize(7);
-    const QSize extent = canvas.TextExtent(text);
-    const int x = control.Left + control.Width / 2 - extent.width() / 2;
-    const int y = above ? control.Top - extent.height() - 2 : control.Top + control.Height + 2;
-    canvas.TextOut(x, y, text);
-    canvas.Brush.Style = style;
-    canvas.Font = font;
-}
-
 // --- The screen -------------------------------------------------------------------------------
 
 TMainScreen::TMainScreen(TMainScreenState& shared) : state(shared), applicationTitle(edition::TitleDashed)

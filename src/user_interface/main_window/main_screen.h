@@ -16,10 +16,11 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
 #include "user_interface/main_window/main_input.h"
-#include "user_interface/main_window/main_map_drawer.h"
+#include "user_interface/kit/map_drawer.h"
 #include "user_interface/main_window/main_panels_polls.h"
 #include "user_interface/main_window/main_panels_seats.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/window_helpers.h"
 
 class TGameXml;
 class TParty;
@@ -45,8 +46,6 @@ inline constexpr TRect RegionFlagRect{451, 44, 451 + 64, 44 + 40};
 void DrawViceLeaderPlate(const TParty* party, TBitmap& image);
 /** The crusader plate: the crusader word in capitals in the owner's colour. */
 void DrawCrusaderPlate(const std::string& crusaderWord, TColor colour, TBitmap& image);
-/** White Times New Roman 7 centred over (or under) a control. */
-void DrawControlCaption(TBitmap& bitmap, const TControl& control, const std::string& text, bool above);
 
 class TMainScreen {
 public:

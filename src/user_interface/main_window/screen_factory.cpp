@@ -18,7 +18,6 @@
 #include "user_interface/players/crusader_form.h"
 #include "user_interface/players/debate_prep_form.h"
 #include "user_interface/players/endorsers_form.h"
-#include "user_interface/players/player_screens_opener.h"
 #include "user_interface/regions/constituency_form.h"
 #include "user_interface/regions/platform_form.h"
 #include "user_interface/regions/theme_form.h"
@@ -29,6 +28,7 @@
 #include "user_interface/results/election_form.h"
 #include "user_interface/results/graphs_form.h"
 #include "user_interface/results/highscores_form.h"
+#include "user_interface/results/pol_spectrum_form.h"
 #include "user_interface/results/prediction_form.h"
 #include "user_interface/results/turn_summary_form.h"
 #include "user_interface/setup/setup_flow.h"
@@ -106,7 +106,7 @@ void TScreenFactory::RunElectionNight(TmainForm& main)
 void TScreenFactory::RunTurnSummary(TmainForm& main)
 {
     if (!main.game || !main.game->currentPlayer) return;
-    TturnSummaryForm summary(&main, main.game.get());
+    TturnSummaryForm summary(&main, main.state, main);
     summary.ShowModal();
     main.Repaint();
 }
@@ -115,8 +115,7 @@ void TScreenFactory::RunSpinScreen(TmainForm& main, int newsBoxIndex)
 {
     if (!main.game || !main.game->currentPlayer) return;
     // From a crusader's panel the page sends that crusader to spin instead of spending CPs.
-    TCrusader* crusader = main.state.activityOwner == aoCrusader ? main.state.selectedCrusader : nullptr;
-    TspinMeistersForm page(&main, *main.game, crusader);
+    TspinMeistersForm page(&main, main.state, main);
     page.newsBoxIndex = newsBoxIndex;
     page.ShowModal();
 }
@@ -128,12 +127,8 @@ void TScreenFactory::RunHighScores(TmainForm& main)
 void TScreenFactory::RunResearch(TmainForm& main, TPoliticalUnit* region)
 {
     if (!main.game || !main.game->currentPlayer) return;
-    TresearchForm research(&main, *main.game, main.state.graphicsFolder);
+    TresearchForm research(&main, main.state, main);
     research.region = region ? region : main.game->root.get();
-    TPlayer* player = main.game->currentPlayer;
-    research.pickIssue = [&main, player](const std::string& prompt, TPoliticalUnit* shown) {
-        return main.PickIssueDialog(prompt, true, false, shown, player, false);
-    };
     research.ShowModal();
 }
 void TScreenFactory::RunGraphs(TmainForm& main)
@@ -146,11 +141,20 @@ void TScreenFactory::RunGraphs(TmainForm& main)
 void TScreenFactory::RunPrediction(TmainForm& main)
 {
     if (!main.game || !main.game->currentPlayer) return;
-    TPredictionForm prediction(&main, *main.game, main.baseMap, &main.regionPictures, main.regionPictureIndex,
-                               main.state.InPrimaries());
+    TPredictionForm prediction(&main, main.state, main);
+    prediction.mapPicture = main.baseMap;
+    prediction.regionPictures = &main.regionPictures;
+    prediction.pictureIndex = main.regionPictureIndex;
     prediction.ShowModal();
 }
-void TScreenFactory::RunSpectrum(TmainForm& /*main*/) {}
+void TScreenFactory::RunSpectrum(TmainForm& main, TIssue* issue, TPoliticalUnit* unit)
+{
+    if (!main.game) return;
+    TPolSpectrumForm spectrum(&main, main.state);
+    spectrum.currentIssue = issue;
+    spectrum.issueList = unit ? unit->issues.get() : nullptr;
+    spectrum.ShowModal();
+}
 
 void TScreenFactory::RunPolling(TmainForm& main)
 {
@@ -175,35 +179,10 @@ void TScreenFactory::RunRegion(TmainForm& main, TPoliticalUnit* parent, TPolitic
     screen.ShowModal();
 }
 
-namespace {
-
-/** The player screens' view of the main window: its pictures, its pick dialogs and the strategy table. */
-class TMainPlayerScreensOpener : public TPlayerScreensOpener {
-public:
-    explicit TMainPlayerScreensOpener(TmainForm& main) : main_(main) {}
-
-    std::string GraphicsFolder() const override { return main_.state.graphicsFolder; }
-    TPlayer* PickPlayer(QWidget*, const std::string& prompt) override { return main_.PickPlayerDialog(prompt); }
-    TIssue* PickIssue(QWidget*, const std::string& prompt, TPoliticalUnit* unit, TPlayer* player) override
-    {
-        return main_.PickIssueDialog(prompt, true, true, unit, player, false);
-    }
-    void ChooseAdRegions(QWidget* owner, TAdCampaign& ad) override
-    {
-        ::ChooseAdRegions(owner, main_.state, main_, ad);
-    }
-
-private:
-    TmainForm& main_;
-};
-
-}  // namespace
-
 void TScreenFactory::RunAdvertising(TmainForm& main, TPoliticalUnit* region)
 {
     if (!main.game) return;
-    TMainPlayerScreensOpener opener(main);
-    TadvertisingForm screen(&main, main.state, opener);
+    TadvertisingForm screen(&main, main.state, main);
     screen.viewedUnit = region;
     screen.ShowModal();
 }
@@ -211,8 +190,7 @@ void TScreenFactory::RunAdvertising(TmainForm& main, TPoliticalUnit* region)
 void TScreenFactory::RunCrusaders(TmainForm& main)
 {
     if (!main.game) return;
-    TMainPlayerScreensOpener opener(main);
-    TcrusaderForm screen(&main, main.state, opener);
+    TcrusaderForm screen(&main, main.state, main);
     screen.ShowModal();
     // The hand-over: the activity panel now directs that crusader.
     if (screen.selectedCrusader) main.state.selectedCrusader = screen.selectedCrusader;
@@ -221,8 +199,7 @@ void TScreenFactory::RunCrusaders(TmainForm& main)
 void TScreenFactory::RunEndorsers(TmainForm& main, TPoliticalUnit* region)
 {
     if (!main.game) return;
-    TMainPlayerScreensOpener opener(main);
-    TendorsersForm screen(&main, main.state, opener);
+    TendorsersForm screen(&main, main.state, main);
     screen.viewedUnit = region ? region : main.game->root.get();
     screen.ShowModal();
 }
@@ -230,8 +207,7 @@ void TScreenFactory::RunEndorsers(TmainForm& main, TPoliticalUnit* region)
 void TScreenFactory::RunDebatePrep(TmainForm& main)
 {
     if (!main.game) return;
-    TMainPlayerScreensOpener opener(main);
-    TDebatePrepForm screen(&main, main.state, opener);
+    TDebatePrepForm screen(&main, main.state, main);
     screen.ShowModal();
 }
 
@@ -248,8 +224,7 @@ TPoliticalUnit* TScreenFactory::PickStrategyRegion(TmainForm& main, TPoliticalUn
 void TScreenFactory::RunPlatformMomentum(TmainForm& main, TPoliticalUnit* region, bool momentumPage)
 {
     if (!main.game) return;
-    TPlatformOpener opener;
-    TPlatformMomentumForm platform(&main, main.state, opener);
+    TPlatformMomentumForm platform(&main, main.state, main);
     platform.unit = region ? region : main.game->root.get();
     platform.momentumMode = momentumPage;
     platform.ShowModal();
@@ -258,8 +233,7 @@ void TScreenFactory::RunPlatformMomentum(TmainForm& main, TPoliticalUnit* region
 TPlayersScreenResult TScreenFactory::RunPlayersInfo(TmainForm& main)
 {
     if (!main.game) return {};
-    TPlayersInfoOpener opener;
-    TplayersInfoForm sheet(&main, main.state, opener);
+    TplayersInfoForm sheet(&main, main.state, main);
     sheet.scenarioFolder = main.scenarioFolder;
     sheet.ShowModal();
     return {sheet.pipsToCharge, sheet.energyToDeduct};

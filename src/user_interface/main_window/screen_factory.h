@@ -65,7 +65,8 @@ public:
     /** The prediction tool on a copy of the current player's latest poll. */
     virtual void RunPrediction(TmainForm& main);
     virtual void RunDebatePrep(TmainForm& main);
-    virtual void RunSpectrum(TmainForm& main);
+    /** The spectrum window on an issue, as the unit's voters place it (the nation when none is given). */
+    virtual void RunSpectrum(TmainForm& main, TIssue* issue, TPoliticalUnit* unit);
     /** The electoral-strategy table over the listed region's seats (the nation when none is given). */
     virtual void RunStrategy(TmainForm& main, TPoliticalUnit* listed = nullptr);
     /**

@@ -14,6 +14,7 @@
 #include "engine/ad_work.h"
 #include "helpers/edition.h"
 #include "helpers/messages.h"
+#include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/string_list.h"
@@ -21,7 +22,7 @@
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/kit/main_screen_state.h"
-#include "user_interface/players/player_screens_opener.h"
+#include "user_interface/kit/screen_opener.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ constexpr int SlotButtons[][TadvertisingForm::SlotCount] = {
 
 }  // namespace
 
-TadvertisingForm::TadvertisingForm(QWidget* owner, TMainScreenState& state, TPlayerScreensOpener& opener)
+TadvertisingForm::TadvertisingForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
     : TScreenForm(owner, 792, 500), state_(state), opener_(opener)
 {
     Color = 0x400000;
@@ -235,7 +236,7 @@ void TadvertisingForm::ReadScreen()
 {
     game_ = state_.game;
     player_ = game_ ? game_->currentPlayer : nullptr;
-    ImageOf(backgroundImage).Picture = LoadPictureOrBlank(opener_.GraphicsFolder() + "ads.bmp", 745, 395);
+    ImageOf(backgroundImage).Picture = LoadPictureOrBlank(state_.graphicsFolder + "ads.bmp", 745, 395);
     if (!viewedUnit && game_) viewedUnit = game_->root.get();
     designedAd_ = nullptr;
     firstAd_ = 0;
@@ -310,7 +311,7 @@ void TadvertisingForm::ShowNewAdPanel()
     LabelOf(PowerLabel).SetCaption("Power: " + IntToStr(ad->GetPower(player_, viewedUnit)));
     LabelOf(daysToMakeLabel0).SetCaption("Turns to create: " + IntToStr(ad->productionCountdown));
     LabelOf(productionBudgetLabel0)
-        .SetCaption("Production budget: " + game_->currencySymbol + " " + FormatNumber(ad->budget, 0));
+        .SetCaption("Production budget: " + MoneyText(game_->currencySymbol, ad->budget));
     const int chance = ad->chance_highly_successful;
     const int strength = ad->strengthChanceBonus;
     const int insight = ad->researchChanceBonus;
@@ -347,7 +348,7 @@ void TadvertisingForm::ShowAdSlots()
                 .SetCaption("Power: " + IntToStr(ad->GetPower(player_, viewedUnit)) +
                             (viewedUnit == root ? " approx." : ""));
             LabelOf(SlotId(broadcastBudgetLabel0, slot))
-                .SetCaption("Broadcast budget: " + game_->currencySymbol + " " + FormatNumber(ad->GetTotalCost(), 0) +
+                .SetCaption("Broadcast budget: " + MoneyText(game_->currencySymbol, ad->GetTotalCost()) +
                             " / turn");
         }
         if (ad->productionCountdown == 0) {
@@ -388,7 +389,7 @@ void TadvertisingForm::ShowAdCosts()
     for (int id = adInfoProductionCostLabel; id <= adInfoPowerPerRunningCostLabel; ++id) LabelOf(id).SetCaption("");
     if (const TAdCampaign* ad = lines ? SlotAd(infoSlot_) : nullptr; ad && game_)
         LabelOf(adInfoProductionCostLabel)
-            .SetCaption("Production cost: " + game_->currencySymbol + " " + FormatNumber(ad->budget, 0));
+            .SetCaption("Production cost: " + MoneyText(game_->currencySymbol, ad->budget));
     TLabel& blurb = LabelOf(adBlurbLabel);
     const TAdType* type = designedAd_ ? designedAd_->adType : nullptr;
     blurb.SetCaption(infoSlot_ == -2 && type ? type->description : std::string());
@@ -557,7 +558,8 @@ void TadvertisingForm::CreateAd()
     TAdCampaign* ad = AddAdDesign(*game_, *player_, viewedUnit);
     if (!ad) return;
     TPlayer* focus = opener_.PickPlayer(this, "Select a player to focus ad on:");
-    TIssue* issue = focus ? opener_.PickIssue(this, "Select an issue to focus ad on:", viewedUnit, focus) : nullptr;
+    TIssue* issue =
+        focus ? opener_.PickIssue(this, "Select an issue to focus ad on:", viewedUnit, focus, true) : nullptr;
     if (!focus || !issue) {
         player_->adCampaigns->RemoveAd(ad);
         infoSlot_ = -1;
@@ -597,7 +599,7 @@ void TadvertisingForm::ChangeIssueButtonClick()
 {
     if (!designedAd_) return;
     if (TIssue* issue =
-            opener_.PickIssue(this, "Select an issue to focus ad on:", viewedUnit, designedAd_->focusPlayer))
+            opener_.PickIssue(this, "Select an issue to focus ad on:", viewedUnit, designedAd_->focusPlayer, true))
         ChangeAdIssue(*game_, *player_, *designedAd_, issue);
     RefreshScreen();
 }

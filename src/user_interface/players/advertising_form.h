@@ -14,7 +14,7 @@
 class TAdCampaign;
 class TGameXml;
 class TPlayer;
-class TPlayerScreensOpener;
+class TScreenOpener;
 class TPoliticalUnit;
 struct TMainScreenState;
 
@@ -44,7 +44,7 @@ public:
         HaltButton0, HaltButton1, HaltButton2, HaltButton3, ControlCount
     };
 
-    TadvertisingForm(QWidget* owner, TMainScreenState& state, TPlayerScreensOpener& opener);
+    TadvertisingForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener);
     ~TadvertisingForm() override;
 
     /** Set by the opener before showing; the nation when none is set. */
@@ -101,7 +101,7 @@ private:
     void DrawPerson(const TAdCampaign& ad, int id);
 
     TMainScreenState& state_;
-    TPlayerScreensOpener& opener_;
+    TScreenOpener& opener_;
     TGameXml* game_ = nullptr;
     TPlayer* player_ = nullptr;
     std::vector<TAdCampaign*> shownAds_;

@@ -23,25 +23,23 @@
 #include "user_interface/players/crusader_form.h"
 #include "user_interface/players/debate_prep_form.h"
 #include "user_interface/players/endorsers_form.h"
-#include "user_interface/players/player_screens_opener.h"
+#include "user_interface/kit/screen_opener.h"
 
 namespace {
 
 /** Answers the screens' choices the way a player trying them out would: a rival, the first issue. */
-class TReviewOpener : public TPlayerScreensOpener {
+class TReviewOpener : public TScreenOpener {
 public:
-    std::string GraphicsFolder() const override { return graphicsFolder; }
     TPlayer* PickPlayer(QWidget*, const std::string&) override
     {
         return game && game->GetPlayerCount() > 1 ? game->getPlayer(1) : nullptr;
     }
-    TIssue* PickIssue(QWidget*, const std::string&, TPoliticalUnit*, TPlayer*) override
+    TIssue* PickIssue(QWidget*, const std::string&, TPoliticalUnit*, TPlayer*, bool) override
     {
         return game && game->GetIssueCount() > 0 ? game->GetIssue(0) : nullptr;
     }
 
     TGameXml* game = nullptr;
-    std::string graphicsFolder;
 };
 
 /** A game on its first day with its first player to move, and the screen built on it. */
@@ -66,7 +64,7 @@ std::shared_ptr<TReviewGame> OpenGame(const TScreenContext& context)
     review->opener.game = &game;
     std::string name = context.scenarioFolder;
     while (!name.empty() && name.back() == '/') name.pop_back();
-    review->opener.graphicsFolder = ScenarioGraphicsFolder(name.substr(name.find_last_of('/') + 1));
+    review->state.graphicsFolder = ScenarioGraphicsFolder(name.substr(name.find_last_of('/') + 1));
     return review;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/crusader_work.h"
 #include "helpers/edition.h"
 #include "helpers/messages.h"
+#include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/files.h"
@@ -22,7 +23,7 @@
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/kit/main_screen_state.h"
-#include "user_interface/players/player_screens_opener.h"
+#include "user_interface/kit/screen_opener.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ std::string UnitName(const TPoliticalUnit* unit)
 
 }  // namespace
 
-TcrusaderForm::TcrusaderForm(QWidget* owner, TMainScreenState& state, TPlayerScreensOpener& opener)
+TcrusaderForm::TcrusaderForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
     : TScreenForm(owner, 508, 390), state_(state), opener_(opener)
 {
     Color = clNavy;
@@ -125,7 +126,7 @@ void TcrusaderForm::ReadScreen()
     player_ = game_ ? game_->currentPlayer : nullptr;
     Title = "Campaign " + (game_ ? game_->crusaderName : std::string()) + "s";
     // The scenario's own picture is optional: the frame's background shows without it.
-    const std::string picture = opener_.GraphicsFolder() + "crusaders.bmp";
+    const std::string picture = state_.graphicsFolder + "crusaders.bmp";
     TImage& background = ImageOf(backgroundImage);
     if (FileExists(picture)) {
         TBitmap full = LoadPictureOrBlank(picture, 508, 390);
@@ -176,8 +177,8 @@ std::string TcrusaderForm::PowerText(TCrusader& crusader) const
                                                     false);
         powers += (slot > 0 ? "/" : "") + IntToStr(power);
     }
-    return powers + " Barnstorming Power" + " (Using Theme)" + " (" + game_->currencySymbol +
-           FormatNumber(game_->crusaderBarnstormCost, 0) + "/day)";
+    return powers + " Barnstorming Power" + " (Using Theme)" + " (" +
+           MoneyText(game_->currencySymbol, game_->crusaderBarnstormCost) + "/day)";
 }
 
 void TcrusaderForm::Refresh()
@@ -245,9 +246,10 @@ void TcrusaderForm::CreateButtonClick()
             TStringList texts;
             for (const TCrusaderLine& line : lines) texts.Add(line.text);
             const std::string word = game_->crusaderName;
+            // Each line carries the three powers after the name: the list is made wide enough for them.
             const TListChoice choice = ChooseFromList(
                 "Available " + word + "s", "Select " + word + " To Create (Barnstorming/Fundraising/Spin Power)",
-                texts, true, this);
+                texts, true, this, CrusaderListExtraWidth);
             if (choice.Chosen() && choice.index < static_cast<int>(lines.size())) {
                 TCrusader& chosen = *lines[static_cast<std::size_t>(choice.index)].crusader;
                 if (StartCreatingCrusader(*game_, *player_, chosen) == TCrusaderCreation::Started)

@@ -12,12 +12,14 @@
 class TCrusader;
 class TGameXml;
 class TPlayer;
-class TPlayerScreensOpener;
+class TScreenOpener;
 struct TMainScreenState;
 
 class TcrusaderForm : public TScreenForm {
 public:
     static constexpr int RowCount = 5;
+    /** How much wider than the plain list dialog the list of crusaders to create is. */
+    static constexpr int CrusaderListExtraWidth = 150;
 
     enum Id : int {
         backgroundImage, crusaderShape0, createCrusaderLabel = crusaderShape0 + RowCount, crusadersCPLabel,
@@ -28,7 +30,7 @@ public:
         PreviousOffButton, NextOffButton, AutomaticButton0, ControlCount = AutomaticButton0 + RowCount
     };
 
-    TcrusaderForm(QWidget* owner, TMainScreenState& state, TPlayerScreensOpener& opener);
+    TcrusaderForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener);
 
     /** The crusader handed to the activity panel, none when the window closed without one. */
     TCrusader* selectedCrusader = nullptr;
@@ -55,7 +57,7 @@ private:
     std::string PowerText(TCrusader& crusader) const;
 
     TMainScreenState& state_;
-    TPlayerScreensOpener& opener_;
+    TScreenOpener& opener_;
     TGameXml* game_ = nullptr;
     TPlayer* player_ = nullptr;
     int pageOffset_ = 0;

@@ -16,7 +16,7 @@
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
-#include "user_interface/main_window/main_screen.h"
+#include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/main_screen_state.h"
 
 namespace {
@@ -50,7 +50,7 @@ std::string DateText(TDateTime date) { return DateToStr(date); }
 
 }  // namespace
 
-TDebatePrepForm::TDebatePrepForm(QWidget* owner, TMainScreenState& state, TPlayerScreensOpener& /*opener*/)
+TDebatePrepForm::TDebatePrepForm(QWidget* owner, TMainScreenState& state, TScreenOpener& /*opener*/)
     : TScreenForm(owner, 332, 319), state_(state)
 {
     Color = 0x400000;

@@ -13,7 +13,7 @@
 
 class TGameXml;
 class TPlayer;
-class TPlayerScreensOpener;
+class TScreenOpener;
 struct TMainScreenState;
 
 class TDebatePrepForm : public TScreenForm {
@@ -25,7 +25,7 @@ public:
         ControlCount
     };
 
-    TDebatePrepForm(QWidget* owner, TMainScreenState& state, TPlayerScreensOpener& opener);
+    TDebatePrepForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener);
 
     void DebatePrepButtonClick();
     void DebatePrepCancelButtonClick();

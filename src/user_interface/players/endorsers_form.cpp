@@ -16,6 +16,7 @@
 #include "engine/endorser_work.h"
 #include "helpers/edition.h"
 #include "helpers/messages.h"
+#include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "helpers/text_lines.h"
 #include "platform/conversions.h"
@@ -23,9 +24,9 @@
 #include "platform/ui/fonts.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
-#include "user_interface/main_window/main_panels_texts.h"
+#include "user_interface/kit/shared_texts.h"
 #include "user_interface/kit/main_screen_state.h"
-#include "user_interface/players/player_screens_opener.h"
+#include "user_interface/kit/screen_opener.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ int NumberFor(const TNumberList<int>& list, const TPoliticalUnit* unit)
 
 }  // namespace
 
-TendorsersForm::TendorsersForm(QWidget* owner, TMainScreenState& state, TPlayerScreensOpener& /*opener*/)
+TendorsersForm::TendorsersForm(QWidget* owner, TMainScreenState& state, TScreenOpener& /*opener*/)
     : TScreenForm(owner, 665, 574), state_(state)
 {
     Color = 0x800000;
@@ -330,7 +331,7 @@ std::string TendorsersForm::EffectsLine(const TEndorser& e) const
     else if (e.unitsAffected.Count() > 0 && game_->root) unit = game_->root->FindUnit(e.unitsAffected[0]);
     std::vector<std::string> parts;
     if (std::trunc(e.monetary_bonus) != 0)
-        parts.push_back("Financial (" + game_->currencySymbol + " " + FormatNumber(e.monetary_bonus, 0) + ")");
+        parts.push_back("Financial (" + MoneyText(game_->currencySymbol, e.monetary_bonus) + ")");
     // Without an affected unit, or without the issue in its profile, the regional parts are left out.
     if (unit && unit->issues) {
         double weight = 0.0;

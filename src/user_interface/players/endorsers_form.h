@@ -16,7 +16,7 @@ class TEndorser;
 class TGameXml;
 class TLeader;
 class TPlayer;
-class TPlayerScreensOpener;
+class TScreenOpener;
 class TPoliticalUnit;
 struct TMainScreenState;
 
@@ -43,7 +43,7 @@ public:
         detailsButton0, ControlCount = detailsButton0 + RowCount
     };
 
-    TendorsersForm(QWidget* owner, TMainScreenState& state, TPlayerScreensOpener& opener);
+    TendorsersForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener);
 
     /** Set by the opener before showing; the nation when none is set. */
     TPoliticalUnit* viewedUnit = nullptr;

@@ -16,6 +16,7 @@
 #include "data/game/game_xml.h"
 #include "helpers/edition.h"
 #include "helpers/messages.h"
+#include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/files.h"
@@ -23,9 +24,10 @@
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
-#include "user_interface/main_window/main_panels_texts.h"
+#include "user_interface/kit/shared_texts.h"
 #include "user_interface/kit/main_screen_state.h"
-#include "user_interface/main_window/party_goals.h"
+#include "user_interface/kit/screen_opener.h"
+#include "user_interface/kit/party_goals.h"
 #include "user_interface/regions/platform_form.h"
 #include "user_interface/results/spectrum_chart.h"
 
@@ -174,13 +176,11 @@ std::string ButtonFolder()
     return ProgramFilePath(std::string("graphics/general/") + edition::Language + "/players-info/");
 }
 
-std::string Money(const TGameXml& game, double amount) { return game.currencySymbol + " " + FormatNumber(amount, 0); }
+std::string Money(const TGameXml& game, double amount) { return MoneyText(game.currencySymbol, amount); }
 
 std::string SignedMoney(const TGameXml& game, double amount)
 {
-    const double whole = std::trunc(amount);
-    if (whole == 0) return "+-";
-    return (whole > 0 ? "+" : "-") + game.currencySymbol + FormatNumber(std::fabs(whole), 0);
+    return SignedMoneyText(game.currencySymbol, std::trunc(amount));
 }
 
 std::string DifficultyWord(int difficulty)
@@ -195,15 +195,7 @@ std::string DifficultyWord(int difficulty)
 
 }  // namespace
 
-void TPlayersInfoOpener::OpenPlatform(QWidget* owner, TMainScreenState& state)
-{
-    TPlatformOpener spectrum;
-    TPlatformMomentumForm platform(owner, state, spectrum);
-    platform.unit = state.Region();
-    platform.ShowModal();
-}
-
-TplayersInfoForm::TplayersInfoForm(QWidget* owner, TMainScreenState& state, TPlayersInfoOpener& opener)
+TplayersInfoForm::TplayersInfoForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
     : TScreenForm(owner, 792, 526), state_(state), opener_(opener)
 {
     Color = 0x400000;
@@ -342,7 +334,7 @@ void TplayersInfoForm::StepRelationsParty(int step)
 
 void TplayersInfoForm::PlatformButtonClick()
 {
-    opener_.OpenPlatform(this, state_);
+    opener_.OpenPlatform(this, state_.Region(), false);
     AfterAction();
 }
 

@@ -20,14 +20,8 @@ class TLeader;
 class TParty;
 class TPlayer;
 class TPoliticalUnit;
+class TScreenOpener;
 class TViceLeader;
-
-/** What the players' screen opens: the platform screen, modally, the way the main window does. */
-class TPlayersInfoOpener {
-public:
-    virtual ~TPlayersInfoOpener() = default;
-    virtual void OpenPlatform(QWidget* owner, TMainScreenState& state);
-};
 
 class TplayersInfoForm : public TScreenForm {
 public:
@@ -64,7 +58,7 @@ public:
     };
 
     /** Not owned: the main window's record and the opener of the platform screen. */
-    TplayersInfoForm(QWidget* owner, TMainScreenState& state, TPlayersInfoOpener& opener);
+    TplayersInfoForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener);
 
     /** The scenario's folder (set by the opener); its screen pictures come from the state. */
     std::string scenarioFolder;
@@ -124,7 +118,7 @@ private:
     bool InPrimariesGame() const;
 
     TMainScreenState& state_;
-    TPlayersInfoOpener& opener_;
+    TScreenOpener& opener_;
     TGameXml* game_ = nullptr;
     TPlayer* current_ = nullptr;
     TLeader* viewedLeader_ = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/random_source.h"
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/screen_opener.h"
 #include "user_interface/players/players_info_form.h"
 
 namespace {
@@ -26,7 +27,7 @@ public:
 struct TReviewGame : QObject {
     std::unique_ptr<TGameXml> game;
     TMainScreenState state;
-    TPlayersInfoOpener opener;
+    TScreenOpener opener;
     std::unique_ptr<TplayersInfoForm> screen;
 };
 

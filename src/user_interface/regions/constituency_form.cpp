@@ -26,7 +26,7 @@
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/main_window/main_panels_graph.h"
-#include "user_interface/main_window/main_screen.h"
+#include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/regions/region_lists.h"
 #include "user_interface/regions/region_texts.h"

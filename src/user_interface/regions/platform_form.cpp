@@ -22,10 +22,10 @@
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
-#include "user_interface/main_window/main_panels_texts.h"
+#include "user_interface/kit/shared_texts.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/screen_opener.h"
 #include "user_interface/regions/region_texts.h"
-#include "user_interface/results/pol_spectrum_form.h"
 #include "user_interface/results/spectrum_chart.h"
 
 namespace {
@@ -118,15 +118,7 @@ std::string UnitName(const TPoliticalUnit& unit) { return RegionName(unit); }
 
 }  // namespace
 
-void TPlatformOpener::OpenSpectrum(QWidget* owner, TMainScreenState& state, TIssue* issue, TPoliticalUnit* unit)
-{
-    TPolSpectrumForm spectrum(owner, state);
-    spectrum.currentIssue = issue;
-    spectrum.issueList = unit ? unit->issues.get() : nullptr;
-    spectrum.ShowModal();
-}
-
-TPlatformMomentumForm::TPlatformMomentumForm(QWidget* owner, TMainScreenState& state, TPlatformOpener& opener)
+TPlatformMomentumForm::TPlatformMomentumForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
     : TScreenForm(owner, 888, 562), state_(state), opener_(opener), plankArrows_(32, 32)
 {
     Color = 0x400000;
@@ -234,7 +226,7 @@ void TPlatformMomentumForm::changePlankRight0Click(int row) { MovePlankOfRow(row
 
 void TPlatformMomentumForm::issueButton0Click(int row)
 {
-    if (TIssue* entry = EntryAt(row)) opener_.OpenSpectrum(this, state_, entry, unit);
+    if (TIssue* entry = EntryAt(row)) opener_.OpenSpectrum(this, entry, unit);
 }
 
 void TPlatformMomentumForm::ListingModeButtonClick()

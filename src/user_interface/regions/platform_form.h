@@ -20,13 +20,7 @@ class TIssue;
 class TLeader;
 class TParty;
 class TPoliticalUnit;
-
-/** What the platform screen opens: the spectrum window on an issue of the unit it shows, modally. */
-class TPlatformOpener {
-public:
-    virtual ~TPlatformOpener() = default;
-    virtual void OpenSpectrum(QWidget* owner, TMainScreenState& state, TIssue* issue, TPoliticalUnit* unit);
-};
+class TScreenOpener;
 
 class TPlatformMomentumForm : public TScreenForm {
 public:
@@ -55,7 +49,7 @@ public:
     };
 
     /** Not owned: the main window's record and the opener of the spectrum window. */
-    TPlatformMomentumForm(QWidget* owner, TMainScreenState& state, TPlatformOpener& opener);
+    TPlatformMomentumForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener);
 
     // Set by the opener before showing.
     TPoliticalUnit* unit = nullptr;
@@ -116,7 +110,7 @@ private:
     void DrawProfiles(TCanvas& canvas, int row, const TIssue& entry);
 
     TMainScreenState& state_;
-    TPlatformOpener& opener_;
+    TScreenOpener& opener_;
     TGameXml* game_ = nullptr;
     TLeader* candidate_ = nullptr;
     TParty* party_ = nullptr;

@@ -18,6 +18,7 @@
 #include "platform/random_source.h"
 #include "platform/ui/image_list.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/screen_opener.h"
 #include "user_interface/regions/platform_form.h"
 #include "user_interface/regions/theme_form.h"
 #include "user_interface/results/pol_spectrum_form.h"
@@ -28,7 +29,7 @@ namespace {
 struct TReviewGame : QObject {
     std::unique_ptr<TGameXml> game;
     TMainScreenState state;
-    TPlatformOpener opener;
+    TScreenOpener opener;
     TImageList issuePictures{32, 32};
     std::unique_ptr<TScreenForm> screen;
 };

@@ -9,6 +9,7 @@
 #include "data/game/game_xml.h"
 #include "engine/regional_work.h"
 #include "helpers/edition.h"
+#include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "user_interface/kit/window_helpers.h"
@@ -92,7 +93,7 @@ void TpollForm::refreshPollInfo()
     LabelOf(daysUntilLabel).SetCaption("Next public poll released: " + game->GetWeekdayName(game->pollWeekday));
     const bool offered = game->fogOfWarOn;
     LabelOf(costToBuyPollLabel)
-        .SetCaption(game->currencySymbol + " " + FormatNumber(game->pollCostNational, 0) + "/poll, 3 CP/turn");
+        .SetCaption(MoneyText(game->currencySymbol, game->pollCostNational) + "/poll, 3 CP/turn");
     for (int id : {costToBuyPollLabel, Label1, Label5, yesPollEveryDayShape, noPollEveryDayShape, pollEveryDayImage,
                    notPollEveryDayImage})
         SwitchControl(id, offered);

@@ -106,7 +106,7 @@ std::vector<TScreenEntry> RegionScreens()
          [](const TScreenContext& context) {
              auto review = OpenGame(context, 10);
              if (!review->game) return TBuiltScreen{};
-             auto form = std::make_unique<TresearchForm>(nullptr, *review->game, review->state.graphicsFolder);
+             auto form = std::make_unique<TresearchForm>(nullptr, review->state, review->opener);
              form->region = review->game->root.get();
              review->screen = std::move(form);
              return Shown(review);
@@ -115,14 +115,14 @@ std::vector<TScreenEntry> RegionScreens()
          [](const TScreenContext& context) {
              auto review = OpenGame(context);
              if (!review->game) return TBuiltScreen{};
-             review->screen = std::make_unique<TspinMeistersForm>(nullptr, *review->game);
+             review->screen = std::make_unique<TspinMeistersForm>(nullptr, review->state, review->opener);
              return Shown(review);
          }},
         {"spin_after_ten_rounds",
          [](const TScreenContext& context) {
              auto review = OpenGame(context, 10);
              if (!review->game) return TBuiltScreen{};
-             auto page = std::make_unique<TspinMeistersForm>(nullptr, *review->game);
+             auto page = std::make_unique<TspinMeistersForm>(nullptr, review->state, review->opener);
              page->newsBoxIndex = review->game->GetNewsBoxCount() - 1;
              review->screen = std::move(page);
              return Shown(review);

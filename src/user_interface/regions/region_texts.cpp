@@ -16,6 +16,7 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
+#include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 
@@ -203,7 +204,7 @@ std::string TRegionTexts::InfoLine() const
     if (!player || !player->headquarters || !game) return "";
     const HQ& hq = *player->headquarters;
     return IntToStr(hq.cpsTotal - hq.cpsUsed) + "/" + IntToStr(hq.cpsTotal) + " CPs Available, " +
-           game->currencySymbol + " " + FormatNumber(player->candidate ? player->candidate->funds : 0.0, 0);
+           MoneyText(game->currencySymbol, player->candidate ? player->candidate->funds : 0.0);
 }
 
 std::string TRegionTexts::GainText() const

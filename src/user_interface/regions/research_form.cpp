@@ -20,6 +20,8 @@
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/screen_opener.h"
 
 namespace {
 
@@ -89,8 +91,8 @@ std::string CandidateName(const TPlayer* player)
 
 }  // namespace
 
-TresearchForm::TresearchForm(QWidget* owner, TGameXml& game, const std::string& graphicsFolder)
-    : TScreenForm(owner, 676, 320), game_(game)
+TresearchForm::TresearchForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
+    : TScreenForm(owner, 676, 320), opener_(opener), game_(*state.game)
 {
     Color = 0x400000;
     Title = "Research";
@@ -113,8 +115,8 @@ TresearchForm::TresearchForm(QWidget* owner, TGameXml& game, const std::string& 
     KitGraphics().PlaceDoneButton(Control(DoneButton), *this, 0);
     ImageOf(cpImage).Picture = LoadPictureOrBlank(ButtonFolder() + "cp.bmp", 32, 32);
     ImageOf(cpImage).Transparent = true;
-    const std::string background = graphicsFolder + "research.bmp";
-    if (!graphicsFolder.empty() && FileExists(background)) {
+    const std::string background = state.graphicsFolder + "research.bmp";
+    if (!state.graphicsFolder.empty() && FileExists(background)) {
         const TBitmap full = LoadPictureOrBlank(background, 676, 320);
         TBitmap inside(636, 253, clBlack);
         inside.Canvas().CopyRect(Rect(0, 0, 636, 253), full.Image(), Bounds(20, 37, 636, 253));
@@ -245,13 +247,8 @@ void TresearchForm::beginResearchButtonClick()
 
 TIssue* TresearchForm::chooseIssue(const std::string& prompt)
 {
-    if (pickIssue) return pickIssue(prompt, region);
-    TStringList names;
-    for (const auto& issue : game_.issues) names.Add(issue->name);
-    const TListChoice choice = ChooseFromList("Pick an Issue", prompt, names, true, this);
-    return choice.Chosen() && choice.index < static_cast<int>(game_.issues.size())
-               ? game_.issues[static_cast<std::size_t>(choice.index)].get()
-               : nullptr;
+    // The main window's issue choice, the viewed region's heaviest first.
+    return opener_.PickIssue(this, prompt, region, player_, false);
 }
 
 void TresearchForm::startInsight()

@@ -10,11 +10,13 @@
 
 #include "user_interface/kit/screen_frame.h"
 
+struct TMainScreenState;
 class TGameXml;
 class TIssue;
 class TPlayer;
 class TPoliticalUnit;
 class TResearch;
+class TScreenOpener;
 
 class TresearchForm : public TScreenForm {
 public:
@@ -31,16 +33,11 @@ public:
         ControlCount
     };
 
-    /** The game's current player's research; the region viewed is set before showing. */
-    TresearchForm(QWidget* owner, TGameXml& game, const std::string& graphicsFolder);
+    /** The game's current player's research (a game must be in play); the region viewed is set before showing. */
+    TresearchForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener);
 
     /** Set by the opener: the region viewed first (the nation from the main window). */
     TPoliticalUnit* region = nullptr;
-    /**
-     * The main window's issue choice for an insight (prompt, region): none when cancelled. Unset,
-     * the issues are offered in a plain list.
-     */
-    std::function<TIssue*(const std::string&, TPoliticalUnit*)> pickIssue;
 
     void beginResearchButtonClick();
     void scandalReleaseLabel0Click(int row);
@@ -63,6 +60,7 @@ private:
     TIssue* chooseIssue(const std::string& prompt);
     void redraw();
 
+    TScreenOpener& opener_;
     TGameXml& game_;
     TPlayer* player_ = nullptr;
     TResearch* research_ = nullptr;

@@ -18,6 +18,7 @@
 #include "platform/date_time.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/main_screen_state.h"
 
 namespace {
 
@@ -72,8 +73,9 @@ std::string PictureFolder()
 
 }  // namespace
 
-TspinMeistersForm::TspinMeistersForm(QWidget* owner, TGameXml& game, TCrusader* crusader)
-    : TScreenForm(owner, PageWidth, 473), game_(game), crusader_(crusader), buttonIconImageList(32, 32)
+TspinMeistersForm::TspinMeistersForm(QWidget* owner, TMainScreenState& state, TScreenOpener& /*opener*/)
+    : TScreenForm(owner, PageWidth, 473), game_(*state.game),
+      crusader_(state.activityOwner == aoCrusader ? state.selectedCrusader : nullptr), buttonIconImageList(32, 32)
 {
     Color = clWhite;
     BuildControls(controlTable, std::size(controlTable), std::string(), 0, 0, false);

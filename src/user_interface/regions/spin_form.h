@@ -15,11 +15,13 @@
 #include "platform/ui/timer.h"
 #include "user_interface/kit/screen_frame.h"
 
+struct TMainScreenState;
 class TCrusader;
 class TGameXml;
 class TNewsBox;
 class TNewsStory;
 class TPlayer;
+class TScreenOpener;
 
 class TspinMeistersForm : public TScreenForm {
 public:
@@ -47,10 +49,11 @@ public:
     };
 
     /**
-     * The page of the game's current player; with a crusader (the main window's crusader panel)
-     * the spin buttons send the crusader instead of spending command points.
+     * The page of the game's current player (a game must be in play); from the crusader panel
+     * (the record's activity owner is a crusader) the spin buttons send the selected crusader
+     * instead of spending command points.
      */
-    TspinMeistersForm(QWidget* owner, TGameXml& game, TCrusader* crusader = nullptr);
+    TspinMeistersForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener);
 
     /** Set by the opener before showing: the news box shown first. */
     int newsBoxIndex = 0;

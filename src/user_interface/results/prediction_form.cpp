@@ -18,7 +18,7 @@
 #include "platform/conversions.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
-#include "user_interface/main_window/main_map_drawer.h"
+#include "user_interface/kit/map_drawer.h"
 #include "user_interface/kit/main_screen_state.h"
 
 namespace {
@@ -118,11 +118,8 @@ double BoxNumber(const TEdit& box)
 
 }  // namespace
 
-TPredictionForm::TPredictionForm(QWidget* owner, TGameXml& game, const TBitmap& mapPicture,
-                                 const TImageList* regionPictures,
-                                 const std::map<const TPoliticalUnit*, int>& pictureIndex, int primariesMode)
-    : TScreenForm(owner, 793, 491), game_(game), mapPicture_(mapPicture), regionPictures_(regionPictures),
-      pictureIndex_(pictureIndex), mode_(primariesMode)
+TPredictionForm::TPredictionForm(QWidget* owner, TMainScreenState& state, TScreenOpener& /*opener*/)
+    : TScreenForm(owner, 793, 491), game_(*state.game), mode_(state.InPrimaries() ? 1 : 0)
 {
     Color = 0x400000;
     SetCursorId(crNormal);
@@ -158,12 +155,12 @@ TPredictionForm::TPredictionForm(QWidget* owner, TGameXml& game, const TBitmap& 
     for (const auto& [id, caption] : captions) LabelOf(id).SetCaption(caption);
     KitGraphics().PlaceDoneImage(Control(closeButton), *this, 0);
     Control(closeButton).Top = 13;
-    if (!game.primariesOn) SwitchControl(TogglePrimariesButton, false);
-    const TPlayer* player = game.currentPlayer;
+    if (!game_.primariesOn) SwitchControl(TogglePrimariesButton, false);
+    const TPlayer* player = game_.currentPlayer;
     const TParty* own = player && player->candidate ? player->candidate->party : nullptr;
-    for (int k = 0; own && game.parties && k < game.parties->GetCount(); ++k)
-        if (game.parties->GetParty(k) == own) partyIndex_ = k;
-    selected_ = game.root.get();
+    for (int k = 0; own && game_.parties && k < game_.parties->GetCount(); ++k)
+        if (game_.parties->GetParty(k) == own) partyIndex_ = k;
+    selected_ = game_.root.get();
 
     const std::pair<int, void (TPredictionForm::*)()> handlers[] = {
         {TogglePrimariesButton, &F::TogglePrimariesButtonClick}, {ResetButton, &F::ResetButtonClick},
@@ -356,17 +353,17 @@ void TPredictionForm::drawScreen()
 
 void TPredictionForm::DrawContent(TCanvas& canvas)
 {
-    const auto at = pictureIndex_.find(selected_);
-    if (regionPictures_ && at != pictureIndex_.end()) {
+    const auto at = pictureIndex.find(selected_);
+    if (regionPictures && at != pictureIndex.end()) {
         TBitmap picture;
-        if (regionPictures_->GetBitmap(at->second, picture)) {
+        if (regionPictures->GetBitmap(at->second, picture)) {
             const TRect place = Control(PoliticalUnitImageShape).BoundsRect();
             canvas.StretchDraw(place, picture);
         }
     }
     const TControl& mapPlace = Control(MapImage);
-    if (!mapPicture_.Empty() && prediction_) {
-        TBitmap scratch = mapPicture_;
+    if (!mapPicture.Empty() && prediction_) {
+        TBitmap scratch = mapPicture;
         TMainScreenState view;
         view.game = &game_;
         view.pollMode = mode_;
@@ -478,9 +475,9 @@ void TPredictionForm::MapClick(int x, int y)
     TPoliticalUnit* root = game_.root.get();
     if (!root) return;
     TPoliticalUnit* hit = nullptr;
-    if (!mapPicture_.Empty()) {
+    if (!mapPicture.Empty()) {
         // The region under the point, bounded by the map's black lines, is filled in red.
-        TBitmap scratch = mapPicture_;
+        TBitmap scratch = mapPicture;
         TCanvas& canvas = scratch.Canvas();
         canvas.Brush.Style = TBrushStyle::Solid;
         canvas.Brush.Color = clRed;

@@ -16,11 +16,13 @@
 #include "platform/ui/widgets.h"
 #include "user_interface/kit/screen_frame.h"
 
+struct TMainScreenState;
 class TGameXml;
 class TLeader;
 class TParty;
 class TPoliticalUnit;
 class TPrediction;
+class TScreenOpener;
 
 class TPredictionForm : public TScreenForm {
 public:
@@ -46,13 +48,16 @@ public:
         ControlCount
     };
 
-    /**
-     * The current player's poll; the main window's plain map, its region pictures (each region's
-     * picture by its place in the list) and its primaries mode.
-     */
-    TPredictionForm(QWidget* owner, TGameXml& game, const TBitmap& mapPicture, const TImageList* regionPictures,
-                    const std::map<const TPoliticalUnit*, int>& pictureIndex, int primariesMode);
+    /** A copy of the current player's poll (a game must be in play), in the record's primaries mode. */
+    TPredictionForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener);
     ~TPredictionForm() override;
+
+    // Set by the opener before showing: the main window's plain map and its region pictures, each
+    // region's picture by its place in the list (the list not owned). Without them the tool draws
+    // no map and no region picture.
+    TBitmap mapPicture;
+    const TImageList* regionPictures = nullptr;
+    std::map<const TPoliticalUnit*, int> pictureIndex;
 
     /** The four entry boxes, then the undecided box. */
     TEdit* PercentEditBox[EntryRows];
@@ -103,9 +108,6 @@ private:
     void SetRight(int id, const std::string& text, int right);
 
     TGameXml& game_;
-    TBitmap mapPicture_;
-    const TImageList* regionPictures_;
-    std::map<const TPoliticalUnit*, int> pictureIndex_;
     std::unique_ptr<TPrediction> prediction_;
     int mode_ = 0;
     int partyIndex_ = 0;

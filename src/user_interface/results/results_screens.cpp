@@ -1,7 +1,6 @@
 /** @file The results screens as the registry builds them: a game of the context's scenario on its night. */
 #include "user_interface/results/results_screens.h"
 
-#include <map>
 #include <memory>
 
 #include "data/entities/leader.h"
@@ -11,7 +10,8 @@
 #include "engine/election_night.h"
 #include "platform/files.h"
 #include "user_interface/kit/main_screen_state.h"
-#include "user_interface/main_window/main_panels_texts.h"
+#include "user_interface/kit/screen_opener.h"
+#include "user_interface/kit/shared_texts.h"
 #include "user_interface/results/banner.h"
 #include "user_interface/results/election_form.h"
 #include "user_interface/results/graphs_form.h"
@@ -73,13 +73,31 @@ std::shared_ptr<TGameXml> PlayedGame(const TScreenContext& context, int rounds)
     return game;
 }
 
+/** The record a screen reads and an opener that opens nothing, over a game. */
+struct TReviewRecord {
+    TMainScreenState state;
+    TScreenOpener opener;
+};
+
+std::shared_ptr<TReviewRecord> RecordOf(TGameXml& game)
+{
+    auto record = std::make_shared<TReviewRecord>();
+    record->state.game = &game;
+    record->state.displayedPlayer = game.currentPlayer;
+    record->state.selectedRegion = game.root.get();
+    return record;
+}
+
+/** Shows the screen and keeps it, then its record, then the game, alive until the keeper goes. */
 template <typename Form>
-TBuiltScreen Kept(std::shared_ptr<Form> form, std::shared_ptr<TGameXml> game)
+TBuiltScreen Kept(std::shared_ptr<Form> form, std::shared_ptr<TGameXml> game,
+                  std::shared_ptr<TReviewRecord> record = nullptr)
 {
     form->Show();
     Form* shown = form.get();
-    std::shared_ptr<QObject> keeper(shown, [form, game](QObject*) mutable {
+    std::shared_ptr<QObject> keeper(shown, [form, record, game](QObject*) mutable {
         form.reset();
+        record.reset();
         game.reset();
     });
     return TBuiltScreen{keeper, shown};
@@ -121,13 +139,15 @@ std::vector<TScreenEntry> ResultsScreens()
                                    "the list and its continuation is indented.");
              player.AddSummaryLine("");
              player.AddSummaryLine("Possible actions for the first turn:");
-             return Kept(std::make_shared<TturnSummaryForm>(nullptr, game.get()), game);
+             auto record = RecordOf(*game);
+             return Kept(std::make_shared<TturnSummaryForm>(nullptr, record->state, record->opener), game, record);
          }},
         {"turn_summary_after_ten_rounds",
          [](const TScreenContext& context) {
              std::shared_ptr<TGameXml> game = PlayedGame(context, 10);
              if (!game) return TBuiltScreen{};
-             return Kept(std::make_shared<TturnSummaryForm>(nullptr, game.get()), game);
+             auto record = RecordOf(*game);
+             return Kept(std::make_shared<TturnSummaryForm>(nullptr, record->state, record->opener), game, record);
          }},
         {"graphs_after_ten_rounds",
          [](const TScreenContext& context) {
@@ -153,9 +173,10 @@ std::vector<TScreenEntry> ResultsScreens()
          [](const TScreenContext& context) {
              std::shared_ptr<TGameXml> game = PlayedGame(context, 10);
              if (!game || !game->currentPlayer) return TBuiltScreen{};
-             const TBitmap map = LoadPictureOrBlank(PathJoin(context.scenarioFolder, "map.bmp"), 501, 381);
-             static const std::map<const TPoliticalUnit*, int> noPictures;
-             return Kept(std::make_shared<TPredictionForm>(nullptr, *game, map, nullptr, noPictures, 0), game);
+             auto record = RecordOf(*game);
+             auto form = std::make_shared<TPredictionForm>(nullptr, record->state, record->opener);
+             form->mapPicture = LoadPictureOrBlank(PathJoin(context.scenarioFolder, "map.bmp"), 501, 381);
+             return Kept(form, game, record);
          }},
         {"highscores",
          [](const TScreenContext&) {

@@ -5,6 +5,7 @@
 
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
+#include "user_interface/kit/main_screen_state.h"
 #include "engine/turn_summary.h"
 #include "platform/string_list.h"
 #include "user_interface/kit/window_helpers.h"
@@ -22,7 +23,8 @@ static_assert(std::size(controlTable) == F::ControlCount);
 
 }  // namespace
 
-TturnSummaryForm::TturnSummaryForm(QWidget* owner, TGameXml* game) : TScreenForm(owner, 772, 389), game_(game)
+TturnSummaryForm::TturnSummaryForm(QWidget* owner, TMainScreenState& state, TScreenOpener& /*opener*/)
+    : TScreenForm(owner, 772, 389), game_(state.game)
 {
     Title = "Turn Summary";
     BuildControls(controlTable, std::size(controlTable), std::string(), 0, 0, false);

@@ -11,14 +11,16 @@
 #include "platform/ui/widgets.h"
 #include "user_interface/kit/screen_frame.h"
 
+struct TMainScreenState;
 class TGameXml;
+class TScreenOpener;
 
 class TturnSummaryForm : public TScreenForm {
 public:
     enum Id : int { helpLabel, ControlCount };
 
-    /** The report of the game's current player. */
-    TturnSummaryForm(QWidget* owner, TGameXml* game);
+    /** The report of the game's current player (none between games). */
+    TturnSummaryForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener);
 
     TListBox* TurnSummaryListBox;
     /** Holds the focus when the window opens, so the space bar reaches it first. */

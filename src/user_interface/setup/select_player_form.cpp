@@ -5,6 +5,7 @@
 #include "data/game/xml_dom.h"
 #include "helpers/edition.h"
 #include "helpers/messages.h"
+#include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/files.h"
@@ -12,7 +13,7 @@
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
-#include "user_interface/main_window/party_goals.h"
+#include "user_interface/kit/party_goals.h"
 #include "user_interface/setup/setup_documents.h"
 
 namespace {
@@ -279,7 +280,7 @@ void TselectPlayerForm::showPartyAndLeader()
     };
     const double funds = number(current->FindChild("funds"));
     const double grant = number(current->FindChild("general_election_block_grant"));
-    LabelOf(fundsLabel).SetCaption("Funds: " + currency_ + FormatNumber(grant > funds ? grant : funds, 0));
+    LabelOf(fundsLabel).SetCaption("Funds: " + MoneyText(currency_, grant > funds ? grant : funds));
 
     const std::string goal = scenario ? ReadPartyGoal(current->FindChild("goals"), scenario->GetScenarioRoot())
                                       : std::string();

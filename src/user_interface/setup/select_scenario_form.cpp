@@ -197,6 +197,8 @@ TselectScenarioForm::TselectScenarioForm(QWidget* owner) : TScreenForm(owner, 74
         SwitchControl(id, false);
     }
     KitGraphics().LoadImageList(typeIcons_, 137, 32, {"computer", "human", "off"}, ButtonFolder(), true, "-on.bmp");
+    // A slot's picture is the icon of its party's player type, not the button's own picture.
+    for (F::TControlId id : playerTypeButtons) selfDrawnButtons.push_back(&Control(id));
 
     blurbTimer_.SetInterval(30);
     blurbTimer_.OnTimer = [this] { scenarioBlurbTimerTimer(); };

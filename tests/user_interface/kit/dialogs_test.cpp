@@ -1,6 +1,7 @@
 /** @file The message window and the list dialog: their results, keys, layout and sounds. */
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -112,22 +113,30 @@ TEST_F(KitTest, StatusNoticeShowsWithoutButtonsOrModality)
     status.Hide();
 }
 
-TEST_F(KitTest, SinkShowsTheModelsMessagesInTheWindow)
+TEST_F(KitTest, SinkShowsTheModelsMessagesInTheWindowUnderTheMessageTitle)
 {
     auto previous = SetMessageSink(std::make_unique<TWindowMessageSink>());
-    std::string title;
-    QTimer::singleShot(0, [&] {
-        auto* form = dynamic_cast<TMessageForm*>(QApplication::activeModalWidget());
-        if (!form) {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* m = dynamic_cast<TMessageForm*>(w); m && m->isVisible()) form = m;
-        }
-        ASSERT_NE(form, nullptr);
-        title = form->TitleLabel.Caption();
-        form->NoButton->click();
-    });
+    // Whatever title the caller passes, the window's tab reads "Message".
+    std::vector<std::string> titles;
+    auto closeTheBox = [&] {
+        QTimer::singleShot(0, [&] {
+            auto* form = dynamic_cast<TMessageForm*>(QApplication::activeModalWidget());
+            if (!form) {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* m = dynamic_cast<TMessageForm*>(w); m && m->isVisible()) form = m;
+            }
+            ASSERT_NE(form, nullptr);
+            titles.push_back(form->TitleLabel.Caption());
+            (form->NoButton->isHidden() ? form->OkButton : form->NoButton)->click();
+        });
+    };
+    closeTheBox();
     EXPECT_FALSE(AskYesNo("Deselect Autosave?", "Error"));
-    EXPECT_EQ(title, "Error");
+    closeTheBox();
+    ShowMessageForm("Mara Elvin Debate Score ... +3", "Debate Scores");
+    closeTheBox();
+    MessageSink().PlacedGameMessage("New endorsers.", "Endorsers", TMessagePlacement{10, 10, false});
+    EXPECT_EQ(titles, (std::vector<std::string>{"Message", "Message", "Message"}));
     SetMessageSink(std::move(previous));
 }
 
@@ -171,6 +180,20 @@ TEST_F(KitTest, ListDialogSelectionCancelAndSounds)
         EXPECT_EQ(dialog.OKButton->x(), 412 / 2 - 75 / 2);
         EXPECT_EQ(ShowModalThen(dialog, [&] { dialog.OKButton->click(); }), 2);
         EXPECT_EQ(dialog.ListBox->ItemIndex(), -1);
+    }
+    {
+        SCOPED_TRACE("a wider dialog widens its list and keeps the buttons centred");
+        TloadForm dialog(nullptr);
+        dialog.Widen(150);
+        dialog.Prepare("Pick a Crusader", "Which?", &items, true);
+        EXPECT_EQ(dialog.Width(), 412 + 150);
+        EXPECT_EQ(dialog.ListBox->width(), 315 + 150);
+        EXPECT_EQ(dialog.OKButton->x(), 105 + 75) << "both buttons move by half the widening";
+        EXPECT_EQ(dialog.CancelButton->x(), 225 + 75);
+        TloadForm alone(nullptr);
+        alone.Widen(150);
+        alone.Prepare("Pick an Issue", "Which?", &items, false);
+        EXPECT_EQ(alone.OKButton->x(), (412 + 150) / 2 - 75 / 2);
     }
     {
         SCOPED_TRACE("double click confirms");

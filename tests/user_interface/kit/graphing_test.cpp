@@ -72,3 +72,69 @@ TEST(Graphing, AnotherBackgroundIsOpaqueAndAnEmptyRangeStillDraws)
     EXPECT_EQ(bitmap.Pixel(99, 1), clNavy);
     graph.Draw(nullptr, "Arial");
 }
+
+TEST(Graphing, LabelsStayClearOfOneAnotherAndOfTheGrid)
+{
+    // The tracking poll's shape: five lines whose labels crowd together on the first day (near
+    // the left) and on the last (pushed in from the right edge, with their changes).
+    struct Case {
+        const char* what;
+        int lastX;
+    };
+    const TColor colours[] = {clRed, clBlue, clGreen, TColor(0x0080FF), clWhite};
+    const double values[] = {28.3, 27.3, 21.6, 11.9, 10.4};
+    for (const Case& c : {Case{"first day", 1}, Case{"last day", 42}}) {
+        SCOPED_TRACE(c.what);
+        TGraphing graph;
+        graph.width = 248;
+        graph.height = 209;
+        graph.xMaximum = 42;
+        graph.yMaximum = 100;
+        graph.yTicks = 10;
+        graph.topMargin = 30;
+        graph.leftMargin = 20;
+        graph.bottomMargin = 20;
+        graph.rightMargin = 60;
+        graph.gridColour = clGray;
+        graph.axisColour = clSilver;
+        for (int k = 0; k < 5; ++k) {
+            std::vector<TGraphPoint> points;
+            if (c.lastX > 1) points.push_back({c.lastX - 1, static_cast<int>(values[k]) - 1, values[k] - 0.7});
+            points.push_back({c.lastX, static_cast<int>(values[k]), values[k]});
+            graph.AddLine(Line(colours[k], points));
+        }
+        TBitmap bitmap;
+        graph.Draw(&bitmap, "MS Sans Serif");
+        const auto& labels = graph.PlacedLabels();
+        ASSERT_EQ(labels.size(), 5u);
+        auto inside = [&](int x, int y) {
+            for (const auto& label : labels)
+                if (label.box.contains(x, y)) return true;
+            return false;
+        };
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const QRect& box = labels[i].box;
+            EXPECT_GE(box.left(), 0);
+            EXPECT_LE(box.right(), graph.width - 1);
+            for (std::size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(box.intersects(labels[j].box)) << labels[i].text << " and " << labels[j].text;
+            int grid = 0, text = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    grid += bitmap.Pixel(x, y) == clGray ? 1 : 0;
+                    text += bitmap.Pixel(x, y) == labels[i].line->colour ? 1 : 0;
+                }
+            EXPECT_EQ(grid, 0) << labels[i].text;
+            EXPECT_GT(text, 0) << labels[i].text;
+        }
+        // Only the labels' shadows are black: every one lies in its label's box.
+        int strayShadow = 0;
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x)
+                strayShadow += bitmap.Pixel(x, y) == clBlack && !inside(x, y) ? 1 : 0;
+        EXPECT_EQ(strayShadow, 0);
+        // Away from the labels the grid rows run on.
+        const int gridRow = static_cast<int>(30 + 5 * 10 * (209.0 - 30 - 20) / 100);
+        EXPECT_EQ(bitmap.Pixel(graph.leftMargin + 2, gridRow), clGray);
+    }
+}

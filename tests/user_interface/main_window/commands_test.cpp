@@ -171,7 +171,7 @@ TEST_F(CommandsTest, EstimatesAreTheRoundsOwnFigures)
     picks->speechTarget = rival;
     const std::string funds = "(Fundraising determined by national percentage, national momentum, Fundraising "
                               "Strength, Charisma, regional Organizational Strength, and regional population.)";
-    const auto money = [&](double amount) { return game.currencySymbol + FormatNumber(amount, 0); };
+    const auto money = [&](double amount) { return game.currencySymbol + " " + FormatNumber(amount, 0); };
     const auto raised = [&](bool vice, TCrusader* by) {
         return game.CalcFundraisingAmount(trail::LatestPoll(game), player, region, vice, by);
     };

@@ -118,6 +118,18 @@ TEST_F(MainScreenTest, PrimariesLabelNamesTheRace)
 
 // --- Seat bar -------------------------------------------------------------------------------
 
+namespace {
+
+int WhitePixels(const TBitmap& bitmap, int left, int top, int right, int bottom)
+{
+    int count = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) count += bitmap.Pixel(x, y) == clWhite ? 1 : 0;
+    return count;
+}
+
+}  // namespace
+
 TEST(SeatNumbers, OverlapsKeepTheLargerNumber)
 {
     struct Case {
@@ -179,17 +191,30 @@ TEST_F(MainScreenTest, SeatBarPutsTheStrongestSeatsAtTheOuterEnds)
     EXPECT_EQ(screen.Image(), background.Image());
 }
 
+TEST_F(MainScreenTest, SeatNumbersAtTheEndsOfTheBarKeepClearOfThePanelFrame)
+{
+    // One blue seat at the far left, 98 tied seats, one red seat at the far right: the numbers of
+    // the two narrow groups would be centred on the frame, which runs along the panel's first and
+    // last columns.
+    world.n1->FindRace(nullptr)->seats->seatTotal = 98;
+    Vote(world.n1, 500, 500);
+    Vote(world.n2, 520, 480);
+    Vote(world.south, 480, 520);
+    TakePoll();
+    const TBitmap background(800, 600, clNavy);
+    TBitmap screen = background;
+    TNumberList<double> none;
+    DrawSeatBar(screen, background, state, none);
+    const int top = SeatsShapeRect.Bottom + 1, bottom = SeatsImageRect.Bottom;
+    EXPECT_GT(WhitePixels(screen, SeatsImageRect.Left, top, SeatsImageRect.Left + 20, bottom), 0) << "blue's numbers";
+    EXPECT_GT(WhitePixels(screen, SeatsImageRect.Right - 20, top, SeatsImageRect.Right, bottom), 0) << "red's numbers";
+    EXPECT_EQ(WhitePixels(screen, SeatsImageRect.Left, top, SeatsImageRect.Left + 3, bottom), 0);
+    EXPECT_EQ(WhitePixels(screen, SeatsImageRect.Right - 3, top, SeatsImageRect.Right, bottom), 0);
+}
+
 // --- Step strip -----------------------------------------------------------------------------
 
 namespace {
-
-int WhitePixels(const TBitmap& bitmap, int left, int top, int right, int bottom)
-{
-    int count = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) count += bitmap.Pixel(x, y) == clWhite ? 1 : 0;
-    return count;
-}
 
 int LineY(const TBitmap& bitmap)
 {

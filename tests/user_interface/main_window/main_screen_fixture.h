@@ -9,7 +9,7 @@
 
 #include "data/entities/poll_data.h"
 #include "support/test_world.h"
-#include "user_interface/main_window/main_map_drawer.h"
+#include "user_interface/kit/map_drawer.h"
 #include "user_interface/kit/main_screen_state.h"
 
 inline constexpr TColor BlueLight = 0x9999FF, BlueMedium = 0x0000CC, BlueDark = 0x000066;

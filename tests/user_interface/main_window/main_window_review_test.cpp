@@ -1,5 +1,7 @@
 /** @file The main window at its key states, written to PNG files for review; the hand-over marker by its pixels. */
+#include "helpers/edition.h"
 #include "main_window_fixture.h"
+#include "platform/date_time.h"
 #include "platform/ui/colour.h"
 #include "qt_environment.h"
 #include "user_interface/kit/message_form.h"
@@ -41,4 +43,57 @@ TEST_F(MainWindowTest, OptionsWindowAndStatusBoxForReview)
     SaveReviewPicture(main->statusBox->grab().toImage(), "status_message");
     main->hideStatusMessage();
     EXPECT_FALSE(main->statusBox);
+}
+
+namespace {
+
+int WhitePixelsIn(const QImage& image, const QRect& r)
+{
+    int count = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) count += FromQRgb(image.pixel(x, y)) == clWhite ? 1 : 0;
+    return count;
+}
+
+QRect LabelRect(const TLabel& label) { return QRect(label.Left, label.Top, label.Width, label.Height); }
+
+}  // namespace
+
+TEST_F(MainWindowTest, TitleStripNamesTheScenarioAndTheClockStandsByTheCloseButton)
+{
+    StartGame(1);
+    const TLabel& title = main->applicationTitleLabel;
+    const std::string caption = title.Caption();
+    EXPECT_EQ(caption.rfind(std::string(edition::TitleDashed) + " - Version ", 0), 0u) << caption;
+    ASSERT_GE(caption.size(), 16u);
+    EXPECT_EQ(caption.substr(caption.size() - 16), " - Solvenna 2031") << caption;
+
+    // A timed turn that runs out: the next turn is drawn with its full time, never the old 00:00.
+    main->setUpTimedGame(30);
+    main->startTurnTimer();
+    for (int tick = 0; tick < 30; ++tick) main->TurnTimerTimer();
+    const TDateTime day = main->game->currentDate;
+    main->TurnTimerTimer();
+    ASSERT_EQ(DayNumber(main->game->currentDate), DayNumber(day) + 1);
+    const QImage drawn = main->BackBuffer().Image().copy();
+    SaveReviewPicture(drawn, "main_window_timed_turn");
+    const TLabel& clock = main->TimeRemainingLabel;
+    EXPECT_EQ(clock.Caption(), "Time remaining : 00:30");
+    main->renderMainScreen();
+    EXPECT_EQ(drawn.copy(LabelRect(clock)), main->BackBuffer().Image().copy(LabelRect(clock)));
+
+    // The clock is in the title strip, its right edge as far from the close button as the title
+    // is from the help button, and clear of the title.
+    const TControl& close = main->Button(closeButton).control;
+    const TControl& help = main->Button(helpButton).control;
+    EXPECT_LE(clock.Top + clock.Height, 34);
+    EXPECT_EQ(close.Left - (clock.Left + clock.Width), title.Left - (help.Left + help.Width));
+    EXPECT_GT(WhitePixelsIn(drawn, LabelRect(clock)), 0);
+    EXPECT_LT(title.Left + title.Width, clock.Left);
+
+    // A scenario name too long for the strip is cut before the clock.
+    main->game->scenarioName = std::string(120, 'W');
+    main->updateTitleLabel();
+    EXPECT_EQ(title.Caption().substr(title.Caption().size() - 2), "..");
+    EXPECT_LT(title.Left + title.Width, clock.Left);
 }

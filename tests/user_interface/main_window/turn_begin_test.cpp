@@ -25,20 +25,20 @@ TEST_F(MainWindowTest, BlockGrantQuestionsAndWhatEachAnswerLeaves)
     };
     const Case cases[] = {
         {10000000, 0, 0, 0, true,
-         ", do you want to accept the federal block grant ($10,000,000)? If you accept, you will not be able to "
+         ", do you want to accept the federal block grant ($ 10,000,000)? If you accept, you will not be able to "
          "fundraise additional amounts.",
-         "Your funds have been set to $10,000,000.", 10000000},
+         "Your funds have been set to $ 10,000,000.", 10000000},
         {10000000, 250000, 1000000, 0, false,
-         ", do you want to accept the federal block grant ($10,000,000)? If you accept, you will not be able to "
+         ", do you want to accept the federal block grant ($ 10,000,000)? If you accept, you will not be able to "
          "fundraise additional amounts and will not be able to spend any of your remaining funds from the primaries. "
-         "If you don't accept, you can continue to use the funds you currently have ($250,000) and receive party "
-         "funds ($1,000,000). You can also fundraise an unlimited amount.",
+         "If you don't accept, you can continue to use the funds you currently have ($ 250,000) and receive party "
+         "funds ($ 1,000,000). You can also fundraise an unlimited amount.",
          "You have declined federal public funding. You can fundraise an unlimited amount in the general election, "
          "and can carry over any of your remaining funds from the primaries. You also receive party funds "
-         "($1,000,000).",
+         "($ 1,000,000).",
          1250000},
         {5000000, 0, 0, -500, false,
-         ", do you want to accept the federal block grant ($5,000,000)? If you accept, you will not be able to "
+         ", do you want to accept the federal block grant ($ 5,000,000)? If you accept, you will not be able to "
          "fundraise additional amounts. You also receive a highscore penalty of -500.",
          "You have declined federal public funding. You can fundraise an unlimited amount in the general election.", 0},
     };
@@ -67,7 +67,7 @@ TEST_F(MainWindowTest, BlockGrantQuestionsAndWhatEachAnswerLeaves)
     EXPECT_FALSE(main->offerBlockGrant(player));
     ASSERT_EQ(messages->messages.size(), 1u);
     EXPECT_EQ(messages->messages[0].text,
-              "The " + party.name + " Party has $0 to begin with. You can also fundraise an unlimited amount.");
+              "The " + party.name + " Party has $ 0 to begin with. You can also fundraise an unlimited amount.");
 }
 
 TEST_F(MainWindowTest, TwoCoalitionOffersInOneTurn)

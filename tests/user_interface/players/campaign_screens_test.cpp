@@ -28,15 +28,15 @@
 #include "user_interface/players/crusader_form.h"
 #include "user_interface/players/debate_prep_form.h"
 #include "user_interface/players/endorsers_form.h"
-#include "user_interface/players/player_screens_opener.h"
+#include "user_interface/kit/screen_opener.h"
 
 namespace {
 
 /** Answers the pick dialogs from the test and records the strategy tables asked for. */
-class TScriptedOpener : public TPlayerScreensOpener {
+class TScriptedOpener : public TScreenOpener {
 public:
     TPlayer* PickPlayer(QWidget*, const std::string&) override { return player; }
-    TIssue* PickIssue(QWidget*, const std::string&, TPoliticalUnit*, TPlayer*) override { return issue; }
+    TIssue* PickIssue(QWidget*, const std::string&, TPoliticalUnit*, TPlayer*, bool) override { return issue; }
     void ChooseAdRegions(QWidget*, TAdCampaign& ad) override { placed.push_back(&ad); }
 
     TPlayer* player = nullptr;
@@ -57,9 +57,17 @@ public:
         picks.erase(picks.begin());
         return {1, pick};
     }
+    TListChoice ChooseWider(const std::string& title, const std::string& prompt, const TStringList& items,
+                            bool showCancel, QWidget* owner, int extraWidth) override
+    {
+        widerBy = extraWidth;
+        return Choose(title, prompt, items, showCancel, owner);
+    }
     std::vector<std::string> titles;
     std::vector<std::string> lines;
     std::vector<int> picks;
+    /** How much wider than the plain dialog the last wide list asked to be. */
+    int widerBy = 0;
 };
 
 class CampaignScreens : public ::testing::Test {
@@ -358,6 +366,7 @@ TEST_F(CrusaderScreen, CreateStartsFromABonusLineAndStopsAtOnce)
     lists->picks = {1};  // the bonus line under the only crusader to create
     screen.CreateButtonClick();
     EXPECT_EQ(lists->titles.back(), "Available Crusaders");
+    EXPECT_EQ(lists->widerBy, 150) << "wide enough for the powers after each name";
     EXPECT_EQ(game().GetCrusaderInCreation(&ann()), crusaders[6]);
     EXPECT_EQ(screen.Text(TcrusaderForm::createCrusaderLabel), "Creating Crusader Cru Number6 ...");
     EXPECT_EQ(screen.Text(TcrusaderForm::crusadersCPLabel), "1/0 ... (1 CP/turn)");

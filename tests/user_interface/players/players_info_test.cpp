@@ -17,16 +17,24 @@
 #include "support/test_world.h"
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/screen_opener.h"
 #include "user_interface/players/players_info_form.h"
 
 namespace {
 
 using F = TplayersInfoForm;
 
-class TRecordingPlatform : public TPlayersInfoOpener {
+class TRecordingPlatform : public TScreenOpener {
 public:
-    void OpenPlatform(QWidget*, TMainScreenState&) override { ++opened; }
+    void OpenPlatform(QWidget*, TPoliticalUnit* region, bool momentumPage) override
+    {
+        ++opened;
+        shownRegion = region;
+        momentum = momentumPage;
+    }
     int opened = 0;
+    TPoliticalUnit* shownRegion = nullptr;
+    bool momentum = true;
 };
 
 class PlayersInfo : public ::testing::Test {
@@ -156,6 +164,8 @@ TEST_F(PlayersInfo, SheetLines)
     EXPECT_FALSE(form->IsOn(F::LeadershipButton));
     form->PlatformButtonClick();
     EXPECT_EQ(opener.opened, 1);
+    EXPECT_EQ(opener.shownRegion, world.root) << "the platform of the region the main screen shows";
+    EXPECT_FALSE(opener.momentum);
 }
 
 TEST_F(PlayersInfo, UpgradesAreOrderedFromTheOwnCampaignSheetOnly)

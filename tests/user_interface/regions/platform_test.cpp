@@ -14,6 +14,7 @@
 #include "support/test_world.h"
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/screen_opener.h"
 #include "user_interface/regions/platform_form.h"
 
 namespace {
@@ -21,9 +22,9 @@ namespace {
 using F = TPlatformMomentumForm;
 
 /** Notes the spectrum windows asked for instead of showing them. */
-class TRecordingOpener : public TPlatformOpener {
+class TRecordingOpener : public TScreenOpener {
 public:
-    void OpenSpectrum(QWidget*, TMainScreenState&, TIssue* issue, TPoliticalUnit* unit) override
+    void OpenSpectrum(QWidget*, TIssue* issue, TPoliticalUnit* unit) override
     {
         opened.emplace_back(issue, unit);
     }

@@ -1,13 +1,19 @@
 // The main window opens the strategy table on a second click on a region with several seats, and
-// from its strategy and polling buttons.
+// from its strategy and polling buttons; the region screen's buttons open the platform, momentum,
+// advertising, endorsers and research screens for the region it shows.
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <QApplication>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
 #include "../main_window/main_window_fixture.h"
 #include "data/entities/political_unit.h"
-#include "user_interface/main_window/main_map_drawer.h"
+#include "user_interface/kit/map_drawer.h"
+#include "user_interface/regions/constituency_form.h"
 
 namespace {
 
@@ -104,4 +110,82 @@ TEST_F(RegionOpeners, TheSecondClickOnARegionOfOneSeatOpensThatSeatWalkingTheNat
         setAside.pop_back();
     }
     rebuildLeaves();
+}
+
+namespace {
+
+/** Notes each screen the region screen asks for, by name and region. */
+class TRegionScreenOpener : public TScreenOpener {
+public:
+    void OpenPlatform(QWidget*, TPoliticalUnit* region, bool momentumPage) override
+    {
+        opened.push_back(std::string(momentumPage ? "momentum " : "platform ") + region->name);
+    }
+    void OpenAdvertising(QWidget*, TPoliticalUnit* region) override { opened.push_back("advertising " + region->name); }
+    void OpenEndorsers(QWidget*, TPoliticalUnit* region) override { opened.push_back("endorsers " + region->name); }
+    void OpenResearch(QWidget*, TPoliticalUnit* region) override { opened.push_back("research " + region->name); }
+    void PreferentialViewChanged() override { opened.push_back("preferences"); }
+    std::vector<std::string> opened;
+};
+
+const TControl* ControlNamed(const TScreenForm& screen, const std::string& name)
+{
+    for (const TControl* control : screen.AllControls())
+        if (control->Name == name) return control;
+    return nullptr;
+}
+
+/** A left click in the middle of the control, as the mouse delivers it. */
+void ClickOn(TScreenForm& screen, const TControl& control)
+{
+    const QPointF at(control.Left + control.Width / 2, control.Top + control.Height / 2);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, at, screen.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(&screen, &event);
+    }
+}
+
+}  // namespace
+
+TEST_F(RegionOpeners, TheRegionScreensButtonsOpenTheirScreensForTheShownSeat)
+{
+    TPoliticalUnit* parent = main->game->root->GetSubUnit(0);
+    ASSERT_NE(parent, nullptr);
+    TRegionScreenOpener recorder;
+    TConstituencyForm screen(main.get(), main->state, recorder);
+    screen.parentRegion = parent;
+    screen.Show();
+    TPoliticalUnit* seat = screen.ShownRegion();
+    ASSERT_NE(seat, nullptr);
+    ASSERT_NE(seat->parent, nullptr);
+
+    struct Case {
+        const char* button;
+        std::string opens;
+    };
+    const Case cases[] = {
+        {"PlatformButton", "platform " + seat->name},
+        {"MomentumButton", "momentum " + seat->name},
+        {"AdsButton", "advertising " + seat->parent->name},
+        {"EndorsersButton", "endorsers " + seat->name},
+        {"ResearchButton", "research " + seat->name},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const TControl* button = ControlNamed(screen, c.button);
+        ASSERT_NE(button, nullptr);
+        recorder.opened.clear();
+        ClickOn(screen, *button);
+        EXPECT_EQ(recorder.opened, std::vector<std::string>{c.opens});
+    }
+
+    // Every other shown button that takes a click does its own work or carries a hover text that
+    // says what it shows.
+    for (const TControl* button : screen.AllControls()) {
+        if (button->ShowHint || button->Cursor != crClickable) continue;  // off, or hover only
+        SCOPED_TRACE(button->Name);
+        EXPECT_TRUE(button->OnClick || !button->Hint.empty()) << "a click that does nothing and says nothing";
+    }
+    screen.Close();
 }

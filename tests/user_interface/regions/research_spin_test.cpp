@@ -17,6 +17,8 @@
 #include "support/recording_sink.h"
 #include "support/test_world.h"
 #include "user_interface/kit/load_form.h"
+#include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/screen_opener.h"
 #include "user_interface/regions/research_form.h"
 #include "user_interface/regions/spin_form.h"
 
@@ -42,11 +44,26 @@ public:
     }
 };
 
+/** The main window's issue choice, answered from the test. */
+class TIssuePicks : public TScreenOpener {
+public:
+    TIssue* PickIssue(QWidget*, const std::string&, TPoliticalUnit* unit, TPlayer*, bool showScore) override
+    {
+        askedIn = unit;
+        askedForScore = showScore;
+        return issue;
+    }
+    TIssue* issue = nullptr;
+    TPoliticalUnit* askedIn = nullptr;
+    bool askedForScore = true;
+};
+
 class ScreensOnTheWorld : public ::testing::Test {
 protected:
     void SetUp() override
     {
         SetProgramFolder(std::string(HUSTINGS_PROGRAM_DIR) + "/");
+        state.game = &world.game;
         world.GiveCampaign();
         for (TLeader* leader : {world.ann, world.cy, world.bob}) leader->player->headquarters->cpsTotal = 10;
         auto port = std::make_unique<TScriptedLists>();
@@ -69,6 +86,8 @@ protected:
     }
 
     TTestWorld world;
+    TMainScreenState state;
+    TIssuePicks opener;
     TScopedRecordingSink sink;
     TScriptedLists* lists = nullptr;
 
@@ -82,9 +101,9 @@ class Research : public ScreensOnTheWorld {
 protected:
     std::unique_ptr<TresearchForm> Open(TPoliticalUnit* region)
     {
-        auto form = std::make_unique<TresearchForm>(nullptr, world.game, std::string());
+        opener.issue = world.taxes;
+        auto form = std::make_unique<TresearchForm>(nullptr, state, opener);
         form->region = region;
-        form->pickIssue = [this](const std::string&, TPoliticalUnit*) { return world.taxes; };
         form->Show();
         return form;
     }
@@ -156,6 +175,8 @@ TEST_F(Research, AnInsightInASeatNamesTheRegionItWillServe)
     ASSERT_EQ(ann().research->GetProjectCount(), 1);
     EXPECT_EQ(ann().research->GetProject(0)->kind, InsightResearch);
     EXPECT_EQ(UsedCPs(), 1);
+    EXPECT_EQ(opener.askedIn, world.n2) << "the issues are weighed in the seat viewed";
+    EXPECT_FALSE(opener.askedForScore);
 }
 
 TEST_F(Research, AtMostThreeFoundScandalsAreListedAndALeakingOneHasNoLeakButton)
@@ -183,9 +204,9 @@ TEST_F(Research, AtMostThreeFoundScandalsAreListedAndALeakingOneHasNoLeakButton)
 
 class Spin : public ScreensOnTheWorld {
 protected:
-    std::unique_ptr<TspinMeistersForm> Open(int index, TCrusader* crusader = nullptr)
+    std::unique_ptr<TspinMeistersForm> Open(int index)
     {
-        auto page = std::make_unique<TspinMeistersForm>(nullptr, world.game, crusader);
+        auto page = std::make_unique<TspinMeistersForm>(nullptr, state, opener);
         page->newsBoxIndex = index;
         page->Show();
         return page;

@@ -18,6 +18,7 @@
 #include "support/recording_sink.h"
 #include "support/test_world.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/screen_opener.h"
 #include "user_interface/results/graphs_form.h"
 #include "user_interface/results/prediction_form.h"
 #include "user_interface/results/turn_summary_form.h"
@@ -30,11 +31,14 @@ protected:
     {
         SetProgramFolder(std::string(HUSTINGS_PROGRAM_DIR) + "/");
         world.GiveCampaign();
+        record.game = &world.game;
     }
     void TearDown() override { SetProgramFolder(""); }
     TPlayer& ann() { return *world.ann->player; }
 
     TTestWorld world;
+    TMainScreenState record;
+    TScreenOpener opener;
     TScopedRecordingSink sink;
 };
 
@@ -49,7 +53,7 @@ TEST_F(ResultsOnTheWorld, TheSummaryWrapsLongLinesAndIndentsTheirContinuations)
     ann().AddSummaryLine("");
     ann().AddSummaryLine(longLine);
     ann().dailySummary.Add("Summary for : Mon September 01, 2031");
-    TturnSummaryForm summary(nullptr, &world.game);
+    TturnSummaryForm summary(nullptr, record, opener);
     summary.Show();
     const std::vector<std::string> lines = summary.ShownLines();
     ASSERT_GE(lines.size(), 6u);
@@ -76,7 +80,7 @@ TEST_F(ResultsOnTheWorld, TheSummaryWrapsLongLinesAndIndentsTheirContinuations)
 
 TEST_F(ResultsOnTheWorld, OnlyTheSpaceBarClosesTheSummary)
 {
-    TturnSummaryForm summary(nullptr, &world.game);
+    TturnSummaryForm summary(nullptr, record, opener);
     summary.Show();
     for (char key : {'x', '\r', 'q'}) {
         char pressed = key;
@@ -188,7 +192,7 @@ protected:
     }
     std::unique_ptr<TPredictionForm> Open()
     {
-        auto form = std::make_unique<TPredictionForm>(nullptr, world.game, TBitmap(), nullptr, pictures, 0);
+        auto form = std::make_unique<TPredictionForm>(nullptr, record, opener);
         form->Show();
         return form;
     }
@@ -198,7 +202,6 @@ protected:
         form.PercentEditBoxUndecided->SetText(undecided);
         form.PercentEditBox0KeyUp();
     }
-    std::map<const TPoliticalUnit*, int> pictures;
 };
 
 TEST_F(Predicting, CommitIsOfferedOnlyWhenThePercentagesMakeAHundred)

@@ -91,7 +91,7 @@ TEST_F(LeaderSelectionTest, PanelsShowNamesGoalsFundsAndLevels)
 {
     TselectPlayerForm& leaders = Shown({"yes", "yes"});
     EXPECT_EQ(leaders.LabelAt(P::candidateNameLabel).Caption(), " Ann Alder");
-    EXPECT_EQ(leaders.LabelAt(P::fundsLabel).Caption(), "Funds: $1,000");
+    EXPECT_EQ(leaders.LabelAt(P::fundsLabel).Caption(), "Funds: $ 1,000");
     EXPECT_EQ(leaders.LabelAt(P::GoalLabel).Caption(),
               "Party goal for this election: Win a Majority, with at least 30% Nationally and 20 out of 60 Seats");
     EXPECT_EQ(leaders.LabelAt(P::LeadershipLabel).Caption(), "Leadership: 3");
@@ -117,7 +117,7 @@ TEST_F(LeaderSelectionTest, PanelsShowNamesGoalsFundsAndLevels)
 
     // A larger block grant is shown instead of the funds.
     TselectPlayerForm& granted = Shown({"yes", "yes"}, "1001");
-    EXPECT_EQ(granted.LabelAt(P::fundsLabel).Caption(), "Funds: $1,001");
+    EXPECT_EQ(granted.LabelAt(P::fundsLabel).Caption(), "Funds: $ 1,001");
 }
 
 TEST_F(LeaderSelectionTest, AnAttributeThatIsNoNumberCountsAsZeroAndIsReportedOnce)

@@ -1,8 +1,11 @@
 /** @file The scenario selection: defaults, player types, paging, options, the checks on OK. */
+#include <array>
+
 #include "data/game/scenario_data.h"
 #include "data/game/xml_dom.h"
 #include "helpers/edition.h"
 #include "platform/ui/fonts.h"
+#include "platform/ui/image_list.h"
 #include "setup_fixture.h"
 #include "user_interface/setup/select_player_form.h"
 #include "user_interface/setup/select_scenario_form.h"
@@ -119,6 +122,34 @@ TEST_F(ScenarioSelectionTest, FivePartiesPageFourAtATimeAndLongNamesAreCut)
     EXPECT_EQ(Statuses(*form)[4], "off/0");
     form->previousPartyButtonClick();
     EXPECT_EQ(form->LabelAt(F::partyNameLabel0).Caption(), "Party A");
+}
+
+TEST_F(ScenarioSelectionTest, EachSlotShowsItsPlayerTypeIconAloneOverItsButton)
+{
+    // The buttons' own pictures are computer, human, off and human; the parties here are human,
+    // computer, computer and off, so no slot's type matches its button's picture.
+    auto form = Shown(scenario);
+    TImageList icons(137, 32);
+    KitGraphics().LoadImageList(icons, 137, 32, {"computer", "human", "off"},
+                                std::string("graphics/general/") + edition::Language + "/select-scenario/", true,
+                                "-on.bmp");
+    const std::array<F::TControlId, 4> buttons{F::playerTypeButton0, F::playerTypeButton1, F::playerTypeButton2,
+                                               F::playerTypeButton3};
+    const std::array<int, 4> icon{1, 0, 0, 2};
+    for (std::size_t k = 0; k < buttons.size(); ++k) {
+        SCOPED_TRACE(k);
+        TControl& button = form->ControlAt(buttons[k]);
+        const QRect place(button.Left, button.Top, button.Width, button.Height);
+        form->DrawBackBuffer();
+        const QImage shown = form->BackBuffer().Image().copy(place);
+        // What the slot should show: the screen without the slot, and the icon on it.
+        button.ShowHint = true;
+        form->DrawBackBuffer();
+        TBitmap expected = form->BackBuffer();
+        button.ShowHint = false;
+        icons.Draw(expected.Canvas(), button.Left, button.Top, icon[k]);
+        EXPECT_TRUE(shown == expected.Image().copy(place)) << "the slot shows more than its icon";
+    }
 }
 
 TEST_F(ScenarioSelectionTest, OkChecksRefuseInOrderAndWriteTheOptionsOnlyPastTheCounts)

@@ -1,5 +1,5 @@
 /** @file Party goals, and the main window's way to the high-score rule. */
-#include "user_interface/main_window/party_goals.h"
+#include "user_interface/kit/party_goals.h"
 
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"

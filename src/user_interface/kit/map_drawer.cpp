@@ -1,5 +1,5 @@
 /** @file The campaign map drawer: region fills and the overlays of each viewing mode. */
-#include "user_interface/main_window/main_map_drawer.h"
+#include "user_interface/kit/map_drawer.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
 #include "data/game/xml_dom.h"
-#include "user_interface/main_window/party_goals.h"
+#include "user_interface/kit/party_goals.h"
 
 TEST(PartyGoals, FromTheGoalRecordsOfAPlayer)
 {
