@@ -182,7 +182,14 @@ start_program() {
     [ $SECONDS -ge $deadline ] && fail "the program showed no window"
     sleep 0.3
   done
-  sleep 2
+  # Drawn once its New Game button stands out from the picture above it (a window is plain navy
+  # until its first painting, and that comes late on a busy machine).
+  deadline=$((SECONDS + 30))
+  until [ "$(probe 98,459 400,300 | awk '{ print (NF == 2 && $1 != $2) }')" = 1 ]; do
+    [ $SECONDS -ge $deadline ] && fail "the start screen was never drawn"
+    sleep 0.3
+  done
+  sleep 1
   settle 0,440,800,160
 }
 
@@ -202,7 +209,15 @@ shot start_screen
 check_no_error_box
 start_new_game_button=$(probe 30,448,137,23)
 
-expect_change 100,380,600,160 "New Game opened no scenario selection" click 98 459 1.5
+# A click that comes while the program is still busy drawing is lost: click again then.
+for attempt in 1 2 3; do
+  click 98 459 0.5
+  deadline=$((SECONDS + 6))
+  while [ "$(window_count)" -lt 2 ] && [ $SECONDS -lt $deadline ]; do sleep 0.3; done
+  [ "$(window_count)" -ge 2 ] && break
+  [ $attempt -eq 3 ] && fail "New Game opened no scenario selection"
+done
+sleep 1
 settle 100,380,600,160
 shot scenario_selection
 if [ -n "$scenario" ]; then
@@ -497,7 +512,13 @@ quit_game() {
   stop_program
 }
 load_game() {
-  click 242 459 1
+  local attempt
+  for attempt in 1 2 3; do
+    click 242 459 1
+    windows | grep -q '"Load Game"' && break
+    sleep 2
+    windows | grep -q '"Load Game"' && break
+  done
   wait_title "Load Game" 10
   shot load_dialog
   type_text "Hustings.sav"
@@ -573,9 +594,16 @@ while :; do
     asked_to_leave=1
     continue
   fi
-  if ! windows | grep -q "^ *$night_id " && [ "$(window_count)" -eq 1 ] &&
-     [ "$(probe 30,448,137,23)" = "$start_new_game_button" ]; then
-    break
+  if [ "${geometry%%x*}" -ge 790 ]; then
+    # The start screen, coming back: no key may reach it (space there starts a new game), and the
+    # pointer keeps off its buttons so that New Game looks as it did at the first start.
+    xdotool mousemove 400 300
+    if ! windows | grep -q "^ *$night_id " && [ "$(window_count)" -eq 1 ] &&
+       [ "$(probe 30,448,137,23)" = "$start_new_game_button" ]; then
+      break
+    fi
+    sleep 0.5
+    continue
   fi
   if [ "${geometry%%+*}" = 346x245 ] && [ -n "$asked_to_leave" ] && windows | grep -q "^ *$night_id "; then
     # Asked right after the check mark while the count runs: stay to the end.
@@ -589,7 +617,7 @@ while :; do
     seen_after[$geometry]=1
     windows | grep -q "^ *$night_id " && shot "night_message_${geometry%%+*}" || shot "after_the_night_${geometry%%+*}"
   fi
-  if [ "${geometry%%+*}" = 346x245 ] || [ "${geometry%%x*}" -ge 790 ]; then
+  if [ "${geometry%%+*}" = 346x245 ]; then
     xdotool mousemove $(middle_of "$top") key space
   else
     # A screen of the night's end (a winner's message, the high-score table): its close cross.
