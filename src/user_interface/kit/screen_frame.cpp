@@ -169,6 +169,10 @@ void TScreenForm::FormPaint(TCanvas& canvas)
 
 void TScreenForm::FormMouseDown(TMouseButton, TShiftState, int x, int y)
 {
+    // A press on a button is the start of a click, not of a drag: on the wide-framed screens the
+    // close cross sits inside the title strip, and a drag outline shown under the pointer there
+    // could take the release that should close the screen.
+    if (ClickableControlAt(&imageButtons, x, y) || ClickableControlAt(&hotSpots, x, y)) return;
     FormDragger().StartFormDrag(x, y, KitGraphics().topStrip, *this);
 }
 

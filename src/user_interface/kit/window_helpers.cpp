@@ -517,6 +517,11 @@ const TControl* FirstClickable(const TList<TControl>* group, int x, int y)
 
 }  // namespace
 
+bool ClickableControlAt(const TList<TControl>* group, int x, int y)
+{
+    return FirstClickable(group, x, y) != nullptr;
+}
+
 bool ImageButtonsMouseUp(const TList<TControl>* groupA, const TList<TControl>* groupB, int x, int y, bool soundOn,
                          const TList<TControl>* groupC, const TList<TControl>* groupD, TMouseButton button)
 {

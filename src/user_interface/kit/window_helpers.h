@@ -123,6 +123,8 @@ bool ImageButtonsMouseMove(const TList<TControl>* groupA, const TList<TControl>*
 bool ImageButtonsMouseUp(const TList<TControl>* groupA, const TList<TControl>* groupB, int x, int y, bool soundOn,
                          const TList<TControl>* groupC, const TList<TControl>* groupD,
                          TMouseButton button = TMouseButton::Left);
+/** True when a release at (x, y) would click a control of the group (as ImageButtonsMouseUp finds it). */
+bool ClickableControlAt(const TList<TControl>* group, int x, int y);
 /** The older name of ImageButtonsMouseUp. */
 inline bool ImageButtonsMouseDown(const TList<TControl>* groupA, const TList<TControl>* groupB, int x, int y,
                                   bool soundOn, const TList<TControl>* groupC, const TList<TControl>* groupD,

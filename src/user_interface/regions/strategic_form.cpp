@@ -30,6 +30,10 @@
 
 namespace {
 
+/** The runs limit of an ad type that may run without end, as the scenario's ads file writes it. */
+constexpr int UnlimitedAdRuns = -1;
+
+
 using K = TControlKind;
 using F = TStrategicForm;
 constexpr int Hover = crNormal;
@@ -343,7 +347,9 @@ std::string TStrategicForm::NameText(TPoliticalUnit* region) const
         const int runs = std::max(0, ad->GetUnitRuns(region));
         const int most = ad->max_turns_can_run;
         const int n = runs + (IsSelected(region) ? 1 : 0);
-        if (runs >= most) {
+        if (most == UnlimitedAdRuns) {
+            // An ad without a limit runs on anywhere: there is no count to show.
+        } else if (runs >= most) {
             name += " (ad run max. times)";
         } else if (n != 0) {
             name += " (ad turn " + IntToStr(n) + "/" + IntToStr(most) + ")";
@@ -553,7 +559,7 @@ void TStrategicForm::RowClick(int x, int y)
     if (adTargetingMode) {
         if (IsSelected(region)) {
             std::erase(selectedRegions, region);
-        } else if (ad && ad->GetUnitRuns(region) >= ad->max_turns_can_run) {
+        } else if (ad && ad->max_turns_can_run != UnlimitedAdRuns && ad->GetUnitRuns(region) >= ad->max_turns_can_run) {
             ShowMessageForm("Run ad max. times in this region!", "Message");
         } else {
             selectedRegions.push_back(region);

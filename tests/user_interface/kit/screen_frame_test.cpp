@@ -31,6 +31,7 @@ public:
     }
     void RunShowHandler() { FormShow(); }
     void Move(int x, int y) { FormMouseMove(0, x, y); }
+    void Press(int x, int y) { FormMouseDown(TMouseButton::Left, 0, x, y); }
     void Release(int x, int y) { FormMouseUp(TMouseButton::Left, 0, x, y); }
 
     TControl first, second;
@@ -89,4 +90,26 @@ TEST_F(KitTest, ScreenFrameHoverClickAndInactiveButtons)
     EXPECT_FALSE(sounds->played.back().wait);
 
     SaveReviewPicture(screen.BackBuffer().Image(), "screen_frame");
+}
+
+TEST_F(KitTest, APressOnAButtonInTheTitleStripClicksItWithoutADrag)
+{
+    TTempFolder folder;
+    for (const char* name : {"first", "second"}) {
+        WriteButton(folder, std::string(name) + "-off.bmp", clGray);
+        WriteButton(folder, std::string(name) + "-on.bmp", clYellow);
+    }
+    TSampleScreen screen(folder.Path() + "/");
+    screen.RunShowHandler();
+    // A close button set in from the right edge, as the wide-framed screens place theirs.
+    screen.first.SetBounds(300, 8, 24, 24);
+    screen.Press(310, 18);
+    EXPECT_FALSE(FormDragger().Dragging());
+    screen.Release(310, 18);
+    EXPECT_EQ(screen.firstClicks, 1);
+
+    screen.Press(200, 18);  // the bare strip still starts a drag
+    EXPECT_TRUE(FormDragger().Dragging());
+    screen.Release(200, 18);
+    EXPECT_FALSE(FormDragger().Dragging());
 }

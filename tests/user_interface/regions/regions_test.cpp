@@ -338,6 +338,27 @@ TEST_F(Regions, AdTargetingSelectsRowsWithinTheAdsLimit)
     EXPECT_EQ(table.selectedRegions, (std::vector<TPoliticalUnit*>{world.south}));
 }
 
+TEST_F(Regions, AdTargetingOfAnAdWithoutALimitSelectsAnyRow)
+{
+    world.blue->nominationSettled = true;
+    PollLeads(1, 2, 3);
+    world.north->description->abbreviation = "NO";
+    TAdCampaign ad(&world.game);
+    ad.max_turns_can_run = -1;  // the ads file's "no limit"
+    ad.runCounts.Add(3, world.n1);
+    TStrategicForm table(nullptr, state, opener);
+    table.adTargetingMode = true;
+    table.ad = &ad;
+    table.Show();
+    table.AlphabeticalButtonClick();
+    EXPECT_EQ(table.NameText(world.n1), "N1 (NO)");
+    EXPECT_EQ(table.NameText(world.n2), "N2 (NO)");
+    const std::size_t messages = sink->messages.size();
+    table.RowClick(100, 120 + 5);
+    EXPECT_EQ(sink->messages.size(), messages);
+    EXPECT_EQ(table.selectedRegions, (std::vector<TPoliticalUnit*>{world.n1}));
+}
+
 TEST_F(Regions, PollsScreenOffersPrivatePollsOnlyWithFogOfWar)
 {
     world.game.fogOfWarOn = false;
