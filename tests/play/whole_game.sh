@@ -598,7 +598,9 @@ while :; do
     # The start screen, coming back: no key may reach it (space there starts a new game), and the
     # pointer keeps off its buttons so that New Game looks as it did at the first start.
     xdotool mousemove 400 300
-    if ! windows | grep -q "^ *$night_id " && [ "$(window_count)" -eq 1 ] &&
+    # Beneath it only the main window may be left (at the same place, out of the player's sight).
+    if ! windows | grep -q "^ *$night_id " &&
+       [ "$(windows | tail -n +2 | grep -v -c '"Hustings - General Election')" -eq 0 ] &&
        [ "$(probe 30,448,137,23)" = "$start_new_game_button" ]; then
       break
     fi

@@ -13,6 +13,7 @@
 #include "platform/random_source.h"
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/review_game.h"
 #include "user_interface/kit/screen_opener.h"
 #include "user_interface/players/players_info_form.h"
 
@@ -31,12 +32,6 @@ struct TReviewGame : QObject {
     std::unique_ptr<TplayersInfoForm> screen;
 };
 
-std::string FolderName(std::string folder)
-{
-    while (!folder.empty() && folder.back() == '/') folder.pop_back();
-    return folder.substr(folder.find_last_of('/') + 1);
-}
-
 /**
  * The first player's sheet, after some rounds played by the computer (seeded), with the sheet
  * browsed on to another player and turned to the campaign's strengths when asked.
@@ -44,25 +39,10 @@ std::string FolderName(std::string folder)
 TBuiltScreen Sheet(const TScreenContext& context, int rounds, int browse, bool campaign)
 {
     auto review = std::make_shared<TReviewGame>();
-    review->game = CreateGameFromFolder(context.scenarioFolder);
+    review->game = ReviewGame(context.scenarioFolder, rounds);
     if (!review->game) return {};
     TGameXml& game = *review->game;
-    game.SetupFirstDay();
-    if (rounds > 0) {
-        Randomize(2031);
-        std::vector<TController> controllers;
-        for (const auto& player : game.players) {
-            controllers.push_back(player->controller);
-            player->controller = TController::Computer;
-        }
-        for (int k = 0; k < rounds; ++k) game.ProcessEndOfRoundServer();
-        for (std::size_t k = 0; k < game.players.size(); ++k) game.players[k]->controller = controllers[k];
-    }
-    game.currentPlayer = game.getPlayer(0);
-    review->state.game = &game;
-    review->state.displayedPlayer = game.currentPlayer;
-    review->state.selectedRegion = game.root.get();
-    review->state.graphicsFolder = ScenarioGraphicsFolder(FolderName(context.scenarioFolder));
+    FillReviewRecord(review->state, game, context.scenarioFolder);
     review->screen = std::make_unique<TplayersInfoForm>(nullptr, review->state, review->opener);
     TplayersInfoForm& form = *review->screen;
     std::string folder = context.scenarioFolder;

@@ -18,6 +18,7 @@
 #include "platform/random_source.h"
 #include "platform/ui/image_list.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/review_game.h"
 #include "user_interface/kit/screen_opener.h"
 #include "user_interface/regions/platform_form.h"
 #include "user_interface/regions/theme_form.h"
@@ -33,12 +34,6 @@ struct TReviewGame : QObject {
     TImageList issuePictures{32, 32};
     std::unique_ptr<TScreenForm> screen;
 };
-
-std::string FolderName(std::string folder)
-{
-    while (!folder.empty() && folder.back() == '/') folder.pop_back();
-    return folder.substr(folder.find_last_of('/') + 1);
-}
 
 /** The issues' pictures as the scenario names them; a scenario without them shows none. */
 void LoadIssuePictures(TImageList& list, const std::string& scenarioFolder)
@@ -66,25 +61,9 @@ void LoadIssuePictures(TImageList& list, const std::string& scenarioFolder)
 std::shared_ptr<TReviewGame> OpenGame(const TScreenContext& context, int rounds)
 {
     auto review = std::make_shared<TReviewGame>();
-    review->game = CreateGameFromFolder(context.scenarioFolder);
+    review->game = ReviewGame(context.scenarioFolder, rounds);
     if (!review->game) return review;
-    TGameXml& game = *review->game;
-    game.SetupFirstDay();
-    if (rounds > 0) {
-        Randomize(2031);
-        std::vector<TController> controllers;
-        for (const auto& player : game.players) {
-            controllers.push_back(player->controller);
-            player->controller = TController::Computer;
-        }
-        for (int k = 0; k < rounds; ++k) game.ProcessEndOfRoundServer();
-        for (std::size_t k = 0; k < game.players.size(); ++k) game.players[k]->controller = controllers[k];
-    }
-    game.currentPlayer = game.getPlayer(0);
-    review->state.game = &game;
-    review->state.displayedPlayer = game.currentPlayer;
-    review->state.selectedRegion = game.root.get();
-    review->state.graphicsFolder = ScenarioGraphicsFolder(FolderName(context.scenarioFolder));
+    FillReviewRecord(review->state, *review->game, context.scenarioFolder);
     LoadIssuePictures(review->issuePictures, context.scenarioFolder);
     return review;
 }
