@@ -207,7 +207,6 @@ stop_program() {
 start_program
 shot start_screen
 check_no_error_box
-start_new_game_button=$(probe 30,448,137,23)
 
 # A click that comes while the program is still busy drawing is lost: click again then.
 for attempt in 1 2 3; do
@@ -598,10 +597,14 @@ while :; do
     # The start screen, coming back: no key may reach it (space there starts a new game), and the
     # pointer keeps off its buttons so that New Game looks as it did at the first start.
     xdotool mousemove 400 300
-    # Beneath it only the main window may be left (at the same place, out of the player's sight).
+    # The night's own end screens are narrower: a whole-width window once the night is gone is the
+    # start screen. Beneath it only the main window may be left (at the same place, out of sight).
+    # It is taken once it is drawn, as at the first start.
     if ! windows | grep -q "^ *$night_id " &&
        [ "$(windows | tail -n +2 | grep -v -c '"Hustings - General Election')" -eq 0 ] &&
-       [ "$(probe 30,448,137,23)" = "$start_new_game_button" ]; then
+       [ "$(probe 98,459 400,300 | awk '{ print (NF == 2 && $1 != $2) }')" = 1 ]; then
+      sleep 1
+      settle 0,440,800,160
       break
     fi
     sleep 0.5
