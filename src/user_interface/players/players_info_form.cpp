@@ -21,6 +21,7 @@
 #include "platform/conversions.h"
 #include "platform/files.h"
 #include "platform/string_list.h"
+#include "user_interface/kit/control_table.h"
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
@@ -76,12 +77,7 @@ const std::vector<TControlRow>& ControlTable()
 {
     static std::deque<std::string> names;
     static const std::vector<TControlRow> table = [] {
-        std::vector<TControlRow> rows;
-        const auto add = [&](int id, K kind, const std::string& name, int left, int top, int width, int height,
-                             const char* picture = nullptr, const char* hint = nullptr, int cursor = 0) {
-            names.push_back(name);
-            rows.push_back(TControlRow{id, kind, names.back().c_str(), left, top, width, height, picture, hint, cursor});
-        };
+        TControlTableBuilder add(names);
         const auto line = [](int k) { return LineTop + LineStep * k; };
         add(F::backgroundImage, K::Backdrop, "backgroundImage", 71, 39, 640, 450);
         add(F::candidateImage, K::Image, "candidateImage", 84, 46, 75, 87);
@@ -166,7 +162,7 @@ const std::vector<TControlRow>& ControlTable()
             "Click to toggle between leader and campaign information.");
         add(F::ViceLeaderPUBonusesButton, K::Button, "ViceLeaderPUBonusesButton", 536, 226, 32, 32, "info",
             "Click to view Vice-Presidential candidate's percentage bonuses.");
-        return rows;
+        return add.rows;
     }();
     return table;
 }

@@ -19,6 +19,7 @@
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/string_list.h"
+#include "user_interface/kit/control_table.h"
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
@@ -47,12 +48,7 @@ const std::vector<TControlRow>& ControlTable()
 {
     static std::deque<std::string> names;
     static const std::vector<TControlRow> table = [] {
-        std::vector<TControlRow> rows;
-        const auto add = [&](int id, K kind, const std::string& name, int left, int top, int width, int height,
-                             const char* picture = nullptr, const char* hint = nullptr, int cursor = 0) {
-            names.push_back(name);
-            rows.push_back(TControlRow{id, kind, names.back().c_str(), left, top, width, height, picture, hint, cursor});
-        };
+        TControlTableBuilder add(names);
         const auto numbered = [](const char* name, int r) { return std::string(name) + std::to_string(r); };
         for (int r = 0; r < Rows; ++r)
             add(F::rowShape0 + r, K::Shape, numbered("rowShape", r), 82, 108 + RowHeight * r, 681, RowHeight);
@@ -100,7 +96,7 @@ const std::vector<TControlRow>& ControlTable()
         for (int r = 0; r < Rows; ++r)
             add(F::increasePPButton0 + r, K::HotSpot, numbered("increasePPButton", r), 391, 112 + RowHeight * r, 20,
                 20, nullptr, PlankHint);
-        return rows;
+        return add.rows;
     }();
     return table;
 }
