@@ -59,6 +59,21 @@ TControl ButtonAt(const TRect& place)
     return control;
 }
 
+/**
+ * The step buttons stand only a few pixels below the line that closes the panels above them:
+ * too little for a caption. A caption over a step button is lifted to end above that line, in
+ * the panel, rather than be drawn across it.
+ */
+constexpr int StripLineTop = BottomButtonTop - 6;
+
+TControl StepCaptionPlace(const TRect& place)
+{
+    TControl control = ButtonAt(place);
+    // A caption above a control ends 2 pixels above its top.
+    control.Top = std::min(control.Top, StripLineTop + 1);
+    return control;
+}
+
 enum : std::size_t { stepAds = 2, stepCrusaders = 3, stepResearch = 4, stepPlayers = 7 };
 
 void CentreOn(TLabel& label, const TRect& r) { label.Left = r.Left + r.Width() / 2 - label.Width / 2; }
@@ -302,7 +317,8 @@ void TMainScreen::DrawResearchCaption(TBitmap& backBuffer) const
     canvas.Font.SetSize(7);
     canvas.Brush.Style = TBrushStyle::Clear;
     const TRect& button = stepButtonRects[stepResearch];
-    const int left = button.Left, width = button.Width(), top = button.Top - 12;
+    const int left = button.Left, width = button.Width();
+    const int top = std::min(button.Top - 12, StripLineTop - canvas.TextHeight("0%"));
     const std::string insightText = std::to_string(insight) + "%";
     const std::string scandalText = std::to_string(scandal) + "%";
     if (insight >= 0 && scandal >= 0) {
@@ -325,7 +341,7 @@ void TMainScreen::DrawButtonCaptions(TBitmap& backBuffer) const
     if (!player || !state.game) return;
     if (!state.activityPanelShown) {
         if (const TCrusader* crusader = PlayerCrusader(*state.game, player, true))
-            DrawControlCaption(backBuffer, ButtonAt(stepButtonRects[stepCrusaders]),
+            DrawControlCaption(backBuffer, StepCaptionPlace(stepButtonRects[stepCrusaders]),
                                std::to_string(crusader->creationTurns) + "/" + std::to_string(crusader->turnsToMake) +
                                    " ...",
                                true);
@@ -333,12 +349,12 @@ void TMainScreen::DrawButtonCaptions(TBitmap& backBuffer) const
             const int inProduction = ads->CountInProduction(nullptr);
             if (inProduction == 1) {
                 const TAdCampaign* ad = ads->FirstInProduction(nullptr);
-                DrawControlCaption(backBuffer, ButtonAt(stepButtonRects[stepAds]),
+                DrawControlCaption(backBuffer, StepCaptionPlace(stepButtonRects[stepAds]),
                                    std::to_string(ad->productionTurns - ad->productionCountdown + 1) + "/" +
                                        std::to_string(ad->productionTurns) + " ...",
                                    true);
             } else if (inProduction > 1) {
-                DrawControlCaption(backBuffer, ButtonAt(stepButtonRects[stepAds]), "x " + std::to_string(inProduction) + " ...", true);
+                DrawControlCaption(backBuffer, StepCaptionPlace(stepButtonRects[stepAds]), "x " + std::to_string(inProduction) + " ...", true);
             }
         }
         DrawResearchCaption(backBuffer);
@@ -346,7 +362,7 @@ void TMainScreen::DrawButtonCaptions(TBitmap& backBuffer) const
             int chance = -1;
             for (int k = 0; k < spies->GetSpyCount(); ++k)
                 if (const TSpy* spy = spies->GetSpy(k); spy && !spy->infiltrated && spy->chance >= 0) chance = spy->chance;
-            if (chance >= 0) DrawControlCaption(backBuffer, ButtonAt(stepButtonRects[stepPlayers]), std::to_string(chance) + "%", true);
+            if (chance >= 0) DrawControlCaption(backBuffer, StepCaptionPlace(stepButtonRects[stepPlayers]), std::to_string(chance) + "%", true);
         }
         return;
     }

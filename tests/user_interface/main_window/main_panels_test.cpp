@@ -3,6 +3,7 @@
 // graph's points, the plates and captions.
 #include <gtest/gtest.h>
 
+#include "data/activities/ad_box.h"
 #include "data/activities/crusader.h"
 #include "data/activities/hq.h"
 #include "data/activities/research.h"
@@ -543,6 +544,17 @@ TEST_F(MainScreenTest, CaptionsOverTheButtons)
     back = render();
     EXPECT_GT(PixelsOf(back, clWhite, 284, top, 300, bottom), 0);
     EXPECT_GT(PixelsOf(back, clRed, 315, top, 336, bottom), 0);
+
+    // One ad in its first of three days of making: "1/3 ..." over the ads button.
+    if (!player->adCampaigns) player->adCampaigns = std::make_unique<AdBox>(&world.game);
+    TAdCampaign* ad = player->adCampaigns->AddAd(player, nullptr, 0, {world.n1}, world.n1, false);
+    ad->productionTurns = ad->productionCountdown = 3;
+    back = render();
+    EXPECT_GT(PixelsOf(back, clWhite, 170, top, 225, bottom), 0) << "1/3 ... over the ads button";
+    // The step buttons stand just below the line that closes the panels (6 pixels above them):
+    // the captions over them end above that line instead of being drawn across it.
+    for (const TColor colour : {clWhite, clRed})
+        EXPECT_EQ(PixelsOf(back, colour, 170, BottomButtonTop - 6, 345, BottomButtonTop), 0) << colour;
 
     // The activity panel shows counts instead: "Yes" over the barnstorm button for one barnstorm.
     screen.state.activityPanelShown = true;
