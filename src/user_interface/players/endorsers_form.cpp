@@ -205,7 +205,12 @@ TendorsersForm::TendorsersForm(QWidget* owner, TMainScreenState& state, TScreenO
     }
     ImageOf(PIPOfferImage).Picture = LoadPictureOrBlank(ButtonFolder() + "pip_offer.bmp", 33, 33);
     ImageOf(CPImage).Picture = LoadPictureOrBlank(ButtonFolder() + "cp_offer.bmp", 33, 33);
-    for (int id : {PIPOfferImage, CPImage}) ImageOf(id).Cursor = crClickable;
+    for (int id : {PIPOfferImage, CPImage}) {
+        ImageOf(id).Cursor = crClickable;
+        // The crown and the star stand on fuchsia, their see-through colour.
+        ImageOf(id).Picture.Transparent = true;
+        ImageOf(id).Picture.SetTransparentColor(clFuchsia);
+    }
     LabelOf(viewOtherEndorsersLabel).SetCaption("View endorsers:");
     LabelOf(viewOtherPlayersLabel).SetCaption("View players:");
     LabelOf(endorserHintLabel)
@@ -216,6 +221,11 @@ TendorsersForm::TendorsersForm(QWidget* owner, TMainScreenState& state, TScreenO
     hint.Left = LabelOf(helpLabel).Left;
     hint.Top = LabelOf(helpLabel).Top;
     hint.Font.Color = LabelOf(helpLabel).Font.Color;
+    // The standing hint and the hover hints share one place in the bottom band. Drawn both, they
+    // lie over each other; so the standing hint is the band's text whenever nothing is hovered.
+    standingHint_.Hint = hint.Caption();
+    defaultHint = &standingHint_;
+    SwitchControl(endorserHintLabel, false);
     SwitchControl(OfferedPIPsSelector, false);
     for (int r = 0; r < RowCount; ++r) {
         Control(influenceButton0 + r).OnClick = [this, r] { influenceButtonClick(r); };
@@ -235,6 +245,7 @@ void TendorsersForm::ReadScreen()
     player_ = game_ ? game_->currentPlayer : nullptr;
     ownLeader_ = player_ ? player_->candidate.get() : nullptr;
     firstCandidate_ = 0;
+    if (LabelOf(helpLabel).Caption().empty()) LabelOf(helpLabel).SetCaption(standingHint_.Hint);
     if (!viewedUnit && game_) viewedUnit = game_->root.get();
     // The endorsers are listed once, for the life of the window.
     if (!built_ && game_ && game_->endorsers) {

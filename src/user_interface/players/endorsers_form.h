@@ -61,6 +61,8 @@ public:
     TEndorser* SelectedEndorser() const { return selected_; }
     int HighlightedRow() const { return highlightedRow_; }
     std::string Text(int id) const { return Control(id).Caption(); }
+    const TLabel& LabelAt(int id) const { return LabelOf(id); }
+    const TControl& ControlAt(int id) const { return Control(id); }
     bool IsOn(int id) const { return !Control(id).ShowHint; }
 
 protected:
@@ -84,6 +86,8 @@ private:
     TPlayer* player_ = nullptr;
     TLeader* ownLeader_ = nullptr;
     bool built_ = false;
+    /** Carries the standing hint shown in the bottom band while nothing is hovered. */
+    TControl standingHint_;
     std::vector<TEndorser*> available_;
     std::vector<std::vector<TEndorserStanding>> scoreLists_;
     /** The PIPs offered to each endorser since the window opened: only these can be taken back. */

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QMouseEvent>
+
 #include <gtest/gtest.h>
 
 #include "data/activities/ad_box.h"
@@ -23,6 +26,7 @@
 #include "support/recording_sink.h"
 #include "support/test_world.h"
 #include "user_interface/kit/load_form.h"
+#include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/players/advertising_form.h"
 #include "user_interface/players/crusader_form.h"
@@ -494,6 +498,45 @@ TEST_F(EndorserScreen, OffersAreMadeAtOnceAndOnlyThisOpeningsPipsComeBack)
     reopened.PIPOfferImageMouseUp(TMouseButton::Right);
     EXPECT_EQ(LastMessage(), "Can't remove PIPs offered to this endorser!");
     EXPECT_EQ(world.ann->relations->GetPIPs(world.ann), 3);
+}
+
+TEST_F(EndorserScreen, TheBottomBandShowsOneHintAtATimeAndTheOfferIconsTheirOwnShape)
+{
+    TendorsersForm screen(nullptr, state, opener);
+    screen.Show();
+    screen.influenceButtonClick(0);
+    ASSERT_TRUE(screen.IsOn(TendorsersForm::PIPOfferImage));
+    const TLabel& band = screen.LabelAt(TendorsersForm::helpLabel);
+    EXPECT_EQ(band.Caption(),
+              "Endorsement scores go up faster if the candidate's position is closer to the endorser's position.")
+        << "nothing hovered: the standing hint";
+    const TControl& influence = screen.ControlAt(TendorsersForm::influenceButton0);
+    const QPoint over(influence.Left + influence.Width / 2, influence.Top + influence.Height / 2);
+    QMouseEvent move(QEvent::MouseMove, QPointF(over), QPointF(over), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&screen, &move);
+    ASSERT_EQ(band.Caption(), influence.Hint);
+
+    // Every white pixel of the band belongs to the hovered hint drawn alone: no second text.
+    const TBitmap& back = screen.BackBuffer();
+    TBitmap alone(back.Width(), back.Height(), clBlack);
+    DrawLabelOnCanvas(alone.Canvas(), band);
+    int white = 0;
+    for (int y = band.Top; y < band.Top + band.Height; ++y)
+        for (int x = 0; x < back.Width(); ++x) {
+            if (back.Pixel(x, y) != clWhite) continue;
+            ++white;
+            ASSERT_EQ(alone.Pixel(x, y), clWhite) << "a second hint at " << x << "," << y;
+        }
+    EXPECT_GT(white, 0);
+
+    // The crown and the star leave their fuchsia ground out.
+    for (int id : {TendorsersForm::PIPOfferImage, TendorsersForm::CPImage}) {
+        const TControl& icon = screen.ControlAt(id);
+        int fuchsia = 0;
+        for (int y = icon.Top; y < icon.Top + icon.Height; ++y)
+            for (int x = icon.Left; x < icon.Left + icon.Width; ++x) fuchsia += back.Pixel(x, y) == clFuchsia ? 1 : 0;
+        EXPECT_EQ(fuchsia, 0) << id;
+    }
 }
 
 TEST_F(CampaignScreens, DebatePreparationShowsTheNextDebateAndBooksPreparations)
