@@ -591,6 +591,11 @@ std::string TruncateTextToWidth(const std::string& text, const std::string& suff
     TFont font;
     font.Name = fontName;
     font.SetSize(fontSize);
+    return TruncateTextToWidth(text, suffix, maxWidth, font);
+}
+
+std::string TruncateTextToWidth(const std::string& text, const std::string& suffix, int maxWidth, const TFont& font)
+{
     if (MeasureText(font, text).width() <= maxWidth) return text;
     std::vector<std::string> characters = Utf8Characters(text);
     std::string cut = text;

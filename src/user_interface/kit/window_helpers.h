@@ -147,6 +147,8 @@ void OpenWebPage(const std::string& address);
 /** The text unchanged when it fits; else cut from its end until text + suffix fits (or the text is empty). */
 std::string TruncateTextToWidth(const std::string& text, const std::string& suffix, int maxWidth,
                                 const std::string& fontName, int fontSize);
+/** The same, measured in the whole font (its style too: bold text is wider). */
+std::string TruncateTextToWidth(const std::string& text, const std::string& suffix, int maxWidth, const TFont& font);
 /**
  * Word wrap into lines appended to a list: a line breaks after a blank when the next word would
  * not fit; a word wider than the line breaks after the character that makes it too wide.

@@ -468,10 +468,12 @@ void TplayersInfoForm::FillCommonLines()
         if (!part.empty()) name += (name.empty() ? "" : " ") + part;
     // A long title and name stop short of the attribute buttons' column.
     TLabel& nameLabel = LabelOf(NameLabel);
-    // Measured in the plain face: the bold one is about a tenth wider.
-    const int room = (Control(LeadershipButton).Left - nameLabel.Left - 4) * 9 / 10;
-    nameLabel.SetCaption(attributeView_ ? TruncateTextToWidth(name, "...", room, nameLabel.Font.Name, nameLabel.Font.Size)
-                                        : "Campaign Attributes");
+    // A title and name too long for the bold face before the attribute buttons' column are drawn
+    // in the plain face, which is narrower; only what is too long for that too is cut.
+    const int room = Control(LeadershipButton).Left - nameLabel.Left - 4;
+    nameLabel.Font.Style = fsBold;
+    if (attributeView_ && MeasureText(nameLabel.Font, name).width() > room) nameLabel.Font.Style = 0;
+    nameLabel.SetCaption(attributeView_ ? TruncateTextToWidth(name, "...", room, nameLabel.Font) : "Campaign Attributes");
     TLabel& energyLine = LabelOf(EnergyLabel);
     energyLine.SetCaption(IntToStr(energy) + "/100");
     energyLine.Font.Color = energy < 50 ? Red : White;

@@ -12,6 +12,7 @@
 #include "data/activities/spies.h"
 #include "data/entities/relations.h"
 #include "platform/files.h"
+#include "platform/ui/fonts.h"
 #include "qt_environment.h"
 #include "support/recording_sink.h"
 #include "support/test_world.h"
@@ -166,6 +167,32 @@ TEST_F(PlayersInfo, SheetLines)
     EXPECT_EQ(opener.opened, 1);
     EXPECT_EQ(opener.shownRegion, world.root) << "the platform of the region the main screen shows";
     EXPECT_FALSE(opener.momentum);
+}
+
+TEST_F(PlayersInfo, ALongNameStandsWholeWhereThePlainFaceFitsAndIsCutOnlyBeyond)
+{
+    world.ann->title = "Prime Minister";
+    world.ann->firstname = "Conrad";
+    for (const char* last : {"Ashby", "Ashby-Wetherington-Montgomery"}) {
+        SCOPED_TRACE(last);
+        world.ann->lastname = last;
+        auto form = Open();
+        const std::string whole = std::string("Prime Minister Conrad ") + last;
+        const auto& name = static_cast<const TLabel&>(form->ControlAt(F::NameLabel));
+        const int room = form->ControlAt(F::LeadershipButton).Left - name.Left - 4;
+        TFont plain = name.Font;
+        plain.Style = 0;
+        // Whatever is drawn stops short of the attributes' column, in the face it is drawn in.
+        EXPECT_LE(MeasureText(name.Font, name.Caption()).width(), room);
+        if (MeasureText(plain, whole).width() <= room)
+            EXPECT_EQ(name.Caption(), whole);
+        else
+            EXPECT_EQ(name.Caption().substr(name.Caption().size() - 3), "...");
+    }
+    world.ann->title = "";
+    world.ann->firstname = "Ann";
+    world.ann->lastname = "Able";
+    EXPECT_EQ(static_cast<const TLabel&>(Open()->ControlAt(F::NameLabel)).Font.Style, fsBold) << "a short name in bold";
 }
 
 TEST_F(PlayersInfo, UpgradesAreOrderedFromTheOwnCampaignSheetOnly)
