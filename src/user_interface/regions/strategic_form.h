@@ -76,6 +76,7 @@ public:
     std::string Text(int id) const { return Control(id).Caption(); }
     TColor TextColour(int id) const { return Control(id).Font.Color; }
     bool IsOn(int id) const { return !Control(id).ShowHint; }
+    const TControl& ControlAt(int id) const { return Control(id); }
     /** The name cell of a listed region as the table writes it. */
     std::string NameText(TPoliticalUnit* region) const;
 

@@ -338,6 +338,36 @@ TEST_F(Regions, AdTargetingSelectsRowsWithinTheAdsLimit)
     EXPECT_EQ(table.selectedRegions, (std::vector<TPoliticalUnit*>{world.south}));
 }
 
+TEST_F(Regions, AdTargetingCountStandsClearOfThePreferencesSwitchAndRowsStayPut)
+{
+    world.blue->nominationSettled = true;
+    PollLeads(0.5, 3, -0.5);  // two closest-first keys alike: the order of the tie must hold between clicks
+    TAdCampaign ad(&world.game);
+    ad.max_turns_can_run = -1;
+    for (const bool preferences : {false, true}) {
+        SCOPED_TRACE(preferences);
+        world.game.preferences = preferences;
+        TStrategicForm table(nullptr, state, opener);
+        table.adTargetingMode = true;
+        table.ad = &ad;
+        table.Show();
+        EXPECT_EQ(table.IsOn(TStrategicForm::WestmereButton), preferences);
+        const std::vector<TPoliticalUnit*> rows = table.RegionList();
+        table.RowClick(100, 120 + 5);
+        ASSERT_EQ(table.selectedRegions.size(), 1u);
+        EXPECT_EQ(table.RegionList(), rows) << "a click keeps every row in its place";
+        const TControl& count = table.ControlAt(TStrategicForm::SelectedRegionsLabel);
+        const TControl& ads = table.ControlAt(TStrategicForm::AdsButton);
+        const TControl& switcher = table.ControlAt(TStrategicForm::WestmereButton);
+        EXPECT_EQ(table.Text(TStrategicForm::SelectedRegionsLabel), "Regions selected: 1");
+        if (preferences) {
+            EXPECT_LT(count.Left + count.Width, switcher.Left) << "not under the preferences switch";
+        } else {
+            EXPECT_EQ(count.Left + count.Width, ads.Left + ads.Width) << "ends with the ads column";
+        }
+    }
+}
+
 TEST_F(Regions, AdTargetingOfAnAdWithoutALimitSelectsAnyRow)
 {
     world.blue->nominationSettled = true;
