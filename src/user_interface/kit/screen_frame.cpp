@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/screen.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
 
@@ -151,6 +152,10 @@ void TScreenForm::doneImageClick()
 void TScreenForm::FormShow()
 {
     CentreFormOnScreen(*this);
+    // A side-tabbed screen wider than the display would stand at its left edge with its close
+    // cross off the screen; centred, its body and close cross are on the screen and only the
+    // outer side tabs are cut.
+    if (TabInset > 0 && width() > ScreenWidth()) move(ScreenWidth() / 2 - width() / 2, y());
     if (TabInset > 0) {
         SetTabbedWindowRegion(*this, TabInset);
     } else {

@@ -9,6 +9,7 @@
 #include "../main_window/main_window_fixture.h"
 #include "data/entities/theme.h"
 #include "platform/files.h"
+#include "platform/ui/screen.h"
 #include "qt_environment.h"
 #include "support/recording_sink.h"
 #include "support/test_world.h"
@@ -274,4 +275,25 @@ TEST_F(Platform, AnIssueButtonOpensTheSpectrumWindowOnItsRow)
     ASSERT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(opener.opened[0].first->id, "health");
     EXPECT_EQ(opener.opened[0].second, world.north);
+}
+
+TEST_F(Platform, WiderThanTheDisplayTheScreenKeepsItsBodyAndCloseCrossOnIt)
+{
+    const struct {
+        QSize display;
+        int left;
+    } cases[] = {{{1024, 768}, (1024 - 888) / 2}, {{800, 600}, (800 - 888) / 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display.width());
+        SetScreenSizeOverride(c.display);
+        auto form = Open(world.root);
+        EXPECT_EQ(form->pos().x(), c.left) << "centred on the display";
+        // The body inside the side tabs, with its close cross, lies on the display.
+        EXPECT_GE(form->pos().x() + form->TabInset, 0);
+        EXPECT_LE(form->pos().x() + form->width() - form->TabInset, c.display.width());
+        const TControl& close = form->ControlAt(F::DoneButton);
+        EXPECT_GE(form->pos().x() + close.Left, 0);
+        EXPECT_LE(form->pos().x() + close.Left + close.Width, c.display.width());
+    }
+    SetScreenSizeOverride(std::nullopt);
 }
