@@ -156,6 +156,10 @@ void TmainForm::startNewGameFromScenario(TStartScreenResult& start)
     buildPrimariesPartyList();
     state.selectedRegion = game->root.get();
     preparePlayerScreen();
+    // The first messages of the game (the party's funds, the welcome in the turn summary) come
+    // over the main screen, not over an empty window: it is drawn before them.
+    showPlayerScreen();
+    PaintNow();
     beginPlayerTurn();
     showPlayerScreen();
     startTurnTimer();

@@ -1,6 +1,7 @@
 /** @file A main window over the shipped scenario, with scripted screens, a recorded rotation and a temporary documents folder. */
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,9 +76,12 @@ public:
         return result;
     }
     void RunElectionNight(TmainForm&) override { ++electionNights; }
+    /** Called as each turn summary opens, with the main window beneath it. */
+    std::function<void(TmainForm&)> onTurnSummary;
     void RunTurnSummary(TmainForm& main) override
     {
         ++turnSummaries;
+        if (onTurnSummary) onTurnSummary(main);
         if (main.game && main.game->currentPlayer) summaries.push_back(TurnSummaryLines(*main.game->currentPlayer));
     }
     /** What each turn summary would have shown. */

@@ -15,6 +15,7 @@
 #include "main_window_fixture.h"
 #include "platform/date_time.h"
 #include "platform/ui/form.h"
+#include "user_interface/main_window/main_input.h"
 #include "user_interface/kit/message_form.h"
 
 TEST_F(MainWindowTest, NewGameBeginsTheFirstHumansTurnWithoutARound)
@@ -33,6 +34,19 @@ TEST_F(MainWindowTest, NewGameBeginsTheFirstHumansTurnWithoutARound)
     EXPECT_EQ(summary[0].find(", leader of the ") != std::string::npos, true) << summary[0];
     EXPECT_EQ(summary[2], "Your party goal is: Win a Majority Government.");
     EXPECT_TRUE(main->statusBox == nullptr);
+}
+
+TEST_F(MainWindowTest, TheFirstTurnSummaryOpensOverTheDrawnMainScreen)
+{
+    QImage beneath;
+    screens->onTurnSummary = [&beneath](TmainForm& window) {
+        if (beneath.isNull()) beneath = window.BackBuffer().Image().copy();
+    };
+    StartGame(1);
+    ASSERT_FALSE(beneath.isNull());
+    // The map is that of the turn already when the summary opens, not the empty window.
+    const QRect map = MainMapRect.ToQRect();
+    EXPECT_EQ(beneath.copy(map), main->BackBuffer().Image().copy(map));
 }
 
 TEST_F(MainWindowTest, HotSeatHandOverShowsTheMarkerAndAnnouncesTheFirstHumanAfterTheRound)
