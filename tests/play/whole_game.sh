@@ -412,9 +412,8 @@ campaign_tour() {
   close_screen
   screen_id=$platform_id screen_x=$platform_x screen_y=$platform_y screen_w=$platform_w screen_h=$platform_h
   screen_name=platform
-  # The platform screen is wider than the display and stands at its left edge: only the left
-  # edge of its close cross shows.
-  close_screen 59
+  # The platform screen is wider than the display: it is centred on it, its close cross in sight.
+  close_screen 50
   wait_windows 1 5 "a window was left open behind the main window after the platform screen"
   # Debate preparation, from the leader's activities.
   expect_change 0,530,800,70 "the leader's activities did not show" click $step_activities $step_y
