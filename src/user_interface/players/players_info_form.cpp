@@ -254,6 +254,7 @@ void TplayersInfoForm::ReadScreen()
     current_ = game_ ? game_->currentPlayer : nullptr;
     viewedLeader_ = current_ ? current_->candidate.get() : nullptr;
     viceAtOpening_ = current_ ? current_->runningMate.get() : nullptr;
+    viceCostAtOpening_ = current_ ? ViceLeaderCost(*current_) : 0;
     FollowViewedLeader();
     relationsPartyIndex_ = 0;
     if (game_ && game_->parties)
@@ -403,7 +404,7 @@ void TplayersInfoForm::ChangeViceLeaderButtonClick()
     TViceLeader* chosen =
         choice.index < static_cast<int>(available.size()) ? available[static_cast<std::size_t>(choice.index)] : nullptr;
     TViceLeaderCharge charge{pipsToCharge, energyToDeduct};
-    const TViceLeaderSwap swap = SwapViceLeader(*current_, chosen, charge);
+    const TViceLeaderSwap swap = SwapViceLeader(*current_, chosen, charge, viceCostAtOpening_);
     pipsToCharge = charge.pips;
     energyToDeduct = charge.energy;
     if (swap == TViceLeaderSwap::Taken) {
