@@ -611,17 +611,23 @@ expect_change 0,0,800,600 "High Scores opened nothing" click 386 459 2
 shot high_scores
 }
 
-if [ -n "$scenario" ]; then
-  # The generated country: its turns to election night, fewer screens on the way.
-  turns=0
+# Ends turns until election night's screen comes (at most the given number of turns), a
+# photograph every so many turns.
+play_to_election_night() {
+  local most=$1 every=$2 turns=0
   while :; do
     play_turn
     turns=$((turns + 1))
     top_is_screen && break
-    [ $turns -gt 80 ] && fail "the campaign did not reach election night"
-    [ $((turns % 10)) -eq 0 ] && shot "campaign_turn_$turns"
+    [ $turns -gt "$most" ] && fail "the campaign did not reach election night"
+    [ $((turns % every)) -eq 0 ] && shot "campaign_turn_$turns"
   done
   echo "whole game: election night after $turns turns"
+}
+
+if [ -n "$scenario" ]; then
+  # The generated country: its turns to election night, fewer screens on the way.
+  play_to_election_night 80 10
   settle
   shot election_night
   check_no_error_box
@@ -650,15 +656,7 @@ shot loaded
 check_no_error_box
 
 # The rest of the campaign, both people ending their turns, up to election night.
-turns=0
-while :; do
-  play_turn
-  turns=$((turns + 1))
-  top_is_screen && break
-  [ $turns -gt 120 ] && fail "the campaign did not reach election night"
-  [ $((turns % 20)) -eq 0 ] && shot "campaign_turn_$turns"
-done
-echo "whole game: election night after $turns more turns"
+play_to_election_night 120 20
 shot election_night
 [ -n "${WHOLE_GAME_KEEP:-}" ] && exit 0
 
