@@ -157,9 +157,9 @@ void TmainForm::startNewGameFromScenario(TStartScreenResult& start)
     state.selectedRegion = game->root.get();
     preparePlayerScreen();
     // The first messages of the game (the party's funds, the welcome in the turn summary) come
-    // over the main screen, not over an empty window: it is drawn before them.
+    // over the main screen, not over an empty window: it is drawn before them (and painted by
+    // their own event loop; no events are handled here while the turn is half begun).
     showPlayerScreen();
-    PaintNow();
     beginPlayerTurn();
     showPlayerScreen();
     startTurnTimer();
