@@ -212,6 +212,17 @@ void PaintRuns(TCanvas& canvas, const std::vector<TFillRun>& runs)
         }
         return;
     }
+    if (!brush.HasPattern() && brush.Style == TBrushStyle::FDiagonal) {
+        // The stripes are the pixels with x - y a multiple of 8 (as the canvas's brush paints them).
+        if (brush.Color == clNone) return;
+        const QRgb colour = ToQRgb(brush.Color);
+        for (const TFillRun& run : runs) {
+            QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(run.y));
+            const int offset = (((run.left - run.y) % 8) + 8) % 8;
+            for (int x = offset == 0 ? run.left : run.left + 8 - offset; x <= run.right; x += 8) line[x] = colour;
+        }
+        return;
+    }
     for (const TFillRun& run : runs) {
         QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(run.y));
         for (int x = run.left; x <= run.right; ++x) {
