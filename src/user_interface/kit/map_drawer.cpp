@@ -1,6 +1,7 @@
 /** @file The campaign map drawer: region fills and the overlays of each viewing mode. */
 #include "user_interface/kit/map_drawer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/activities/ad_box.h"
@@ -16,6 +17,7 @@
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
+#include "platform/ui/flood_fill.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/kit/main_screen_state.h"
@@ -185,24 +187,114 @@ TRegionFill main_map::RegionFill(TPoliticalUnit* region, TGameXml& /*game*/, int
     return fill;
 }
 
+namespace {
+
+/** Whether a fill with the brush may paint black, which would move the borders of later fills. */
+bool MayPaintBlack(const TBrush& brush)
+{
+    if (brush.HasPattern()) return true;
+    if (brush.Style == TBrushStyle::Clear || brush.Color == clNone) return false;
+    return (ToQRgb(brush.Color) & 0xFFFFFF) == 0;
+}
+
+/** Paints the runs with the canvas's brush, as a flood fill over the same area would. */
+void PaintRuns(TCanvas& canvas, const std::vector<TFillRun>& runs)
+{
+    if (runs.empty()) return;
+    QImage& image = canvas.Image();
+    const TBrush& brush = canvas.Brush;
+    if (!brush.HasPattern() && brush.Style == TBrushStyle::Solid) {
+        if (brush.Color == clNone) return;
+        const QRgb colour = ToQRgb(brush.Color);
+        for (const TFillRun& run : runs) {
+            QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(run.y));
+            std::fill(line + run.left, line + run.right + 1, colour);
+        }
+        return;
+    }
+    if (!brush.HasPattern() && brush.Style == TBrushStyle::FDiagonal) {
+        // The stripes are the pixels with x - y a multiple of 8 (as the canvas's brush paints them).
+        if (brush.Color == clNone) return;
+        const QRgb colour = ToQRgb(brush.Color);
+        for (const TFillRun& run : runs) {
+            QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(run.y));
+            const int offset = (((run.left - run.y) % 8) + 8) % 8;
+            for (int x = offset == 0 ? run.left : run.left + 8 - offset; x <= run.right; x += 8) line[x] = colour;
+        }
+        return;
+    }
+    for (const TFillRun& run : runs) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(run.y));
+        for (int x = run.left; x <= run.right; ++x) {
+            const TColor paint = canvas.BrushPixel(x, run.y);
+            if (paint != clNone) line[x] = ToQRgb(paint);
+        }
+    }
+}
+
+}  // namespace
+
+void TFillAreaCache::Begin(const QImage& picture)
+{
+    if (picture.cacheKey() == pictureKey_) return;
+    pictureKey_ = picture.cacheKey();
+    runs_.clear();
+}
+
+const std::vector<TFillRun>& TFillAreaCache::Runs(const QImage& picture, int x, int y)
+{
+    const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)) << 32) |
+                              static_cast<std::uint32_t>(x);
+    const auto found = runs_.find(key);
+    if (found != runs_.end()) return found->second;
+    std::vector<TFillRun>& runs = runs_[key];
+    const TFillArea area = FindFillArea(picture, x, y, ToQRgb(clBlack), true);
+    if (area.Empty()) return runs;
+    const int width = area.bounds.width();
+    for (int row = 0; row < area.bounds.height(); ++row) {
+        const unsigned char* reached = area.reached.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+        for (int column = 0; column < width;) {
+            if (!reached[column]) {
+                ++column;
+                continue;
+            }
+            const int start = column;
+            while (column < width && reached[column]) ++column;
+            runs.push_back({area.bounds.top() + row, area.bounds.left() + start, area.bounds.left() + column - 1});
+        }
+    }
+    return runs;
+}
+
 void main_map::FillRegions(TBitmap& bitmap, TGameXml& game, int viewingMode, TPollData* poll, int primariesMode) const
 {
     if (!game.root) return;
     TCanvas& canvas = bitmap.Canvas();
     const TBrush saved = canvas.Brush;
+    // The areas are looked up while the borders are the picture's own; once black is painted a
+    // later fill may stop earlier, so from then on each is found on the picture as it stands.
+    const QImage::Format format = bitmap.Image().format();
+    bool bordersAsFound = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32;
+    if (bordersAsFound) fillAreas_.Begin(bitmap.Image());
+    auto flood = [&](const std::vector<TMapPoint>& points) {
+        for (const TMapPoint& p : points) {
+            if (p.x == -1) continue;
+            if (bordersAsFound) PaintRuns(canvas, fillAreas_.Runs(bitmap.Image(), p.x, p.y));
+            else canvas.FloodFill(p.x, p.y, clBlack, TFillStyle::Border);
+            if (MayPaintBlack(canvas.Brush)) bordersAsFound = false;
+        }
+    };
     for (const auto& region : game.root->subUnits) {
         const TRegionFill fill = RegionFill(region.get(), game, viewingMode, poll, primariesMode);
         const std::vector<TMapPoint>& points = region->description->outline;
         canvas.Brush.Style = TBrushStyle::Solid;
         canvas.Brush.Color = fill.colour;
-        for (const TMapPoint& p : points)
-            if (p.x != -1) canvas.FloodFill(p.x, p.y, clBlack, TFillStyle::Border);
+        flood(points);
         if (!fill.hatched) continue;
         // Hatched brushes paint only their lines, so the stripes lie over the medium fill.
         canvas.Brush.Style = TBrushStyle::FDiagonal;
         canvas.Brush.Color = fill.hatchColour;
-        for (const TMapPoint& p : points)
-            if (p.x != -1) canvas.FloodFill(p.x, p.y, clBlack, TFillStyle::Border);
+        flood(points);
     }
     canvas.Brush = saved;
 }

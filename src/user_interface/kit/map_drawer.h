@@ -5,7 +5,9 @@
  */
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/bitmap.h"
@@ -48,6 +50,33 @@ private:
     std::vector<int> counts_;
 };
 
+/** One row's stretch of a fill area, both ends included. */
+struct TFillRun {
+    int y = 0;
+    int left = 0;
+    int right = 0;
+};
+
+/**
+ * The areas fills to the black borders reach from given places on one picture. Every redraw
+ * floods the same regions of a fresh copy of the base map, so the areas are found once per base
+ * map; a picture with other contents (its Qt cache key differs) starts the cache afresh.
+ */
+class TFillAreaCache {
+public:
+    /** Starts a drawing on the picture: the areas found on another picture are dropped. */
+    void Begin(const QImage& picture);
+    /**
+     * The runs the fill from (x, y) reaches on the picture, found on it the first time. Valid
+     * while no black has been painted since Begin: only black changes where fills stop.
+     */
+    const std::vector<TFillRun>& Runs(const QImage& picture, int x, int y);
+
+private:
+    qint64 pictureKey_ = 0;
+    std::unordered_map<std::uint64_t, std::vector<TFillRun>> runs_;
+};
+
 /** The map drawer; `state` (not owned) stands for the main window it reads. */
 class main_map {
 public:
@@ -83,6 +112,9 @@ public:
 
 private:
     struct TOverlayContext;
+
+    /** Where each region's fills reach on the base map, kept from redraw to redraw. */
+    mutable TFillAreaCache fillAreas_;
 
     void DrawRoutes(TCanvas& canvas, TGameXml& game) const;
     static void DrawRouteSegment(TCanvas& canvas, const TPoliticalUnit* from, const TPoliticalUnit* to);

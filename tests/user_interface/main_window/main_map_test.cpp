@@ -1,5 +1,7 @@
 // The map drawer on the small game's synthetic map: region colours by margin and view, the
 // off-year grey, the hatch, the marker places and the momentum arrows with their view rules.
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "main_screen_fixture.h"
@@ -27,7 +29,61 @@ TIslandColours CountIsland(const TBitmap& map, TColor medium, TColor light)
     return counts;
 }
 
+/** The regions flooded one fill at a time on the picture as it stands, in the drawer's order. */
+TBitmap FloodedOneByOne(const TBitmap& base, TGameXml& game, const main_map& drawer, TPollData* poll)
+{
+    TBitmap map(base.Image().copy());
+    TCanvas& canvas = map.Canvas();
+    for (const auto& region : game.root->subUnits) {
+        const TRegionFill fill = drawer.RegionFill(region.get(), game, 0, poll, 0);
+        for (const bool stripes : {false, true}) {
+            if (stripes && !fill.hatched) break;
+            canvas.Brush.Style = stripes ? TBrushStyle::FDiagonal : TBrushStyle::Solid;
+            canvas.Brush.Color = stripes ? fill.hatchColour : fill.colour;
+            for (const TMapPoint& p : region->description->outline)
+                if (p.x != -1) canvas.FloodFill(p.x, p.y, clBlack, TFillStyle::Border);
+        }
+    }
+    return map;
+}
+
 }  // namespace
+
+TEST_F(MainScreenTest, RedrawsPaintWhatFreshFloodFillsWouldPaint)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        // South has a second place inside North's first island, filled after North.
+        {"the first drawing", [&] {
+             world.south->description->outline.push_back({30, 30});
+             for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) Vote(leaf, 540, 460);
+             TakePoll();
+         }},
+        {"the same drawing again", [] {}},
+        {"North striped", [&] {
+             for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) Vote(leaf, 520, 480);
+             TakePoll();
+         }},
+        {"a border drawn across South on the base map", [&] {
+             TCanvas& canvas = baseMap.Canvas();
+             canvas.Pen.Color = clBlack;
+             canvas.MoveTo(20, 215);
+             canvas.LineTo(121, 215);
+         }},
+        // Black fills are borders to the fills after them: South's place inside North then reaches nothing.
+        {"North black under a place of South", [&] { world.blue->mediumColour = world.blue->lightColour = clBlack; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        TBitmap map = baseMap;
+        drawer.FillRegions(map, world.game, 0, GetDisplayedPoll(state), 0);
+        EXPECT_TRUE(map.Image() == FloodedOneByOne(baseMap, world.game, drawer, GetDisplayedPoll(state)).Image());
+    }
+}
 
 TEST_F(MainScreenTest, RegionColourFollowsTheMarginClassAndTheView)
 {
