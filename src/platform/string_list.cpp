@@ -178,19 +178,30 @@ std::string TStringList::Text() const
 void TStringList::SetText(std::string_view text)
 {
     Clear();
-    // Room for every line first (a line ends at each "\n" or "\r", and the text's last line may
-    // have no end): a saved game has millions, and a growing list would move each about twice.
+    // Room for every line first: a saved game has millions, and a growing list would move each
+    // about twice. A line ends at each "\n" or "\r" ("\r\n" is one end), and the text's last
+    // line may have no end.
+    if (text.find('\r') == std::string_view::npos) {
+        // Only "\n" ends (saved games, our own files): each end found by a fast search.
+        lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            std::size_t end = text.find('\n', pos);
+            if (end == std::string_view::npos) end = text.size();
+            lines_.emplace_back(text.substr(pos, end - pos));
+            pos = end + 1;
+        }
+        return;
+    }
     std::size_t ends = 0;
     for (const char c : text) ends += c == '\n' || c == '\r';
     lines_.reserve(ends + 1);
-    const char* const begin = text.data();
-    const char* const stop = begin + text.size();
-    const char* pos = begin;
-    while (pos < stop) {
-        const char* end = pos;
-        while (end < stop && *end != '\n' && *end != '\r') ++end;
-        lines_.emplace_back(pos, end);
-        if (end < stop && *end == '\r' && end + 1 < stop && end[1] == '\n') ++end;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+        lines_.emplace_back(text.substr(pos, end - pos));
+        if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
         pos = end + 1;
     }
 }

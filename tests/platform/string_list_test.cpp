@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
@@ -75,6 +78,33 @@ TEST(StringList, FilesRoundTripAndLineEnds)
     TStringList trailing;
     trailing.SetText("a\n\n");
     EXPECT_EQ(trailing.Count(), 2);
+}
+
+TEST(StringList, TextSplitsAtEveryKindOfLineEnd)
+{
+    const struct {
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"\n", {""}},
+        {"\n\n", {"", ""}},
+        {"one\ntwo", {"one", "two"}},
+        {"a\r\nb\rc\n", {"a", "b", "c"}},
+        {"\r\n\r", {"", ""}},
+        {"a\r", {"a"}},
+        {"a\n\rb", {"a", "", "b"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TStringList list;
+        list.Add("left over");
+        list.SetText(c.text);
+        EXPECT_EQ(c.lines, list.Lines());
+    }
 }
 
 TEST(StringList, FilesReadAsTheirDecodedText)
