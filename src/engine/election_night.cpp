@@ -58,6 +58,17 @@ double RawValue(TPercentages& figures, const TLeader* candidate, int component)
     return k < 0 ? 0.0 : list.GetNumber(k);
 }
 
+/**
+ * RawValue for a seat's figures, looked for first at a place: a seat's raw lists are built by
+ * adds that keep each candidate once, so a candidate found there is the one a search finds.
+ */
+double RawValueAt(TPercentages& figures, int place, const TLeader* candidate, int component)
+{
+    TNumberList<double>& list = RawList(figures, component);
+    if (list.HasObjects() && place < list.Count && list.GetObject(place) == candidate) return list.GetNumber(place);
+    return RawValue(figures, candidate, component);
+}
+
 /** A copy of the race's seat result with nothing reported and no seats given yet. */
 std::unique_ptr<TSeats> EmptyCopy(TElectionEvent* race)
 {
@@ -265,16 +276,17 @@ void TElectionNight::AggregateReportedVotes()
             TPercentages& seatFigures = *from.figures;
             for (int k = 0; k < seatFigures.rawTotal.Count; ++k) {
                 auto* candidate = static_cast<TLeader*>(seatFigures.rawTotal.GetObject(k));
-                // What adding the three columns one after the other gives, with one column sum.
-                const double amounts[3] = {RawValue(seatFigures, candidate, vcCommitted),
-                                           RawValue(seatFigures, candidate, vcLeaning),
-                                           RawValue(seatFigures, candidate, vcUndecided)};
-                sums.figures->AddRawColumns(candidate, amounts);
+                // What adding the three columns one after the other gives; the column sum once at the end.
+                const double amounts[3] = {RawValueAt(seatFigures, k, candidate, vcCommitted),
+                                           RawValueAt(seatFigures, k, candidate, vcLeaning),
+                                           RawValueAt(seatFigures, k, candidate, vcUndecided)};
+                sums.figures->AddRawColumnsToSum(candidate, amounts);
             }
             sums.seatTotal += from.seatTotal;
             sums.allocated += from.allocated;
             sums.remaining += from.remaining;
         }
+        sums.figures->FinishSum();
         sums.figures->Recompute(sums.figures->mode);
     };
     for (auto& region : regions_) sumInto(*region, region->seatIndices);

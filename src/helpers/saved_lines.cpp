@@ -205,13 +205,50 @@ bool ReadPlainReal(const std::string& line, double& value)
     return true;
 }
 
+/**
+ * The usual saved figure, a decimal of at most fifteen digits ("-12.5", "3", "0.25"), read without
+ * the general reader. Its digits make a whole number below 2^53 and its places a power of ten of
+ * at most 10^15, both held exactly, so their one division is rounded once to the nearest: the
+ * number the general reader gives. False, and nothing read, for any other text.
+ */
+bool ReadShortDecimal(const std::string& line, double& value)
+{
+    static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* at = line.data();
+    const char* const end = at + line.size();
+    const bool negative = at < end && *at == '-';
+    if (negative) ++at;
+    std::int64_t digits = 0;
+    int count = 0;
+    int places = 0;
+    bool point = false;
+    for (; at < end; ++at) {
+        const char c = *at;
+        if (c >= '0' && c <= '9') {
+            if (++count > 15) return false;
+            digits = digits * 10 + (c - '0');
+            if (point) ++places;
+        } else if (c == '.' && !point && count > 0) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || (point && places == 0)) return false;
+    const double magnitude = static_cast<double>(digits) / PowersOfTen[places];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 }  // namespace
 
 double TLineCursor::Float(TRange range)
 {
     const std::string& line = Next();
     double value = 0;
-    if (!ReadPlainReal(line, value) && !TryStrToFloat(NormaliseDecimalSeparator(line), value)) {
+    if (!ReadShortDecimal(line, value) && !ReadPlainReal(line, value) &&
+        !TryStrToFloat(NormaliseDecimalSeparator(line), value)) {
         --index_;
         Fail("'" + line + "' is not a valid floating point value");
     }

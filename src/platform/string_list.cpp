@@ -165,11 +165,12 @@ std::string TStringList::Text() const
 {
     std::size_t size = lines_.size();
     for (const std::string& line : lines_) size += line.size();
-    std::string text;
-    text.reserve(size);
+    // Each line copied straight to its place: a saved game's text is millions of short lines.
+    std::string text(size, '\n');
+    char* at = text.data();
     for (const std::string& line : lines_) {
-        text += line;
-        text += '\n';
+        at = std::copy(line.begin(), line.end(), at);
+        ++at;
     }
     return text;
 }
@@ -177,11 +178,29 @@ std::string TStringList::Text() const
 void TStringList::SetText(std::string_view text)
 {
     Clear();
+    // Room for every line first: a saved game has millions, and a growing list would move each
+    // about twice. A line ends at each "\n" or "\r" ("\r\n" is one end), and the text's last
+    // line may have no end.
+    if (text.find('\r') == std::string_view::npos) {
+        // Only "\n" ends (saved games, our own files): each end found by a fast search.
+        lines_.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            std::size_t end = text.find('\n', pos);
+            if (end == std::string_view::npos) end = text.size();
+            lines_.emplace_back(text.substr(pos, end - pos));
+            pos = end + 1;
+        }
+        return;
+    }
+    std::size_t ends = 0;
+    for (const char c : text) ends += c == '\n' || c == '\r';
+    lines_.reserve(ends + 1);
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t end = pos;
         while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
-        Add(std::string(text.substr(pos, end - pos)));
+        lines_.emplace_back(text.substr(pos, end - pos));
         if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
         pos = end + 1;
     }
@@ -191,7 +210,11 @@ void TStringList::LoadFromFile(const std::string& path)
 {
     const auto bytes = ReadFileBytes(path);
     if (!bytes) throw EFOpenError("Cannot open file \"" + path + "\". No such file or directory");
-    SetText(DecodeTextFile(*bytes));
+    // Plain UTF-8, the usual case (saved games, our own files), is what decoding would give back:
+    // read in place rather than through a copy of the whole file. Anything else is decoded.
+    const std::string_view text(*bytes);
+    if (!text.starts_with("\xEF\xBB\xBF") && IsValidUtf8(text)) SetText(text);
+    else SetText(DecodeTextFile(text));
 }
 
 void TStringList::SaveToFile(const std::string& path) const

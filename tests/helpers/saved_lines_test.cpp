@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "helpers/number_helpers.h"
@@ -172,8 +173,22 @@ TEST(SavedLines, NumbersReadAndWriteAsTheGeneralConversionsDo)
 
     const char* texts[] = {"1.5",  "-2",  "1,5",   " 3",  "+4",   "1e5",  "1E-5", "1.",  ".5", "-.5", "1e",
                            "--1",  "1.2.3", "1e+5", "abc", "",    "1e400", "-0",  "1-2", "e5", "5e-324", "0x10",
-                           "inf",  "nan",  "1.5 ", "2.5E+3"};
-    for (const char* text : texts) {
+                           "inf",  "nan",  "1.5 ", "2.5E+3", "-0.0", "007.50", "123456789012345", "1234567890123456",
+                           "0.000000000000001", "9007199254740993", "999999999999999.9", "-1.-2", "1..5"};
+    std::vector<std::string> decimals(std::begin(texts), std::end(texts));
+    // Decimals of every length about the reader's fifteen-digit short cut, the point anywhere.
+    std::mt19937_64 write(11);
+    for (int k = 0; k < 20000; ++k) {
+        std::string text = k % 3 == 0 ? "-" : "";
+        const int length = 1 + static_cast<int>(write() % 18);
+        const int point = static_cast<int>(write() % static_cast<std::uint64_t>(length + 1));
+        for (int d = 0; d < length; ++d) {
+            if (d == point && d > 0) text += '.';
+            text += static_cast<char>('0' + write() % 10);
+        }
+        decimals.push_back(text);
+    }
+    for (const std::string& text : decimals) {
         SCOPED_TRACE(text);
         double expected = 0;
         const bool valid = TryStrToFloat(NormaliseDecimalSeparator(text), expected);

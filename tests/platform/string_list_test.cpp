@@ -1,7 +1,12 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/string_list.h"
+#include "platform/text.h"
 #include "support/temp_folder.h"
 
 TEST(StringList, EditsAndChecksIndexes)
@@ -73,6 +78,58 @@ TEST(StringList, FilesRoundTripAndLineEnds)
     TStringList trailing;
     trailing.SetText("a\n\n");
     EXPECT_EQ(trailing.Count(), 2);
+}
+
+TEST(StringList, TextSplitsAtEveryKindOfLineEnd)
+{
+    const struct {
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\n", {"a"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"\n", {""}},
+        {"\n\n", {"", ""}},
+        {"one\ntwo", {"one", "two"}},
+        {"a\r\nb\rc\n", {"a", "b", "c"}},
+        {"\r\n\r", {"", ""}},
+        {"a\r", {"a"}},
+        {"a\n\rb", {"a", "", "b"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TStringList list;
+        list.Add("left over");
+        list.SetText(c.text);
+        EXPECT_EQ(c.lines, list.Lines());
+    }
+}
+
+TEST(StringList, FilesReadAsTheirDecodedText)
+{
+    // Plain UTF-8 is read in place, everything else decoded first: the lines must be the same
+    // as those of the decoded text either way.
+    TTempFolder folder;
+    const std::string cases[] = {
+        "one\ntwo\r\nPl\xC3\xA4ne",              // plain UTF-8
+        "\xEF\xBB\xBFone\nPl\xC3\xA4ne\n",         // with its byte-order mark
+        "Pl\xE4" "ne\r\nF\xFC\xDF" "e\r",            // Windows-1252
+        std::string("\xFF\xFE" "A\0\n\0\xE4\0", 8), // UTF-16, little end first
+        "",
+        "\n\n\r",
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        const std::string path = folder / "lines.txt";
+        ASSERT_TRUE(WriteFileAtomic(path, bytes));
+        TStringList read;
+        read.LoadFromFile(path);
+        TStringList decoded;
+        decoded.SetText(DecodeTextFile(bytes));
+        EXPECT_EQ(decoded.Lines(), read.Lines());
+    }
 }
 
 TEST(StringList, ObjectsSetLateLineUpWithTheirLines)

@@ -1,6 +1,9 @@
 #include "data/entities/percentages.h"
 
 #include <cmath>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "data/entities/election_event.h"
 #include "data/entities/field_ranges.h"
@@ -141,6 +144,34 @@ void TPercentages::AddRawColumns(TLeader* candidate, const double (&amounts)[3])
     ClearCaches();
 }
 
+void TPercentages::AddRawColumnsToSum(TLeader* candidate, const double (&amounts)[3])
+{
+    // A sum built by these adds alone holds its candidates in the same order in all four raw
+    // lists, each once, so the committed list's place is the candidate's place in every list.
+    const int k = rawCommitted.IndexOfObject(candidate);
+    const bool parallel = k >= 0 && rawTotal.Count == rawCommitted.Count && rawLeaning.Count == rawCommitted.Count &&
+                          rawUndecided.Count == rawCommitted.Count && rawTotal.GetObject(k) == candidate &&
+                          rawLeaning.GetObject(k) == candidate && rawUndecided.GetObject(k) == candidate;
+    if (!parallel) {
+        AddTo(rawCommitted, candidate, amounts[vcCommitted]);
+        AddTo(rawTotal, candidate, amounts[vcCommitted]);
+        AddTo(rawLeaning, candidate, amounts[vcLeaning]);
+        AddTo(rawTotal, candidate, amounts[vcLeaning]);
+        AddTo(rawUndecided, candidate, amounts[vcUndecided]);
+        return;
+    }
+    rawCommitted.SetNumber(k, rawCommitted.GetNumber(k) + amounts[vcCommitted]);
+    rawTotal.SetNumber(k, rawTotal.GetNumber(k) + amounts[vcCommitted] + amounts[vcLeaning]);
+    rawLeaning.SetNumber(k, rawLeaning.GetNumber(k) + amounts[vcLeaning]);
+    rawUndecided.SetNumber(k, rawUndecided.GetNumber(k) + amounts[vcUndecided]);
+}
+
+void TPercentages::FinishSum()
+{
+    UpdateColumnSum();
+    ClearCaches();
+}
+
 void TPercentages::AppendRawColumns(TLeader* candidate, const double (&amounts)[3])
 {
     // What AddTo does for a candidate it does not find: each list gets one new entry, and the
@@ -182,6 +213,19 @@ void TPercentages::Recompute(int newMode)
         if (t > 0.0) running.Add(t, candidate);
     }
     const double s0 = running.Sum();
+    // Each candidate's place in the game's flow table is taken once for the whole recount.
+    const TGameXml* game = Game();
+    const TVoterFlows* flows = game ? &game->voterFlows : nullptr;
+    thread_local std::vector<std::pair<const TLeader*, int>> places;
+    places.clear();
+    auto placeOf = [&](const TLeader* candidate) {
+        for (const auto& [who, place] : places)
+            if (who == candidate) return place;
+        const int place = flows->PlaceOf(candidate && candidate->party ? std::string_view(candidate->party->id)
+                                                                       : std::string_view());
+        places.emplace_back(candidate, place);
+        return place;
+    };
     auto passOn = [&](TLeader* to, double amount, int column) {
         AddVotes(amount, to, column, false, -1, false);
         const int k = running.IndexOfObject(to);
@@ -200,10 +244,10 @@ void TPercentages::Recompute(int newMode)
         }
         const double committed = ValueOf(rawCommitted, eliminated);
         const double leaning = ValueOf(rawLeaning, eliminated);
+        const int giving = flows ? placeOf(eliminated) : -1;
         for (int k = 0; k < running.Count; ++k) {
             auto* candidate = static_cast<TLeader*>(running.GetObject(k));
-            const double flow = ReadVoterFlow(eliminated && eliminated->party ? eliminated->party->id : "",
-                                              candidate && candidate->party ? candidate->party->id : "");
+            const double flow = flows ? flows->At(giving, placeOf(candidate)) : 0.0;
             passOn(candidate, committed * flow * 0.01, 0);
             passOn(candidate, leaning * flow * 0.01, 1);
         }
@@ -560,6 +604,16 @@ void TPercentages::Save(TStringList& lines) const
 int TPercentages::Load(const TStringList& lines, int i, const TParties* parties)
 {
     TLineCursor in(lines, i);
+    // The eight lists name the same few candidates: each name is looked up among the parties once.
+    thread_local std::vector<std::pair<std::string, TLeader*>> found;
+    found.clear();
+    auto leaderNamed = [&](const std::string& name) -> TLeader* {
+        for (const auto& [known, leader] : found)
+            if (known == name) return leader;
+        TLeader* leader = parties->FindLeaderByName(name);
+        found.emplace_back(name, leader);
+        return leader;
+    };
     for (auto* list : {&computedTotal, &computedUndecided, &computedLeaning, &computedCommitted, &rawTotal,
                        &rawUndecided, &rawLeaning, &rawCommitted}) {
         list->Clear();
@@ -567,7 +621,7 @@ int TPercentages::Load(const TStringList& lines, int i, const TParties* parties)
         for (int k = 0; k < count; ++k) {
             const double value = in.Float(FigureSumRange);
             const std::string leaderName = in.Text();
-            list->Add(value, parties ? parties->FindLeaderByName(leaderName) : nullptr);
+            list->Add(value, parties ? leaderNamed(leaderName) : nullptr);
         }
     }
     columnSum = in.Float(FigureSumRange);

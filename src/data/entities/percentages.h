@@ -34,6 +34,12 @@ public:
     void AddRawColumns(TLeader* candidate, const double (&amounts)[3]);
     /** AddRawColumns for a candidate that none of the raw lists holds yet: nothing to look up. */
     void AppendRawColumns(TLeader* candidate, const double (&amounts)[3]);
+    /**
+     * AddRawColumns for a sum made by these adds alone since its Clear, many in a row: the same
+     * lists come out, but the column sum waits for FinishSum, called once after the last add.
+     */
+    void AddRawColumnsToSum(TLeader* candidate, const double (&amounts)[3]);
+    void FinishSum();
     void Recompute(int newMode);
     void Clear();
     /** Copies the lists, margin and column sum; the mode stays. */

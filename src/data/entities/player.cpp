@@ -1,6 +1,8 @@
 #include "data/entities/player.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "data/activities/ad_box.h"
 #include "data/activities/electoral_strategy.h"
@@ -44,13 +46,29 @@ std::string SafeFileNamePart(const std::string& text)
     return safe;
 }
 
-void SaveHistory(TStringList& file, const std::vector<std::unique_ptr<TPollData>>& history)
+/** The lines made so far added to a side file's text, and the list emptied for the next ones. */
+void MoveLinesToText(TStringList& lines, std::string& text)
 {
-    TLineWriter out(file);
+    text += lines.Text();
+    lines.Clear();
+}
+
+/**
+ * A poll history added to its side file's text a poll at a time. A history runs to hundreds of
+ * thousands of lines: made in one list they would all be held (and the list moved as it grows)
+ * before the text is made; made a poll at a time, one list serves them all.
+ */
+void SaveHistory(std::string& text, TStringList& lines, const std::vector<std::unique_ptr<TPollData>>& history)
+{
+    TLineWriter out(lines);
     const int count = static_cast<int>(history.size());
     const int first = count > SavedHistoryLength ? count - SavedHistoryLength : 0;
     out.Int(count - first);
-    for (int k = first; k < count; ++k) history[static_cast<std::size_t>(k)]->Save(file);
+    for (int k = first; k < count; ++k) {
+        history[static_cast<std::size_t>(k)]->Save(lines);
+        MoveLinesToText(lines, text);
+    }
+    MoveLinesToText(lines, text);
 }
 
 void LoadHistory(TLineCursor& in, std::vector<std::unique_ptr<TPollData>>& history, TGameXml* game,
@@ -290,10 +308,11 @@ void TPlayer::Save(TStringList& lines, const std::string& saveFileName, std::vec
     out.Flag(computerMayMove);
     out.Flag(outOfRace);
 
-    TStringList file;
-    SaveHistory(file, primaryPollHistory);
-    SaveHistory(file, generalPollHistory);
-    sideFiles.push_back({PollHistoryFileName(saveFileName), file.Text()});
+    std::string text;
+    TStringList pollLines;
+    SaveHistory(text, pollLines, primaryPollHistory);
+    SaveHistory(text, pollLines, generalPollHistory);
+    sideFiles.push_back({PollHistoryFileName(saveFileName), std::move(text)});
 }
 
 int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPoliticalUnit* root, TGameXml* game_,

@@ -11,6 +11,7 @@
 
 #include <QImage>
 
+#include "data/game/voter_flows.h"
 #include "helpers/int_array.h"
 #include "helpers/number_list.h"
 #include "helpers/saved_fields.h"
@@ -773,7 +774,7 @@ public:
     bool turnContinuationFlagTwo = false;
 
     /** (giving party id, receiving party id) -> percent. */
-    std::map<std::pair<std::string, std::string>, double> voterFlows;
+    TVoterFlows voterFlows;
 
     // Game object settings and state (the scenario readers fill them)
 

@@ -262,6 +262,47 @@ TEST(Figures, RawSumsOfAlignedFiguresAreTheMergedSumsToTheLastBit)
     EXPECT_EQ(merged.columnSum, aligned.columnSum);
 }
 
+TEST(Figures, SumsAddedAsARunAreTheColumnAddsToTheLastBit)
+{
+    // Amounts whose sums depend on the order of the additions, candidates met again and new
+    // ones met late; and a sum whose lists an undecided-only add left out of step.
+    TTestWorld world;
+    TLeader cal;
+    cal.name = "Cal";
+    struct Add {
+        TLeader* candidate;
+        double amounts[3];
+    };
+    const std::vector<Add> adds = {{world.ann, {1.0, 1e16, 0.7}},   {world.bob, {1e-3, 0.3, 1.0 / 3.0}},
+                                   {world.ann, {2.0 / 7.0, 1.0, 0}}, {&cal, {1e16, 3.0, 1e-17}},
+                                   {world.bob, {0.1, 0.2, 0.3}},     {&cal, {1.0, -1e16, 5}}};
+    for (const bool outOfStep : {false, true}) {
+        SCOPED_TRACE(outOfStep ? "lists out of step" : "lists in step");
+        TPercentages columns(nullptr);
+        TPercentages run(nullptr);
+        for (TPercentages* sum : {&columns, &run})
+            if (outOfStep) sum->AddVotes(0.25, world.bob, vcUndecided, true, -1, false);
+        for (const Add& add : adds) {
+            columns.AddRawColumns(add.candidate, add.amounts);
+            run.AddRawColumnsToSum(add.candidate, add.amounts);
+        }
+        run.FinishSum();
+        const auto lists = [](const TPercentages& f) {
+            return std::vector<const TNumberList<double>*>{&f.rawCommitted, &f.rawLeaning, &f.rawUndecided, &f.rawTotal};
+        };
+        const auto expected = lists(columns);
+        const auto actual = lists(run);
+        for (std::size_t c = 0; c < expected.size(); ++c) {
+            ASSERT_EQ(expected[c]->Count, actual[c]->Count) << c;
+            for (int k = 0; k < expected[c]->Count; ++k) {
+                EXPECT_EQ(expected[c]->GetObject(k), actual[c]->GetObject(k)) << c << " " << k;
+                EXPECT_EQ(expected[c]->GetNumber(k), actual[c]->GetNumber(k)) << c << " " << k;
+            }
+        }
+        EXPECT_EQ(columns.columnSum, run.columnSum);
+    }
+}
+
 TEST(Figures, TiedLeadersAsATable)
 {
     struct Case {
