@@ -660,16 +660,17 @@ void TPoliticalUnit::SumRaceFigures(TElectionEvent& race)
     seats.seatTotal = 0;
     seats.Reset();
     seats.figures->Clear();
-    bool added = false;
+    std::vector<const TPercentages*> parts;
+    parts.reserve(subUnits.size());
     for (const auto& sub : subUnits) {
         const TSeats* subSeats = sub->FindSeatsByMethodAndParty(seats.method, race.party);
         if (!subSeats) continue;
         seats.seatTotal += subSeats->seatTotal;
-        seats.figures->AddRawFrom(*subSeats->figures);
-        added = true;
+        parts.push_back(subSeats->figures.get());
     }
+    seats.figures->AddRawFromEach(parts);
     // One recomputation after the sums, as AddFrom would have made after the last of them.
-    if (added) seats.figures->Recompute(seats.figures->mode);
+    if (!parts.empty()) seats.figures->Recompute(seats.figures->mode);
 }
 
 void TPoliticalUnit::CalcRaceSeats()
