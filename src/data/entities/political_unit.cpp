@@ -446,20 +446,11 @@ void TPoliticalUnit::BuildLeafList(std::vector<TPoliticalUnit*>& list)
     }
 }
 
-int TPoliticalUnit::GetLeafUnitCount()
+void TPoliticalUnit::RebuildLeafList()
 {
-    if (!leafListBuilt) {
-        leafList.clear();
-        BuildLeafList(leafList);
-        leafListBuilt = true;
-    }
-    return static_cast<int>(leafList.size());
-}
-
-TPoliticalUnit* TPoliticalUnit::GetLeafUnit(int index)
-{
-    if (index < 0 || index >= GetLeafUnitCount()) return nullptr;
-    return leafList[static_cast<std::size_t>(index)];
+    leafList.clear();
+    BuildLeafList(leafList);
+    leafListBuilt = true;
 }
 
 void TPoliticalUnit::CollectUnits(std::vector<TPoliticalUnit*>& list)
