@@ -105,6 +105,7 @@ private:
         TOnBallot* entry = nullptr;
     };
     TOnBallot* SearchEntry(const std::string& text, std::size_t& place) const;
+    TOnBallot* SearchAndKeep(const std::string& text) const;
     mutable std::vector<TFind> finds_;
     mutable std::size_t nextFind_ = 0;
 };
