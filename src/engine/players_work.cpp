@@ -158,7 +158,12 @@ std::vector<TViceLeader*> AvailableViceLeaders(const TPlayer& current)
     return list;
 }
 
-TViceLeaderSwap SwapViceLeader(TPlayer& current, TViceLeader* chosen, TViceLeaderCharge& charge)
+int ViceLeaderCost(const TPlayer& current)
+{
+    return current.runningMate ? current.runningMate->politicalPointsCost : 0;
+}
+
+TViceLeaderSwap SwapViceLeader(TPlayer& current, TViceLeader* chosen, TViceLeaderCharge& charge, int costAtOpening)
 {
     TLeader* leader = current.candidate.get();
     TParty* party = leader ? leader->party : nullptr;
@@ -172,10 +177,12 @@ TViceLeaderSwap SwapViceLeader(TPlayer& current, TViceLeader* chosen, TViceLeade
     };
     if (!chosen) {
         giveBack();
+        charge = {-costAtOpening, 0};
         return TViceLeaderSwap::Dropped;
     }
-    const int cost = chosen->politicalPointsCost - (current.runningMate ? current.runningMate->politicalPointsCost : 0);
-    const int pips = leader->relations ? leader->relations->GetPIPs(leader) : 0;
+    const int cost = chosen->politicalPointsCost - costAtOpening;
+    // A leader the PIP list does not name has none to spend.
+    const int pips = leader->relations ? std::max(leader->relations->GetPIPs(leader), 0) : 0;
     TViceLeaderCharge next;
     if (pips - cost < 0) {
         if (!AskYesNo("You do not have sufficient PIPs. Your Energy Points will be adjusted to compensate. Do you "

@@ -56,7 +56,11 @@ struct TViceLeaderCharge {
 enum class TViceLeaderSwap { Taken, Dropped, Declined };
 /**
  * Makes the candidate (none: "None") the player's vice-leader; the one it replaces goes back to
- * the party's list. The PIP difference is charged; when the leader's PIPs fall short the player
- * is asked whether energy (50 a PIP) may make up the rest, and No changes nothing.
+ * the party's list. The charge is the PIP difference from the vice-leader the player had when the
+ * sheet was opened (`costAtOpening`, 0 for none), so several choices in one opening are charged
+ * once, against where the player began; when the leader's PIPs (none listed counts as 0) fall
+ * short the player is asked whether energy (50 a PIP) may make up the rest, and No changes nothing.
  */
-TViceLeaderSwap SwapViceLeader(TPlayer& current, TViceLeader* chosen, TViceLeaderCharge& charge);
+TViceLeaderSwap SwapViceLeader(TPlayer& current, TViceLeader* chosen, TViceLeaderCharge& charge, int costAtOpening);
+/** The PIP cost of the player's vice-leader now, 0 for none. */
+int ViceLeaderCost(const TPlayer& current);

@@ -144,13 +144,15 @@ TEST_F(PlayersWork, AViceLeaderChangeChargesTheDifferenceAndEnergyWhenPipsRunSho
     TViceLeader* middle = AddVice("Middle", 3);
     world.ann->relations->AddPIPs(world.ann, 2);
     TViceLeaderCharge charge;
+    // One choice per opening of the sheet, each charged from the vice-leader held when it opened.
+    const auto chooseOnce = [&](TViceLeader* chosen) { return SwapViceLeader(ann(), chosen, charge, ViceLeaderCost(ann())); };
 
     // 2 PIPs against a cost of 5: energy makes up the rest only on Yes.
     sink->answers = {false};
-    EXPECT_EQ(SwapViceLeader(ann(), dear, charge), TViceLeaderSwap::Declined);
+    EXPECT_EQ(chooseOnce(dear), TViceLeaderSwap::Declined);
     EXPECT_EQ(ann().runningMate, nullptr);
     sink->answers = {true};
-    EXPECT_EQ(SwapViceLeader(ann(), dear, charge), TViceLeaderSwap::Taken);
+    EXPECT_EQ(chooseOnce(dear), TViceLeaderSwap::Taken);
     EXPECT_EQ(charge.pips, 2);
     EXPECT_EQ(charge.energy, 150);
     ASSERT_EQ(ann().runningMate.get(), dear);
@@ -158,19 +160,55 @@ TEST_F(PlayersWork, AViceLeaderChangeChargesTheDifferenceAndEnergyWhenPipsRunSho
     ASSERT_NE(dear->schedule, nullptr);
 
     // From a vice-leader costing 3 to one costing 1: two PIPs back; the one replaced rejoins the list.
-    ASSERT_EQ(SwapViceLeader(ann(), middle, charge), TViceLeaderSwap::Taken);
-    ASSERT_EQ(SwapViceLeader(ann(), cheap, charge), TViceLeaderSwap::Taken);
+    ASSERT_EQ(chooseOnce(middle), TViceLeaderSwap::Taken);
+    ASSERT_EQ(chooseOnce(cheap), TViceLeaderSwap::Taken);
     EXPECT_EQ(charge.pips, -2);
     EXPECT_EQ(charge.energy, 0);
     std::vector<std::string> listed;
     for (const TViceLeader* vice : AvailableViceLeaders(ann())) listed.push_back(vice->firstname);
     EXPECT_EQ(listed, (std::vector<std::string>{"Dear", "Middle"}));
 
-    // "None": the vice-leader goes back, the charge stays as the last choice set it.
-    EXPECT_EQ(SwapViceLeader(ann(), nullptr, charge), TViceLeaderSwap::Dropped);
+    // "None": the vice-leader goes back and its cost is returned.
+    EXPECT_EQ(chooseOnce(nullptr), TViceLeaderSwap::Dropped);
     EXPECT_EQ(ann().runningMate, nullptr);
-    EXPECT_EQ(charge.pips, -2);
+    EXPECT_EQ(charge.pips, -1);
     EXPECT_EQ(AvailableViceLeaders(ann()).size(), 3u);
+}
+
+TEST_F(PlayersWork, SeveralViceLeaderChoicesInOneOpeningAreChargedFromWhereTheSheetOpened)
+{
+    TViceLeader* cheap = AddVice("Cheap", 1);
+    TViceLeader* dear = AddVice("Dear", 5);
+    TViceLeader* middle = AddVice("Middle", 3);
+    world.ann->relations->AddPIPs(world.ann, 10);
+    TViceLeaderCharge charge;
+    ASSERT_EQ(SwapViceLeader(ann(), cheap, charge, 0), TViceLeaderSwap::Taken);
+    const int atOpening = ViceLeaderCost(ann());
+    ASSERT_EQ(atOpening, 1);
+
+    struct Step {
+        TViceLeader* chosen;
+        int pips;
+    };
+    // Cheap -> Dear -> Middle -> Dear -> None -> Cheap, all before the sheet closes.
+    for (const Step& step : {Step{dear, 4}, Step{middle, 2}, Step{dear, 4}, Step{nullptr, -1}, Step{cheap, 0}}) {
+        SwapViceLeader(ann(), step.chosen, charge, atOpening);
+        EXPECT_EQ(charge.pips, step.pips) << (step.chosen ? step.chosen->firstname : "None");
+        EXPECT_EQ(charge.energy, 0);
+    }
+}
+
+TEST_F(PlayersWork, ALeaderTheListGivesNoPipsPaysAViceLeaderInEnergyOnly)
+{
+    TViceLeader* cheap = AddVice("Cheap", 1);
+    // PIPs given to someone else: the list exists but has no line for the leader.
+    world.ann->relations->AddPIPs(world.bob, 3);
+    ASSERT_EQ(world.ann->relations->GetPIPs(world.ann), -1);
+    TViceLeaderCharge charge;
+    sink->answers = {true};
+    ASSERT_EQ(SwapViceLeader(ann(), cheap, charge, 0), TViceLeaderSwap::Taken);
+    EXPECT_EQ(charge.pips, 0);
+    EXPECT_EQ(charge.energy, 50);
 }
 
 TEST_F(PlayersWork, OnlyANomineeWithAnOpenChoiceInAPrimariesGameMayChange)

@@ -9,7 +9,9 @@
 # usage: whole_game.sh <program folder> <review folder> <camera> [scenario folder]
 #   e.g. tests/play/whole_game.sh build/bin build/review build/tests/play/hustings_camera
 # Given a scenario folder, the run copies it into the player's own scenarios, picks it from the
-# scenario list and plays it to election night with one person and the computer parties.
+# scenario list and plays it through election night with one person and the computer parties; the
+# person's party is given a goal it reaches (one per cent of the vote), so the night must end with
+# the winner's message and a high score.
 # WHOLE_GAME_KEEP=1 leaves the display and the program up where the run stops.
 # It needs Xvfb, xdotool and xwininfo (Debian: xvfb, xdotool, x11-utils).
 set -uo pipefail
@@ -71,6 +73,13 @@ if [ -n "$scenario" ]; then
   user_scenarios="$HOME/Documents/Hustings - General Election/user_scenarios"
   mkdir -p "$user_scenarios"
   cp -r "$scenario" "$user_scenarios/" || { echo "whole game: the scenario $scenario could not be copied"; exit 1; }
+  # The person's party (the first) aims at one per cent of the vote, a goal it reaches even when
+  # the computer plays its turns, so the night must end with the winner's message for it.
+  copied="$user_scenarios/$(basename "$scenario")/parties.xml"
+  # The generated file holds each party's and leader's goals on the line of its element.
+  sed -i '0,/<\/party>/ s#<goals>.*</goals>#<goals><majority_government>0</majority_government><percentage>1</percentage><seats out_of="650">-1</seats></goals>#' "$copied" &&
+    [ "$(grep -c '<percentage>1</percentage>' "$copied")" -ge 2 ] ||
+    { echo "whole game: the copied scenario's goals could not be set"; exit 1; }
 fi
 chmod 700 "$XDG_RUNTIME_DIR"
 
@@ -157,15 +166,6 @@ wait_windows() {
     sleep 0.3
   done
 }
-# Waits for a window whose title begins so.
-wait_title_like() {
-  local deadline=$((SECONDS + $2))
-  until windows | grep -q "\"$1"; do
-    [ $SECONDS -ge $deadline ] && fail "no window titled \"$1\" came"
-    sleep 0.3
-  done
-  sleep 0.5
-}
 # The message boxes say what they are in their window titles; an error's title says so.
 check_no_error_box() {
   local titles
@@ -224,7 +224,13 @@ if [ -n "$scenario" ]; then
   selection=$(windows | head -n 1)
   selection_xy=$(geometry_of "$selection"); selection_xy=${selection_xy#*+}
   click $((${selection_xy%%+*} + 493)) $((${selection_xy#*+} + 102)) 1
-  wait_title_like "Load Scenario" 10
+  # The scenario list is a list box of the game's own (412 by 338), untitled for the window manager.
+  deadline=$((SECONDS + 10))
+  until windows | head -n 1 | grep -q ' 412x338+'; do
+    [ $SECONDS -ge $deadline ] && fail "Change Scenario opened no scenario list"
+    sleep 0.3
+  done
+  sleep 0.5
   list=$(geometry_of "$(windows | head -n 1)"); list=${list#*+}
   list_x=${list%%+*} list_y=${list#*+}
   click $((list_x + 120)) $((list_y + 71 + 13 + 6)) 0.6
@@ -292,6 +298,7 @@ step_endorsers=367 step_spin=424 step_players=481 step_themes=538 step_platform=
 activity_debate_prep=382 activity_back=709
 
 # The screen on top: its id, size and place, for clicks inside it.
+winner_shown=""
 screen_id="" screen_x=0 screen_y=0 screen_w=0 screen_h=0 screen_name=""
 take_top() {
   local line g
@@ -525,57 +532,11 @@ load_game() {
   settle
 }
 
-if [ -n "$scenario" ]; then
-  # The generated country: its turns to election night, fewer screens on the way.
-  turns=0
-  while :; do
-    play_turn
-    turns=$((turns + 1))
-    top_is_screen && break
-    [ $turns -gt 80 ] && fail "the campaign did not reach election night"
-    [ $((turns % 10)) -eq 0 ] && shot "campaign_turn_$turns"
-  done
-  echo "whole game: election night after $turns turns"
-  settle
-  shot election_night
-  check_no_error_box
-  echo "whole game: passed"
-  exit 0
-fi
-campaign_tour
-play_turn
-settle
-shot second_person
-play_turn
-shot second_day
-campaign_day_two
-save_game
-shot saved
-quit_game
-
-start_program
-shot start_again
-load_game
-shot loaded
-check_no_error_box
-
-# The rest of the campaign, both people ending their turns, up to election night.
-turns=0
-while :; do
-  play_turn
-  turns=$((turns + 1))
-  top_is_screen && break
-  [ $turns -gt 120 ] && fail "the campaign did not reach election night"
-  [ $((turns % 20)) -eq 0 ] && shot "campaign_turn_$turns"
-done
-echo "whole game: election night after $turns more turns"
-shot election_night
-[ -n "${WHOLE_GAME_KEEP:-}" ] && exit 0
-
 # The count, fast: the night's fast-forward button, then its check mark now and then. While the
 # count runs the check mark asks whether to leave before the end; the answer is No. Once the
 # count is over the check mark closes the night, and the night shows the winners' messages and
 # high-score entries of the people who reached their goals; then the start screen is back.
+count_the_night() {
 night_id=$(windows | head -n 1 | awk '{ print $1 }')
 expect_change 520,40,260,380 "the count did not move" click 28 20 3
 night_end=$((SECONDS + 900))
@@ -612,7 +573,7 @@ while :; do
   fi
   if [ "${geometry%%+*}" = 346x245 ] && [ -n "$asked_to_leave" ] && windows | grep -q "^ *$night_id "; then
     # Asked right after the check mark while the count runs: stay to the end.
-    shot_once=${shot_once:-$(shot leave_night_question; echo 1)}
+    [ -z "${leave_question_shot:-}" ] && { shot leave_night_question; leave_question_shot=1; }
     asked_to_leave=""
     click 452 373 1
     continue
@@ -627,6 +588,7 @@ while :; do
   else
     # A screen of the night's end (a winner's message, the high-score table): its close cross.
     take_top
+    [ "${geometry%%+*}" = 652x511 ] && winner_shown=1
     in_screen $((screen_w - 32)) 20 0.4
   fi
   gone "$top_id" 5 || { xdotool mousemove $(middle_of "$top") key space; gone "$top_id" 3; } ||
@@ -634,7 +596,9 @@ while :; do
 done
 echo "whole game: the night is over"
 shot start_after_the_night
+}
 
+look_at_high_scores() {
 # The high scores from the start screen, with the night's entries when they were good enough.
 scores="$HOME/Documents/Hustings - General Election/highscore.xml"
 if [ -s "$scores" ]; then
@@ -645,5 +609,57 @@ else
 fi
 expect_change 0,0,800,600 "High Scores opened nothing" click 386 459 2
 shot high_scores
+}
 
+# Ends turns until election night's screen comes (at most the given number of turns), a
+# photograph every so many turns.
+play_to_election_night() {
+  local most=$1 every=$2 turns=0
+  while :; do
+    play_turn
+    turns=$((turns + 1))
+    top_is_screen && break
+    [ $turns -gt "$most" ] && fail "the campaign did not reach election night"
+    [ $((turns % every)) -eq 0 ] && shot "campaign_turn_$turns"
+  done
+  echo "whole game: election night after $turns turns"
+}
+
+if [ -n "$scenario" ]; then
+  # The generated country: its turns to election night, fewer screens on the way.
+  play_to_election_night 80 10
+  settle
+  shot election_night
+  check_no_error_box
+  count_the_night
+  [ -n "$winner_shown" ] || fail "the person's party reached its goal, but no winner's message came"
+  look_at_high_scores
+  [ -s "$scores" ] || fail "the person's party reached its goal, but the night wrote no high score"
+  echo "whole game: passed"
+  exit 0
+fi
+campaign_tour
+play_turn
+settle
+shot second_person
+play_turn
+shot second_day
+campaign_day_two
+save_game
+shot saved
+quit_game
+
+start_program
+shot start_again
+load_game
+shot loaded
+check_no_error_box
+
+# The rest of the campaign, both people ending their turns, up to election night.
+play_to_election_night 120 20
+shot election_night
+[ -n "${WHOLE_GAME_KEEP:-}" ] && exit 0
+
+count_the_night
+look_at_high_scores
 echo "whole game: passed"

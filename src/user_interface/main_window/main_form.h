@@ -54,6 +54,8 @@ struct TMainButton {
  */
 inline constexpr bool GraphsButtonReachable = false;
 inline constexpr bool PredictionToolButtonReachable = false;
+/** The leader's activity panel never switches to the vice-leader's own; the toggle stays inactive. */
+inline constexpr bool ViceLeaderActivityReachable = false;
 
 /** The main window's buttons, in the order of their picture lists. */
 enum TMainButtonId : int {
@@ -321,6 +323,9 @@ public:
 
     // ---- Drawing and input (main_form_paint.cpp) -----------------------------------------------
     void refreshPanels();
+    /** The map drawer's Hare-Niemeyer and two-party flags, each toggled; the screen redrawn. */
+    void hareNiemeyerButtonClick();
+    void twoPartyPreferenceButtonClick();
     void renderMainScreen();
     /** The game's current player's screen: built, then drawn. */
     void setUpPlayerScreen();
@@ -375,9 +380,6 @@ public:
     int displayedPartyIndex = 0;
     int mapFillSetting = 1;
     std::unique_ptr<TScenarioData> scenarioData;
-    int hareNiemeyerFlag = 0;
-    int twoPartyFlag = 0;
-    int thirdMapFlag = 0;
     int fullWidth = 800;
     std::vector<TParty*> primariesParties;
     /** Step buttons with their visited flags. */

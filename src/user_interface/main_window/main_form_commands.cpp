@@ -125,8 +125,7 @@ void TmainForm::UpdateActivityButtonStates()
         for (TMainButtonId id : {ToggleLeaderViceLeaderButton, PolicySpeechButton, IssueKnowledgeButton,
                                  DebatePrepButton, RallyButton})
             Button(id).control.ShowHint = true;
-    // The vice-leader's own panel is never offered.
-    Button(ToggleLeaderViceLeaderButton).control.ShowHint = true;
+    if (!ViceLeaderActivityReachable) Button(ToggleLeaderViceLeaderButton).control.ShowHint = true;
 }
 
 void TmainForm::LeaderActivityButtonClick()

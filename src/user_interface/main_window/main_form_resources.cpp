@@ -187,8 +187,7 @@ void TmainForm::createGraphics()
     graphics->backgroundPicture = std::make_unique<TBitmap>(LoadPictureOrBlank(ProgramFilePath("graphics/general/background.bmp")));
     graphics->framePicture = std::make_unique<TBitmap>(LoadPictureOrBlank(ProgramFilePath("graphics/general/frame.bmp")));
     SetKitGraphics(graphics.get());
-    twoPartyFlag = 0;
-    thirdMapFlag = 0;
+    resetMapFlags();
     backgroundPicture = LoadPictureOrBlank(ProgramFilePath("graphics/general/main-background.bmp"), 800, 600);
 }
 
@@ -285,8 +284,8 @@ void TmainForm::loadMap()
 
 void TmainForm::resetMapFlags()
 {
-    twoPartyFlag = 0;
-    thirdMapFlag = 0;
+    panels.drawer.twoParty = 0;
+    panels.drawer.thirdFlag = 0;
 }
 
 void TmainForm::buildPrimariesPartyList()

@@ -97,9 +97,9 @@ TSavedGameHeader TmainForm::MakeSavedGameHeader() const
     header.selectedRegionName = state.selectedRegion ? state.selectedRegion->name : std::string();
     header.activityOwner = state.activityOwner;
     header.selectedCrusaderName = state.selectedCrusader ? state.selectedCrusader->name : "NULL";
-    header.hareNiemeyerFlag = hareNiemeyerFlag;
-    header.twoPartyFlag = twoPartyFlag;
-    header.thirdMapFlag = thirdMapFlag;
+    header.hareNiemeyerFlag = panels.drawer.hareNiemeyer;
+    header.twoPartyFlag = panels.drawer.twoParty;
+    header.thirdMapFlag = panels.drawer.thirdFlag;
     return header;
 }
 
@@ -196,9 +196,9 @@ bool TmainForm::loadGameFile(const std::string& fileName)
     state.firstCandidateRow = header.firstCandidateRow;
     state.firstPartyRow = header.firstPartyRow;
     state.activityOwner = header.activityOwner;
-    hareNiemeyerFlag = header.hareNiemeyerFlag;
-    twoPartyFlag = header.twoPartyFlag;
-    thirdMapFlag = header.thirdMapFlag;
+    panels.drawer.hareNiemeyer = header.hareNiemeyerFlag;
+    panels.drawer.twoParty = header.twoPartyFlag;
+    panels.drawer.thirdFlag = header.thirdMapFlag;
 
     loadMap();
     loadIssueImages(game->scenarioData ? game->scenarioData->GetIssuesRoot() : nullptr);

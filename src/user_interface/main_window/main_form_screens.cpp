@@ -76,6 +76,7 @@ void TmainForm::wireButtonHandlers()
         {PollModeButton, &TmainForm::PollModeButtonClick},
         {PrimariesCompletedButton, &TmainForm::PrimariesCompletedButtonClick},
         {GraphButton, &TmainForm::GraphButtonClick},
+        {hareNiemeyerButton, &TmainForm::hareNiemeyerButtonClick},
         {nextPartyButton, &TmainForm::nextPartyButtonClick},
         {previousPartyButton, &TmainForm::previousPartyButtonClick},
         {cpIconButton, &TmainForm::cpIconButtonClick},
@@ -374,6 +375,20 @@ void TmainForm::GraphButtonClick()
     refreshPanels();
     renderMainScreen();
     Repaint();
+}
+
+void TmainForm::hareNiemeyerButtonClick()
+{
+    panels.drawer.hareNiemeyer = panels.drawer.hareNiemeyer ? 0 : 1;
+    refreshPanels();
+    RedrawMapAndScreen();
+}
+
+void TmainForm::twoPartyPreferenceButtonClick()
+{
+    panels.drawer.twoParty = panels.drawer.twoParty ? 0 : 1;
+    refreshPanels();
+    RedrawMapAndScreen();
 }
 
 void TmainForm::ShowPrimariesParty(int index)

@@ -21,6 +21,7 @@
 #include "user_interface/main_window/main_panels_polls.h"
 #include "user_interface/main_window/main_panels_seats.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/portrait_plates.h"
 #include "user_interface/kit/window_helpers.h"
 
 class TGameXml;
@@ -42,11 +43,6 @@ enum TMainLabel : int {
 inline constexpr TRect PlayerInfoShapeRect{529, 38, 529 + 250, 38 + 144};
 inline constexpr TRect PortraitRect{543, 76, 543 + 75, 76 + 87};
 inline constexpr TRect RegionFlagRect{451, 44, 451 + 64, 44 + 40};
-
-/** The vice-leader plate: party colour at the top and bottom quarters, white between, "VEEP". */
-void DrawViceLeaderPlate(const TParty* party, TBitmap& image);
-/** The crusader plate: the crusader word in capitals in the owner's colour. */
-void DrawCrusaderPlate(const std::string& crusaderWord, TColor colour, TBitmap& image);
 
 class TMainScreen {
 public:

@@ -34,13 +34,17 @@ ToptionsForm::ToptionsForm(QWidget* owner, TmainForm* main)
         {&saveGameButton, "Save Game", 154, [this] { SetModalResult(orSaveGame); }},
         {&highscoresButton, "Highscores", 186, [this] { SetModalResult(orHighScores); }},
         {&FastForwardButton, "Fast Forward", 218, [this] { FastForwardButtonClick(); }},
+        {&helpButton, "Help", 250, [this] { SetModalResult(orHelp); }},
+        {&onlineHelpButton, "Online Help", 282, [this] { SetModalResult(orOnlineHelp); }},
     };
     for (const TMenuRow& row : menu) {
         *row.button = new TButton(this, row.caption);  // owned by the window
         SetWidgetBounds(**row.button, 72, row.top, 137, 23);
         (*row.button)->OnClick = row.click;
     }
-    FastForwardButton->hide();
+    FastForwardButton->setVisible(FastForwardReachable);
+    helpButton->hide();
+    onlineHelpButton->hide();
     struct TBoxRow {
         TCheckBox** box;
         const char* caption;

@@ -9,6 +9,12 @@ class TGameXml;
 class TmainForm;
 
 /**
+ * Fast forward to the nomination belongs to a primaries campaign, which the set-up screens never
+ * start: its button stays hidden, its handler ready.
+ */
+inline constexpr bool FastForwardReachable = false;
+
+/**
  * Check boxes for the switches (each change rewrites the options file) and the menu buttons,
  * which close the window with a TOptionsResult. The caller acts on the code.
  */
@@ -28,6 +34,9 @@ public:
     TButton* saveGameButton;
     TButton* highscoresButton;
     TButton* FastForwardButton;
+    /** Hidden: the game has no help window to open; they report help and online help. */
+    TButton* helpButton;
+    TButton* onlineHelpButton;
 
     void quitButtonClick();
     void newGameButtonClick();

@@ -29,6 +29,7 @@
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/screen_opener.h"
 #include "user_interface/kit/party_goals.h"
+#include "user_interface/kit/portrait_plates.h"
 #include "user_interface/regions/platform_form.h"
 #include "user_interface/results/spectrum_chart.h"
 
@@ -254,6 +255,7 @@ void TplayersInfoForm::ReadScreen()
     current_ = game_ ? game_->currentPlayer : nullptr;
     viewedLeader_ = current_ ? current_->candidate.get() : nullptr;
     viceAtOpening_ = current_ ? current_->runningMate.get() : nullptr;
+    viceCostAtOpening_ = current_ ? ViceLeaderCost(*current_) : 0;
     FollowViewedLeader();
     relationsPartyIndex_ = 0;
     if (game_ && game_->parties)
@@ -403,7 +405,7 @@ void TplayersInfoForm::ChangeViceLeaderButtonClick()
     TViceLeader* chosen =
         choice.index < static_cast<int>(available.size()) ? available[static_cast<std::size_t>(choice.index)] : nullptr;
     TViceLeaderCharge charge{pipsToCharge, energyToDeduct};
-    const TViceLeaderSwap swap = SwapViceLeader(*current_, chosen, charge);
+    const TViceLeaderSwap swap = SwapViceLeader(*current_, chosen, charge, viceCostAtOpening_);
     pipsToCharge = charge.pips;
     energyToDeduct = charge.energy;
     if (swap == TViceLeaderSwap::Taken) {
@@ -628,17 +630,8 @@ void TplayersInfoForm::RenewPicture()
             picture.Picture.LoadFromFile(file);
             return;
         }
-        // Without a portrait the vice-leader gets a plate in the party's colours.
-        TCanvas& canvas = picture.Picture.Canvas();
-        canvas.Brush.Color = viewedParty_ ? static_cast<TColor>(viewedParty_->mediumColour) : Grey;
-        canvas.Pen.Color = White;
-        canvas.RoundRect(2, 2, 73, 85, 10, 10);
-        canvas.Brush.Style = TBrushStyle::Clear;
-        canvas.Font.Name = "Arial";
-        canvas.Font.SetSize(14);
-        canvas.Font.Style = fsBold;
-        canvas.Font.Color = White;
-        canvas.DrawTextCentred(Rect(2, 2, 73, 85), "VP");
+        // Without a portrait the vice-leader gets the plate the main screen shows.
+        DrawViceLeaderPlate(viewedParty_, picture.Picture);
         return;
     }
     game_->DrawPlayerGraphicSimple(1, viewedPlayer_, picture.Picture.Image(), 0, 0, false);

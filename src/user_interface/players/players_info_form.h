@@ -126,6 +126,7 @@ private:
     TPlayer* viewedPlayer_ = nullptr;
     TViceLeader* viewedVice_ = nullptr;
     const TViceLeader* viceAtOpening_ = nullptr;
+    int viceCostAtOpening_ = 0;
     int relationsPartyIndex_ = 0;
     int relationsFirstRow_ = 0;
     bool viceLeaderView_ = false;

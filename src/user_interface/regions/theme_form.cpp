@@ -184,7 +184,9 @@ void TthemeForm::AllButtonClick()
         const TPlayer* player = game->getPlayer(i);
         if (player && !player->outOfRace) lines.Add(PlayerThemesLine(*player, player_));
     }
-    ChooseFromList("Players' Themes", "All Players' Themes", lines, false, this);
+    // Each line carries three themes with their owners: the list is widened to hold them.
+    constexpr int ThemesListExtraWidth = 200;
+    ChooseFromList("Players' Themes", "All Players' Themes", lines, false, this, ThemesListExtraWidth);
 }
 
 std::string TthemeForm::ProgressText(int slot) const

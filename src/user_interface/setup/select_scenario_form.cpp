@@ -228,9 +228,9 @@ void TselectScenarioForm::FormShow()
     KitGraphics().PlaceBottomLabel(LabelOf(helpLabel), *this, 50);
     // The options at every showing: the general election only, every switch at its default.
     primariesOn_ = 0;
-    SwitchControl(PrimariesButton, false);
-    SwitchControl(PrimariesLabel, false);
-    SwitchControl(PrimariesOnOffLabel, false);
+    SwitchControl(PrimariesButton, PrimariesReachable);
+    SwitchControl(PrimariesLabel, PrimariesReachable);
+    SwitchControl(PrimariesOnOffLabel, PrimariesReachable);
     ShapeOf(OptionsShape).Height = 208;
     economy_ = 1;
     spies_ = 1;
@@ -383,8 +383,8 @@ void TselectScenarioForm::setDefaultPartyPlayers()
         SetChildText(party, "status", status);
         SetChildText(party, "leaders_selected", status == "off" ? "0" : "1");
     }
-    SwitchControl(previousPartyPrimariesButton, false);
-    SwitchControl(nextPartyPrimariesButton, false);
+    SwitchControl(previousPartyPrimariesButton, PrimariesReachable && primariesOn_ == 1);
+    SwitchControl(nextPartyPrimariesButton, PrimariesReachable && primariesOn_ == 1);
 }
 
 void TselectScenarioForm::loadPartyPictures()
@@ -408,8 +408,8 @@ void TselectScenarioForm::updatePagingButtons()
 {
     SwitchControl(previousPartyButton, firstSlot_ > 0);
     SwitchControl(nextPartyButton, slotNames_.Count() > firstSlot_ + 4);
-    SwitchControl(previousPartyPrimariesButton, false);
-    SwitchControl(nextPartyPrimariesButton, false);
+    SwitchControl(previousPartyPrimariesButton, PrimariesReachable && primariesOn_ == 1);
+    SwitchControl(nextPartyPrimariesButton, PrimariesReachable && primariesOn_ == 1);
 }
 
 void TselectScenarioForm::updateLabels()

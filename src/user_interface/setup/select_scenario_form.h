@@ -28,6 +28,12 @@ std::string TimePerTurnText(int seconds);
 /** The graphics folder a scenario's "background_images" names, or the default one. */
 std::string BackgroundImagesFolder(const std::string& backgroundImages);
 
+/**
+ * Every game begins with the general election: the primaries switch, its labels and the
+ * primaries paging stay off, and the leader selection is never told of primaries.
+ */
+inline constexpr bool PrimariesReachable = false;
+
 /** 740 by 600, side tabs; ends with 1 once the leaders are chosen, 2 back to the start screen. */
 class TselectScenarioForm : public TScreenForm {
 public:

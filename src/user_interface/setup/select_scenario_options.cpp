@@ -117,7 +117,7 @@ TselectPlayerForm& TselectScenarioForm::PrepareLeaderSelection()
     leaders.playerCount = humans_ + computers_;
     leaders.slotNames = &slotNames_;
     leaders.slotPictures = &slotPictures_;
-    leaders.primaries = primaries_;
+    leaders.primaries = PrimariesReachable && primaries_;
     leaders.folder = folder_;
     leaders.graphicsFolder = graphicsFolder_;
     leaders.scenario = scenario_.get();

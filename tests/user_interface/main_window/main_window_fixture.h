@@ -33,6 +33,8 @@ public:
         std::string prompt;
         std::vector<std::string> items;
         bool showCancel = false;
+        /** How much wider than the plain dialog it was asked to be. */
+        int widerBy = 0;
     };
     std::vector<TShown> shown;
     std::vector<int> picks;
@@ -44,6 +46,13 @@ public:
         const int index = picks.front();
         picks.erase(picks.begin());
         return {1, index};
+    }
+    TListChoice ChooseWider(const std::string& title, const std::string& prompt, const TStringList& items,
+                            bool showCancel, QWidget* owner, int extraWidth) override
+    {
+        const TListChoice choice = Choose(title, prompt, items, showCancel, owner);
+        shown.back().widerBy = extraWidth;
+        return choice;
     }
 };
 

@@ -70,6 +70,8 @@ TEST_F(MainWindowTest, OptionsWindowRewritesTheFileOnlyWhenABoxChanges)
     EXPECT_EQ(Lines(path), (std::vector<std::string>{"1", "1", "0", "1", "0"}));  // opening writes nothing
     EXPECT_TRUE(options.AutoSaveCheckBox->Checked());
     EXPECT_TRUE(options.FastForwardButton->isHidden());
+    EXPECT_TRUE(options.helpButton->isHidden());
+    EXPECT_TRUE(options.onlineHelpButton->isHidden());
 
     options.AutoSaveCheckBox->SetChecked(false);
     EXPECT_FALSE(main->autosaveOption);

@@ -70,7 +70,11 @@ TEST_F(MainWindowSaveTest, SaveThenLoadGivesBackTheHeaderAndTheWindowsChoices)
     main->hoverHelpOption = 0;
     main->state.activityOwner = 1;
     main->pendingCharges[game.currentPlayer] = {5, 50};
+    main->hareNiemeyerButtonClick();
+    main->twoPartyPreferenceButtonClick();
     const TSavedGameHeader saved = main->MakeSavedGameHeader();
+    EXPECT_EQ(saved.hareNiemeyerFlag, 1);
+    EXPECT_EQ(saved.twoPartyFlag, 1);
 
     scoped.dialogs->answer = SavePath();
     main->saveGameAs();
@@ -85,6 +89,9 @@ TEST_F(MainWindowSaveTest, SaveThenLoadGivesBackTheHeaderAndTheWindowsChoices)
     main->hoverHelpOption = 1;
     main->state.activityOwner = 0;
     main->pendingCharges.clear();
+    main->hareNiemeyerButtonClick();
+    main->twoPartyPreferenceButtonClick();
+    EXPECT_EQ(main->MakeSavedGameHeader().hareNiemeyerFlag, 0) << "the second press turns it off";
     main->secondsLeft = 7;
     TGameXml* before = main->game.get();
     ASSERT_TRUE(main->loadGame());

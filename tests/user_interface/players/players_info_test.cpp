@@ -19,6 +19,7 @@
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/screen_opener.h"
 #include "user_interface/players/players_info_form.h"
+#include "user_interface/kit/portrait_plates.h"
 
 namespace {
 
@@ -35,6 +36,13 @@ public:
     int opened = 0;
     TPoliticalUnit* shownRegion = nullptr;
     bool momentum = true;
+};
+
+/** The sheet with its portrait in reach. */
+class TPlayersInfoProbe : public TplayersInfoForm {
+public:
+    using TplayersInfoForm::TplayersInfoForm;
+    const TBitmap& Portrait() const { return ImageOf(candidateImage).Picture; }
 };
 
 class PlayersInfo : public ::testing::Test {
@@ -62,9 +70,9 @@ protected:
         SetListDialogPort(std::move(previousLists));
         SetProgramFolder("");
     }
-    std::unique_ptr<F> Open()
+    std::unique_ptr<TPlayersInfoProbe> Open()
     {
-        auto form = std::make_unique<F>(nullptr, state, opener);
+        auto form = std::make_unique<TPlayersInfoProbe>(nullptr, state, opener);
         form->Show();
         return form;
     }
@@ -206,6 +214,10 @@ TEST_F(PlayersInfo, AChosenViceLeaderIsShownItsChargesHandedBackAndClosingAsksFi
     EXPECT_EQ(world.ann->player->runningMate.get(), dear);
     EXPECT_TRUE(form->ViceLeaderView());
     EXPECT_EQ(form->Text(F::NameLabel), "Dear Vee");
+    // Without a portrait of its own the vice-leader shows the main screen's plate.
+    TBitmap plate(75, 87, 0x400000);
+    DrawViceLeaderPlate(world.blue, plate);
+    EXPECT_EQ(form->Portrait().Image(), plate.Image());
     EXPECT_EQ(form->pipsToCharge, 3);
     EXPECT_EQ(form->energyToDeduct, 0);
     EXPECT_EQ(world.ann->relations->GetPIPs(world.ann), 4) << "the main window charges, once";

@@ -143,6 +143,7 @@ TEST_F(Themes, ThePlayersThemesListNamesTheCurrentPlayerInCapitals)
     EXPECT_EQ(lists->shown[0].title, "Players' Themes");
     EXPECT_EQ(lists->shown[0].prompt, "All Players' Themes");
     EXPECT_FALSE(lists->shown[0].showCancel);
+    EXPECT_EQ(lists->shown[0].widerBy, 200) << "wide enough for three themes after each name";
     EXPECT_EQ(lists->shown[0].items,
               (std::vector<std::string>{
                   "Ann Able (Taxation / ANN ABLE, Health care / Bob Baker, Honesty in office / ANN ABLE)",
