@@ -354,6 +354,7 @@ void TGameXml::CarryOverBallotRecords(TLeader* nominee)
         TOnBallot* to = general ? general->ballot->FindEntry(party->id) : nullptr;
         if (!from || !to) continue;
         to->candidateName = nominee->name;
+        general->ballot->NoteEntriesChanged();
         if (from->strength > to->strength) {
             to->strength = from->strength;
             to->strengthUpgrade = from->strengthUpgrade;

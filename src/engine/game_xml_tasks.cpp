@@ -2,6 +2,8 @@
  */
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "data/entities/election_event.h"
 #include "data/entities/leader.h"
@@ -40,6 +42,74 @@ std::string Level(double level) { return IntToStr(static_cast<std::int64_t>(std:
 
 }  // namespace
 
+namespace {
+
+/**
+ * Each player's entry in every seat, found once for the day's run of task sweeps. The sweeps
+ * move entries' progress, levels and flags, funds and summaries, never which entry is a
+ * player's; a player whose candidate, party or nomination differs from the table's is looked
+ * up afresh.
+ */
+class TEntryTable {
+public:
+    explicit TEntryTable(TGameXml& game) : game_(game), previous_(current_) { current_ = this; }
+    ~TEntryTable() { current_ = previous_; }
+    TEntryTable(const TEntryTable&) = delete;
+    TEntryTable& operator=(const TEntryTable&) = delete;
+
+    /** The table in force for the game, or none. */
+    static TEntryTable* For(const TGameXml& game) { return current_ && &current_->game_ == &game ? current_ : nullptr; }
+
+    /** The player's entries, one per leaf of the root (null where it has none). */
+    const std::vector<TOnBallot*>& Entries(TPlayer& player)
+    {
+        const TLeader* leader = player.candidate.get();
+        const TParty* party = leader ? leader->party : nullptr;
+        const int leaves = game_.root->GetLeafUnitCount();
+        for (const auto& row : rows_)
+            if (row->player == &player) {
+                if (row->leader == leader && row->party == party && row->settled == Settled(party) &&
+                    static_cast<int>(row->entries.size()) == leaves)
+                    return row->entries;
+                Fill(*row);
+                return row->entries;
+            }
+        rows_.push_back(std::make_unique<TRow>());
+        rows_.back()->player = &player;
+        Fill(*rows_.back());
+        return rows_.back()->entries;
+    }
+
+private:
+    struct TRow {
+        TPlayer* player = nullptr;
+        const TLeader* leader = nullptr;
+        const TParty* party = nullptr;
+        bool settled = false;
+        std::vector<TOnBallot*> entries;
+    };
+
+    static bool Settled(const TParty* party) { return party && party->nominationSettled; }
+
+    void Fill(TRow& row)
+    {
+        row.leader = row.player->candidate.get();
+        row.party = row.leader ? row.leader->party : nullptr;
+        row.settled = Settled(row.party);
+        const int leaves = game_.root->GetLeafUnitCount();
+        row.entries.resize(static_cast<std::size_t>(leaves));
+        for (int k = 0; k < leaves; ++k)
+            row.entries[static_cast<std::size_t>(k)] = game_.GetOnBallot(row.player, game_.root->GetLeafUnit(k));
+    }
+
+    TGameXml& game_;
+    TEntryTable* previous_;
+    std::vector<std::unique_ptr<TRow>> rows_;
+    static inline TEntryTable* current_ = nullptr;
+};
+
+}  // namespace
+
 void TGameXml::ProgressCreationTasks()
 {
     GiveThemeBonus();
@@ -56,11 +126,15 @@ void TGameXml::ProgressCreationTasks()
     UpgradeResearchStrength();
     UpgradePollingStrength();
     UpgradeGroundStrength();
-    ProgressPolling();
-    ClearWatchlistAddedFlags();
-    ProgressTargeting();
-    UpgradeOrganizationalStrength();
-    UpgradeFootsoldiers();
+    {
+        // Five sweeps over every player's entries in every seat, one after the other.
+        TEntryTable table(*this);
+        ProgressPolling();
+        ClearWatchlistAddedFlags();
+        ProgressTargeting();
+        UpgradeOrganizationalStrength();
+        UpgradeFootsoldiers();
+    }
     ProgressBallotAccess();
 }
 
@@ -106,6 +180,13 @@ void ForEachEntry(TGameXml& game, const std::function<void(TPlayer&, TLeader&, T
     for (const auto& player : game.players) {
         TLeader* leader = player->candidate.get();
         if (player->outOfRace || !leader) continue;
+        if (TEntryTable* table = TEntryTable::For(game)) {
+            const std::vector<TOnBallot*>& entries = table->Entries(*player);
+            for (std::size_t k = 0; k < entries.size() && static_cast<int>(k) < game.root->GetLeafUnitCount(); ++k)
+                if (TOnBallot* entry = entries[k])
+                    action(*player, *leader, *game.root->GetLeafUnit(static_cast<int>(k)), *entry);
+            continue;
+        }
         for (int k = 0; k < game.root->GetLeafUnitCount(); ++k) {
             TPoliticalUnit* leaf = game.root->GetLeafUnit(k);
             if (TOnBallot* entry = game.GetOnBallot(player.get(), leaf)) action(*player, *leader, *leaf, *entry);

@@ -29,6 +29,7 @@ void TElectoralStrategy::AddLeafUnits(TPoliticalUnit* unit)
         entries_.Add(0, records_.back().get());
     }
     indexBuilt_ = false;
+    placesKnown_ = false;
 }
 
 TElectoralStrategy::TUnitRecord* TElectoralStrategy::RecordAt(int index) const
@@ -45,16 +46,31 @@ TElectoralStrategy::TUnitRecord* TElectoralStrategy::RecordOf(const TPoliticalUn
 void TElectoralStrategy::BuildIndex() const
 {
     index_.clear();
-    for (int k = 0; k < entries_.Count; ++k)
-        if (const TUnitRecord* record = RecordAt(k)) index_.emplace(record->unit, k);
+    duplicateUnits_ = false;
+    for (const auto& record : records_)
+        if (!index_.emplace(record->unit, record.get()).second) duplicateUnits_ = true;
     indexBuilt_ = true;
+}
+
+void TElectoralStrategy::UpdatePlaces() const
+{
+    for (int k = 0; k < entries_.Count; ++k)
+        if (TUnitRecord* record = RecordAt(k)) record->place = k;
+    placesKnown_ = true;
 }
 
 int TElectoralStrategy::IndexOfUnit(const TPoliticalUnit* unit) const
 {
     if (!indexBuilt_) BuildIndex();
+    if (duplicateUnits_) {
+        for (int k = 0; k < entries_.Count; ++k)
+            if (const TUnitRecord* record = RecordAt(k); record && record->unit == unit) return k;
+        return -1;
+    }
     const auto found = index_.find(unit);
-    return found == index_.end() ? -1 : found->second;
+    if (found == index_.end()) return -1;
+    if (!placesKnown_) UpdatePlaces();
+    return found->second->place;
 }
 
 bool TElectoralStrategy::GetUnitFlag(const TPoliticalUnit* unit) const
@@ -93,7 +109,7 @@ void TElectoralStrategy::UpdateOrder()
     entries_.Sorted = true;
     entries_.Direction = 1;
     resortPending_ = false;
-    indexBuilt_ = false;
+    placesKnown_ = false;
 }
 
 int TElectoralStrategy::GetUnitWeight(const TPoliticalUnit* unit)
@@ -156,5 +172,6 @@ int TElectoralStrategy::Load(const TStringList& lines, int i, TPoliticalUnit* ro
     }
     resortPending_ = true;
     indexBuilt_ = false;
+    placesKnown_ = false;
     return in.Index();
 }

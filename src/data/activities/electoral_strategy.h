@@ -42,20 +42,30 @@ private:
     struct TUnitRecord {
         TPoliticalUnit* unit = nullptr;
         bool flag = false;
+        /** Where the record's entry is in entries_, while placesKnown_. */
+        int place = -1;
     };
 
     void AddLeafUnits(TPoliticalUnit* unit);
     void UpdateOrder();
     TUnitRecord* RecordAt(int index) const;
     TUnitRecord* RecordOf(const TPoliticalUnit* unit) const;
-    /** The place of each unit's first entry, made again after the entries move. */
+    /** Each unit's record, made again when the records change. */
     void BuildIndex() const;
+    /** Each record's place in entries_, made again after the entries move. */
+    void UpdatePlaces() const;
 
     /** Weights; each object is a TUnitRecord owned by records_. */
     TNumberList<int> entries_;
     std::vector<std::unique_ptr<TUnitRecord>> records_;
     bool resortPending_ = false;
-    /** The first entry of each unit; every weight change and flag of a day looks units up here. */
-    mutable std::unordered_map<const TPoliticalUnit*, int> index_;
+    /**
+     * Every weight change and flag of a day looks units up here: a unit's record, whose place
+     * follows the order. A unit with two records (a saved list can hold one) is found by a
+     * search for its first entry instead.
+     */
+    mutable std::unordered_map<const TPoliticalUnit*, TUnitRecord*> index_;
     mutable bool indexBuilt_ = false;
+    mutable bool duplicateUnits_ = false;
+    mutable bool placesKnown_ = false;
 };

@@ -89,6 +89,7 @@ int TBallot::AddEntry(TParty* party, const std::string& candidateName, bool onBa
     entry->highScoreBonus = real(NormaliseDecimalSeparator(highScoreBonus));
     entry->pointsRequired = whole(pointsRequired);
     entries.push_back(std::move(entry));
+    NoteEntriesChanged();
     return GetEntryCount() - 1;
 }
 
@@ -104,7 +105,7 @@ namespace {
  * Equal texts. Names and ids on one ballot mostly differ in their length or their last letter
  * ("P1", "P2"), so those are looked at before the rest: the day's searches of every ballot.
  */
-bool SameText(const std::string& a, const std::string& b)
+inline bool SameText(const std::string& a, const std::string& b)
 {
     const std::size_t n = a.size();
     if (n != b.size()) return false;
@@ -112,14 +113,64 @@ bool SameText(const std::string& a, const std::string& b)
     return a[n - 1] == b[n - 1] && std::memcmp(a.data(), b.data(), n) == 0;
 }
 
+inline bool Matches(const TOnBallot& entry, const std::string& text)
+{
+    return SameText(entry.candidateName, text) || (entry.party && SameText(entry.party->id, text));
+}
+
+}  // namespace
+
+TOnBallot* TBallot::SearchEntry(const std::string& text, std::size_t& place) const
+{
+    for (place = 0; place < entries.size(); ++place)
+        if (Matches(*entries[place], text)) return entries[place].get();
+    return nullptr;
+}
+
+namespace {
+
+/** The same bytes, compared in place: names and ids are a few letters long. */
+bool SameBytes(const std::string& a, const std::string& b)
+{
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    for (std::size_t k = 0; k < n; ++k)
+        if (x[k] != y[k]) return false;
+    return true;
+}
+
 }  // namespace
 
 TOnBallot* TBallot::FindEntry(const std::string& text) const
 {
-    for (const auto& entry : entries)
-        if (SameText(entry->candidateName, text) || (entry->party && SameText(entry->party->id, text)))
-            return entry.get();
-    return nullptr;
+    // A remembered find holds while no entry was added, read or renamed (those drop them all),
+    // the entry is still at its place and still matches, and the text is what it was. Party ids
+    // are fixed once a scenario is read. A miss is not remembered: a renamed leader could match.
+    for (const TFind& find : finds_) {
+        if (find.text != &text) continue;
+        if (find.place < entries.size() && entries[find.place].get() == find.entry && SameBytes(find.key, text) &&
+            Matches(*find.entry, text))
+            return find.entry;
+        break;
+    }
+    return SearchAndKeep(text);
+}
+
+TOnBallot* TBallot::SearchAndKeep(const std::string& text) const
+{
+    constexpr std::size_t kept = 8;
+    std::size_t place = 0;
+    TOnBallot* entry = SearchEntry(text, place);
+    if (!entry) return nullptr;
+    TFind* slot = nullptr;
+    for (TFind& find : finds_)
+        if (find.text == &text) slot = &find;
+    if (!slot && finds_.size() < kept) slot = &finds_.emplace_back();
+    if (!slot) slot = &finds_[nextFind_++ % kept];
+    *slot = TFind{&text, text, place, entry};
+    return entry;
 }
 
 bool TBallot::IsCandidateOnBallot(const TLeader* candidate) const
@@ -148,6 +199,7 @@ int TBallot::Load(const TStringList& lines, int i, const TParties* parties)
     TLineCursor in(lines, i);
     const int count = in.Count(28);
     entries.clear();
+    NoteEntriesChanged();
     for (int k = 0; k < count; ++k) {
         auto entry = std::make_unique<TOnBallot>();
         in.Nested([&](const TStringList& l, int at) { return entry->Load(l, at, parties); });

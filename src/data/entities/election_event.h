@@ -78,6 +78,11 @@ public:
     TOnBallot* GetEntry(int index) const;
     /** The first entry whose candidate name, or whose party's id, is the text. */
     TOnBallot* FindEntry(const std::string& text) const;
+    /**
+     * To be called after an entry's candidate name or party is written in place (AddEntry and
+     * Load call it themselves): FindEntry remembers what it found until then.
+     */
+    void NoteEntriesChanged() { finds_.clear(); }
     bool IsCandidateOnBallot(const TLeader* candidate) const;
     bool IsPartyOnBallot(const TParty* party) const;
 
@@ -86,6 +91,23 @@ public:
 
     class TElectionEvent* owner = nullptr;
     std::vector<std::unique_ptr<TOnBallot>> entries;
+
+private:
+    /**
+     * A text FindEntry found, by the string it was given (the callers pass a leader's name or a
+     * party's id, the same string each time) and a copy of its text: every player's sweeps ask
+     * every ballot for its entry many times a day.
+     */
+    struct TFind {
+        const std::string* text = nullptr;
+        std::string key;
+        std::size_t place = 0;
+        TOnBallot* entry = nullptr;
+    };
+    TOnBallot* SearchEntry(const std::string& text, std::size_t& place) const;
+    TOnBallot* SearchAndKeep(const std::string& text) const;
+    mutable std::vector<TFind> finds_;
+    mutable std::size_t nextFind_ = 0;
 };
 
 /** One race: the general election in a unit, or one party's primary or caucus there. */

@@ -303,28 +303,49 @@ void TPercentages::AddFrom(const TPercentages& other)
     Recompute(mode);
 }
 
-bool TPercentages::AddRawInPlace(const TPercentages& other)
+bool TPercentages::RawListsLineUp() const
 {
-    // The usual case of a sum over units: both figures hold the same candidates, each once, in
-    // the same order in every raw list, and nothing has sorted them. The sums below then come
-    // out where, and as, the general merge puts them: each list keeps its order, the column
-    // adds this unit's amount before the other's, and the total sums leaning, other's leaning,
-    // committed, other's committed, as the merge adds them up.
+    // The usual case of a sum over units: the raw lists hold the same candidates, each once, in
+    // the same order, and nothing has sorted them. In-place adds keep all of that, so a run of
+    // sums checks it once.
     const int n = rawLeaning.Count;
     if (n == 0 || !rawLeaning.HasObjects()) return false;
-    const TNumberList<double>* lists[] = {&rawCommitted, &rawUndecided, &rawTotal, &other.rawLeaning,
-                                          &other.rawCommitted, &other.rawUndecided};
-    for (const TNumberList<double>* list : lists)
+    for (const TNumberList<double>* list : {&rawCommitted, &rawUndecided, &rawTotal})
         if (list->Count != n || !list->HasObjects()) return false;
     for (const TNumberList<double>* list : {&rawLeaning, &rawCommitted, &rawUndecided, &rawTotal})
         if (list->Sorted) return false;
     for (int k = 0; k < n; ++k) {
         const void* candidate = rawLeaning.GetObject(k);
-        for (const TNumberList<double>* list : lists)
-            if (list->GetObject(k) != candidate) return false;
+        if (rawCommitted.GetObject(k) != candidate || rawUndecided.GetObject(k) != candidate ||
+            rawTotal.GetObject(k) != candidate)
+            return false;
         for (int j = 0; j < k; ++j)
             if (rawLeaning.GetObject(j) == candidate) return false;
     }
+    return true;
+}
+
+bool TPercentages::RawListsMatch(const TPercentages& other) const
+{
+    const int n = rawLeaning.Count;
+    for (const TNumberList<double>* list : {&other.rawLeaning, &other.rawCommitted, &other.rawUndecided})
+        if (list->Count != n || !list->HasObjects()) return false;
+    for (int k = 0; k < n; ++k) {
+        const void* candidate = rawLeaning.GetObject(k);
+        if (other.rawLeaning.GetObject(k) != candidate || other.rawCommitted.GetObject(k) != candidate ||
+            other.rawUndecided.GetObject(k) != candidate)
+            return false;
+    }
+    return true;
+}
+
+void TPercentages::AddRawInPlace(const TPercentages& other)
+{
+    // With the lists lined up (RawListsLineUp, RawListsMatch) the sums come out where, and as,
+    // the general merge puts them: each list keeps its order, the column adds this unit's amount
+    // before the other's, and the total sums leaning, other's leaning, committed, other's
+    // committed, as the merge adds them up.
+    const int n = rawLeaning.Count;
     for (int k = 0; k < n; ++k) {
         const double leaning = rawLeaning.GetNumber(k) + other.rawLeaning.GetNumber(k);
         const double committed = rawCommitted.GetNumber(k);
@@ -334,18 +355,10 @@ bool TPercentages::AddRawInPlace(const TPercentages& other)
         rawUndecided.SetNumber(k, rawUndecided.GetNumber(k) + other.rawUndecided.GetNumber(k));
         rawTotal.SetNumber(k, leaning + committed + otherCommitted);
     }
-    return true;
 }
 
-void TPercentages::AddRawFrom(const TPercentages& other)
+void TPercentages::AddRawMerged(const TPercentages& other)
 {
-    if (AddRawInPlace(other)) {
-        columnSum = rawCommitted.Sum() + rawUndecided.Sum() + rawLeaning.Sum();
-        marginClass = 0;
-        marginText.clear();
-        ClearCaches();
-        return;
-    }
     // The raw sums, added candidate by candidate in the order a vote-by-vote sum takes (leaning,
     // then committed, then undecided; this unit's figures before the other's). The scratch lists
     // keep their storage, so a recount of the whole country allocates next to nothing here.
@@ -365,13 +378,40 @@ void TPercentages::AddRawFrom(const TPercentages& other)
     addAll(committed, &total, other.rawCommitted);
     addAll(undecided, nullptr, rawUndecided);
     addAll(undecided, nullptr, other.rawUndecided);
-    columnSum = committed.Sum() + undecided.Sum() + leaning.Sum();
     // The sums become the raw lists as copies would (an empty sum is a cleared list), and the
     // scratch lists take the old storage for the next call.
     rawTotal.Swap(total);
     rawUndecided.Swap(undecided);
     rawLeaning.Swap(leaning);
     rawCommitted.Swap(committed);
+}
+
+void TPercentages::AddRawFrom(const TPercentages& other)
+{
+    if (RawListsLineUp() && RawListsMatch(other)) AddRawInPlace(other);
+    else AddRawMerged(other);
+    UpdateColumnSum();
+    marginClass = 0;
+    marginText.clear();
+    ClearCaches();
+}
+
+void TPercentages::AddRawFromEach(const std::vector<const TPercentages*>& parts)
+{
+    if (parts.empty()) return;
+    // Only the lists carry from one sum to the next: the column sum, margin and caches are what
+    // the last AddRawFrom would leave, so they are set once at the end.
+    bool linedUp = false;
+    for (const TPercentages* other : parts) {
+        if (!linedUp) linedUp = RawListsLineUp();
+        if (linedUp && RawListsMatch(*other)) {
+            AddRawInPlace(*other);
+        } else {
+            AddRawMerged(*other);
+            linedUp = false;
+        }
+    }
+    UpdateColumnSum();
     marginClass = 0;
     marginText.clear();
     ClearCaches();

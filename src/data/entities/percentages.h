@@ -50,6 +50,8 @@ public:
      * what a run of AddFrom gives, since the raw sums never read the computed lists.
      */
     void AddRawFrom(const TPercentages& other);
+    /** AddRawFrom of each part in turn: the same sums in the same order, checked and finished once. */
+    void AddRawFromEach(const std::vector<const TPercentages*>& parts);
     /** The polling error: every raw value moves by n+1 .. 2n-1 percent up or down, then all are rescaled. */
     void AddRandomFluctuation(int bound);
 
@@ -102,8 +104,14 @@ private:
     const TNumberList<double>* Computed(int column) const;
     void ClearCaches() const;
     void UpdateColumnSum();
-    /** AddRawFrom's sums made in the lists themselves; false, touching nothing, when they do not line up. */
-    bool AddRawInPlace(const TPercentages& other);
+    /** The raw lists hold the same candidates, each once, in the same order, unsorted. */
+    bool RawListsLineUp() const;
+    /** The other's raw lists hold this one's candidates in the same places. */
+    bool RawListsMatch(const TPercentages& other) const;
+    /** AddRawFrom's sums made in the lists themselves, for lists that line up and match. */
+    void AddRawInPlace(const TPercentages& other);
+    /** AddRawFrom's sums by the general merge of the lists. */
+    void AddRawMerged(const TPercentages& other);
     void BuildRankCache() const;
     void BuildPartyCache() const;
 

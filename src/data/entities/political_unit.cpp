@@ -446,20 +446,11 @@ void TPoliticalUnit::BuildLeafList(std::vector<TPoliticalUnit*>& list)
     }
 }
 
-int TPoliticalUnit::GetLeafUnitCount()
+void TPoliticalUnit::RebuildLeafList()
 {
-    if (!leafListBuilt) {
-        leafList.clear();
-        BuildLeafList(leafList);
-        leafListBuilt = true;
-    }
-    return static_cast<int>(leafList.size());
-}
-
-TPoliticalUnit* TPoliticalUnit::GetLeafUnit(int index)
-{
-    if (index < 0 || index >= GetLeafUnitCount()) return nullptr;
-    return leafList[static_cast<std::size_t>(index)];
+    leafList.clear();
+    BuildLeafList(leafList);
+    leafListBuilt = true;
 }
 
 void TPoliticalUnit::CollectUnits(std::vector<TPoliticalUnit*>& list)
@@ -660,16 +651,17 @@ void TPoliticalUnit::SumRaceFigures(TElectionEvent& race)
     seats.seatTotal = 0;
     seats.Reset();
     seats.figures->Clear();
-    bool added = false;
+    std::vector<const TPercentages*> parts;
+    parts.reserve(subUnits.size());
     for (const auto& sub : subUnits) {
         const TSeats* subSeats = sub->FindSeatsByMethodAndParty(seats.method, race.party);
         if (!subSeats) continue;
         seats.seatTotal += subSeats->seatTotal;
-        seats.figures->AddRawFrom(*subSeats->figures);
-        added = true;
+        parts.push_back(subSeats->figures.get());
     }
+    seats.figures->AddRawFromEach(parts);
     // One recomputation after the sums, as AddFrom would have made after the last of them.
-    if (added) seats.figures->Recompute(seats.figures->mode);
+    if (!parts.empty()) seats.figures->Recompute(seats.figures->mode);
 }
 
 void TPoliticalUnit::CalcRaceSeats()

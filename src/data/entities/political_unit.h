@@ -117,8 +117,17 @@ public:
     TPoliticalUnit* FindSubUnitByName(const std::string& unitName) const;
     int IndexOfSubUnit(const std::string& unitName) const;
     TPoliticalUnit* FindUnit(const std::string& unitName);
-    int GetLeafUnitCount();
-    TPoliticalUnit* GetLeafUnit(int index);
+    // Inline: a day's sweeps over every seat ask for these hundreds of thousands of times.
+    int GetLeafUnitCount()
+    {
+        if (!leafListBuilt) RebuildLeafList();
+        return static_cast<int>(leafList.size());
+    }
+    TPoliticalUnit* GetLeafUnit(int index)
+    {
+        if (index < 0 || index >= GetLeafUnitCount()) return nullptr;
+        return leafList[static_cast<std::size_t>(index)];
+    }
     void CollectUnits(std::vector<TPoliticalUnit*>& list);
     void AddLeafNamesToList(TStringList& list);
     void ListSubUnits(TStringList& list) const;
@@ -167,6 +176,7 @@ public:
 
 private:
     void BuildLeafList(std::vector<TPoliticalUnit*>& list);
+    void RebuildLeafList();
     void DoMomentumEffectsOn(double factor);
     /**
      * A walk over the sub-units waits mostly for each unit's memory, reached pointer by pointer:

@@ -79,11 +79,13 @@ void TPollData::RollUpUnit(TPoliticalUnit* unit)
     ClearUnit(unit);
     TSeats* target = FindSeats(unit);
     if (!target || !unit) return;
-    bool added = false;
-    for (int k = 0; k < unit->GetLeafUnitCount(); ++k) {
+    // The figures' sums are independent of the seats' and taken in the same order after them.
+    std::vector<const TPercentages*> parts;
+    const int leaves = unit->GetLeafUnitCount();
+    parts.reserve(static_cast<std::size_t>(leaves));
+    for (int k = 0; k < leaves; ++k) {
         const TSeats* leaf = FindSeats(unit->GetLeafUnit(k));
         if (!leaf) continue;
-        added = true;
         target->seatTotal += leaf->seatTotal;
         target->allocated += leaf->allocated;
         target->remaining += leaf->remaining;
@@ -95,10 +97,11 @@ void TPollData::RollUpUnit(TPoliticalUnit* unit)
             auto* leader = static_cast<TLeader*>(leaf->tiedSeats.GetObject(s));
             target->SetSeatsTied(target->GetSeatsTied(leader) + leaf->tiedSeats.GetNumber(s), leader);
         }
-        target->figures->AddRawFrom(*leaf->figures);
+        parts.push_back(leaf->figures.get());
     }
+    target->figures->AddRawFromEach(parts);
     // One recomputation after the sums gives what one after each of them would.
-    if (added) target->figures->Recompute(target->figures->mode);
+    if (!parts.empty()) target->figures->Recompute(target->figures->mode);
 }
 
 TSeats* TPollData::FindSeats(const TPoliticalUnit* unit) const

@@ -124,6 +124,43 @@ TEST_F(StrategyTest, WeightReadAfterPendingSortIsTheUnitsOwn)
     EXPECT_EQ(strategy.GetWeightAt(0), 9);
 }
 
+TEST_F(StrategyTest, LookUpsFollowTheOrderAsItMoves)
+{
+    // Each step moves the order; every read and write must reach the unit's entry where it is now.
+    strategy.SetUnitWeight(world.south, 9);
+    strategy.SetUnitFlag(world.n1, true);
+    EXPECT_EQ(strategy.GetUnitAt(0), world.south);
+    strategy.SetUnitWeight(world.n1, 12);
+    EXPECT_EQ(strategy.GetUnitAt(0), world.n1);
+    EXPECT_TRUE(strategy.GetUnitFlag(world.n1));
+    EXPECT_FALSE(strategy.GetUnitFlag(world.south));
+    strategy.SetUnitWeight(world.n1, 1);
+    strategy.SetUnitWeight(world.n2, 5);
+    EXPECT_EQ(strategy.IndexOfUnit(world.n1), 0) << "places are the list's as it stands until a read orders it";
+    EXPECT_EQ(strategy.GetUnitAt(0), world.south);
+    EXPECT_EQ(strategy.IndexOfUnit(world.south), 0);
+    EXPECT_EQ(strategy.IndexOfUnit(world.n2), 1);
+    EXPECT_EQ(strategy.IndexOfUnit(world.n1), 2);
+    EXPECT_EQ(strategy.GetUnitWeight(world.n1), 1);
+    EXPECT_TRUE(strategy.GetUnitFlag(world.n1));
+}
+
+TEST_F(StrategyTest, AUnitListedTwiceIsReadAndWrittenAtItsFirstEntry)
+{
+    // A saved list may name a unit twice: its first entry in the current order is the one used.
+    TStringList lines;
+    for (const char* line : {"3", "5", "N1", "0", "2", "N1", "1", "0", "South", "0"}) lines.Add(line);
+    TElectoralStrategy loaded;
+    loaded.Load(lines, 0, world.root);
+    EXPECT_EQ(loaded.GetUnitWeight(world.n1), 5);
+    EXPECT_FALSE(loaded.GetUnitFlag(world.n1));
+    loaded.SetUnitWeight(world.n1, 1);
+    EXPECT_EQ(loaded.GetUnitWeight(world.n1), 2) << "the other entry now comes first";
+    EXPECT_TRUE(loaded.GetUnitFlag(world.n1));
+    EXPECT_EQ(loaded.IndexOfUnit(world.south), 2);
+    EXPECT_EQ(loaded.IndexOfUnit(world.n2), -1);
+}
+
 TEST_F(StrategyTest, FlagsOnlyForUnitsInTheTable)
 {
     strategy.SetUnitFlag(world.north, true);

@@ -2,6 +2,11 @@
 // and the game object's look-ups and race descriptions.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "data/entities/activities_schedule.h"
 #include "data/entities/policy_speeches.h"
 #include "data/entities/poll_data.h"
@@ -224,6 +229,57 @@ TEST(Party, PoolRejectsADuplicateId)
     EXPECT_FALSE(world.blue->AddViceLeader(std::move(again)));
     EXPECT_EQ(1u, world.blue->viceLeaders.size());
     EXPECT_EQ(nullptr, world.blue->GetPreviousPollData());
+}
+
+// ---- Ballots ------------------------------------------------------------------------------------
+
+TEST(Ballot, AFindIsTheFirstMatchingEntryAfterEveryKindOfChange)
+{
+    // Each step changes the ballot, or a text that is looked up, in one of the ways a game does;
+    // then every text, asked twice, must give what a search from the first entry gives.
+    TParty red(nullptr);
+    TParty blue(nullptr);
+    red.id = "red";
+    blue.id = "blue";
+    TBallot ballot(nullptr);
+    const auto add = [&](TParty* party, const std::string& name) {
+        ballot.AddEntry(party, name, true, "", "", "", "", "", "", "");
+    };
+    add(&red, "");
+    add(&blue, "Ann");
+    std::string ann = "Ann";
+    std::string bob = "Bob";
+    const auto search = [&](const std::string& text) -> TOnBallot* {
+        for (const auto& entry : ballot.entries)
+            if (entry->candidateName == text || (entry->party && entry->party->id == text)) return entry.get();
+        return nullptr;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"as made", [] {}},
+        {"a nominee's name carried over to an earlier entry",
+         [&] {
+             ballot.entries[0]->candidateName = "Ann";
+             ballot.NoteEntriesChanged();
+         }},
+        {"the found entry renamed away", [&] { ballot.entries[0]->candidateName = "Zed"; }},
+        {"the leader renamed to another entry's text", [&] { ann = "red"; }},
+        {"an entry added for a text that was missing", [&] { add(nullptr, "Bob"); }},
+        {"an earlier entry takes the added one's name",
+         [&] {
+             ballot.entries[1]->candidateName = "Bob";
+             ballot.NoteEntriesChanged();
+         }},
+    };
+    for (const auto& [what, change] : steps) {
+        SCOPED_TRACE(what);
+        change();
+        for (const std::string* text : {&ann, &bob, &red.id, &blue.id}) {
+            SCOPED_TRACE(*text);
+            EXPECT_EQ(ballot.FindEntry(*text), search(*text));
+            EXPECT_EQ(ballot.FindEntry(*text), search(*text));
+            EXPECT_EQ(ballot.FindEntry(std::string(*text)), search(*text)) << "a copy of the text";
+        }
+    }
 }
 
 // ---- Players ------------------------------------------------------------------------------------
