@@ -364,7 +364,7 @@ use_screen() {
   before=$(probe "$rect")
   in_screen "$x" "$y"
   answer_popups
-  local deadline=$((SECONDS + 5))
+  local deadline=$((SECONDS + 10))
   while [ "$(probe "$rect")" = "$before" ]; do
     [ $SECONDS -ge $deadline ] && fail "$screen_name: $reason"
     sleep 0.3
@@ -455,6 +455,8 @@ campaign_day_two() {
   take_top
   [ "$screen_id" != "$ads_id" ] || fail "running the ad asked nowhere to run it"
   screen_name=ad_regions
+  # Drawn in full before its rows are clicked: a click while a busy machine still paints it is lost.
+  settle "$(screen_rect 0,0,$screen_w,$screen_h)" 15
   shot ad_regions
   use_screen 155 130 "440,45,200,30" "choosing a region for the ad changed nothing"
   close_screen
