@@ -77,11 +77,12 @@ void TmainForm::doneButtonClick()
     if (checkElectionDay()) return;
     endPrimariesView();
     showPlayerMessages();
-    // The new player's screen is built once and drawn once, after the turn's first questions.
     preparePlayerScreen();
     if (!checkPrimariesResult()) return;
     buildPrimariesPartyList();
     announceNewEndorsers();
+    // The day's paper and the turn summary open over the new day's screen, not the day before.
+    showPlayerScreen();
     beginPlayerTurn();
     TLeader* leader = state.displayedPlayer ? state.displayedPlayer->candidate.get() : nullptr;
     if (leader && leader->nominationNotice) {

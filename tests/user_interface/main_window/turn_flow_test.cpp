@@ -49,6 +49,17 @@ TEST_F(MainWindowTest, TheFirstTurnSummaryOpensOverTheDrawnMainScreen)
     EXPECT_EQ(beneath.copy(map), main->BackBuffer().Image().copy(map));
 }
 
+TEST_F(MainWindowTest, ALaterTurnsSummaryOpensOverThatDaysScreen)
+{
+    StartGame(1);
+    const std::string firstDay = main->dateLabel.Caption();
+    std::string beneath;
+    screens->onTurnSummary = [&beneath](TmainForm& window) { beneath = window.dateLabel.Caption(); };
+    main->doneButtonClick();
+    EXPECT_NE(main->dateLabel.Caption(), firstDay);
+    EXPECT_EQ(beneath, main->dateLabel.Caption()) << "the summary came over the day before";
+}
+
 TEST_F(MainWindowTest, HotSeatHandOverShowsTheMarkerAndAnnouncesTheFirstHumanAfterTheRound)
 {
     StartGame(2);
