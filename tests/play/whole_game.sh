@@ -271,7 +271,7 @@ declare -A seen_boxes
 dismiss_messages() {
   local deadline=$((SECONDS + 60)) top geometry
   while [ "$(window_count)" -gt 1 ]; do
-    [ $SECONDS -ge $deadline ] && fail "messages kept coming"
+    [ $SECONDS -ge $deadline ] && fail "messages kept coming, or one did not close on space"
     check_no_error_box
     top=$(windows | head -n 1)
     # A whole screen on top is not a message: the caller knows what it is.
@@ -285,7 +285,9 @@ dismiss_messages() {
     id=$(echo "$top" | awk '{ print $1 }')
     # Keys go to the window under the pointer.
     xdotool mousemove $(middle_of "$top") key space
-    gone "$id" 3 || fail "a message did not close on space: $top"
+    # The status box of a round in progress takes no key: it goes when the round is over, and the
+    # round's own messages may open over it meanwhile. A message that stays fails at the deadline.
+    gone "$id" 3 || echo "whole game: still open after space, waiting: $top"
   done
 }
 
