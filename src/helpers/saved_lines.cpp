@@ -17,7 +17,7 @@ void TLineWriter::Int(std::int64_t value)
     // A saved game is mostly numbers: each is written straight into its line, no text in between.
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    lines_.Add(std::string(buffer, result.ptr));
+    lines_.Append(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 
 namespace {
@@ -72,13 +72,13 @@ void TLineWriter::Float(double value)
         char buffer[64];
         char* end = nullptr;
         if (HundredthsText(value, buffer, end)) {
-            lines_.Add(std::string(buffer, end));
+            lines_.Append(std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
             return;
         }
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
         if (std::find(buffer, result.ptr, 'e') == result.ptr) {
             if (ReadsBackAs(buffer, result.ptr, value)) {
-                lines_.Add(std::string(buffer, result.ptr));
+                lines_.Append(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
                 return;
             }
         } else {
@@ -89,7 +89,7 @@ void TLineWriter::Float(double value)
             }
         }
         const auto exact = std::to_chars(buffer, buffer + sizeof buffer, value);
-        lines_.Add(std::string(buffer, exact.ptr));
+        lines_.Append(std::string_view(buffer, static_cast<std::size_t>(exact.ptr - buffer)));
         return;
     }
     lines_.Add(FloatToStr(value));
@@ -97,12 +97,12 @@ void TLineWriter::Float(double value)
 
 void TLineWriter::Flag(bool value)
 {
-    lines_.Add(value ? "1" : "0");
+    lines_.Append(value ? "1" : "0");
 }
 
 void TLineWriter::Text(std::string_view value)
 {
-    lines_.Add(std::string(value));
+    lines_.Append(value);
 }
 
 void TLineWriter::Date(TDateTime value)
@@ -112,12 +112,12 @@ void TLineWriter::Date(TDateTime value)
 
 void TLineWriter::Ref(const std::string* key)
 {
-    lines_.Add(key ? *key : NullReference);
+    lines_.Append(key ? std::string_view(*key) : std::string_view(NullReference));
 }
 
 void TLineWriter::Ref(const std::optional<std::string>& key)
 {
-    lines_.Add(key ? *key : NullReference);
+    lines_.Append(key ? std::string_view(*key) : std::string_view(NullReference));
 }
 
 TLineCursor::TLineCursor(const TStringList& lines, int index) : lines_(lines), index_(index)

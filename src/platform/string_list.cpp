@@ -17,7 +17,33 @@ void TStringList::MakeObjects()
 
 void TStringList::Check(int index) const
 {
-    if (index < 0 || index >= Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    if (index < 0 || index >= static_cast<int>(lines_.size())) {
+        if (textOnly_) FailTextOnly();
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    }
+}
+
+void TStringList::FailTextOnly()
+{
+    throw EListError("The list keeps only its text: its lines cannot be read or changed");
+}
+
+void TStringList::KeepOnlyText()
+{
+    if (textOnly_) return;
+    text_ = Text();
+    textLines_ = lines_.size();
+    // The list never owned its objects; a text has no place for them.
+    std::vector<std::string>().swap(lines_);
+    std::vector<void*>().swap(objects_);
+    textOnly_ = true;
+}
+
+std::string TStringList::TakeText()
+{
+    std::string text = textOnly_ ? std::move(text_) : Text();
+    Clear();
+    return text;
 }
 
 const std::string& TStringList::operator[](int index) const
@@ -39,6 +65,12 @@ int TStringList::Add(std::string text)
 
 int TStringList::AddObject(std::string text, void* object)
 {
+    if (textOnly_) {
+        if (object) FailTextOnly();
+        text_ += text;
+        text_ += '\n';
+        return static_cast<int>(textLines_++);
+    }
     // Most lists never hold an object: the objects are kept only once one is set.
     lines_.push_back(std::move(text));
     if (object || !objects_.empty()) {
@@ -48,8 +80,17 @@ int TStringList::AddObject(std::string text, void* object)
     return Count() - 1;
 }
 
+int TStringList::Append(std::string_view text)
+{
+    if (!textOnly_) return AddObject(std::string(text), nullptr);
+    text_ += text;
+    text_ += '\n';
+    return static_cast<int>(textLines_++);
+}
+
 void TStringList::Insert(int index, std::string text)
 {
+    ExpectLines();
     if (index < 0 || index > Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
     lines_.insert(lines_.begin() + index, std::move(text));
     if (!objects_.empty()) objects_.insert(objects_.begin() + index, nullptr);
@@ -66,6 +107,8 @@ void TStringList::Clear()
 {
     lines_.clear();
     objects_.clear();
+    text_.clear();
+    textLines_ = 0;
 }
 
 void TStringList::Exchange(int a, int b)
@@ -92,6 +135,7 @@ void TStringList::SetObject(int index, void* object)
 
 int TStringList::IndexOf(std::string_view text) const
 {
+    ExpectLines();
     for (int i = 0; i < Count(); ++i)
         if (SameText(lines_[static_cast<std::size_t>(i)], text)) return i;
     return -1;
@@ -99,6 +143,7 @@ int TStringList::IndexOf(std::string_view text) const
 
 int TStringList::IndexOfObject(const void* object) const
 {
+    ExpectLines();
     if (objects_.empty()) return object == nullptr && !lines_.empty() ? 0 : -1;
     for (int i = 0; i < Count(); ++i)
         if (objects_[static_cast<std::size_t>(i)] == object) return i;
@@ -107,6 +152,7 @@ int TStringList::IndexOfObject(const void* object) const
 
 int TStringList::IndexOfName(std::string_view name) const
 {
+    ExpectLines();
     for (int i = 0; i < Count(); ++i) {
         const std::string& line = lines_[static_cast<std::size_t>(i)];
         const std::size_t sep = line.find(NameValueSeparator);
@@ -137,6 +183,7 @@ std::string TStringList::Values(std::string_view name) const
 
 void TStringList::SetValue(std::string_view name, std::string_view value)
 {
+    ExpectLines();
     std::string line = std::string(name) + NameValueSeparator + std::string(value);
     const int index = IndexOfName(name);
     if (index < 0) Add(std::move(line));
@@ -145,6 +192,7 @@ void TStringList::SetValue(std::string_view name, std::string_view value)
 
 void TStringList::Sort()
 {
+    ExpectLines();
     std::vector<std::size_t> order(lines_.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
@@ -163,6 +211,7 @@ void TStringList::Sort()
 
 std::string TStringList::Text() const
 {
+    if (textOnly_) return text_;
     std::size_t size = lines_.size();
     for (const std::string& line : lines_) size += line.size();
     // Each line copied straight to its place: a saved game's text is millions of short lines.
@@ -177,6 +226,7 @@ std::string TStringList::Text() const
 
 void TStringList::SetText(std::string_view text)
 {
+    ExpectLines();
     Clear();
     // Room for every line first: a saved game has millions, and a growing list would move each
     // about twice. A line ends at each "\n" or "\r" ("\r\n" is one end), and the text's last
@@ -208,6 +258,7 @@ void TStringList::SetText(std::string_view text)
 
 void TStringList::LoadFromFile(const std::string& path)
 {
+    ExpectLines();
     const auto bytes = ReadFileBytes(path);
     if (!bytes) throw EFOpenError("Cannot open file \"" + path + "\". No such file or directory");
     // Plain UTF-8, the usual case (saved games, our own files), is what decoding would give back:

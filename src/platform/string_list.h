@@ -15,8 +15,20 @@ public:
     TStringList() = default;
     explicit TStringList(std::vector<std::string> lines);
 
-    int Count() const { return static_cast<int>(lines_.size()); }
-    bool Empty() const { return lines_.empty(); }
+    int Count() const { return static_cast<int>(textOnly_ ? textLines_ : lines_.size()); }
+    bool Empty() const { return Count() == 0; }
+
+    /**
+     * From here on the list keeps only its text: each line added goes straight onto the end of
+     * the text (with its "\n") instead of being kept as a string of its own. For lists that are
+     * made only to be written out, such as a saved game's millions of lines. The lines already
+     * there join the text first. Adding, Count, Empty, Text, TakeText and Clear work as before;
+     * anything that reads or changes a single line (or sets an object) raises EListError.
+     */
+    void KeepOnlyText();
+    bool KeepsOnlyText() const { return textOnly_; }
+    /** The text (as Text gives it), moved out of the list; the list is left empty. */
+    std::string TakeText();
 
     /** The line at an index (checked). */
     const std::string& operator[](int index) const;
@@ -26,6 +38,8 @@ public:
     /** Appends a line and returns its index. */
     int Add(std::string text);
     int AddObject(std::string text, void* object);
+    /** Appends a line given as a view: a list that keeps only its text makes no string for it. */
+    int Append(std::string_view text);
     /** Inserts before the index (0..Count). */
     void Insert(int index, std::string text);
     void Delete(int index);
@@ -73,14 +87,27 @@ public:
      */
     void SaveToFile(const std::string& path) const;
 
-    const std::vector<std::string>& Lines() const { return lines_; }
+    const std::vector<std::string>& Lines() const
+    {
+        if (textOnly_) FailTextOnly();
+        return lines_;
+    }
 
 private:
     void Check(int index) const;
+    /** Raises EListError: a list that keeps only its text has no lines to read or change. */
+    [[noreturn]] static void FailTextOnly();
+    void ExpectLines() const
+    {
+        if (textOnly_) FailTextOnly();
+    }
 
     /** Gives every line its object slot (null), once a first object is set. */
     void MakeObjects();
 
     std::vector<std::string> lines_;
     std::vector<void*> objects_;  // parallel to lines_, or empty while no line has an object
+    bool textOnly_ = false;
+    std::string text_;           // the lines joined, once the list keeps only its text
+    std::size_t textLines_ = 0;  // how many lines text_ holds
 };

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,4 +164,81 @@ TEST(StringList, ObjectsSetLateLineUpWithTheirLines)
     EXPECT_EQ(plain[0], "A");
     EXPECT_EQ(plain.Objects(0), nullptr);
     EXPECT_EQ(plain.Objects(1), &a);
+}
+
+TEST(StringList, AListKeepingOnlyItsTextWritesWhatItsLinesWould)
+{
+    // Lines before the switch, views, lines with other ends inside them, empty lines: the text
+    // and the count are those of a list that kept every line.
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {""},
+        {"", ""},
+        {"one", "-12.5", "NULL"},
+        {"a\r\nb", "c\rd", "tail\n"},
+        {std::string(40, 'x'), "short", std::string(300, 'y')},
+    };
+    for (const auto& lines : cases) {
+        for (std::size_t before = 0; before <= lines.size(); ++before) {
+            SCOPED_TRACE(testing::Message() << lines.size() << " lines, " << before << " before the switch");
+            TStringList kept;
+            TStringList text;
+            for (std::size_t k = 0; k < lines.size(); ++k) {
+                if (k == before) text.KeepOnlyText();
+                kept.Add(lines[k]);
+                const int index = k % 2 ? text.Append(lines[k]) : text.AddObject(lines[k], nullptr);
+                EXPECT_EQ(index, static_cast<int>(k));
+            }
+            text.KeepOnlyText();
+            EXPECT_TRUE(text.KeepsOnlyText());
+            EXPECT_EQ(text.Count(), kept.Count());
+            EXPECT_EQ(text.Empty(), kept.Empty());
+            EXPECT_EQ(text.Text(), kept.Text());
+            EXPECT_EQ(text.TakeText(), kept.Text());
+            // Taken, the list is empty and still keeps only its text for what comes next.
+            EXPECT_EQ(text.Count(), 0);
+            EXPECT_EQ(text.Text(), "");
+            text.Add("again");
+            EXPECT_EQ(text.Text(), "again\n");
+        }
+    }
+    TStringList plain;
+    plain.Add("a");
+    EXPECT_EQ(plain.TakeText(), "a\n");
+    EXPECT_EQ(plain.Count(), 0);
+    EXPECT_FALSE(plain.KeepsOnlyText());
+}
+
+TEST(StringList, AListKeepingOnlyItsTextRefusesToReadOrChangeALine)
+{
+    // Nothing may quietly read an empty list where lines were written: each raises instead.
+    int object = 0;
+    const std::function<void(TStringList&)> uses[] = {
+        [](TStringList& l) { (void)l[0]; },
+        [](TStringList& l) { l.SetString(0, "x"); },
+        [](TStringList& l) { l.Insert(0, "x"); },
+        [](TStringList& l) { l.Delete(0); },
+        [](TStringList& l) { l.Exchange(0, 1); },
+        [](TStringList& l) { (void)l.Objects(0); },
+        [&](TStringList& l) { l.SetObject(0, &object); },
+        [&](TStringList& l) { l.AddObject("x", &object); },
+        [](TStringList& l) { (void)l.IndexOf("one"); },
+        [](TStringList& l) { (void)l.IndexOfObject(nullptr); },
+        [](TStringList& l) { (void)l.IndexOfName("one"); },
+        [](TStringList& l) { (void)l.Values("one"); },
+        [](TStringList& l) { (void)l.Names(0); },
+        [](TStringList& l) { l.SetValue("one", "1"); },
+        [](TStringList& l) { l.Sort(); },
+        [](TStringList& l) { l.SetText("x"); },
+        [](TStringList& l) { (void)l.Lines(); },
+    };
+    for (std::size_t k = 0; k < std::size(uses); ++k) {
+        SCOPED_TRACE(k);
+        TStringList list;
+        list.Add("one=1");
+        list.KeepOnlyText();
+        list.Add("two=2");
+        EXPECT_THROW(uses[k](list), EListError);
+        EXPECT_EQ(list.Text(), "one=1\ntwo=2\n");
+    }
 }

@@ -46,29 +46,14 @@ std::string SafeFileNamePart(const std::string& text)
     return safe;
 }
 
-/** The lines made so far added to a side file's text, and the list emptied for the next ones. */
-void MoveLinesToText(TStringList& lines, std::string& text)
-{
-    text += lines.Text();
-    lines.Clear();
-}
-
-/**
- * A poll history added to its side file's text a poll at a time. A history runs to hundreds of
- * thousands of lines: made in one list they would all be held (and the list moved as it grows)
- * before the text is made; made a poll at a time, one list serves them all.
- */
-void SaveHistory(std::string& text, TStringList& lines, const std::vector<std::unique_ptr<TPollData>>& history)
+/** The last polls of a history, the oldest first, after their count. */
+void SaveHistory(TStringList& lines, const std::vector<std::unique_ptr<TPollData>>& history)
 {
     TLineWriter out(lines);
     const int count = static_cast<int>(history.size());
     const int first = count > SavedHistoryLength ? count - SavedHistoryLength : 0;
     out.Int(count - first);
-    for (int k = first; k < count; ++k) {
-        history[static_cast<std::size_t>(k)]->Save(lines);
-        MoveLinesToText(lines, text);
-    }
-    MoveLinesToText(lines, text);
+    for (int k = first; k < count; ++k) history[static_cast<std::size_t>(k)]->Save(lines);
 }
 
 void LoadHistory(TLineCursor& in, std::vector<std::unique_ptr<TPollData>>& history, TGameXml* game,
@@ -308,11 +293,12 @@ void TPlayer::Save(TStringList& lines, const std::string& saveFileName, std::vec
     out.Flag(computerMayMove);
     out.Flag(outOfRace);
 
-    std::string text;
+    // A history runs to hundreds of thousands of lines, written once: only their text is kept.
     TStringList pollLines;
-    SaveHistory(text, pollLines, primaryPollHistory);
-    SaveHistory(text, pollLines, generalPollHistory);
-    sideFiles.push_back({PollHistoryFileName(saveFileName), std::move(text)});
+    pollLines.KeepOnlyText();
+    SaveHistory(pollLines, primaryPollHistory);
+    SaveHistory(pollLines, generalPollHistory);
+    sideFiles.push_back({PollHistoryFileName(saveFileName), pollLines.TakeText()});
 }
 
 int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPoliticalUnit* root, TGameXml* game_,

@@ -81,12 +81,14 @@ bool WriteSavedGameFile(const TGameXml& game, const std::string& path, const TSa
         return false;
     }
     try {
+        // Millions of lines, written once and never read back: the list keeps only their text.
         TStringList lines;
+        lines.KeepOnlyText();
         header.Save(lines);
         std::vector<TFileContents> files;
         game.SaveGame(lines, path, &files);
         // The main file and its side files replace the old set together, or not at all.
-        files.push_back({path, lines.Text()});
+        files.push_back({path, lines.TakeText()});
         if (WriteFilesAtomic(files)) return true;
     } catch (const std::exception&) {
         // Lines that cannot be made fail the save as a write does: nothing is written.
