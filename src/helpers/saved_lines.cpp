@@ -92,7 +92,9 @@ void TLineWriter::Float(double value)
         lines_.Append(std::string_view(buffer, static_cast<std::size_t>(exact.ptr - buffer)));
         return;
     }
-    lines_.Add(FloatToStr(value));
+    // Zero (of either sign) is "0" in FloatToStr; not a number and the infinities take its words.
+    if (value == 0) lines_.Append("0");
+    else lines_.Add(FloatToStr(value));
 }
 
 void TLineWriter::Flag(bool value)

@@ -2,6 +2,7 @@
 #include "platform/string_list.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 #include "platform/errors.h"
@@ -32,6 +33,7 @@ void TStringList::KeepOnlyText()
 {
     if (textOnly_) return;
     text_ = Text();
+    textSize_ = text_.size();
     textLines_ = lines_.size();
     // The list never owned its objects; a text has no place for them.
     std::vector<std::string>().swap(lines_);
@@ -41,9 +43,27 @@ void TStringList::KeepOnlyText()
 
 std::string TStringList::TakeText()
 {
-    std::string text = textOnly_ ? std::move(text_) : Text();
+    std::string text;
+    if (textOnly_) {
+        text_.resize(textSize_);
+        text.swap(text_);
+    } else {
+        text = Text();
+    }
     Clear();
     return text;
+}
+
+void TStringList::AppendToText(std::string_view line)
+{
+    // The room is the string's own size, doubled when full: a line is then one copy into place,
+    // without the string's checks of its length for every line and every line end.
+    const std::size_t end = textSize_ + line.size() + 1;
+    if (end > text_.size()) text_.resize(std::max({end, 2 * text_.size(), std::size_t{256}}));
+    char* at = text_.data() + textSize_;
+    if (!line.empty()) std::memcpy(at, line.data(), line.size());
+    at[line.size()] = '\n';
+    textSize_ = end;
 }
 
 const std::string& TStringList::operator[](int index) const
@@ -67,8 +87,7 @@ int TStringList::AddObject(std::string text, void* object)
 {
     if (textOnly_) {
         if (object) FailTextOnly();
-        text_ += text;
-        text_ += '\n';
+        AppendToText(text);
         return static_cast<int>(textLines_++);
     }
     // Most lists never hold an object: the objects are kept only once one is set.
@@ -83,8 +102,7 @@ int TStringList::AddObject(std::string text, void* object)
 int TStringList::Append(std::string_view text)
 {
     if (!textOnly_) return AddObject(std::string(text), nullptr);
-    text_ += text;
-    text_ += '\n';
+    AppendToText(text);
     return static_cast<int>(textLines_++);
 }
 
@@ -108,6 +126,7 @@ void TStringList::Clear()
     lines_.clear();
     objects_.clear();
     text_.clear();
+    textSize_ = 0;
     textLines_ = 0;
 }
 
@@ -211,7 +230,7 @@ void TStringList::Sort()
 
 std::string TStringList::Text() const
 {
-    if (textOnly_) return text_;
+    if (textOnly_) return text_.substr(0, textSize_);
     std::size_t size = lines_.size();
     for (const std::string& line : lines_) size += line.size();
     // Each line copied straight to its place: a saved game's text is millions of short lines.

@@ -101,6 +101,8 @@ private:
     {
         if (textOnly_) FailTextOnly();
     }
+    /** Writes a line and its end after the text, making more room first when it is full. */
+    void AppendToText(std::string_view line);
 
     /** Gives every line its object slot (null), once a first object is set. */
     void MakeObjects();
@@ -108,6 +110,9 @@ private:
     std::vector<std::string> lines_;
     std::vector<void*> objects_;  // parallel to lines_, or empty while no line has an object
     bool textOnly_ = false;
-    std::string text_;           // the lines joined, once the list keeps only its text
-    std::size_t textLines_ = 0;  // how many lines text_ holds
+    // Once the list keeps only its text: the lines joined, in the first textSize_ bytes of
+    // text_ (the rest is room for more), and how many lines they are.
+    std::string text_;
+    std::size_t textSize_ = 0;
+    std::size_t textLines_ = 0;
 };
