@@ -54,12 +54,23 @@ std::string TStringList::TakeText()
     return text;
 }
 
+namespace {
+
+/** Room for at least `end` bytes: twice the room there was, so the text is moved only now and then. */
+[[gnu::noinline]] void MakeRoom(std::string& text, std::size_t end)
+{
+    text.resize(std::max({end, 2 * text.size(), std::size_t{256}}));
+}
+
+}  // namespace
+
 void TStringList::AppendToText(std::string_view line)
 {
     // The room is the string's own size, doubled when full: a line is then one copy into place,
     // without the string's checks of its length for every line and every line end.
     const std::size_t end = textSize_ + line.size() + 1;
-    if (end > text_.size()) text_.resize(std::max({end, 2 * text_.size(), std::size_t{256}}));
+    if (end > text_.size()) [[unlikely]]
+        MakeRoom(text_, end);
     char* at = text_.data() + textSize_;
     if (!line.empty()) std::memcpy(at, line.data(), line.size());
     at[line.size()] = '\n';
