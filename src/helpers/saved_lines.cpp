@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
@@ -145,8 +146,11 @@ void TLineCursor::Fail(const std::string& what) const
 
 const std::string& TLineCursor::Next()
 {
-    if (index_ >= lines_.Count()) Fail("the file ends too early");
-    return lines_[index_++];
+    // The index is never below zero (the constructor and Seek see to it): one check against the
+    // end, then the line is read straight from the list's lines.
+    const std::vector<std::string>& lines = lines_.Lines();
+    if (index_ >= static_cast<int>(lines.size())) Fail("the file ends too early");
+    return lines[static_cast<std::size_t>(index_++)];
 }
 
 void TLineCursor::Check(double value, TRange range)
