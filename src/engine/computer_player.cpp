@@ -290,6 +290,18 @@ TPlayer* TGameXml::AiPickRival(TPlayer* player)
     std::vector<std::pair<TPlayer*, double>> sums;
     for (const auto& other : players)
         if (other.get() != player) sums.emplace_back(other.get(), 0.0);
+    // Who may be a rival, and how the leader stands with them, is the same in every seat.
+    struct TOther {
+        const TLeader* candidate = nullptr;
+        int relation = 1;
+    };
+    std::vector<TOther> others;
+    others.reserve(sums.size());
+    for (const auto& [other, sum] : sums) {
+        const TLeader* candidate = other->candidate.get();
+        const bool rival = candidate && !ai::IsAlly(*player, other);
+        others.push_back({rival ? candidate : nullptr, leader->relations ? leader->relations->GetRelation(other) : 1});
+    }
     double total = 0.0;
     for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
         TPoliticalUnit* leaf = root->GetLeafUnit(k);
@@ -297,14 +309,13 @@ TPlayer* TGameXml::AiPickRival(TPlayer* player)
         if (!general || !general->ballot->IsPartyOnBallot(leader->party)) continue;
         TOnBallot* own = GetOnBallot(player, leaf);
         const bool watched = own && own->watchlist;
-        for (auto& [other, sum] : sums) {
-            const TLeader* candidate = other->candidate.get();
-            if (!candidate || !general->ballot->IsPartyOnBallot(candidate->party) || ai::IsAlly(*player, other))
-                continue;
+        for (std::size_t o = 0; o < sums.size(); ++o) {
+            const TLeader* candidate = others[o].candidate;
+            if (!candidate || !general->ballot->IsPartyOnBallot(candidate->party)) continue;
             const double value = ThreatValue(general->seats->figures->GetShare(candidate, TotalColumn, -1),
                                              leaf->issues->GetLocalMomentum(candidate), general->seats->seatTotal,
-                                             watched, leader->relations ? leader->relations->GetRelation(other) : 1);
-            sum += value;
+                                             watched, others[o].relation);
+            sums[o].second += value;
             total += value;
         }
     }

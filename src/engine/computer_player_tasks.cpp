@@ -262,7 +262,8 @@ int TGameXml::CountRegionsOnBallot(TLeader* leader, bool primaries)
         const TElectionEvent* race = root->GetLeafUnit(k)->FindRace(primaries ? party : nullptr);
         if (!race) continue;
         // A primary ballot lists the party's candidates one by one, so the leader's own entry counts there.
-        const TOnBallot* entry = race->ballot->FindEntry(primaries ? leader->name : party->id);
+        const TOnBallot* entry =
+            primaries ? race->ballot->FindCandidateEntry(*leader) : race->ballot->FindPartyEntry(*party);
         if (entry && entry->onBallot) ++count;
     }
     return count;

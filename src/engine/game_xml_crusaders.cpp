@@ -31,10 +31,10 @@ TOnBallot* TGameXml::GetOnBallot(TPlayer* player, TPoliticalUnit* region) const
     if (!party) return nullptr;
     if (party->nominationSettled) {
         const TElectionEvent* race = region->FindRace(nullptr);
-        return race ? race->ballot->FindEntry(party->id) : nullptr;
+        return race ? race->ballot->FindPartyEntry(*party) : nullptr;
     }
     const TElectionEvent* race = region->FindRace(party);
-    return race ? race->ballot->FindEntry(leader->name) : nullptr;
+    return race ? race->ballot->FindCandidateEntry(*leader) : nullptr;
 }
 
 TCrusader* TGameXml::FindCrusader(const std::string& id) const

@@ -13,9 +13,12 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
+#include "engine/region_leads.h"
 
 void TGameXml::UpdateElectoralStrategies()
 {
+    // The weights and the targets read the same leads from the same polls.
+    TRegionLeads leads(*this);
     UpdateStrategyWeights();
     for (const auto& player : players) {
         TLeader* leader = player->candidate.get();
@@ -64,10 +67,13 @@ void TGameXml::MarkGeneralTargets(TElectoralStrategy* strategy, TPlayer* player,
 {
     const TParty* party = player && player->candidate ? player->candidate->party : nullptr;
     if (!strategy || !party || !poll || !root) return;
+    TRegionLeads* leads = TRegionLeads::For(*this);
     std::vector<std::pair<TPoliticalUnit*, int>> regions;
     for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
         TPoliticalUnit* leaf = root->GetLeafUnit(k);
-        regions.emplace_back(leaf, static_cast<int>(std::trunc(poll->GetPartyLeadOverRival(party, leaf))));
+        if (leads) leads->ExpectLeaf(k);
+        const double lead = leads ? leads->Lead(*poll, party, leaf) : poll->GetPartyLeadOverRival(party, leaf);
+        regions.emplace_back(leaf, static_cast<int>(std::trunc(lead)));
     }
     std::stable_sort(regions.begin(), regions.end(), [](const auto& x, const auto& y) { return x.second > y.second; });
     // The best regions are taken until their seats reach the target; after that the bar keeps

@@ -16,6 +16,7 @@
 #include "data/entities/seats.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "engine/region_leads.h"
 #include "helpers/number_helpers.h"
 #include "platform/string_list.h"
 
@@ -28,6 +29,7 @@ TParty* PartyOf(const TPlayer* player) { return player && player->candidate ? pl
 void TGameXml::UpdateStrategyWeights()
 {
     if (!parties || !root) return;
+    TRegionLeads* leads = TRegionLeads::For(*this);
     for (const auto& party : parties->parties) {
         if (primariesOn) party->BuildElectionCalendar(root.get());
         for (TLeader* leader : party->candidates) {
@@ -41,6 +43,7 @@ void TGameXml::UpdateStrategyWeights()
                 }
             for (int k = 0; k < leaves; ++k) {
                 TPoliticalUnit* leaf = root->GetLeafUnit(k);
+                if (leads) leads->ExpectLeaf(k);
                 player->strategy1->SetUnitWeight(leaf, CalcSeatEquivalent(leaf, player, player->strategy1.get()));
             }
         }
@@ -57,7 +60,7 @@ int TGameXml::CalcSeatEquivalent(TPoliticalUnit* region, TPlayer* player, TElect
         if (player->majorityStatus != 0 && primary && primary->counted) return 0;
     } else {
         const TElectionEvent* general = region->FindRace(nullptr);
-        if (!general || !general->ballot->FindEntry(party->id) || general->offYear) return 0;
+        if (!general || !general->ballot->FindPartyEntry(*party) || general->offYear) return 0;
     }
     if (!strategy->GetUnitFlag(region)) return 0;
     const int value = primaries && player->goalStatus == 3 ? CalcPrimaryRegionValue(region, player, strategy)
@@ -69,7 +72,10 @@ int TGameXml::CalcGeneralRegionValue(TPoliticalUnit* region, TPlayer* player, TE
 {
     const TParty* party = PartyOf(player);
     if (!party || !player->generalPoll) return 0;
-    const int lead = static_cast<int>(std::trunc(player->generalPoll->GetPartyLeadOverRival(party, region)));
+    const TPollData& poll = *player->generalPoll;
+    TRegionLeads* leads = TRegionLeads::For(*this);
+    const double ahead = leads ? leads->Lead(poll, party, region) : poll.GetPartyLeadOverRival(party, region);
+    const int lead = static_cast<int>(std::trunc(ahead));
     if (lead >= 10) return 1;
     if (lead >= 5) return 50 - 5 * (lead - 5);
     if (lead >= -4) return 100 - 10 * std::abs(lead);

@@ -333,7 +333,7 @@ void TGameXml::ProgressBallotAccess()
             for (int k = 0; k < leaves; ++k) {
                 TPoliticalUnit* leaf = root->GetLeafUnit(k);
                 const TElectionEvent* primary = leaf->FindRace(leader->party);
-                TOnBallot* entry = primary ? primary->ballot->FindEntry(leader->name) : nullptr;
+                TOnBallot* entry = primary ? primary->ballot->FindCandidateEntry(*leader) : nullptr;
                 const TDriveDay day = entry ? AdvanceBallotDrive(*entry) : TDriveDay::Idle;
                 if (day == TDriveDay::Idle) continue;
                 if (day == TDriveDay::Completed)
@@ -350,7 +350,7 @@ void TGameXml::ProgressBallotAccess()
         for (int k = 0; k < leaves; ++k) {
             TPoliticalUnit* leaf = root->GetLeafUnit(k);
             const TElectionEvent* general = leaf->FindRace(nullptr);
-            TOnBallot* entry = general ? general->ballot->FindEntry(party->id) : nullptr;
+            TOnBallot* entry = general ? general->ballot->FindPartyEntry(*party) : nullptr;
             const TDriveDay day = entry ? AdvanceBallotDrive(*entry) : TDriveDay::Idle;
             if (day == TDriveDay::Idle) continue;
             const bool completed = day == TDriveDay::Completed;

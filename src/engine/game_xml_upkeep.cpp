@@ -4,6 +4,7 @@
 #include "data/activities/hq.h"
 #include "data/entities/election_event.h"
 #include "data/entities/leader.h"
+#include "data/entities/party.h"
 #include "data/entities/percentages.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
@@ -96,9 +97,17 @@ void ForEachLeafAndPlayer(TGameXml& game, Action action)
     if (!game.root) return;
     for (int k = 0; k < game.root->GetLeafUnitCount(); ++k) {
         TPoliticalUnit* leaf = game.root->GetLeafUnit(k);
+        // The seat's general race, where a settled party's entry is, found once for every player.
+        const TElectionEvent* general = leaf->FindRace(nullptr);
         for (const auto& player : game.players) {
             if (player->outOfRace || !player->candidate) continue;
-            if (TOnBallot* entry = game.GetOnBallot(player.get(), leaf)) action(*leaf, *player, *entry);
+            const TParty* party = player->candidate->party;
+            TOnBallot* entry = nullptr;
+            if (party && party->nominationSettled)
+                entry = general ? general->ballot->FindPartyEntry(*party) : nullptr;
+            else
+                entry = game.GetOnBallot(player.get(), leaf);
+            if (entry) action(*leaf, *player, *entry);
         }
     }
 }

@@ -159,6 +159,29 @@ TEST_F(Money, UpkeepIsChargedOnlyWhileTheFundsAreAboveNothing)
     EXPECT_FALSE(AnnPlayer()->expenses.Values("Ground Ops").empty());
 }
 
+TEST_F(Money, UpkeepReachesEachPlayersOwnEntryInEverySeat)
+{
+    // Red's nomination is settled: Bob pays for red's general entries. Blue's is not: Ann pays
+    // for her primary entries, not for blue's general ones.
+    game().organisationCostPerTurn = 10;
+    TTestWorld::PrimaryEntry(world.n1, world.ann)->strength = 2;
+    TTestWorld::PrimaryEntry(world.n2, world.ann)->strength = 0;
+    TTestWorld::GeneralEntry(world.n1, world.blue)->strength = 5;
+    TTestWorld::GeneralEntry(world.n1, world.red)->strength = 3;
+    TTestWorld::GeneralEntry(world.n2, world.red)->strength = 1;
+    TTestWorld::GeneralEntry(world.south, world.red)->strength = 0;
+    Ann()->funds = 100;
+    world.bob->funds = 100;
+    game().ChargeOrganizationUpkeep();
+    EXPECT_DOUBLE_EQ(Ann()->funds, 80);
+    EXPECT_DOUBLE_EQ(world.bob->funds, 60);
+    FundraisingPotential(*TTestWorld::GeneralEntry(world.n2, world.red)) = 50;
+    FundraisingPotential(*TTestWorld::GeneralEntry(world.n2, world.blue)) = 50;
+    game().RecoverRegionalValues();
+    EXPECT_EQ(FundraisingPotential(*TTestWorld::GeneralEntry(world.n2, world.red)), 55);
+    EXPECT_EQ(FundraisingPotential(*TTestWorld::GeneralEntry(world.n2, world.blue)), 50);
+}
+
 TEST_F(Money, TransferredFundsAreSpentByUnitsAndRegionsRecoverTheirPotential)
 {
     game().seatFundsTransferIncrement = 1000;

@@ -8,6 +8,7 @@
 #include "data/entities/player.h"
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
+#include "engine/region_leads.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
 
@@ -165,6 +166,29 @@ TEST_F(Strategy, TargetsAreTheBestRegionsUntilTheSeatsAreReachedThenThoseWithinT
     AnnStrategy()->ClearUnitFlags();
     game().MarkGeneralTargets(AnnStrategy(), Ann(), Ann()->generalPoll.get(), 2);
     EXPECT_EQ(Flags(), (std::vector<bool>{true, false}));
+}
+
+TEST_F(Strategy, LeadsKeptForAStrategyUpdateAreWhatThePollsSay)
+{
+    PollLeads(7, -3);
+    const int valueWithout = game().CalcGeneralRegionValue(world.n1, Ann(), AnnStrategy());
+    game().MarkGeneralTargets(AnnStrategy(), Ann(), Ann()->generalPoll.get(), 1);
+    const std::vector<bool> flagsWithout = Flags();
+
+    TRegionLeads leads(game());
+    ASSERT_EQ(TRegionLeads::For(game()), &leads);
+    for (int twice = 0; twice < 2; ++twice)
+        for (const TPlayer* player : {Ann(), world.bob->player})
+            for (TParty* party : {world.blue, world.red})
+                for (const TPoliticalUnit* region : {world.n1, world.n2, world.south, world.north, world.root}) {
+                    const TPollData& poll = *player->generalPoll;
+                    EXPECT_EQ(leads.Lead(poll, party, region), poll.GetPartyLeadOverRival(party, region))
+                        << region->name;
+                }
+    EXPECT_EQ(game().CalcGeneralRegionValue(world.n1, Ann(), AnnStrategy()), valueWithout);
+    AnnStrategy()->ClearUnitFlags();
+    game().MarkGeneralTargets(AnnStrategy(), Ann(), Ann()->generalPoll.get(), 1);
+    EXPECT_EQ(Flags(), flagsWithout);
 }
 
 TEST_F(Strategy, APickFromNothingTakesTheFirstRegionAndALoneReceiverTakesEveryVoter)

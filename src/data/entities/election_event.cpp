@@ -173,17 +173,65 @@ TOnBallot* TBallot::SearchAndKeep(const std::string& text) const
     return entry;
 }
 
+TOnBallot* TBallot::FindPartyEntry(const TParty& party) const
+{
+    // The party's own entry (its party is the party) matches its id for as long as it is there,
+    // and party ids are fixed once a scenario is read; an entry that matched some other way is
+    // searched for again each time.
+    const TOwnFind& find = partyFinds_[static_cast<std::size_t>(party.index) % partyFinds_.size()];
+    if (find.owner == &party && find.place < entries.size() && entries[find.place].get() == find.entry &&
+        find.entry->party == &party)
+        return find.entry;
+    return KeepPartyFind(party);
+}
+
+TOnBallot* TBallot::KeepPartyFind(const TParty& party) const
+{
+    std::size_t place = 0;
+    TOnBallot* entry = SearchEntry(party.id, place);
+    if (entry) partyFinds_[static_cast<std::size_t>(party.index) % partyFinds_.size()] = TOwnFind{&party, place, entry};
+    return entry;
+}
+
+TOnBallot* TBallot::FindCandidateEntry(const TLeader& leader) const
+{
+    // The entry still carries the leader's name, whatever was renamed since.
+    for (const TOwnFind& find : ownFinds_) {
+        if (find.owner != &leader) continue;
+        if (find.place < entries.size() && entries[find.place].get() == find.entry &&
+            SameText(find.entry->candidateName, leader.name))
+            return find.entry;
+        break;
+    }
+    return KeepOwnFind(&leader, leader.name);
+}
+
+TOnBallot* TBallot::KeepOwnFind(const void* owner, const std::string& text) const
+{
+    constexpr std::size_t kept = 8;
+    std::size_t place = 0;
+    TOnBallot* entry = SearchEntry(text, place);
+    if (!entry) return nullptr;
+    TOwnFind* slot = nullptr;
+    for (TOwnFind& find : ownFinds_)
+        if (find.owner == owner) slot = &find;
+    if (!slot && ownFinds_.size() < kept) slot = &ownFinds_.emplace_back();
+    if (!slot) slot = &ownFinds_[nextOwnFind_++ % kept];
+    *slot = TOwnFind{owner, place, entry};
+    return entry;
+}
+
 bool TBallot::IsCandidateOnBallot(const TLeader* candidate) const
 {
     if (!candidate) return false;
-    const TOnBallot* entry = FindEntry(candidate->name);
+    const TOnBallot* entry = FindCandidateEntry(*candidate);
     return entry && entry->onBallot;
 }
 
 bool TBallot::IsPartyOnBallot(const TParty* party) const
 {
     if (!party) return false;
-    const TOnBallot* entry = FindEntry(party->id);
+    const TOnBallot* entry = FindPartyEntry(*party);
     return entry && entry->onBallot;
 }
 

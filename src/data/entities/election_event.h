@@ -1,6 +1,7 @@
 /** @file TElectionEvent, TBallot and TOnBallot: the races of a unit and who stands in them. */
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,11 +79,20 @@ public:
     TOnBallot* GetEntry(int index) const;
     /** The first entry whose candidate name, or whose party's id, is the text. */
     TOnBallot* FindEntry(const std::string& text) const;
+    /** FindEntry(party.id): the party's entry in a general race. */
+    TOnBallot* FindPartyEntry(const TParty& party) const;
+    /** FindEntry(leader.name): the candidate's entry in a primary or caucus. */
+    TOnBallot* FindCandidateEntry(const TLeader& leader) const;
     /**
      * To be called after an entry's candidate name or party is written in place (AddEntry and
-     * Load call it themselves): FindEntry remembers what it found until then.
+     * Load call it themselves): the finds remember what they found until then.
      */
-    void NoteEntriesChanged() { finds_.clear(); }
+    void NoteEntriesChanged()
+    {
+        finds_.clear();
+        ownFinds_.clear();
+        partyFinds_ = {};
+    }
     bool IsCandidateOnBallot(const TLeader* candidate) const;
     bool IsPartyOnBallot(const TParty* party) const;
 
@@ -104,10 +114,26 @@ private:
         std::size_t place = 0;
         TOnBallot* entry = nullptr;
     };
+    /**
+     * An entry found for a party or a leader, by the object: its own entry is checked in place
+     * (the party's pointer, the candidate's name), so nothing needs copying or comparing first.
+     */
+    struct TOwnFind {
+        const void* owner = nullptr;
+        std::size_t place = 0;
+        TOnBallot* entry = nullptr;
+    };
     TOnBallot* SearchEntry(const std::string& text, std::size_t& place) const;
     TOnBallot* SearchAndKeep(const std::string& text) const;
+    // Out of line, so that a remembered find is read without the search's setting up.
+    [[gnu::noinline]] TOnBallot* KeepOwnFind(const void* owner, const std::string& text) const;
+    [[gnu::noinline]] TOnBallot* KeepPartyFind(const TParty& party) const;
     mutable std::vector<TFind> finds_;
     mutable std::size_t nextFind_ = 0;
+    mutable std::vector<TOwnFind> ownFinds_;
+    mutable std::size_t nextOwnFind_ = 0;
+    /** Parties' finds, each in the slot of its party's number: one look instead of a walk. */
+    mutable std::array<TOwnFind, 8> partyFinds_{};
 };
 
 /** One race: the general election in a unit, or one party's primary or caucus there. */

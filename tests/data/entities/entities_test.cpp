@@ -247,8 +247,12 @@ TEST(Ballot, AFindIsTheFirstMatchingEntryAfterEveryKindOfChange)
     };
     add(&red, "");
     add(&blue, "Ann");
-    std::string ann = "Ann";
-    std::string bob = "Bob";
+    TLeader annLeader;
+    TLeader bobLeader;
+    std::string& ann = annLeader.name;
+    std::string& bob = bobLeader.name;
+    ann = "Ann";
+    bob = "Bob";
     const auto search = [&](const std::string& text) -> TOnBallot* {
         for (const auto& entry : ballot.entries)
             if (entry->candidateName == text || (entry->party && entry->party->id == text)) return entry.get();
@@ -278,6 +282,13 @@ TEST(Ballot, AFindIsTheFirstMatchingEntryAfterEveryKindOfChange)
             EXPECT_EQ(ballot.FindEntry(*text), search(*text));
             EXPECT_EQ(ballot.FindEntry(*text), search(*text));
             EXPECT_EQ(ballot.FindEntry(std::string(*text)), search(*text)) << "a copy of the text";
+        }
+        // The same finds asked by the leader or the party itself, twice each.
+        for (int twice = 0; twice < 2; ++twice) {
+            EXPECT_EQ(ballot.FindCandidateEntry(annLeader), search(ann));
+            EXPECT_EQ(ballot.FindCandidateEntry(bobLeader), search(bob));
+            EXPECT_EQ(ballot.FindPartyEntry(red), search(red.id));
+            EXPECT_EQ(ballot.FindPartyEntry(blue), search(blue.id));
         }
     }
 }
