@@ -241,21 +241,28 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
     TRollUpMemo& memo = *rollUpMemo_;
     const std::size_t leafCount = static_cast<std::size_t>(root->GetLeafUnitCount());
     memo.leafCopies.resize(leafCount);
-    for (std::size_t k = 0; k < leafCount; ++k) memo.leafCopies[k] = FindSeats(root->GetLeafUnit(static_cast<int>(k)));
+    bool sameLeaves = memo.root == root && memo.rootLeaves.size() == leafCount && memo.starts.size() == leafCount + 1;
+    // Whether every leaf's copy is of its own race, a leaf's (so no unit's copy can be one of them).
+    bool ownCopies = true;
+    for (std::size_t k = 0; k < leafCount; ++k) {
+        TPoliticalUnit* leaf = root->GetLeafUnit(static_cast<int>(k));
+        if (sameLeaves && memo.rootLeaves[k] != leaf) sameLeaves = false;
+        const TSeats* copy = FindSeats(leaf);
+        memo.leafCopies[k] = copy;
+        if (copy && (UnitOf(*copy) != leaf || !leaf->subUnits.empty())) ownCopies = false;
+    }
 
     // A unit's copy that is also a leaf's would change under the later sums: no memory then.
     for (TPoliticalUnit* unit : units) {
         const TSeats* target = FindSeats(unit);
-        if (target && std::find(memo.leafCopies.begin(), memo.leafCopies.end(), target) != memo.leafCopies.end()) {
+        if (!target || (ownCopies && UnitOf(*target) == unit && unit && !unit->subUnits.empty())) continue;
+        if (std::find(memo.leafCopies.begin(), memo.leafCopies.end(), target) != memo.leafCopies.end()) {
             rollUpMemo_.reset();
             for (TPoliticalUnit* each : units) RollUpUnit(each);
             return;
         }
     }
 
-    bool sameLeaves = memo.root == root && memo.rootLeaves.size() == leafCount && memo.starts.size() == leafCount + 1;
-    for (std::size_t k = 0; sameLeaves && k < leafCount; ++k)
-        sameLeaves = memo.rootLeaves[k] == root->GetLeafUnit(static_cast<int>(k));
     memo.changed.assign(leafCount, 1);
     bool anyChanged = !sameLeaves;
     if (sameLeaves) {
