@@ -213,7 +213,8 @@ void TGameXml::RunDailyPolling()
                     StorePlainCopy(poll, leaf, published);
                 }
             }
-            RollUpAggregates(poll, root.get());
+            // A player's poll mostly stands still from one day to the next: it remembers its sums.
+            poll.RollUpUnits(RolledUpUnits(root.get()), root.get());
             rolledUp.push_back(&poll);
         }
     }

@@ -1,6 +1,10 @@
 #include "data/entities/poll_data.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "data/entities/election_event.h"
@@ -102,6 +106,228 @@ void TPollData::RollUpUnit(TPoliticalUnit* unit)
     target->figures->AddRawFromEach(parts);
     // One recomputation after the sums gives what one after each of them would.
     if (!parts.empty()) target->figures->Recompute(target->figures->mode);
+}
+
+namespace {
+
+/*
+ * Everything RollUpUnit reads from a leaf's copy, as words: whether there is a copy, the seat
+ * totals, then the seat and tied-seat lists and the raw leaning, committed and undecided lists,
+ * each as its length and whether it holds objects, then its numbers' bits and objects. Equal
+ * words, equal sums.
+ */
+template <typename T>
+std::uint64_t Bits(T number)
+{
+    if constexpr (std::is_same_v<T, double>) return std::bit_cast<std::uint64_t>(number);
+    else return static_cast<std::uint32_t>(number);
+}
+
+template <typename T>
+std::uint64_t Head(const TNumberList<T>& list)
+{
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(list.Count)) << 1 | (list.HasObjects() ? 1 : 0);
+}
+
+std::uint64_t Totals(const TSeats& leaf, int which)
+{
+    return Bits(which == 0 ? leaf.seatTotal : which == 1 ? leaf.allocated : leaf.remaining);
+}
+
+template <typename T>
+void WriteList(const TNumberList<T>& list, std::vector<std::uint64_t>& words)
+{
+    words.push_back(Head(list));
+    for (int k = 0; k < list.Count; ++k) {
+        words.push_back(Bits(list.GetNumber(k)));
+        words.push_back(reinterpret_cast<std::uintptr_t>(list.GetObject(k)));
+    }
+}
+
+void WriteInputs(const TSeats* leaf, std::vector<std::uint64_t>& words)
+{
+    words.push_back(leaf ? 1 : 0);
+    if (!leaf) return;
+    for (int which = 0; which < 3; ++which) words.push_back(Totals(*leaf, which));
+    WriteList(leaf->seats, words);
+    WriteList(leaf->tiedSeats, words);
+    WriteList(leaf->figures->rawLeaning, words);
+    WriteList(leaf->figures->rawCommitted, words);
+    WriteList(leaf->figures->rawUndecided, words);
+}
+
+/** Whether the list's words come next, between at and end; at moves past them when they do. */
+template <typename T>
+bool ListIsAt(const TNumberList<T>& list, const std::uint64_t*& at, const std::uint64_t* end)
+{
+    const int n = list.Count;
+    if (end - at < 1 + 2 * static_cast<std::ptrdiff_t>(n) || *at != Head(list)) return false;
+    const std::uint64_t* entry = at + 1;
+    for (int k = 0; k < n; ++k, entry += 2)
+        if (entry[0] != Bits(list.GetNumber(k)) ||
+            entry[1] != reinterpret_cast<std::uintptr_t>(list.GetObject(k)))
+            return false;
+    at = entry;
+    return true;
+}
+
+/** Whether the leaf's words are exactly those between at and end. */
+bool InputsAre(const TSeats* leaf, const std::uint64_t* at, const std::uint64_t* end)
+{
+    if (at == end || *at++ != (leaf ? 1u : 0u)) return false;
+    if (!leaf) return at == end;
+    if (end - at < 3) return false;
+    for (int which = 0; which < 3; ++which)
+        if (*at++ != Totals(*leaf, which)) return false;
+    const TPercentages& figures = *leaf->figures;
+    return ListIsAt(leaf->seats, at, end) && ListIsAt(leaf->tiedSeats, at, end) &&
+           ListIsAt(figures.rawLeaning, at, end) && ListIsAt(figures.rawCommitted, at, end) &&
+           ListIsAt(figures.rawUndecided, at, end) && at == end;
+}
+
+/** What RollUpUnit leaves in a unit's copy, taken from a copy of an earlier roll-up's result. */
+void CopySums(TSeats& to, const TSeats& from, bool keepMargin)
+{
+    const int marginClass = to.figures->marginClass;
+    std::string marginText;
+    if (keepMargin) marginText = to.figures->marginText;
+    // The figures' mode stays: it is the unit's own, and the same as at the roll-up.
+    to.figures->Assign(*from.figures);
+    if (keepMargin) {
+        to.figures->marginClass = marginClass;
+        to.figures->marginText = std::move(marginText);
+    }
+    if (from.seats.Count == 0) to.seats.Clear();
+    else to.seats.Assign(from.seats);
+    if (from.tiedSeats.Count == 0) to.tiedSeats.Clear();
+    else to.tiedSeats.Assign(from.tiedSeats);
+    to.seatTotal = from.seatTotal;
+    to.allocated = from.allocated;
+    to.remaining = from.remaining;
+}
+
+}  // namespace
+
+struct TPollData::TRollUpMemo {
+    struct TUnitSums {
+        const TPoliticalUnit* unit = nullptr;
+        /** The unit's leaves, each with its place among the root's leaves. */
+        std::vector<const TPoliticalUnit*> leaves;
+        std::vector<std::size_t> places;
+        /** Whether any leaf was summed: without one, the roll-up leaves the margin as it was. */
+        bool summed = false;
+        std::unique_ptr<TSeats> sums;
+    };
+
+    const TPoliticalUnit* root = nullptr;
+    /** The root's leaves at the last call, in order. */
+    std::vector<const TPoliticalUnit*> rootLeaves;
+    /** The input words of each of the root's leaves in turn; starts has one more entry, the end. */
+    std::vector<std::uint64_t> words;
+    std::vector<std::size_t> starts;
+    std::vector<TUnitSums> units;
+    // Scratch for each call, kept for its storage.
+    std::vector<const TSeats*> leafCopies;
+    std::vector<char> changed;
+};
+
+void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPoliticalUnit* root)
+{
+    if (!root) {
+        for (TPoliticalUnit* unit : units) RollUpUnit(unit);
+        return;
+    }
+    if (!rollUpMemo_) rollUpMemo_ = std::make_unique<TRollUpMemo>();
+    TRollUpMemo& memo = *rollUpMemo_;
+    const std::size_t leafCount = static_cast<std::size_t>(root->GetLeafUnitCount());
+    memo.leafCopies.resize(leafCount);
+    bool sameLeaves = memo.root == root && memo.rootLeaves.size() == leafCount && memo.starts.size() == leafCount + 1;
+    // Whether every leaf's copy is of its own race, a leaf's (so no unit's copy can be one of them).
+    bool ownCopies = true;
+    for (std::size_t k = 0; k < leafCount; ++k) {
+        TPoliticalUnit* leaf = root->GetLeafUnit(static_cast<int>(k));
+        if (sameLeaves && memo.rootLeaves[k] != leaf) sameLeaves = false;
+        const TSeats* copy = FindSeats(leaf);
+        memo.leafCopies[k] = copy;
+        if (copy && (UnitOf(*copy) != leaf || !leaf->subUnits.empty())) ownCopies = false;
+    }
+
+    // A unit's copy that is also a leaf's would change under the later sums: no memory then.
+    for (TPoliticalUnit* unit : units) {
+        const TSeats* target = FindSeats(unit);
+        if (!target || (ownCopies && UnitOf(*target) == unit && unit && !unit->subUnits.empty())) continue;
+        if (std::find(memo.leafCopies.begin(), memo.leafCopies.end(), target) != memo.leafCopies.end()) {
+            rollUpMemo_.reset();
+            for (TPoliticalUnit* each : units) RollUpUnit(each);
+            return;
+        }
+    }
+
+    memo.changed.assign(leafCount, 1);
+    bool anyChanged = !sameLeaves;
+    if (sameLeaves) {
+        const std::uint64_t* words = memo.words.data();
+        for (std::size_t k = 0; k < leafCount; ++k) {
+            memo.changed[k] = InputsAre(memo.leafCopies[k], words + memo.starts[k], words + memo.starts[k + 1]) ? 0 : 1;
+            if (memo.changed[k]) anyChanged = true;
+        }
+    }
+
+    std::unordered_map<const TPoliticalUnit*, std::size_t> placeOf;
+    for (TPoliticalUnit* unit : units) {
+        TSeats* target = FindSeats(unit);
+        auto known = std::find_if(memo.units.begin(), memo.units.end(),
+                                  [&](const TRollUpMemo::TUnitSums& sums) { return sums.unit == unit; });
+        const int mode = target ? target->figures->mode : 0;
+        if (sameLeaves && target && unit && mode == 0 && known != memo.units.end() &&
+            known->leaves.size() == static_cast<std::size_t>(unit->GetLeafUnitCount())) {
+            bool still = true;
+            for (std::size_t j = 0; still && j < known->leaves.size(); ++j)
+                still = unit->GetLeafUnit(static_cast<int>(j)) == known->leaves[j] && !memo.changed[known->places[j]];
+            if (still) {
+                CopySums(*target, *known->sums, !known->summed);
+                continue;
+            }
+        }
+        RollUpUnit(unit);
+        if (known != memo.units.end()) memo.units.erase(known);
+        // Only plain sums are kept: a preference count also reads the game's voter flows.
+        if (!target || !unit || mode != 0) continue;
+        if (placeOf.empty())
+            for (std::size_t k = 0; k < leafCount; ++k) placeOf.emplace(root->GetLeafUnit(static_cast<int>(k)), k);
+        TRollUpMemo::TUnitSums sums;
+        sums.unit = unit;
+        bool covered = true;
+        for (int j = 0; covered && j < unit->GetLeafUnitCount(); ++j) {
+            const TPoliticalUnit* leaf = unit->GetLeafUnit(j);
+            const auto found = placeOf.find(leaf);
+            covered = found != placeOf.end();
+            if (!covered) break;
+            sums.leaves.push_back(leaf);
+            sums.places.push_back(found->second);
+            if (memo.leafCopies[found->second]) sums.summed = true;
+        }
+        if (!covered) continue;
+        sums.sums = std::make_unique<TSeats>(nullptr);
+        CopySums(*sums.sums, *target, false);
+        memo.units.push_back(std::move(sums));
+    }
+
+    if (!anyChanged) return;
+    // The sums of a unit not rolled up now were of the leaves as they were: they go with them.
+    std::erase_if(memo.units, [&](const TRollUpMemo::TUnitSums& sums) {
+        return std::find(units.begin(), units.end(), sums.unit) == units.end();
+    });
+    memo.root = root;
+    memo.rootLeaves.clear();
+    for (std::size_t k = 0; k < leafCount; ++k) memo.rootLeaves.push_back(root->GetLeafUnit(static_cast<int>(k)));
+    memo.words.clear();
+    memo.starts.clear();
+    for (std::size_t k = 0; k < leafCount; ++k) {
+        memo.starts.push_back(memo.words.size());
+        WriteInputs(memo.leafCopies[k], memo.words);
+    }
+    memo.starts.push_back(memo.words.size());
 }
 
 TSeats* TPollData::FindSeats(const TPoliticalUnit* unit) const

@@ -34,6 +34,12 @@ public:
     void Assign(const TPollData& other);
     void ClearUnit(const TPoliticalUnit* unit);
     void RollUpUnit(TPoliticalUnit* unit);
+    /**
+     * RollUpUnit of each unit in turn. A unit whose leaves (all of them among the root's) hold
+     * what they held at the last call takes that call's sums again rather than adding them up:
+     * a player's poll stands still on most days. The sums come out the same to the last bit.
+     */
+    void RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPoliticalUnit* root);
 
     /** The copy of the unit's race; the last copy when no unit is given. */
     TSeats* FindSeats(const TPoliticalUnit* unit) const;
@@ -77,6 +83,9 @@ public:
     int tag = 0;
 
 private:
+    struct TRollUpMemo;
+    /** What the last RollUpUnits read from the leaves and the sums it gave; none before the first. */
+    std::unique_ptr<TRollUpMemo> rollUpMemo_;
     /**
      * The first copy of each unit name, with its place. Each look-up checks the copy it finds
      * there, and a copy that has moved or changed its unit rebuilds the index.

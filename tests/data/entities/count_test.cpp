@@ -1,5 +1,7 @@
 // Voter moves, momentum, race figures, seats, aggregates, the election-day count and polls.
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -848,6 +850,117 @@ TEST(Polls, AssignBetweenSnapshotsOfDifferentSizes)
     big.Assign(small);
     ASSERT_EQ(2, big.GetCopyCount());
     EXPECT_EQ(world.n2, big.FindSeats(nullptr)->race->unit);
+}
+
+namespace {
+
+/** The two copies hold the same sums: every list entry's bits and object, totals and margin. */
+void ExpectSameSums(const TSeats& expected, const TSeats& actual, const std::string& what)
+{
+    const auto sameList = [&](const auto& a, const auto& b, const char* name) {
+        ASSERT_EQ(a.Count, b.Count) << what << ": " << name;
+        for (int k = 0; k < a.Count; ++k) {
+            EXPECT_EQ(a.GetObject(k), b.GetObject(k)) << what << ": " << name << " " << k;
+            const auto x = a.GetNumber(k);
+            const auto y = b.GetNumber(k);
+            EXPECT_EQ(0, std::memcmp(&x, &y, sizeof x)) << what << ": " << name << " " << k << " " << x << " " << y;
+        }
+    };
+    const TPercentages& e = *expected.figures;
+    const TPercentages& a = *actual.figures;
+    sameList(e.computedTotal, a.computedTotal, "computed total");
+    sameList(e.computedUndecided, a.computedUndecided, "computed undecided");
+    sameList(e.computedLeaning, a.computedLeaning, "computed leaning");
+    sameList(e.computedCommitted, a.computedCommitted, "computed committed");
+    sameList(e.rawTotal, a.rawTotal, "raw total");
+    sameList(e.rawUndecided, a.rawUndecided, "raw undecided");
+    sameList(e.rawLeaning, a.rawLeaning, "raw leaning");
+    sameList(e.rawCommitted, a.rawCommitted, "raw committed");
+    sameList(expected.seats, actual.seats, "seats");
+    sameList(expected.tiedSeats, actual.tiedSeats, "tied seats");
+    EXPECT_EQ(0, std::memcmp(&e.columnSum, &a.columnSum, sizeof e.columnSum)) << what;
+    EXPECT_EQ(e.marginClass, a.marginClass) << what;
+    EXPECT_EQ(e.marginText, a.marginText) << what;
+    EXPECT_EQ(e.mode, a.mode) << what;
+    EXPECT_EQ(expected.seatTotal, actual.seatTotal) << what;
+    EXPECT_EQ(expected.allocated, actual.allocated) << what;
+    EXPECT_EQ(expected.remaining, actual.remaining) << what;
+}
+
+}  // namespace
+
+TEST(Polls, RememberedRollUpsAreTheSumsAddedAfreshAfterEveryKindOfChange)
+{
+    // A poll that remembers its roll-ups and one that adds them up every time take the same
+    // changes to their copies; after each, their sums agree to the last bit.
+    TTestWorld world;
+    world.AddStandardVoters();
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    TPollData remembering(&world.game, nullptr);
+    TPollData fresh(&world.game, nullptr);
+    for (TPollData* poll : {&remembering, &fresh}) {
+        std::vector<TSeats*> results;
+        for (TPoliticalUnit* unit : {world.n1, world.n2, world.south, world.north, world.root})
+            results.push_back(TTestWorld::General(unit)->seats.get());
+        poll->TakeSnapshot(results);
+    }
+    const auto figures = [](TPollData& poll, TPoliticalUnit* unit) -> TPercentages& {
+        return *poll.FindSeats(unit)->figures;
+    };
+    const auto nudge = [](TNumberList<double>& list, int k, double to) { list.SetNumber(k, to); };
+    struct TStep {
+        const char* what;
+        std::function<void(TPollData&)> change;
+        std::vector<TPoliticalUnit*> units;
+    };
+    const std::vector<TPoliticalUnit*> both{world.root, world.north};
+    const std::vector<TStep> steps = {
+        {"the first roll-up", [](TPollData&) {}, both},
+        {"nothing changed", [](TPollData&) {}, both},
+        {"a committed figure one bit up",
+         [&](TPollData& p) {
+             auto& list = figures(p, world.n1).rawCommitted;
+             nudge(list, 0, std::nextafter(list.GetNumber(0), 1e300));
+         },
+         both},
+        {"an undecided figure zero", [&](TPollData& p) { nudge(figures(p, world.n2).rawUndecided, 0, 0.0); }, both},
+        {"the same zero below zero", [&](TPollData& p) { nudge(figures(p, world.n2).rawUndecided, 0, -0.0); }, both},
+        {"a leaning figure in the seat under the root",
+         [&](TPollData& p) { nudge(figures(p, world.south).rawLeaning, 0, 1.0 / 3.0); }, both},
+        {"a seat moved",
+         [&](TPollData& p) {
+             TSeats& seats = *p.FindSeats(world.n1);
+             seats.SetSeats(seats.GetSeats(world.bob) + 1, world.bob);
+         },
+         both},
+        {"a tied seat", [&](TPollData& p) { p.FindSeats(world.n2)->SetSeatsTied(1, world.cy); }, both},
+        {"the seat total", [&](TPollData& p) { p.FindSeats(world.n1)->seatTotal += 2; }, both},
+        {"a new candidate's votes",
+         [&](TPollData& p) { figures(p, world.n2).AddVotes(5.0, world.cy, vcUndecided, true, -1, true); }, both},
+        {"a list in another order", [&](TPollData& p) { figures(p, world.n1).rawLeaning.Sort(1); }, both},
+        {"the root alone, after a change", [&](TPollData& p) { nudge(figures(p, world.n2).rawCommitted, 0, 0.1); },
+         {world.root}},
+        {"both again, nothing changed since", [](TPollData&) {}, both},
+        {"the region's own copy written over",
+         [&](TPollData& p) {
+             figures(p, world.north).AddVotes(7.0, world.ann, vcCommitted, true, -1, true);
+             figures(p, world.north).marginClass = 3;
+             p.FindSeats(world.north)->seatTotal = 9;
+         },
+         both},
+        {"the region counted by preference", [&](TPollData& p) { figures(p, world.north).mode = 1; }, both},
+        {"the region counted plainly again", [&](TPollData& p) { figures(p, world.north).mode = 0; }, both},
+        {"nothing changed at the end", [](TPollData&) {}, both},
+    };
+    for (const TStep& step : steps) {
+        step.change(remembering);
+        step.change(fresh);
+        remembering.RollUpUnits(step.units, world.root);
+        for (TPoliticalUnit* unit : step.units) fresh.RollUpUnit(unit);
+        for (TPoliticalUnit* unit : {world.root, world.north, world.n1, world.n2, world.south})
+            ExpectSameSums(*fresh.FindSeats(unit), *remembering.FindSeats(unit), step.what);
+    }
 }
 
 TEST(Polls, RelinkFallsBackToTheRoot)
