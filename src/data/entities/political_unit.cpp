@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "data/entities/election_event.h"
@@ -590,46 +591,7 @@ void TPoliticalUnit::AskForSubUnitsAhead(std::size_t k) const
 void TPoliticalUnit::CalcRacePercentages()
 {
     if (kind == TUnitKind::Fundamental) {
-        // Built here and dropped at the end: the count only reads the blocks. Reused storage.
-        thread_local TBlockGroups groups;
-        if (people) groups.Rebuild(*people);
-        for (const auto& race : races) {
-            TPercentages& figures = *race->seats->figures;
-            if (race->counted) {
-                for (const auto& entry : race->ballot->entries)
-                    ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
-                        for (int column = vcCommitted; column <= vcUndecided; ++column)
-                            figures.AddVotes(0.0, leader, column, true, -1, false);
-                    });
-                figures.Recompute(figures.mode);
-                continue;
-            }
-            figures.Clear();
-            // The figures are filled by these additions alone, so a candidate not added yet is
-            // in none of their lists and goes at the end of each without a search.
-            thread_local std::vector<const TLeader*> added;
-            added.clear();
-            for (const auto& entry : race->ballot->entries) {
-                const TParty* electorate = race->closed == 1 ? entry->party : nullptr;
-                ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
-                    // The three columns' sums in one walk over the candidate's blocks, each in block order.
-                    double amounts[3] = {0.0, 0.0, 0.0};
-                    if (const std::vector<TPerson*>* blocks = people ? groups.Of(leader) : nullptr)
-                        for (const TPerson* block : *blocks)
-                            if (block->kind >= vcCommitted && block->kind <= vcUndecided &&
-                                (!electorate || block->party == electorate))
-                                amounts[block->kind] += block->size;
-                    if (std::find(added.begin(), added.end(), leader) != added.end()) {
-                        figures.AddRawColumns(leader, amounts);
-                    } else {
-                        added.push_back(leader);
-                        figures.AppendRawColumns(leader, amounts);
-                    }
-                });
-            }
-            // One recomputation at the end gives what recomputing after every addition gives.
-            figures.Recompute(figures.mode);
-        }
+        CalcLeafRacePercentages();
         return;
     }
     if (!hasRaceList) BuildAggregateRaces();
@@ -643,6 +605,92 @@ void TPoliticalUnit::CalcRacePercentages()
     }
     for (const auto& race : races)
         if (!race->counted) SumRaceFigures(*race);
+}
+
+namespace {
+
+/** A candidate's committed, leaning and undecided voters in a unit, each column summed in block order. */
+struct TCandidateColumns {
+    const TLeader* candidate = nullptr;
+    double amounts[3] = {0.0, 0.0, 0.0};
+};
+
+/**
+ * Every candidate's columns in one walk over the blocks, candidates in the order first met. A
+ * candidate's column gets its blocks' sizes in block order, as a walk over that candidate's
+ * blocks alone would add them.
+ */
+void SumColumnsByCandidate(const TPeople& people, std::vector<TCandidateColumns>& sums)
+{
+    sums.clear();
+    const TLeader* last = nullptr;
+    std::size_t at = 0;
+    for (const auto& block : people.blocks) {
+        if (block->candidate != last || sums.empty()) {
+            last = block->candidate;
+            at = 0;
+            while (at < sums.size() && sums[at].candidate != last) ++at;
+            if (at == sums.size()) sums.push_back({last, {0.0, 0.0, 0.0}});
+        }
+        if (block->kind >= vcCommitted && block->kind <= vcUndecided) sums[at].amounts[block->kind] += block->size;
+    }
+}
+
+}  // namespace
+
+void TPoliticalUnit::CalcLeafRacePercentages()
+{
+    // Storage kept from one unit to the next: the count only reads the blocks.
+    thread_local std::vector<TCandidateColumns> sums;
+    bool summed = false;
+    for (const auto& race : races) {
+        TPercentages& figures = *race->seats->figures;
+        if (race->counted) {
+            for (const auto& entry : race->ballot->entries)
+                ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
+                    for (int column = vcCommitted; column <= vcUndecided; ++column)
+                        figures.AddVotes(0.0, leader, column, true, -1, false);
+                });
+            figures.Recompute(figures.mode);
+            continue;
+        }
+        figures.Clear();
+        // The figures are filled by these additions alone, so a candidate not added yet is in
+        // none of their lists and goes at the end of each without a search.
+        thread_local std::vector<const TLeader*> added;
+        added.clear();
+        for (const auto& entry : race->ballot->entries) {
+            const TParty* electorate = race->closed == 1 ? entry->party : nullptr;
+            ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
+                double amounts[3] = {0.0, 0.0, 0.0};
+                if (people && electorate) {
+                    // A closed race counts only its party's electorate.
+                    for (const auto& block : people->blocks)
+                        if (block->candidate == leader && block->kind >= vcCommitted && block->kind <= vcUndecided &&
+                            block->party == electorate)
+                            amounts[block->kind] += block->size;
+                } else if (people) {
+                    if (!summed) SumColumnsByCandidate(*people, sums);
+                    summed = true;
+                    for (const TCandidateColumns& columns : sums)
+                        if (columns.candidate == leader) {
+                            std::copy(std::begin(columns.amounts), std::end(columns.amounts), amounts);
+                            break;
+                        }
+                }
+                if (std::find(added.begin(), added.end(), leader) != added.end()) {
+                    figures.AddRawColumnsToSum(leader, amounts);
+                } else {
+                    added.push_back(leader);
+                    figures.AppendRawColumns(leader, amounts);
+                }
+            });
+        }
+        // The column sum once, from the finished lists, and one recomputation at the end: what
+        // working both out after every addition leaves.
+        figures.FinishSum();
+        figures.Recompute(figures.mode);
+    }
 }
 
 void TPoliticalUnit::SumRaceFigures(TElectionEvent& race)
