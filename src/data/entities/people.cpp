@@ -215,10 +215,12 @@ double TwoToThePowerOfRatio(double distance, int issues)
 }
 
 /**
- * A unit's voter blocks by candidate and kind, each list in block order, for one run of the day's
- * voter moves (any party's voters, every block counted). Built from the blocks when the run
- * starts and dropped when it ends: nothing but the run's own moves touches the blocks meanwhile,
- * and a move that adds a block adds it here too. Sizes are read through the blocks.
+ * A unit's voter blocks by candidate and kind, for one run of the day's voter moves (any party's
+ * voters, every block counted): each candidate's first block of each kind and how many it has.
+ * Built from the blocks when the run starts and dropped when it ends: nothing but the run's own
+ * moves touches the blocks meanwhile, and a move that adds a block counts it here too. Sizes are
+ * read through the blocks. A candidate mostly holds one block of a kind; where it holds more, the
+ * blocks are walked in block order, as the general move walks them.
  */
 class TBlocksByKind {
 public:
@@ -226,19 +228,19 @@ public:
 
     void Rebuild(const TPeople& people)
     {
-        for (std::size_t k = 0; k < used_; ++k)
-            for (auto& list : slots_[k].byKind) list.clear();
-        used_ = 0;
-        candidates_.clear();
+        slots_.clear();
         // A unit's blocks mostly come in runs of one candidate: the run's slot is at hand.
         const TLeader* last = nullptr;
-        TSlot* slot = nullptr;
+        std::size_t at = 0;
         for (const auto& block : people.blocks) {
-            if (!slot || block->candidate != last) {
+            if (slots_.empty() || block->candidate != last) {
                 last = block->candidate;
-                slot = &SlotFor(last);
+                at = SlotFor(last);
             }
-            if (block->kind >= 0 && block->kind < Kinds) slot->byKind[block->kind].push_back(block.get());
+            const int kind = block->kind;
+            if (kind < 0 || kind >= Kinds) continue;
+            TSlot& slot = slots_[at];
+            if (slot.count[kind]++ == 0) slot.first[kind] = block.get();
         }
     }
 
@@ -249,18 +251,31 @@ public:
     void Move(TPeople& people, TLeader* to, TLeader* from, int toKind, int fromKind, double percent)
     {
         if (!to || !from || toKind < 0 || toKind >= Kinds || fromKind < 0 || fromKind >= Kinds) {
-            // Not a move of the day's kind: the general move, and the lists afresh after it.
+            // Not a move of the day's kind: the general move, and the table afresh after it.
             people.MoveVoters(to, from, toKind, fromKind, percent, nullptr, false, nullptr);
             Rebuild(people);
             return;
         }
-        const std::size_t toAt = Find(to);
-        TPerson* receiving =
-            toAt < used_ && !slots_[toAt].byKind[toKind].empty() ? slots_[toAt].byKind[toKind].front() : nullptr;
-        const std::size_t fromAt = to == from ? toAt : Find(from);
+        std::size_t toAt = Find(to);
+        TPerson* receiving = toAt < slots_.size() ? slots_[toAt].first[toKind] : nullptr;
+        std::size_t fromAt = to == from ? toAt : Find(from);
+        // Every giving block, in block order.
+        auto forEachGiver = [&](auto&& f) {
+            if (fromAt >= slots_.size()) return;
+            const TSlot& slot = slots_[fromAt];
+            if (slot.count[fromKind] == 1) {
+                f(*slot.first[fromKind]);
+                return;
+            }
+            if (slot.count[fromKind] == 0) return;
+            for (const auto& block : people.blocks)
+                if (block->candidate == from && block->kind == fromKind && !f(*block)) return;
+        };
         double amount = 0.0;
-        if (fromAt < used_)
-            for (const TPerson* block : slots_[fromAt].byKind[fromKind]) amount += percent * 0.01 * block->size;
+        forEachGiver([&](const TPerson& block) {
+            amount += percent * 0.01 * block.size;
+            return true;
+        });
         if (!receiving) {
             auto block = std::make_unique<TPerson>();
             block->candidate = to;
@@ -268,48 +283,47 @@ public:
             block->kind = toKind;
             receiving = block.get();
             people.AddPerson(std::move(block));
-            SlotFor(to).byKind[toKind].push_back(receiving);
+            toAt = SlotFor(to);
+            slots_[toAt].first[toKind] = receiving;
+            ++slots_[toAt].count[toKind];
+            // A giver without a slot must not take the new one for its own.
+            fromAt = to == from ? toAt : Find(from);
             // The new block comes last, so its share (of nothing) is added last.
             if (to == from && toKind == fromKind) amount += percent * 0.01 * receiving->size;
         }
-        // Looked up again: a new slot may have moved the others.
-        const std::size_t giving = to == from ? Find(to) : fromAt;
-        if (giving >= used_) return;
-        for (TPerson* block : slots_[giving].byKind[fromKind]) {
-            if (amount <= 0.0) break;
-            const double take = std::min(block->size, amount);
-            block->size -= take;
+        forEachGiver([&](TPerson& block) {
+            if (amount <= 0.0) return false;
+            const double take = std::min(block.size, amount);
+            block.size -= take;
             receiving->size += take;
             amount -= take;
-        }
+            return true;
+        });
     }
 
 private:
     struct TSlot {
-        std::array<std::vector<TPerson*>, Kinds> byKind;
+        const TLeader* candidate = nullptr;
+        std::array<TPerson*, Kinds> first{};
+        std::array<int, Kinds> count{};
     };
 
     std::size_t Find(const TLeader* candidate) const
     {
-        const std::size_t at =
-            static_cast<std::size_t>(std::find(candidates_.begin(), candidates_.end(), candidate) - candidates_.begin());
+        std::size_t at = 0;
+        while (at < slots_.size() && slots_[at].candidate != candidate) ++at;
         return at;
     }
 
-    TSlot& SlotFor(const TLeader* candidate)
+    std::size_t SlotFor(const TLeader* candidate)
     {
         const std::size_t at = Find(candidate);
-        if (at < used_) return slots_[at];
-        if (used_ == slots_.size()) slots_.emplace_back();
-        candidates_.push_back(candidate);
-        return slots_[used_++];
+        if (at == slots_.size()) slots_.push_back(TSlot{candidate, {}, {}});
+        return at;
     }
 
-    // The first used_ slots are current, one for each of candidates_; the rest keep their
-    // storage for the next unit.
+    // Kept from one unit to the next for its storage.
     std::vector<TSlot> slots_;
-    std::vector<const TLeader*> candidates_;
-    std::size_t used_ = 0;
 };
 
 /** One unit's run of voter moves: through the unit's blocks when it has them, else down the tree. */

@@ -611,7 +611,7 @@ namespace {
 
 /** A candidate's committed, leaning and undecided voters in a unit, each column summed in block order. */
 struct TCandidateColumns {
-    const TLeader* candidate = nullptr;
+    TLeader* candidate = nullptr;
     double amounts[3] = {0.0, 0.0, 0.0};
 };
 
@@ -623,7 +623,7 @@ struct TCandidateColumns {
 void SumColumnsByCandidate(const TPeople& people, std::vector<TCandidateColumns>& sums)
 {
     sums.clear();
-    const TLeader* last = nullptr;
+    TLeader* last = nullptr;
     std::size_t at = 0;
     for (const auto& block : people.blocks) {
         if (block->candidate != last || sums.empty()) {
@@ -636,12 +636,60 @@ void SumColumnsByCandidate(const TPeople& people, std::vector<TCandidateColumns>
     }
 }
 
+/**
+ * Whether the figures' raw lists hold these candidates, each once, in this order, in the state a
+ * Clear and an append for each would leave them (their growth in steps of ten included): then
+ * writing the values in place gives the very lists that clearing and adding again would give.
+ */
+bool RawListsHoldInOrder(const TPercentages& figures, const std::vector<const TLeader*>& candidates)
+{
+    const int n = static_cast<int>(candidates.size());
+    if (n == 0) return false;
+    const int capacity = (n + 9) / 10 * 10;
+    for (const TNumberList<double>* list :
+         {&figures.rawCommitted, &figures.rawTotal, &figures.rawLeaning, &figures.rawUndecided}) {
+        if (list->Count != n || list->Capacity != capacity || list->Sorted || !list->HasObjects()) return false;
+        for (int k = 0; k < n; ++k)
+            if (list->GetObject(k) != candidates[static_cast<std::size_t>(k)]) return false;
+    }
+    return true;
+}
+
+/**
+ * The rows written over lists that RawListsHoldInOrder found ready, each value made by the same
+ * adds as AppendRawColumns (a candidate's first row) and AddRawColumnsToSum (a later one) make.
+ */
+void WriteRawColumnsInPlace(TPercentages& figures, const std::vector<TCandidateColumns>& rows,
+                            const std::vector<const TLeader*>& distinct)
+{
+    int first = 0;
+    for (const TCandidateColumns& row : rows) {
+        const double(&a)[3] = row.amounts;
+        if (first < static_cast<int>(distinct.size()) && distinct[static_cast<std::size_t>(first)] == row.candidate) {
+            const int k = first++;
+            figures.rawCommitted.SetNumber(k, a[vcCommitted]);
+            figures.rawTotal.SetNumber(k, a[vcCommitted]);
+            figures.rawLeaning.SetNumber(k, a[vcLeaning]);
+            figures.rawTotal.SetNumber(k, figures.rawTotal.GetNumber(k) + a[vcLeaning]);
+            figures.rawUndecided.SetNumber(k, a[vcUndecided]);
+            continue;
+        }
+        const int k = figures.rawCommitted.IndexOfObject(row.candidate);
+        figures.rawCommitted.SetNumber(k, figures.rawCommitted.GetNumber(k) + a[vcCommitted]);
+        figures.rawTotal.SetNumber(k, figures.rawTotal.GetNumber(k) + a[vcCommitted] + a[vcLeaning]);
+        figures.rawLeaning.SetNumber(k, figures.rawLeaning.GetNumber(k) + a[vcLeaning]);
+        figures.rawUndecided.SetNumber(k, figures.rawUndecided.GetNumber(k) + a[vcUndecided]);
+    }
+}
+
 }  // namespace
 
 void TPoliticalUnit::CalcLeafRacePercentages()
 {
     // Storage kept from one unit to the next: the count only reads the blocks.
     thread_local std::vector<TCandidateColumns> sums;
+    thread_local std::vector<TCandidateColumns> rows;
+    thread_local std::vector<const TLeader*> distinct;
     bool summed = false;
     for (const auto& race : races) {
         TPercentages& figures = *race->seats->figures;
@@ -654,37 +702,47 @@ void TPoliticalUnit::CalcLeafRacePercentages()
             figures.Recompute(figures.mode);
             continue;
         }
-        figures.Clear();
-        // The figures are filled by these additions alone, so a candidate not added yet is in
-        // none of their lists and goes at the end of each without a search.
-        thread_local std::vector<const TLeader*> added;
-        added.clear();
+        // Each candidate's columns, in ballot order (a candidate may stand for two entries).
+        rows.clear();
+        distinct.clear();
         for (const auto& entry : race->ballot->entries) {
             const TParty* electorate = race->closed == 1 ? entry->party : nullptr;
             ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
-                double amounts[3] = {0.0, 0.0, 0.0};
+                TCandidateColumns& row = rows.emplace_back();
+                row.candidate = leader;
                 if (people && electorate) {
                     // A closed race counts only its party's electorate.
                     for (const auto& block : people->blocks)
                         if (block->candidate == leader && block->kind >= vcCommitted && block->kind <= vcUndecided &&
                             block->party == electorate)
-                            amounts[block->kind] += block->size;
+                            row.amounts[block->kind] += block->size;
                 } else if (people) {
                     if (!summed) SumColumnsByCandidate(*people, sums);
                     summed = true;
                     for (const TCandidateColumns& columns : sums)
                         if (columns.candidate == leader) {
-                            std::copy(std::begin(columns.amounts), std::end(columns.amounts), amounts);
+                            std::copy(std::begin(columns.amounts), std::end(columns.amounts), row.amounts);
                             break;
                         }
                 }
-                if (std::find(added.begin(), added.end(), leader) != added.end()) {
-                    figures.AddRawColumnsToSum(leader, amounts);
-                } else {
-                    added.push_back(leader);
-                    figures.AppendRawColumns(leader, amounts);
-                }
+                if (std::find(distinct.begin(), distinct.end(), leader) == distinct.end()) distinct.push_back(leader);
             });
+        }
+        if (RawListsHoldInOrder(figures, distinct)) {
+            WriteRawColumnsInPlace(figures, rows, distinct);
+        } else {
+            // The figures are filled by these additions alone, so a candidate not added yet is
+            // in none of their lists and goes at the end of each without a search.
+            figures.Clear();
+            for (std::size_t k = 0, first = 0; k < rows.size(); ++k) {
+                TLeader* leader = rows[k].candidate;
+                if (first < distinct.size() && distinct[first] == leader) {
+                    ++first;
+                    figures.AppendRawColumns(leader, rows[k].amounts);
+                } else {
+                    figures.AddRawColumnsToSum(leader, rows[k].amounts);
+                }
+            }
         }
         // The column sum once, from the finished lists, and one recomputation at the end: what
         // working both out after every addition leaves.

@@ -180,7 +180,6 @@ TEST(Figures, ALeafsFiguresAreItsBlocksSummedInBlockOrder)
     };
     for (const Block& b : blocks) world.AddBlock(world.n1, b.who, b.kind, b.size, b.party);
     world.UpdateTotals();
-    world.n1->CalcRacePercentages();
     auto raw = [](const TNumberList<double>& list, TLeader* leader) {
         const int k = list.IndexOfObject(leader);
         return k < 0 ? std::nan("") : list.GetNumber(k);
@@ -190,22 +189,30 @@ TEST(Figures, ALeafsFiguresAreItsBlocksSummedInBlockOrder)
         std::vector<TLeader*> candidates;
         TParty* electorate;
     };
-    for (const Race& r : {Race{TTestWorld::General(world.n1), {world.ann, world.cy, world.bob}, nullptr},
-                          Race{world.n1->FindRace(world.blue), {world.ann, world.cy}, world.blue}}) {
-        SCOPED_TRACE(r.electorate ? "primary" : "general");
-        const TPercentages& figures = *r.race->seats->figures;
-        const TPeople& people = *world.n1->people;
-        for (TLeader* leader : r.candidates) {
-            SCOPED_TRACE(leader->name);
-            const double committed = people.SumFor(leader, 0, r.electorate);
-            const double leaning = people.SumFor(leader, 1, r.electorate);
-            EXPECT_EQ(committed, raw(figures.rawCommitted, leader));
-            EXPECT_EQ(leaning, raw(figures.rawLeaning, leader));
-            EXPECT_EQ(people.SumFor(leader, 2, r.electorate), raw(figures.rawUndecided, leader));
-            EXPECT_EQ(committed + leaning, raw(figures.rawTotal, leader));
+    const Race races[] = {Race{TTestWorld::General(world.n1), {world.ann, world.cy, world.bob}, nullptr},
+                          Race{world.n1->FindRace(world.blue), {world.ann, world.cy}, world.blue}};
+    // The second day finds the figures of the first and writes over them.
+    for (const char* day : {"first day", "next day"}) {
+        SCOPED_TRACE(day);
+        world.n1->CalcRacePercentages();
+        for (const Race& r : races) {
+            SCOPED_TRACE(r.electorate ? "primary" : "general");
+            const TPercentages& figures = *r.race->seats->figures;
+            const TPeople& people = *world.n1->people;
+            for (TLeader* leader : r.candidates) {
+                SCOPED_TRACE(leader->name);
+                const double committed = people.SumFor(leader, 0, r.electorate);
+                const double leaning = people.SumFor(leader, 1, r.electorate);
+                EXPECT_EQ(committed, raw(figures.rawCommitted, leader));
+                EXPECT_EQ(leaning, raw(figures.rawLeaning, leader));
+                EXPECT_EQ(people.SumFor(leader, 2, r.electorate), raw(figures.rawUndecided, leader));
+                EXPECT_EQ(committed + leaning, raw(figures.rawTotal, leader));
+            }
+            EXPECT_EQ(static_cast<int>(r.candidates.size()), figures.rawTotal.Count);
+            EXPECT_EQ(figures.rawCommitted.Sum() + figures.rawUndecided.Sum() + figures.rawLeaning.Sum(),
+                      figures.columnSum);
         }
-        EXPECT_EQ(figures.rawCommitted.Sum() + figures.rawUndecided.Sum() + figures.rawLeaning.Sum(),
-                  figures.columnSum);
+        for (const auto& block : world.n1->people->blocks) block->size = block->size * 3 + 0.1;
     }
 }
 
