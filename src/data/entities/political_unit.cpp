@@ -13,6 +13,7 @@
 #include "data/entities/people.h"
 #include "data/entities/percentages.h"
 #include "data/entities/player.h"
+#include "data/entities/race_walks.h"
 #include "data/entities/seats.h"
 #include "data/entities/unit_name_index.h"
 #include "data/game/game_xml.h"
@@ -571,7 +572,10 @@ void ForEachEntryCandidate(const TElectionEvent& race, const TOnBallot& entry, F
 
 }  // namespace
 
-void TPoliticalUnit::AskForSubUnitsAhead(std::size_t k) const
+namespace {
+
+/** AskForSubUnitsAhead's work, for any list of units walked in order. */
+void AskForUnitsAhead(const std::vector<std::unique_ptr<TPoliticalUnit>>& subUnits, std::size_t k)
 {
     const std::size_t count = subUnits.size();
     if (k + 3 < count) __builtin_prefetch(subUnits[k + 3].get());
@@ -587,6 +591,10 @@ void TPoliticalUnit::AskForSubUnitsAhead(std::size_t k) const
         if (!next.races.empty()) __builtin_prefetch(next.races.front().get());
     }
 }
+
+}  // namespace
+
+void TPoliticalUnit::AskForSubUnitsAhead(std::size_t k) const { AskForUnitsAhead(subUnits, k); }
 
 void TPoliticalUnit::CalcRacePercentages()
 {
@@ -781,6 +789,53 @@ void TPoliticalUnit::CalcRaceSeats()
         subUnits[k]->CalcRaceSeats();
     }
     for (const auto& race : races) SumRaceSeats(*race);
+}
+
+namespace {
+
+void AllocateLeafSeats(TPoliticalUnit& unit)
+{
+    if (unit.kind == TUnitKind::Fundamental) {
+        for (const auto& race : unit.races) race->seats->AllocateSeats(false, -1);
+        return;
+    }
+    for (std::size_t k = 0; k < unit.subUnits.size(); ++k) {
+        AskForUnitsAhead(unit.subUnits, k);
+        AllocateLeafSeats(*unit.subUnits[k]);
+    }
+}
+
+}  // namespace
+
+void CalcRaceFiguresAndLeafSeats(TPoliticalUnit& unit)
+{
+    if (unit.kind == TUnitKind::Fundamental) {
+        unit.CalcRacePercentages();
+        for (const auto& race : unit.races) race->seats->AllocateSeats(false, -1);
+        return;
+    }
+    // CalcRacePercentages' walk, step for step.
+    if (!unit.hasRaceList) unit.BuildAggregateRaces();
+    bool anyUncounted = false;
+    for (const auto& race : unit.races) anyUncounted = anyUncounted || !race->counted;
+    for (std::size_t k = 0; k < unit.subUnits.size(); ++k) {
+        AskForUnitsAhead(unit.subUnits, k);
+        // Below a region whose races are all counted the figures stay as they are; the seats are
+        // allocated all the same, as CalcRaceSeats walks every unit.
+        if (anyUncounted) CalcRaceFiguresAndLeafSeats(*unit.subUnits[k]);
+        else AllocateLeafSeats(*unit.subUnits[k]);
+    }
+    if (!anyUncounted) return;
+    for (const auto& race : unit.races)
+        if (!race->counted) unit.SumRaceFigures(*race);
+}
+
+void SumRegionSeats(TPoliticalUnit& unit)
+{
+    if (unit.kind == TUnitKind::Fundamental) return;
+    for (const auto& sub : unit.subUnits)
+        if (sub->kind != TUnitKind::Fundamental) SumRegionSeats(*sub);
+    for (const auto& race : unit.races) unit.SumRaceSeats(*race);
 }
 
 void TPoliticalUnit::SumRaceSeats(TElectionEvent& race)

@@ -1,10 +1,12 @@
 // Voter moves, momentum, race figures, seats, aggregates, the election-day count and polls.
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "data/entities/poll_data.h"
+#include "data/entities/race_walks.h"
 #include "support/recording_sink.h"
 #include "support/saved_lines_check.h"
 #include "support/scripted_draws.h"
@@ -213,6 +215,52 @@ TEST(Figures, ALeafsFiguresAreItsBlocksSummedInBlockOrder)
                       figures.columnSum);
         }
         for (const auto& block : world.n1->people->blocks) block->size = block->size * 3 + 0.1;
+    }
+}
+
+TEST(Figures, TheDaysWalksMakeTheFiguresAndSeatsOfPercentagesThenSeats)
+{
+    // Two days in twin worlds: one made by CalcRacePercentages and CalcRaceSeats, one by the
+    // round's walks. Ties, a counted primary, a region whose races are all counted (its seats'
+    // figures stay, their seats are allocated again).
+    TTestWorld separate;
+    TTestWorld walked;
+    for (TTestWorld* world : {&separate, &walked}) {
+        world->AddStandardVoters();
+        world->AddBlock(world->n2, world->bob, 0, 250.5);
+        world->UpdateTotals();
+        world->n1->FindRace(world->blue)->counted = true;
+        if (!world->north->hasRaceList) world->north->BuildAggregateRaces();
+        for (const auto& race : world->north->races) race->counted = true;
+    }
+    auto record = [&](TTestWorld& world) {
+        std::vector<std::string> lines;
+        std::function<void(const TPoliticalUnit&)> walk = [&](const TPoliticalUnit& unit) {
+            for (const auto& race : unit.races) {
+                const TSeats& seats = *race->seats;
+                std::string line = unit.name + " " + std::to_string(seats.seatTotal) + " " +
+                                   std::to_string(seats.allocated) + " " + std::to_string(seats.remaining);
+                for (TLeader* leader : {world.ann, world.cy, world.bob})
+                    line += " " + std::to_string(seats.GetSeats(leader)) + "/" +
+                            std::to_string(seats.GetSeatsTied(leader));
+                for (const TNumberList<double>* list : {&seats.figures->rawTotal, &seats.figures->rawCommitted})
+                    for (int k = 0; k < list->Count; ++k) line += " " + std::to_string(list->GetNumber(k));
+                line += " " + std::to_string(seats.figures->columnSum);
+                lines.push_back(line);
+            }
+            for (const auto& sub : unit.subUnits) walk(*sub);
+        };
+        walk(*world.root);
+        return lines;
+    };
+    for (int day = 0; day < 2; ++day) {
+        SCOPED_TRACE(day);
+        separate.root->CalcRacePercentages();
+        separate.root->CalcRaceSeats();
+        CalcRaceFiguresAndLeafSeats(*walked.root);
+        SumRegionSeats(*walked.root);
+        EXPECT_EQ(record(separate), record(walked));
+        for (TTestWorld* world : {&separate, &walked}) world->AddBlock(world->n1, world->cy, 0, 40.0);
     }
 }
 
