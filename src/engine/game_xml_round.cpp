@@ -6,6 +6,7 @@
 #include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
+#include "data/entities/race_walks.h"
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
 #include "engine/engine_host.h"
@@ -106,8 +107,10 @@ std::vector<TRoundStep> BuildRoundSteps()
         Step("RecalcPlayerIssueValues", &G::RecalcPlayerIssueValues),
         OnRoot("DoMomentumEffects", [](TPoliticalUnit& root) { root.DoMomentumEffects(1.0); }),
         Step("RecalcPlayerIssueValues", &G::RecalcPlayerIssueValues),
-        OnRoot("CalcRacePercentages", [](TPoliticalUnit& root) { root.CalcRacePercentages(); }),
-        OnRoot("CalcRaceSeats", [](TPoliticalUnit& root) { root.CalcRaceSeats(); }),
+        // Each seat's own seats are allocated in the figures' walk, while its figures are at hand;
+        // the seats step sums the regions' from them.
+        OnRoot("CalcRacePercentages", [](TPoliticalUnit& root) { CalcRaceFiguresAndLeafSeats(root); }),
+        OnRoot("CalcRaceSeats", [](TPoliticalUnit& root) { SumRegionSeats(root); }),
         Step("RunDailyPolling", &G::RunDailyPolling),
         Step("ReportDebateCountdown", &G::ReportDebateCountdown),
         Step("SetHqSupportLevel", &G::SetHqSupportLevel),

@@ -102,12 +102,11 @@ bool TPeople::StandsOnBallot(const TLeader* rival, const TParty* raceParty) cons
 double TPeople::MoveVoters(TLeader* to, TLeader* from, int toKind, int fromKind, double percent, TParty* party,
                            bool onBallotOnly, TParty* raceParty)
 {
-    return ShareOfUnit(Move(nullptr, to, from, toKind, fromKind, percent, party, onBallotOnly, raceParty));
+    return ShareOfUnit(Move(to, from, toKind, fromKind, percent, party, onBallotOnly, raceParty));
 }
 
-
-double TPeople::Move(TBlockGroups* groups, TLeader* to, TLeader* from, int toKind, int fromKind, double percent,
-                     TParty* party, bool onBallotOnly, TParty* raceParty)
+double TPeople::Move(TLeader* to, TLeader* from, int toKind, int fromKind, double percent, TParty* party,
+                     bool onBallotOnly, TParty* raceParty)
 {
     if (!to && from) {
         for (int k = 0; k < from->platformDistances.Count && !to; ++k) {
@@ -126,34 +125,19 @@ double TPeople::Move(TBlockGroups* groups, TLeader* to, TLeader* from, int toKin
     }
     if (!to || !from) return 0.0;
 
-    // Every block of the candidate, in block order: its group (looked up once), or all blocks filtered.
-    auto blocksOf = [&](const TLeader* candidate) { return groups ? groups->Of(candidate) : nullptr; };
-    auto forEachOf = [&](const TLeader* candidate, const std::vector<TPerson*>* group, auto&& f) {
-        if (groups) {
-            if (group)
-                for (TPerson* block : *group)
-                    if (!f(*block)) return;
-            return;
-        }
-        for (const auto& block : blocks)
-            if (block->candidate == candidate && !f(*block)) return;
-    };
-    auto matches = [&](const TPerson& block, int kind) {
-        return block.kind == kind && (!party || block.party == party);
+    auto matches = [&](const TPerson& block, const TLeader* candidate, int kind) {
+        return block.candidate == candidate && block.kind == kind && (!party || block.party == party);
     };
     // The receiving block, and what the giving blocks owe (summed in block order).
     TPerson* receiving = nullptr;
-    const std::vector<TPerson*>* receivers = blocksOf(to);
-    forEachOf(to, receivers, [&](TPerson& block) {
-        if (matches(block, toKind)) receiving = &block;
-        return receiving == nullptr;
-    });
-    const std::vector<TPerson*>* giving = to == from ? receivers : blocksOf(from);
+    for (const auto& block : blocks)
+        if (matches(*block, to, toKind)) {
+            receiving = block.get();
+            break;
+        }
     double amount = 0.0;
-    forEachOf(from, giving, [&](TPerson& block) {
-        if (matches(block, fromKind)) amount += percent * 0.01 * block.size;
-        return true;
-    });
+    for (const auto& block : blocks)
+        if (matches(*block, from, fromKind)) amount += percent * 0.01 * block->size;
     if (!receiving) {
         auto block = std::make_unique<TPerson>();
         block->candidate = to;
@@ -161,84 +145,21 @@ double TPeople::Move(TBlockGroups* groups, TLeader* to, TLeader* from, int toKin
         block->kind = toKind;
         receiving = block.get();
         AddPerson(std::move(block));
-        if (groups) {
-            groups->Added(receiving);
-            // A new group may have moved the others.
-            giving = blocksOf(from);
-        }
         // The new block comes last, so its share (of nothing) is added last.
-        if (to == from && matches(*receiving, fromKind)) amount += percent * 0.01 * receiving->size;
+        if (matches(*receiving, from, fromKind)) amount += percent * 0.01 * receiving->size;
     }
     // The same blocks again, in the same order (the move changes sizes, not who gives).
     double moved = 0.0;
-    forEachOf(from, giving, [&](TPerson& block) {
-        if (!matches(block, fromKind)) return true;
-        if (amount <= 0.0) return false;
-        const double take = std::min(block.size, amount);
-        block.size -= take;
+    for (const auto& block : blocks) {
+        if (!matches(*block, from, fromKind)) continue;
+        if (amount <= 0.0) break;
+        const double take = std::min(block->size, amount);
+        block->size -= take;
         receiving->size += take;
         moved += take;
         amount -= take;
-        return true;
-    });
+    }
     return moved;
-}
-
-// ---- TBlockGroups -------------------------------------------------------------------------------
-
-void TBlockGroups::Rebuild(const TPeople& people)
-{
-    for (std::size_t k = 0; k < used_; ++k) groups_[k].blocks.clear();
-    used_ = 0;
-    // Added's test for the last group, kept in the loop: a unit's blocks mostly come in runs of
-    // one candidate, and the run's group is at hand without a call.
-    std::vector<TPerson*>* run = nullptr;
-    const TLeader* runCandidate = nullptr;
-    for (const auto& block : people.blocks) {
-        TPerson* person = block.get();
-        if (run && person->candidate == runCandidate) {
-            run->push_back(person);
-            continue;
-        }
-        run = &groups_[Place(person)].blocks;
-        runCandidate = person->candidate;
-    }
-}
-
-std::size_t TBlockGroups::GroupOf(const TLeader* candidate) const
-{
-    for (std::size_t k = 0; k < used_; ++k)
-        if (groups_[k].candidate == candidate) return k;
-    return used_;
-}
-
-const std::vector<TPerson*>* TBlockGroups::Of(const TLeader* candidate) const
-{
-    const std::size_t k = GroupOf(candidate);
-    return k < used_ ? &groups_[k].blocks : nullptr;
-}
-
-void TBlockGroups::Added(TPerson* block) { Place(block); }
-
-std::size_t TBlockGroups::Place(TPerson* block)
-{
-    // A candidate's blocks usually stand together, so the last group is the likeliest one.
-    if (used_ > 0 && groups_[used_ - 1].candidate == block->candidate) {
-        groups_[used_ - 1].blocks.push_back(block);
-        return used_ - 1;
-    }
-    for (std::size_t k = 0; k < used_; ++k) {
-        if (groups_[k].candidate == block->candidate) {
-            groups_[k].blocks.push_back(block);
-            return k;
-        }
-    }
-    if (used_ == groups_.size()) groups_.emplace_back();
-    TGroup& group = groups_[used_];
-    group.candidate = block->candidate;
-    group.blocks.clear();
-    group.blocks.push_back(block);
-    return used_++;
 }
 
 void TPeople::Save(TStringList& lines) const
@@ -294,28 +215,136 @@ double TwoToThePowerOfRatio(double distance, int issues)
 }
 
 /**
- * One unit's run of voter moves. A unit with voter blocks moves them through groups built when
- * the run starts: nothing but these moves touches the blocks until the run ends, and the moves
- * keep the groups current. Without blocks the moves go down the tree as usual.
+ * A unit's voter blocks by candidate and kind, for one run of the day's voter moves (any party's
+ * voters, every block counted): each candidate's first block of each kind and how many it has.
+ * Built from the blocks when the run starts and dropped when it ends: nothing but the run's own
+ * moves touches the blocks meanwhile, and a move that adds a block counts it here too. Sizes are
+ * read through the blocks. A candidate mostly holds one block of a kind; where it holds more, the
+ * blocks are walked in block order, as the general move walks them.
  */
+class TBlocksByKind {
+public:
+    static constexpr int Kinds = vcAlienated + 1;
+
+    void Rebuild(const TPeople& people)
+    {
+        slots_.clear();
+        // A unit's blocks mostly come in runs of one candidate: the run's slot is at hand.
+        const TLeader* last = nullptr;
+        std::size_t at = 0;
+        for (const auto& block : people.blocks) {
+            if (slots_.empty() || block->candidate != last) {
+                last = block->candidate;
+                at = SlotFor(last);
+            }
+            const int kind = block->kind;
+            if (kind < 0 || kind >= Kinds) continue;
+            TSlot& slot = slots_[at];
+            if (slot.count[kind]++ == 0) slot.first[kind] = block.get();
+        }
+    }
+
+    /**
+     * TPeople::MoveVoters between two candidates with no party or ballot condition: the same
+     * blocks in the same order, so the same sizes to the last bit.
+     */
+    void Move(TPeople& people, TLeader* to, TLeader* from, int toKind, int fromKind, double percent)
+    {
+        if (!to || !from || toKind < 0 || toKind >= Kinds || fromKind < 0 || fromKind >= Kinds) {
+            // Not a move of the day's kind: the general move, and the table afresh after it.
+            people.MoveVoters(to, from, toKind, fromKind, percent, nullptr, false, nullptr);
+            Rebuild(people);
+            return;
+        }
+        std::size_t toAt = Find(to);
+        TPerson* receiving = toAt < slots_.size() ? slots_[toAt].first[toKind] : nullptr;
+        std::size_t fromAt = to == from ? toAt : Find(from);
+        // Every giving block, in block order.
+        auto forEachGiver = [&](auto&& f) {
+            if (fromAt >= slots_.size()) return;
+            const TSlot& slot = slots_[fromAt];
+            if (slot.count[fromKind] == 1) {
+                f(*slot.first[fromKind]);
+                return;
+            }
+            if (slot.count[fromKind] == 0) return;
+            for (const auto& block : people.blocks)
+                if (block->candidate == from && block->kind == fromKind && !f(*block)) return;
+        };
+        double amount = 0.0;
+        forEachGiver([&](const TPerson& block) {
+            amount += percent * 0.01 * block.size;
+            return true;
+        });
+        if (!receiving) {
+            auto block = std::make_unique<TPerson>();
+            block->candidate = to;
+            block->party = from->party;
+            block->kind = toKind;
+            receiving = block.get();
+            people.AddPerson(std::move(block));
+            toAt = SlotFor(to);
+            slots_[toAt].first[toKind] = receiving;
+            ++slots_[toAt].count[toKind];
+            // A giver without a slot must not take the new one for its own.
+            fromAt = to == from ? toAt : Find(from);
+            // The new block comes last, so its share (of nothing) is added last.
+            if (to == from && toKind == fromKind) amount += percent * 0.01 * receiving->size;
+        }
+        forEachGiver([&](TPerson& block) {
+            if (amount <= 0.0) return false;
+            const double take = std::min(block.size, amount);
+            block.size -= take;
+            receiving->size += take;
+            amount -= take;
+            return true;
+        });
+    }
+
+private:
+    struct TSlot {
+        const TLeader* candidate = nullptr;
+        std::array<TPerson*, Kinds> first{};
+        std::array<int, Kinds> count{};
+    };
+
+    std::size_t Find(const TLeader* candidate) const
+    {
+        std::size_t at = 0;
+        while (at < slots_.size() && slots_[at].candidate != candidate) ++at;
+        return at;
+    }
+
+    std::size_t SlotFor(const TLeader* candidate)
+    {
+        const std::size_t at = Find(candidate);
+        if (at == slots_.size()) slots_.push_back(TSlot{candidate, {}, {}});
+        return at;
+    }
+
+    // Kept from one unit to the next for its storage.
+    std::vector<TSlot> slots_;
+};
+
+/** One unit's run of voter moves: through the unit's blocks when it has them, else down the tree. */
 class TMomentumMoves {
 public:
     explicit TMomentumMoves(TPoliticalUnit& unit) : unit_(unit)
     {
-        if (unit_.people) groups().Rebuild(*unit_.people);
+        if (unit_.people) table().Rebuild(*unit_.people);
     }
 
     void operator()(TLeader* to, TLeader* from, int toKind, int fromKind, double percent)
     {
-        if (unit_.people) unit_.people->MoveVoters(groups(), to, from, toKind, fromKind, percent, nullptr, false, nullptr);
+        if (unit_.people) table().Move(*unit_.people, to, from, toKind, fromKind, percent);
         else unit_.ShiftSupport(to, from, toKind, fromKind, percent, nullptr, false, nullptr);
     }
 
 private:
-    // One set of groups reused from unit to unit, so a day's moves allocate next to nothing.
-    static TBlockGroups& groups()
+    // One table reused from unit to unit, so a day's moves allocate next to nothing.
+    static TBlocksByKind& table()
     {
-        thread_local TBlockGroups shared;
+        thread_local TBlocksByKind shared;
         return shared;
     }
 

@@ -25,39 +25,6 @@ public:
     double size = 0.0;
 };
 
-class TPeople;
-
-/**
- * A unit's voter blocks grouped by candidate, each group in block order: a pass that looks at
- * one candidate's blocks at a time (a count, a day's voter moves) walks a few blocks instead of
- * all of them. It is a view for one pass: built from the blocks as they are when the pass starts
- * and dropped when it ends, never kept between passes, so a block changed or added by anything
- * else cannot leave it stale. Within the pass only TPeople::MoveVoters adds blocks, and it adds
- * them here too. Sizes are read through the blocks, so moves change nothing here.
- */
-class TBlockGroups {
-public:
-    void Rebuild(const TPeople& people);
-    /** The candidate's blocks in block order; none when it has none. */
-    const std::vector<TPerson*>* Of(const TLeader* candidate) const;
-    /** Records a block just added to the end of the unit's blocks. */
-    void Added(TPerson* block);
-
-private:
-    /** Added's work; returns the place of the block's group. */
-    std::size_t Place(TPerson* block);
-    /** The candidate's group's place, or used_ when it has none. */
-    std::size_t GroupOf(const TLeader* candidate) const;
-
-    struct TGroup {
-        const TLeader* candidate = nullptr;
-        std::vector<TPerson*> blocks;
-    };
-    // The first used_ groups are current; the rest keep their storage for the next unit.
-    std::vector<TGroup> groups_;
-    std::size_t used_ = 0;
-};
-
 class TPeople {
 public:
     explicit TPeople(TPoliticalUnit* unit_) : unit(unit_) {}
@@ -74,16 +41,6 @@ public:
     /** Moves voters between blocks; returns the share of the unit's voters moved, in percent. */
     double MoveVoters(TLeader* to, TLeader* from, int toKind, int fromKind, double percent, TParty* party,
                       bool onBallotOnly, TParty* raceParty);
-    /**
-     * The same move, looking up blocks in groups built from these blocks for the current pass.
-     * Inline, so that a caller who has no use for the share does not wait for it.
-     */
-    double MoveVoters(TBlockGroups& groups, TLeader* to, TLeader* from, int toKind, int fromKind, double percent,
-                      TParty* party, bool onBallotOnly, TParty* raceParty)
-    {
-        return ShareOfUnit(Move(&groups, to, from, toKind, fromKind, percent, party, onBallotOnly, raceParty));
-    }
-
     void Save(TStringList& lines) const;
     int Load(const TStringList& lines, int i, const TParties* parties, TPoliticalUnit* owner);
 
@@ -102,6 +59,6 @@ private:
         return moved / total * 100.0;
     }
     /** Returns the voters moved. */
-    double Move(TBlockGroups* groups, TLeader* to, TLeader* from, int toKind, int fromKind, double percent,
-                TParty* party, bool onBallotOnly, TParty* raceParty);
+    double Move(TLeader* to, TLeader* from, int toKind, int fromKind, double percent, TParty* party,
+                bool onBallotOnly, TParty* raceParty);
 };

@@ -181,8 +181,6 @@ void TPercentages::AppendRawColumns(TLeader* candidate, const double (&amounts)[
     rawLeaning.Add(amounts[vcLeaning], candidate);
     rawTotal.SetNumber(total, rawTotal.GetNumber(total) + amounts[vcLeaning]);
     rawUndecided.Add(amounts[vcUndecided], candidate);
-    UpdateColumnSum();
-    ClearCaches();
 }
 
 void TPercentages::Recompute(int newMode)

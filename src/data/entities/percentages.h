@@ -32,7 +32,10 @@ public:
      * column after the other, without recomputing.
      */
     void AddRawColumns(TLeader* candidate, const double (&amounts)[3]);
-    /** AddRawColumns for a candidate that none of the raw lists holds yet: nothing to look up. */
+    /**
+     * AddRawColumnsToSum for a candidate that none of the raw lists holds yet: nothing to look
+     * up. The column sum waits for FinishSum, as there.
+     */
     void AppendRawColumns(TLeader* candidate, const double (&amounts)[3]);
     /**
      * AddRawColumns for a sum made by these adds alone since its Clear, many in a row: the same

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "data/entities/election_event.h"
@@ -12,6 +13,7 @@
 #include "data/entities/people.h"
 #include "data/entities/percentages.h"
 #include "data/entities/player.h"
+#include "data/entities/race_walks.h"
 #include "data/entities/seats.h"
 #include "data/entities/unit_name_index.h"
 #include "data/game/game_xml.h"
@@ -570,7 +572,10 @@ void ForEachEntryCandidate(const TElectionEvent& race, const TOnBallot& entry, F
 
 }  // namespace
 
-void TPoliticalUnit::AskForSubUnitsAhead(std::size_t k) const
+namespace {
+
+/** AskForSubUnitsAhead's work, for any list of units walked in order. */
+void AskForUnitsAhead(const std::vector<std::unique_ptr<TPoliticalUnit>>& subUnits, std::size_t k)
 {
     const std::size_t count = subUnits.size();
     if (k + 3 < count) __builtin_prefetch(subUnits[k + 3].get());
@@ -587,49 +592,14 @@ void TPoliticalUnit::AskForSubUnitsAhead(std::size_t k) const
     }
 }
 
+}  // namespace
+
+void TPoliticalUnit::AskForSubUnitsAhead(std::size_t k) const { AskForUnitsAhead(subUnits, k); }
+
 void TPoliticalUnit::CalcRacePercentages()
 {
     if (kind == TUnitKind::Fundamental) {
-        // Built here and dropped at the end: the count only reads the blocks. Reused storage.
-        thread_local TBlockGroups groups;
-        if (people) groups.Rebuild(*people);
-        for (const auto& race : races) {
-            TPercentages& figures = *race->seats->figures;
-            if (race->counted) {
-                for (const auto& entry : race->ballot->entries)
-                    ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
-                        for (int column = vcCommitted; column <= vcUndecided; ++column)
-                            figures.AddVotes(0.0, leader, column, true, -1, false);
-                    });
-                figures.Recompute(figures.mode);
-                continue;
-            }
-            figures.Clear();
-            // The figures are filled by these additions alone, so a candidate not added yet is
-            // in none of their lists and goes at the end of each without a search.
-            thread_local std::vector<const TLeader*> added;
-            added.clear();
-            for (const auto& entry : race->ballot->entries) {
-                const TParty* electorate = race->closed == 1 ? entry->party : nullptr;
-                ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
-                    // The three columns' sums in one walk over the candidate's blocks, each in block order.
-                    double amounts[3] = {0.0, 0.0, 0.0};
-                    if (const std::vector<TPerson*>* blocks = people ? groups.Of(leader) : nullptr)
-                        for (const TPerson* block : *blocks)
-                            if (block->kind >= vcCommitted && block->kind <= vcUndecided &&
-                                (!electorate || block->party == electorate))
-                                amounts[block->kind] += block->size;
-                    if (std::find(added.begin(), added.end(), leader) != added.end()) {
-                        figures.AddRawColumns(leader, amounts);
-                    } else {
-                        added.push_back(leader);
-                        figures.AppendRawColumns(leader, amounts);
-                    }
-                });
-            }
-            // One recomputation at the end gives what recomputing after every addition gives.
-            figures.Recompute(figures.mode);
-        }
+        CalcLeafRacePercentages();
         return;
     }
     if (!hasRaceList) BuildAggregateRaces();
@@ -643,6 +613,150 @@ void TPoliticalUnit::CalcRacePercentages()
     }
     for (const auto& race : races)
         if (!race->counted) SumRaceFigures(*race);
+}
+
+namespace {
+
+/** A candidate's committed, leaning and undecided voters in a unit, each column summed in block order. */
+struct TCandidateColumns {
+    TLeader* candidate = nullptr;
+    double amounts[3] = {0.0, 0.0, 0.0};
+};
+
+/**
+ * Every candidate's columns in one walk over the blocks, candidates in the order first met. A
+ * candidate's column gets its blocks' sizes in block order, as a walk over that candidate's
+ * blocks alone would add them.
+ */
+void SumColumnsByCandidate(const TPeople& people, std::vector<TCandidateColumns>& sums)
+{
+    sums.clear();
+    TLeader* last = nullptr;
+    std::size_t at = 0;
+    for (const auto& block : people.blocks) {
+        if (block->candidate != last || sums.empty()) {
+            last = block->candidate;
+            at = 0;
+            while (at < sums.size() && sums[at].candidate != last) ++at;
+            if (at == sums.size()) sums.push_back({last, {0.0, 0.0, 0.0}});
+        }
+        if (block->kind >= vcCommitted && block->kind <= vcUndecided) sums[at].amounts[block->kind] += block->size;
+    }
+}
+
+/**
+ * Whether the figures' raw lists hold these candidates, each once, in this order, in the state a
+ * Clear and an append for each would leave them (their growth in steps of ten included): then
+ * writing the values in place gives the very lists that clearing and adding again would give.
+ */
+bool RawListsHoldInOrder(const TPercentages& figures, const std::vector<const TLeader*>& candidates)
+{
+    const int n = static_cast<int>(candidates.size());
+    if (n == 0) return false;
+    const int capacity = (n + 9) / 10 * 10;
+    for (const TNumberList<double>* list :
+         {&figures.rawCommitted, &figures.rawTotal, &figures.rawLeaning, &figures.rawUndecided}) {
+        if (list->Count != n || list->Capacity != capacity || list->Sorted || !list->HasObjects()) return false;
+        for (int k = 0; k < n; ++k)
+            if (list->GetObject(k) != candidates[static_cast<std::size_t>(k)]) return false;
+    }
+    return true;
+}
+
+/**
+ * The rows written over lists that RawListsHoldInOrder found ready, each value made by the same
+ * adds as AppendRawColumns (a candidate's first row) and AddRawColumnsToSum (a later one) make.
+ */
+void WriteRawColumnsInPlace(TPercentages& figures, const std::vector<TCandidateColumns>& rows,
+                            const std::vector<const TLeader*>& distinct)
+{
+    int first = 0;
+    for (const TCandidateColumns& row : rows) {
+        const double(&a)[3] = row.amounts;
+        if (first < static_cast<int>(distinct.size()) && distinct[static_cast<std::size_t>(first)] == row.candidate) {
+            const int k = first++;
+            figures.rawCommitted.SetNumber(k, a[vcCommitted]);
+            figures.rawTotal.SetNumber(k, a[vcCommitted]);
+            figures.rawLeaning.SetNumber(k, a[vcLeaning]);
+            figures.rawTotal.SetNumber(k, figures.rawTotal.GetNumber(k) + a[vcLeaning]);
+            figures.rawUndecided.SetNumber(k, a[vcUndecided]);
+            continue;
+        }
+        const int k = figures.rawCommitted.IndexOfObject(row.candidate);
+        figures.rawCommitted.SetNumber(k, figures.rawCommitted.GetNumber(k) + a[vcCommitted]);
+        figures.rawTotal.SetNumber(k, figures.rawTotal.GetNumber(k) + a[vcCommitted] + a[vcLeaning]);
+        figures.rawLeaning.SetNumber(k, figures.rawLeaning.GetNumber(k) + a[vcLeaning]);
+        figures.rawUndecided.SetNumber(k, figures.rawUndecided.GetNumber(k) + a[vcUndecided]);
+    }
+}
+
+}  // namespace
+
+void TPoliticalUnit::CalcLeafRacePercentages()
+{
+    // Storage kept from one unit to the next: the count only reads the blocks.
+    thread_local std::vector<TCandidateColumns> sums;
+    thread_local std::vector<TCandidateColumns> rows;
+    thread_local std::vector<const TLeader*> distinct;
+    bool summed = false;
+    for (const auto& race : races) {
+        TPercentages& figures = *race->seats->figures;
+        if (race->counted) {
+            for (const auto& entry : race->ballot->entries)
+                ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
+                    for (int column = vcCommitted; column <= vcUndecided; ++column)
+                        figures.AddVotes(0.0, leader, column, true, -1, false);
+                });
+            figures.Recompute(figures.mode);
+            continue;
+        }
+        // Each candidate's columns, in ballot order (a candidate may stand for two entries).
+        rows.clear();
+        distinct.clear();
+        for (const auto& entry : race->ballot->entries) {
+            const TParty* electorate = race->closed == 1 ? entry->party : nullptr;
+            ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
+                TCandidateColumns& row = rows.emplace_back();
+                row.candidate = leader;
+                if (people && electorate) {
+                    // A closed race counts only its party's electorate.
+                    for (const auto& block : people->blocks)
+                        if (block->candidate == leader && block->kind >= vcCommitted && block->kind <= vcUndecided &&
+                            block->party == electorate)
+                            row.amounts[block->kind] += block->size;
+                } else if (people) {
+                    if (!summed) SumColumnsByCandidate(*people, sums);
+                    summed = true;
+                    for (const TCandidateColumns& columns : sums)
+                        if (columns.candidate == leader) {
+                            std::copy(std::begin(columns.amounts), std::end(columns.amounts), row.amounts);
+                            break;
+                        }
+                }
+                if (std::find(distinct.begin(), distinct.end(), leader) == distinct.end()) distinct.push_back(leader);
+            });
+        }
+        if (RawListsHoldInOrder(figures, distinct)) {
+            WriteRawColumnsInPlace(figures, rows, distinct);
+        } else {
+            // The figures are filled by these additions alone, so a candidate not added yet is
+            // in none of their lists and goes at the end of each without a search.
+            figures.Clear();
+            for (std::size_t k = 0, first = 0; k < rows.size(); ++k) {
+                TLeader* leader = rows[k].candidate;
+                if (first < distinct.size() && distinct[first] == leader) {
+                    ++first;
+                    figures.AppendRawColumns(leader, rows[k].amounts);
+                } else {
+                    figures.AddRawColumnsToSum(leader, rows[k].amounts);
+                }
+            }
+        }
+        // The column sum once, from the finished lists, and one recomputation at the end: what
+        // working both out after every addition leaves.
+        figures.FinishSum();
+        figures.Recompute(figures.mode);
+    }
 }
 
 void TPoliticalUnit::SumRaceFigures(TElectionEvent& race)
@@ -675,6 +789,53 @@ void TPoliticalUnit::CalcRaceSeats()
         subUnits[k]->CalcRaceSeats();
     }
     for (const auto& race : races) SumRaceSeats(*race);
+}
+
+namespace {
+
+void AllocateLeafSeats(TPoliticalUnit& unit)
+{
+    if (unit.kind == TUnitKind::Fundamental) {
+        for (const auto& race : unit.races) race->seats->AllocateSeats(false, -1);
+        return;
+    }
+    for (std::size_t k = 0; k < unit.subUnits.size(); ++k) {
+        AskForUnitsAhead(unit.subUnits, k);
+        AllocateLeafSeats(*unit.subUnits[k]);
+    }
+}
+
+}  // namespace
+
+void CalcRaceFiguresAndLeafSeats(TPoliticalUnit& unit)
+{
+    if (unit.kind == TUnitKind::Fundamental) {
+        unit.CalcRacePercentages();
+        for (const auto& race : unit.races) race->seats->AllocateSeats(false, -1);
+        return;
+    }
+    // CalcRacePercentages' walk, step for step.
+    if (!unit.hasRaceList) unit.BuildAggregateRaces();
+    bool anyUncounted = false;
+    for (const auto& race : unit.races) anyUncounted = anyUncounted || !race->counted;
+    for (std::size_t k = 0; k < unit.subUnits.size(); ++k) {
+        AskForUnitsAhead(unit.subUnits, k);
+        // Below a region whose races are all counted the figures stay as they are; the seats are
+        // allocated all the same, as CalcRaceSeats walks every unit.
+        if (anyUncounted) CalcRaceFiguresAndLeafSeats(*unit.subUnits[k]);
+        else AllocateLeafSeats(*unit.subUnits[k]);
+    }
+    if (!anyUncounted) return;
+    for (const auto& race : unit.races)
+        if (!race->counted) unit.SumRaceFigures(*race);
+}
+
+void SumRegionSeats(TPoliticalUnit& unit)
+{
+    if (unit.kind == TUnitKind::Fundamental) return;
+    for (const auto& sub : unit.subUnits)
+        if (sub->kind != TUnitKind::Fundamental) SumRegionSeats(*sub);
+    for (const auto& race : unit.races) unit.SumRaceSeats(*race);
 }
 
 void TPoliticalUnit::SumRaceSeats(TElectionEvent& race)

@@ -178,6 +178,8 @@ private:
     void BuildLeafList(std::vector<TPoliticalUnit*>& list);
     void RebuildLeafList();
     void DoMomentumEffectsOn(double factor);
+    /** CalcRacePercentages of a fundamental unit: its races' figures from its voter blocks. */
+    void CalcLeafRacePercentages();
     /**
      * A walk over the sub-units waits mostly for each unit's memory, reached pointer by pointer:
      * before the k-th, the ones a few places ahead are asked for, a step each, so that every step

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "data/entities/poll_data.h"
+#include "data/entities/race_walks.h"
 #include "support/recording_sink.h"
 #include "support/saved_lines_check.h"
 #include "support/scripted_draws.h"
@@ -133,7 +134,136 @@ TEST(Momentum, NoIssuesMeansNoRivalDriftAndNoNaN)
     }
 }
 
+TEST(Momentum, MovesFindTheirBlocksByCandidateAndKindWhereverTheyStand)
+{
+    // Ann's blocks are not in a run and two of each kind stand in different electorates: the
+    // first leaning block receives, the committed blocks give in block order, and a missing
+    // undecided block is made in the giver's party.
+    TTestWorld world;
+    world.SetDistances(30, 3, 30);
+    TPerson* committedBlue = world.AddBlock(world.south, world.ann, 0, 1000);
+    TPerson* bobs = world.AddBlock(world.south, world.bob, 2, 500);
+    TPerson* leaningRed = world.AddBlock(world.south, world.ann, 1, 200, world.red);
+    TPerson* committedRed = world.AddBlock(world.south, world.ann, 0, 400, world.red);
+    TPerson* leaningBlue = world.AddBlock(world.south, world.ann, 1, 100);
+    world.UpdateTotals();
+    world.SetMomentum(world.south, -2.4, 0, 0);
+    world.root->DoMomentumEffects(1.0);
+    // 0.25 % of all committed (3.5) taken from the first; then 1 % of all leaning (3.035).
+    EXPECT_NEAR(996.5, committedBlue->size, 1e-9);
+    EXPECT_NEAR(400.0, committedRed->size, 1e-9);
+    EXPECT_NEAR(203.5 - 3.035, leaningRed->size, 1e-9);
+    EXPECT_NEAR(100.0, leaningBlue->size, 1e-9);
+    EXPECT_DOUBLE_EQ(500.0, bobs->size);
+    TPerson* undecided = world.south->people->FindBlock(world.ann, 2, nullptr);
+    ASSERT_NE(nullptr, undecided);
+    EXPECT_NEAR(3.035, undecided->size, 1e-9);
+    EXPECT_EQ(world.blue, undecided->party);
+    EXPECT_EQ(6, world.south->people->GetPersonCount());
+}
+
 // ---- Race figures -------------------------------------------------------------------------------
+
+TEST(Figures, ALeafsFiguresAreItsBlocksSummedInBlockOrder)
+{
+    // Candidates interleaved, a candidate's kind met again after others, both electorates, an
+    // alienated block, and amounts whose sum depends on the order of the adds.
+    TTestWorld world;
+    struct Block {
+        TLeader* who;
+        int kind;
+        double size;
+        TParty* party;
+    };
+    const Block blocks[] = {
+        {world.ann, 0, 1e16, nullptr}, {world.bob, 2, 0.3, nullptr},       {world.ann, 0, 1.0, world.red},
+        {world.cy, 1, 0.1, nullptr},   {world.ann, 0, -1e16, nullptr},     {world.bob, 2, 1e-17, world.blue},
+        {world.ann, 1, 0.7, world.red}, {world.cy, 3, 50.0, nullptr},      {world.ann, 0, 1.0, nullptr},
+        {world.cy, 1, 0.2, world.red}, {world.bob, 0, 5.0, world.blue},    {world.cy, 0, 3.0, nullptr},
+    };
+    for (const Block& b : blocks) world.AddBlock(world.n1, b.who, b.kind, b.size, b.party);
+    world.UpdateTotals();
+    auto raw = [](const TNumberList<double>& list, TLeader* leader) {
+        const int k = list.IndexOfObject(leader);
+        return k < 0 ? std::nan("") : list.GetNumber(k);
+    };
+    struct Race {
+        TElectionEvent* race;
+        std::vector<TLeader*> candidates;
+        TParty* electorate;
+    };
+    const Race races[] = {Race{TTestWorld::General(world.n1), {world.ann, world.cy, world.bob}, nullptr},
+                          Race{world.n1->FindRace(world.blue), {world.ann, world.cy}, world.blue}};
+    // The second day finds the figures of the first and writes over them.
+    for (const char* day : {"first day", "next day"}) {
+        SCOPED_TRACE(day);
+        world.n1->CalcRacePercentages();
+        for (const Race& r : races) {
+            SCOPED_TRACE(r.electorate ? "primary" : "general");
+            const TPercentages& figures = *r.race->seats->figures;
+            const TPeople& people = *world.n1->people;
+            for (TLeader* leader : r.candidates) {
+                SCOPED_TRACE(leader->name);
+                const double committed = people.SumFor(leader, 0, r.electorate);
+                const double leaning = people.SumFor(leader, 1, r.electorate);
+                EXPECT_EQ(committed, raw(figures.rawCommitted, leader));
+                EXPECT_EQ(leaning, raw(figures.rawLeaning, leader));
+                EXPECT_EQ(people.SumFor(leader, 2, r.electorate), raw(figures.rawUndecided, leader));
+                EXPECT_EQ(committed + leaning, raw(figures.rawTotal, leader));
+            }
+            EXPECT_EQ(static_cast<int>(r.candidates.size()), figures.rawTotal.Count);
+            EXPECT_EQ(figures.rawCommitted.Sum() + figures.rawUndecided.Sum() + figures.rawLeaning.Sum(),
+                      figures.columnSum);
+        }
+        for (const auto& block : world.n1->people->blocks) block->size = block->size * 3 + 0.1;
+    }
+}
+
+TEST(Figures, TheDaysWalksMakeTheFiguresAndSeatsOfPercentagesThenSeats)
+{
+    // Two days in twin worlds: one made by CalcRacePercentages and CalcRaceSeats, one by the
+    // round's walks. Ties, a counted primary, a region whose races are all counted (its seats'
+    // figures stay, their seats are allocated again).
+    TTestWorld separate;
+    TTestWorld walked;
+    for (TTestWorld* world : {&separate, &walked}) {
+        world->AddStandardVoters();
+        world->AddBlock(world->n2, world->bob, 0, 250.5);
+        world->UpdateTotals();
+        world->n1->FindRace(world->blue)->counted = true;
+        if (!world->north->hasRaceList) world->north->BuildAggregateRaces();
+        for (const auto& race : world->north->races) race->counted = true;
+    }
+    auto record = [&](TTestWorld& world) {
+        std::vector<std::string> lines;
+        std::function<void(const TPoliticalUnit&)> walk = [&](const TPoliticalUnit& unit) {
+            for (const auto& race : unit.races) {
+                const TSeats& seats = *race->seats;
+                std::string line = unit.name + " " + std::to_string(seats.seatTotal) + " " +
+                                   std::to_string(seats.allocated) + " " + std::to_string(seats.remaining);
+                for (TLeader* leader : {world.ann, world.cy, world.bob})
+                    line += " " + std::to_string(seats.GetSeats(leader)) + "/" +
+                            std::to_string(seats.GetSeatsTied(leader));
+                for (const TNumberList<double>* list : {&seats.figures->rawTotal, &seats.figures->rawCommitted})
+                    for (int k = 0; k < list->Count; ++k) line += " " + std::to_string(list->GetNumber(k));
+                line += " " + std::to_string(seats.figures->columnSum);
+                lines.push_back(line);
+            }
+            for (const auto& sub : unit.subUnits) walk(*sub);
+        };
+        walk(*world.root);
+        return lines;
+    };
+    for (int day = 0; day < 2; ++day) {
+        SCOPED_TRACE(day);
+        separate.root->CalcRacePercentages();
+        separate.root->CalcRaceSeats();
+        CalcRaceFiguresAndLeafSeats(*walked.root);
+        SumRegionSeats(*walked.root);
+        EXPECT_EQ(record(separate), record(walked));
+        for (TTestWorld* world : {&separate, &walked}) world->AddBlock(world->n1, world->cy, 0, 40.0);
+    }
+}
 
 TEST(Figures, SharesOfTheColumnSum)
 {
