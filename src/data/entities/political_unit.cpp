@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <deque>
 #include <limits>
 
 #include "data/entities/election_event.h"
@@ -286,20 +287,6 @@ private:
     int checked_ = 0;
 };
 
-/** The players whose momentum in the entry may have changed after the count. */
-TPlayerSet MovedPlayers(TIssue& entry, const std::vector<TLeader*>& leaders, bool distinct, std::uint64_t since)
-{
-    if (entry.MomentumChangedAt() <= since) return 0;
-    const int players = static_cast<int>(leaders.size());
-    // A place stands for a player only in a list that begins with every player, in order.
-    if (players > PlayerSetBits || !TLeaderPlaces(entry.momentum, leaders, distinct).AtOwnPlace(players - 1))
-        return AllPlayers;
-    TPlayerSet moved = 0;
-    for (int i = 0; i < players; ++i)
-        if (entry.MomentumChangedAt(i) > since) moved |= PlayerBit(i);
-    return moved;
-}
-
 /** For each entry of a unit's table, the players whose momentum there may differ from what the unit above last read. */
 struct TMovedEntries {
     bool all = false;
@@ -309,6 +296,18 @@ struct TMovedEntries {
     {
         if (all) return AllPlayers;
         return j < static_cast<int>(entries.size()) ? entries[static_cast<std::size_t>(j)] : 0;
+    }
+};
+
+/** What one recalculation of the tree works in, kept from one to the next so that nothing is made afresh. */
+struct TRecalcScratch {
+    std::deque<TMovedEntries> moved;  // a deque keeps its elements in place as it grows
+    std::size_t used = 0;
+
+    TMovedEntries& Take()
+    {
+        if (used == moved.size()) moved.emplace_back();
+        return moved[used++];
     }
 };
 
@@ -331,9 +330,9 @@ void RecalcAllEffects(TPoliticalUnitIssues& issues, const std::vector<TLeader*>&
             if (m != 0.0)
                 issues.localMomentum.SetNumber(i, issues.localMomentum.GetNumber(i) + entry->GetMomentumEffectAt(i));
         }
-        inOrder = inOrder && effect.AtOwnPlace(players - 1);
+        inOrder = inOrder && momentum.AtOwnPlace(players - 1) && effect.AtOwnPlace(players - 1);
     }
-    issues.effectsInOrderFor = inOrder ? players : -1;
+    issues.listsInOrderFor = inOrder && players <= PlayerSetBits ? players : -1;
 }
 
 /**
@@ -342,31 +341,52 @@ void RecalcAllEffects(TPoliticalUnitIssues& issues, const std::vector<TLeader*>&
  * whole takes every unit below it along). An aggregate entry's momentum is a sum over its
  * sub-units' same entries, an entry's effect is its weight times its momentum, and a unit's local
  * momentum sums its entries' effects, each player's apart: what none of this reaches keeps the
- * figures it has, which are the ones it would be given again. Every sum still takes its terms in
- * the order of the units and issues.
+ * figures it has, which are the ones it would be given again. That holds where every list of
+ * the table begins with the players in order (each player's figure at the player's own place);
+ * any other table is worked out whole, each time. Every sum still takes its terms in the order of
+ * the units and issues.
  */
-void RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& game, const std::vector<TLeader*>& leaders,
-                       bool distinct, int playerCount, std::uint64_t since, TMovedEntries& moved)
+const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& game,
+                                       const std::vector<TLeader*>& leaders, bool distinct, int playerCount,
+                                       std::uint64_t since, TRecalcScratch& scratch)
 {
     TPoliticalUnit* unit = issues.unit;
     const int players = static_cast<int>(leaders.size());
     const int count = issues.GetIssueCount();
     if (issues.TableChangedAt() > since) since = 0;
+    TMovedEntries& moved = scratch.Take();
     moved.all = since == 0;
     moved.entries.assign(static_cast<std::size_t>(count), 0);
-    if (!moved.all)
-        for (int j = 0; j < count; ++j)
-            moved.entries[static_cast<std::size_t>(j)] =
-                MovedPlayers(*issues.entries[static_cast<std::size_t>(j)], leaders, distinct, since);
+    bool ordered = !moved.all && issues.listsInOrderFor == players;
+    for (int j = 0; j < count && !moved.all; ++j) {
+        TIssue& entry = *issues.entries[static_cast<std::size_t>(j)];
+        // A written list may have taken new entries.
+        if (entry.MomentumChangedAt() > since) {
+            if (ordered && TLeaderPlaces(entry.momentum, leaders, distinct).AtOwnPlace(players - 1)) {
+                TPlayerSet set = 0;
+                for (int i = 0; i < players; ++i)
+                    if (entry.MomentumChangedAt(i) > since) set |= PlayerBit(i);
+                moved.entries[static_cast<std::size_t>(j)] = set;
+            } else {
+                moved.entries[static_cast<std::size_t>(j)] = AllPlayers;
+                ordered = false;
+            }
+        }
+        if (ordered && entry.EffectChangedAt() > since)
+            ordered = TLeaderPlaces(entry.weightedMomentum, leaders, distinct).AtOwnPlace(players - 1);
+    }
     if (unit->kind == TUnitKind::Aggregate) {
-        std::vector<TMovedEntries> below(unit->subUnits.size());
-        for (std::size_t s = 0; s < unit->subUnits.size(); ++s) {
-            TPoliticalUnitIssues& sub = *unit->subUnits[s]->issues;
+        std::vector<const TMovedEntries*> below;
+        below.reserve(unit->subUnits.size());
+        for (const auto& subUnit : unit->subUnits) {
+            TPoliticalUnitIssues& sub = *subUnit->issues;
             if (sub.unit && sub.unit->game == &game) {
-                RecalcIssueValues(sub, game, leaders, distinct, playerCount, since, below[s]);
+                below.push_back(&RecalcIssueValues(sub, game, leaders, distinct, playerCount, since, scratch));
             } else {
                 sub.RecalcPlayerIssueValues(playerCount);
-                below[s].all = true;
+                TMovedEntries& all = scratch.Take();
+                all.all = true;
+                below.push_back(&all);
             }
         }
         const double population = unit->description->population;
@@ -377,54 +397,49 @@ void RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& game, const std::
         std::vector<double> sums(leaders.size());
         for (int j = 0; j < count; ++j) {
             TPlayerSet stale = moved.Moved(j);
-            for (std::size_t s = 0; s < shares.size() && stale != AllPlayers; ++s) stale |= below[s].Moved(j);
+            for (std::size_t s = 0; s < shares.size() && stale != AllPlayers; ++s) stale |= below[s]->Moved(j);
             if (!stale) continue;
             if (!moved.all) moved.entries[static_cast<std::size_t>(j)] = stale;
             std::fill(sums.begin(), sums.end(), 0.0);
             for (std::size_t s = 0; s < shares.size(); ++s) {
-                TIssue* subEntry = unit->subUnits[s]->issues->GetIssue(j);
+                const TPoliticalUnitIssues& sub = *unit->subUnits[s]->issues;
+                TIssue* subEntry = sub.GetIssue(j);
                 if (!subEntry) continue;
-                TLeaderPlaces momentum(subEntry->momentum, leaders, distinct);
-                ForEachPlayer(stale, players,
-                              [&](int i) { sums[static_cast<std::size_t>(i)] += shares[s] * momentum.Value(i); });
+                if (sub.listsInOrderFor == players && !below[s]->all) {
+                    ForEachPlayer(stale, players, [&](int i) {
+                        sums[static_cast<std::size_t>(i)] += shares[s] * subEntry->momentum.GetNumber(i);
+                    });
+                } else {
+                    TLeaderPlaces momentum(subEntry->momentum, leaders, distinct);
+                    ForEachPlayer(stale, players,
+                                  [&](int i) { sums[static_cast<std::size_t>(i)] += shares[s] * momentum.Value(i); });
+                }
             }
             TLeaderPlaces momentum(issues.entries[static_cast<std::size_t>(j)]->momentum, leaders, distinct);
             ForEachPlayer(stale, players, [&](int i) { momentum.SetOrAdd(i, sums[static_cast<std::size_t>(i)]); });
         }
     }
-    // With every effect list beginning with the players in order, each player's effects and local
-    // momentum are apart from the others': only the players whose momentum or weight moved are
-    // worked out again. Any other table is worked out whole, each time.
-    bool apart = !moved.all && issues.effectsInOrderFor == players;
-    TPlayerSet local = 0;
-    for (int j = 0; j < count && apart; ++j) {
-        TIssue& entry = *issues.entries[static_cast<std::size_t>(j)];
-        const bool effectChanged = entry.EffectChangedAt() > since;
-        const TPlayerSet stale = effectChanged ? AllPlayers : moved.Moved(j);
-        if (!stale) continue;
-        // A written effect list may have taken new entries.
-        if (effectChanged) apart = TLeaderPlaces(entry.weightedMomentum, leaders, distinct).AtOwnPlace(players - 1);
-        local |= stale;
-    }
-    if (!apart) {
+    if (!ordered) {
         RecalcAllEffects(issues, leaders, distinct);
-        return;
+        return moved;
     }
-    if (!local) return;
-    for (int j = 0; j < count; ++j) {
-        TIssue& entry = *issues.entries[static_cast<std::size_t>(j)];
-        const TPlayerSet stale = entry.EffectChangedAt() > since ? AllPlayers : moved.Moved(j);
-        TLeaderPlaces momentum(entry.momentum, leaders, distinct);
-        ForEachPlayer(stale, players, [&](int i) { entry.weightedMomentum.SetNumber(i, entry.weight * momentum.Value(i)); });
+    // Every list holds player i's figure at place i.
+    TPlayerSet local = 0;
+    for (const auto& entry : issues.entries) {
+        const int j = static_cast<int>(&entry - issues.entries.data());
+        const TPlayerSet stale = entry->EffectChangedAt() > since ? AllPlayers : moved.Moved(j);
+        ForEachPlayer(stale, players,
+                      [&](int i) { entry->weightedMomentum.SetNumber(i, entry->weight * entry->momentum.GetNumber(i)); });
+        local |= stale;
     }
     ForEachPlayer(local, players, [&](int i) { issues.localMomentum.SetNumber(i, 0.0); });
     for (const auto& entry : issues.entries) {
-        TLeaderPlaces momentum(entry->momentum, leaders, distinct);
         ForEachPlayer(local, players, [&](int i) {
-            if (momentum.Value(i) != 0.0)
-                issues.localMomentum.SetNumber(i, issues.localMomentum.GetNumber(i) + entry->GetMomentumEffectAt(i));
+            if (entry->momentum.GetNumber(i) != 0.0)
+                issues.localMomentum.SetNumber(i, issues.localMomentum.GetNumber(i) + entry->weightedMomentum.GetNumber(i));
         });
     }
+    return moved;
 }
 
 }  // namespace
@@ -439,8 +454,12 @@ void TPoliticalUnitIssues::RecalcPlayerIssueValues(int playerCount, std::uint64_
     bool distinct = true;
     for (std::size_t i = 0; i < leaders.size() && distinct; ++i)
         for (std::size_t k = 0; k < i && distinct; ++k) distinct = leaders[i] != leaders[k];
-    TMovedEntries moved;
-    RecalcIssueValues(*this, *game, leaders, distinct, playerCount, since, moved);
+    // A unit of another game below is worked out by its own call, inside this one: it takes the
+    // scratch after this one's and gives it back.
+    static thread_local TRecalcScratch scratch;
+    const std::size_t start = scratch.used;
+    RecalcIssueValues(*this, *game, leaders, distinct, playerCount, since, scratch);
+    scratch.used = start;
 }
 
 void TPoliticalUnitIssues::DecayIssueMomentum()

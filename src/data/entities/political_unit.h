@@ -109,10 +109,10 @@ public:
     TNumberList<double> localMomentum;
     TPoliticalUnit* unit = nullptr;
     /**
-     * Kept by the players' issue values: for how many players every effect list of the table was
-     * last found to begin with the players' leaders, in player order (-1: not known).
+     * Kept by the players' issue values: for how many players every momentum and effect list of
+     * the table was last found to begin with the players' leaders, in player order (-1: not known).
      */
-    int effectsInOrderFor = -1;
+    int listsInOrderFor = -1;
 
 private:
     std::uint64_t tableChangedAt = 0;
