@@ -36,15 +36,17 @@ void TGameXml::RecalcPlayerIssueValues()
     std::vector<const TLeader*> leaders;
     leaders.reserve(players.size());
     for (const auto& player : players) leaders.push_back(player->candidate.get());
-    // The values depend on the units' issues (every write to them moves the change count) and on
-    // whose entries are read; populations and the unit tree change only with a new game or a load.
+    // The values depend on the units' issues (every change to them moves the change count, and
+    // each issue and table keeps the count of its own last change) and on whose entries are read;
+    // populations and the unit tree change only with a new game or a load. What was not written
+    // since the last time keeps its values, unless the tree or the leaders are others.
     TIssueValuesSource& source = issueValuesSource;
-    if (source.known && source.issueChanges == TIssue::ChangeCount() && source.root == root.get() &&
-        source.leaders == leaders)
-        return;
-    root->issues->RecalcPlayerIssueValues(GetPlayerCount());
+    const std::uint64_t now = TIssue::ChangeCount();
+    const bool same = source.known && source.root == root.get() && source.leaders == leaders;
+    if (same && source.issueChanges == now) return;
+    root->issues->RecalcPlayerIssueValues(GetPlayerCount(), same ? source.issueChanges : 0);
     source.known = true;
-    source.issueChanges = TIssue::ChangeCount();
+    source.issueChanges = now;
     source.root = root.get();
     source.leaders = std::move(leaders);
 }

@@ -1,4 +1,6 @@
 // News boxes over a round, the round's own stories, the daily summaries and the alerts list.
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -240,6 +242,73 @@ TEST(IssueValues, AfterEveryKindOfWriteTheRoundsRecalculationMatchesAFullOne)
         world.root->issues->RecalcPlayerIssueValues(world.game.GetPlayerCount());
         EXPECT_EQ(IssueValues(world), after) << c.write;
         EXPECT_NE(before, after) << c.write;
+    }
+}
+
+/** The bits of every issue figure, so that -0 and 0 differ. */
+std::vector<std::uint64_t> IssueBits(const TTestWorld& world)
+{
+    std::vector<std::uint64_t> bits;
+    for (double value : IssueValues(world)) bits.push_back(std::bit_cast<std::uint64_t>(value));
+    return bits;
+}
+
+TEST(IssueValues, TheRoundsRecalculationIsTheWholeOneToTheBitInPlayerOrderOrNot)
+{
+    // The round works out again only the entries and players written since its last time; a twin
+    // world that works everything out at the same moments is what it must match. Lists that do not
+    // begin with the players in order are read by a search, and there a player's local momentum
+    // reads an effect by place before the pass writes it: those tables must still come out as the
+    // whole pass leaves them.
+    const struct Write {
+        const char* what;
+        std::function<void(TTestWorld&)> apply;
+    } writes[] = {
+        {"a seat's momentum", [](TTestWorld& w) { w.n1->issues->GetIssue(0)->SetLeaderMomentum(w.cy, 1.5); }},
+        {"two seats, two players",
+         [](TTestWorld& w) {
+             w.n2->issues->GetIssue(1)->SetLeaderMomentum(w.bob, -1.0);
+             w.south->issues->GetIssue(2)->SetLeaderMomentum(w.ann, 2.0);
+         }},
+        {"a region's own momentum", [](TTestWorld& w) { w.north->issues->GetIssue(0)->SetLeaderMomentum(w.ann, 0.25); }},
+        {"a momentum of minus zero", [](TTestWorld& w) { w.n1->issues->GetIssue(0)->SetLeaderMomentum(w.ann, -0.0); }},
+        {"the same momentum again", [](TTestWorld& w) { w.n1->issues->GetIssue(0)->SetLeaderMomentum(w.ann, 1.0); }},
+        {"a seat's weight", [](TTestWorld& w) { w.n2->issues->GetIssue(1)->SetWeight(3.0); }},
+        {"a region's weight", [](TTestWorld& w) { w.north->issues->GetIssue(2)->SetWeight(2.5); }},
+        {"an effect by place", [](TTestWorld& w) { w.n1->issues->GetIssue(2)->SetMomentumEffectAt(1, 4.0); }},
+        {"a local momentum", [](TTestWorld& w) { w.south->issues->SetLocalMomentum(w.bob, 3.0); }},
+    };
+    for (const bool inPlayerOrder : {true, false}) {
+        for (const Write& write : writes) {
+            TTestWorld round;
+            TTestWorld whole;
+            const auto recalc = [&] {
+                round.game.RecalcPlayerIssueValues();
+                whole.root->issues->RecalcPlayerIssueValues(whole.game.GetPlayerCount());
+            };
+            for (TTestWorld* w : {&round, &whole}) {
+                const std::vector<TLeader*> order =
+                    inPlayerOrder ? std::vector<TLeader*>{w->ann, w->cy, w->bob} : std::vector<TLeader*>{w->bob, w->ann, w->cy};
+                for (TPoliticalUnit* unit : {w->root, w->north, w->n1, w->n2, w->south})
+                    for (const auto& entry : unit->issues->entries)
+                        for (TLeader* leader : order) {
+                            entry->SetOrAddLeaderMomentum(leader, 0.0);
+                            entry->SetOrAddLeaderMomentumEffect(leader, 0.0);
+                        }
+                w->n1->issues->GetIssue(0)->SetLeaderMomentum(w->ann, 1.0);
+                w->n2->issues->GetIssue(0)->SetLeaderMomentum(w->bob, 0.5);
+                w->south->issues->GetIssue(2)->SetLeaderMomentum(w->cy, -1.0);
+            }
+            recalc();
+            write.apply(round);
+            write.apply(whole);
+            recalc();
+            EXPECT_EQ(IssueBits(round), IssueBits(whole)) << write.what << (inPlayerOrder ? "" : ", out of order");
+            // A second write after it, elsewhere, reads what the first left.
+            for (TTestWorld* w : {&round, &whole}) w->n2->issues->GetIssue(2)->SetLeaderMomentum(w->cy, 0.75);
+            recalc();
+            EXPECT_EQ(IssueBits(round), IssueBits(whole)) << write.what << (inPlayerOrder ? "" : ", out of order") << ", then another";
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #include "data/entities/issue.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -126,16 +128,39 @@ int TIssuePosition::Load(const TStringList& lines, int i)
 
 std::atomic<std::uint64_t> TIssue::changes{0};
 
+namespace {
+
+/**
+ * A write of the very bits a number holds changes nothing (-0 over 0 is a change). Such a write
+ * still moves the change count, as every write does, but not the issue's own counts.
+ */
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+/** Sets entry k when it holds other bits; whether it did. */
+bool SetIfChanged(TNumberList<double>& list, int k, double value)
+{
+    if (k < 0 || k >= list.Count || SameBits(list.GetNumber(k), value)) return false;
+    list.SetNumber(k, value);
+    return true;
+}
+
+}  // namespace
+
 void TIssue::SetWeight(double value)
 {
+    if (SameBits(weight, value)) {
+        NoteChange();
+        return;
+    }
     weight = value;
-    NoteChange();
+    NoteEffectChange();
 }
 
 void TIssue::Assign(const TIssue& other)
 {
     if (&other == this) return;
-    NoteChange();
+    NoteMomentumChange();
+    NoteEffectChange();
     positions.clear();
     hasPositions = false;
     id = other.id;
@@ -179,8 +204,8 @@ TIssuePosition* TIssue::FindPositionRecord(const std::string& positionId) const
 double TIssue::GetMomentumAt(int i) const { return i < 0 || i >= momentum.Count ? 0.0 : momentum.GetNumber(i); }
 void TIssue::SetMomentumAt(int i, double value)
 {
-    momentum.SetNumber(i, value);
-    NoteChange();
+    if (SetIfChanged(momentum, i, value)) NoteMomentumChange(i);
+    else NoteChange();
 }
 
 double TIssue::GetLeaderMomentum(const TLeader* leader) const
@@ -192,18 +217,19 @@ double TIssue::GetLeaderMomentum(const TLeader* leader) const
 void TIssue::SetLeaderMomentum(const TLeader* leader, double value)
 {
     const int k = momentum.IndexOfObject(leader);
-    if (k >= 0) momentum.SetNumber(k, value);
-    NoteChange();
+    if (SetIfChanged(momentum, k, value)) NoteMomentumChange(k);
+    else NoteChange();
 }
 
 int TIssue::SetOrAddLeaderMomentum(TLeader* leader, double value)
 {
-    NoteChange();
     const int k = momentum.IndexOfObject(leader);
     if (k >= 0) {
-        momentum.SetNumber(k, value);
+        if (SetIfChanged(momentum, k, value)) NoteMomentumChange(k);
+        else NoteChange();
         return k;
     }
+    NoteMomentumChange();
     return momentum.Add(value, leader);
 }
 
@@ -213,8 +239,8 @@ double TIssue::GetMomentumEffectAt(int i) const
 }
 void TIssue::SetMomentumEffectAt(int i, double value)
 {
-    weightedMomentum.SetNumber(i, value);
-    NoteChange();
+    if (SetIfChanged(weightedMomentum, i, value)) NoteEffectChange();
+    else NoteChange();
 }
 
 double TIssue::GetLeaderMomentumEffect(const TLeader* leader) const
@@ -225,19 +251,19 @@ double TIssue::GetLeaderMomentumEffect(const TLeader* leader) const
 
 void TIssue::SetLeaderMomentumEffect(const TLeader* leader, double value)
 {
-    const int k = weightedMomentum.IndexOfObject(leader);
-    if (k >= 0) weightedMomentum.SetNumber(k, value);
-    NoteChange();
+    if (SetIfChanged(weightedMomentum, weightedMomentum.IndexOfObject(leader), value)) NoteEffectChange();
+    else NoteChange();
 }
 
 int TIssue::SetOrAddLeaderMomentumEffect(TLeader* leader, double value)
 {
-    NoteChange();
     const int k = weightedMomentum.IndexOfObject(leader);
     if (k >= 0) {
-        weightedMomentum.SetNumber(k, value);
+        if (SetIfChanged(weightedMomentum, k, value)) NoteEffectChange();
+        else NoteChange();
         return k;
     }
+    NoteEffectChange();
     return weightedMomentum.Add(value, leader);
 }
 
@@ -268,7 +294,8 @@ void TIssue::Save(TStringList& lines) const
 
 int TIssue::Load(const TStringList& lines, int i, const TParties* parties)
 {
-    NoteChange();
+    NoteMomentumChange();
+    NoteEffectChange();
     TLineCursor in(lines, i);
     id = in.Text();
     name = in.Text();

@@ -1,6 +1,8 @@
 /** @file TIssue and TIssuePosition: one issue or personal attribute in one place of the model, and the scale words. */
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -47,7 +49,11 @@ public:
 /** One issue of the campaign (type 1, policy) or personal attribute (type 0), as one owner keeps it. */
 class TIssue {
 public:
-    TIssue() { NoteChange(); }
+    TIssue()
+    {
+        NoteMomentumChange();
+        NoteEffectChange();
+    }
     ~TIssue() { NoteChange(); }
     TIssue(const TIssue&) = delete;
     TIssue& operator=(const TIssue&) = delete;
@@ -89,7 +95,22 @@ public:
      * loaded or dropped: values worked out from them are good while it stays where it was.
      */
     static std::uint64_t ChangeCount() { return changes.load(std::memory_order_relaxed); }
-    static void NoteChange() { changes.fetch_add(1, std::memory_order_relaxed); }
+    /** Moves the count on; the count it moved to. */
+    static std::uint64_t NoteChange() { return changes.fetch_add(1, std::memory_order_relaxed) + 1; }
+    /**
+     * The change count just after this issue's momentum list last changed, and after its weight
+     * or effect list did: a value worked out from the issue at a count at or past both is still
+     * good. Making, loading or copying the issue, or adding an entry, changes every place of the
+     * list; a write that leaves a number as it was (the same bits) moves neither.
+     */
+    std::uint64_t MomentumChangedAt() const { return momentumChangedAt; }
+    std::uint64_t EffectChangedAt() const { return effectChangedAt; }
+    /** The same for one place of the momentum list (past the first few, the list's last change). */
+    std::uint64_t MomentumChangedAt(int place) const
+    {
+        if (place < 0 || place >= TrackedPlaces) return momentumChangedAt;
+        return std::max(momentumListChangedAt, momentumPlaceChangedAt[static_cast<std::size_t>(place)]);
+    }
 
     std::string id;
     std::string name;
@@ -109,5 +130,21 @@ public:
     double levelProgress = 50.0;
 
 private:
+    static constexpr int TrackedPlaces = 8;
+
+    /** The whole momentum list changed. */
+    void NoteMomentumChange() { momentumListChangedAt = momentumChangedAt = NoteChange(); }
+    /** The number at one place of the momentum list changed. */
+    void NoteMomentumChange(int place)
+    {
+        if (place < 0 || place >= TrackedPlaces) return NoteMomentumChange();
+        momentumPlaceChangedAt[static_cast<std::size_t>(place)] = momentumChangedAt = NoteChange();
+    }
+    void NoteEffectChange() { effectChangedAt = NoteChange(); }
+
     static std::atomic<std::uint64_t> changes;
+    std::uint64_t momentumChangedAt = 0;
+    std::uint64_t momentumListChangedAt = 0;
+    std::uint64_t effectChangedAt = 0;
+    std::array<std::uint64_t, TrackedPlaces> momentumPlaceChangedAt{};
 };

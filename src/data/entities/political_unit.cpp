@@ -1,7 +1,9 @@
 #include "data/entities/political_unit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <deque>
 #include <iterator>
 #include <limits>
 
@@ -110,13 +112,15 @@ int TPoliticalUnitDescription::Load(const TStringList& src, int i)
 
 // ---- Issue table --------------------------------------------------------------------------------
 
-TPoliticalUnitIssues::TPoliticalUnitIssues(TPoliticalUnit* unit_) : unit(unit_) {}
+TPoliticalUnitIssues::TPoliticalUnitIssues(TPoliticalUnit* unit_) : unit(unit_) { NoteTableChange(); }
 TPoliticalUnitIssues::~TPoliticalUnitIssues() = default;
+
+void TPoliticalUnitIssues::NoteTableChange() { tableChangedAt = TIssue::NoteChange(); }
 
 void TPoliticalUnitIssues::AddIssue(std::unique_ptr<TIssue> issue)
 {
     entries.push_back(std::move(issue));
-    TIssue::NoteChange();
+    NoteTableChange();
 }
 
 TIssue* TPoliticalUnitIssues::GetIssue(int index) const
@@ -192,12 +196,17 @@ double TPoliticalUnitIssues::GetWeightedPosition(bool weighted) const
 
 int TPoliticalUnitIssues::SetLocalMomentum(TLeader* leader, double value)
 {
-    TIssue::NoteChange();
     const int k = localMomentum.IndexOfObject(leader);
     if (k >= 0) {
-        localMomentum.SetNumber(k, value);
+        if (std::bit_cast<std::uint64_t>(localMomentum.GetNumber(k)) != std::bit_cast<std::uint64_t>(value)) {
+            localMomentum.SetNumber(k, value);
+            NoteTableChange();
+        } else {
+            TIssue::NoteChange();
+        }
         return k;
     }
+    NoteTableChange();
     return localMomentum.Add(value, leader);
 }
 
@@ -214,57 +223,173 @@ double TPoliticalUnitIssues::GetLocalMomentumAt(int index) const
 
 namespace {
 
-/**
- * Finds the leaders' entries of one list, asked in player order. While the list begins with
- * the leaders asked so far, and the leaders are distinct, leader i's first entry is entry i if it
- * holds the leader: the place a search from the start would find, without the search.
- */
-class TLeaderEntries {
-public:
-    TLeaderEntries(TNumberList<double>& list, bool distinct) : list_(list), inOrder_(distinct && list.HasObjects()) {}
+/** Players by their place in the game, a bit each; past the last bit a set holds everyone or no one. */
+using TPlayerSet = std::uint64_t;
+constexpr int PlayerSetBits = 64;
+constexpr TPlayerSet AllPlayers = ~TPlayerSet{0};
 
-    int Find(int i, const TLeader* leader)
-    {
-        if (inOrder_ && i < list_.Count && list_.GetObject(i) == leader) return i;
-        inOrder_ = false;
-        return list_.IndexOfObject(leader);
+TPlayerSet PlayerBit(int i) { return i < PlayerSetBits ? TPlayerSet{1} << i : AllPlayers; }
+
+/** Calls f for each player of the set, in player order. */
+template <typename F>
+void ForEachPlayer(TPlayerSet set, int players, F&& f)
+{
+    if (!set) return;
+    if (set == AllPlayers || players > PlayerSetBits) {
+        for (int i = 0; i < players; ++i) f(i);
+        return;
     }
-    double Value(int i, const TLeader* leader)
+    for (; set; set &= set - 1) {
+        const int i = std::countr_zero(set);
+        if (i < players) f(i);
+    }
+}
+
+/**
+ * Where one list keeps the leaders' entries: leader i's first entry. While the list begins with
+ * leaders 0 to i, in player order and each once, that is place i, found without a search; the
+ * list is checked only as far as asked.
+ */
+class TLeaderPlaces {
+public:
+    TLeaderPlaces(TNumberList<double>& list, const std::vector<TLeader*>& leaders, bool distinct)
+        : list_(list), leaders_(leaders), ordered_(distinct && list.HasObjects())
     {
-        const int k = Find(i, leader);
+    }
+
+    /** Whether the list begins with leaders 0 to i in player order. */
+    bool AtOwnPlace(int i)
+    {
+        for (; ordered_ && checked_ <= i; ++checked_)
+            ordered_ = checked_ < list_.Count && list_.GetObject(checked_) == leaders_[static_cast<std::size_t>(checked_)];
+        return ordered_;
+    }
+    int Find(int i) { return AtOwnPlace(i) ? i : list_.IndexOfObject(leaders_[static_cast<std::size_t>(i)]); }
+    double Value(int i)
+    {
+        const int k = Find(i);
         return k < 0 ? 0.0 : list_.GetNumber(k);
     }
-    /** Sets the leader's entry, adding one at the end when the list has none. */
-    void SetOrAdd(int i, TLeader* leader, double value)
+    /** Sets leader i's entry, adding one at the end when the list has none. */
+    void SetOrAdd(int i, double value)
     {
-        const int k = Find(i, leader);
+        const int k = Find(i);
         if (k >= 0) {
             list_.SetNumber(k, value);
         } else {
-            list_.Add(value, leader);
-            inOrder_ = false;
+            list_.Add(value, leaders_[static_cast<std::size_t>(i)]);
+            ordered_ = false;  // the places of a sorted list move
         }
     }
 
 private:
     TNumberList<double>& list_;
-    bool inOrder_;
+    const std::vector<TLeader*>& leaders_;
+    bool ordered_;
+    int checked_ = 0;
+};
+
+/** For each entry of a unit's table, the players whose momentum there may differ from what the unit above last read. */
+struct TMovedEntries {
+    bool all = false;
+    std::vector<TPlayerSet> entries;
+
+    TPlayerSet Moved(int j) const
+    {
+        if (all) return AllPlayers;
+        return j < static_cast<int>(entries.size()) ? entries[static_cast<std::size_t>(j)] : 0;
+    }
+};
+
+/** What one recalculation of the tree works in, kept from one to the next so that nothing is made afresh. */
+struct TRecalcScratch {
+    std::deque<TMovedEntries> moved;  // a deque keeps its elements in place as it grows
+    std::size_t used = 0;
+
+    TMovedEntries& Take()
+    {
+        if (used == moved.size()) moved.emplace_back();
+        return moved[used++];
+    }
 };
 
 /**
- * The players' issue values of the unit and everything below it. Each issue's lists are read
- * issue by issue; every sum still takes its terms in the order of the units and issues.
+ * Every entry's effects and the unit's local momentum, in one pass. Where an effect list does
+ * not begin with the players in order, a player's local momentum may read there, by place, the
+ * effect of a later player before this pass writes it.
  */
-void RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& game, const std::vector<TLeader*>& leaders,
-                       bool distinct, int playerCount)
+void RecalcAllEffects(TPoliticalUnitIssues& issues, const std::vector<TLeader*>& leaders, bool distinct)
+{
+    const int players = static_cast<int>(leaders.size());
+    bool inOrder = true;
+    for (int i = 0; i < players; ++i) issues.localMomentum.SetNumber(i, 0.0);
+    for (const auto& entry : issues.entries) {
+        TLeaderPlaces momentum(entry->momentum, leaders, distinct);
+        TLeaderPlaces effect(entry->weightedMomentum, leaders, distinct);
+        for (int i = 0; i < players; ++i) {
+            const double m = momentum.Value(i);
+            effect.SetOrAdd(i, entry->weight * m);
+            if (m != 0.0)
+                issues.localMomentum.SetNumber(i, issues.localMomentum.GetNumber(i) + entry->GetMomentumEffectAt(i));
+        }
+        inOrder = inOrder && momentum.AtOwnPlace(players - 1) && effect.AtOwnPlace(players - 1);
+    }
+    issues.listsInOrderFor = inOrder && players <= PlayerSetBits ? players : -1;
+}
+
+/**
+ * The players' issue values of the unit and everything below it, worked out again for the
+ * entries and players whose figures were written after the count `since` (a table changed as a
+ * whole takes every unit below it along). An aggregate entry's momentum is a sum over its
+ * sub-units' same entries, an entry's effect is its weight times its momentum, and a unit's local
+ * momentum sums its entries' effects, each player's apart: what none of this reaches keeps the
+ * figures it has, which are the ones it would be given again. That holds where every list of
+ * the table begins with the players in order (each player's figure at the player's own place);
+ * any other table is worked out whole, each time. Every sum still takes its terms in the order of
+ * the units and issues.
+ */
+const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& game,
+                                       const std::vector<TLeader*>& leaders, bool distinct, int playerCount,
+                                       std::uint64_t since, TRecalcScratch& scratch)
 {
     TPoliticalUnit* unit = issues.unit;
     const int players = static_cast<int>(leaders.size());
+    const int count = issues.GetIssueCount();
+    if (issues.TableChangedAt() > since) since = 0;
+    TMovedEntries& moved = scratch.Take();
+    moved.all = since == 0;
+    moved.entries.assign(static_cast<std::size_t>(count), 0);
+    bool ordered = !moved.all && issues.listsInOrderFor == players;
+    for (int j = 0; j < count && !moved.all; ++j) {
+        TIssue& entry = *issues.entries[static_cast<std::size_t>(j)];
+        // A written list may have taken new entries.
+        if (entry.MomentumChangedAt() > since) {
+            if (ordered && TLeaderPlaces(entry.momentum, leaders, distinct).AtOwnPlace(players - 1)) {
+                TPlayerSet set = 0;
+                for (int i = 0; i < players; ++i)
+                    if (entry.MomentumChangedAt(i) > since) set |= PlayerBit(i);
+                moved.entries[static_cast<std::size_t>(j)] = set;
+            } else {
+                moved.entries[static_cast<std::size_t>(j)] = AllPlayers;
+                ordered = false;
+            }
+        }
+        if (ordered && entry.EffectChangedAt() > since)
+            ordered = TLeaderPlaces(entry.weightedMomentum, leaders, distinct).AtOwnPlace(players - 1);
+    }
     if (unit->kind == TUnitKind::Aggregate) {
-        for (const auto& sub : unit->subUnits) {
-            TPoliticalUnitIssues& below = *sub->issues;
-            if (below.unit && below.unit->game == &game) RecalcIssueValues(below, game, leaders, distinct, playerCount);
-            else below.RecalcPlayerIssueValues(playerCount);
+        std::vector<const TMovedEntries*> below;
+        below.reserve(unit->subUnits.size());
+        for (const auto& subUnit : unit->subUnits) {
+            TPoliticalUnitIssues& sub = *subUnit->issues;
+            if (sub.unit && sub.unit->game == &game) {
+                below.push_back(&RecalcIssueValues(sub, game, leaders, distinct, playerCount, since, scratch));
+            } else {
+                sub.RecalcPlayerIssueValues(playerCount);
+                TMovedEntries& all = scratch.Take();
+                all.all = true;
+                below.push_back(&all);
+            }
         }
         const double population = unit->description->population;
         std::vector<double> shares;
@@ -272,39 +397,56 @@ void RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& game, const std::
         if (population > 0.0)
             for (const auto& sub : unit->subUnits) shares.push_back(sub->description->population / population);
         std::vector<double> sums(leaders.size());
-        for (int j = 0; j < issues.GetIssueCount(); ++j) {
-            TIssue* entry = issues.GetIssue(j);
+        for (int j = 0; j < count; ++j) {
+            TPlayerSet stale = moved.Moved(j);
+            for (std::size_t s = 0; s < shares.size() && stale != AllPlayers; ++s) stale |= below[s]->Moved(j);
+            if (!stale) continue;
+            if (!moved.all) moved.entries[static_cast<std::size_t>(j)] = stale;
             std::fill(sums.begin(), sums.end(), 0.0);
             for (std::size_t s = 0; s < shares.size(); ++s) {
-                TIssue* subEntry = unit->subUnits[s]->issues->GetIssue(j);
+                const TPoliticalUnitIssues& sub = *unit->subUnits[s]->issues;
+                TIssue* subEntry = sub.GetIssue(j);
                 if (!subEntry) continue;
-                TLeaderEntries momentum(subEntry->momentum, distinct);
-                for (int i = 0; i < players; ++i)
-                    sums[static_cast<std::size_t>(i)] +=
-                        shares[s] * momentum.Value(i, leaders[static_cast<std::size_t>(i)]);
+                if (sub.listsInOrderFor == players && !below[s]->all) {
+                    ForEachPlayer(stale, players, [&](int i) {
+                        sums[static_cast<std::size_t>(i)] += shares[s] * subEntry->momentum.GetNumber(i);
+                    });
+                } else {
+                    TLeaderPlaces momentum(subEntry->momentum, leaders, distinct);
+                    ForEachPlayer(stale, players,
+                                  [&](int i) { sums[static_cast<std::size_t>(i)] += shares[s] * momentum.Value(i); });
+                }
             }
-            TLeaderEntries momentum(entry->momentum, distinct);
-            for (int i = 0; i < players; ++i)
-                momentum.SetOrAdd(i, leaders[static_cast<std::size_t>(i)], sums[static_cast<std::size_t>(i)]);
+            TLeaderPlaces momentum(issues.entries[static_cast<std::size_t>(j)]->momentum, leaders, distinct);
+            ForEachPlayer(stale, players, [&](int i) { momentum.SetOrAdd(i, sums[static_cast<std::size_t>(i)]); });
         }
     }
-    for (int i = 0; i < players; ++i) issues.localMomentum.SetNumber(i, 0.0);
+    if (!ordered) {
+        RecalcAllEffects(issues, leaders, distinct);
+        return moved;
+    }
+    // Every list holds player i's figure at place i.
+    TPlayerSet local = 0;
     for (const auto& entry : issues.entries) {
-        TLeaderEntries momentum(entry->momentum, distinct);
-        TLeaderEntries effect(entry->weightedMomentum, distinct);
-        for (int i = 0; i < players; ++i) {
-            TLeader* leader = leaders[static_cast<std::size_t>(i)];
-            const double m = momentum.Value(i, leader);
-            effect.SetOrAdd(i, leader, entry->weight * m);
-            if (m != 0.0)
-                issues.localMomentum.SetNumber(i, issues.localMomentum.GetNumber(i) + entry->GetMomentumEffectAt(i));
-        }
+        const int j = static_cast<int>(&entry - issues.entries.data());
+        const TPlayerSet stale = entry->EffectChangedAt() > since ? AllPlayers : moved.Moved(j);
+        ForEachPlayer(stale, players,
+                      [&](int i) { entry->weightedMomentum.SetNumber(i, entry->weight * entry->momentum.GetNumber(i)); });
+        local |= stale;
     }
+    ForEachPlayer(local, players, [&](int i) { issues.localMomentum.SetNumber(i, 0.0); });
+    for (const auto& entry : issues.entries) {
+        ForEachPlayer(local, players, [&](int i) {
+            if (entry->momentum.GetNumber(i) != 0.0)
+                issues.localMomentum.SetNumber(i, issues.localMomentum.GetNumber(i) + entry->weightedMomentum.GetNumber(i));
+        });
+    }
+    return moved;
 }
 
 }  // namespace
 
-void TPoliticalUnitIssues::RecalcPlayerIssueValues(int playerCount)
+void TPoliticalUnitIssues::RecalcPlayerIssueValues(int playerCount, std::uint64_t since)
 {
     TGameXml* game = unit ? unit->game : nullptr;
     if (!game) return;
@@ -314,7 +456,12 @@ void TPoliticalUnitIssues::RecalcPlayerIssueValues(int playerCount)
     bool distinct = true;
     for (std::size_t i = 0; i < leaders.size() && distinct; ++i)
         for (std::size_t k = 0; k < i && distinct; ++k) distinct = leaders[i] != leaders[k];
-    RecalcIssueValues(*this, *game, leaders, distinct, playerCount);
+    // A unit of another game below is worked out by its own call, inside this one: it takes the
+    // scratch after this one's and gives it back.
+    static thread_local TRecalcScratch scratch;
+    const std::size_t start = scratch.used;
+    RecalcIssueValues(*this, *game, leaders, distinct, playerCount, since, scratch);
+    scratch.used = start;
 }
 
 void TPoliticalUnitIssues::DecayIssueMomentum()
@@ -348,7 +495,7 @@ void TPoliticalUnitIssues::Save(TStringList& lines) const
 
 int TPoliticalUnitIssues::Load(const TStringList& lines, int i, const TParties* parties)
 {
-    TIssue::NoteChange();
+    NoteTableChange();
     TLineCursor in(lines, i);
     entries.clear();
     const int count = in.Count(15);
@@ -386,7 +533,8 @@ TPoliticalUnit::~TPoliticalUnit() = default;
 
 void TPoliticalUnit::SetKind(TUnitKind newKind)
 {
-    TIssue::NoteChange();
+    if (issues) issues->NoteTableChange();
+    else TIssue::NoteChange();
     kind = newKind;
     // Every leaf keeps voter blocks (an empty set when it has none), aggregates have none.
     if (kind == TUnitKind::Fundamental && !people) people = std::make_unique<TPeople>(this);
@@ -405,7 +553,7 @@ TPoliticalUnit* TPoliticalUnit::AddSubUnit(std::unique_ptr<TPoliticalUnit> unit)
     unit->parent = this;
     hasSubUnitList = true;
     subUnits.push_back(std::move(unit));
-    TIssue::NoteChange();
+    issues->NoteTableChange();
     TUnitNameIndex::TreeChanged();
     // The new unit (and this one, if it was a leaf) changes the leaves of every unit above.
     for (TPoliticalUnit* up = this; up; up = up->parent) {

@@ -1,6 +1,7 @@
 /** @file TPoliticalUnit: the region tree, with each unit's description, issue table, races and voters. */
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,8 +87,19 @@ public:
     double GetLocalMomentum(const TLeader* leader) const;
     double GetLocalMomentumAt(int index) const;
 
-    void RecalcPlayerIssueValues(int playerCount);
+    /**
+     * The players' momentum, effect and local momentum figures of this unit and every unit below.
+     * With a change count, only what was written after it is worked out again: the caller vouches
+     * that every figure was worked out, for the same players, at that count or later.
+     */
+    void RecalcPlayerIssueValues(int playerCount, std::uint64_t since = 0);
     void DecayIssueMomentum();
+    /**
+     * The change count just after the table changed as a whole (made, loaded, an entry added,
+     * a local momentum written, the unit's kind or sub-units changed).
+     */
+    std::uint64_t TableChangedAt() const { return tableChangedAt; }
+    void NoteTableChange();
 
     void Save(TStringList& lines) const;
     int Load(const TStringList& lines, int i, const TParties* parties);
@@ -96,6 +108,14 @@ public:
     std::vector<std::unique_ptr<TIssue>> entries;
     TNumberList<double> localMomentum;
     TPoliticalUnit* unit = nullptr;
+    /**
+     * Kept by the players' issue values: for how many players every momentum and effect list of
+     * the table was last found to begin with the players' leaders, in player order (-1: not known).
+     */
+    int listsInOrderFor = -1;
+
+private:
+    std::uint64_t tableChangedAt = 0;
 };
 
 class TPoliticalUnit {
