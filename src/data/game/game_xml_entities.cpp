@@ -223,28 +223,84 @@ void TGameXml::CollectViceLeaders(std::vector<TViceLeader*>& list) const
         if (player->runningMate) list.push_back(player->runningMate.get());
 }
 
+namespace {
+
+// True when no two entries of the table share an id.
+bool HasDistinctIds(const TPoliticalUnitIssues& table)
+{
+    const auto& entries = table.entries;
+    for (std::size_t j = 1; j < entries.size(); ++j)
+        for (std::size_t i = 0; i < j; ++i)
+            if (entries[i]->id == entries[j]->id) return false;
+    return true;
+}
+
+// True when the leaf holds the region's issues in the region's order, so that the leaf's entry
+// at each place is the one a find by id would give (the region's ids being distinct).
+bool HoldsSameIssuesInOrder(const TPoliticalUnitIssues& leaf, const TPoliticalUnitIssues& region)
+{
+    if (leaf.entries.size() != region.entries.size()) return false;
+    for (std::size_t j = 0; j < region.entries.size(); ++j)
+        if (leaf.entries[j]->id != region.entries[j]->id) return false;
+    return true;
+}
+
+}  // namespace
+
 void TGameXml::UpdateRegionalIssueCentres()
 {
     if (!root) return;
     std::vector<TPoliticalUnit*> units;
     for (const auto& sub : root->subUnits) units.push_back(sub.get());
     units.push_back(root.get());
+    std::vector<double> weights;
+    std::vector<double> progress;
     for (TPoliticalUnit* unit : units) {
         const double population = unit->description->population;
+        const int leafCount = unit->GetLeafUnitCount();
         // A unit without population keeps its values (the mean would divide by zero).
-        if (population <= 0.0 || unit->GetLeafUnitCount() == 0) continue;
-        for (const auto& entry : unit->issues->entries) {
-            double weight = 0.0;
-            double progress = 0.0;
-            for (int k = 0; k < unit->GetLeafUnitCount(); ++k) {
-                const TPoliticalUnit* leaf = unit->GetLeafUnit(k);
-                const TIssue* leafEntry = leaf->issues->FindIssue(entry->id);
-                if (!leafEntry) continue;
-                weight += leafEntry->weight * leaf->description->population;
-                progress += leafEntry->levelProgress * leaf->description->population;
+        if (population <= 0.0 || leafCount == 0) continue;
+        const TPoliticalUnitIssues& table = *unit->issues;
+        const std::size_t count = table.entries.size();
+        if (!HasDistinctIds(table)) {
+            // A repeated id: each entry is worked out and written in turn, as a later entry of
+            // the same id may read what an earlier one wrote when the unit is its own leaf.
+            for (const auto& entry : table.entries) {
+                double weight = 0.0;
+                double level = 0.0;
+                for (int k = 0; k < leafCount; ++k) {
+                    const TPoliticalUnit* leaf = unit->GetLeafUnit(k);
+                    const TIssue* leafEntry = leaf->issues->FindIssue(entry->id);
+                    if (!leafEntry) continue;
+                    weight += leafEntry->weight * leaf->description->population;
+                    level += leafEntry->levelProgress * leaf->description->population;
+                }
+                entry->SetWeight(weight / population);
+                entry->levelProgress = level / population;
             }
-            entry->SetWeight(weight / population);
-            entry->levelProgress = progress / population;
+            continue;
+        }
+        // Leaf by leaf, each issue's sums still add the leaves in their order. A leaf holding
+        // the region's issues in the region's order is read by place; any other by id.
+        weights.assign(count, 0.0);
+        progress.assign(count, 0.0);
+        for (int k = 0; k < leafCount; ++k) {
+            const TPoliticalUnit* leaf = unit->GetLeafUnit(k);
+            const double leafPopulation = leaf->description->population;
+            const TPoliticalUnitIssues& leafTable = *leaf->issues;
+            const bool byPlace = HoldsSameIssuesInOrder(leafTable, table);
+            for (std::size_t j = 0; j < count; ++j) {
+                const TIssue* leafEntry =
+                    byPlace ? leafTable.entries[j].get() : leafTable.FindIssue(table.entries[j]->id);
+                if (!leafEntry) continue;
+                weights[j] += leafEntry->weight * leafPopulation;
+                progress[j] += leafEntry->levelProgress * leafPopulation;
+            }
+        }
+        for (std::size_t j = 0; j < count; ++j) {
+            TIssue* entry = table.entries[j].get();
+            entry->SetWeight(weights[j] / population);
+            entry->levelProgress = progress[j] / population;
         }
     }
 }

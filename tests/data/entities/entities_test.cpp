@@ -750,6 +750,37 @@ TEST(GameServices, RegionalIssueCentresArePopulationWeighted)
     EXPECT_DOUBLE_EQ(9.0, world.root->issues->GetIssue(0)->weight);
 }
 
+// Each leaf's entry is the one holding the region's issue, wherever the leaf keeps it; a region
+// listing an issue twice gives both entries the leaves' first entry of that issue.
+TEST(GameServices, RegionalIssueCentresReadEachLeafsOwnEntry)
+{
+    TTestWorld world;
+    world.n1->description->population = 1000;
+    world.n2->description->population = 3000;
+    world.north->description->population = 4000;
+    for (TPoliticalUnit* leaf : {world.n1, world.n2})
+        for (const auto& entry : leaf->issues->entries)
+            entry->weight = (entry->id == "taxes" ? 1.0 : entry->id == "health" ? 2.0 : 3.0) *
+                            (leaf == world.n1 ? 1.0 : 10.0);
+    auto& n1 = world.n1->issues->entries;
+    std::swap(n1[0], n1[2]);  // honesty, health, taxes
+    ASSERT_EQ("honesty", world.n2->issues->entries.back()->id);
+    world.n2->issues->entries.pop_back();  // no honesty
+    TIssue* extra = TTestWorld::AddRegionalIssue(world.north, "taxes", 0, 1.0, 4.0, {});
+    TIssue* north[] = {world.north->issues->FindIssue("taxes"), world.north->issues->FindIssue("health"),
+                       world.north->issues->FindIssue("honesty"), extra};
+    world.game.UpdateRegionalIssueCentres();
+    const double expected[] = {(1.0 * 1000 + 10.0 * 3000) / 4000, (2.0 * 1000 + 20.0 * 3000) / 4000,
+                               3.0 * 1000 / 4000, (1.0 * 1000 + 10.0 * 3000) / 4000};
+    for (int k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(expected[k], north[k]->weight) << k;
+
+    // Without the repeated issue the same leaves give the same centres.
+    world.north->issues->entries.pop_back();
+    for (int k = 0; k < 3; ++k) north[k]->weight = 0.0;
+    world.game.UpdateRegionalIssueCentres();
+    for (int k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(expected[k], north[k]->weight) << k;
+}
+
 TEST(GameServices, NegativePercentMovesNothing)
 {
     TTestWorld world;
