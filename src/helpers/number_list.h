@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <utility>
 
@@ -153,12 +154,23 @@ public:
     /** Whether the list holds objects (it does after the first Add). */
     bool HasObjects() const { return hasObjects_; }
 
-private:
     /** A number and its object side by side, so a list is one allocation. */
     struct TEntry {
         T number;
         void* object;
     };
+
+    /**
+     * The first Count entries as they are stored, for copies and comparisons that would
+     * otherwise go through the checked accessors entry by entry. Each entry's number and object
+     * are what GetNumber and GetObject give: a list without objects holds null ones.
+     */
+    std::span<const TEntry> Entries() const
+    {
+        return {entries_.get(), static_cast<std::size_t>(Count)};
+    }
+
+private:
 
     static T Missing()
     {

@@ -191,6 +191,39 @@ TEST(NumberList, ReusedStorageKeepsNoTraceOfEarlierEntries)
     EXPECT_EQ(target.GetNumber(2), -1.0);
 }
 
+// The plain view feeds the polls' record comparisons: it must hold exactly what the checked
+// accessors give, a null object for every bare number included, whatever the list went through.
+TEST(NumberList, EntriesAreWhatTheAccessorsGive)
+{
+    int a = 0, b = 0, c = 0;
+    void* objects[] = {nullptr, &a, &b, &c};
+    std::mt19937 random(11);
+    TNumberList<int> list;
+    TNumberList<int> other;
+    for (int step = 0; step < 400; ++step) {
+        const int number = static_cast<int>(random() % 7) - 3;
+        void* object = objects[random() % 4];
+        switch (random() % 8) {
+        case 0: list.Add(number, object); break;
+        case 1: list.AddNumber(number); break;
+        case 2: list.Delete(static_cast<int>(random() % 12)); break;
+        case 3: list.Sort(static_cast<int>(random() % 2)); break;
+        case 4: if (random() % 4 == 0) list.Clear(); break;
+        case 5: list.SetNumber(static_cast<int>(random() % 12), number); break;
+        case 6: other.Assign(list); other.AddNumber(number); break;
+        default: if (random() % 3 == 0) list.Assign(other); else list.Swap(other); break;
+        }
+        for (const TNumberList<int>* seen : {&list, &other}) {
+            const auto entries = seen->Entries();
+            ASSERT_EQ(entries.size(), static_cast<std::size_t>(seen->Count)) << "step " << step;
+            for (int k = 0; k < seen->Count; ++k) {
+                ASSERT_EQ(entries[k].number, seen->GetNumber(k)) << "step " << step;
+                ASSERT_EQ(entries[k].object, seen->GetObject(k)) << "step " << step;
+            }
+        }
+    }
+}
+
 // The quick exchange order must be the list's own, ties and all: a strategy's ranked regions and
 // its weighted draw read it. Lists of many ties (weights of a few values) and of few.
 TEST(NumberList, QuickExchangeOrderIsTheSortsOwn)

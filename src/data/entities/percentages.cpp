@@ -49,11 +49,8 @@ double ValueOf(const TNumberList<double>& list, const void* candidate)
     return k < 0 ? 0.0 : list.GetNumber(k);
 }
 
-void CopyList(TNumberList<double>& to, const TNumberList<double>& from)
-{
-    if (from.Count == 0) to.Clear();
-    else to.Assign(from);
-}
+/** The lists copied here are always two different ones: an empty one clears the other. */
+inline void CopyList(TNumberList<double>& to, const TNumberList<double>& from) { to.Assign(from); }
 
 bool OutOfRace(const TLeader* leader) { return leader && leader->player && leader->player->outOfRace; }
 

@@ -138,9 +138,9 @@ template <typename T>
 void WriteList(const TNumberList<T>& list, std::vector<std::uint64_t>& words)
 {
     words.push_back(Head(list));
-    for (int k = 0; k < list.Count; ++k) {
-        words.push_back(Bits(list.GetNumber(k)));
-        words.push_back(reinterpret_cast<std::uintptr_t>(list.GetObject(k)));
+    for (const auto& entry : list.Entries()) {
+        words.push_back(Bits(entry.number));
+        words.push_back(reinterpret_cast<std::uintptr_t>(entry.object));
     }
 }
 
@@ -162,12 +162,13 @@ bool ListIsAt(const TNumberList<T>& list, const std::uint64_t*& at, const std::u
 {
     const int n = list.Count;
     if (end - at < 1 + 2 * static_cast<std::ptrdiff_t>(n) || *at != Head(list)) return false;
-    const std::uint64_t* entry = at + 1;
-    for (int k = 0; k < n; ++k, entry += 2)
-        if (entry[0] != Bits(list.GetNumber(k)) ||
-            entry[1] != reinterpret_cast<std::uintptr_t>(list.GetObject(k)))
+    const std::uint64_t* word = at + 1;
+    for (const auto& entry : list.Entries()) {
+        if (word[0] != Bits(entry.number) || word[1] != reinterpret_cast<std::uintptr_t>(entry.object))
             return false;
-    at = entry;
+        word += 2;
+    }
+    at = word;
     return true;
 }
 
