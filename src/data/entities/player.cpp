@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -154,12 +155,20 @@ void TPlayer::AddFundsRaised(double amount)
 
 namespace {
 
-/**
+/*
  * An expense is kept as text, the amount written to 15 digits as FloatToStr writes it, and the
  * running sum is read back from that text. These give the same numbers without building the
- * text wherever the text is plain digits (no exponent, not a special value); anything else goes
- * through the text as before, so every figure rounds exactly as it always did.
+ * text wherever the text is plain digits (no exponent, not a special value), and without any
+ * text for whole amounts; anything else goes through the text as before, so every figure rounds
+ * exactly as it always did.
  */
+
+/** A whole number below 10^15 fits in 15 digits: written as its digits, read back as itself. */
+bool IsSmallWhole(double value)
+{
+    return std::fabs(value) < 1e15 && value == std::trunc(value);
+}
+
 struct TPlainDigits {
     char text[64];
     std::size_t size = 0;
@@ -168,9 +177,9 @@ struct TPlainDigits {
     explicit TPlainDigits(double value)
     {
         if (!std::isfinite(value)) return;
-        if (value == 0.0) {  // FloatToStr writes every zero as "0"
-            text[0] = '0';
-            size = 1;
+        if (IsSmallWhole(value)) {  // every zero is written "0"
+            size = static_cast<std::size_t>(
+                std::to_chars(text, text + sizeof text, static_cast<std::int64_t>(value)).ptr - text);
             plain = true;
             return;
         }
@@ -183,6 +192,7 @@ struct TPlainDigits {
 /** What reading FloatToStr(value) back gives: the value rounded to 15 digits. */
 double RoundedAsWritten(double value)
 {
+    if (IsSmallWhole(value)) return value == 0.0 ? 0.0 : value;
     const TPlainDigits digits(value);
     if (!digits.plain) return StrToFloatAnySeparator(FloatToStr(value));
     double result = 0.0;
