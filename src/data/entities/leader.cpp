@@ -104,11 +104,11 @@ std::string TLeader::AddHowWellKnownProgress(int points)
     return "";
 }
 
-void TLeader::ChangeFunds(double amount, const std::string& category)
+void TLeader::ChangeFunds(double amount, std::string_view category)
 {
     funds += amount;
     fundsChangeThisRound += amount;
-    if (amount < 0.0 && player) player->AddFundsChange(FloatToStr(amount), category);
+    if (amount < 0.0 && player) player->AddFundsChange(amount, category);
 }
 
 int TLeader::GetIssueStrength(const std::string& issueKey) const

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/entities/codes.h"
@@ -55,7 +56,7 @@ public:
     void AddEnergy(int amount) { energy += amount; }
 
     /** Spending (a negative amount) is booked in the player's expenses under the category. */
-    void ChangeFunds(double amount, const std::string& category = "miscellaneous");
+    void ChangeFunds(double amount, std::string_view category = "miscellaneous");
 
     int GetIssueStrength(const std::string& issueKey) const;
     void AddIssueStrength(const std::string& issueKey, int amount);

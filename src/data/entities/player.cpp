@@ -1,7 +1,10 @@
 #include "data/entities/player.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "data/activities/ad_box.h"
@@ -150,15 +153,95 @@ void TPlayer::AddFundsRaised(double amount)
     fundsRaisedThisRound += amount;
 }
 
-void TPlayer::AddFundsChange(const std::string& amountText, const std::string& category)
+namespace {
+
+/*
+ * An expense is kept as text, the amount written to 15 digits as FloatToStr writes it, and the
+ * running sum is read back from that text. These give the same numbers without building the
+ * text wherever the text is plain digits (no exponent, not a special value), and without any
+ * text for whole amounts; anything else goes through the text as before, so every figure rounds
+ * exactly as it always did.
+ */
+
+/** A whole number below 10^15 fits in 15 digits: written as its digits, read back as itself. */
+bool IsSmallWhole(double value)
+{
+    return std::fabs(value) < 1e15 && value == std::trunc(value);
+}
+
+struct TPlainDigits {
+    char text[64];
+    std::size_t size = 0;
+    bool plain = false;
+
+    explicit TPlainDigits(double value)
+    {
+        if (!std::isfinite(value)) return;
+        if (IsSmallWhole(value)) {  // every zero is written "0"
+            size = static_cast<std::size_t>(
+                std::to_chars(text, text + sizeof text, static_cast<std::int64_t>(value)).ptr - text);
+            plain = true;
+            return;
+        }
+        const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+        size = static_cast<std::size_t>(result.ptr - text);
+        plain = std::string_view(text, size).find('e') == std::string_view::npos;
+    }
+};
+
+/** What reading FloatToStr(value) back gives: the value rounded to 15 digits. */
+double RoundedAsWritten(double value)
+{
+    if (IsSmallWhole(value)) return value == 0.0 ? 0.0 : value;
+    const TPlainDigits digits(value);
+    if (!digits.plain) return StrToFloatAnySeparator(FloatToStr(value));
+    double result = 0.0;
+    std::from_chars(digits.text, digits.text + digits.size, result);
+    return result;
+}
+
+/** StrToFloatAnySeparator for a text of the shape [-]digits[.digits], read as it would be. */
+double ReadAmount(std::string_view text)
+{
+    std::size_t i = text.empty() || text[0] != '-' ? 0 : 1;
+    int digits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) ++digits;
+    if (i < text.size() && text[i] == '.')
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) ++digits;
+    double result = 0.0;
+    if (digits == 0 || i != text.size() ||
+        std::from_chars(text.data(), text.data() + text.size(), result).ptr != text.data() + text.size() ||
+        !std::isfinite(result))
+        return StrToFloatAnySeparator(text);
+    return result;
+}
+
+/** FloatToStr(value), written straight after the category. */
+std::string ExpenseLine(std::string_view category, double value)
+{
+    const TPlainDigits digits(value);
+    std::string line;
+    line.reserve(category.size() + 1 + digits.size);
+    line.append(category);
+    line.push_back('=');
+    if (!digits.plain) return line + FloatToStr(value);
+    const char separator = DefaultFormatSettings().DecimalSeparator;
+    for (std::size_t k = 0; k < digits.size; ++k) line.push_back(digits.text[k] == '.' ? separator : digits.text[k]);
+    return line;
+}
+
+}  // namespace
+
+void TPlayer::AddFundsChange(double amount, std::string_view category)
 {
     const int k = expenses.IndexOfName(category);
-    if (k >= 0) {
-        const double sum = StrToFloatAnySeparator(expenses.ValueFromIndex(k)) + StrToFloatAnySeparator(amountText);
-        expenses.SetString(k, category + "=" + FloatToStr(sum));
-    } else {
-        expenses.Add(category + "=" + amountText);
+    if (k < 0) {
+        expenses.Add(ExpenseLine(category, amount));
+        return;
     }
+    const std::string& line = expenses[k];
+    const std::string_view value = std::string_view(line).substr(line.find(expenses.NameValueSeparator) + 1);
+    expenses.SetString(k, ExpenseLine(category, ReadAmount(value) + RoundedAsWritten(amount)));
 }
 
 const TStringList& TPlayer::GetFundsChangesText()

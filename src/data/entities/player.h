@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/entities/codes.h"
@@ -78,7 +79,8 @@ public:
     TPollData* GetPreviousPrimaryPoll() const;
 
     void AddFundsRaised(double amount);
-    void AddFundsChange(const std::string& amountText, const std::string& category);
+    /** Adds the amount to the category's running sum in expenses, as "category=amount" text. */
+    void AddFundsChange(double amount, std::string_view category);
     /** "category: <currency> amount" per expense, sorted by category. */
     const TStringList& GetFundsChangesText();
 

@@ -14,6 +14,8 @@
 #include "data/entities/theme.h"
 #include "data/entities/unit_name_index.h"
 #include "data/entities/vice_leader.h"
+#include "helpers/number_helpers.h"
+#include "platform/conversions.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "support/recording_sink.h"
@@ -112,6 +114,43 @@ TEST(Leader, SpendingIsBookedByCategoryAndListedInOrder)
     EXPECT_EQ("Rally=-350", player->expenses[0]);
     const TStringList& text = player->GetFundsChangesText();
     EXPECT_EQ((std::vector<std::string>{"Ads - Run: $ 7", "miscellaneous: $ 20", "Rally: $ 350"}), text.Lines());
+}
+
+TEST(Leader, RunningSumsRoundAsTheirTextReadsBack)
+{
+    // Each sum is the stored text read back plus the charge rounded to 15 digits, so a charge
+    // that does not fit in 15 digits, or a sum past them, must come out as the text route gives.
+    struct TCase {
+        const char* stored;  // the line already there (as a saved game may hold it), or none
+        std::vector<double> charges;
+    };
+    const std::vector<TCase> cases = {
+        {nullptr, {-0.1, -0.2, -0.3}},
+        {nullptr, {-1.0 / 3, -2.0 / 3, -1e-7, -123456789.123456789}},
+        {nullptr, {-1e-5, -3e-6}},                  // written with an exponent
+        {nullptr, {-9.99999999999999e14, -0.5}},    // sum grows past 15 digits
+        {nullptr, {-4.5e15, -1.25}},
+        {nullptr, {-999999999999999.0, -1.0, -2.0}},  // whole sums past 15 digits
+        {"Ground Ops=-350", {-25.0, -0.25, -1e20}},
+        {"Ground Ops=-0.0000000000000001", {-0.50000000000000044}},  // the charge's own rounding shows
+        {"Ground Ops=-12,75", {-0.1}},              // another decimal separator
+        {"ground ops=-1.5E3", {-0.7, -1e-9}},       // exponent, name in other case
+        {"Ground Ops=  -3.25 ", {-1.0 / 7}},
+    };
+    for (const TCase& c : cases) {
+        TTestWorld world;
+        TPlayer* player = world.ann->player;
+        std::string line = c.stored ? c.stored : "";
+        if (c.stored) player->expenses.Add(line);
+        for (double charge : c.charges) {
+            world.ann->ChangeFunds(charge, "Ground Ops");
+            line = line.empty() ? "Ground Ops=" + FloatToStr(charge)
+                                : "Ground Ops=" + FloatToStr(StrToFloatAnySeparator(line.substr(line.find('=') + 1)) +
+                                                             StrToFloatAnySeparator(FloatToStr(charge)));
+            ASSERT_EQ(1, player->expenses.Count());
+            EXPECT_EQ(line, player->expenses[0]) << (c.stored ? c.stored : "new") << " after " << charge;
+        }
+    }
 }
 
 TEST(Leader, PlatformDistancesStayAscendingAndReplaceInPlace)
