@@ -63,35 +63,77 @@ void TGameXml::UpdatePlayerGoalStatus(TPlayer* player)
     player->goalStatus = !leader->mayFundraise || ahead ? 0 : 1;
 }
 
+namespace {
+
+/**
+ * The seats by lead, best first, equal leads in the order of the root's leaves: what the
+ * stable sort below gives, counted out when the leads span a small range (they are percentages).
+ */
+void SortByLead(std::vector<std::pair<int, int>>& seats)
+{
+    if (seats.empty()) return;
+    const auto [low, high] = std::minmax_element(seats.begin(), seats.end(),
+                                                 [](const auto& x, const auto& y) { return x.second < y.second; });
+    const long long span = static_cast<long long>(high->second) - low->second;
+    if (span > 4096) {
+        std::stable_sort(seats.begin(), seats.end(), [](const auto& x, const auto& y) { return x.second > y.second; });
+        return;
+    }
+    const int top = high->second;
+    std::vector<std::size_t> start(static_cast<std::size_t>(span) + 2, 0);
+    for (const auto& seat : seats) ++start[static_cast<std::size_t>(top - seat.second) + 1];
+    for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    std::vector<std::pair<int, int>> sorted(seats.size());
+    for (const auto& seat : seats) sorted[start[static_cast<std::size_t>(top - seat.second)]++] = seat;
+    seats.swap(sorted);
+}
+
+}  // namespace
+
 void TGameXml::MarkGeneralTargets(TElectoralStrategy* strategy, TPlayer* player, TPollData* poll, int targetSeats)
 {
     const TParty* party = player && player->candidate ? player->candidate->party : nullptr;
     if (!strategy || !party || !poll || !root) return;
     TRegionLeads* leads = TRegionLeads::For(*this);
-    std::vector<std::pair<TPoliticalUnit*, int>> regions;
-    for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
-        TPoliticalUnit* leaf = root->GetLeafUnit(k);
-        if (leads) leads->ExpectLeaf(k);
-        const double lead = leads ? leads->Lead(*poll, party, leaf) : poll->GetPartyLeadOverRival(party, leaf);
-        regions.emplace_back(leaf, static_cast<int>(std::trunc(lead)));
+    // The row holds this poll's seats only when the poll is the player's general poll.
+    const TRegionLeads::TRow* row = leads && player->generalPoll.get() == poll ? leads->RowFor(*player) : nullptr;
+    const int leaves = root->GetLeafUnitCount();
+    if (row && row->seats.size() != static_cast<std::size_t>(leaves)) row = nullptr;
+    // Each seat by its place among the root's leaves, with its lead.
+    std::vector<std::pair<int, int>> regions;
+    regions.reserve(static_cast<std::size_t>(leaves));
+    for (int k = 0; k < leaves; ++k) {
+        const double lead = row ? row->seats[static_cast<std::size_t>(k)].lead
+                                : poll->GetPartyLeadOverRival(party, root->GetLeafUnit(k));
+        regions.emplace_back(k, static_cast<int>(std::trunc(lead)));
     }
-    std::stable_sort(regions.begin(), regions.end(), [](const auto& x, const auto& y) { return x.second > y.second; });
+    if (row) SortByLead(regions);
+    else std::stable_sort(regions.begin(), regions.end(), [](const auto& x, const auto& y) { return x.second > y.second; });
     // The best regions are taken until their seats reach the target; after that the bar keeps
     // regions within reach, and the first region below it lowers the bar once.
     int seats = 0;
     int bar = -5;
     bool barMoved = false;
-    for (const auto& [region, lead] : regions) {
-        const TElectionEvent* general = region->FindRace(nullptr);
-        if (!general || !general->ballot->IsPartyOnBallot(party)) continue;
+    for (const auto& [k, lead] : regions) {
+        TPoliticalUnit* region = root->GetLeafUnit(k);
+        if (row) {
+            if (!row->seats[static_cast<std::size_t>(k)].onBallot) continue;
+        } else {
+            const TElectionEvent* general = region->FindRace(nullptr);
+            if (!general || !general->ballot->IsPartyOnBallot(party)) continue;
+        }
         if (targetSeats < seats && !barMoved && bar > lead) {
             bar = lead - 5;
             barMoved = true;
         }
         if (targetSeats > seats || lead > bar) {
-            strategy->SetUnitFlag(region, true);
-            const TSeats* entry = poll->FindSeats(region);
-            seats += entry ? entry->seatTotal : 0;
+            strategy->SetUnitFlagNear(k, region, true);
+            if (row) {
+                seats += row->seats[static_cast<std::size_t>(k)].seats;
+            } else {
+                const TSeats* entry = poll->FindSeats(region);
+                seats += entry ? entry->seatTotal : 0;
+            }
         }
     }
 }

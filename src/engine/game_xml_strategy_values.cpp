@@ -24,6 +24,16 @@ namespace {
 
 TParty* PartyOf(const TPlayer* player) { return player && player->candidate ? player->candidate->party : nullptr; }
 
+/** A seat is worth most where the race is close, little where the party is well ahead. */
+int GeneralValueOfLead(double ahead)
+{
+    const int lead = static_cast<int>(std::trunc(ahead));
+    if (lead >= 10) return 1;
+    if (lead >= 5) return 50 - 5 * (lead - 5);
+    if (lead >= -4) return 100 - 10 * std::abs(lead);
+    return 50;
+}
+
 }  // namespace
 
 void TGameXml::UpdateStrategyWeights()
@@ -41,10 +51,17 @@ void TGameXml::UpdateStrategyWeights()
                     TPoliticalUnit* leaf = root->GetLeafUnit(k);
                     player->strategy2->SetUnitWeight(leaf, CalcSeatEquivalent(leaf, player, player->strategy2.get()));
                 }
+            TElectoralStrategy& general = *player->strategy1;
+            const TRegionLeads::TRow* row = leads ? leads->RowFor(*player) : nullptr;
             for (int k = 0; k < leaves; ++k) {
                 TPoliticalUnit* leaf = root->GetLeafUnit(k);
-                if (leads) leads->ExpectLeaf(k);
-                player->strategy1->SetUnitWeight(leaf, CalcSeatEquivalent(leaf, player, player->strategy1.get()));
+                // What CalcSeatEquivalent gives, from the seat as the row read it.
+                const int weight =
+                    !row ? CalcSeatEquivalent(leaf, player, &general)
+                    : !row->seats[static_cast<std::size_t>(k)].contested || !general.GetUnitFlagNear(k, leaf)
+                        ? 0
+                        : ClampInt(0, 100, GeneralValueOfLead(row->seats[static_cast<std::size_t>(k)].lead));
+                general.SetUnitWeightNear(k, leaf, weight);
             }
         }
     }
@@ -75,11 +92,7 @@ int TGameXml::CalcGeneralRegionValue(TPoliticalUnit* region, TPlayer* player, TE
     const TPollData& poll = *player->generalPoll;
     TRegionLeads* leads = TRegionLeads::For(*this);
     const double ahead = leads ? leads->Lead(poll, party, region) : poll.GetPartyLeadOverRival(party, region);
-    const int lead = static_cast<int>(std::trunc(ahead));
-    if (lead >= 10) return 1;
-    if (lead >= 5) return 50 - 5 * (lead - 5);
-    if (lead >= -4) return 100 - 10 * std::abs(lead);
-    return 50;
+    return GeneralValueOfLead(ahead);
 }
 
 int TGameXml::CalcPrimaryRegionValue(TPoliticalUnit* region, TPlayer* player, TElectoralStrategy* /*strategy*/) const

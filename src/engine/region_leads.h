@@ -1,22 +1,49 @@
-/** @file Each player's party lead in every seat, worked out once while the strategies are updated. */
+/** @file What each player's general poll and the ballots say of every seat, read once while the strategies are updated. */
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include "data/entities/election_event.h"
+#include "data/entities/leader.h"
+#include "data/entities/percentages.h"
+#include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/poll_data.h"
+#include "data/entities/seats.h"
 #include "data/game/game_xml.h"
+#include "helpers/number_list.h"
 
 /**
- * The strategies' weights and their targets both ask a player's general poll how far the party
- * is ahead in each seat, and nothing changes the polls between the two. While a table is in
- * force for the game, each (poll, party, seat) is asked once and the answer kept as it came.
+ * The strategies' weights and their targets both read, for each seat, how far the player's party
+ * is ahead in the player's general poll, the seat's size in that poll and the party's place on
+ * the seat's general ballot; nothing changes polls or ballots between the two. While a table is
+ * in force for the game, each player's row is read in one sweep over the root's leaves, each seat
+ * once, and kept as it came.
  */
 class TRegionLeads {
 public:
+    /** One seat, as the player's general poll and the seat's general ballot have it. */
+    struct TSeat {
+        /** The party's lead over its nearest rival (GetPartyLeadOverRival). */
+        double lead = 0.0;
+        /** The poll's seats there, 0 without a copy of the seat. */
+        int seats = 0;
+        /** A general race with the party's entry, in a year it is held: the seat can carry a weight. */
+        bool contested = false;
+        /** A general race with the party on its ballot: the seat can be a target. */
+        bool onBallot = false;
+    };
+
+    /** A player's seats in the order of the root's leaves. */
+    struct TRow {
+        const TPollData* poll = nullptr;
+        const TParty* party = nullptr;
+        std::vector<TSeat> seats;
+    };
+
     explicit TRegionLeads(const TGameXml& game) : game_(game), previous_(current_) { current_ = this; }
     ~TRegionLeads() { current_ = previous_; }
     TRegionLeads(const TRegionLeads&) = delete;
@@ -25,48 +52,104 @@ public:
     /** The table in force for the game, or none. */
     static TRegionLeads* For(const TGameXml& game) { return current_ && &current_->game_ == &game ? current_ : nullptr; }
 
-    /** poll.GetPartyLeadOverRival(party, region), asked once. */
+    /** The row of a player's party in the player's general poll; none without either, or without a root. */
+    const TRow* RowFor(const TPlayer& player)
+    {
+        const TParty* party = player.candidate ? player.candidate->party : nullptr;
+        if (!party || !player.generalPoll || !game_.root) return nullptr;
+        return &RowOf(*player.generalPoll, party);
+    }
+
+    /** poll.GetPartyLeadOverRival(party, region), read once. */
     double Lead(const TPollData& poll, const TParty* party, const TPoliticalUnit* region)
     {
+        if (!game_.root || !party) return poll.GetPartyLeadOverRival(party, region);
+        const TRow& row = RowOf(poll, party);
         const int leaf = LeafIndex(region);
-        if (leaf < 0) return poll.GetPartyLeadOverRival(party, region);
-        TRow& row = RowOf(poll, party);
-        const auto k = static_cast<std::size_t>(leaf);
-        if (!row.known[k]) {
-            row.leads[k] = poll.GetPartyLeadOverRival(party, region);
-            row.known[k] = 1;
-        }
-        return row.leads[k];
+        return leaf >= 0 && static_cast<std::size_t>(leaf) < row.seats.size()
+                   ? row.seats[static_cast<std::size_t>(leaf)].lead
+                   : poll.GetPartyLeadOverRival(party, region);
     }
 
     /** The seat asked about next is most likely the root's k-th leaf (the sweeps go in that order). */
     void ExpectLeaf(int k) { expected_ = k; }
 
-private:
-    struct TRow {
-        const TPollData* poll = nullptr;
-        const TParty* party = nullptr;
-        std::vector<double> leads;
-        std::vector<char> known;
-    };
-
-    int LeafIndex(const TPoliticalUnit* region)
+    /** What a row holds for a seat, read from the poll and the ballot as the strategies read them. */
+    static TSeat ReadSeat(const TPollData& poll, const TParty& party, const TPoliticalUnit& leaf)
     {
-        if (!game_.root) return -1;
-        const int leaves = game_.root->GetLeafUnitCount();
-        if (leaves != leaves_) {
-            leaves_ = leaves;
-            leafIndex_.clear();
-            for (const auto& row : rows_) {
-                row->leads.assign(static_cast<std::size_t>(leaves), 0.0);
-                row->known.assign(static_cast<std::size_t>(leaves), 0);
+        TSeat seat;
+        if (const TSeats* copy = poll.FindSeats(&leaf)) {
+            seat.seats = copy->seatTotal;
+            if (const TPercentages* figures = copy->figures.get()) seat.lead = PartyLead(*figures, &party);
+        }
+        if (const TElectionEvent* general = leaf.FindRace(nullptr)) {
+            const TOnBallot* entry = general->ballot->FindPartyEntry(party);
+            seat.contested = entry && !general->offYear;
+            seat.onBallot = entry && entry->onBallot;
+        }
+        return seat;
+    }
+
+    /**
+     * figures.GetPartyHowMuchAhead(party, -1) from one pass over the total column, without
+     * ranking the parties when the first two are plain to see (no tie among them, no NaN).
+     */
+    static double PartyLead(const TPercentages& figures, const TParty* party)
+    {
+        // The party sums as the ranking adds them: in the column's order, each party starting
+        // from its first value.
+        constexpr int most = 16;
+        const TParty* parties[most];
+        double sums[most];
+        int count = 0;
+        const TNumberList<double>& column = figures.computedTotal;
+        for (int k = 0; k < column.Count; ++k) {
+            const auto* leader = static_cast<const TLeader*>(column.GetObject(k));
+            if (!leader || !leader->party) continue;
+            const double value = column.GetNumber(k);
+            int p = 0;
+            while (p < count && parties[p] != leader->party) ++p;
+            if (p < count) {
+                sums[p] = sums[p] + value;
+            } else {
+                if (count == most) return figures.GetPartyHowMuchAhead(party, -1);
+                parties[count] = leader->party;
+                sums[count++] = value;
             }
         }
+        if (count == 0) return 0.0;
+        // With distinct sums the ranking's first two are the two largest; a tie or a NaN among
+        // them leaves the order to the ranking's own sort.
+        const auto largestBut = [&](int skip) {
+            int best = -1;
+            for (int p = 0; p < count; ++p)
+                if (p != skip && (best < 0 || sums[p] > sums[best])) best = p;
+            return best;
+        };
+        const auto alone = [&](int at, int skip) {
+            for (int p = 0; p < count; ++p)
+                if (p != at && p != skip && !(sums[p] < sums[at])) return false;
+            return true;
+        };
+        const int first = largestBut(-1);
+        if (std::isnan(sums[first]) || !alone(first, -1)) return figures.GetPartyHowMuchAhead(party, -1);
+        if (parties[first] != party)
+            return std::trunc(figures.GetPartyShare(party, vcTotal, -1) -
+                              figures.GetPartyShare(parties[first], vcTotal, -1));
+        const int next = largestBut(first);
+        if (next >= 0 && !alone(next, first)) return figures.GetPartyHowMuchAhead(party, -1);
+        return std::trunc(figures.GetPartyShare(party, vcTotal, -1) -
+                          (next >= 0 ? figures.GetPartyShare(parties[next], vcTotal, -1) : 0.0));
+    }
+
+private:
+    int LeafIndex(const TPoliticalUnit* region) const
+    {
+        const int leaves = game_.root->GetLeafUnitCount();
         if (expected_ >= 0 && expected_ < leaves && game_.root->GetLeafUnit(expected_) == region) return expected_;
-        if (leafIndex_.empty())
-            for (int k = 0; k < leaves; ++k) leafIndex_.emplace(game_.root->GetLeafUnit(k), k);
-        const auto found = leafIndex_.find(region);
-        return found == leafIndex_.end() ? -1 : found->second;
+        for (int k = 0; k < leaves; ++k)
+            if (game_.root->GetLeafUnit(k) == region) return k;
+        return -1;
     }
 
     TRow& RowOf(const TPollData& poll, const TParty* party)
@@ -77,18 +160,16 @@ private:
         auto row = std::make_unique<TRow>();
         row->poll = &poll;
         row->party = party;
-        row->leads.assign(static_cast<std::size_t>(leaves_), 0.0);
-        row->known.assign(static_cast<std::size_t>(leaves_), 0);
+        const int leaves = game_.root->GetLeafUnitCount();
+        row->seats.reserve(static_cast<std::size_t>(leaves));
+        for (int k = 0; k < leaves; ++k) row->seats.push_back(ReadSeat(poll, *party, *game_.root->GetLeafUnit(k)));
         rows_.push_back(std::move(row));
         return *(last_ = rows_.back().get());
     }
 
     const TGameXml& game_;
     TRegionLeads* previous_;
-    int leaves_ = -1;
     int expected_ = -1;
-    /** Each leaf's place, made when a seat is not where it was expected. */
-    std::unordered_map<const TPoliticalUnit*, int> leafIndex_;
     std::vector<std::unique_ptr<TRow>> rows_;
     TRow* last_ = nullptr;
     static inline TRegionLeads* current_ = nullptr;

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <deque>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -29,21 +28,48 @@ void ExchangeSortPairs(std::vector<std::pair<T, void*>>& items, int direction)
     for (std::size_t j = 0; j < n; ++j)
         if (swaps(items[0].first, items[j].first)) std::swap(items[0], items[j]);
 
-    // The runs in their final order: the first sorts first.
-    std::vector<T> values;
-    values.reserve(n);
-    for (const auto& item : items) values.push_back(item.first);
-    std::sort(values.begin(), values.end(), [&](T x, T y) { return swaps(x, y); });
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-    const auto runOf = [&](T value) {
-        return static_cast<std::size_t>(
-            std::lower_bound(values.begin(), values.end(), value, [&](T x, T y) { return swaps(x, y); }) -
-            values.begin());
-    };
+    // Each item's run (its number's place among the distinct numbers, in the final order) and the
+    // size of each run. Numbers within a small span (weights are 0 .. 100) are placed by a table;
+    // others by a search among the distinct numbers sorted.
+    using U = std::make_unsigned_t<T>;
+    const auto [low, high] = std::minmax_element(items.begin(), items.end(),
+                                                 [](const auto& x, const auto& y) { return x.first < y.first; });
+    const U span = static_cast<U>(static_cast<U>(high->first) - static_cast<U>(low->first));
+    std::vector<std::size_t> runOf(n);
+    std::vector<std::size_t> sizes;
+    if (span < static_cast<U>(4 * n + 256)) {
+        const T base = low->first;
+        const std::size_t width = static_cast<std::size_t>(span) + 1;
+        std::vector<std::size_t> slot(width, 0);
+        const auto slotOf = [&](T value) {
+            const auto offset = static_cast<std::size_t>(static_cast<U>(static_cast<U>(value) - static_cast<U>(base)));
+            return direction == 0 ? offset : width - 1 - offset;
+        };
+        for (const auto& item : items) ++slot[slotOf(item.first)];
+        for (std::size_t k = 0; k < width; ++k)
+            if (slot[k] > 0) {
+                sizes.push_back(slot[k]);
+                slot[k] = sizes.size() - 1;
+            }
+        for (std::size_t i = 0; i < n; ++i) runOf[i] = slot[slotOf(items[i].first)];
+    } else {
+        std::vector<T> values;
+        values.reserve(n);
+        for (const auto& item : items) values.push_back(item.first);
+        std::sort(values.begin(), values.end(), [&](T x, T y) { return swaps(x, y); });
+        values.erase(std::unique(values.begin(), values.end()), values.end());
+        sizes.assign(values.size(), 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            runOf[i] = static_cast<std::size_t>(
+                std::lower_bound(values.begin(), values.end(), items[i].first, [&](T x, T y) { return swaps(x, y); }) -
+                values.begin());
+            ++sizes[runOf[i]];
+        }
+    }
 
     // inserted: per run, the passes that inserted into it (a tree of counts); a pass owes a move
     // to every run after its own.
-    const std::size_t runs = values.size();
+    const std::size_t runs = sizes.size();
     std::vector<std::size_t> inserted(runs + 1, 0);
     const auto passesBefore = [&](std::size_t run) {
         std::size_t sum = 0;
@@ -53,29 +79,46 @@ void ExchangeSortPairs(std::vector<std::pair<T, void*>>& items, int direction)
     const auto countPass = [&](std::size_t run) {
         for (std::size_t k = run + 1; k <= runs; k += k & (~k + 1)) ++inserted[k];
     };
-    std::vector<std::deque<std::pair<T, void*>>> queues(runs);
+    // Each run is a ring in one shared buffer, as large as the run will be: a move takes the
+    // front entry to the back, and a full ring turns by moving its front alone.
+    std::vector<std::pair<T, void*>> ring(n);
+    std::vector<std::size_t> offset(runs, 0);
+    for (std::size_t run = 1; run < runs; ++run) offset[run] = offset[run - 1] + sizes[run - 1];
+    std::vector<std::size_t> front(runs, 0);
+    std::vector<std::size_t> length(runs, 0);
     std::vector<std::size_t> settled(runs, 0);
     const auto settle = [&](std::size_t run) {
-        auto& queue = queues[run];
         const std::size_t owed = passesBefore(run) - settled[run];
         settled[run] += owed;
-        if (queue.empty()) return;
-        for (std::size_t k = owed % queue.size(); k > 0; --k) {
-            queue.push_back(queue.front());
-            queue.pop_front();
+        const std::size_t size = length[run];
+        if (size == 0) return;
+        std::size_t moves = owed % size;
+        const std::size_t capacity = sizes[run];
+        if (size == capacity) {
+            front[run] = (front[run] + moves) % capacity;
+            return;
+        }
+        auto* at = ring.data() + offset[run];
+        for (; moves > 0; --moves) {
+            at[(front[run] + size) % capacity] = at[front[run]];
+            front[run] = (front[run] + 1) % capacity;
         }
     };
+    const auto push = [&](std::size_t run, const std::pair<T, void*>& item) {
+        ring[offset[run] + (front[run] + length[run]) % sizes[run]] = item;
+        ++length[run];
+    };
 
-    queues[runOf(items[0].first)].push_back(items[0]);
+    push(runOf[0], items[0]);
     for (std::size_t i = 1; i < n; ++i) {
-        const std::size_t run = runOf(items[i].first);
+        const std::size_t run = runOf[i];
         settle(run);
-        queues[run].push_back(items[i]);
+        push(run, items[i]);
         countPass(run);
     }
     std::size_t at = 0;
     for (std::size_t run = 0; run < runs; ++run) {
         settle(run);
-        for (const auto& item : queues[run]) items[at++] = item;
+        for (std::size_t k = 0; k < length[run]; ++k) items[at++] = ring[offset[run] + (front[run] + k) % sizes[run]];
     }
 }

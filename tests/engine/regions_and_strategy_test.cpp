@@ -1,4 +1,10 @@
 // Regional issue levels and positions, and what the strategies make of the regions.
+#include <bit>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "data/activities/electoral_strategy.h"
@@ -9,6 +15,7 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
 #include "engine/region_leads.h"
+#include "platform/string_list.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
 
@@ -189,6 +196,146 @@ TEST_F(Strategy, LeadsKeptForAStrategyUpdateAreWhatThePollsSay)
     AnnStrategy()->ClearUnitFlags();
     game().MarkGeneralTargets(AnnStrategy(), Ann(), Ann()->generalPoll.get(), 1);
     EXPECT_EQ(Flags(), flagsWithout);
+}
+
+// A lead read in one pass over a seat's figures is what the ranking of the parties gives, to
+// the bit: sums added in the column's order against the party's candidates' order, a candidate
+// listed twice, ties for first and for second, a lone party, nothing counted, a NaN.
+TEST_F(Strategy, APartysLeadReadInOnePassIsTheRankingsOwn)
+{
+    auto party = std::make_unique<TParty>(&game());
+    party->id = "green";
+    TParty* green = party.get();
+    green->index = game().parties->AddParty(std::move(party));
+    TLeader* gil = world.AddCandidate(green, "Gil", "Grey");
+    TLeader* dee = world.AddCandidate(world.blue, "Dee", "Dunn");
+    TLeader* ann = world.ann;
+    TLeader* cy = world.cy;
+    TLeader* bob = world.bob;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::vector<std::pair<TLeader*, double>> column;
+        double columnSum;
+    };
+    const Case cases[] = {
+        {"blue ahead", {{ann, 30}, {bob, 20}, {gil, 10}}, 60},
+        {"red ahead of blue's two", {{ann, 0.1}, {bob, 0.35}, {cy, 0.2}, {gil, 0.05}}, 0.7},
+        // Blue's ranking sum is 0.6, its candidates' sum 0.6000000000000001.
+        {"blue's sums differ by their order", {{dee, 0.3}, {cy, 0.2}, {ann, 0.1}, {gil, 0.6}}, 1.2},
+        {"blue's order against a close green", {{dee, 0.3}, {cy, 0.2}, {ann, 0.1}, {gil, 0.59}}, 1.19},
+        {"tie for first", {{ann, 20}, {bob, 20}, {gil, 10}}, 50},
+        {"tie for second", {{ann, 30}, {bob, 20}, {gil, 20}}, 70},
+        {"tie for last", {{ann, 30}, {bob, 10}, {gil, 10}}, 50},
+        {"ann listed twice", {{ann, 10}, {bob, 15}, {ann, 10}}, 35},
+        {"a lone party", {{ann, 5}}, 5},
+        {"an empty race", {}, 0},
+        {"nothing counted", {{ann, 10}, {bob, 5}}, 0},
+        {"a NaN", {{ann, nan}, {bob, 5}, {gil, 1}}, 6},
+        {"both zeros", {{ann, 0.0}, {bob, -0.0}, {gil, 1}}, 1},
+    };
+    for (const Case& c : cases)
+        for (const TParty* asking : {world.blue, world.red, green, static_cast<TParty*>(nullptr)}) {
+            // Each way on figures of its own: the ranking, once built, is kept by the figures.
+            TPercentages direct(nullptr);
+            TPercentages ranked(nullptr);
+            for (TPercentages* figures : {&direct, &ranked}) {
+                for (const auto& [leader, value] : c.column) figures->computedTotal.Add(value, leader);
+                figures->columnSum = c.columnSum;
+            }
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(TRegionLeads::PartyLead(direct, asking)),
+                      std::bit_cast<std::uint64_t>(ranked.GetPartyHowMuchAhead(asking, -1)))
+                << c.what << ", asked for " << (asking ? asking->id : "no party");
+        }
+}
+
+namespace {
+
+/** The strategy update as it was before the seats were read once: every seat asked of the poll and the ballot by each caller. */
+void StrategyUpdateAskingEachTime(TGameXml& game)
+{
+    game.UpdateStrategyWeights();
+    for (const auto& player : game.players) {
+        TLeader* leader = player->candidate.get();
+        if (!leader || !player->strategy1 || !player->generalPoll) continue;
+        game.UpdatePlayerGoalStatus(player.get());
+        player->strategy1->ClearUnitFlags();
+        const TSeats* national = player->generalPoll->FindSeats(nullptr);
+        const int seats = national ? national->GetSeats(leader) : 0;
+        const int majority = national ? national->GetMajority() : 1;
+        const int goal = player->GetSeatsGoal();
+        const int target = goal < majority && seats < goal ? goal : majority;
+        game.MarkGeneralTargets(player->strategy1.get(), player.get(), player->generalPoll.get(), target);
+        if (game.primariesOn && player->strategy2) {
+            player->strategy2->ClearUnitFlags();
+            game.MarkPrimaryTargets(player.get());
+        }
+    }
+}
+
+/** A day's general figures in every leaf of a world (Ann, Cy, Bob), polled by every player. */
+void PollDay(TTestWorld& world, const std::vector<std::vector<double>>& shares, const std::vector<int>& seats)
+{
+    std::vector<TSeats*> results;
+    const TPoliticalUnit* leaves[] = {world.n1, world.n2, world.south};
+    for (std::size_t k = 0; k < 3; ++k) {
+        TSeats& race = *leaves[k]->FindRace(nullptr)->seats;
+        race.seatTotal = seats[k];
+        race.figures->Clear();
+        const TLeader* candidates[] = {world.ann, world.cy, world.bob};
+        for (std::size_t c = 0; c < 3; ++c)
+            race.figures->AddVotes(shares[k][c], const_cast<TLeader*>(candidates[c]), 0, true, -1, true);
+        results.push_back(&race);
+    }
+    for (const auto& player : world.game.players) player->generalPoll->TakeSnapshot(results);
+}
+
+/** Every player's strategies as saved (weights in their order, units, flags) and goals. */
+std::vector<std::string> Strategies(const TGameXml& game)
+{
+    std::vector<std::string> out;
+    for (const auto& player : game.players) {
+        TStringList lines;
+        player->strategy1->Save(lines);
+        player->strategy2->Save(lines);
+        for (int k = 0; k < lines.Count(); ++k) out.push_back(lines[k]);
+        out.push_back(std::to_string(player->goalStatus) + " " + std::to_string(player->majorityStatus));
+    }
+    return out;
+}
+
+}  // namespace
+
+// Twin worlds, one updating its strategies with each seat read once, the other asking the polls
+// and ballots at every turn, agree on every weight, its order among equal weights, every target
+// and goal, day after day (a day's weights read the day before's targets).
+TEST_F(Strategy, StrategiesFromSeatsReadOnceAreThoseFromAskingEachTime)
+{
+    TTestWorld twin;
+    twin.GiveCampaign();
+    TTestWorld::GeneralEntry(twin.south, twin.blue)->onBallot = false;
+    for (TTestWorld* w : {&world, &twin})
+        for (const auto& player : w->game.players)
+            for (const TPoliticalUnit* leaf : {w->n1, w->south}) player->strategy1->SetUnitFlag(leaf, true);
+    struct Day {
+        std::vector<std::vector<double>> shares;
+        std::vector<int> seats;
+    };
+    // Equal leads in several seats, leads that give equal weights, a seat where nobody leads.
+    const Day days[] = {
+        {{{40, 10, 50}, {40, 10, 50}, {30, 30, 40}}, {1, 1, 1}},
+        {{{50, 5, 45}, {45, 5, 50}, {10, 10, 80}}, {2, 1, 3}},
+        {{{48, 4, 48}, {30, 30, 40}, {30, 30, 40}}, {1, 2, 1}},
+        {{{20, 10, 70}, {70, 10, 20}, {0, 0, 0}}, {1, 1, 2}},
+        {{{34, 33, 33}, {33, 34, 33}, {33, 33, 34}}, {3, 3, 3}},
+    };
+    for (const Day& day : days) {
+        PollDay(world, day.shares, day.seats);
+        PollDay(twin, day.shares, day.seats);
+        game().UpdateElectoralStrategies();
+        StrategyUpdateAskingEachTime(twin.game);
+        EXPECT_EQ(Strategies(game()), Strategies(twin.game)) << "day of " << day.shares[0][0];
+    }
 }
 
 TEST_F(Strategy, APickFromNothingTakesTheFirstRegionAndALoneReceiverTakesEveryVoter)

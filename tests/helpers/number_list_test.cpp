@@ -232,7 +232,9 @@ TEST(NumberList, QuickExchangeOrderIsTheSortsOwn)
         int size;
         int values;
     };
-    const TCase cases[] = {{2, 2}, {3, 2}, {7, 3}, {40, 4}, {100, 101}, {650, 5}, {650, 101}, {300, 300}};
+    // Numbers spread wider than a table of them would hold are placed another way: the last two.
+    const TCase cases[] = {{2, 2},     {3, 2},       {7, 3},       {40, 4},           {100, 101},
+                           {650, 5},   {650, 101},   {300, 300},   {60, 1000000},     {500, 2000000000}};
     std::mt19937 draw(20311);
     std::vector<int> objects(650);
     for (const TCase& c : cases) {

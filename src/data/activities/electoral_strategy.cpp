@@ -73,6 +73,38 @@ int TElectoralStrategy::IndexOfUnit(const TPoliticalUnit* unit) const
     return found->second->place;
 }
 
+TElectoralStrategy::TUnitRecord* TElectoralStrategy::RecordMade(int k, const TPoliticalUnit* unit) const
+{
+    if (!indexBuilt_) BuildIndex();
+    if (duplicateUnits_ || k < 0 || static_cast<std::size_t>(k) >= records_.size()) return nullptr;
+    TUnitRecord* record = records_[static_cast<std::size_t>(k)].get();
+    return record->unit == unit ? record : nullptr;
+}
+
+bool TElectoralStrategy::GetUnitFlagNear(int k, const TPoliticalUnit* unit) const
+{
+    if (const TUnitRecord* record = RecordMade(k, unit)) return record->flag;
+    return GetUnitFlag(unit);
+}
+
+void TElectoralStrategy::SetUnitFlagNear(int k, const TPoliticalUnit* unit, bool flag)
+{
+    if (TUnitRecord* record = RecordMade(k, unit)) record->flag = flag;
+    else SetUnitFlag(unit, flag);
+}
+
+void TElectoralStrategy::SetUnitWeightNear(int k, const TPoliticalUnit* unit, int weight)
+{
+    const TUnitRecord* record = RecordMade(k, unit);
+    if (!record) {
+        SetUnitWeight(unit, weight);
+        return;
+    }
+    if (!placesKnown_) UpdatePlaces();
+    entries_.SetNumber(record->place, weight);
+    resortPending_ = true;
+}
+
 bool TElectoralStrategy::GetUnitFlag(const TPoliticalUnit* unit) const
 {
     const TUnitRecord* record = RecordOf(unit);
@@ -100,12 +132,11 @@ void TElectoralStrategy::UpdateOrder()
     if (!resortPending_) return;
     // The order of the list's own sort, reached in about n log n: every player's strategy is
     // ordered again each round, over every seat of the country.
-    std::vector<std::pair<int, void*>> order;
-    order.reserve(static_cast<std::size_t>(entries_.Count));
-    for (int k = 0; k < entries_.Count; ++k) order.emplace_back(entries_.GetNumber(k), entries_.GetObject(k));
-    ExchangeSortPairs(order, 1);
+    order_.clear();
+    for (int k = 0; k < entries_.Count; ++k) order_.emplace_back(entries_.GetNumber(k), entries_.GetObject(k));
+    ExchangeSortPairs(order_, 1);
     entries_.Clear();
-    for (const auto& [weight, record] : order) entries_.Add(weight, record);
+    for (const auto& [weight, record] : order_) entries_.Add(weight, record);
     entries_.Sorted = true;
     entries_.Direction = 1;
     resortPending_ = false;

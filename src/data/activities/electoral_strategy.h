@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "helpers/number_list.h"
@@ -27,6 +28,13 @@ public:
     void SetUnitFlag(const TPoliticalUnit* unit, bool flag);
     void ClearUnitFlags();
     void SetUnitWeight(const TPoliticalUnit* unit, int weight);
+    /**
+     * GetUnitFlag, SetUnitFlag and SetUnitWeight for a walk over the units in the order they
+     * were listed at the start (depth first): the record made k-th is tried before any look-up.
+     */
+    bool GetUnitFlagNear(int k, const TPoliticalUnit* unit) const;
+    void SetUnitFlagNear(int k, const TPoliticalUnit* unit, bool flag);
+    void SetUnitWeightNear(int k, const TPoliticalUnit* unit, int weight);
     /** The unit's own weight, 0 without an entry. */
     int GetUnitWeight(const TPoliticalUnit* unit);
     /** Weight and unit at a rank of the descending order; 0 or null out of range. */
@@ -50,6 +58,8 @@ private:
     void UpdateOrder();
     TUnitRecord* RecordAt(int index) const;
     TUnitRecord* RecordOf(const TPoliticalUnit* unit) const;
+    /** The unit's record when it is the k-th made and no unit has two; none otherwise. */
+    TUnitRecord* RecordMade(int k, const TPoliticalUnit* unit) const;
     /** Each unit's record, made again when the records change. */
     void BuildIndex() const;
     /** Each record's place in entries_, made again after the entries move. */
@@ -59,6 +69,8 @@ private:
     TNumberList<int> entries_;
     std::vector<std::unique_ptr<TUnitRecord>> records_;
     bool resortPending_ = false;
+    /** The re-sort's working list, kept from one day to the next. */
+    std::vector<std::pair<int, void*>> order_;
     /**
      * Every weight change and flag of a day looks units up here: a unit's record, whose place
      * follows the order. A unit with two records (a saved list can hold one) is found by a
