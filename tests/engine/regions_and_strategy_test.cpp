@@ -228,6 +228,10 @@ TEST_F(Strategy, APartysLeadReadInOnePassIsTheRankingsOwn)
         {"tie for second", {{ann, 30}, {bob, 20}, {gil, 20}}, 70},
         {"tie for last", {{ann, 30}, {bob, 10}, {gil, 10}}, 50},
         {"ann listed twice", {{ann, 10}, {bob, 15}, {ann, 10}}, 35},
+        // The ranking puts red first, and blue's share counts Ann's first listing alone.
+        {"blue and red tied for first", {{ann, 10}, {bob, 20}, {ann, 10}, {gil, 10}}, 50},
+        // Behind green the ranking puts red second.
+        {"blue and red tied for second", {{ann, 10}, {bob, 20}, {ann, 10}, {gil, 30}}, 70},
         {"a lone party", {{ann, 5}}, 5},
         {"an empty race", {}, 0},
         {"nothing counted", {{ann, 10}, {bob, 5}}, 0},
@@ -328,6 +332,8 @@ TEST_F(Strategy, StrategiesFromSeatsReadOnceAreThoseFromAskingEachTime)
         {{{48, 4, 48}, {30, 30, 40}, {30, 30, 40}}, {1, 2, 1}},
         {{{20, 10, 70}, {70, 10, 20}, {0, 0, 0}}, {1, 1, 2}},
         {{{34, 33, 33}, {33, 34, 33}, {33, 33, 34}}, {3, 3, 3}},
+        // Blue equally far behind in N1 and N2: the first in the leaves' order alone meets its target.
+        {{{20, 10, 70}, {20, 10, 70}, {50, 10, 40}}, {1, 2, 1}},
     };
     for (const Day& day : days) {
         PollDay(world, day.shares, day.seats);
