@@ -8,6 +8,7 @@
 
 #include "data/entities/election_event.h"
 #include "data/entities/leader.h"
+#include "data/entities/party.h"
 #include "data/entities/percentages.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
@@ -96,28 +97,47 @@ public:
      */
     static double PartyLead(const TPercentages& figures, const TParty* party)
     {
+        const TNumberList<double>& column = figures.computedTotal;
+        const auto entries = column.Entries();
         // The party sums as the ranking adds them: in the column's order, each party starting
         // from its first value.
         constexpr int most = 16;
         const TParty* parties[most];
         double sums[most];
         int count = 0;
-        const TNumberList<double>& column = figures.computedTotal;
-        for (int k = 0; k < column.Count; ++k) {
-            const auto* leader = static_cast<const TLeader*>(column.GetObject(k));
+        for (const auto& entry : entries) {
+            const auto* leader = static_cast<const TLeader*>(entry.object);
             if (!leader || !leader->party) continue;
-            const double value = column.GetNumber(k);
             int p = 0;
             while (p < count && parties[p] != leader->party) ++p;
             if (p < count) {
-                sums[p] = sums[p] + value;
+                sums[p] = sums[p] + entry.number;
             } else {
                 if (count == most) return figures.GetPartyHowMuchAhead(party, -1);
                 parties[count] = leader->party;
-                sums[count++] = value;
+                sums[count++] = entry.number;
             }
         }
         if (count == 0) return 0.0;
+        // A party's share as GetPartyShare(party, vcTotal, -1) gives it: its candidates' first
+        // listings added in the party's order.
+        const bool listed = column.HasObjects();
+        const auto share = [&](const TParty* of) {
+            if (figures.columnSum == 0.0) return 0.0;
+            double sum = 0.0;
+            if (of)
+                for (const TLeader* leader : of->candidates) {
+                    double value = 0.0;
+                    if (listed)
+                        for (const auto& entry : entries)
+                            if (entry.object == leader) {
+                                value = entry.number;
+                                break;
+                            }
+                    sum += value;
+                }
+            return sum / figures.columnSum * 100.0;
+        };
         // With distinct sums the ranking's first two are the two largest; a tie or a NaN among
         // them leaves the order to the ranking's own sort.
         const auto largestBut = [&](int skip) {
@@ -133,13 +153,10 @@ public:
         };
         const int first = largestBut(-1);
         if (std::isnan(sums[first]) || !alone(first, -1)) return figures.GetPartyHowMuchAhead(party, -1);
-        if (parties[first] != party)
-            return std::trunc(figures.GetPartyShare(party, vcTotal, -1) -
-                              figures.GetPartyShare(parties[first], vcTotal, -1));
+        if (parties[first] != party) return std::trunc(share(party) - share(parties[first]));
         const int next = largestBut(first);
         if (next >= 0 && !alone(next, first)) return figures.GetPartyHowMuchAhead(party, -1);
-        return std::trunc(figures.GetPartyShare(party, vcTotal, -1) -
-                          (next >= 0 ? figures.GetPartyShare(parties[next], vcTotal, -1) : 0.0));
+        return std::trunc(share(party) - (next >= 0 ? share(parties[next]) : 0.0));
     }
 
 private:

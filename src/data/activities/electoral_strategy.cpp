@@ -127,9 +127,8 @@ void TElectoralStrategy::SetUnitWeight(const TPoliticalUnit* unit, int weight)
     resortPending_ = true;
 }
 
-void TElectoralStrategy::UpdateOrder()
+void TElectoralStrategy::Resort()
 {
-    if (!resortPending_) return;
     // The order of the list's own sort, reached in about n log n: every player's strategy is
     // ordered again each round, over every seat of the country.
     order_.clear();

@@ -55,7 +55,12 @@ private:
     };
 
     void AddLeafUnits(TPoliticalUnit* unit);
-    void UpdateOrder();
+    /** Orders the entries again after a weight was set (every read of the order comes here first). */
+    void UpdateOrder()
+    {
+        if (resortPending_) Resort();
+    }
+    void Resort();
     TUnitRecord* RecordAt(int index) const;
     TUnitRecord* RecordOf(const TPoliticalUnit* unit) const;
     /** The unit's record when it is the k-th made and no unit has two; none otherwise. */
