@@ -1,7 +1,9 @@
 /** @file What each player's general poll and the ballots say of every seat, read once while the strategies are updated. */
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -105,16 +107,29 @@ public:
         const TParty* parties[most];
         double sums[most];
         int count = 0;
+        // Each party's place among the sums by its index in the game's list, -1 for none yet.
+        constexpr int indexed = 32;
+        signed char placeOf[indexed];
+        std::fill(std::begin(placeOf), std::end(placeOf), static_cast<signed char>(-1));
         for (const auto& entry : entries) {
             const auto* leader = static_cast<const TLeader*>(entry.object);
             if (!leader || !leader->party) continue;
-            int p = 0;
-            while (p < count && parties[p] != leader->party) ++p;
+            const TParty* of = leader->party;
+            const bool byIndex = of->index >= 0 && of->index < indexed;
+            int p = byIndex ? placeOf[of->index] : 0;
+            if (p < 0) {
+                p = count;
+            } else if (!byIndex) {
+                while (p < count && parties[p] != of) ++p;
+            }
+            // A place found by index is checked: two parties may share an index in a list being made.
+            if (p < count && parties[p] != of) return figures.GetPartyHowMuchAhead(party, -1);
             if (p < count) {
                 sums[p] = sums[p] + entry.number;
             } else {
                 if (count == most) return figures.GetPartyHowMuchAhead(party, -1);
-                parties[count] = leader->party;
+                if (byIndex) placeOf[of->index] = static_cast<signed char>(count);
+                parties[count] = of;
                 sums[count++] = entry.number;
             }
         }
@@ -140,22 +155,29 @@ public:
         };
         // With distinct sums the ranking's first two are the two largest; a tie or a NaN among
         // them leaves the order to the ranking's own sort.
-        const auto largestBut = [&](int skip) {
+        const auto largestBut = [&](int skip, bool& plain) {
             int best = -1;
-            for (int p = 0; p < count; ++p)
-                if (p != skip && (best < 0 || sums[p] > sums[best])) best = p;
+            bool tied = false;
+            bool nan = false;
+            for (int p = 0; p < count; ++p) {
+                if (p == skip) continue;
+                nan = nan || std::isnan(sums[p]);
+                if (best < 0 || sums[p] > sums[best]) {
+                    best = p;
+                    tied = false;
+                } else if (!(sums[p] < sums[best])) {
+                    tied = true;
+                }
+            }
+            plain = !tied && !nan;
             return best;
         };
-        const auto alone = [&](int at, int skip) {
-            for (int p = 0; p < count; ++p)
-                if (p != at && p != skip && !(sums[p] < sums[at])) return false;
-            return true;
-        };
-        const int first = largestBut(-1);
-        if (std::isnan(sums[first]) || !alone(first, -1)) return figures.GetPartyHowMuchAhead(party, -1);
+        bool plain = false;
+        const int first = largestBut(-1, plain);
+        if (!plain) return figures.GetPartyHowMuchAhead(party, -1);
         if (parties[first] != party) return std::trunc(share(party) - share(parties[first]));
-        const int next = largestBut(first);
-        if (next >= 0 && !alone(next, first)) return figures.GetPartyHowMuchAhead(party, -1);
+        const int next = largestBut(first, plain);
+        if (next >= 0 && !plain) return figures.GetPartyHowMuchAhead(party, -1);
         return std::trunc(share(party) - (next >= 0 ? share(parties[next]) : 0.0));
     }
 

@@ -87,25 +87,29 @@ void ExchangeSortPairs(std::vector<std::pair<T, void*>>& items, int direction)
     std::vector<std::size_t> front(runs, 0);
     std::vector<std::size_t> length(runs, 0);
     std::vector<std::size_t> settled(runs, 0);
+    // A place in a ring of that capacity, for places below twice the capacity.
+    const auto wrap = [](std::size_t place, std::size_t capacity) {
+        return place < capacity ? place : place - capacity;
+    };
     const auto settle = [&](std::size_t run) {
         const std::size_t owed = passesBefore(run) - settled[run];
         settled[run] += owed;
         const std::size_t size = length[run];
         if (size == 0) return;
-        std::size_t moves = owed % size;
+        std::size_t moves = owed < size ? owed : owed % size;
         const std::size_t capacity = sizes[run];
         if (size == capacity) {
-            front[run] = (front[run] + moves) % capacity;
+            front[run] = wrap(front[run] + moves, capacity);
             return;
         }
         auto* at = ring.data() + offset[run];
         for (; moves > 0; --moves) {
-            at[(front[run] + size) % capacity] = at[front[run]];
-            front[run] = (front[run] + 1) % capacity;
+            at[wrap(front[run] + size, capacity)] = at[front[run]];
+            front[run] = wrap(front[run] + 1, capacity);
         }
     };
     const auto push = [&](std::size_t run, const std::pair<T, void*>& item) {
-        ring[offset[run] + (front[run] + length[run]) % sizes[run]] = item;
+        ring[offset[run] + wrap(front[run] + length[run], sizes[run])] = item;
         ++length[run];
     };
 
@@ -116,9 +120,13 @@ void ExchangeSortPairs(std::vector<std::pair<T, void*>>& items, int direction)
         push(run, items[i]);
         countPass(run);
     }
-    std::size_t at = 0;
+    // Every ring is full now: its entries from the front to the buffer's end, then the rest.
+    auto out = items.begin();
     for (std::size_t run = 0; run < runs; ++run) {
         settle(run);
-        for (std::size_t k = 0; k < length[run]; ++k) items[at++] = ring[offset[run] + (front[run] + k) % sizes[run]];
+        const auto begin = ring.begin() + static_cast<std::ptrdiff_t>(offset[run]);
+        const auto middle = begin + static_cast<std::ptrdiff_t>(front[run]);
+        out = std::copy(middle, begin + static_cast<std::ptrdiff_t>(sizes[run]), out);
+        out = std::copy(begin, middle, out);
     }
 }
