@@ -32,11 +32,6 @@ void TElectoralStrategy::AddLeafUnits(TPoliticalUnit* unit)
     placesKnown_ = false;
 }
 
-TElectoralStrategy::TUnitRecord* TElectoralStrategy::RecordAt(int index) const
-{
-    return static_cast<TUnitRecord*>(entries_.GetObject(index));
-}
-
 TElectoralStrategy::TUnitRecord* TElectoralStrategy::RecordOf(const TPoliticalUnit* unit) const
 {
     const int index = IndexOfUnit(unit);
@@ -71,38 +66,6 @@ int TElectoralStrategy::IndexOfUnit(const TPoliticalUnit* unit) const
     if (found == index_.end()) return -1;
     if (!placesKnown_) UpdatePlaces();
     return found->second->place;
-}
-
-TElectoralStrategy::TUnitRecord* TElectoralStrategy::RecordMade(int k, const TPoliticalUnit* unit) const
-{
-    if (!indexBuilt_) BuildIndex();
-    if (duplicateUnits_ || k < 0 || static_cast<std::size_t>(k) >= records_.size()) return nullptr;
-    TUnitRecord* record = records_[static_cast<std::size_t>(k)].get();
-    return record->unit == unit ? record : nullptr;
-}
-
-bool TElectoralStrategy::GetUnitFlagNear(int k, const TPoliticalUnit* unit) const
-{
-    if (const TUnitRecord* record = RecordMade(k, unit)) return record->flag;
-    return GetUnitFlag(unit);
-}
-
-void TElectoralStrategy::SetUnitFlagNear(int k, const TPoliticalUnit* unit, bool flag)
-{
-    if (TUnitRecord* record = RecordMade(k, unit)) record->flag = flag;
-    else SetUnitFlag(unit, flag);
-}
-
-void TElectoralStrategy::SetUnitWeightNear(int k, const TPoliticalUnit* unit, int weight)
-{
-    const TUnitRecord* record = RecordMade(k, unit);
-    if (!record) {
-        SetUnitWeight(unit, weight);
-        return;
-    }
-    if (!placesKnown_) UpdatePlaces();
-    entries_.SetNumber(record->place, weight);
-    resortPending_ = true;
 }
 
 bool TElectoralStrategy::GetUnitFlag(const TPoliticalUnit* unit) const
@@ -154,13 +117,6 @@ int TElectoralStrategy::GetWeightAt(int index)
     UpdateOrder();
     if (index < 0 || index >= entries_.Count) return 0;
     return entries_.GetNumber(index);
-}
-
-TPoliticalUnit* TElectoralStrategy::GetUnitAt(int rank)
-{
-    UpdateOrder();
-    const TUnitRecord* record = rank >= 0 && rank < entries_.Count ? RecordAt(rank) : nullptr;
-    return record ? record->unit : nullptr;
 }
 
 TPoliticalUnit* TElectoralStrategy::PickWeightedUnit()

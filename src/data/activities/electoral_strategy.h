@@ -1,6 +1,7 @@
 /** @file A player's weights over the leaf units: ordered reads and the weighted draw. */
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -32,14 +33,37 @@ public:
      * GetUnitFlag, SetUnitFlag and SetUnitWeight for a walk over the units in the order they
      * were listed at the start (depth first): the record made k-th is tried before any look-up.
      */
-    bool GetUnitFlagNear(int k, const TPoliticalUnit* unit) const;
-    void SetUnitFlagNear(int k, const TPoliticalUnit* unit, bool flag);
-    void SetUnitWeightNear(int k, const TPoliticalUnit* unit, int weight);
+    bool GetUnitFlagNear(int k, const TPoliticalUnit* unit) const
+    {
+        if (const TUnitRecord* record = RecordMade(k, unit)) return record->flag;
+        return GetUnitFlag(unit);
+    }
+    void SetUnitFlagNear(int k, const TPoliticalUnit* unit, bool flag)
+    {
+        if (TUnitRecord* record = RecordMade(k, unit)) record->flag = flag;
+        else SetUnitFlag(unit, flag);
+    }
+    void SetUnitWeightNear(int k, const TPoliticalUnit* unit, int weight)
+    {
+        const TUnitRecord* record = RecordMade(k, unit);
+        if (!record) {
+            SetUnitWeight(unit, weight);
+            return;
+        }
+        if (!placesKnown_) UpdatePlaces();
+        entries_.SetNumber(record->place, weight);
+        resortPending_ = true;
+    }
     /** The unit's own weight, 0 without an entry. */
     int GetUnitWeight(const TPoliticalUnit* unit);
     /** Weight and unit at a rank of the descending order; 0 or null out of range. */
     int GetWeightAt(int index);
-    TPoliticalUnit* GetUnitAt(int rank);
+    TPoliticalUnit* GetUnitAt(int rank)
+    {
+        UpdateOrder();
+        const TUnitRecord* record = rank >= 0 && rank < entries_.Count ? RecordAt(rank) : nullptr;
+        return record ? record->unit : nullptr;
+    }
     /** A unit drawn in proportion to its weight; rank 0 when nothing can be drawn. */
     TPoliticalUnit* PickWeightedUnit();
 
@@ -61,10 +85,16 @@ private:
         if (resortPending_) Resort();
     }
     void Resort();
-    TUnitRecord* RecordAt(int index) const;
+    TUnitRecord* RecordAt(int index) const { return static_cast<TUnitRecord*>(entries_.GetObject(index)); }
     TUnitRecord* RecordOf(const TPoliticalUnit* unit) const;
     /** The unit's record when it is the k-th made and no unit has two; none otherwise. */
-    TUnitRecord* RecordMade(int k, const TPoliticalUnit* unit) const;
+    TUnitRecord* RecordMade(int k, const TPoliticalUnit* unit) const
+    {
+        if (!indexBuilt_) BuildIndex();
+        if (duplicateUnits_ || k < 0 || static_cast<std::size_t>(k) >= records_.size()) return nullptr;
+        TUnitRecord* record = records_[static_cast<std::size_t>(k)].get();
+        return record->unit == unit ? record : nullptr;
+    }
     /** Each unit's record, made again when the records change. */
     void BuildIndex() const;
     /** Each record's place in entries_, made again after the entries move. */
