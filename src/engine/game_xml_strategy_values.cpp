@@ -49,7 +49,10 @@ void TGameXml::UpdateStrategyWeights()
             if (primariesOn)
                 for (int k = 0; k < leaves; ++k) {
                     TPoliticalUnit* leaf = root->GetLeafUnit(k);
-                    player->strategy2->SetUnitWeight(leaf, CalcSeatEquivalent(leaf, player, player->strategy2.get()));
+                    // A primary seat can be valued by the general lead (see CalcSeatEquivalent).
+                    if (leads) leads->ExpectLeaf(k);
+                    player->strategy2->SetUnitWeightNear(k, leaf,
+                                                         CalcSeatEquivalent(leaf, player, player->strategy2.get()));
                 }
             TElectoralStrategy& general = *player->strategy1;
             const TRegionLeads::TRow* row = leads ? leads->RowFor(*player) : nullptr;

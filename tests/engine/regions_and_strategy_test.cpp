@@ -313,14 +313,8 @@ std::vector<std::string> Strategies(const TGameXml& game)
 // Twin worlds, one updating its strategies with each seat read once, the other asking the polls
 // and ballots at every turn, agree on every weight, its order among equal weights, every target
 // and goal, day after day (a day's weights read the day before's targets).
-TEST_F(Strategy, StrategiesFromSeatsReadOnceAreThoseFromAskingEachTime)
+TEST(StrategyTwins, StrategiesFromSeatsReadOnceAreThoseFromAskingEachTime)
 {
-    TTestWorld twin;
-    twin.GiveCampaign();
-    TTestWorld::GeneralEntry(twin.south, twin.blue)->onBallot = false;
-    for (TTestWorld* w : {&world, &twin})
-        for (const auto& player : w->game.players)
-            for (const TPoliticalUnit* leaf : {w->n1, w->south}) player->strategy1->SetUnitFlag(leaf, true);
     struct Day {
         std::vector<std::vector<double>> shares;
         std::vector<int> seats;
@@ -335,12 +329,27 @@ TEST_F(Strategy, StrategiesFromSeatsReadOnceAreThoseFromAskingEachTime)
         // Blue equally far behind in N1 and N2: the first in the leaves' order alone meets its target.
         {{{20, 10, 70}, {20, 10, 70}, {50, 10, 40}}, {1, 2, 1}},
     };
-    for (const Day& day : days) {
-        PollDay(world, day.shares, day.seats);
-        PollDay(twin, day.shares, day.seats);
-        game().UpdateElectoralStrategies();
-        StrategyUpdateAskingEachTime(twin.game);
-        EXPECT_EQ(Strategies(game()), Strategies(twin.game)) << "day of " << day.shares[0][0];
+    // With primaries, a settled nominee's primary seats are valued by its general lead.
+    for (const bool primaries : {false, true}) {
+        TTestWorld once;
+        TTestWorld asking;
+        for (TTestWorld* w : {&once, &asking}) {
+            w->GiveCampaign();
+            w->game.primariesOn = primaries;
+            TTestWorld::GeneralEntry(w->south, w->blue)->onBallot = false;
+            for (const auto& player : w->game.players) {
+                for (const TPoliticalUnit* leaf : {w->n1, w->south}) player->strategy1->SetUnitFlag(leaf, true);
+                player->strategy2->SetUnitFlag(w->n1, true);
+            }
+        }
+        for (const Day& day : days) {
+            PollDay(once, day.shares, day.seats);
+            PollDay(asking, day.shares, day.seats);
+            once.game.UpdateElectoralStrategies();
+            StrategyUpdateAskingEachTime(asking.game);
+            EXPECT_EQ(Strategies(once.game), Strategies(asking.game))
+                << "day of " << day.shares[0][0] << (primaries ? " with primaries" : "");
+        }
     }
 }
 
