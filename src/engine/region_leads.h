@@ -159,14 +159,15 @@ public:
             int best = -1;
             bool tied = false;
             bool nan = false;
+            // A NaN compares as neither larger nor smaller, so it always lands among the ties.
             for (int p = 0; p < count; ++p) {
                 if (p == skip) continue;
-                nan = nan || std::isnan(sums[p]);
                 if (best < 0 || sums[p] > sums[best]) {
                     best = p;
                     tied = false;
                 } else if (!(sums[p] < sums[best])) {
                     tied = true;
+                    nan = nan || std::isnan(sums[p]);
                 }
             }
             plain = !tied && !nan;

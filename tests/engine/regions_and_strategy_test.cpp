@@ -203,11 +203,17 @@ TEST_F(Strategy, LeadsKeptForAStrategyUpdateAreWhatThePollsSay)
 // listed twice, ties for first and for second, a lone party, nothing counted, a NaN.
 TEST_F(Strategy, APartysLeadReadInOnePassIsTheRankingsOwn)
 {
-    auto party = std::make_unique<TParty>(&game());
-    party->id = "green";
-    TParty* green = party.get();
-    green->index = game().parties->AddParty(std::move(party));
+    const auto addParty = [&](const char* id) {
+        auto party = std::make_unique<TParty>(&game());
+        party->id = id;
+        TParty* added = party.get();
+        added->index = game().parties->AddParty(std::move(party));
+        return added;
+    };
+    TParty* green = addParty("green");
+    TParty* gold = addParty("gold");
     TLeader* gil = world.AddCandidate(green, "Gil", "Grey");
+    TLeader* hal = world.AddCandidate(gold, "Hal", "Hart");
     TLeader* dee = world.AddCandidate(world.blue, "Dee", "Dunn");
     TLeader* ann = world.ann;
     TLeader* cy = world.cy;
@@ -236,10 +242,13 @@ TEST_F(Strategy, APartysLeadReadInOnePassIsTheRankingsOwn)
         {"an empty race", {}, 0},
         {"nothing counted", {{ann, 10}, {bob, 5}}, 0},
         {"a NaN", {{ann, nan}, {bob, 5}, {gil, 1}}, 6},
+        {"a NaN before the largest", {{bob, 5}, {ann, nan}, {gil, 7}}, 12},
+        // The ranking puts red's NaN second, behind gold.
+        {"a NaN ranked second", {{ann, 3}, {bob, nan}, {gil, 5}, {hal, 7}}, 15},
         {"both zeros", {{ann, 0.0}, {bob, -0.0}, {gil, 1}}, 1},
     };
     for (const Case& c : cases)
-        for (const TParty* asking : {world.blue, world.red, green, static_cast<TParty*>(nullptr)}) {
+        for (const TParty* asking : {world.blue, world.red, green, gold, static_cast<TParty*>(nullptr)}) {
             // Each way on figures of its own: the ranking, once built, is kept by the figures.
             TPercentages direct(nullptr);
             TPercentages ranked(nullptr);
