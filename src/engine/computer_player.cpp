@@ -302,12 +302,16 @@ TPlayer* TGameXml::AiPickRival(TPlayer* player)
         const bool rival = candidate && !ai::IsAlly(*player, other);
         others.push_back({rival ? candidate : nullptr, leader->relations ? leader->relations->GetRelation(other) : 1});
     }
+    // Once the nomination is settled the leader's own entry is the party's general entry.
+    const bool settled = leader->party && leader->party->nominationSettled;
     double total = 0.0;
     for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
         TPoliticalUnit* leaf = root->GetLeafUnit(k);
         const TElectionEvent* general = leaf->FindRace(nullptr);
-        if (!general || !general->ballot->IsPartyOnBallot(leader->party)) continue;
-        TOnBallot* own = GetOnBallot(player, leaf);
+        if (!general || !leader->party) continue;
+        TOnBallot* partyEntry = general->ballot->FindPartyEntry(*leader->party);
+        if (!partyEntry || !partyEntry->onBallot) continue;
+        TOnBallot* own = settled ? partyEntry : GetOnBallot(player, leaf);
         const bool watched = own && own->watchlist;
         for (std::size_t o = 0; o < sums.size(); ++o) {
             const TLeader* candidate = others[o].candidate;

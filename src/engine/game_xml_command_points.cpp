@@ -47,6 +47,41 @@ BallotWork FindBallotWork(TPlayer* player, TPoliticalUnit* leaf)
     return work;
 }
 
+/**
+ * CountTargetingCps + CountGroundOpsCps + CountBallotAccessCps in one walk over the seats, each
+ * seat's entries found once: the leader's own entry (GetOnBallot) is the primary entry while the
+ * nomination is open and the party's general entry once it is settled.
+ */
+int CountSeatWorkCps(TGameXml& game, TPlayer* player)
+{
+    if (!game.root || !player) return 0;
+    const TLeader* leader = player->candidate.get();
+    const TParty* party = leader ? leader->party : nullptr;
+    const bool settled = party && party->nominationSettled;
+    const bool loneLeader = party && party->GetLeaderCount() == 1;
+    int cps = 0;
+    const int leaves = game.root->GetLeafUnitCount();
+    for (int k = 0; k < leaves; ++k) {
+        TPoliticalUnit* leaf = game.root->GetLeafUnit(k);
+        const TOnBallot* entry = game.GetOnBallot(player, leaf);
+        if (entry && entry->targeting) cps += game.targetingCommandPointsPerTurnToCreate;
+        if (entry && entry->groundOperation) cps += game.groundCommandPointsPerTurnToCreate;
+        if (!party) continue;
+        const TOnBallot* primary = settled ? nullptr : entry;
+        const TOnBallot* general = nullptr;
+        if (loneLeader) {
+            if (settled) {
+                general = entry;
+            } else if (const TElectionEvent* race = leaf->FindRace(nullptr)) {
+                general = race->ballot->FindPartyEntry(*party);
+            }
+        }
+        if (primary && primary->ballotDrive) ++cps;
+        if (general && general->ballotDrive) ++cps;
+    }
+    return cps;
+}
+
 const char* const StrengthUpgradeWords[] = {"Command", "Strategic", "Ads", "Spin", "Fundraising", "Research", "Polling",
                                             "Ground"};
 
@@ -69,9 +104,7 @@ void TGameXml::ComputeCommittedCommandPoints()
         if (player->research)
             for (int k = 0; k < player->research->GetProjectCount(); ++k)
                 if (player->research->IsBeingResearched(k)) used += player->research->cpsPerDay * daysPerRound;
-        used += CountTargetingCps(player);
-        used += CountGroundOpsCps(player);
-        used += CountBallotAccessCps(player);
+        used += CountSeatWorkCps(*this, player);
         if (player->candidate)
             for (const TStrengthUpgrade& slot : player->candidate->strengthUpgrades)
                 if (slot.inProgress) used += slot.pointsPerDay * upgradeCommandPointsPerTime;

@@ -1,12 +1,53 @@
 /** @file National momentum, and the news it makes once a campaign surges or collapses. */
 #include <string>
+#include <vector>
 
 #include "data/activities/news.h"
+#include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
 #include "engine/campaign_values.h"
+#include "helpers/number_list.h"
+
+namespace {
+
+/** Local momentum as GetLocalMomentum gives it: the leader's first entry, 0 without one. */
+double LocalMomentumOf(const TNumberList<double>& list, const TLeader* leader)
+{
+    if (!list.HasObjects()) return 0.0;
+    for (const auto& entry : list.Entries())
+        if (entry.object == leader) return entry.number;
+    return 0.0;
+}
+
+/** The leader's sum over the seats of local momentum times population, in seat order. */
+double SumNationalMomentum(TPoliticalUnit& root, const TLeader* leader)
+{
+    double sum = 0.0;
+    const int leaves = root.GetLeafUnitCount();
+    for (int k = 0; k < leaves; ++k) {
+        const TPoliticalUnit* leaf = root.GetLeafUnit(k);
+        sum += LocalMomentumOf(leaf->issues->localMomentum, leader) * leaf->description->population;
+    }
+    return sum;
+}
+
+/** SumNationalMomentum for every leader at once, in one walk over the seats. */
+void SumNationalMomentum(TPoliticalUnit& root, const std::vector<const TLeader*>& leaders, std::vector<double>& sums)
+{
+    sums.assign(leaders.size(), 0.0);
+    const int leaves = root.GetLeafUnitCount();
+    for (int k = 0; k < leaves; ++k) {
+        const TPoliticalUnit* leaf = root.GetLeafUnit(k);
+        const TNumberList<double>& list = leaf->issues->localMomentum;
+        const double population = leaf->description->population;
+        for (std::size_t i = 0; i < leaders.size(); ++i) sums[i] += LocalMomentumOf(list, leaders[i]) * population;
+    }
+}
+
+}  // namespace
 
 double TGameXml::GetNationalSupport(TPlayer* player) const
 {
@@ -14,12 +55,38 @@ double TGameXml::GetNationalSupport(TPlayer* player) const
     const double population = root->description->population;
     // A country without population has no national figure to weigh by.
     if (population <= 0.0) return 0.0;
-    double sum = 0.0;
-    for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
-        const TPoliticalUnit* leaf = root->GetLeafUnit(k);
-        sum += leaf->issues->GetLocalMomentum(player->candidate.get()) * leaf->description->population;
+    // Each player's sum is asked for several times a day (news, funds, morale), and the local
+    // momentum lists change only with the issues' change count or a working out of the issue
+    // values; populations and the tree change only with a new game or a load, which move the
+    // count. So every player's sum is made in one walk over the seats (their lists are read once,
+    // not once per player) and kept until one of those counts moves.
+    const TLeader* leader = player->candidate.get();
+    TNationalSums& kept = nationalSums;
+    const std::uint64_t changes = TIssue::ChangeCount();
+    const std::uint64_t workedOut = TPoliticalUnitIssues::ValuesWorkedOutCount();
+    bool fresh = kept.known && kept.issueChanges == changes && kept.valuesWorkedOut == workedOut &&
+                 kept.root == root.get() && kept.leaders.size() == players.size();
+    for (std::size_t i = 0; i < players.size() && fresh; ++i) fresh = kept.leaders[i] == players[i]->candidate.get();
+    if (!fresh) {
+        kept.leaders.clear();
+        for (const auto& each : players) kept.leaders.push_back(each->candidate.get());
+        kept.sums.assign(players.size(), 0.0);
+        kept.summed.assign(players.size(), false);
+        kept.known = true;
+        kept.issueChanges = changes;
+        kept.valuesWorkedOut = workedOut;
+        kept.root = root.get();
     }
-    return sum / population;
+    for (std::size_t i = 0; i < kept.leaders.size(); ++i) {
+        if (kept.leaders[i] != leader) continue;
+        if (!kept.summed[i]) {
+            SumNationalMomentum(*root, kept.leaders, kept.sums);
+            kept.summed.assign(kept.leaders.size(), true);
+        }
+        return kept.sums[i] / population;
+    }
+    // A leader no player has.
+    return SumNationalMomentum(*root, leader) / population;
 }
 
 namespace {

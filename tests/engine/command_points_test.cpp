@@ -112,6 +112,46 @@ TEST_F(CommandPoints, OngoingWorkIsBookedAsUsedForTheNextTurn)
     EXPECT_EQ(world.bob->player->headquarters->cpsUsed, 0);
 }
 
+TEST_F(CommandPoints, TheBookedSeatWorkIsWhatEachSeatCountFindsWhateverTheNomination)
+{
+    // The booking reads each seat's entries once for all three counts: the leader's own entry is
+    // the primary entry while the nomination is open and the party's general entry once it is
+    // settled, and a lone leader's party ballot counts either way.
+    const struct Case {
+        const char* name;
+        bool blueSettled;
+        bool redSettled;
+    } cases[] = {
+        {"blue open, red settled", false, true},
+        {"both settled", true, true},
+        {"both open", false, false},
+    };
+    for (const Case& c : cases) {
+        TTestWorld w;
+        w.GiveCampaign();
+        w.game.targetingCommandPointsPerTurnToCreate = 2;
+        w.game.groundCommandPointsPerTurnToCreate = 3;
+        w.blue->nominationSettled = c.blueSettled;
+        w.red->nominationSettled = c.redSettled;
+        TTestWorld::PrimaryEntry(w.n1, w.ann)->targeting = true;
+        TTestWorld::PrimaryEntry(w.n2, w.ann)->ballotDrive = true;
+        TTestWorld::PrimaryEntry(w.n2, w.cy)->groundOperation = true;
+        TTestWorld::GeneralEntry(w.n1, w.blue)->groundOperation = true;
+        TTestWorld::GeneralEntry(w.n2, w.blue)->ballotDrive = true;
+        TTestWorld::GeneralEntry(w.south, w.blue)->targeting = true;
+        TTestWorld::GeneralEntry(w.n1, w.red)->ballotDrive = true;
+        TTestWorld::GeneralEntry(w.n2, w.red)->targeting = true;
+        TTestWorld::GeneralEntry(w.south, w.red)->groundOperation = true;
+        w.game.ComputeCommittedCommandPoints();
+        for (TLeader* leader : {w.ann, w.cy, w.bob}) {
+            TPlayer* player = leader->player;
+            const int counted = w.game.CountTargetingCps(player) + w.game.CountGroundOpsCps(player) +
+                                w.game.CountBallotAccessCps(player);
+            EXPECT_EQ(player->headquarters->cpsUsed, counted) << c.name << ", " << leader->name;
+        }
+    }
+}
+
 TEST_F(CommandPoints, ACrusaderTakesPointsUntilItsLastCreationTurn)
 {
     CommitAnnToEverything();

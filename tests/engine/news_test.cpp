@@ -277,6 +277,16 @@ TEST(IssueValues, TheRoundsRecalculationIsTheWholeOneToTheBitInPlayerOrderOrNot)
         {"a region's weight", [](TTestWorld& w) { w.north->issues->GetIssue(2)->SetWeight(2.5); }},
         {"an effect by place", [](TTestWorld& w) { w.n1->issues->GetIssue(2)->SetMomentumEffectAt(1, 4.0); }},
         {"a local momentum", [](TTestWorld& w) { w.south->issues->SetLocalMomentum(w.bob, 3.0); }},
+        {"two seats of one region, two players",
+         [](TTestWorld& w) {
+             w.n1->issues->GetIssue(1)->SetLeaderMomentum(w.cy, 0.5);
+             w.n2->issues->GetIssue(2)->SetLeaderMomentum(w.ann, -2.0);
+         }},
+        {"a seat's table as a whole, beside a seat's momentum",
+         [](TTestWorld& w) {
+             w.n1->issues->SetLocalMomentum(w.ann, 2.0);
+             w.n2->issues->GetIssue(0)->SetLeaderMomentum(w.cy, 1.25);
+         }},
     };
     for (const bool inPlayerOrder : {true, false}) {
         for (const Write& write : writes) {
@@ -309,6 +319,71 @@ TEST(IssueValues, TheRoundsRecalculationIsTheWholeOneToTheBitInPlayerOrderOrNot)
             recalc();
             EXPECT_EQ(IssueBits(round), IssueBits(whole)) << write.what << (inPlayerOrder ? "" : ", out of order") << ", then another";
         }
+    }
+}
+
+// ---- National support ----------------------------------------------------------------------
+
+/** The bits of a player's national support as the seats give it: local momentum times population, seat by seat. */
+std::uint64_t SeatsNationalSupport(TTestWorld& w, const TPlayer& player)
+{
+    double sum = 0.0;
+    for (int k = 0; k < w.root->GetLeafUnitCount(); ++k) {
+        const TPoliticalUnit* leaf = w.root->GetLeafUnit(k);
+        sum += leaf->issues->GetLocalMomentum(player.candidate.get()) * leaf->description->population;
+    }
+    return std::bit_cast<std::uint64_t>(sum / w.root->description->population);
+}
+
+TEST(NationalSupport, TheKeptSumsAreTheSeatsOwnToTheBitAfterEveryKindOfChange)
+{
+    // Each player's sum is kept until the issues' change count or a working out of the issue
+    // values moves: every change here comes after the sums were asked for, and some ask again
+    // between a write and the working out that follows it.
+    const struct Change {
+        const char* what;
+        std::function<void(TTestWorld&)> apply;
+    } changes[] = {
+        {"a seat's local momentum", [](TTestWorld& w) { w.n2->issues->SetLocalMomentum(w.cy, 2.5); }},
+        {"an issue's momentum, asked before and after the values are worked out",
+         [](TTestWorld& w) {
+             w.south->issues->GetIssue(1)->SetLeaderMomentum(w.bob, 1.5);
+             w.game.GetNationalSupport(w.bob->player);
+             w.game.RecalcPlayerIssueValues();
+         }},
+        {"the tree's values worked out by the table itself",
+         [](TTestWorld& w) {
+             w.n1->issues->GetIssue(0)->SetLeaderMomentum(w.ann, -3.0);
+             w.game.GetNationalSupport(w.ann->player);
+             w.root->issues->RecalcPlayerIssueValues(w.game.GetPlayerCount());
+         }},
+        {"candidates swapped between players",
+         [](TTestWorld& w) { w.game.players[0]->candidate.swap(w.game.players[2]->candidate); }},
+        {"a new player", [](TTestWorld& w) { w.n1->issues->SetLocalMomentum(w.AddCandidate(w.red, "Dee", "Dunn"), 4.0); }},
+        {"a country without population, then with", [](TTestWorld& w) {
+             w.root->description->population = 0;
+             EXPECT_EQ(w.game.GetNationalSupport(w.ann->player), 0.0);
+             w.root->description->population = 2000000;
+         }},
+    };
+    for (const Change& change : changes) {
+        TTestWorld w;
+        for (TPoliticalUnit* unit : {w.root, w.north, w.n1, w.n2, w.south})
+            for (const auto& entry : unit->issues->entries)
+                for (TLeader* leader : {w.ann, w.cy, w.bob}) entry->SetOrAddLeaderMomentum(leader, 0.0);
+        w.n1->issues->GetIssue(0)->SetLeaderMomentum(w.ann, 1.0);
+        w.n2->issues->GetIssue(1)->SetLeaderMomentum(w.bob, 0.5);
+        w.south->issues->GetIssue(2)->SetLeaderMomentum(w.cy, -1.0);
+        w.game.RecalcPlayerIssueValues();
+        for (const auto& player : w.game.players)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(w.game.GetNationalSupport(player.get())),
+                      SeatsNationalSupport(w, *player))
+                << "before " << change.what;
+        change.apply(w);
+        for (const auto& player : w.game.players)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(w.game.GetNationalSupport(player.get())),
+                      SeatsNationalSupport(w, *player))
+                << change.what << ", " << player->candidate->name;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "data/entities/political_unit.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <deque>
@@ -360,6 +361,8 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
     moved.all = since == 0;
     moved.entries.assign(static_cast<std::size_t>(count), 0);
     bool ordered = !moved.all && issues.listsInOrderFor == players;
+    // Whether any entry's weight or effect list was written (looked at while the table is ordered).
+    bool effectWritten = false;
     for (int j = 0; j < count && !moved.all; ++j) {
         TIssue& entry = *issues.entries[static_cast<std::size_t>(j)];
         // A written list may have taken new entries.
@@ -374,8 +377,10 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
                 ordered = false;
             }
         }
-        if (ordered && entry.EffectChangedAt() > since)
+        if (ordered && entry.EffectChangedAt() > since) {
+            effectWritten = true;
             ordered = TLeaderPlaces(entry.weightedMomentum, leaders, distinct).AtOwnPlace(players - 1);
+        }
     }
     if (unit->kind == TUnitKind::Aggregate) {
         std::vector<const TMovedEntries*> below;
@@ -396,12 +401,23 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
         // A unit without population gets no weighted share (it would be NaN).
         if (population > 0.0)
             for (const auto& sub : unit->subUnits) shares.push_back(sub->description->population / population);
+        // Which players of each entry moved here or in a sub-unit, each sub-unit's sets read in
+        // turn (in the order they lie in memory).
+        if (!moved.all) {
+            for (std::size_t s = 0; s < shares.size(); ++s) {
+                const TMovedEntries& sub = *below[s];
+                if (sub.all) {
+                    std::fill(moved.entries.begin(), moved.entries.end(), AllPlayers);
+                    break;
+                }
+                const std::size_t n = std::min(sub.entries.size(), moved.entries.size());
+                for (std::size_t j = 0; j < n; ++j) moved.entries[j] |= sub.entries[j];
+            }
+        }
         std::vector<double> sums(leaders.size());
         for (int j = 0; j < count; ++j) {
-            TPlayerSet stale = moved.Moved(j);
-            for (std::size_t s = 0; s < shares.size() && stale != AllPlayers; ++s) stale |= below[s]->Moved(j);
+            const TPlayerSet stale = moved.Moved(j);
             if (!stale) continue;
-            if (!moved.all) moved.entries[static_cast<std::size_t>(j)] = stale;
             std::fill(sums.begin(), sums.end(), 0.0);
             for (std::size_t s = 0; s < shares.size(); ++s) {
                 const TPoliticalUnitIssues& sub = *unit->subUnits[s]->issues;
@@ -425,7 +441,10 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
         RecalcAllEffects(issues, leaders, distinct);
         return moved;
     }
-    // Every list holds player i's figure at place i.
+    // Every list holds player i's figure at place i. A table none of whose figures moved keeps
+    // its effects and local momentum as they are.
+    if (!effectWritten && std::none_of(moved.entries.begin(), moved.entries.end(), [](TPlayerSet set) { return set; }))
+        return moved;
     TPlayerSet local = 0;
     for (const auto& entry : issues.entries) {
         const int j = static_cast<int>(&entry - issues.entries.data());
@@ -446,8 +465,17 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
 
 }  // namespace
 
+namespace {
+
+std::atomic<std::uint64_t> valuesWorkedOut{0};
+
+}  // namespace
+
+std::uint64_t TPoliticalUnitIssues::ValuesWorkedOutCount() { return valuesWorkedOut.load(std::memory_order_relaxed); }
+
 void TPoliticalUnitIssues::RecalcPlayerIssueValues(int playerCount, std::uint64_t since)
 {
+    valuesWorkedOut.fetch_add(1, std::memory_order_relaxed);
     TGameXml* game = unit ? unit->game : nullptr;
     if (!game) return;
     const int players = std::min(playerCount, game->GetPlayerCount());

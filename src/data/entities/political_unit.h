@@ -93,6 +93,12 @@ public:
      * that every figure was worked out, for the same players, at that count or later.
      */
     void RecalcPlayerIssueValues(int playerCount, std::uint64_t since = 0);
+    /**
+     * Moves on with every call of RecalcPlayerIssueValues, which writes the local momentum lists
+     * without moving the issues' change count: a figure read from those lists is good while both
+     * counts stay where they were.
+     */
+    static std::uint64_t ValuesWorkedOutCount();
     void DecayIssueMomentum();
     /**
      * The change count just after the table changed as a whole (made, loaded, an entry added,

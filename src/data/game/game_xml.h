@@ -1041,6 +1041,20 @@ private:
         std::vector<const TLeader*> leaders;
     };
     TIssueValuesSource issueValuesSource;
+    /**
+     * The players' national momentum sums (local momentum times population over the seats) as
+     * last worked out, and what from (see GetNationalSupport).
+     */
+    struct TNationalSums {
+        bool known = false;
+        std::uint64_t issueChanges = 0;
+        std::uint64_t valuesWorkedOut = 0;
+        const TPoliticalUnit* root = nullptr;
+        std::vector<const TLeader*> leaders;
+        std::vector<double> sums;
+        std::vector<bool> summed;
+    };
+    mutable TNationalSums nationalSums;
 
     /** Declared last, so it is destroyed first: releases what the game owns in its fixed order. */
     struct TOrderedRelease {
