@@ -219,6 +219,82 @@ TEST(Figures, ALeafsFiguresAreItsBlocksSummedInBlockOrder)
     }
 }
 
+TEST(Figures, ListsWrittenOverFromYesterdayAreTheListsMadeAfresh)
+{
+    // Twin worlds over two days with the ballots changed in between: one keeps yesterday's lists
+    // (written over where they still fit), the other starts from cleared figures. Every list
+    // comes out the same to the last bit, with the same growth state.
+    using TChange = std::function<void(TTestWorld&)>;
+    auto general = [](TTestWorld& w) { return TTestWorld::General(w.n1)->ballot.get(); };
+    auto primary = [](TTestWorld& w) { return w.n1->FindRace(w.blue)->ballot.get(); };
+    const std::pair<const char*, TChange> changes[] = {
+        {"unchanged", [](TTestWorld&) {}},
+        {"entries swapped",
+         [&](TTestWorld& w) {
+             std::swap(general(w)->entries[0], general(w)->entries[1]);
+             std::swap(primary(w)->entries[0], primary(w)->entries[1]);
+         }},
+        {"entry dropped", [&](TTestWorld& w) { general(w)->entries.pop_back(); }},
+        {"party entered twice",
+         [&](TTestWorld& w) { general(w)->AddEntry(w.blue, "", true, "", "", "", "", "", "", ""); }},
+        {"candidate joins a party", [](TTestWorld& w) { w.AddCandidate(w.red, "Dee", "Dunn"); }},
+        {"a primary candidate twice",
+         [&](TTestWorld& w) {
+             primary(w)->entries[1]->candidateName = primary(w)->entries[0]->candidateName;
+             primary(w)->NoteEntriesChanged();
+         }},
+        {"yesterday's lists name that candidate twice",
+         [&](TTestWorld& w) {
+             primary(w)->entries[1]->candidateName = primary(w)->entries[0]->candidateName;
+             primary(w)->NoteEntriesChanged();
+             TPercentages& figures = *w.n1->FindRace(w.blue)->seats->figures;
+             figures.Clear();
+             for (int k = 0; k < 2; ++k) figures.AppendRawColumns(w.ann, {1.0, 2.0, 3.0});
+         }},
+    };
+    auto lists = [](const TPercentages& f) {
+        return std::vector<const TNumberList<double>*>{&f.rawCommitted,  &f.rawTotal,          &f.rawLeaning,
+                                                       &f.rawUndecided,  &f.computedCommitted, &f.computedTotal,
+                                                       &f.computedLeaning, &f.computedUndecided};
+    };
+    auto name = [](void* leader) { return leader ? static_cast<TLeader*>(leader)->name : std::string("-"); };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        TTestWorld kept;
+        TTestWorld fresh;
+        for (TTestWorld* w : {&kept, &fresh}) {
+            w->AddStandardVoters();
+            w->AddBlock(w->n1, w->ann, 0, 1e16, w->red);
+            w->AddBlock(w->n1, w->cy, 1, 0.1);
+            w->AddBlock(w->n1, w->ann, 0, -1e16);
+            w->AddBlock(w->n1, w->bob, 2, 0.7, w->blue);
+            w->n1->CalcRacePercentages();
+            change(*w);
+            for (const auto& block : w->n1->people->blocks) block->size = block->size * 3 + 1.0;
+        }
+        for (const auto& race : fresh.n1->races) race->seats->figures->Clear();
+        kept.n1->CalcRacePercentages();
+        fresh.n1->CalcRacePercentages();
+        for (std::size_t r = 0; r < kept.n1->races.size(); ++r) {
+            SCOPED_TRACE(r);
+            const TPercentages& a = *kept.n1->races[r]->seats->figures;
+            const TPercentages& b = *fresh.n1->races[r]->seats->figures;
+            EXPECT_EQ(b.columnSum, a.columnSum);
+            for (std::size_t l = 0; l < lists(a).size(); ++l) {
+                const TNumberList<double>& x = *lists(a)[l];
+                const TNumberList<double>& y = *lists(b)[l];
+                ASSERT_EQ(y.Count, x.Count) << l;
+                EXPECT_EQ(y.Capacity, x.Capacity) << l;
+                EXPECT_EQ(y.Sorted, x.Sorted) << l;
+                for (int k = 0; k < x.Count; ++k) {
+                    EXPECT_EQ(name(y.GetObject(k)), name(x.GetObject(k))) << l << " " << k;
+                    EXPECT_EQ(y.GetNumber(k), x.GetNumber(k)) << l << " " << k;
+                }
+            }
+        }
+    }
+}
+
 TEST(Figures, TheDaysWalksMakeTheFiguresAndSeatsOfPercentagesThenSeats)
 {
     // Two days in twin worlds: one made by CalcRacePercentages and CalcRaceSeats, one by the
