@@ -162,6 +162,54 @@ TEST(Momentum, MovesFindTheirBlocksByCandidateAndKindWhereverTheyStand)
     EXPECT_EQ(6, world.south->people->GetPersonCount());
 }
 
+TEST(Momentum, ASeatsMovesAreTheSameWhicheverSeatsWentBefore)
+{
+    // The day's moves remember where each candidate's blocks stood in the seat before. Three
+    // seats hold their candidates in three orders (one with two blocks of a kind, one with a kind
+    // missing); walked forwards in one world and backwards in its twin, each seat ends the same.
+    struct Block {
+        int who;  // ann, cy, bob
+        int kind;
+        double size;
+    };
+    const std::vector<Block> seats[] = {
+        {{0, 0, 500}, {0, 1, 300}, {0, 2, 200}, {1, 0, 400}, {1, 1, 100}, {1, 2, 50}, {2, 0, 600}, {2, 2, 90}},
+        {{2, 2, 80}, {2, 1, 70}, {2, 0, 700}, {0, 2, 310}, {0, 0, 220}, {0, 1, 1e-3}, {1, 1, 130}, {1, 2, 60}},
+        {{1, 0, 900}, {2, 1, 40}, {0, 1, 150}, {0, 0, 120}, {2, 2, 75}, {0, 1, 33}, {1, 2, 20}, {0, 2, 5}},
+    };
+    auto build = [&](TTestWorld& w) {
+        w.SetDistances(30, 3, 12);
+        TLeader* leaders[] = {w.ann, w.cy, w.bob};
+        TPoliticalUnit* leaves[] = {w.n1, w.n2, w.south};
+        for (int u = 0; u < 3; ++u) {
+            for (const Block& b : seats[u]) w.AddBlock(leaves[u], leaders[b.who], b.kind, b.size);
+            w.SetMomentum(leaves[u], 3.0 - u, -2.4 + u, 1.5);
+        }
+        w.UpdateTotals();
+    };
+    TTestWorld forwards;
+    TTestWorld backwards;
+    build(forwards);
+    build(backwards);
+    for (TPoliticalUnit* leaf : {forwards.n1, forwards.n2, forwards.south}) leaf->DoMomentumEffects(1.0);
+    for (TPoliticalUnit* leaf : {backwards.south, backwards.n2, backwards.n1}) leaf->DoMomentumEffects(1.0);
+    const std::pair<TPoliticalUnit*, TPoliticalUnit*> twins[] = {
+        {forwards.n1, backwards.n1}, {forwards.n2, backwards.n2}, {forwards.south, backwards.south}};
+    for (const auto& [a, b] : twins) {
+        SCOPED_TRACE(a->name);
+        ASSERT_EQ(a->people->GetPersonCount(), b->people->GetPersonCount());
+        for (int k = 0; k < a->people->GetPersonCount(); ++k) {
+            const TPerson& x = *a->people->GetPerson(k);
+            const TPerson& y = *b->people->GetPerson(k);
+            EXPECT_EQ(x.candidate->name, y.candidate->name) << k;
+            EXPECT_EQ(x.kind, y.kind) << k;
+            EXPECT_EQ(x.size, y.size) << k;
+        }
+    }
+    // The moves did move voters (the twins are not equal by standing still).
+    EXPECT_NE(500.0, forwards.n1->people->GetPerson(0)->size);
+}
+
 // ---- Race figures -------------------------------------------------------------------------------
 
 TEST(Figures, ALeafsFiguresAreItsBlocksSummedInBlockOrder)
