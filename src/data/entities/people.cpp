@@ -230,17 +230,13 @@ public:
     {
         slots_.clear();
         // A unit's blocks mostly come in runs of one candidate: the run's slot is at hand.
-        const TLeader* last = nullptr;
-        std::size_t at = 0;
+        TSlot* slot = nullptr;
         for (const auto& block : people.blocks) {
-            if (slots_.empty() || block->candidate != last) {
-                last = block->candidate;
-                at = SlotFor(last);
-            }
-            const int kind = block->kind;
+            TPerson* person = block.get();
+            if (!slot || person->candidate != slot->candidate) slot = &slots_[SlotFor(person->candidate)];
+            const int kind = person->kind;
             if (kind < 0 || kind >= Kinds) continue;
-            TSlot& slot = slots_[at];
-            if (slot.count[kind]++ == 0) slot.first[kind] = block.get();
+            if (slot->count[kind]++ == 0) slot->first[kind] = person;
         }
     }
 
