@@ -230,17 +230,13 @@ public:
     {
         slots_.clear();
         // A unit's blocks mostly come in runs of one candidate: the run's slot is at hand.
-        const TLeader* last = nullptr;
-        std::size_t at = 0;
+        TSlot* slot = nullptr;
         for (const auto& block : people.blocks) {
-            if (slots_.empty() || block->candidate != last) {
-                last = block->candidate;
-                at = SlotFor(last);
-            }
-            const int kind = block->kind;
+            TPerson* person = block.get();
+            if (!slot || person->candidate != slot->candidate) slot = &slots_[SlotFor(person->candidate)];
+            const int kind = person->kind;
             if (kind < 0 || kind >= Kinds) continue;
-            TSlot& slot = slots_[at];
-            if (slot.count[kind]++ == 0) slot.first[kind] = block.get();
+            if (slot->count[kind]++ == 0) slot->first[kind] = person;
         }
     }
 
@@ -259,6 +255,19 @@ public:
         std::size_t toAt = Find(to);
         TPerson* receiving = toAt < slots_.size() ? slots_[toAt].first[toKind] : nullptr;
         std::size_t fromAt = to == from ? toAt : Find(from);
+        const int givers = fromAt < slots_.size() ? slots_[fromAt].count[fromKind] : 0;
+        if (receiving && givers == 1) {
+            // The day's usual move: one giving block, the receiver at hand. The same adds as
+            // the walks below make for a single giver.
+            TPerson& giver = *slots_[fromAt].first[fromKind];
+            double amount = 0.0;
+            amount += percent * 0.01 * giver.size;
+            if (amount <= 0.0) return;
+            const double take = std::min(giver.size, amount);
+            giver.size -= take;
+            receiving->size += take;
+            return;
+        }
         // Every giving block, in block order.
         auto forEachGiver = [&](auto&& f) {
             if (fromAt >= slots_.size()) return;
@@ -308,22 +317,39 @@ private:
         std::array<int, Kinds> count{};
     };
 
-    std::size_t Find(const TLeader* candidate) const
+    /**
+     * The candidate's slot (slots_.size() without one). Every unit's blocks stand in much the
+     * same order, so a candidate's slot is mostly where it was in the unit before: each
+     * candidate's last place is remembered (by a hash of its address) and tried first.
+     */
+    std::size_t Find(const TLeader* candidate)
     {
+        std::uint32_t& remembered = remembered_[Bucket(candidate)];
+        if (remembered < slots_.size() && slots_[remembered].candidate == candidate) return remembered;
         std::size_t at = 0;
         while (at < slots_.size() && slots_[at].candidate != candidate) ++at;
+        if (at < slots_.size()) remembered = static_cast<std::uint32_t>(at);
         return at;
     }
 
     std::size_t SlotFor(const TLeader* candidate)
     {
         const std::size_t at = Find(candidate);
-        if (at == slots_.size()) slots_.push_back(TSlot{candidate, {}, {}});
+        if (at == slots_.size()) {
+            slots_.push_back(TSlot{candidate, {}, {}});
+            remembered_[Bucket(candidate)] = static_cast<std::uint32_t>(at);
+        }
         return at;
+    }
+
+    static std::size_t Bucket(const TLeader* candidate)
+    {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(candidate) * 0x9E3779B97F4A7C15ull) >> 58);
     }
 
     // Kept from one unit to the next for its storage.
     std::vector<TSlot> slots_;
+    std::array<std::uint32_t, 64> remembered_{};
 };
 
 /** One unit's run of voter moves: through the unit's blocks when it has them, else down the tree. */

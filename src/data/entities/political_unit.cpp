@@ -1,6 +1,7 @@
 #include "data/entities/political_unit.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -839,6 +840,16 @@ bool RawListsHoldInOrder(const TPercentages& figures, const std::vector<const TL
     return true;
 }
 
+/** A candidate's first row written over its place k, by the adds AppendRawColumns makes. */
+void WriteFirstRow(TPercentages& figures, int k, const double (&a)[3])
+{
+    figures.rawCommitted.SetNumber(k, a[vcCommitted]);
+    figures.rawTotal.SetNumber(k, a[vcCommitted]);
+    figures.rawLeaning.SetNumber(k, a[vcLeaning]);
+    figures.rawTotal.SetNumber(k, figures.rawTotal.GetNumber(k) + a[vcLeaning]);
+    figures.rawUndecided.SetNumber(k, a[vcUndecided]);
+}
+
 /**
  * The rows written over lists that RawListsHoldInOrder found ready, each value made by the same
  * adds as AppendRawColumns (a candidate's first row) and AddRawColumnsToSum (a later one) make.
@@ -850,12 +861,7 @@ void WriteRawColumnsInPlace(TPercentages& figures, const std::vector<TCandidateC
     for (const TCandidateColumns& row : rows) {
         const double(&a)[3] = row.amounts;
         if (first < static_cast<int>(distinct.size()) && distinct[static_cast<std::size_t>(first)] == row.candidate) {
-            const int k = first++;
-            figures.rawCommitted.SetNumber(k, a[vcCommitted]);
-            figures.rawTotal.SetNumber(k, a[vcCommitted]);
-            figures.rawLeaning.SetNumber(k, a[vcLeaning]);
-            figures.rawTotal.SetNumber(k, figures.rawTotal.GetNumber(k) + a[vcLeaning]);
-            figures.rawUndecided.SetNumber(k, a[vcUndecided]);
+            WriteFirstRow(figures, first++, a);
             continue;
         }
         const int k = figures.rawCommitted.IndexOfObject(row.candidate);
@@ -864,6 +870,72 @@ void WriteRawColumnsInPlace(TPercentages& figures, const std::vector<TCandidateC
         figures.rawLeaning.SetNumber(k, figures.rawLeaning.GetNumber(k) + a[vcLeaning]);
         figures.rawUndecided.SetNumber(k, figures.rawUndecided.GetNumber(k) + a[vcUndecided]);
     }
+}
+
+/**
+ * Yesterday's raw lists written over in place, when they hold the race's candidates in ballot
+ * order, each once, in the state RawListsHoldInOrder asks for: each candidate's columns are
+ * summed in one walk over the blocks, in block order (the sums the rows would hold), and written
+ * as WriteRawColumnsInPlace writes a first row. False, with nothing written, when they do not.
+ */
+bool WriteOverYesterdaysLists(const TElectionEvent& race, const TPeople* people, TPercentages& figures)
+{
+    constexpr int MostCandidates = 16;
+    const int n = figures.rawCommitted.Count;
+    if (!people || n == 0 || n > MostCandidates) return false;
+    const int capacity = (n + 9) / 10 * 10;
+    for (const TNumberList<double>* list :
+         {&figures.rawCommitted, &figures.rawTotal, &figures.rawLeaning, &figures.rawUndecided})
+        if (list->Count != n || list->Capacity != capacity || list->Sorted || !list->HasObjects()) return false;
+    // The candidates in ballot order, each with the electorate its entry counts.
+    std::array<const TLeader*, MostCandidates> who{};
+    std::array<const TParty*, MostCandidates> electorate{};
+    int k = 0;
+    bool fits = true;
+    for (const auto& entry : race.ballot->entries) {
+        ForEachEntryCandidate(race, *entry, [&](TLeader* leader) {
+            if (!fits) return;
+            if (k >= n || figures.rawCommitted.GetObject(k) != leader || figures.rawTotal.GetObject(k) != leader ||
+                figures.rawLeaning.GetObject(k) != leader || figures.rawUndecided.GetObject(k) != leader) {
+                fits = false;
+                return;
+            }
+            // Each once: a candidate standing for two entries takes the general way.
+            for (int j = 0; j < k; ++j)
+                if (who[static_cast<std::size_t>(j)] == leader) {
+                    fits = false;
+                    return;
+                }
+            who[static_cast<std::size_t>(k)] = leader;
+            // A closed race counts only its party's electorate.
+            electorate[static_cast<std::size_t>(k)] = race.closed == 1 ? entry->party : nullptr;
+            ++k;
+        });
+        if (!fits) return false;
+    }
+    if (k != n) return false;
+    double sums[MostCandidates][3] = {};
+    // A unit's blocks mostly come in runs of one candidate: the run's place is at hand.
+    const TLeader* last = nullptr;
+    int at = -1;
+    bool started = false;
+    for (const auto& block : people->blocks) {
+        const int kind = block->kind;
+        if (kind < vcCommitted || kind > vcUndecided) continue;
+        if (!started || block->candidate != last) {
+            started = true;
+            last = block->candidate;
+            at = 0;
+            while (at < n && who[static_cast<std::size_t>(at)] != last) ++at;
+            if (at == n) at = -1;
+        }
+        if (at < 0) continue;
+        const TParty* only = electorate[static_cast<std::size_t>(at)];
+        if (only && block->party != only) continue;
+        sums[at][kind] += block->size;
+    }
+    for (int j = 0; j < n; ++j) WriteFirstRow(figures, j, sums[j]);
+    return true;
 }
 
 }  // namespace
@@ -886,45 +958,48 @@ void TPoliticalUnit::CalcLeafRacePercentages()
             figures.Recompute(figures.mode);
             continue;
         }
-        // Each candidate's columns, in ballot order (a candidate may stand for two entries).
-        rows.clear();
-        distinct.clear();
-        for (const auto& entry : race->ballot->entries) {
-            const TParty* electorate = race->closed == 1 ? entry->party : nullptr;
-            ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
-                TCandidateColumns& row = rows.emplace_back();
-                row.candidate = leader;
-                if (people && electorate) {
-                    // A closed race counts only its party's electorate.
-                    for (const auto& block : people->blocks)
-                        if (block->candidate == leader && block->kind >= vcCommitted && block->kind <= vcUndecided &&
-                            block->party == electorate)
-                            row.amounts[block->kind] += block->size;
-                } else if (people) {
-                    if (!summed) SumColumnsByCandidate(*people, sums);
-                    summed = true;
-                    for (const TCandidateColumns& columns : sums)
-                        if (columns.candidate == leader) {
-                            std::copy(std::begin(columns.amounts), std::end(columns.amounts), row.amounts);
-                            break;
-                        }
-                }
-                if (std::find(distinct.begin(), distinct.end(), leader) == distinct.end()) distinct.push_back(leader);
-            });
-        }
-        if (RawListsHoldInOrder(figures, distinct)) {
-            WriteRawColumnsInPlace(figures, rows, distinct);
-        } else {
-            // The figures are filled by these additions alone, so a candidate not added yet is
-            // in none of their lists and goes at the end of each without a search.
-            figures.Clear();
-            for (std::size_t k = 0, first = 0; k < rows.size(); ++k) {
-                TLeader* leader = rows[k].candidate;
-                if (first < distinct.size() && distinct[first] == leader) {
-                    ++first;
-                    figures.AppendRawColumns(leader, rows[k].amounts);
-                } else {
-                    figures.AddRawColumnsToSum(leader, rows[k].amounts);
+        if (!WriteOverYesterdaysLists(*race, people.get(), figures)) {
+            // Each candidate's columns, in ballot order (a candidate may stand for two entries).
+            rows.clear();
+            distinct.clear();
+            for (const auto& entry : race->ballot->entries) {
+                const TParty* electorate = race->closed == 1 ? entry->party : nullptr;
+                ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
+                    TCandidateColumns& row = rows.emplace_back();
+                    row.candidate = leader;
+                    if (people && electorate) {
+                        // A closed race counts only its party's electorate.
+                        for (const auto& block : people->blocks)
+                            if (block->candidate == leader && block->kind >= vcCommitted &&
+                                block->kind <= vcUndecided && block->party == electorate)
+                                row.amounts[block->kind] += block->size;
+                    } else if (people) {
+                        if (!summed) SumColumnsByCandidate(*people, sums);
+                        summed = true;
+                        for (const TCandidateColumns& columns : sums)
+                            if (columns.candidate == leader) {
+                                std::copy(std::begin(columns.amounts), std::end(columns.amounts), row.amounts);
+                                break;
+                            }
+                    }
+                    if (std::find(distinct.begin(), distinct.end(), leader) == distinct.end())
+                        distinct.push_back(leader);
+                });
+            }
+            if (RawListsHoldInOrder(figures, distinct)) {
+                WriteRawColumnsInPlace(figures, rows, distinct);
+            } else {
+                // The figures are filled by these additions alone, so a candidate not added yet is
+                // in none of their lists and goes at the end of each without a search.
+                figures.Clear();
+                for (std::size_t k = 0, first = 0; k < rows.size(); ++k) {
+                    TLeader* leader = rows[k].candidate;
+                    if (first < distinct.size() && distinct[first] == leader) {
+                        ++first;
+                        figures.AppendRawColumns(leader, rows[k].amounts);
+                    } else {
+                        figures.AddRawColumnsToSum(leader, rows[k].amounts);
+                    }
                 }
             }
         }

@@ -162,6 +162,54 @@ TEST(Momentum, MovesFindTheirBlocksByCandidateAndKindWhereverTheyStand)
     EXPECT_EQ(6, world.south->people->GetPersonCount());
 }
 
+TEST(Momentum, ASeatsMovesAreTheSameWhicheverSeatsWentBefore)
+{
+    // The day's moves remember where each candidate's blocks stood in the seat before. Three
+    // seats hold their candidates in three orders (one with two blocks of a kind, one with a kind
+    // missing); walked forwards in one world and backwards in its twin, each seat ends the same.
+    struct Block {
+        int who;  // ann, cy, bob
+        int kind;
+        double size;
+    };
+    const std::vector<Block> seats[] = {
+        {{0, 0, 500}, {0, 1, 300}, {0, 2, 200}, {1, 0, 400}, {1, 1, 100}, {1, 2, 50}, {2, 0, 600}, {2, 2, 90}},
+        {{2, 2, 80}, {2, 1, 70}, {2, 0, 700}, {0, 2, 310}, {0, 0, 220}, {0, 1, 1e-3}, {1, 1, 130}, {1, 2, 60}},
+        {{1, 0, 900}, {2, 1, 40}, {0, 1, 150}, {0, 0, 120}, {2, 2, 75}, {0, 1, 33}, {1, 2, 20}, {0, 2, 5}},
+    };
+    auto build = [&](TTestWorld& w) {
+        w.SetDistances(30, 3, 12);
+        TLeader* leaders[] = {w.ann, w.cy, w.bob};
+        TPoliticalUnit* leaves[] = {w.n1, w.n2, w.south};
+        for (int u = 0; u < 3; ++u) {
+            for (const Block& b : seats[u]) w.AddBlock(leaves[u], leaders[b.who], b.kind, b.size);
+            w.SetMomentum(leaves[u], 3.0 - u, -2.4 + u, 1.5);
+        }
+        w.UpdateTotals();
+    };
+    TTestWorld forwards;
+    TTestWorld backwards;
+    build(forwards);
+    build(backwards);
+    for (TPoliticalUnit* leaf : {forwards.n1, forwards.n2, forwards.south}) leaf->DoMomentumEffects(1.0);
+    for (TPoliticalUnit* leaf : {backwards.south, backwards.n2, backwards.n1}) leaf->DoMomentumEffects(1.0);
+    const std::pair<TPoliticalUnit*, TPoliticalUnit*> twins[] = {
+        {forwards.n1, backwards.n1}, {forwards.n2, backwards.n2}, {forwards.south, backwards.south}};
+    for (const auto& [a, b] : twins) {
+        SCOPED_TRACE(a->name);
+        ASSERT_EQ(a->people->GetPersonCount(), b->people->GetPersonCount());
+        for (int k = 0; k < a->people->GetPersonCount(); ++k) {
+            const TPerson& x = *a->people->GetPerson(k);
+            const TPerson& y = *b->people->GetPerson(k);
+            EXPECT_EQ(x.candidate->name, y.candidate->name) << k;
+            EXPECT_EQ(x.kind, y.kind) << k;
+            EXPECT_EQ(x.size, y.size) << k;
+        }
+    }
+    // The moves did move voters (the twins are not equal by standing still).
+    EXPECT_NE(500.0, forwards.n1->people->GetPerson(0)->size);
+}
+
 // ---- Race figures -------------------------------------------------------------------------------
 
 TEST(Figures, ALeafsFiguresAreItsBlocksSummedInBlockOrder)
@@ -216,6 +264,82 @@ TEST(Figures, ALeafsFiguresAreItsBlocksSummedInBlockOrder)
                       figures.columnSum);
         }
         for (const auto& block : world.n1->people->blocks) block->size = block->size * 3 + 0.1;
+    }
+}
+
+TEST(Figures, ListsWrittenOverFromYesterdayAreTheListsMadeAfresh)
+{
+    // Twin worlds over two days with the ballots changed in between: one keeps yesterday's lists
+    // (written over where they still fit), the other starts from cleared figures. Every list
+    // comes out the same to the last bit, with the same growth state.
+    using TChange = std::function<void(TTestWorld&)>;
+    auto general = [](TTestWorld& w) { return TTestWorld::General(w.n1)->ballot.get(); };
+    auto primary = [](TTestWorld& w) { return w.n1->FindRace(w.blue)->ballot.get(); };
+    const std::pair<const char*, TChange> changes[] = {
+        {"unchanged", [](TTestWorld&) {}},
+        {"entries swapped",
+         [&](TTestWorld& w) {
+             std::swap(general(w)->entries[0], general(w)->entries[1]);
+             std::swap(primary(w)->entries[0], primary(w)->entries[1]);
+         }},
+        {"entry dropped", [&](TTestWorld& w) { general(w)->entries.pop_back(); }},
+        {"party entered twice",
+         [&](TTestWorld& w) { general(w)->AddEntry(w.blue, "", true, "", "", "", "", "", "", ""); }},
+        {"candidate joins a party", [](TTestWorld& w) { w.AddCandidate(w.red, "Dee", "Dunn"); }},
+        {"a primary candidate twice",
+         [&](TTestWorld& w) {
+             primary(w)->entries[1]->candidateName = primary(w)->entries[0]->candidateName;
+             primary(w)->NoteEntriesChanged();
+         }},
+        {"yesterday's lists name that candidate twice",
+         [&](TTestWorld& w) {
+             primary(w)->entries[1]->candidateName = primary(w)->entries[0]->candidateName;
+             primary(w)->NoteEntriesChanged();
+             TPercentages& figures = *w.n1->FindRace(w.blue)->seats->figures;
+             figures.Clear();
+             for (int k = 0; k < 2; ++k) figures.AppendRawColumns(w.ann, {1.0, 2.0, 3.0});
+         }},
+    };
+    auto lists = [](const TPercentages& f) {
+        return std::vector<const TNumberList<double>*>{&f.rawCommitted,  &f.rawTotal,          &f.rawLeaning,
+                                                       &f.rawUndecided,  &f.computedCommitted, &f.computedTotal,
+                                                       &f.computedLeaning, &f.computedUndecided};
+    };
+    auto name = [](void* leader) { return leader ? static_cast<TLeader*>(leader)->name : std::string("-"); };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        TTestWorld kept;
+        TTestWorld fresh;
+        for (TTestWorld* w : {&kept, &fresh}) {
+            w->AddStandardVoters();
+            w->AddBlock(w->n1, w->ann, 0, 1e16, w->red);
+            w->AddBlock(w->n1, w->cy, 1, 0.1);
+            w->AddBlock(w->n1, w->ann, 0, -1e16);
+            w->AddBlock(w->n1, w->bob, 2, 0.7, w->blue);
+            w->n1->CalcRacePercentages();
+            change(*w);
+            for (const auto& block : w->n1->people->blocks) block->size = block->size * 3 + 1.0;
+        }
+        for (const auto& race : fresh.n1->races) race->seats->figures->Clear();
+        kept.n1->CalcRacePercentages();
+        fresh.n1->CalcRacePercentages();
+        for (std::size_t r = 0; r < kept.n1->races.size(); ++r) {
+            SCOPED_TRACE(r);
+            const TPercentages& a = *kept.n1->races[r]->seats->figures;
+            const TPercentages& b = *fresh.n1->races[r]->seats->figures;
+            EXPECT_EQ(b.columnSum, a.columnSum);
+            for (std::size_t l = 0; l < lists(a).size(); ++l) {
+                const TNumberList<double>& x = *lists(a)[l];
+                const TNumberList<double>& y = *lists(b)[l];
+                ASSERT_EQ(y.Count, x.Count) << l;
+                EXPECT_EQ(y.Capacity, x.Capacity) << l;
+                EXPECT_EQ(y.Sorted, x.Sorted) << l;
+                for (int k = 0; k < x.Count; ++k) {
+                    EXPECT_EQ(name(y.GetObject(k)), name(x.GetObject(k))) << l << " " << k;
+                    EXPECT_EQ(y.GetNumber(k), x.GetNumber(k)) << l << " " << k;
+                }
+            }
+        }
     }
 }
 
