@@ -30,22 +30,35 @@ TPollData::~TPollData() = default;
 
 void TPollData::TakeSnapshot(const std::vector<TSeats*>& results)
 {
-    copies.clear();
+    copies_.clear();
+    ForgetPlaces();
     hasCopies = true;
     for (const TSeats* result : results) {
-        auto copy = std::make_unique<TSeats>(result->race);
+        auto copy = std::make_shared<TSeats>(result->race);
         copy->Assign(*result);
-        copies.push_back(std::move(copy));
+        copies_.push_back(std::move(copy));
     }
 }
 
-void TPollData::AdoptSnapshot(std::vector<std::unique_ptr<TSeats>> results)
+void TPollData::AdoptSnapshot(std::vector<std::shared_ptr<TSeats>> results)
 {
-    copies = std::move(results);
+    copies_ = std::move(results);
     hasCopies = true;
     // New copies may sit where old ones were, or repeat a unit's name elsewhere: look afresh.
-    index_.clear();
-    byUnit_.clear();
+    ForgetPlaces();
+}
+
+std::vector<std::shared_ptr<TSeats>> TPollData::ReleaseCopies()
+{
+    std::vector<std::shared_ptr<TSeats>> own;
+    own.reserve(copies_.size() + spares_.size());
+    for (auto& copy : copies_)
+        if (copy.use_count() == 1) own.push_back(std::move(copy));
+    for (auto& copy : spares_) own.push_back(std::move(copy));
+    copies_.clear();
+    spares_.clear();
+    ForgetPlaces();
+    return own;
 }
 
 void TPollData::Assign(const TPollData& other)
@@ -53,13 +66,14 @@ void TPollData::Assign(const TPollData& other)
     if (&other == this) return;
     if (other.hasCopies) {
         // Match the other's copies one for one (a longer or shorter list would misalign them).
-        while (copies.size() > other.copies.size()) copies.pop_back();
-        for (std::size_t k = 0; k < other.copies.size(); ++k) {
-            if (k >= copies.size()) copies.push_back(std::make_unique<TSeats>(other.copies[k]->race));
-            copies[k]->race = other.copies[k]->race;
-            copies[k]->unitName = other.copies[k]->unitName;
-            copies[k]->partyName = other.copies[k]->partyName;
-            copies[k]->Assign(*other.copies[k]);
+        while (copies_.size() > other.copies_.size()) copies_.pop_back();
+        for (std::size_t k = 0; k < other.copies_.size(); ++k) {
+            if (k >= copies_.size()) copies_.push_back(std::make_shared<TSeats>(other.copies_[k]->race));
+            TSeats& copy = *Own(k, false);
+            copy.race = other.copies_[k]->race;
+            copy.unitName = other.copies_[k]->unitName;
+            copy.partyName = other.copies_[k]->partyName;
+            copy.Assign(*other.copies_[k]);
         }
         hasCopies = true;
     }
@@ -67,9 +81,97 @@ void TPollData::Assign(const TPollData& other)
     game = other.game;
 }
 
+void TPollData::ShareFrom(TPollData& poll)
+{
+    if (&poll == this) return;
+    std::vector<std::shared_ptr<TSeats>> old = std::move(copies_);
+    copies_.clear();
+    if (poll.hasCopies) {
+        copies_.reserve(poll.copies_.size());
+        for (const auto& seats : poll.copies_) {
+            if (seats->figures->mode == 0) {
+                copies_.push_back(seats);
+                continue;
+            }
+            // A new copy's figures are in the plain view, so a copy in another view is not shared.
+            std::shared_ptr<TSeats> copy = poll.TakeSpare();
+            copy->race = seats->race;
+            copy->unitName = seats->unitName;
+            copy->partyName = seats->partyName;
+            copy->Assign(*seats);
+            copy->figures->mode = 0;
+            copies_.push_back(std::move(copy));
+        }
+    }
+    hasCopies = poll.hasCopies;
+    tag = poll.tag;
+    game = poll.game;
+    LetGo(old, poll);
+    ForgetPlaces();
+}
+
+void TPollData::LetGo(std::vector<std::shared_ptr<TSeats>>& copies, TPollData& to)
+{
+    // Enough spares for a day of writes all over the country; the rest are freed.
+    for (auto& copy : copies)
+        if (copy.use_count() == 1 && to.spares_.size() < to.copies_.size()) to.spares_.push_back(std::move(copy));
+    copies.clear();
+}
+
+std::shared_ptr<TSeats> TPollData::TakeSpare()
+{
+    if (spares_.empty()) return std::make_shared<TSeats>(nullptr);
+    std::shared_ptr<TSeats> spare = std::move(spares_.back());
+    spares_.pop_back();
+    return spare;
+}
+
+TSeats* TPollData::Own(std::size_t k, bool keepContents)
+{
+    std::shared_ptr<TSeats>& slot = copies_[k];
+    if (slot.use_count() > 1) {
+        std::shared_ptr<TSeats> own = TakeSpare();
+        if (keepContents) {
+            own->CopyWhole(*slot);
+        } else {
+            // What Assign leaves as it was; the writer sets all the rest.
+            own->race = slot->race;
+            own->unitName = slot->unitName;
+            own->partyName = slot->partyName;
+            own->figures->mode = slot->figures->mode;
+        }
+        slot = std::move(own);
+    }
+    return slot.get();
+}
+
+void TPollData::ForgetPlaces() const
+{
+    index_.clear();
+    byUnit_.clear();
+}
+
+TSeats* TPollData::EditSeats(const TPoliticalUnit* unit)
+{
+    const std::size_t k = PlaceOf(unit);
+    return k == NoPlace ? nullptr : Own(k, true);
+}
+
+TSeats* TPollData::ReplaceSeats(const TPoliticalUnit* unit)
+{
+    const std::size_t k = PlaceOf(unit);
+    return k == NoPlace ? nullptr : Own(k, false);
+}
+
+TPercentages* TPollData::EditPercentages(const TPoliticalUnit* unit)
+{
+    TSeats* copy = EditSeats(unit);
+    return copy ? copy->figures.get() : nullptr;
+}
+
 void TPollData::ClearUnit(const TPoliticalUnit* unit)
 {
-    TSeats* copy = FindSeats(unit);
+    TSeats* copy = EditSeats(unit);
     if (!copy) return;
     copy->figures->Clear();
     copy->Reset();
@@ -81,7 +183,7 @@ void TPollData::ClearUnit(const TPoliticalUnit* unit)
 void TPollData::RollUpUnit(TPoliticalUnit* unit)
 {
     ClearUnit(unit);
-    TSeats* target = FindSeats(unit);
+    TSeats* target = EditSeats(unit);
     if (!target || !unit) return;
     // The figures' sums are independent of the seats' and taken in the same order after them.
     std::vector<const TPercentages*> parts;
@@ -276,7 +378,7 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
 
     std::unordered_map<const TPoliticalUnit*, std::size_t> placeOf;
     for (TPoliticalUnit* unit : units) {
-        TSeats* target = FindSeats(unit);
+        const TSeats* target = FindSeats(unit);
         auto known = std::find_if(memo.units.begin(), memo.units.end(),
                                   [&](const TRollUpMemo::TUnitSums& sums) { return sums.unit == unit; });
         const int mode = target ? target->figures->mode : 0;
@@ -286,11 +388,12 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
             for (std::size_t j = 0; still && j < known->leaves.size(); ++j)
                 still = unit->GetLeafUnit(static_cast<int>(j)) == known->leaves[j] && !memo.changed[known->places[j]];
             if (still) {
-                CopySums(*target, *known->sums, !known->summed);
+                CopySums(*EditSeats(unit), *known->sums, !known->summed);
                 continue;
             }
         }
         RollUpUnit(unit);
+        target = FindSeats(unit);
         if (known != memo.units.end()) memo.units.erase(known);
         // Only plain sums are kept: a preference count also reads the game's voter flows.
         if (!target || !unit || mode != 0) continue;
@@ -331,38 +434,41 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
     memo.starts.push_back(memo.words.size());
 }
 
-TSeats* TPollData::FindSeats(const TPoliticalUnit* unit) const
+std::size_t TPollData::PlaceOf(const TPoliticalUnit* unit) const
 {
-    if (copies.empty()) return nullptr;
-    if (!unit) return copies.back().get();
+    if (copies_.empty()) return NoPlace;
+    if (!unit) return copies_.size() - 1;
     const auto nameOf = [](const TSeats& copy) -> const std::string& {
         const TPoliticalUnit* of = UnitOf(copy);
         return of ? of->name : copy.unitName;
     };
-    // The copy is still at its place and still of a unit of that name (its own unit is one).
-    const auto holds = [&](std::size_t k, const TSeats* seats) {
-        return k < copies.size() && copies[k].get() == seats && (UnitOf(*seats) == unit || nameOf(*seats) == unit->name);
+    // Places change only with the copies as a whole, which forgets them. A copy written since
+    // may have changed its race: it must still be of a unit of that name (its own unit is one).
+    const auto holds = [&](std::size_t k) {
+        if (k >= copies_.size()) return false;
+        const TSeats& seats = *copies_[k];
+        return UnitOf(seats) == unit || nameOf(seats) == unit->name;
     };
-    if (const auto known = byUnit_.find(unit); known != byUnit_.end() && holds(known->second.first, known->second.second))
-        return copies[known->second.first].get();
-    const auto fromIndex = [&]() -> TSeats* {
+    if (const auto known = byUnit_.find(unit); known != byUnit_.end() && holds(known->second)) return known->second;
+    const auto fromIndex = [&]() -> std::size_t {
         const auto found = index_.find(unit->name);
-        if (found == index_.end()) return nullptr;
-        const auto [k, seats] = found->second;
-        if (!holds(k, seats)) return nullptr;
+        if (found == index_.end() || !holds(found->second)) return NoPlace;
         byUnit_[unit] = found->second;
-        return copies[k].get();
+        return found->second;
     };
-    if (TSeats* copy = fromIndex()) return copy;
-    index_.clear();
-    byUnit_.clear();
-    for (std::size_t k = 0; k < copies.size(); ++k)
-        index_.emplace(nameOf(*copies[k]), std::make_pair(k, copies[k].get()));
-    if (TSeats* copy = fromIndex()) return copy;
-    return nullptr;
+    if (const std::size_t k = fromIndex(); k != NoPlace) return k;
+    ForgetPlaces();
+    for (std::size_t k = 0; k < copies_.size(); ++k) index_.emplace(nameOf(*copies_[k]), k);
+    return fromIndex();
 }
 
-TPercentages* TPollData::GetPercentages(const TPoliticalUnit* unit) const
+const TSeats* TPollData::FindSeats(const TPoliticalUnit* unit) const
+{
+    const std::size_t k = PlaceOf(unit);
+    return k == NoPlace ? nullptr : copies_[k].get();
+}
+
+const TPercentages* TPollData::GetPercentages(const TPoliticalUnit* unit) const
 {
     const TSeats* copy = FindSeats(unit);
     return copy ? copy->figures.get() : nullptr;
@@ -445,12 +551,22 @@ int TPollData::GetPartySeatsInUnit(const TParty* party, const TPoliticalUnit* un
 
 int TPollData::GetPollMargin(const TPoliticalUnit* unit, int view, std::string* text) const
 {
-    TSeats* copy = FindSeats(unit);
-    if (!copy) return 0;
-    TPercentages& figures = *copy->figures;
+    const std::size_t place = PlaceOf(unit);
+    if (place == NoPlace) return 0;
+    const TSeats* copy = copies_[place].get();
+    const TPercentages& figures = *copy->figures;
     if (view == 1) {
-        const int marginClass = figures.GetMarginClass();
-        if (text) *text = figures.marginText;
+        // The copy keeps the margin as last read, and saves it: a new one is stored, in a copy of
+        // this poll's own (one shared with the history keeps the margin it had).
+        int marginClass = figures.marginClass;
+        std::string marginText = figures.marginText;
+        figures.DescribeMargin(marginClass, marginText);
+        if (marginClass != figures.marginClass || marginText != figures.marginText) {
+            TPercentages& own = *const_cast<TPollData*>(this)->Own(place, true)->figures;
+            own.marginClass = marginClass;
+            own.marginText = marginText;
+        }
+        if (text) *text = std::move(marginText);
         return marginClass;
     }
     const TParty* first = figures.GetPartyAtRank(1);
@@ -545,7 +661,7 @@ int TPollData::GetDeclaredSeats(const TLeader* candidate, const TPoliticalUnit* 
         return candidate ? copy->GetSeats(candidate) : copy->seatTotal;
     }
     int sum = 0;
-    for (const auto& copy : copies) {
+    for (const auto& copy : copies_) {
         const TPoliticalUnit* of = UnitOf(*copy);
         if (!IsCounted(*copy) || !of || of->kind == TUnitKind::Aggregate) continue;
         sum += candidate ? copy->GetSeats(candidate) : copy->seatTotal;
@@ -584,7 +700,7 @@ void TPollData::Save(TStringList& lines) const
         out.Text(NullReference);
     } else {
         out.Int(GetCopyCount());
-        for (const auto& copy : copies) copy->Save(lines);
+        for (const auto& copy : copies_) copy->Save(lines);
     }
     out.Int(tag);
 }
@@ -592,15 +708,16 @@ void TPollData::Save(TStringList& lines) const
 int TPollData::Load(const TStringList& lines, int i, const TParties* parties)
 {
     TLineCursor in(lines, i);
-    copies.clear();
+    copies_.clear();
+    ForgetPlaces();
     hasCopies = false;
     if (!in.TakeNull()) {
         const int count = in.Count();
         hasCopies = true;
         for (int k = 0; k < count; ++k) {
-            auto copy = std::make_unique<TSeats>(nullptr);
+            auto copy = std::make_shared<TSeats>(nullptr);
             in.Nested([&](const TStringList& l, int at) { return copy->Load(l, at, nullptr, parties, nullptr); });
-            copies.push_back(std::move(copy));
+            copies_.push_back(std::move(copy));
         }
     }
     tag = in.Int();
@@ -627,11 +744,12 @@ void TPollData::Relink(TPoliticalUnit* root, const TParties* parties)
     if (!root) return;
     // One index for all the copies: a search of the whole tree per copy is quadratic in units.
     std::unordered_map<std::string_view, TPoliticalUnit*> units;
-    units.reserve(copies.size() * 2);
+    units.reserve(copies_.size() * 2);
     IndexUnits(*root, units);
-    for (const auto& copy : copies) {
-        if (copy->race) continue;
-        const auto found = units.find(copy->unitName);
-        copy->RelinkTo(root, found == units.end() ? nullptr : found->second, parties);
+    for (std::size_t k = 0; k < copies_.size(); ++k) {
+        if (copies_[k]->race) continue;
+        const auto found = units.find(copies_[k]->unitName);
+        Own(k, true)->RelinkTo(root, found == units.end() ? nullptr : found->second, parties);
     }
+    ForgetPlaces();
 }

@@ -48,6 +48,8 @@ public:
     void Renew(TElectionEvent* race);
     /** Copies the method, figures, seat lists, totals and threshold; not the race or the names. */
     void Assign(const TSeats& other);
+    /** Makes this the other's equal in everything it reads, writes and saves: race, names and view too. */
+    void CopyWhole(const TSeats& other);
     /** Nothing for a counted race. */
     void AllocateSeats(bool final, int decimals);
     void AllocateFirstPastThePost(bool final, int decimals);

@@ -896,7 +896,7 @@ TEST(Polls, ARepeatedPollSavesAsAPollIntoAFreshSnapshot)
     world.game.ComputePollSeats(&reused, 4, world.blue);
     world.game.ComputePollSeats(&reused, 4, nullptr);
     std::set<const TSeats*> earlier;
-    for (const auto& copy : reused.copies) earlier.insert(copy.get());
+    for (int k = 0; k < reused.GetCopyCount(); ++k) earlier.insert(&reused.CopyAt(k));
     world.AddBlock(world.n1, world.cy, 1, 70);
     world.root->CalcRacePercentages();
     world.root->CalcRaceSeats();
@@ -906,7 +906,8 @@ TEST(Polls, ARepeatedPollSavesAsAPollIntoAFreshSnapshot)
     TPollData fresh(&world.game, nullptr);
     Randomize(11);
     world.game.ComputePollSeats(&fresh, 3, nullptr);
-    for (const auto& copy : reused.copies) EXPECT_TRUE(earlier.count(copy.get())) << "the copies are meant to be reused";
+    for (int k = 0; k < reused.GetCopyCount(); ++k)
+        EXPECT_TRUE(earlier.count(&reused.CopyAt(k))) << "the copies are meant to be reused";
     TStringList reusedLines, freshLines;
     reused.Save(reusedLines);
     fresh.Save(freshLines);
@@ -946,8 +947,8 @@ TEST(Polls, SnapshotQueries)
     poll.ListLeadersBySeats(leaders, world.n1);
     EXPECT_EQ(std::vector<TLeader*>{world.ann}, leaders);
 
-    poll.FindSeats(world.n1)->SetSeats(1, world.ann);
-    poll.FindSeats(world.n2)->SetSeats(2, world.ann);
+    poll.EditSeats(world.n1)->SetSeats(1, world.ann);
+    poll.EditSeats(world.n2)->SetSeats(2, world.ann);
     poll.RollUpUnit(world.north);
     EXPECT_EQ(3, poll.FindSeats(world.north)->GetSeats(world.ann));
     EXPECT_EQ(2, poll.FindSeats(world.north)->seatTotal);
@@ -1060,12 +1061,12 @@ TEST(Polls, RememberedRollUpsAreTheSumsAddedAfreshAfterEveryKindOfChange)
          [&](TPollData& p) { nudge(figures(p, world.south).rawLeaning, 0, 1.0 / 3.0); }, both},
         {"a seat moved",
          [&](TPollData& p) {
-             TSeats& seats = *p.FindSeats(world.n1);
+             TSeats& seats = *p.EditSeats(world.n1);
              seats.SetSeats(seats.GetSeats(world.bob) + 1, world.bob);
          },
          both},
-        {"a tied seat", [&](TPollData& p) { p.FindSeats(world.n2)->SetSeatsTied(1, world.cy); }, both},
-        {"the seat total", [&](TPollData& p) { p.FindSeats(world.n1)->seatTotal += 2; }, both},
+        {"a tied seat", [&](TPollData& p) { p.EditSeats(world.n2)->SetSeatsTied(1, world.cy); }, both},
+        {"the seat total", [&](TPollData& p) { p.EditSeats(world.n1)->seatTotal += 2; }, both},
         {"a new candidate's votes",
          [&](TPollData& p) { figures(p, world.n2).AddVotes(5.0, world.cy, vcUndecided, true, -1, true); }, both},
         {"a list in another order", [&](TPollData& p) { figures(p, world.n1).rawLeaning.Sort(1); }, both},
@@ -1076,7 +1077,7 @@ TEST(Polls, RememberedRollUpsAreTheSumsAddedAfreshAfterEveryKindOfChange)
          [&](TPollData& p) {
              figures(p, world.north).AddVotes(7.0, world.ann, vcCommitted, true, -1, true);
              figures(p, world.north).marginClass = 3;
-             p.FindSeats(world.north)->seatTotal = 9;
+             p.EditSeats(world.north)->seatTotal = 9;
          },
          both},
         {"the region counted by preference", [&](TPollData& p) { figures(p, world.north).mode = 1; }, both},
