@@ -1,6 +1,7 @@
 /** @file TSeats: a race's seat rule and result, first past the post, proportional or by preference count. */
 #pragma once
 
+#include <experimental/propagate_const>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,7 +74,8 @@ public:
     std::string unitName;
     std::string partyName;
     TSeatMethod method = TSeatMethod::FirstPastThePost;
-    std::unique_ptr<TPercentages> figures;
+    /** Read through a const copy, the figures are const too: a shared copy is never written. */
+    std::experimental::propagate_const<std::unique_ptr<TPercentages>> figures;
     TElectionEvent* race = nullptr;
     double threshold = 0.0;
     int seatTotal = 0;

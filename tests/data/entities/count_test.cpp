@@ -1037,7 +1037,7 @@ TEST(Polls, RememberedRollUpsAreTheSumsAddedAfreshAfterEveryKindOfChange)
         poll->TakeSnapshot(results);
     }
     const auto figures = [](TPollData& poll, TPoliticalUnit* unit) -> TPercentages& {
-        return *poll.FindSeats(unit)->figures;
+        return *poll.EditPercentages(unit);
     };
     const auto nudge = [](TNumberList<double>& list, int k, double to) { list.SetNumber(k, to); };
     struct TStep {
