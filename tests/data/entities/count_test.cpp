@@ -1094,6 +1094,101 @@ TEST(Polls, RememberedRollUpsAreTheSumsAddedAfreshAfterEveryKindOfChange)
     }
 }
 
+TEST(Polls, HistoryEntriesKeepWhatTheyHeldThroughEveryKindOfWrite)
+{
+    // A poll whose history shares its race copies, and a twin whose history is copied whole as
+    // new snapshots, take the same writes; a history entry is made before each. Every entry
+    // and both polls agree to the last bit and in their saved lines after every write.
+    TTestWorld world;
+    world.AddStandardVoters();
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    const std::vector<TPoliticalUnit*> units{world.n1, world.n2, world.south, world.north, world.root};
+    std::vector<TSeats*> results;
+    for (TPoliticalUnit* unit : units) results.push_back(TTestWorld::General(unit)->seats.get());
+    TPollData shared(&world.game, nullptr);
+    TPollData twin(&world.game, nullptr);
+    shared.TakeSnapshot(results);
+    twin.TakeSnapshot(results);
+    TPollData published(&world.game, nullptr);
+    published.TakeSnapshot(results);
+    published.EditPercentages(world.n2)->AddVotes(40.0, world.bob, vcCommitted, true, -1, true);
+    TStringList savedLines;
+    {
+        TPollData other(&world.game, nullptr);
+        other.TakeSnapshot(results);
+        other.EditSeats(world.south)->SetSeats(3, world.cy);
+        other.Save(savedLines);
+    }
+    const std::vector<TPoliticalUnit*> rolled{world.root, world.north};
+    struct TWrite {
+        const char* what;
+        std::function<void(TPollData&)> write;
+    };
+    const std::vector<TWrite> writes = {
+        {"a blurred copy of a seat's race",
+         [&](TPollData& p) {
+             TSeats working(nullptr);
+             working.Renew(TTestWorld::General(world.n1)->seats->race);
+             working.Assign(*TTestWorld::General(world.n1)->seats);
+             Randomize(5);
+             working.figures->AddRandomFluctuation(3);
+             working.AllocateSeats(false, -1);
+             p.ReplaceSeats(world.n1)->Assign(working);
+         }},
+        {"a plain copy from the published poll", [&](TPollData& p) { p.ReplaceSeats(world.n2)->Assign(*published.FindSeats(world.n2)); }},
+        {"the remembered roll-up", [&](TPollData& p) { p.RollUpUnits(rolled, world.root); }},
+        {"the root tallied from its regions",
+         [&](TPollData& p) {
+             TSeats& total = *p.EditSeats(world.root);
+             total.Reset();
+             total.figures->Clear();
+             for (TPoliticalUnit* part : {world.north, world.south}) total.figures->AddRawFrom(*p.GetPercentages(part));
+             total.figures->Recompute(total.figures->mode);
+         }},
+        {"the roll-up again, the root tallied since", [&](TPollData& p) { p.RollUpUnits(rolled, world.root); }},
+        {"a cleared region", [&](TPollData& p) { p.ClearUnit(world.north); }},
+        {"one region rolled up", [&](TPollData& p) { p.RollUpUnit(world.north); }},
+        {"a margin read, which stores it", [&](TPollData& p) { p.GetPollMargin(world.n1, 1, nullptr); }},
+        {"a primary's seats set by hand",
+         [&](TPollData& p) {
+             TSeats& entry = *p.EditSeats(world.south);
+             entry.Reset();
+             entry.SetSeats(1, world.ann);
+             entry.figures->Recompute(entry.figures->mode);
+         }},
+        {"the preference view", [&](TPollData& p) { p.EditPercentages(world.n1)->Recompute(1); }},
+        {"the roll-up with a seat in the preference view", [&](TPollData& p) { p.RollUpUnits(rolled, world.root); }},
+        {"another whole poll assigned", [&](TPollData& p) { p.Assign(published); }},
+        {"a saved poll loaded",
+         [&](TPollData& p) {
+             p.Load(savedLines, 0, world.game.parties.get());
+             p.Relink(world.root, world.game.parties.get());
+         }},
+        {"the roll-up after the load", [&](TPollData& p) { p.RollUpUnits(rolled, world.root); }},
+    };
+    std::vector<std::unique_ptr<TPollData>> sharedHistory, twinHistory;
+    const auto expectSame = [&](const TPollData& a, const TPollData& b, const std::string& what) {
+        ASSERT_EQ(a.GetCopyCount(), b.GetCopyCount()) << what;
+        for (int k = 0; k < a.GetCopyCount(); ++k) ExpectSameSums(b.CopyAt(k), a.CopyAt(k), what);
+        TStringList aLines, bLines;
+        a.Save(aLines);
+        b.Save(bLines);
+        EXPECT_EQ(bLines.Text(), aLines.Text()) << what;
+    };
+    for (const TWrite& write : writes) {
+        sharedHistory.push_back(std::make_unique<TPollData>(&world.game, nullptr));
+        sharedHistory.back()->ShareFrom(shared);
+        twinHistory.push_back(std::make_unique<TPollData>(&world.game, nullptr));
+        twinHistory.back()->Assign(twin);
+        write.write(shared);
+        write.write(twin);
+        expectSame(shared, twin, std::string(write.what) + ": the poll");
+        for (std::size_t j = 0; j < sharedHistory.size(); ++j)
+            expectSame(*sharedHistory[j], *twinHistory[j], std::string(write.what) + ": history entry " + std::to_string(j));
+    }
+}
+
 TEST(Polls, RelinkFallsBackToTheRoot)
 {
     TTestWorld world;
