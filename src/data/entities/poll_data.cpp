@@ -1,7 +1,6 @@
 #include "data/entities/poll_data.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -147,56 +146,7 @@ TSeats* TPollData::Own(std::size_t k, bool keepContents)
 void TPollData::ForgetPlaces() const
 {
     index_.clear();
-    if (byUnitCount_ > 0) std::fill(byUnit_.begin(), byUnit_.end(), TUnitPlace{});
-    byUnitCount_ = 0;
-}
-
-namespace {
-
-std::size_t SlotOf(const TPoliticalUnit* unit, std::size_t mask)
-{
-    auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(unit));
-    bits ^= bits >> 17;
-    bits *= 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(bits >> 32) & mask;
-}
-
-}  // namespace
-
-std::size_t TPollData::KnownPlace(const TPoliticalUnit* unit) const
-{
-    if (byUnitCount_ == 0) return NoPlace;
-    const std::size_t mask = byUnit_.size() - 1;
-    for (std::size_t slot = SlotOf(unit, mask);; slot = (slot + 1) & mask) {
-        const TUnitPlace& entry = byUnit_[slot];
-        if (entry.unit == unit) return entry.place;
-        if (!entry.unit) return NoPlace;
-    }
-}
-
-void TPollData::KeepPlace(const TPoliticalUnit* unit, std::size_t place) const
-{
-    if ((byUnitCount_ + 1) * 2 > byUnit_.size()) {
-        std::vector<TUnitPlace> kept;
-        for (const TUnitPlace& entry : byUnit_)
-            if (entry.unit) kept.push_back(entry);
-        byUnit_.assign(std::max<std::size_t>(64, byUnit_.size() * 2), TUnitPlace{});
-        byUnitCount_ = 0;
-        for (const TUnitPlace& entry : kept) KeepPlace(entry.unit, entry.place);
-    }
-    const std::size_t mask = byUnit_.size() - 1;
-    for (std::size_t slot = SlotOf(unit, mask);; slot = (slot + 1) & mask) {
-        TUnitPlace& entry = byUnit_[slot];
-        if (entry.unit == unit) {
-            entry.place = place;
-            return;
-        }
-        if (!entry.unit) {
-            entry = {unit, place};
-            ++byUnitCount_;
-            return;
-        }
-    }
+    byUnit_.clear();
 }
 
 TSeats* TPollData::EditSeats(const TPoliticalUnit* unit)
@@ -437,11 +387,11 @@ std::size_t TPollData::PlaceOf(const TPoliticalUnit* unit) const
         const TSeats& seats = *copies_[k];
         return UnitOf(seats) == unit || nameOf(seats) == unit->name;
     };
-    if (const std::size_t known = KnownPlace(unit); known != NoPlace && holds(known)) return known;
+    if (const auto known = byUnit_.find(unit); known != byUnit_.end() && holds(known->second)) return known->second;
     const auto fromIndex = [&]() -> std::size_t {
         const auto found = index_.find(unit->name);
         if (found == index_.end() || !holds(found->second)) return NoPlace;
-        KeepPlace(unit, found->second);
+        byUnit_[unit] = found->second;
         return found->second;
     };
     if (const std::size_t k = fromIndex(); k != NoPlace) return k;

@@ -132,15 +132,7 @@ private:
     mutable std::unordered_map<std::string, std::size_t> index_;
     /**
      * What the name index gave for each unit asked about, kept until the name index is made
-     * again; checked as an index entry is. The day's polls look every unit up many times, so
-     * this is a flat table by the unit's address (open addressing, at most half full).
+     * again; checked as an index entry is. The day's polls look every unit up many times.
      */
-    struct TUnitPlace {
-        const TPoliticalUnit* unit = nullptr;
-        std::size_t place = 0;
-    };
-    mutable std::vector<TUnitPlace> byUnit_;
-    mutable std::size_t byUnitCount_ = 0;
-    std::size_t KnownPlace(const TPoliticalUnit* unit) const;
-    void KeepPlace(const TPoliticalUnit* unit, std::size_t place) const;
+    mutable std::unordered_map<const TPoliticalUnit*, std::size_t> byUnit_;
 };
