@@ -272,7 +272,7 @@ void TElectionNight::AggregateReportedVotes()
         sums.seatTotal = sums.allocated = sums.remaining = 0;
         sums.figures->Clear();
         for (int index : indices) {
-            const TSeats& from = *seats_[static_cast<std::size_t>(index)]->reported;
+            TSeats& from = *seats_[static_cast<std::size_t>(index)]->reported;
             TPercentages& seatFigures = *from.figures;
             for (int k = 0; k < seatFigures.rawTotal.Count; ++k) {
                 auto* candidate = static_cast<TLeader*>(seatFigures.rawTotal.GetObject(k));
@@ -332,7 +332,7 @@ void TElectionNight::SetPreferentialView(int mode)
         if (seat->otherView && seat->otherView->mode == mode && seat->otherViewReports == seat->reports) {
             seat->otherView->marginClass = shown.marginClass;
             seat->otherView->marginText = shown.marginText;
-            std::swap(reported.figures, seat->otherView);
+            std::swap(std::experimental::get_underlying(reported.figures), seat->otherView);
             continue;
         }
         if (seat->otherView) {

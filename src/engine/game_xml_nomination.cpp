@@ -198,7 +198,7 @@ void TGameXml::UpdatePartyPrimaryPoll(TElectionEvent* race)
     if (!race || !race->counted || !race->party || !root) return;
     TParty* party = race->party;
     TPollData* poll = party->GetLatestPollData();
-    TSeats* entry = poll ? poll->FindSeats(race->unit) : nullptr;
+    TSeats* entry = poll ? poll->EditSeats(race->unit) : nullptr;
     if (!entry) return;
     entry->Reset();
     entry->figures->Clear();
@@ -264,7 +264,7 @@ void TGameXml::HoldConvention(TParty* party)
     national->CountVotes();
     TLeader* firstLeader = party->GetLeaderCount() > 0 ? party->GetLeader(0) : nullptr;
     TPollData* poll = firstLeader && firstLeader->player ? firstLeader->player->primaryPoll.get() : nullptr;
-    TSeats* delegates = poll ? poll->FindSeats(root.get()) : nullptr;
+    TSeats* delegates = poll ? poll->EditSeats(root.get()) : nullptr;
     bool firstBallot = false;
     TLeader* nominee = delegates ? delegates->RunConventionBallots(firstBallot, *this) : nullptr;
     if (nominee) {

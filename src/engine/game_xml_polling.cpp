@@ -21,21 +21,19 @@ namespace {
  */
 void StoreBlurredCopy(TPollData& poll, TPoliticalUnit* region, const TElectionEvent* race, int error, TSeats& copy)
 {
-    TSeats* entry = poll.FindSeats(region);
-    if (!race || !entry) return;
+    if (!race || !poll.FindSeats(region)) return;
     // The day's one working copy, made new for each race (its lists' storage stays).
     copy.Renew(race->seats->race);
     copy.Assign(*race->seats);
     if (!race->counted && error >= 1) copy.figures->AddRandomFluctuation(error);
     copy.AllocateSeats(false, -1);
-    entry->Assign(copy);
+    poll.ReplaceSeats(region)->Assign(copy);
 }
 
 void StorePlainCopy(TPollData& poll, TPoliticalUnit* region, const TPollData* source)
 {
-    TSeats* entry = poll.FindSeats(region);
     const TSeats* from = source ? source->FindSeats(region) : nullptr;
-    if (entry && from) entry->Assign(*from);
+    if (from && poll.FindSeats(region)) poll.ReplaceSeats(region)->Assign(*from);
 }
 
 /**
@@ -80,23 +78,23 @@ void AddToHistory(std::vector<std::unique_ptr<TPollData>>& history, std::unique_
 }
 
 /**
- * A copy of the player's poll for the history. When the history is about to let its oldest entry
- * go, that entry's storage takes the copy (a whole country of races a day for every computer);
- * it is then what a new copy would be: a new race copy's figures are in the plain view.
+ * A copy of the player's poll for the history: it shares the poll's race copies, and whichever
+ * side writes one later takes its own first (a computer polls a few seats a day out of a whole
+ * country). When the history is about to let its oldest entry go, that entry becomes the copy,
+ * and the race copies it alone held are the poll's for its next writes.
  */
-std::unique_ptr<TPollData> HistoryCopy(std::vector<std::unique_ptr<TPollData>>& history, const TPollData& poll,
+std::unique_ptr<TPollData> HistoryCopy(std::vector<std::unique_ptr<TPollData>>& history, TPollData& poll,
                                        TGameXml* game, TPlayer& player)
 {
+    std::unique_ptr<TPollData> copy;
     if (KeepsLastTwo(player) && history.size() >= 2 && poll.hasCopies && history.front() &&
         history.front()->owner == &player) {
-        std::unique_ptr<TPollData> copy = std::move(history.front());
+        copy = std::move(history.front());
         history.erase(history.begin());
-        copy->Assign(poll);
-        for (const auto& seats : copy->copies) seats->figures->mode = 0;
-        return copy;
+    } else {
+        copy = std::make_unique<TPollData>(game, &player);
     }
-    auto copy = std::make_unique<TPollData>(game, &player);
-    copy->Assign(poll);
+    copy->ShareFrom(poll);
     return copy;
 }
 
@@ -107,7 +105,7 @@ std::unique_ptr<TPollData> HistoryCopy(std::vector<std::unique_ptr<TPollData>>& 
 void TallyUnit(TPollData* poll, TPoliticalUnit* unit, bool regionsRolledUp)
 {
     if (!poll || !unit || unit->subUnits.empty()) return;
-    TSeats* total = poll->FindSeats(unit);
+    TSeats* total = poll->EditSeats(unit);
     if (!total) return;
     total->seatTotal = 0;
     total->Reset();

@@ -22,7 +22,7 @@ double Support(const TPercentages* figures, const TLeader* candidate, bool undec
 void ClearLeaves(TPollData& poll, TPoliticalUnit* unit)
 {
     if (unit->GetSubUnitCount() == 0) {
-        if (TPercentages* figures = poll.GetPercentages(unit)) figures->Clear();
+        if (TPercentages* figures = poll.EditPercentages(unit)) figures->Clear();
         return;
     }
     for (const auto& sub : unit->subUnits) ClearLeaves(poll, sub.get());
@@ -98,7 +98,7 @@ void TPrediction::Spread(const TPollData& before, TPollData& after, TPoliticalUn
                          double value, bool undecided) const
 {
     if (unit->GetSubUnitCount() == 0) {
-        if (TPercentages* figures = after.GetPercentages(unit))
+        if (TPercentages* figures = after.EditPercentages(unit))
             figures->AddVotes(value, candidate, undecided ? vcUndecided : vcLeaning, true, -1, true);
         return;
     }
@@ -122,7 +122,7 @@ void TPrediction::Spread(const TPollData& before, TPollData& after, TPoliticalUn
 
 void TPrediction::Recount(TPoliticalUnit* unit)
 {
-    TSeats* seats = copy_->FindSeats(unit);
+    TSeats* seats = copy_->EditSeats(unit);
     if (unit->GetSubUnitCount() == 0) {
         if (seats) seats->AllocateSeats(false, -1);
         return;

@@ -47,7 +47,7 @@ protected:
         Distance(eve, world.cy, 4.0);
         auto poll = std::make_unique<TPollData>(&game(), world.ann->player);
         poll->TakeSnapshot({world.root->FindRace(world.blue)->seats.get()});
-        TSeats* delegates = poll->FindSeats(world.root);
+        TSeats* delegates = poll->EditSeats(world.root);
         delegates->seatTotal = 10;
         delegates->SetSeats(4, world.ann);
         delegates->SetSeats(3, world.cy);

@@ -303,7 +303,7 @@ TEST_F(Prediction, WithoutSupportBelowVotesFollowTheVoteBaseOrShareAlike)
 
     // An empty region (no voters, no support) shares alike rather than dividing by nothing.
     TPrediction empty(game(), ann(), 0);
-    for (TPoliticalUnit* leaf : {world.n1, world.n2}) empty.Poll().GetPercentages(leaf)->Clear();
+    for (TPoliticalUnit* leaf : {world.n1, world.n2}) empty.Poll().EditPercentages(leaf)->Clear();
     empty.Poll().RollUpUnit(world.north);
     empty.Commit(world.north, votes);
     EXPECT_DOUBLE_EQ(Value(empty.Poll(), world.n1, world.cy, vcTotal), 150);

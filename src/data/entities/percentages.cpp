@@ -568,7 +568,9 @@ TLeader* TPercentages::GetBestRival(const TLeader* candidate, int /*decimals*/) 
     return nullptr;
 }
 
-void TPercentages::UpdateMargin()
+void TPercentages::UpdateMargin() { DescribeMargin(marginClass, marginText); }
+
+void TPercentages::DescribeMargin(int& marginClassOut, std::string& marginTextOut) const
 {
     const TLeader* first = GetCandidateAtRank(1);
     const TGameXml* game = Game();
@@ -576,7 +578,7 @@ void TPercentages::UpdateMargin()
     const TLeader* second = GetCandidateAtRank(2);
     const bool counted = owner && owner->race && owner->race->counted;
     game->GetRaceDescription(GetLeadOverNext(1, -1), first->lastname, second ? second->lastname : std::string(),
-                             marginClass, marginText, counted);
+                             marginClassOut, marginTextOut, counted);
 }
 
 int TPercentages::GetMarginClass()

@@ -76,6 +76,8 @@ public:
     TLeader* GetBestRival(const TLeader* candidate, int decimals) const;
 
     void UpdateMargin();
+    /** What UpdateMargin would store, into these; they stay as they are where it would store nothing. */
+    void DescribeMargin(int& marginClassOut, std::string& marginTextOut) const;
     int GetMarginClass();
     std::string GetMarginText();
     bool FindTiedLeaders(std::vector<TLeader*>& list, bool final, int decimals) const;

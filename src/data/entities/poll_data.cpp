@@ -1,11 +1,9 @@
 #include "data/entities/poll_data.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <string_view>
-#include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include "data/entities/election_event.h"
 #include "data/entities/leader.h"
@@ -30,22 +28,35 @@ TPollData::~TPollData() = default;
 
 void TPollData::TakeSnapshot(const std::vector<TSeats*>& results)
 {
-    copies.clear();
+    copies_.clear();
+    ForgetPlaces();
     hasCopies = true;
     for (const TSeats* result : results) {
-        auto copy = std::make_unique<TSeats>(result->race);
+        auto copy = std::make_shared<TSeats>(result->race);
         copy->Assign(*result);
-        copies.push_back(std::move(copy));
+        copies_.push_back(std::move(copy));
     }
 }
 
-void TPollData::AdoptSnapshot(std::vector<std::unique_ptr<TSeats>> results)
+void TPollData::AdoptSnapshot(std::vector<std::shared_ptr<TSeats>> results)
 {
-    copies = std::move(results);
+    copies_ = std::move(results);
     hasCopies = true;
     // New copies may sit where old ones were, or repeat a unit's name elsewhere: look afresh.
-    index_.clear();
-    byUnit_.clear();
+    ForgetPlaces();
+}
+
+std::vector<std::shared_ptr<TSeats>> TPollData::ReleaseCopies()
+{
+    std::vector<std::shared_ptr<TSeats>> own;
+    own.reserve(copies_.size() + spares_.size());
+    for (auto& copy : copies_)
+        if (copy.use_count() == 1) own.push_back(std::move(copy));
+    for (auto& copy : spares_) own.push_back(std::move(copy));
+    copies_.clear();
+    spares_.clear();
+    ForgetPlaces();
+    return own;
 }
 
 void TPollData::Assign(const TPollData& other)
@@ -53,13 +64,14 @@ void TPollData::Assign(const TPollData& other)
     if (&other == this) return;
     if (other.hasCopies) {
         // Match the other's copies one for one (a longer or shorter list would misalign them).
-        while (copies.size() > other.copies.size()) copies.pop_back();
-        for (std::size_t k = 0; k < other.copies.size(); ++k) {
-            if (k >= copies.size()) copies.push_back(std::make_unique<TSeats>(other.copies[k]->race));
-            copies[k]->race = other.copies[k]->race;
-            copies[k]->unitName = other.copies[k]->unitName;
-            copies[k]->partyName = other.copies[k]->partyName;
-            copies[k]->Assign(*other.copies[k]);
+        while (copies_.size() > other.copies_.size()) copies_.pop_back();
+        for (std::size_t k = 0; k < other.copies_.size(); ++k) {
+            if (k >= copies_.size()) copies_.push_back(std::make_shared<TSeats>(other.copies_[k]->race));
+            TSeats& copy = *Own(k, false);
+            copy.race = other.copies_[k]->race;
+            copy.unitName = other.copies_[k]->unitName;
+            copy.partyName = other.copies_[k]->partyName;
+            copy.Assign(*other.copies_[k]);
         }
         hasCopies = true;
     }
@@ -67,9 +79,97 @@ void TPollData::Assign(const TPollData& other)
     game = other.game;
 }
 
+void TPollData::ShareFrom(TPollData& poll)
+{
+    if (&poll == this) return;
+    std::vector<std::shared_ptr<TSeats>> old = std::move(copies_);
+    copies_.clear();
+    if (poll.hasCopies) {
+        copies_.reserve(poll.copies_.size());
+        for (const auto& seats : poll.copies_) {
+            if (seats->figures->mode == 0) {
+                copies_.push_back(seats);
+                continue;
+            }
+            // A new copy's figures are in the plain view, so a copy in another view is not shared.
+            std::shared_ptr<TSeats> copy = poll.TakeSpare();
+            copy->race = seats->race;
+            copy->unitName = seats->unitName;
+            copy->partyName = seats->partyName;
+            copy->Assign(*seats);
+            copy->figures->mode = 0;
+            copies_.push_back(std::move(copy));
+        }
+    }
+    hasCopies = poll.hasCopies;
+    tag = poll.tag;
+    game = poll.game;
+    LetGo(old, poll);
+    ForgetPlaces();
+}
+
+void TPollData::LetGo(std::vector<std::shared_ptr<TSeats>>& copies, TPollData& to)
+{
+    // Enough spares for a day of writes all over the country; the rest are freed.
+    for (auto& copy : copies)
+        if (copy.use_count() == 1 && to.spares_.size() < to.copies_.size()) to.spares_.push_back(std::move(copy));
+    copies.clear();
+}
+
+std::shared_ptr<TSeats> TPollData::TakeSpare()
+{
+    if (spares_.empty()) return std::make_shared<TSeats>(nullptr);
+    std::shared_ptr<TSeats> spare = std::move(spares_.back());
+    spares_.pop_back();
+    return spare;
+}
+
+TSeats* TPollData::Own(std::size_t k, bool keepContents)
+{
+    std::shared_ptr<TSeats>& slot = copies_[k];
+    if (slot.use_count() > 1) {
+        std::shared_ptr<TSeats> own = TakeSpare();
+        if (keepContents) {
+            own->CopyWhole(*slot);
+        } else {
+            // What Assign leaves as it was; the writer sets all the rest.
+            own->race = slot->race;
+            own->unitName = slot->unitName;
+            own->partyName = slot->partyName;
+            own->figures->mode = slot->figures->mode;
+        }
+        slot = std::move(own);
+    }
+    return slot.get();
+}
+
+void TPollData::ForgetPlaces() const
+{
+    index_.clear();
+    byUnit_.clear();
+}
+
+TSeats* TPollData::EditSeats(const TPoliticalUnit* unit)
+{
+    const std::size_t k = PlaceOf(unit);
+    return k == NoPlace ? nullptr : Own(k, true);
+}
+
+TSeats* TPollData::ReplaceSeats(const TPoliticalUnit* unit)
+{
+    const std::size_t k = PlaceOf(unit);
+    return k == NoPlace ? nullptr : Own(k, false);
+}
+
+TPercentages* TPollData::EditPercentages(const TPoliticalUnit* unit)
+{
+    TSeats* copy = EditSeats(unit);
+    return copy ? copy->figures.get() : nullptr;
+}
+
 void TPollData::ClearUnit(const TPoliticalUnit* unit)
 {
-    TSeats* copy = FindSeats(unit);
+    TSeats* copy = EditSeats(unit);
     if (!copy) return;
     copy->figures->Clear();
     copy->Reset();
@@ -81,7 +181,7 @@ void TPollData::ClearUnit(const TPoliticalUnit* unit)
 void TPollData::RollUpUnit(TPoliticalUnit* unit)
 {
     ClearUnit(unit);
-    TSeats* target = FindSeats(unit);
+    TSeats* target = EditSeats(unit);
     if (!target || !unit) return;
     // The figures' sums are independent of the seats' and taken in the same order after them.
     std::vector<const TPercentages*> parts;
@@ -110,83 +210,7 @@ void TPollData::RollUpUnit(TPoliticalUnit* unit)
 
 namespace {
 
-/*
- * Everything RollUpUnit reads from a leaf's copy, as words: whether there is a copy, the seat
- * totals, then the seat and tied-seat lists and the raw leaning, committed and undecided lists,
- * each as its length and whether it holds objects, then its numbers' bits and objects. Equal
- * words, equal sums.
- */
-template <typename T>
-std::uint64_t Bits(T number)
-{
-    if constexpr (std::is_same_v<T, double>) return std::bit_cast<std::uint64_t>(number);
-    else return static_cast<std::uint32_t>(number);
-}
-
-template <typename T>
-std::uint64_t Head(const TNumberList<T>& list)
-{
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(list.Count)) << 1 | (list.HasObjects() ? 1 : 0);
-}
-
-std::uint64_t Totals(const TSeats& leaf, int which)
-{
-    return Bits(which == 0 ? leaf.seatTotal : which == 1 ? leaf.allocated : leaf.remaining);
-}
-
-template <typename T>
-void WriteList(const TNumberList<T>& list, std::vector<std::uint64_t>& words)
-{
-    words.push_back(Head(list));
-    for (const auto& entry : list.Entries()) {
-        words.push_back(Bits(entry.number));
-        words.push_back(reinterpret_cast<std::uintptr_t>(entry.object));
-    }
-}
-
-void WriteInputs(const TSeats* leaf, std::vector<std::uint64_t>& words)
-{
-    words.push_back(leaf ? 1 : 0);
-    if (!leaf) return;
-    for (int which = 0; which < 3; ++which) words.push_back(Totals(*leaf, which));
-    WriteList(leaf->seats, words);
-    WriteList(leaf->tiedSeats, words);
-    WriteList(leaf->figures->rawLeaning, words);
-    WriteList(leaf->figures->rawCommitted, words);
-    WriteList(leaf->figures->rawUndecided, words);
-}
-
-/** Whether the list's words come next, between at and end; at moves past them when they do. */
-template <typename T>
-bool ListIsAt(const TNumberList<T>& list, const std::uint64_t*& at, const std::uint64_t* end)
-{
-    const int n = list.Count;
-    if (end - at < 1 + 2 * static_cast<std::ptrdiff_t>(n) || *at != Head(list)) return false;
-    const std::uint64_t* word = at + 1;
-    for (const auto& entry : list.Entries()) {
-        if (word[0] != Bits(entry.number) || word[1] != reinterpret_cast<std::uintptr_t>(entry.object))
-            return false;
-        word += 2;
-    }
-    at = word;
-    return true;
-}
-
-/** Whether the leaf's words are exactly those between at and end. */
-bool InputsAre(const TSeats* leaf, const std::uint64_t* at, const std::uint64_t* end)
-{
-    if (at == end || *at++ != (leaf ? 1u : 0u)) return false;
-    if (!leaf) return at == end;
-    if (end - at < 3) return false;
-    for (int which = 0; which < 3; ++which)
-        if (*at++ != Totals(*leaf, which)) return false;
-    const TPercentages& figures = *leaf->figures;
-    return ListIsAt(leaf->seats, at, end) && ListIsAt(leaf->tiedSeats, at, end) &&
-           ListIsAt(figures.rawLeaning, at, end) && ListIsAt(figures.rawCommitted, at, end) &&
-           ListIsAt(figures.rawUndecided, at, end) && at == end;
-}
-
-/** What RollUpUnit leaves in a unit's copy, taken from a copy of an earlier roll-up's result. */
+/** What RollUpUnit leaves in a unit's copy, taken from an earlier roll-up's result. */
 void CopySums(TSeats& to, const TSeats& from, bool keepMargin)
 {
     const int marginClass = to.figures->marginClass;
@@ -207,8 +231,23 @@ void CopySums(TSeats& to, const TSeats& from, bool keepMargin)
     to.remaining = from.remaining;
 }
 
+/** Whether CopySums from the result would leave nothing in the copy that the result does not hold. */
+bool CopySumsGives(const TSeats& copy, const TSeats& result, bool keepMargin)
+{
+    const TPercentages& a = *copy.figures;
+    const TPercentages& b = *result.figures;
+    return copy.race == result.race && copy.method == result.method && copy.threshold == result.threshold &&
+           copy.unitName == result.unitName && copy.partyName == result.partyName && a.mode == b.mode &&
+           (!keepMargin || (a.marginClass == b.marginClass && a.marginText == b.marginText));
+}
+
 }  // namespace
 
+/*
+ * The memory holds its own reference to every copy it read and every result it gave. A copy
+ * held by two is never written (a writer takes its own first), so a leaf whose copy is the one
+ * read holds what it held, and a result still in its unit's place is as the roll-up left it.
+ */
 struct TPollData::TRollUpMemo {
     struct TUnitSums {
         const TPoliticalUnit* unit = nullptr;
@@ -217,18 +256,17 @@ struct TPollData::TRollUpMemo {
         std::vector<std::size_t> places;
         /** Whether any leaf was summed: without one, the roll-up leaves the margin as it was. */
         bool summed = false;
-        std::unique_ptr<TSeats> sums;
+        /** The unit's copy as the roll-up left it. */
+        std::shared_ptr<TSeats> sums;
     };
 
     const TPoliticalUnit* root = nullptr;
-    /** The root's leaves at the last call, in order. */
+    /** The root's leaves at the last call, in order, and the copy read for each (none: no copy). */
     std::vector<const TPoliticalUnit*> rootLeaves;
-    /** The input words of each of the root's leaves in turn; starts has one more entry, the end. */
-    std::vector<std::uint64_t> words;
-    std::vector<std::size_t> starts;
+    std::vector<std::shared_ptr<TSeats>> leafCopies;
     std::vector<TUnitSums> units;
     // Scratch for each call, kept for its storage.
-    std::vector<const TSeats*> leafCopies;
+    std::vector<std::size_t> leafPlaces;
     std::vector<char> changed;
 };
 
@@ -241,59 +279,66 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
     if (!rollUpMemo_) rollUpMemo_ = std::make_unique<TRollUpMemo>();
     TRollUpMemo& memo = *rollUpMemo_;
     const std::size_t leafCount = static_cast<std::size_t>(root->GetLeafUnitCount());
-    memo.leafCopies.resize(leafCount);
-    bool sameLeaves = memo.root == root && memo.rootLeaves.size() == leafCount && memo.starts.size() == leafCount + 1;
+    const bool sameLeaves = memo.root == root && memo.rootLeaves.size() == leafCount;
+    if (!sameLeaves) {
+        memo.units.clear();
+        memo.root = root;
+        memo.rootLeaves.assign(leafCount, nullptr);
+        memo.leafCopies.assign(leafCount, nullptr);
+    }
+    memo.leafPlaces.resize(leafCount);
+    memo.changed.assign(leafCount, 0);
     // Whether every leaf's copy is of its own race, a leaf's (so no unit's copy can be one of them).
     bool ownCopies = true;
     for (std::size_t k = 0; k < leafCount; ++k) {
         TPoliticalUnit* leaf = root->GetLeafUnit(static_cast<int>(k));
-        if (sameLeaves && memo.rootLeaves[k] != leaf) sameLeaves = false;
-        const TSeats* copy = FindSeats(leaf);
-        memo.leafCopies[k] = copy;
+        const std::size_t place = PlaceOf(leaf);
+        memo.leafPlaces[k] = place;
+        const TSeats* copy = place == NoPlace ? nullptr : copies_[place].get();
+        if (memo.rootLeaves[k] != leaf || memo.leafCopies[k].get() != copy) memo.changed[k] = 1;
         if (copy && (UnitOf(*copy) != leaf || !leaf->subUnits.empty())) ownCopies = false;
     }
 
     // A unit's copy that is also a leaf's would change under the later sums: no memory then.
     for (TPoliticalUnit* unit : units) {
-        const TSeats* target = FindSeats(unit);
-        if (!target || (ownCopies && UnitOf(*target) == unit && unit && !unit->subUnits.empty())) continue;
-        if (std::find(memo.leafCopies.begin(), memo.leafCopies.end(), target) != memo.leafCopies.end()) {
+        const std::size_t place = PlaceOf(unit);
+        if (place == NoPlace) continue;
+        if (ownCopies && UnitOf(*copies_[place]) == unit && unit && !unit->subUnits.empty()) continue;
+        if (std::find(memo.leafPlaces.begin(), memo.leafPlaces.end(), place) != memo.leafPlaces.end()) {
             rollUpMemo_.reset();
             for (TPoliticalUnit* each : units) RollUpUnit(each);
             return;
         }
     }
 
-    memo.changed.assign(leafCount, 1);
-    bool anyChanged = !sameLeaves;
-    if (sameLeaves) {
-        const std::uint64_t* words = memo.words.data();
-        for (std::size_t k = 0; k < leafCount; ++k) {
-            memo.changed[k] = InputsAre(memo.leafCopies[k], words + memo.starts[k], words + memo.starts[k + 1]) ? 0 : 1;
-            if (memo.changed[k]) anyChanged = true;
-        }
-    }
-
     std::unordered_map<const TPoliticalUnit*, std::size_t> placeOf;
     for (TPoliticalUnit* unit : units) {
-        TSeats* target = FindSeats(unit);
+        const std::size_t place = PlaceOf(unit);
         auto known = std::find_if(memo.units.begin(), memo.units.end(),
                                   [&](const TRollUpMemo::TUnitSums& sums) { return sums.unit == unit; });
-        const int mode = target ? target->figures->mode : 0;
-        if (sameLeaves && target && unit && mode == 0 && known != memo.units.end() &&
+        const int mode = place != NoPlace ? copies_[place]->figures->mode : 0;
+        if (place != NoPlace && unit && mode == 0 && known != memo.units.end() &&
             known->leaves.size() == static_cast<std::size_t>(unit->GetLeafUnitCount())) {
             bool still = true;
             for (std::size_t j = 0; still && j < known->leaves.size(); ++j)
                 still = unit->GetLeafUnit(static_cast<int>(j)) == known->leaves[j] && !memo.changed[known->places[j]];
             if (still) {
-                CopySums(*target, *known->sums, !known->summed);
+                std::shared_ptr<TSeats>& slot = copies_[place];
+                if (slot == known->sums) continue;
+                // The result itself goes back where a copy differs from it only in what the sums set.
+                if (CopySumsGives(*slot, *known->sums, !known->summed)) {
+                    std::shared_ptr<TSeats> written = std::exchange(slot, known->sums);
+                    if (written.use_count() == 1 && spares_.size() < copies_.size()) spares_.push_back(std::move(written));
+                } else {
+                    CopySums(*Own(place, true), *known->sums, !known->summed);
+                }
                 continue;
             }
         }
         RollUpUnit(unit);
         if (known != memo.units.end()) memo.units.erase(known);
         // Only plain sums are kept: a preference count also reads the game's voter flows.
-        if (!target || !unit || mode != 0) continue;
+        if (place == NoPlace || !unit || mode != 0) continue;
         if (placeOf.empty())
             for (std::size_t k = 0; k < leafCount; ++k) placeOf.emplace(root->GetLeafUnit(static_cast<int>(k)), k);
         TRollUpMemo::TUnitSums sums;
@@ -306,63 +351,62 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
             if (!covered) break;
             sums.leaves.push_back(leaf);
             sums.places.push_back(found->second);
-            if (memo.leafCopies[found->second]) sums.summed = true;
+            if (memo.leafPlaces[found->second] != NoPlace) sums.summed = true;
         }
         if (!covered) continue;
-        sums.sums = std::make_unique<TSeats>(nullptr);
-        CopySums(*sums.sums, *target, false);
+        sums.sums = copies_[place];
         memo.units.push_back(std::move(sums));
     }
 
-    if (!anyChanged) return;
     // The sums of a unit not rolled up now were of the leaves as they were: they go with them.
+    if (std::find(memo.changed.begin(), memo.changed.end(), 1) == memo.changed.end()) return;
     std::erase_if(memo.units, [&](const TRollUpMemo::TUnitSums& sums) {
         return std::find(units.begin(), units.end(), sums.unit) == units.end();
     });
-    memo.root = root;
-    memo.rootLeaves.clear();
-    for (std::size_t k = 0; k < leafCount; ++k) memo.rootLeaves.push_back(root->GetLeafUnit(static_cast<int>(k)));
-    memo.words.clear();
-    memo.starts.clear();
     for (std::size_t k = 0; k < leafCount; ++k) {
-        memo.starts.push_back(memo.words.size());
-        WriteInputs(memo.leafCopies[k], memo.words);
+        if (!memo.changed[k]) continue;
+        memo.rootLeaves[k] = root->GetLeafUnit(static_cast<int>(k));
+        const std::size_t place = memo.leafPlaces[k];
+        std::shared_ptr<TSeats> read = std::exchange(memo.leafCopies[k], place == NoPlace ? nullptr : copies_[place]);
+        if (read && read.use_count() == 1 && spares_.size() < copies_.size()) spares_.push_back(std::move(read));
     }
-    memo.starts.push_back(memo.words.size());
 }
 
-TSeats* TPollData::FindSeats(const TPoliticalUnit* unit) const
+std::size_t TPollData::PlaceOf(const TPoliticalUnit* unit) const
 {
-    if (copies.empty()) return nullptr;
-    if (!unit) return copies.back().get();
+    if (copies_.empty()) return NoPlace;
+    if (!unit) return copies_.size() - 1;
     const auto nameOf = [](const TSeats& copy) -> const std::string& {
         const TPoliticalUnit* of = UnitOf(copy);
         return of ? of->name : copy.unitName;
     };
-    // The copy is still at its place and still of a unit of that name (its own unit is one).
-    const auto holds = [&](std::size_t k, const TSeats* seats) {
-        return k < copies.size() && copies[k].get() == seats && (UnitOf(*seats) == unit || nameOf(*seats) == unit->name);
+    // Places change only with the copies as a whole, which forgets them. A copy written since
+    // may have changed its race: it must still be of a unit of that name (its own unit is one).
+    const auto holds = [&](std::size_t k) {
+        if (k >= copies_.size()) return false;
+        const TSeats& seats = *copies_[k];
+        return UnitOf(seats) == unit || nameOf(seats) == unit->name;
     };
-    if (const auto known = byUnit_.find(unit); known != byUnit_.end() && holds(known->second.first, known->second.second))
-        return copies[known->second.first].get();
-    const auto fromIndex = [&]() -> TSeats* {
+    if (const auto known = byUnit_.find(unit); known != byUnit_.end() && holds(known->second)) return known->second;
+    const auto fromIndex = [&]() -> std::size_t {
         const auto found = index_.find(unit->name);
-        if (found == index_.end()) return nullptr;
-        const auto [k, seats] = found->second;
-        if (!holds(k, seats)) return nullptr;
+        if (found == index_.end() || !holds(found->second)) return NoPlace;
         byUnit_[unit] = found->second;
-        return copies[k].get();
+        return found->second;
     };
-    if (TSeats* copy = fromIndex()) return copy;
-    index_.clear();
-    byUnit_.clear();
-    for (std::size_t k = 0; k < copies.size(); ++k)
-        index_.emplace(nameOf(*copies[k]), std::make_pair(k, copies[k].get()));
-    if (TSeats* copy = fromIndex()) return copy;
-    return nullptr;
+    if (const std::size_t k = fromIndex(); k != NoPlace) return k;
+    ForgetPlaces();
+    for (std::size_t k = 0; k < copies_.size(); ++k) index_.emplace(nameOf(*copies_[k]), k);
+    return fromIndex();
 }
 
-TPercentages* TPollData::GetPercentages(const TPoliticalUnit* unit) const
+const TSeats* TPollData::FindSeats(const TPoliticalUnit* unit) const
+{
+    const std::size_t k = PlaceOf(unit);
+    return k == NoPlace ? nullptr : copies_[k].get();
+}
+
+const TPercentages* TPollData::GetPercentages(const TPoliticalUnit* unit) const
 {
     const TSeats* copy = FindSeats(unit);
     return copy ? copy->figures.get() : nullptr;
@@ -445,12 +489,22 @@ int TPollData::GetPartySeatsInUnit(const TParty* party, const TPoliticalUnit* un
 
 int TPollData::GetPollMargin(const TPoliticalUnit* unit, int view, std::string* text) const
 {
-    TSeats* copy = FindSeats(unit);
-    if (!copy) return 0;
-    TPercentages& figures = *copy->figures;
+    const std::size_t place = PlaceOf(unit);
+    if (place == NoPlace) return 0;
+    const TSeats* copy = copies_[place].get();
+    const TPercentages& figures = *copy->figures;
     if (view == 1) {
-        const int marginClass = figures.GetMarginClass();
-        if (text) *text = figures.marginText;
+        // The copy keeps the margin as last read, and saves it: a new one is stored, in a copy of
+        // this poll's own (one shared with the history keeps the margin it had).
+        int marginClass = figures.marginClass;
+        std::string marginText = figures.marginText;
+        figures.DescribeMargin(marginClass, marginText);
+        if (marginClass != figures.marginClass || marginText != figures.marginText) {
+            TPercentages& own = *const_cast<TPollData*>(this)->Own(place, true)->figures;
+            own.marginClass = marginClass;
+            own.marginText = marginText;
+        }
+        if (text) *text = std::move(marginText);
         return marginClass;
     }
     const TParty* first = figures.GetPartyAtRank(1);
@@ -545,7 +599,7 @@ int TPollData::GetDeclaredSeats(const TLeader* candidate, const TPoliticalUnit* 
         return candidate ? copy->GetSeats(candidate) : copy->seatTotal;
     }
     int sum = 0;
-    for (const auto& copy : copies) {
+    for (const auto& copy : copies_) {
         const TPoliticalUnit* of = UnitOf(*copy);
         if (!IsCounted(*copy) || !of || of->kind == TUnitKind::Aggregate) continue;
         sum += candidate ? copy->GetSeats(candidate) : copy->seatTotal;
@@ -584,7 +638,7 @@ void TPollData::Save(TStringList& lines) const
         out.Text(NullReference);
     } else {
         out.Int(GetCopyCount());
-        for (const auto& copy : copies) copy->Save(lines);
+        for (const auto& copy : copies_) copy->Save(lines);
     }
     out.Int(tag);
 }
@@ -592,15 +646,16 @@ void TPollData::Save(TStringList& lines) const
 int TPollData::Load(const TStringList& lines, int i, const TParties* parties)
 {
     TLineCursor in(lines, i);
-    copies.clear();
+    copies_.clear();
+    ForgetPlaces();
     hasCopies = false;
     if (!in.TakeNull()) {
         const int count = in.Count();
         hasCopies = true;
         for (int k = 0; k < count; ++k) {
-            auto copy = std::make_unique<TSeats>(nullptr);
+            auto copy = std::make_shared<TSeats>(nullptr);
             in.Nested([&](const TStringList& l, int at) { return copy->Load(l, at, nullptr, parties, nullptr); });
-            copies.push_back(std::move(copy));
+            copies_.push_back(std::move(copy));
         }
     }
     tag = in.Int();
@@ -627,11 +682,12 @@ void TPollData::Relink(TPoliticalUnit* root, const TParties* parties)
     if (!root) return;
     // One index for all the copies: a search of the whole tree per copy is quadratic in units.
     std::unordered_map<std::string_view, TPoliticalUnit*> units;
-    units.reserve(copies.size() * 2);
+    units.reserve(copies_.size() * 2);
     IndexUnits(*root, units);
-    for (const auto& copy : copies) {
-        if (copy->race) continue;
-        const auto found = units.find(copy->unitName);
-        copy->RelinkTo(root, found == units.end() ? nullptr : found->second, parties);
+    for (std::size_t k = 0; k < copies_.size(); ++k) {
+        if (copies_[k]->race) continue;
+        const auto found = units.find(copies_[k]->unitName);
+        Own(k, true)->RelinkTo(root, found == units.end() ? nullptr : found->second, parties);
     }
+    ForgetPlaces();
 }

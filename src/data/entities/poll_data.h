@@ -29,9 +29,21 @@ public:
     /** Replaces the copies by copies of the given results. */
     void TakeSnapshot(const std::vector<TSeats*>& results);
     /** Replaces the copies by these, which must be copies made for this snapshot alone. */
-    void AdoptSnapshot(std::vector<std::unique_ptr<TSeats>> results);
+    void AdoptSnapshot(std::vector<std::shared_ptr<TSeats>> results);
+    /**
+     * Takes the copies out, leaving none: those this snapshot alone held, for refilling; the
+     * ones a history entry shares stay with it.
+     */
+    std::vector<std::shared_ptr<TSeats>> ReleaseCopies();
     /** Makes this hold as many copies as the other (same races) and copies each; the tag and game too. */
     void Assign(const TPollData& other);
+    /**
+     * Makes this what Assign from the poll would make a new snapshot, holding the poll's own
+     * copies where they would be equal to the last bit (a copy in the plain view): neither side
+     * writes a shared copy, it takes one of its own first. The copies this let go of and no
+     * other snapshot holds are kept by the poll for its next writes.
+     */
+    void ShareFrom(TPollData& poll);
     void ClearUnit(const TPoliticalUnit* unit);
     void RollUpUnit(TPoliticalUnit* unit);
     /**
@@ -42,9 +54,18 @@ public:
     void RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPoliticalUnit* root);
 
     /** The copy of the unit's race; the last copy when no unit is given. */
-    TSeats* FindSeats(const TPoliticalUnit* unit) const;
-    TPercentages* GetPercentages(const TPoliticalUnit* unit) const;
-    int GetCopyCount() const { return static_cast<int>(copies.size()); }
+    const TSeats* FindSeats(const TPoliticalUnit* unit) const;
+    const TPercentages* GetPercentages(const TPoliticalUnit* unit) const;
+    /**
+     * FindSeats for a write: a copy this snapshot shares with another (a history entry) is
+     * first replaced by one of its own, equal to it, so the other keeps what it held.
+     */
+    TSeats* EditSeats(const TPoliticalUnit* unit);
+    TPercentages* EditPercentages(const TPoliticalUnit* unit);
+    /** EditSeats for a writer that then Assigns the whole copy: the shared contents are not copied first. */
+    TSeats* ReplaceSeats(const TPoliticalUnit* unit);
+    int GetCopyCount() const { return static_cast<int>(copies_.size()); }
+    const TSeats& CopyAt(int k) const { return *copies_[static_cast<std::size_t>(k)]; }
     bool HasCopies() const { return hasCopies; }
 
     double GetShare(const TLeader* candidate, const TPoliticalUnit* unit, int column, int decimals) const;
@@ -78,22 +99,40 @@ public:
 
     TGameXml* game = nullptr;
     TPlayer* owner = nullptr;
-    std::vector<std::unique_ptr<TSeats>> copies;
     bool hasCopies = false;
     int tag = 0;
 
 private:
+    static constexpr std::size_t NoPlace = static_cast<std::size_t>(-1);
+    /** The place of the unit's copy (the last one without a unit), or NoPlace. */
+    std::size_t PlaceOf(const TPoliticalUnit* unit) const;
+    /**
+     * The copy at that place made this snapshot's alone, for a write; without keepContents only
+     * what TSeats::Assign does not set (race, names, view) is kept.
+     */
+    TSeats* Own(std::size_t k, bool keepContents);
+    /** A copy no one else holds, from the spares when there is one; its contents are to be set. */
+    std::shared_ptr<TSeats> TakeSpare();
+    /** The copies go; each no one else holds joins the spares of `to`. */
+    void LetGo(std::vector<std::shared_ptr<TSeats>>& copies, TPollData& to);
+    /** The copies changed places or races: the indexes are made again at the next look-up. */
+    void ForgetPlaces() const;
+
+    /** The races' copies; one may be shared with other snapshots and is then only read. */
+    std::vector<std::shared_ptr<TSeats>> copies_;
+    /** Copies let go of by the history, kept for their storage. */
+    std::vector<std::shared_ptr<TSeats>> spares_;
     struct TRollUpMemo;
     /** What the last RollUpUnits read from the leaves and the sums it gave; none before the first. */
     std::unique_ptr<TRollUpMemo> rollUpMemo_;
     /**
      * The first copy of each unit name, with its place. Each look-up checks the copy it finds
-     * there, and a copy that has moved or changed its unit rebuilds the index.
+     * there, and a copy that has changed its unit rebuilds the index; copies that move forget it.
      */
-    mutable std::unordered_map<std::string, std::pair<std::size_t, const TSeats*>> index_;
+    mutable std::unordered_map<std::string, std::size_t> index_;
     /**
      * What the name index gave for each unit asked about, kept until the name index is made
      * again; checked as an index entry is. The day's polls look every unit up many times.
      */
-    mutable std::unordered_map<const TPoliticalUnit*, std::pair<std::size_t, const TSeats*>> byUnit_;
+    mutable std::unordered_map<const TPoliticalUnit*, std::size_t> byUnit_;
 };

@@ -148,6 +148,40 @@ void TSeats::Assign(const TSeats& other)
     threshold = other.threshold;
 }
 
+namespace {
+
+/** An empty list's order still decides where its next entries go; Assign leaves it unsorted. */
+template <typename T>
+void KeepOrder(TNumberList<T>& to, const TNumberList<T>& from)
+{
+    to.Sorted = from.Sorted;
+    to.Direction = from.Direction;
+}
+
+}  // namespace
+
+void TSeats::CopyWhole(const TSeats& other)
+{
+    if (&other == this) return;
+    Assign(other);
+    KeepOrder(seats, other.seats);
+    KeepOrder(tiedSeats, other.tiedSeats);
+    TPercentages& to = *figures;
+    const TPercentages& from = *other.figures;
+    KeepOrder(to.computedTotal, from.computedTotal);
+    KeepOrder(to.computedUndecided, from.computedUndecided);
+    KeepOrder(to.computedLeaning, from.computedLeaning);
+    KeepOrder(to.computedCommitted, from.computedCommitted);
+    KeepOrder(to.rawTotal, from.rawTotal);
+    KeepOrder(to.rawUndecided, from.rawUndecided);
+    KeepOrder(to.rawLeaning, from.rawLeaning);
+    KeepOrder(to.rawCommitted, from.rawCommitted);
+    to.mode = from.mode;
+    race = other.race;
+    unitName = other.unitName;
+    partyName = other.partyName;
+}
+
 void TSeats::AllocateSeats(bool final, int decimals)
 {
     if (race && race->counted) return;

@@ -1,6 +1,7 @@
 /** @file TSeats: a race's seat rule and result, first past the post, proportional or by preference count. */
 #pragma once
 
+#include <experimental/propagate_const>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,8 @@ public:
     void Renew(TElectionEvent* race);
     /** Copies the method, figures, seat lists, totals and threshold; not the race or the names. */
     void Assign(const TSeats& other);
+    /** Makes this the other's equal in everything it reads, writes and saves: race, names and view too. */
+    void CopyWhole(const TSeats& other);
     /** Nothing for a counted race. */
     void AllocateSeats(bool final, int decimals);
     void AllocateFirstPastThePost(bool final, int decimals);
@@ -71,7 +74,8 @@ public:
     std::string unitName;
     std::string partyName;
     TSeatMethod method = TSeatMethod::FirstPastThePost;
-    std::unique_ptr<TPercentages> figures;
+    /** Read through a const copy, the figures are const too: a shared copy is never written. */
+    std::experimental::propagate_const<std::unique_ptr<TPercentages>> figures;
     TElectionEvent* race = nullptr;
     double threshold = 0.0;
     int seatTotal = 0;

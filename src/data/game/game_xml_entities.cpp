@@ -94,12 +94,11 @@ void TGameXml::ComputePollSeats(TPollData* snapshot, int error, TParty* party)
     // The copies of the snapshot's last poll are renewed and refilled, not freed and made anew:
     // a poll of the whole country then allocates next to nothing. The snapshot owns them, and
     // a renewed copy is what a new one would be.
-    std::vector<std::unique_ptr<TSeats>> spare = std::move(snapshot->copies);
-    snapshot->copies.clear();
+    std::vector<std::shared_ptr<TSeats>> spare = snapshot->ReleaseCopies();
     std::size_t reused = 0;
     auto newCopy = [&](TElectionEvent* of) {
-        if (reused == spare.size()) return std::make_unique<TSeats>(of);
-        std::unique_ptr<TSeats> copy = std::move(spare[reused++]);
+        if (reused == spare.size()) return std::make_shared<TSeats>(of);
+        std::shared_ptr<TSeats> copy = std::move(spare[reused++]);
         copy->Renew(of);
         return copy;
     };
@@ -112,7 +111,7 @@ void TGameXml::ComputePollSeats(TPollData* snapshot, int error, TParty* party)
     national->allocated = 0;
     national->remaining = 0;
     bool polled = false;
-    std::vector<std::unique_ptr<TSeats>> copies;
+    std::vector<std::shared_ptr<TSeats>> copies;
     copies.reserve(std::max(spare.size(), static_cast<std::size_t>(root->GetLeafUnitCount()) + 1));
     for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
         const TElectionEvent* race = root->GetLeafUnit(k)->FindRace(party);

@@ -75,7 +75,7 @@ void ApplyPreferenceModeToPolls(TGameXml& game, TPlayer* player, bool preferenti
     const auto recount = [&](TPollData* poll) {
         if (!poll) return;
         for (int k = 0; k < leaves; ++k) {
-            TSeats* seats = poll->FindSeats(root->GetLeafUnit(k));
+            TSeats* seats = poll->EditSeats(root->GetLeafUnit(k));
             if (!seats || !seats->figures) continue;
             seats->figures->Recompute(preferential ? 1 : 0);
             seats->AllocateSeats(false, -1);

@@ -1020,7 +1020,7 @@ TEST(Polls, ARepeatedPollSavesAsAPollIntoAFreshSnapshot)
     world.game.ComputePollSeats(&reused, 4, world.blue);
     world.game.ComputePollSeats(&reused, 4, nullptr);
     std::set<const TSeats*> earlier;
-    for (const auto& copy : reused.copies) earlier.insert(copy.get());
+    for (int k = 0; k < reused.GetCopyCount(); ++k) earlier.insert(&reused.CopyAt(k));
     world.AddBlock(world.n1, world.cy, 1, 70);
     world.root->CalcRacePercentages();
     world.root->CalcRaceSeats();
@@ -1030,7 +1030,8 @@ TEST(Polls, ARepeatedPollSavesAsAPollIntoAFreshSnapshot)
     TPollData fresh(&world.game, nullptr);
     Randomize(11);
     world.game.ComputePollSeats(&fresh, 3, nullptr);
-    for (const auto& copy : reused.copies) EXPECT_TRUE(earlier.count(copy.get())) << "the copies are meant to be reused";
+    for (int k = 0; k < reused.GetCopyCount(); ++k)
+        EXPECT_TRUE(earlier.count(&reused.CopyAt(k))) << "the copies are meant to be reused";
     TStringList reusedLines, freshLines;
     reused.Save(reusedLines);
     fresh.Save(freshLines);
@@ -1070,8 +1071,8 @@ TEST(Polls, SnapshotQueries)
     poll.ListLeadersBySeats(leaders, world.n1);
     EXPECT_EQ(std::vector<TLeader*>{world.ann}, leaders);
 
-    poll.FindSeats(world.n1)->SetSeats(1, world.ann);
-    poll.FindSeats(world.n2)->SetSeats(2, world.ann);
+    poll.EditSeats(world.n1)->SetSeats(1, world.ann);
+    poll.EditSeats(world.n2)->SetSeats(2, world.ann);
     poll.RollUpUnit(world.north);
     EXPECT_EQ(3, poll.FindSeats(world.north)->GetSeats(world.ann));
     EXPECT_EQ(2, poll.FindSeats(world.north)->seatTotal);
@@ -1160,7 +1161,7 @@ TEST(Polls, RememberedRollUpsAreTheSumsAddedAfreshAfterEveryKindOfChange)
         poll->TakeSnapshot(results);
     }
     const auto figures = [](TPollData& poll, TPoliticalUnit* unit) -> TPercentages& {
-        return *poll.FindSeats(unit)->figures;
+        return *poll.EditPercentages(unit);
     };
     const auto nudge = [](TNumberList<double>& list, int k, double to) { list.SetNumber(k, to); };
     struct TStep {
@@ -1184,12 +1185,12 @@ TEST(Polls, RememberedRollUpsAreTheSumsAddedAfreshAfterEveryKindOfChange)
          [&](TPollData& p) { nudge(figures(p, world.south).rawLeaning, 0, 1.0 / 3.0); }, both},
         {"a seat moved",
          [&](TPollData& p) {
-             TSeats& seats = *p.FindSeats(world.n1);
+             TSeats& seats = *p.EditSeats(world.n1);
              seats.SetSeats(seats.GetSeats(world.bob) + 1, world.bob);
          },
          both},
-        {"a tied seat", [&](TPollData& p) { p.FindSeats(world.n2)->SetSeatsTied(1, world.cy); }, both},
-        {"the seat total", [&](TPollData& p) { p.FindSeats(world.n1)->seatTotal += 2; }, both},
+        {"a tied seat", [&](TPollData& p) { p.EditSeats(world.n2)->SetSeatsTied(1, world.cy); }, both},
+        {"the seat total", [&](TPollData& p) { p.EditSeats(world.n1)->seatTotal += 2; }, both},
         {"a new candidate's votes",
          [&](TPollData& p) { figures(p, world.n2).AddVotes(5.0, world.cy, vcUndecided, true, -1, true); }, both},
         {"a list in another order", [&](TPollData& p) { figures(p, world.n1).rawLeaning.Sort(1); }, both},
@@ -1200,7 +1201,7 @@ TEST(Polls, RememberedRollUpsAreTheSumsAddedAfreshAfterEveryKindOfChange)
          [&](TPollData& p) {
              figures(p, world.north).AddVotes(7.0, world.ann, vcCommitted, true, -1, true);
              figures(p, world.north).marginClass = 3;
-             p.FindSeats(world.north)->seatTotal = 9;
+             p.EditSeats(world.north)->seatTotal = 9;
          },
          both},
         {"the region counted by preference", [&](TPollData& p) { figures(p, world.north).mode = 1; }, both},
@@ -1214,6 +1215,101 @@ TEST(Polls, RememberedRollUpsAreTheSumsAddedAfreshAfterEveryKindOfChange)
         for (TPoliticalUnit* unit : step.units) fresh.RollUpUnit(unit);
         for (TPoliticalUnit* unit : {world.root, world.north, world.n1, world.n2, world.south})
             ExpectSameSums(*fresh.FindSeats(unit), *remembering.FindSeats(unit), step.what);
+    }
+}
+
+TEST(Polls, HistoryEntriesKeepWhatTheyHeldThroughEveryKindOfWrite)
+{
+    // A poll whose history shares its race copies, and a twin whose history is copied whole as
+    // new snapshots, take the same writes; a history entry is made before each. Every entry
+    // and both polls agree to the last bit and in their saved lines after every write.
+    TTestWorld world;
+    world.AddStandardVoters();
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    const std::vector<TPoliticalUnit*> units{world.n1, world.n2, world.south, world.north, world.root};
+    std::vector<TSeats*> results;
+    for (TPoliticalUnit* unit : units) results.push_back(TTestWorld::General(unit)->seats.get());
+    TPollData shared(&world.game, nullptr);
+    TPollData twin(&world.game, nullptr);
+    shared.TakeSnapshot(results);
+    twin.TakeSnapshot(results);
+    TPollData published(&world.game, nullptr);
+    published.TakeSnapshot(results);
+    published.EditPercentages(world.n2)->AddVotes(40.0, world.bob, vcCommitted, true, -1, true);
+    TStringList savedLines;
+    {
+        TPollData other(&world.game, nullptr);
+        other.TakeSnapshot(results);
+        other.EditSeats(world.south)->SetSeats(3, world.cy);
+        other.Save(savedLines);
+    }
+    const std::vector<TPoliticalUnit*> rolled{world.root, world.north};
+    struct TWrite {
+        const char* what;
+        std::function<void(TPollData&)> write;
+    };
+    const std::vector<TWrite> writes = {
+        {"a blurred copy of a seat's race",
+         [&](TPollData& p) {
+             TSeats working(nullptr);
+             working.Renew(TTestWorld::General(world.n1)->seats->race);
+             working.Assign(*TTestWorld::General(world.n1)->seats);
+             Randomize(5);
+             working.figures->AddRandomFluctuation(3);
+             working.AllocateSeats(false, -1);
+             p.ReplaceSeats(world.n1)->Assign(working);
+         }},
+        {"a plain copy from the published poll", [&](TPollData& p) { p.ReplaceSeats(world.n2)->Assign(*published.FindSeats(world.n2)); }},
+        {"the remembered roll-up", [&](TPollData& p) { p.RollUpUnits(rolled, world.root); }},
+        {"the root tallied from its regions",
+         [&](TPollData& p) {
+             TSeats& total = *p.EditSeats(world.root);
+             total.Reset();
+             total.figures->Clear();
+             for (TPoliticalUnit* part : {world.north, world.south}) total.figures->AddRawFrom(*p.GetPercentages(part));
+             total.figures->Recompute(total.figures->mode);
+         }},
+        {"the roll-up again, the root tallied since", [&](TPollData& p) { p.RollUpUnits(rolled, world.root); }},
+        {"a cleared region", [&](TPollData& p) { p.ClearUnit(world.north); }},
+        {"one region rolled up", [&](TPollData& p) { p.RollUpUnit(world.north); }},
+        {"a margin read, which stores it", [&](TPollData& p) { p.GetPollMargin(world.n1, 1, nullptr); }},
+        {"a primary's seats set by hand",
+         [&](TPollData& p) {
+             TSeats& entry = *p.EditSeats(world.south);
+             entry.Reset();
+             entry.SetSeats(1, world.ann);
+             entry.figures->Recompute(entry.figures->mode);
+         }},
+        {"the preference view", [&](TPollData& p) { p.EditPercentages(world.n1)->Recompute(1); }},
+        {"the roll-up with a seat in the preference view", [&](TPollData& p) { p.RollUpUnits(rolled, world.root); }},
+        {"another whole poll assigned", [&](TPollData& p) { p.Assign(published); }},
+        {"a saved poll loaded",
+         [&](TPollData& p) {
+             p.Load(savedLines, 0, world.game.parties.get());
+             p.Relink(world.root, world.game.parties.get());
+         }},
+        {"the roll-up after the load", [&](TPollData& p) { p.RollUpUnits(rolled, world.root); }},
+    };
+    std::vector<std::unique_ptr<TPollData>> sharedHistory, twinHistory;
+    const auto expectSame = [&](const TPollData& a, const TPollData& b, const std::string& what) {
+        ASSERT_EQ(a.GetCopyCount(), b.GetCopyCount()) << what;
+        for (int k = 0; k < a.GetCopyCount(); ++k) ExpectSameSums(b.CopyAt(k), a.CopyAt(k), what);
+        TStringList aLines, bLines;
+        a.Save(aLines);
+        b.Save(bLines);
+        EXPECT_EQ(bLines.Text(), aLines.Text()) << what;
+    };
+    for (const TWrite& write : writes) {
+        sharedHistory.push_back(std::make_unique<TPollData>(&world.game, nullptr));
+        sharedHistory.back()->ShareFrom(shared);
+        twinHistory.push_back(std::make_unique<TPollData>(&world.game, nullptr));
+        twinHistory.back()->Assign(twin);
+        write.write(shared);
+        write.write(twin);
+        expectSame(shared, twin, std::string(write.what) + ": the poll");
+        for (std::size_t j = 0; j < sharedHistory.size(); ++j)
+            expectSame(*sharedHistory[j], *twinHistory[j], std::string(write.what) + ": history entry " + std::to_string(j));
     }
 }
 

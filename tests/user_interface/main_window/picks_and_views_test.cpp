@@ -217,7 +217,7 @@ TEST_F(PicksAndViewsTest, ThePreferentialViewRecountsEveryPollAndTheNextTurnKeep
     checkView(1);
     // A new turn's screen recounts the polls in the view that is on.
     for (TPollData* poll : polls)
-        for (int k = 0; k < root->GetLeafUnitCount(); ++k) poll->GetPercentages(root->GetLeafUnit(k))->Recompute(0);
+        for (int k = 0; k < root->GetLeafUnitCount(); ++k) poll->EditPercentages(root->GetLeafUnit(k))->Recompute(0);
     main->setUpPlayerScreen();
     checkView(1);
 
