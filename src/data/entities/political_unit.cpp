@@ -6,6 +6,7 @@
 #include <deque>
 #include <iterator>
 #include <limits>
+#include <span>
 
 #include "data/entities/election_event.h"
 #include "data/entities/field_ranges.h"
@@ -136,6 +137,14 @@ TIssue* TPoliticalUnitIssues::FindIssue(const std::string& issueName) const
     return nullptr;
 }
 
+TIssue* TPoliticalUnitIssues::FindIssue(const TIssueId& id) const
+{
+    const int key = id.Key();
+    for (const auto& issue : entries)
+        if (issue->id.Key() == key) return issue.get();
+    return nullptr;
+}
+
 TIssue* TPoliticalUnitIssues::GetNextIssue(const std::string& issueName) const
 {
     if (entries.empty()) return nullptr;
@@ -208,12 +217,6 @@ int TPoliticalUnitIssues::SetLocalMomentum(TLeader* leader, double value)
     }
     NoteTableChange();
     return localMomentum.Add(value, leader);
-}
-
-double TPoliticalUnitIssues::GetLocalMomentum(const TLeader* leader) const
-{
-    const int k = localMomentum.IndexOfObject(leader);
-    return k < 0 ? 0.0 : localMomentum.GetNumber(k);
 }
 
 double TPoliticalUnitIssues::GetLocalMomentumAt(int index) const
@@ -469,12 +472,22 @@ void TPoliticalUnitIssues::DecayIssueMomentum()
     TGameXml* game = unit ? unit->game : nullptr;
     if (!game) return;
     const double step = 1.0 / (game->daysPerRound > 0 ? game->daysPerRound : 1);
-    for (int i = 0; i < game->GetPlayerCount(); ++i) {
-        for (const auto& entry : entries) {
-            if (i >= entry->GetMomentumCount()) continue;
-            const double m = entry->GetMomentumAt(i);
-            if (m > 0.0 && RandomChance(game->momentumDecayChancePerDay)) entry->SetMomentumAt(i, m - step);
-            else if (m < 0.0 && RandomChance(game->momentumDecayChancePerDay)) entry->SetMomentumAt(i, m + step);
+    const int players = game->GetPlayerCount();
+    const double chance = game->momentumDecayChancePerDay;
+    // Each entry's momentum list is reached once, before the sweep: a decay writes one number in
+    // place, so no list moves or changes length while the sweep reads them. The chances are
+    // still drawn player by player, entry by entry.
+    thread_local std::vector<std::span<const TNumberList<double>::TEntry>> lists;
+    lists.clear();
+    for (const auto& entry : entries) lists.push_back(entry->momentum.Entries());
+    const std::size_t count = lists.size();
+    for (int i = 0; i < players; ++i) {
+        const auto place = static_cast<std::size_t>(i);
+        for (std::size_t j = 0; j < count; ++j) {
+            if (place >= lists[j].size()) continue;
+            const double m = lists[j][place].number;
+            if (m > 0.0 && RandomChance(chance)) entries[j]->SetMomentumAt(i, m - step);
+            else if (m < 0.0 && RandomChance(chance)) entries[j]->SetMomentumAt(i, m + step);
         }
     }
 }
