@@ -474,21 +474,29 @@ void TPoliticalUnitIssues::DecayIssueMomentum()
     const double step = 1.0 / (game->daysPerRound > 0 ? game->daysPerRound : 1);
     const int players = game->GetPlayerCount();
     const double chance = game->momentumDecayChancePerDay;
-    // Each entry's momentum list is reached once, before the sweep: a decay writes one number in
-    // place, so no list moves or changes length while the sweep reads them. The chances are
-    // still drawn player by player, entry by entry.
-    thread_local std::vector<std::span<const TNumberList<double>::TEntry>> lists;
-    lists.clear();
-    for (const auto& entry : entries) lists.push_back(entry->momentum.Entries());
-    const std::size_t count = lists.size();
-    for (int i = 0; i < players; ++i) {
-        const auto place = static_cast<std::size_t>(i);
-        for (std::size_t j = 0; j < count; ++j) {
-            if (place >= lists[j].size()) continue;
-            const double m = lists[j][place].number;
-            if (m > 0.0 && RandomChance(chance)) entries[j]->SetMomentumAt(i, m - step);
-            else if (m < 0.0 && RandomChance(chance)) entries[j]->SetMomentumAt(i, m + step);
+    // Each entry's momentum list is read once, in entry order, for the numbers a decay may move
+    // (most are 0); the chances are then drawn for those player by player, entry by entry, as
+    // the game has always drawn them. A decay writes one number in place, at a place read already.
+    struct TMoving {
+        int player;
+        std::size_t entry;
+        double momentum;
+    };
+    thread_local std::vector<TMoving> moving;
+    moving.clear();
+    for (std::size_t j = 0; j < entries.size(); ++j) {
+        const auto list = entries[j]->momentum.Entries();
+        const std::size_t places = std::min(list.size(), static_cast<std::size_t>(std::max(players, 0)));
+        for (std::size_t i = 0; i < places; ++i) {
+            const double m = list[i].number;
+            if (m > 0.0 || m < 0.0) moving.push_back({static_cast<int>(i), j, m});
         }
+    }
+    std::stable_sort(moving.begin(), moving.end(), [](const TMoving& a, const TMoving& b) { return a.player < b.player; });
+    for (const TMoving& at : moving) {
+        const double m = at.momentum;
+        if (m > 0.0 && RandomChance(chance)) entries[at.entry]->SetMomentumAt(at.player, m - step);
+        else if (m < 0.0 && RandomChance(chance)) entries[at.entry]->SetMomentumAt(at.player, m + step);
     }
 }
 
