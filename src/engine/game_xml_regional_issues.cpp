@@ -22,40 +22,10 @@ void TGameXml::AddIssueLevelProgress(TIssue* entry, int amount)
     }
 }
 
-namespace {
-
-/**
- * A sweep over every seat's issue table waits mostly for memory, reached pointer by pointer:
- * seat, table, list of entries, entries, their momentum lists. Before seat k, the seats a few
- * places ahead are asked for one step each, so that every step finds at hand the pointer it
- * follows. Asking changes nothing but the waiting.
- */
-void AskForIssueTablesAhead(TPoliticalUnit& root, int k, int count, bool momentumLists)
-{
-    if (k + 5 < count) __builtin_prefetch(&root.GetLeafUnit(k + 5)->issues);
-    if (k + 4 < count) __builtin_prefetch(&root.GetLeafUnit(k + 4)->issues->entries);
-    if (k + 3 < count) __builtin_prefetch(root.GetLeafUnit(k + 3)->issues->entries.data());
-    if (k + 2 < count) {
-        // An entry's first two lines hold its id, weight, level progress and momentum list.
-        for (const auto& entry : root.GetLeafUnit(k + 2)->issues->entries) {
-            const char* at = reinterpret_cast<const char*>(entry.get());
-            __builtin_prefetch(at);
-            __builtin_prefetch(at + 64);
-        }
-    }
-    if (momentumLists && k + 1 < count)
-        for (const auto& entry : root.GetLeafUnit(k + 1)->issues->entries)
-            __builtin_prefetch(entry->momentum.Entries().data());
-}
-
-}  // namespace
-
 void TGameXml::DecayRegionalIssueLevels()
 {
     if (!root) return;
-    const int count = root->GetLeafUnitCount();
-    for (int k = 0; k < count; ++k) {
-        AskForIssueTablesAhead(*root, k, count, false);
+    for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
         for (const auto& entry : root->GetLeafUnit(k)->issues->entries) {
             entry->levelProgress -= 0.05;
             if (entry->levelProgress >= 0.0) continue;
@@ -73,11 +43,7 @@ void TGameXml::DecayRegionalIssueLevels()
 void TGameXml::DriftRegionalIssuePositions()
 {
     if (!root) return;
-    const int count = root->GetLeafUnitCount();
-    for (int k = 0; k < count; ++k) {
-        AskForIssueTablesAhead(*root, k, count, true);
-        root->GetLeafUnit(k)->issues->DecayIssueMomentum();
-    }
+    for (int k = 0; k < root->GetLeafUnitCount(); ++k) root->GetLeafUnit(k)->issues->DecayIssueMomentum();
 }
 
 namespace {

@@ -492,7 +492,10 @@ void TPoliticalUnitIssues::DecayIssueMomentum()
             if (m > 0.0 || m < 0.0) moving.push_back({static_cast<int>(i), j, m});
         }
     }
-    std::stable_sort(moving.begin(), moving.end(), [](const TMoving& a, const TMoving& b) { return a.player < b.player; });
+    // Into player order, each player's entries kept in entry order (the list is short).
+    for (std::size_t k = 1; k < moving.size(); ++k)
+        for (std::size_t at = k; at > 0 && moving[at - 1].player > moving[at].player; --at)
+            std::swap(moving[at - 1], moving[at]);
     for (const TMoving& at : moving) {
         const double m = at.momentum;
         if (m > 0.0 && RandomChance(chance)) entries[at.entry]->SetMomentumAt(at.player, m - step);
