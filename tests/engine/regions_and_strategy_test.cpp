@@ -7,6 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "data/activities/electoral_strategy.h"
 #include "data/entities/leader.h"
 #include "data/entities/people.h"
@@ -14,6 +20,8 @@
 #include "data/entities/player.h"
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
+#include "helpers/number_helpers.h"
+#include "platform/random_source.h"
 #include "engine/region_leads.h"
 #include "platform/string_list.h"
 #include "support/scripted_draws.h"
@@ -55,6 +63,124 @@ TEST_F(Regions, IssueLevelsRiseWithProgressAndDecayToLevelOne)
     EXPECT_NEAR(fading->levelProgress, 99.97, 1e-9);
     EXPECT_DOUBLE_EQ(floor->weight, 1.0);
     EXPECT_DOUBLE_EQ(floor->levelProgress, 0.0);
+}
+
+// The day's momentum decay entry by entry, each number asked of its issue at every player's
+// place: the twin world's way.
+void DecayEntryByEntry(TGameXml& game)
+{
+    const double step = 1.0 / (game.daysPerRound > 0 ? game.daysPerRound : 1);
+    for (int k = 0; k < game.root->GetLeafUnitCount(); ++k) {
+        const auto& entries = game.root->GetLeafUnit(k)->issues->entries;
+        for (int i = 0; i < game.GetPlayerCount(); ++i) {
+            for (const auto& entry : entries) {
+                if (i >= entry->GetMomentumCount()) continue;
+                const double m = entry->GetMomentumAt(i);
+                if (m > 0.0 && RandomChance(game.momentumDecayChancePerDay)) entry->SetMomentumAt(i, m - step);
+                else if (m < 0.0 && RandomChance(game.momentumDecayChancePerDay)) entry->SetMomentumAt(i, m + step);
+            }
+        }
+    }
+}
+
+// The regions' and the nation's issue centres issue by issue, each leaf's entry found by the
+// text of its id: the twin world's way.
+void CentresEntryByEntry(TGameXml& game)
+{
+    std::vector<TPoliticalUnit*> units;
+    for (const auto& sub : game.root->subUnits) units.push_back(sub.get());
+    units.push_back(game.root.get());
+    for (TPoliticalUnit* unit : units) {
+        const double population = unit->description->population;
+        if (population <= 0.0 || unit->GetLeafUnitCount() == 0) continue;
+        for (const auto& entry : unit->issues->entries) {
+            double weight = 0.0;
+            double level = 0.0;
+            for (int k = 0; k < unit->GetLeafUnitCount(); ++k) {
+                const TPoliticalUnit* leaf = unit->GetLeafUnit(k);
+                const TIssue* leafEntry = leaf->issues->FindIssue(entry->id.Text());
+                if (!leafEntry) continue;
+                weight += leafEntry->weight * leaf->description->population;
+                level += leafEntry->levelProgress * leaf->description->population;
+            }
+            entry->SetWeight(weight / population);
+            entry->levelProgress = level / population;
+        }
+    }
+}
+
+// Every issue figure of every unit, as bits (-0 is not 0).
+std::vector<std::uint64_t> IssueFigureBits(TTestWorld& world)
+{
+    std::vector<TPoliticalUnit*> units;
+    world.root->CollectUnits(units);
+    std::vector<std::uint64_t> bits;
+    for (const TPoliticalUnit* unit : units) {
+        for (const auto& entry : unit->issues->entries) {
+            bits.push_back(std::bit_cast<std::uint64_t>(entry->weight));
+            bits.push_back(std::bit_cast<std::uint64_t>(entry->levelProgress));
+            for (int i = 0; i < entry->GetMomentumCount(); ++i)
+                bits.push_back(std::bit_cast<std::uint64_t>(entry->GetMomentumAt(i)));
+            bits.push_back(~std::uint64_t{0});
+        }
+    }
+    return bits;
+}
+
+// Two worlds set alike and changed alike: one runs the day's decay and the centres, the other
+// the entry-by-entry way, from the same draws; every figure must keep its bits.
+TEST(RegionalIssues, DecayAndCentresMatchTheEntryByEntryWayToTheBit)
+{
+    const double momenta[] = {0.7, -1.3, 0.0, -0.0, 2.0, 1.0 / 3.0, -2.0};
+    const auto setUp = [&](TTestWorld& w) {
+        w.game.momentumDecayChancePerDay = 50;
+        w.game.daysPerRound = 3;
+        w.n1->description->population = 20011;
+        w.south->description->population = 949989;
+        std::vector<TPoliticalUnit*> units;
+        w.root->CollectUnits(units);
+        int n = 0;
+        for (TPoliticalUnit* unit : units) {
+            for (const auto& entry : unit->issues->entries) {
+                ++n;
+                entry->weight = 1.0 + n % 4 + 0.1 * n;
+                entry->levelProgress = 3.7 * n;
+                for (TLeader* leader : {w.ann, w.cy, w.bob})
+                    entry->SetOrAddLeaderMomentum(leader, momenta[(n + leader->player->index * 3) % 7]);
+            }
+        }
+        // A list shorter than the players: only Ann's figure.
+        w.n2->issues->GetIssue(2)->momentum.Clear();
+        w.n2->issues->GetIssue(2)->SetOrAddLeaderMomentum(w.ann, -0.4);
+    };
+    const std::vector<std::pair<const char*, std::function<void(TTestWorld&)>>> steps = {
+        {"as set", [](TTestWorld&) {}},
+        {"a leaf's entries reordered", [](TTestWorld& w) { std::swap(w.n1->issues->entries[0], w.n1->issues->entries[2]); }},
+        {"a leaf without an issue", [](TTestWorld& w) { w.south->issues->entries.pop_back(); }},
+        {"a leaf's id rewritten to repeat another", [](TTestWorld& w) { w.n2->issues->entries[1]->id = "taxes"; }},
+        {"a region listing an issue twice",
+         [](TTestWorld& w) { TTestWorld::AddRegionalIssue(w.north, "health", 1, 2.0, 4.0, {w.ann}); }},
+        {"the nation's id rewritten to one no leaf has", [](TTestWorld& w) { w.root->issues->entries[0]->id = "economy"; }},
+        {"the leaf's id back as it was", [](TTestWorld& w) { w.n2->issues->entries[1]->id = "health"; }},
+    };
+    TTestWorld daily;
+    TTestWorld twin;
+    setUp(daily);
+    setUp(twin);
+    for (const auto& [what, change] : steps) {
+        SCOPED_TRACE(what);
+        change(daily);
+        change(twin);
+        Randomize(29);
+        daily.game.DriftRegionalIssuePositions();
+        daily.game.UpdateRegionalIssueCentres();
+        const int nextDaily = random(1 << 30);
+        Randomize(29);
+        DecayEntryByEntry(twin.game);
+        CentresEntryByEntry(twin.game);
+        EXPECT_EQ(random(1 << 30), nextDaily) << "the same draws taken";
+        EXPECT_EQ(IssueFigureBits(twin), IssueFigureBits(daily));
+    }
 }
 
 TEST_F(Regions, APartysRegionalPositionLeansOneStepTowardTheCentre)

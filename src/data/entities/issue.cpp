@@ -3,6 +3,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <mutex>
+#include <unordered_map>
 
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -81,6 +83,17 @@ int ParseIssueProfileWord(const std::string& text)
     for (std::size_t k = 0; k < 4; ++k)
         if (word == WeightScenario[k]) return static_cast<int>(k) + 1;
     return -1;
+}
+
+int TIssueId::KeyOf(const std::string& text)
+{
+    if (text.empty()) return 0;
+    // Ids are few (an issue list's worth, and whatever a saved game brings): the table only grows.
+    static std::mutex guard;
+    static std::unordered_map<std::string, int> keys;
+    const std::lock_guard lock(guard);
+    const auto [it, added] = keys.try_emplace(text, static_cast<int>(keys.size()) + 1);
+    return it->second;
 }
 
 TIssuePosition::TIssuePosition(int number_, int isPosition) { SetNumber(number_, isPosition); }

@@ -6,7 +6,9 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "helpers/number_list.h"
@@ -26,6 +28,70 @@ int ParseIssueType(const std::string& text);
 std::string GetIssueProfileText(int level);
 /** "LOW".."VERY HIGH" in any case to 1..4; -1 otherwise. */
 int ParseIssueProfileWord(const std::string& text);
+
+/**
+ * An issue's id: its text, and a number that every id of the same text shares (given when the
+ * text is set), so that two ids compare as numbers. Every way of setting the text sets the
+ * number with it; the text is never written any other way.
+ */
+class TIssueId {
+public:
+    TIssueId() = default;
+    explicit TIssueId(std::string text) { *this = std::move(text); }
+    explicit TIssueId(const char* text) { *this = std::string(text); }
+    TIssueId(const TIssueId&) = default;
+    TIssueId& operator=(const TIssueId&) = default;
+    /** The id moved from is left empty, so that its number still matches its text. */
+    TIssueId(TIssueId&& other) noexcept : key_(other.key_), text_(std::move(other.text_)) { other.Clear(); }
+    TIssueId& operator=(TIssueId&& other) noexcept
+    {
+        if (this != &other) {
+            key_ = other.key_;
+            text_ = std::move(other.text_);
+            other.Clear();
+        }
+        return *this;
+    }
+    TIssueId& operator=(std::string text)
+    {
+        text_ = std::move(text);
+        key_ = KeyOf(text_);
+        return *this;
+    }
+    TIssueId& operator=(const char* text) { return *this = std::string(text); }
+    TIssueId& operator=(std::string_view text) { return *this = std::string(text); }
+
+    /** The same for every id of the same text, and for no other text (the empty text's is 0). */
+    int Key() const { return key_; }
+    const std::string& Text() const { return text_; }
+    operator const std::string&() const { return text_; }
+    operator std::string_view() const { return text_; }
+    bool empty() const { return text_.empty(); }
+    std::size_t size() const { return text_.size(); }
+    const char* c_str() const { return text_.c_str(); }
+    const char* data() const { return text_.data(); }
+
+    friend bool operator==(const TIssueId& a, const TIssueId& b) { return a.key_ == b.key_; }
+    friend bool operator==(const TIssueId& a, const std::string& b) { return a.text_ == b; }
+    friend bool operator==(const TIssueId& a, std::string_view b) { return a.text_ == b; }
+    friend bool operator==(const TIssueId& a, const char* b) { return a.text_ == b; }
+    friend std::string operator+(const TIssueId& a, std::string_view b) { return a.text_ + std::string(b); }
+    friend std::string operator+(std::string_view a, const TIssueId& b) { return std::string(a) + b.text_; }
+    friend std::ostream& operator<<(std::ostream& out, const TIssueId& id) { return out << id.text_; }
+
+    /** The number of a text: the one it was given before, or the next one. */
+    static int KeyOf(const std::string& text);
+
+private:
+    void Clear()
+    {
+        text_.clear();
+        key_ = 0;
+    }
+
+    int key_ = 0;
+    std::string text_;
+};
 
 /** A named position a platform plank can take. */
 class TIssuePosition {
@@ -112,7 +178,13 @@ public:
         return std::max(momentumListChangedAt, momentumPlaceChangedAt[static_cast<std::size_t>(place)]);
     }
 
-    std::string id;
+    // The daily sweeps over every seat read the id, weight, level progress and momentum of each
+    // entry: they are kept side by side.
+    TIssueId id;
+    double weight = 0.0;
+    double levelProgress = 50.0;
+    TNumberList<double> momentum;
+    TNumberList<double> weightedMomentum;
     std::string name;
     int index = 0;
     double positionValue = 0.0;
@@ -124,10 +196,6 @@ public:
     bool hasPositions = false;
     int startingPosition = 0;
     int position = 0;
-    TNumberList<double> momentum;
-    TNumberList<double> weightedMomentum;
-    double weight = 0.0;
-    double levelProgress = 50.0;
 
 private:
     static constexpr int TrackedPlaces = 8;

@@ -8,6 +8,7 @@
 #include <deque>
 #include <iterator>
 #include <limits>
+#include <span>
 
 #include "data/entities/election_event.h"
 #include "data/entities/field_ranges.h"
@@ -138,6 +139,14 @@ TIssue* TPoliticalUnitIssues::FindIssue(const std::string& issueName) const
     return nullptr;
 }
 
+TIssue* TPoliticalUnitIssues::FindIssue(const TIssueId& id) const
+{
+    const int key = id.Key();
+    for (const auto& issue : entries)
+        if (issue->id.Key() == key) return issue.get();
+    return nullptr;
+}
+
 TIssue* TPoliticalUnitIssues::GetNextIssue(const std::string& issueName) const
 {
     if (entries.empty()) return nullptr;
@@ -210,12 +219,6 @@ int TPoliticalUnitIssues::SetLocalMomentum(TLeader* leader, double value)
     }
     NoteTableChange();
     return localMomentum.Add(value, leader);
-}
-
-double TPoliticalUnitIssues::GetLocalMomentum(const TLeader* leader) const
-{
-    const int k = localMomentum.IndexOfObject(leader);
-    return k < 0 ? 0.0 : localMomentum.GetNumber(k);
 }
 
 double TPoliticalUnitIssues::GetLocalMomentumAt(int index) const
@@ -498,13 +501,34 @@ void TPoliticalUnitIssues::DecayIssueMomentum()
     TGameXml* game = unit ? unit->game : nullptr;
     if (!game) return;
     const double step = 1.0 / (game->daysPerRound > 0 ? game->daysPerRound : 1);
-    for (int i = 0; i < game->GetPlayerCount(); ++i) {
-        for (const auto& entry : entries) {
-            if (i >= entry->GetMomentumCount()) continue;
-            const double m = entry->GetMomentumAt(i);
-            if (m > 0.0 && RandomChance(game->momentumDecayChancePerDay)) entry->SetMomentumAt(i, m - step);
-            else if (m < 0.0 && RandomChance(game->momentumDecayChancePerDay)) entry->SetMomentumAt(i, m + step);
+    const int players = game->GetPlayerCount();
+    const double chance = game->momentumDecayChancePerDay;
+    // Each entry's momentum list is read once, in entry order, for the numbers a decay may move
+    // (most are 0); the chances are then drawn for those player by player, entry by entry, as
+    // the game has always drawn them. A decay writes one number in place, at a place read already.
+    struct TMoving {
+        int player;
+        std::size_t entry;
+        double momentum;
+    };
+    thread_local std::vector<TMoving> moving;
+    moving.clear();
+    for (std::size_t j = 0; j < entries.size(); ++j) {
+        const auto list = entries[j]->momentum.Entries();
+        const std::size_t places = std::min(list.size(), static_cast<std::size_t>(std::max(players, 0)));
+        for (std::size_t i = 0; i < places; ++i) {
+            const double m = list[i].number;
+            if (m > 0.0 || m < 0.0) moving.push_back({static_cast<int>(i), j, m});
         }
+    }
+    // Into player order, each player's entries kept in entry order (the list is short).
+    for (std::size_t k = 1; k < moving.size(); ++k)
+        for (std::size_t at = k; at > 0 && moving[at - 1].player > moving[at].player; --at)
+            std::swap(moving[at - 1], moving[at]);
+    for (const TMoving& at : moving) {
+        const double m = at.momentum;
+        if (m > 0.0 && RandomChance(chance)) entries[at.entry]->SetMomentumAt(at.player, m - step);
+        else if (m < 0.0 && RandomChance(chance)) entries[at.entry]->SetMomentumAt(at.player, m + step);
     }
 }
 

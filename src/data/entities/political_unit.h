@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/entities/codes.h"
+#include "data/entities/issue.h"
 #include "helpers/number_list.h"
 #include "platform/string_list.h"
 
@@ -75,6 +76,8 @@ public:
     TIssue* GetIssue(int index) const;
     /** By issue name (the issues file's id); none when absent. */
     TIssue* FindIssue(const std::string& issueName) const;
+    /** The same entry as a find by the id's text, found by the id's number. */
+    TIssue* FindIssue(const TIssueId& id) const;
     TIssue* GetNextIssue(const std::string& issueName) const;
     TIssue* GetPreviousIssue(const std::string& issueName) const;
     double GetAverageWeight() const;
@@ -84,7 +87,12 @@ public:
     double GetWeightedPosition(bool weighted) const;
 
     int SetLocalMomentum(TLeader* leader, double value);
-    double GetLocalMomentum(const TLeader* leader) const;
+    // Inline: the round asks every seat for every player's figure several times a day.
+    double GetLocalMomentum(const TLeader* leader) const
+    {
+        const int k = localMomentum.IndexOfObject(leader);
+        return k < 0 ? 0.0 : localMomentum.GetNumber(k);
+    }
     double GetLocalMomentumAt(int index) const;
 
     /**

@@ -224,23 +224,25 @@ void TGameXml::CollectViceLeaders(std::vector<TViceLeader*>& list) const
 
 namespace {
 
-// True when no two entries of the table share an id.
+// True when no two entries of the table share an id. Ids compare by their numbers, which equal
+// texts share.
 bool HasDistinctIds(const TPoliticalUnitIssues& table)
 {
     const auto& entries = table.entries;
     for (std::size_t j = 1; j < entries.size(); ++j)
         for (std::size_t i = 0; i < j; ++i)
-            if (entries[i]->id == entries[j]->id) return false;
+            if (entries[i]->id.Key() == entries[j]->id.Key()) return false;
     return true;
 }
 
 // True when the leaf holds the region's issues in the region's order, so that the leaf's entry
-// at each place is the one a find by id would give (the region's ids being distinct).
+// at each place is the one a find by id would give (the region's ids being distinct). One number
+// compare an entry, on the line of the entry that the sums read next.
 bool HoldsSameIssuesInOrder(const TPoliticalUnitIssues& leaf, const TPoliticalUnitIssues& region)
 {
     if (leaf.entries.size() != region.entries.size()) return false;
     for (std::size_t j = 0; j < region.entries.size(); ++j)
-        if (leaf.entries[j]->id != region.entries[j]->id) return false;
+        if (leaf.entries[j]->id.Key() != region.entries[j]->id.Key()) return false;
     return true;
 }
 
@@ -269,7 +271,7 @@ void TGameXml::UpdateRegionalIssueCentres()
                 double level = 0.0;
                 for (int k = 0; k < leafCount; ++k) {
                     const TPoliticalUnit* leaf = unit->GetLeafUnit(k);
-                    const TIssue* leafEntry = leaf->issues->FindIssue(entry->id);
+                    const TIssue* leafEntry = leaf->issues->FindIssue(entry->id);  // by the id's number
                     if (!leafEntry) continue;
                     weight += leafEntry->weight * leaf->description->population;
                     level += leafEntry->levelProgress * leaf->description->population;

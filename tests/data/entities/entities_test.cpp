@@ -467,6 +467,62 @@ TEST(RegionTree, IssueTableSteppingAndWeightedDraws)
     EXPECT_EQ(light.GetIssue(1), light.GetRandomWeightedIssue());
 }
 
+TEST(RegionTree, AFindByTheIdsNumberIsTheFindByItsTextAfterEveryKindOfChange)
+{
+    // Each step changes a table, or an id in it, in one of the ways a game or a test does; then
+    // every id asked by its number must give what a search of the texts from the first entry
+    // gives, in the table, in a copy of it and in the table saved and loaded back.
+    TTestWorld world;
+    TPoliticalUnitIssues& table = *world.n1->issues;
+    auto& entries = table.entries;
+    const TIssueId economy("economy");
+    const TIssueId taxes = world.taxes->id;
+    const TIssueId health = world.health->id;
+    const TIssueId honesty = world.honesty->id;
+    const TIssueId empty;
+    TIssueId taken;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"as made", [] {}},
+        {"an entry added that repeats an id",
+         [&] { TTestWorld::AddRegionalIssue(world.n1, "health", 1, 1.0, 4.0, {}); }},
+        {"entries reordered", [&] { std::swap(entries[0], entries[3]); }},
+        {"an entry removed", [&] { entries.erase(entries.begin()); }},
+        {"an id rewritten to a text no entry had", [&] { entries[1]->id = "economy"; }},
+        {"an id rewritten to the text of a later entry", [&] { entries[0]->id = std::string("tax") + "es"; }},
+        {"two entries' ids swapped", [&] { std::swap(entries[0]->id, entries[1]->id); }},
+        {"an id moved out of its entry", [&] { taken = std::move(entries[1]->id); }},
+        {"an id copied over another", [&] { entries[0]->id = taken; }},
+        {"every entry removed", [&] { entries.clear(); }},
+    };
+    const auto search = [](const TPoliticalUnitIssues& issues, const std::string& text) -> TIssue* {
+        for (const auto& entry : issues.entries)
+            if (entry->id.Text() == text) return entry.get();
+        return nullptr;
+    };
+    for (const auto& [what, change] : steps) {
+        SCOPED_TRACE(what);
+        change();
+        TPoliticalUnitIssues copy(nullptr);
+        for (const auto& entry : entries) {
+            auto twin = std::make_unique<TIssue>();
+            twin->Assign(*entry);
+            copy.AddIssue(std::move(twin));
+        }
+        TStringList lines;
+        table.Save(lines);
+        TPoliticalUnitIssues loaded(nullptr);
+        loaded.Load(lines, 0, nullptr);
+        for (const TPoliticalUnitIssues* issues : {&table, &copy, &loaded}) {
+            for (const TIssueId* id : std::initializer_list<const TIssueId*>{&economy, &taxes, &health, &honesty, &empty, &taken}) {
+                SCOPED_TRACE(id->Text());
+                EXPECT_EQ(search(*issues, *id), issues->FindIssue(*id));
+                EXPECT_EQ(search(*issues, *id), issues->FindIssue(id->Text()));
+                EXPECT_EQ(search(*issues, *id), issues->FindIssue(TIssueId(id->Text()))) << "an id made afresh";
+            }
+        }
+    }
+}
+
 TEST(RegionTree, MomentumDecayCrossesZero)
 {
     TTestWorld world;
