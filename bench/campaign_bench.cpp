@@ -66,7 +66,7 @@ BENCHMARK_CAPTURE(WholeCampaign, 650, std::string(HUSTINGS_GENERATED_SCENARIO))
 BENCHMARK_CAPTURE(WholeCampaign, 2000, std::string(HUSTINGS_GENERATED_SCENARIO_2000))
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(1);
+    ->Iterations(3);
 
 }  // namespace
 
