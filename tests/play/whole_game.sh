@@ -54,10 +54,15 @@ for n in $(seq 70 79); do
   [ -e /tmp/.X$n-lock ] && continue
   Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
   xvfb_pid=$!
-  # Ready once it answers; gone when the number was taken after all.
+  # Ready once it answers and the number's lock holds our own server: a server of another run
+  # that is just stopping can still answer on that number while ours has already given up.
   for _ in $(seq 1 50); do
-    xwininfo -root -display ":$n" >/dev/null 2>&1 && { display=":$n"; break; }
     kill -0 "$xvfb_pid" 2>/dev/null || break
+    if xwininfo -root -display ":$n" >/dev/null 2>&1; then
+      [ "$(tr -d ' \n' < /tmp/.X$n-lock 2>/dev/null)" = "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null &&
+        display=":$n"
+      break
+    fi
     sleep 0.2
   done
   [ -n "$display" ] && break
