@@ -453,14 +453,28 @@ campaign_day_two() {
   open_screen spin $step_spin $step_y
   use_screen 696 203 "500,170,230,90" "spinning the story changed nothing"
   close_screen
-  # The ad made yesterday is run: the strategy screen asks where, one region is chosen.
-  open_screen ads_next_day $step_ads $step_y
-  local ads_id=$screen_id ads_x=$screen_x ads_y=$screen_y ads_w=$screen_w ads_h=$screen_h
-  local slot_before
-  slot_before=$(probe "$(screen_rect 34,224,725,57)")
-  in_screen 64 252 1.5
-  take_top
-  [ "$screen_id" != "$ads_id" ] || fail "running the ad asked nowhere to run it"
+  # The ad made yesterday is run: the strategy screen asks where, one region is chosen. Now and
+  # then a production is delayed by a day (the day's summary says so): the ad screen then answers
+  # that the ad is not made yet, and the people play another day before it is run.
+  local ads_id ads_x ads_y ads_w ads_h slot_before attempt
+  for attempt in 1 2 3; do
+    open_screen ads_next_day $step_ads $step_y
+    ads_id=$screen_id ads_x=$screen_x ads_y=$screen_y ads_w=$screen_w ads_h=$screen_h
+    slot_before=$(probe "$(screen_rect 34,224,725,57)")
+    in_screen 64 252 1.5
+    take_top
+    [ "$screen_id" != "$ads_id" ] || fail "running the ad asked nowhere to run it"
+    [ "${screen_w}x${screen_h}" = 346x245 ] || break
+    [ $attempt -eq 3 ] && fail "the ad made was still not ready to run after two more days"
+    [ $attempt -eq 1 ] && shot ad_not_made_yet
+    xdotool mousemove $(middle_of "$(windows | head -n 1)") key space
+    gone "$screen_id" 5 || fail "the message on running the ad did not close on space"
+    screen_id=$ads_id screen_x=$ads_x screen_y=$ads_y screen_w=$ads_w screen_h=$ads_h
+    close_screen
+    echo "whole game: the ad's production was delayed, another day played"
+    play_turn
+    play_turn
+  done
   screen_name=ad_regions
   # Drawn in full before its rows are clicked: a click while a busy machine still paints it is lost.
   settle "$(screen_rect 0,0,$screen_w,$screen_h)" 15
