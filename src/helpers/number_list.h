@@ -136,17 +136,22 @@ public:
         Sorted = other.Sorted;
         Direction = other.Direction;
         hasObjects_ = other.hasObjects_;
-        std::copy(other.entries_.get(), other.entries_.get() + Count, entries_.get());
+        std::copy(other.entries_, other.entries_ + Count, entries_);
     }
 
-    /** Exchanges the whole state of two lists, storage included: an Assign that copies nothing. */
-    void Swap(TNumberList& other) noexcept
+    /**
+     * Exchanges the whole state of two lists, storage included: an Assign that copies nothing.
+     * A list on lent storage keeps its own room: its entries are copied across instead.
+     */
+    void Swap(TNumberList& other)
     {
+        if (OnLentStorage() || other.OnLentStorage()) return SwapByCopy(other);
         std::swap(Count, other.Count);
         std::swap(Capacity, other.Capacity);
         std::swap(Sorted, other.Sorted);
         std::swap(Direction, other.Direction);
         std::swap(entries_, other.entries_);
+        std::swap(owned_, other.owned_);
         std::swap(storage_, other.storage_);
         std::swap(hasObjects_, other.hasObjects_);
     }
@@ -167,10 +172,55 @@ public:
      */
     std::span<const TEntry> Entries() const
     {
-        return {entries_.get(), static_cast<std::size_t>(Count)};
+        return {entries_, static_cast<std::size_t>(Count)};
+    }
+
+    /**
+     * Gives a list that has no storage yet a first room of that many entries, which its owner
+     * keeps for as long as the list lives: a list held inside the object it describes then sits
+     * in that object's memory. Past the room the list moves to storage of its own, as ever.
+     */
+    void LendStorage(TEntry* room, int size)
+    {
+        if (storage_ != 0 || !room || size <= 0) return;
+        entries_ = room;
+        storage_ = size;
     }
 
 private:
+    bool OnLentStorage() const { return entries_ != nullptr && entries_ != owned_.get(); }
+
+    void SwapByCopy(TNumberList& other)
+    {
+        const std::unique_ptr<TEntry[]> mine = CopyOfEntries();
+        const std::unique_ptr<TEntry[]> theirs = other.CopyOfEntries();
+        std::swap(Count, other.Count);
+        std::swap(Capacity, other.Capacity);
+        std::swap(Sorted, other.Sorted);
+        std::swap(Direction, other.Direction);
+        std::swap(hasObjects_, other.hasObjects_);
+        RefillFrom(theirs.get());
+        other.RefillFrom(mine.get());
+    }
+
+    std::unique_ptr<TEntry[]> CopyOfEntries() const
+    {
+        auto copy = std::make_unique_for_overwrite<TEntry[]>(static_cast<std::size_t>(Count > 0 ? Count : 1));
+        std::copy(entries_, entries_ + Count, copy.get());
+        return copy;
+    }
+
+    /** The first Count entries from a copy, in storage at least Capacity large. */
+    void RefillFrom(const TEntry* from)
+    {
+        const int wanted = std::max(Count, Capacity);
+        if (wanted > storage_) {
+            owned_ = std::make_unique_for_overwrite<TEntry[]>(static_cast<std::size_t>(wanted));
+            entries_ = owned_.get();
+            storage_ = wanted;
+        }
+        std::copy(from, from + Count, entries_);
+    }
 
     static T Missing()
     {
@@ -191,14 +241,17 @@ private:
     {
         if (wanted <= storage_) return;
         auto entries = std::make_unique_for_overwrite<TEntry[]>(static_cast<std::size_t>(wanted));
-        if (Count > 0) std::copy(entries_.get(), entries_.get() + Count, entries.get());
-        entries_ = std::move(entries);
+        if (Count > 0) std::copy(entries_, entries_ + Count, entries.get());
+        owned_ = std::move(entries);
+        entries_ = owned_.get();
         storage_ = wanted;
     }
 
     // Capacity is the list's own growth in steps of ten; storage_ is what is allocated, at least
-    // Capacity, and it survives Clear. Without objects, every entry's object is null.
-    std::unique_ptr<TEntry[]> entries_;
+    // Capacity, and it survives Clear. Without objects, every entry's object is null. The entries
+    // are in owned_, or in a room lent by the list's owner.
+    TEntry* entries_ = nullptr;
+    std::unique_ptr<TEntry[]> owned_;
     int storage_ = 0;
     bool hasObjects_ = false;
 };

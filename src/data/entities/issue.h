@@ -117,12 +117,19 @@ class TIssue {
 public:
     TIssue()
     {
+        momentum.LendStorage(momentumRoom.data(), ListRoom);
+        weightedMomentum.LendStorage(effectRoom.data(), ListRoom);
         NoteMomentumChange();
         NoteEffectChange();
     }
     ~TIssue() { NoteChange(); }
     TIssue(const TIssue&) = delete;
     TIssue& operator=(const TIssue&) = delete;
+
+    // Issues live in blocks of their own, one after another in the order they are made: a seat's
+    // table, made in one go, is one run of memory that the daily sweeps read straight through.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* at) noexcept;
 
     /** A candidate's attribute strength is used unchanged as the attribute's plank position. */
     static int StrengthToLevel(int strength) { return strength; }
@@ -178,16 +185,36 @@ public:
         return std::max(momentumListChangedAt, momentumPlaceChangedAt[static_cast<std::size_t>(place)]);
     }
 
-    // The daily sweeps over every seat read the id, weight, level progress and momentum of each
-    // entry: they are kept side by side.
+private:
+    /** Room for each list's first growth step, inside the issue: a game's players fit. */
+    static constexpr int ListRoom = 10;
+    using TListRoom = std::array<TNumberList<double>::TEntry, ListRoom>;
+
+public:
+    // The daily sweeps over every seat read the id, weight, level progress, position and the
+    // momentum of each entry, then its change counts and effects: they come first, in that order,
+    // each list's numbers straight after its head.
     TIssueId id;
     double weight = 0.0;
     double levelProgress = 50.0;
+    double positionValue = 0.0;
     TNumberList<double> momentum;
+
+private:
+    TListRoom momentumRoom;
+    std::uint64_t momentumChangedAt = 0;
+    std::uint64_t momentumListChangedAt = 0;
+    std::uint64_t effectChangedAt = 0;
+
+public:
     TNumberList<double> weightedMomentum;
+
+private:
+    TListRoom effectRoom;
+
+public:
     std::string name;
     int index = 0;
-    double positionValue = 0.0;
     bool locked = false;
     bool scandalsApply = false;
     bool localIssue = false;
@@ -211,8 +238,5 @@ private:
     void NoteEffectChange() { effectChangedAt = NoteChange(); }
 
     static std::atomic<std::uint64_t> changes;
-    std::uint64_t momentumChangedAt = 0;
-    std::uint64_t momentumListChangedAt = 0;
-    std::uint64_t effectChangedAt = 0;
     std::array<std::uint64_t, TrackedPlaces> momentumPlaceChangedAt{};
 };
