@@ -17,6 +17,10 @@ template <typename T>
 class TNumberList {
 public:
     TNumberList() = default;
+    ~TNumberList()
+    {
+        if (!lent_) delete[] entries_;
+    }
     TNumberList(const TNumberList&) = delete;
     TNumberList& operator=(const TNumberList&) = delete;
 
@@ -151,7 +155,6 @@ public:
         std::swap(Sorted, other.Sorted);
         std::swap(Direction, other.Direction);
         std::swap(entries_, other.entries_);
-        std::swap(owned_, other.owned_);
         std::swap(storage_, other.storage_);
         std::swap(hasObjects_, other.hasObjects_);
     }
@@ -185,10 +188,21 @@ public:
         if (storage_ != 0 || !room || size <= 0) return;
         entries_ = room;
         storage_ = size;
+        lent_ = true;
     }
 
 private:
-    bool OnLentStorage() const { return entries_ != nullptr && entries_ != owned_.get(); }
+    bool OnLentStorage() const { return lent_; }
+
+    /** Storage of the list's own for that many entries, in place of what it had (not copied). */
+    void TakeOwnStorage(int size)
+    {
+        TEntry* entries = new TEntry[static_cast<std::size_t>(size)];
+        if (!lent_) delete[] entries_;
+        entries_ = entries;
+        storage_ = size;
+        lent_ = false;
+    }
 
     void SwapByCopy(TNumberList& other)
     {
@@ -214,11 +228,7 @@ private:
     void RefillFrom(const TEntry* from)
     {
         const int wanted = std::max(Count, Capacity);
-        if (wanted > storage_) {
-            owned_ = std::make_unique_for_overwrite<TEntry[]>(static_cast<std::size_t>(wanted));
-            entries_ = owned_.get();
-            storage_ = wanted;
-        }
+        if (wanted > storage_) TakeOwnStorage(wanted);
         std::copy(from, from + Count, entries_);
     }
 
@@ -242,16 +252,18 @@ private:
         if (wanted <= storage_) return;
         auto entries = std::make_unique_for_overwrite<TEntry[]>(static_cast<std::size_t>(wanted));
         if (Count > 0) std::copy(entries_, entries_ + Count, entries.get());
-        owned_ = std::move(entries);
-        entries_ = owned_.get();
+        if (!lent_) delete[] entries_;
+        entries_ = entries.release();
         storage_ = wanted;
+        lent_ = false;
     }
 
     // Capacity is the list's own growth in steps of ten; storage_ is what is allocated, at least
     // Capacity, and it survives Clear. Without objects, every entry's object is null. The entries
-    // are in owned_, or in a room lent by the list's owner.
+    // are the list's own (deleted with it), or in a room lent by the list's owner. The list stays
+    // as small as it was: every poll copy holds many lists.
     TEntry* entries_ = nullptr;
-    std::unique_ptr<TEntry[]> owned_;
     int storage_ = 0;
     bool hasObjects_ = false;
+    bool lent_ = false;
 };

@@ -577,17 +577,16 @@ std::vector<std::uint64_t> DaysIssueBits(TTestWorld& world)
 // issues lay before they kept their lists inside them; the same figures and lists otherwise.
 void ScatterIssues(TTestWorld& world)
 {
+    // Slots freed far from each other, for the copies to take.
     std::vector<std::unique_ptr<TIssue>> spacers;
     for (int k = 0; k < 300; ++k) spacers.push_back(std::make_unique<TIssue>());
+    for (std::size_t k = 0, at = 0; k < spacers.size(); ++k, at = (at + 37) % spacers.size()) spacers[at].reset();
     std::vector<TPoliticalUnit*> units;
     world.root->CollectUnits(units);
-    std::size_t next = 0;
+    std::vector<std::unique_ptr<TIssue>> old;  // let go only once every copy is made
     for (auto unit = units.rbegin(); unit != units.rend(); ++unit) {
         auto& entries = (*unit)->issues->entries;
         for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
-            // A freed slot far from the last one for the copy.
-            spacers[next].reset();
-            next = (next + 37) % spacers.size();
             auto copy = std::make_unique<TIssue>();
             for (int k = 0; k < 11; ++k) {
                 copy->momentum.AddNumber(0.0);
@@ -598,6 +597,7 @@ void ScatterIssues(TTestWorld& world)
             copy->locked = (*entry)->locked;
             copy->startingPosition = (*entry)->startingPosition;
             copy->levelProgress = (*entry)->levelProgress;
+            old.push_back(std::move(*entry));
             *entry = std::move(copy);
         }
     }
