@@ -17,10 +17,6 @@ template <typename T>
 class TNumberList {
 public:
     TNumberList() = default;
-    ~TNumberList()
-    {
-        if (!lent_) delete[] entries_;
-    }
     TNumberList(const TNumberList&) = delete;
     TNumberList& operator=(const TNumberList&) = delete;
 
@@ -140,16 +136,12 @@ public:
         Sorted = other.Sorted;
         Direction = other.Direction;
         hasObjects_ = other.hasObjects_;
-        std::copy(other.entries_, other.entries_ + Count, entries_);
+        std::copy(other.entries_.get(), other.entries_.get() + Count, entries_.get());
     }
 
-    /**
-     * Exchanges the whole state of two lists, storage included: an Assign that copies nothing.
-     * A list on lent storage keeps its own room: its entries are copied across instead.
-     */
-    void Swap(TNumberList& other)
+    /** Exchanges the whole state of two lists, storage included: an Assign that copies nothing. */
+    void Swap(TNumberList& other) noexcept
     {
-        if (OnLentStorage() || other.OnLentStorage()) return SwapByCopy(other);
         std::swap(Count, other.Count);
         std::swap(Capacity, other.Capacity);
         std::swap(Sorted, other.Sorted);
@@ -175,62 +167,10 @@ public:
      */
     std::span<const TEntry> Entries() const
     {
-        return {entries_, static_cast<std::size_t>(Count)};
-    }
-
-    /**
-     * Gives a list that has no storage yet a first room of that many entries, which its owner
-     * keeps for as long as the list lives: a list held inside the object it describes then sits
-     * in that object's memory. Past the room the list moves to storage of its own, as ever.
-     */
-    void LendStorage(TEntry* room, int size)
-    {
-        if (storage_ != 0 || !room || size <= 0) return;
-        entries_ = room;
-        storage_ = size;
-        lent_ = true;
+        return {entries_.get(), static_cast<std::size_t>(Count)};
     }
 
 private:
-    bool OnLentStorage() const { return lent_; }
-
-    /** Storage of the list's own for that many entries, in place of what it had (not copied). */
-    void TakeOwnStorage(int size)
-    {
-        TEntry* entries = new TEntry[static_cast<std::size_t>(size)];
-        if (!lent_) delete[] entries_;
-        entries_ = entries;
-        storage_ = size;
-        lent_ = false;
-    }
-
-    void SwapByCopy(TNumberList& other)
-    {
-        const std::unique_ptr<TEntry[]> mine = CopyOfEntries();
-        const std::unique_ptr<TEntry[]> theirs = other.CopyOfEntries();
-        std::swap(Count, other.Count);
-        std::swap(Capacity, other.Capacity);
-        std::swap(Sorted, other.Sorted);
-        std::swap(Direction, other.Direction);
-        std::swap(hasObjects_, other.hasObjects_);
-        RefillFrom(theirs.get());
-        other.RefillFrom(mine.get());
-    }
-
-    std::unique_ptr<TEntry[]> CopyOfEntries() const
-    {
-        auto copy = std::make_unique_for_overwrite<TEntry[]>(static_cast<std::size_t>(Count > 0 ? Count : 1));
-        std::copy(entries_, entries_ + Count, copy.get());
-        return copy;
-    }
-
-    /** The first Count entries from a copy, in storage at least Capacity large. */
-    void RefillFrom(const TEntry* from)
-    {
-        const int wanted = std::max(Count, Capacity);
-        if (wanted > storage_) TakeOwnStorage(wanted);
-        std::copy(from, from + Count, entries_);
-    }
 
     static T Missing()
     {
@@ -251,19 +191,14 @@ private:
     {
         if (wanted <= storage_) return;
         auto entries = std::make_unique_for_overwrite<TEntry[]>(static_cast<std::size_t>(wanted));
-        if (Count > 0) std::copy(entries_, entries_ + Count, entries.get());
-        if (!lent_) delete[] entries_;
-        entries_ = entries.release();
+        if (Count > 0) std::copy(entries_.get(), entries_.get() + Count, entries.get());
+        entries_ = std::move(entries);
         storage_ = wanted;
-        lent_ = false;
     }
 
     // Capacity is the list's own growth in steps of ten; storage_ is what is allocated, at least
-    // Capacity, and it survives Clear. Without objects, every entry's object is null. The entries
-    // are the list's own (deleted with it), or in a room lent by the list's owner. The list stays
-    // as small as it was: every poll copy holds many lists.
-    TEntry* entries_ = nullptr;
+    // Capacity, and it survives Clear. Without objects, every entry's object is null.
+    std::unique_ptr<TEntry[]> entries_;
     int storage_ = 0;
     bool hasObjects_ = false;
-    bool lent_ = false;
 };

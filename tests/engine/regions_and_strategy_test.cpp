@@ -573,8 +573,8 @@ std::vector<std::uint64_t> DaysIssueBits(TTestWorld& world)
     return bits;
 }
 
-// Every unit's issues made again in a scattered order, each list on storage of its own, as
-// issues lay before they kept their lists inside them; the same figures and lists otherwise.
+// Every unit's issues made again in a scattered order, in slots freed far apart, each list on
+// storage larger than it needs: the same figures and lists otherwise.
 void ScatterIssues(TTestWorld& world)
 {
     // Slots freed far from each other, for the copies to take.
@@ -605,8 +605,8 @@ void ScatterIssues(TTestWorld& world)
 
 }  // namespace
 
-// Where an issue lies and where its lists are kept moves no figure: the day's issue steps over
-// the tables as the game lays them and over scattered copies take the same draws and keep the
+// Where an issue lies moves no figure: the day's issue steps over the tables as the game lays
+// them (a table's issues side by side) and over scattered copies take the same draws and keep the
 // same bits, day after day.
 TEST(RegionalIssues, ADaysIssueStepsKeepTheirBitsWhereverTheIssuesLie)
 {

@@ -2,7 +2,6 @@
 
 #include <random>
 #include <string>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -255,81 +254,6 @@ TEST(NumberList, QuickExchangeOrderIsTheSortsOwn)
                     same = same && pairs[static_cast<std::size_t>(k)].first == list.GetNumber(k) &&
                            pairs[static_cast<std::size_t>(k)].second == list.GetObject(k);
                 EXPECT_TRUE(same) << c.size << " entries of " << c.values << " values, direction " << direction;
-            }
-        }
-    }
-}
-
-// A list on a room its owner lends must behave as a list on storage of its own, through growth
-// past the room, clears, copies and exchanges with lists of either kind; and a room is only ever
-// its lender's.
-TEST(NumberList, ALentRoomBehavesAsStorageOfItsOwn)
-{
-    using TEntry = TNumberList<int>::TEntry;
-    int a = 0, b = 0;
-    void* objects[] = {nullptr, &a, &b};
-    for (const int room : {1, 4, 10}) {
-        SCOPED_TRACE(room);
-        std::vector<TEntry> roomA(static_cast<std::size_t>(room)), roomB(static_cast<std::size_t>(room));
-        TNumberList<int> lentA, lentB, ownA, ownB;
-        lentA.LendStorage(roomA.data(), room);
-        lentB.LendStorage(roomB.data(), room);
-        std::mt19937 random(static_cast<unsigned>(room));
-        for (int step = 0; step < 600; ++step) {
-            const int number = static_cast<int>(random() % 9) - 4;
-            void* object = objects[random() % 3];
-            const bool onA = random() % 2 == 0;
-            TNumberList<int>& lent = onA ? lentA : lentB;
-            TNumberList<int>& own = onA ? ownA : ownB;
-            switch (random() % 9) {
-            case 0:
-            case 1: lent.Add(number, object); own.Add(number, object); break;
-            case 2: lent.AddNumber(number); own.AddNumber(number); break;
-            case 3: {
-                const int at = static_cast<int>(random() % 14);
-                lent.Delete(at);
-                own.Delete(at);
-                break;
-            }
-            case 4: if (random() % 5 == 0) { lent.Clear(); own.Clear(); } break;
-            case 5: {
-                const int direction = static_cast<int>(random() % 2);
-                lent.Sort(direction);
-                own.Sort(direction);
-                break;
-            }
-            case 6: lentA.Assign(lentB); ownA.Assign(ownB); break;
-            case 7: lentA.Swap(lentB); ownA.Swap(ownB); break;
-            default: {
-                // Exchanged with a plain list and back: the room stays with its lender.
-                TNumberList<int> plain;
-                plain.Add(number, object);
-                lent.Swap(plain);
-                lent.Swap(plain);
-                TNumberList<int> twin;
-                twin.Add(number, object);
-                own.Swap(twin);
-                own.Swap(twin);
-                break;
-            }
-            }
-            for (const auto& [lentList, ownList, lender, other] :
-                 {std::tuple{&lentA, &ownA, &roomA, &roomB}, std::tuple{&lentB, &ownB, &roomB, &roomA}}) {
-                ASSERT_EQ(lentList->Count, ownList->Count) << "step " << step;
-                ASSERT_EQ(lentList->Capacity, ownList->Capacity) << "step " << step;
-                ASSERT_EQ(lentList->Sorted, ownList->Sorted) << "step " << step;
-                ASSERT_EQ(lentList->Direction, ownList->Direction) << "step " << step;
-                ASSERT_EQ(lentList->HasObjects(), ownList->HasObjects()) << "step " << step;
-                for (int k = 0; k < ownList->Count; ++k) {
-                    ASSERT_EQ(lentList->GetNumber(k), ownList->GetNumber(k)) << "step " << step;
-                    ASSERT_EQ(lentList->GetObject(k), ownList->GetObject(k)) << "step " << step;
-                }
-                const TEntry* at = lentList->Entries().data();
-                const auto inRoom = [at](const std::vector<TEntry>& r) {
-                    return at >= r.data() && at < r.data() + r.size();
-                };
-                ASSERT_FALSE(lentList->Count > 0 && inRoom(*other)) << "a list on another's room, step " << step;
-                ASSERT_FALSE(lentList->Capacity > room && inRoom(*lender)) << "a room overrun, step " << step;
             }
         }
     }

@@ -117,8 +117,6 @@ class TIssue {
 public:
     TIssue()
     {
-        momentum.LendStorage(momentumRoom.data(), ListRoom);
-        weightedMomentum.LendStorage(effectRoom.data(), ListRoom);
         NoteMomentumChange();
         NoteEffectChange();
     }
@@ -185,15 +183,8 @@ public:
         return std::max(momentumListChangedAt, momentumPlaceChangedAt[static_cast<std::size_t>(place)]);
     }
 
-private:
-    /** Room for each list's first growth step, inside the issue: a game's players fit. */
-    static constexpr int ListRoom = 10;
-    using TListRoom = std::array<TNumberList<double>::TEntry, ListRoom>;
-
-public:
     // The daily sweeps over every seat read the id, weight, level progress, position and the
-    // momentum of each entry, then its change counts and effects: they come first, in that order,
-    // each list's numbers straight after its head.
+    // momentum of each entry, then its change counts and effects: they come first, in that order.
     TIssueId id;
     double weight = 0.0;
     double levelProgress = 50.0;
@@ -201,16 +192,12 @@ public:
     TNumberList<double> momentum;
 
 private:
-    TListRoom momentumRoom;
     std::uint64_t momentumChangedAt = 0;
     std::uint64_t momentumListChangedAt = 0;
     std::uint64_t effectChangedAt = 0;
 
 public:
     TNumberList<double> weightedMomentum;
-
-private:
-    TListRoom effectRoom;
 
 public:
     std::string name;
