@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -547,3 +548,112 @@ TEST_F(Strategy, TheAdBanBeginsOnItsDay)
 }
 
 }  // namespace
+
+namespace {
+
+// Every figure of every unit's issues the day's issue steps read or write, as bits.
+std::vector<std::uint64_t> DaysIssueBits(TTestWorld& world)
+{
+    std::vector<std::uint64_t> bits = IssueFigureBits(world);
+    std::vector<TPoliticalUnit*> units;
+    world.root->CollectUnits(units);
+    for (const TPoliticalUnit* unit : units) {
+        for (const auto& entry : unit->issues->entries) {
+            bits.push_back(std::bit_cast<std::uint64_t>(entry->positionValue));
+            for (int i = 0; i < entry->GetMomentumEffectCount(); ++i)
+                bits.push_back(std::bit_cast<std::uint64_t>(entry->GetMomentumEffectAt(i)));
+            bits.push_back(~std::uint64_t{1});
+        }
+        for (int i = 0; i < unit->issues->localMomentum.Count; ++i)
+            bits.push_back(std::bit_cast<std::uint64_t>(unit->issues->GetLocalMomentumAt(i)));
+        bits.push_back(~std::uint64_t{2});
+    }
+    for (const auto& player : world.game.players)
+        bits.push_back(std::bit_cast<std::uint64_t>(world.game.GetNationalSupport(player.get())));
+    return bits;
+}
+
+// Every unit's issues made again in a scattered order, in slots freed far apart, each list on
+// storage larger than it needs: the same figures and lists otherwise.
+void ScatterIssues(TTestWorld& world)
+{
+    // Slots freed far from each other, for the copies to take.
+    std::vector<std::unique_ptr<TIssue>> spacers;
+    for (int k = 0; k < 300; ++k) spacers.push_back(std::make_unique<TIssue>());
+    for (std::size_t k = 0, at = 0; k < spacers.size(); ++k, at = (at + 37) % spacers.size()) spacers[at].reset();
+    std::vector<TPoliticalUnit*> units;
+    world.root->CollectUnits(units);
+    std::vector<std::unique_ptr<TIssue>> old;  // let go only once every copy is made
+    for (auto unit = units.rbegin(); unit != units.rend(); ++unit) {
+        auto& entries = (*unit)->issues->entries;
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+            auto copy = std::make_unique<TIssue>();
+            for (int k = 0; k < 11; ++k) {
+                copy->momentum.AddNumber(0.0);
+                copy->weightedMomentum.AddNumber(0.0);
+            }
+            copy->Assign(**entry);
+            copy->index = (*entry)->index;
+            copy->locked = (*entry)->locked;
+            copy->startingPosition = (*entry)->startingPosition;
+            copy->levelProgress = (*entry)->levelProgress;
+            old.push_back(std::move(*entry));
+            *entry = std::move(copy);
+        }
+    }
+}
+
+}  // namespace
+
+// Where an issue lies moves no figure: the day's issue steps over the tables as the game lays
+// them (a table's issues side by side) and over scattered copies take the same draws and keep the
+// same bits, day after day.
+TEST(RegionalIssues, ADaysIssueStepsKeepTheirBitsWhereverTheIssuesLie)
+{
+    const double momenta[] = {0.7, -1.3, 0.0, -0.0, 2.0, 1.0 / 3.0, -2.0, 1e16};
+    const auto setUp = [&](TTestWorld& w) {
+        w.game.momentumDecayChancePerDay = 50;
+        w.game.daysPerRound = 3;
+        std::vector<TPoliticalUnit*> units;
+        w.root->CollectUnits(units);
+        int n = 0;
+        for (TPoliticalUnit* unit : units) {
+            for (const auto& entry : unit->issues->entries) {
+                ++n;
+                entry->SetWeight(1.0 + n % 4 + 0.1 * n);
+                entry->levelProgress = 3.7 * n - 10.0;
+                entry->positionValue = 1.0 + n % 7;
+                for (TLeader* leader : {w.ann, w.cy, w.bob})
+                    entry->SetOrAddLeaderMomentum(leader, momenta[(n + leader->player->index * 3) % 8]);
+            }
+        }
+        // Lists out of player order, and one shorter than the players.
+        w.n1->issues->GetIssue(1)->momentum.Sort(1);
+        w.n2->issues->GetIssue(2)->momentum.Clear();
+        w.n2->issues->GetIssue(2)->SetOrAddLeaderMomentum(w.bob, -0.4);
+    };
+    TTestWorld laidOut;
+    TTestWorld scattered;
+    setUp(laidOut);
+    setUp(scattered);
+    laidOut.game.RecalcPlayerIssueValues();
+    scattered.game.RecalcPlayerIssueValues();
+    ScatterIssues(scattered);
+    for (int day = 0; day < 4; ++day) {
+        SCOPED_TRACE(day);
+        int next = 0;
+        for (TTestWorld* w : {&laidOut, &scattered}) {
+            Randomize(41 + day);
+            w->game.DriftRegionalIssuePositions();
+            w->game.DecayRegionalIssueLevels();
+            w->game.RecalcPlayerIssueValues();
+            w->game.UpdateRegionalIssueCentres();
+            w->n2->issues->GetIssue(0)->SetOrAddLeaderMomentum(w->cy, 0.25 * day);
+            w->game.RecalcPlayerIssueValues();
+            const int draw = random(1 << 30);
+            if (w == &laidOut) next = draw;
+            else EXPECT_EQ(draw, next) << "the same draws taken";
+        }
+        EXPECT_EQ(DaysIssueBits(scattered), DaysIssueBits(laidOut));
+    }
+}

@@ -124,6 +124,11 @@ public:
     TIssue(const TIssue&) = delete;
     TIssue& operator=(const TIssue&) = delete;
 
+    // Issues live in blocks of their own, one after another in the order they are made: a seat's
+    // table, made in one go, is one run of memory that the daily sweeps read straight through.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* at) noexcept;
+
     /** A candidate's attribute strength is used unchanged as the attribute's plank position. */
     static int StrengthToLevel(int strength) { return strength; }
 
@@ -178,16 +183,25 @@ public:
         return std::max(momentumListChangedAt, momentumPlaceChangedAt[static_cast<std::size_t>(place)]);
     }
 
-    // The daily sweeps over every seat read the id, weight, level progress and momentum of each
-    // entry: they are kept side by side.
+    // The daily sweeps over every seat read the id, weight, level progress, position and the
+    // momentum of each entry, then its change counts and effects: they come first, in that order.
     TIssueId id;
     double weight = 0.0;
     double levelProgress = 50.0;
+    double positionValue = 0.0;
     TNumberList<double> momentum;
+
+private:
+    std::uint64_t momentumChangedAt = 0;
+    std::uint64_t momentumListChangedAt = 0;
+    std::uint64_t effectChangedAt = 0;
+
+public:
     TNumberList<double> weightedMomentum;
+
+public:
     std::string name;
     int index = 0;
-    double positionValue = 0.0;
     bool locked = false;
     bool scandalsApply = false;
     bool localIssue = false;
@@ -211,8 +225,5 @@ private:
     void NoteEffectChange() { effectChangedAt = NoteChange(); }
 
     static std::atomic<std::uint64_t> changes;
-    std::uint64_t momentumChangedAt = 0;
-    std::uint64_t momentumListChangedAt = 0;
-    std::uint64_t effectChangedAt = 0;
     std::array<std::uint64_t, TrackedPlaces> momentumPlaceChangedAt{};
 };
