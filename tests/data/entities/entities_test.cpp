@@ -300,18 +300,12 @@ TEST(Ballot, AFindIsTheFirstMatchingEntryAfterEveryKindOfChange)
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
         {"as made", [] {}},
         {"a nominee's name carried over to an earlier entry",
-         [&] {
-             ballot.entries[0]->candidateName = "Ann";
-             ballot.NoteEntriesChanged();
-         }},
-        {"the found entry renamed away", [&] { ballot.entries[0]->candidateName = "Zed"; }},
+         [&] { ballot.SetCandidateName(*ballot.entries[0], "Ann"); }},
+        {"the found entry renamed away", [&] { ballot.SetCandidateName(*ballot.entries[0], "Zed"); }},
         {"the leader renamed to another entry's text", [&] { ann = "red"; }},
         {"an entry added for a text that was missing", [&] { add(nullptr, "Bob"); }},
         {"an earlier entry takes the added one's name",
-         [&] {
-             ballot.entries[1]->candidateName = "Bob";
-             ballot.NoteEntriesChanged();
-         }},
+         [&] { ballot.SetCandidateName(*ballot.entries[1], "Bob"); }},
     };
     for (const auto& [what, change] : steps) {
         SCOPED_TRACE(what);
