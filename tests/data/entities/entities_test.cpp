@@ -346,6 +346,7 @@ TEST(Ballot, KeptRaceAndEntryFindsAreTheWalksAfterEveryKindOfChange)
     gold.index = 3;
     TPoliticalUnit* const units[] = {world.root, world.north, world.n1, world.n2, world.south};
     const TParty* const parties[] = {world.blue, world.red, teal, &gold};
+    const TParty* const racesOf[] = {nullptr, world.blue, world.red, teal, &gold};
     const auto race = [](TPoliticalUnit* unit, TParty* party, TRaceType type) {
         auto added = std::make_unique<TElectionEvent>(unit, type);
         added->party = party;
@@ -398,7 +399,7 @@ TEST(Ballot, KeptRaceAndEntryFindsAreTheWalksAfterEveryKindOfChange)
         change();
         for (TPoliticalUnit* unit : units) {
             SCOPED_TRACE(unit->name);
-            for (const TParty* party : {static_cast<const TParty*>(nullptr), parties[0], parties[1], parties[2], parties[3]}) {
+            for (const TParty* party : racesOf) {
                 const TElectionEvent* walked = nullptr;
                 for (const auto& each : unit->races)
                     if (!walked && each->party == party) walked = each.get();
@@ -408,7 +409,8 @@ TEST(Ballot, KeptRaceAndEntryFindsAreTheWalksAfterEveryKindOfChange)
                 const TBallot& ballot = *each->ballot;
                 const auto walk = [&](const std::string& text) -> TOnBallot* {
                     for (const auto& entry : ballot.entries)
-                        if (entry->candidateName == text || (entry->party && entry->party->id == text)) return entry.get();
+                        if (entry->candidateName == text || (entry->party && entry->party->id == text))
+                            return entry.get();
                     return nullptr;
                 };
                 for (const TParty* party : parties) {
