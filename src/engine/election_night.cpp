@@ -144,7 +144,7 @@ TElectionNight::TElectionNight(TGameXml& game) : game_(game), nation_(game.root.
         // Parties are known on the ballot by their id; a party without an entry moves no votes.
         for (TLeader* candidate : candidates_) {
             const TOnBallot* entry = race && race->ballot && candidate->party
-                                         ? race->ballot->FindEntry(candidate->party->id) : nullptr;
+                                         ? race->ballot->FindPartyEntry(*candidate->party) : nullptr;
             if (entry && entry->onBallot) seat->onBallot.push_back(candidate);
         }
         // A seat straight under the nation is its own region, so it reports like any other.

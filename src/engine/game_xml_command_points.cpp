@@ -41,9 +41,9 @@ BallotWork FindBallotWork(TPlayer* player, TPoliticalUnit* leaf)
     TParty* party = leader ? leader->party : nullptr;
     if (!party) return work;
     if (!party->nominationSettled)
-        if (const TElectionEvent* race = leaf->FindRace(party)) work.primary = race->ballot->FindEntry(leader->name);
+        if (const TElectionEvent* race = leaf->FindRace(party)) work.primary = race->ballot->FindCandidateEntry(*leader);
     if (party->GetLeaderCount() == 1)
-        if (const TElectionEvent* race = leaf->FindRace(nullptr)) work.general = race->ballot->FindEntry(party->id);
+        if (const TElectionEvent* race = leaf->FindRace(nullptr)) work.general = race->ballot->FindPartyEntry(*party);
     return work;
 }
 

@@ -30,8 +30,8 @@ TOnBallot* TGameXml::GetOnBallot(TPlayer* player, TPoliticalUnit* region) const
     const TParty* party = leader->party;
     if (!party) return nullptr;
     if (party->nominationSettled) {
-        const TElectionEvent* race = region->FindRace(nullptr);
-        return race ? race->ballot->FindPartyEntry(*party) : nullptr;
+        const TBallot* ballot = region->GetGeneralBallot();
+        return ballot ? ballot->FindPartyEntry(*party) : nullptr;
     }
     const TElectionEvent* race = region->FindRace(party);
     return race ? race->ballot->FindCandidateEntry(*leader) : nullptr;

@@ -350,11 +350,10 @@ void TGameXml::CarryOverBallotRecords(TLeader* nominee)
         TPoliticalUnit* leaf = root->GetLeafUnit(k);
         TElectionEvent* primary = leaf->FindRace(party);
         TElectionEvent* general = leaf->FindRace(nullptr);
-        TOnBallot* from = primary && primary != general ? primary->ballot->FindEntry(nominee->name) : nullptr;
-        TOnBallot* to = general ? general->ballot->FindEntry(party->id) : nullptr;
+        TOnBallot* from = primary && primary != general ? primary->ballot->FindCandidateEntry(*nominee) : nullptr;
+        TOnBallot* to = general ? general->ballot->FindPartyEntry(*party) : nullptr;
         if (!from || !to) continue;
-        to->candidateName = nominee->name;
-        general->ballot->NoteEntriesChanged();
+        general->ballot->SetCandidateName(*to, nominee->name);
         if (from->strength > to->strength) {
             to->strength = from->strength;
             to->strengthUpgrade = from->strengthUpgrade;

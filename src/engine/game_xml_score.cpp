@@ -163,10 +163,10 @@ double TGameXml::CalculateScore(TPlayer* player, bool projected, TStringList* li
         if (wins) {
             for (const auto& other : players) {
                 const TLeader* rival = other.get() == player ? nullptr : other->candidate.get();
-                const TOnBallot* entry = rival && rival->party ? local->ballot->FindEntry(rival->party->id) : nullptr;
+                const TOnBallot* entry = rival && rival->party ? local->ballot->FindPartyEntry(*rival->party) : nullptr;
                 if (entry) defeated += entry->highScoreBonus;
             }
-        } else if (const TOnBallot* entry = local->ballot->FindEntry(party->id)) {
+        } else if (const TOnBallot* entry = local->ballot->FindPartyEntry(*party)) {
             ownDefeated -= entry->highScoreBonus;
         }
     }

@@ -66,7 +66,7 @@ bool HasLocalCandidate(const TPoliticalUnit& region, const TPlayer& opponent)
     const TParty* party = opponent.candidate ? opponent.candidate->party : nullptr;
     const TElectionEvent* race = region.FindRace(nullptr);
     // The ballot knows a party by its id.
-    const TOnBallot* entry = race && race->ballot && party ? race->ballot->FindEntry(party->id) : nullptr;
+    const TOnBallot* entry = race && race->ballot && party ? race->ballot->FindPartyEntry(*party) : nullptr;
     if (entry && entry->onBallot) return true;
     ShowMessageForm("The " + (party ? party->abbreviation : std::string()) +
                     " do not have a local candidate to research a scandal on! Pick another district or party.");

@@ -102,7 +102,7 @@ void TElectionEvent::CountPrimary()
     for (TLeader* leader : leaders)
         if (IsActive(leader)) active.push_back(leader);
     for (TLeader* leader : active) {
-        const TOnBallot* entry = ballot->FindEntry(leader->name);
+        const TOnBallot* entry = ballot->FindCandidateEntry(*leader);
         if (!entry) continue;
         const double pull = GetPullPercent(*entry, where.issues->GetLocalMomentum(leader), type == TRaceType::Caucus);
         where.ShiftSupport(leader, nullptr, vcLeaning, vcUndecided, pull, party, true, party);

@@ -89,8 +89,28 @@ int TBallot::AddEntry(TParty* party, const std::string& candidateName, bool onBa
     entry->highScoreBonus = real(NormaliseDecimalSeparator(highScoreBonus));
     entry->pointsRequired = whole(pointsRequired);
     entries.push_back(std::move(entry));
-    NoteEntriesChanged();
+    KeepFinds();
     return GetEntryCount() - 1;
+}
+
+void TBallot::SwapEntries(int a, int b)
+{
+    if (!GetEntry(a) || !GetEntry(b)) return;
+    entries.swap_items(static_cast<std::size_t>(a), static_cast<std::size_t>(b));
+    KeepFinds();
+}
+
+void TBallot::RemoveEntry(int index)
+{
+    if (!GetEntry(index)) return;
+    entries.erase_at(static_cast<std::size_t>(index));
+    KeepFinds();
+}
+
+void TBallot::SetCandidateName(TOnBallot& entry, const std::string& name)
+{
+    entry.candidateName = name;
+    KeepFinds();
 }
 
 TOnBallot* TBallot::GetEntry(int index) const
@@ -103,7 +123,7 @@ namespace {
 
 /**
  * Equal texts. Names and ids on one ballot mostly differ in their length or their last letter
- * ("P1", "P2"), so those are looked at before the rest: the day's searches of every ballot.
+ * ("P1", "P2"), so those are looked at before the rest.
  */
 inline bool SameText(const std::string& a, const std::string& b)
 {
@@ -118,107 +138,66 @@ inline bool Matches(const TOnBallot& entry, const std::string& text)
     return SameText(entry.candidateName, text) || (entry.party && SameText(entry.party->id, text));
 }
 
+/** A name's key for the kept finds: equal names have equal keys (FNV-1a over the bytes and the length). */
+inline std::uint64_t NameKey(const std::string& name)
+{
+    std::uint64_t key = 14695981039346656037ull ^ name.size();
+    for (const char c : name) key = (key ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return key;
+}
+
+inline std::size_t PartySlot(const TParty& party, std::size_t slotCount)
+{
+    return static_cast<std::size_t>(party.index) % slotCount;
+}
+
 }  // namespace
 
-TOnBallot* TBallot::SearchEntry(const std::string& text, std::size_t& place) const
+TOnBallot* TBallot::SearchEntry(const std::string& text) const
 {
-    for (place = 0; place < entries.size(); ++place)
-        if (Matches(*entries[place], text)) return entries[place].get();
+    for (const auto& entry : entries)
+        if (Matches(*entry, text)) return entry.get();
     return nullptr;
 }
 
-namespace {
-
-/** The same bytes, compared in place: names and ids are a few letters long. */
-bool SameBytes(const std::string& a, const std::string& b)
+void TBallot::KeepFinds()
 {
-    const std::size_t n = a.size();
-    if (n != b.size()) return false;
-    const char* x = a.data();
-    const char* y = b.data();
-    for (std::size_t k = 0; k < n; ++k)
-        if (x[k] != y[k]) return false;
-    return true;
-}
-
-}  // namespace
-
-TOnBallot* TBallot::FindEntry(const std::string& text) const
-{
-    // A remembered find holds while no entry was added, read or renamed (those drop them all),
-    // the entry is still at its place and still matches, and the text is what it was. Party ids
-    // are fixed once a scenario is read. A miss is not remembered: a renamed leader could match.
-    for (const TFind& find : finds_) {
-        if (find.text != &text) continue;
-        if (find.place < entries.size() && entries[find.place].get() == find.entry && SameBytes(find.key, text) &&
-            Matches(*find.entry, text))
-            return find.entry;
-        break;
+    partyFinds_ = {};
+    nameFinds_ = {};
+    nameFindCount_ = 0;
+    for (const auto& entry : entries) {
+        if (entry->party) {
+            TPartyFind& find = partyFinds_[PartySlot(*entry->party, partyFinds_.size())];
+            if (!find.party) find = TPartyFind{entry->party, SearchEntry(entry->party->id)};
+        }
+        if (nameFindCount_ == nameFinds_.size()) continue;
+        const std::uint64_t key = NameKey(entry->candidateName);
+        bool kept = false;
+        for (std::size_t k = 0; k < nameFindCount_ && !kept; ++k)
+            kept = nameFinds_[k].key == key && SameText(nameFinds_[k].named->candidateName, entry->candidateName);
+        if (!kept) nameFinds_[nameFindCount_++] = TNameFind{key, entry.get(), SearchEntry(entry->candidateName)};
     }
-    return SearchAndKeep(text);
 }
 
-TOnBallot* TBallot::SearchAndKeep(const std::string& text) const
-{
-    constexpr std::size_t kept = 8;
-    std::size_t place = 0;
-    TOnBallot* entry = SearchEntry(text, place);
-    if (!entry) return nullptr;
-    TFind* slot = nullptr;
-    for (TFind& find : finds_)
-        if (find.text == &text) slot = &find;
-    if (!slot && finds_.size() < kept) slot = &finds_.emplace_back();
-    if (!slot) slot = &finds_[nextFind_++ % kept];
-    *slot = TFind{&text, text, place, entry};
-    return entry;
-}
+TOnBallot* TBallot::FindEntry(const std::string& text) const { return SearchEntry(text); }
 
 TOnBallot* TBallot::FindPartyEntry(const TParty& party) const
 {
-    // The party's own entry (its party is the party) matches its id for as long as it is there,
-    // and party ids are fixed once a scenario is read; an entry that matched some other way is
-    // searched for again each time.
-    const TOwnFind& find = partyFinds_[static_cast<std::size_t>(party.index) % partyFinds_.size()];
-    if (find.owner == &party && find.place < entries.size() && entries[find.place].get() == find.entry &&
-        find.entry->party == &party)
-        return find.entry;
-    return KeepPartyFind(party);
-}
-
-TOnBallot* TBallot::KeepPartyFind(const TParty& party) const
-{
-    std::size_t place = 0;
-    TOnBallot* entry = SearchEntry(party.id, place);
-    if (entry) partyFinds_[static_cast<std::size_t>(party.index) % partyFinds_.size()] = TOwnFind{&party, place, entry};
-    return entry;
+    // Party ids and numbers are fixed once a scenario is read.
+    const TPartyFind& find = partyFinds_[PartySlot(party, partyFinds_.size())];
+    if (find.party == &party) return find.entry;
+    return SearchEntry(party.id);
 }
 
 TOnBallot* TBallot::FindCandidateEntry(const TLeader& leader) const
 {
-    // The entry still carries the leader's name, whatever was renamed since.
-    for (const TOwnFind& find : ownFinds_) {
-        if (find.owner != &leader) continue;
-        if (find.place < entries.size() && entries[find.place].get() == find.entry &&
-            SameText(find.entry->candidateName, leader.name))
-            return find.entry;
-        break;
+    // The leader's name is read as it is now: the entry found is the one kept for that name.
+    const std::uint64_t key = NameKey(leader.name);
+    for (std::size_t k = 0; k < nameFindCount_; ++k) {
+        const TNameFind& find = nameFinds_[k];
+        if (find.key == key && SameText(find.named->candidateName, leader.name)) return find.entry;
     }
-    return KeepOwnFind(&leader, leader.name);
-}
-
-TOnBallot* TBallot::KeepOwnFind(const void* owner, const std::string& text) const
-{
-    constexpr std::size_t kept = 8;
-    std::size_t place = 0;
-    TOnBallot* entry = SearchEntry(text, place);
-    if (!entry) return nullptr;
-    TOwnFind* slot = nullptr;
-    for (TOwnFind& find : ownFinds_)
-        if (find.owner == owner) slot = &find;
-    if (!slot && ownFinds_.size() < kept) slot = &ownFinds_.emplace_back();
-    if (!slot) slot = &ownFinds_[nextOwnFind_++ % kept];
-    *slot = TOwnFind{owner, place, entry};
-    return entry;
+    return SearchEntry(leader.name);
 }
 
 bool TBallot::IsCandidateOnBallot(const TLeader* candidate) const
@@ -247,12 +226,13 @@ int TBallot::Load(const TStringList& lines, int i, const TParties* parties)
     TLineCursor in(lines, i);
     const int count = in.Count(28);
     entries.clear();
-    NoteEntriesChanged();
+    KeepFinds();
     for (int k = 0; k < count; ++k) {
         auto entry = std::make_unique<TOnBallot>();
         in.Nested([&](const TStringList& l, int at) { return entry->Load(l, at, parties); });
         entries.push_back(std::move(entry));
     }
+    KeepFinds();
     return in.Index();
 }
 
@@ -308,7 +288,6 @@ int TElectionEvent::Load(const TStringList& lines, int i, const TParties* partie
     type = static_cast<TRaceType>(in.Int(RaceTypeRange));
     seats = std::make_unique<TSeats>(this);
     in.Nested([&](const TStringList& l, int at) { return seats->Load(l, at, unit, parties, this); });
-    ballot = std::make_unique<TBallot>(this);
     in.Nested([&](const TStringList& l, int at) { return ballot->Load(l, at, parties); });
     date = in.Int(DateRange);
     const std::string partyId = in.Text();

@@ -2,12 +2,15 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "data/entities/codes.h"
+#include "helpers/owned_list.h"
 #include "platform/date_time.h"
 
 class TStringList;
@@ -27,7 +30,9 @@ public:
     void Save(TStringList& lines) const;
     int Load(const TStringList& lines, int i, const TParties* parties);
 
+    /** Set when the entry is added or read; the ballot finds its entries by it. */
     TParty* party = nullptr;
+    /** Written through TBallot::SetCandidateName once the entry is on a ballot, which finds its entries by it. */
     std::string candidateName;
     bool onBallot = false;
     bool ballotDrive = false;
@@ -75,6 +80,12 @@ public:
     int AddEntry(TParty* party, const std::string& candidateName, bool onBallot, const std::string& candidateLabel,
                  const std::string& strength, const std::string& fundraising, const std::string& initialFunds,
                  const std::string& position, const std::string& highScoreBonus, const std::string& pointsRequired);
+    /** Exchanges the places of two entries; nothing when either is out of range. */
+    void SwapEntries(int a, int b);
+    /** Removes (and deletes) the entry at the place; nothing out of range. */
+    void RemoveEntry(int index);
+    /** Writes the candidate name of one of this ballot's entries (a nominee carried over to the general race). */
+    void SetCandidateName(TOnBallot& entry, const std::string& name);
     int GetEntryCount() const { return static_cast<int>(entries.size()); }
     TOnBallot* GetEntry(int index) const;
     /** The first entry whose candidate name, or whose party's id, is the text. */
@@ -83,16 +94,6 @@ public:
     TOnBallot* FindPartyEntry(const TParty& party) const;
     /** FindEntry(leader.name): the candidate's entry in a primary or caucus. */
     TOnBallot* FindCandidateEntry(const TLeader& leader) const;
-    /**
-     * To be called after an entry's candidate name or party is written in place (AddEntry and
-     * Load call it themselves): the finds remember what they found until then.
-     */
-    void NoteEntriesChanged()
-    {
-        finds_.clear();
-        ownFinds_.clear();
-        partyFinds_ = {};
-    }
     bool IsCandidateOnBallot(const TLeader* candidate) const;
     bool IsPartyOnBallot(const TParty* party) const;
 
@@ -100,40 +101,36 @@ public:
     int Load(const TStringList& lines, int i, const TParties* parties);
 
     class TElectionEvent* owner = nullptr;
-    std::vector<std::unique_ptr<TOnBallot>> entries;
+    /**
+     * Changed only through this class (an entry's candidate name and party as well, which are
+     * written when it is added or read, or by SetCandidateName): the kept finds follow each change.
+     */
+    TOwnedList<TOnBallot, TBallot> entries;
 
 private:
-    /**
-     * A text FindEntry found, by the string it was given (the callers pass a leader's name or a
-     * party's id, the same string each time) and a copy of its text: every player's sweeps ask
-     * every ballot for its entry many times a day.
-     */
-    struct TFind {
-        const std::string* text = nullptr;
-        std::string key;
-        std::size_t place = 0;
+    /** The party's entry: FindEntry(party->id) when the entries last changed. */
+    struct TPartyFind {
+        const TParty* party = nullptr;
         TOnBallot* entry = nullptr;
     };
     /**
-     * An entry found for a party or a leader, by the object: its own entry is checked in place
-     * (the party's pointer, the candidate's name), so nothing needs copying or comparing first.
+     * The entry of a candidate name: the key of the name, an entry that carries it (which tells
+     * a name from another of the same key) and FindEntry(name) when the entries last changed.
      */
-    struct TOwnFind {
-        const void* owner = nullptr;
-        std::size_t place = 0;
+    struct TNameFind {
+        std::uint64_t key = 0;
+        const TOnBallot* named = nullptr;
         TOnBallot* entry = nullptr;
     };
-    TOnBallot* SearchEntry(const std::string& text, std::size_t& place) const;
-    TOnBallot* SearchAndKeep(const std::string& text) const;
-    // Out of line, so that a remembered find is read without the search's setting up.
-    [[gnu::noinline]] TOnBallot* KeepOwnFind(const void* owner, const std::string& text) const;
-    [[gnu::noinline]] TOnBallot* KeepPartyFind(const TParty& party) const;
-    mutable std::vector<TFind> finds_;
-    mutable std::size_t nextFind_ = 0;
-    mutable std::vector<TOwnFind> ownFinds_;
-    mutable std::size_t nextOwnFind_ = 0;
-    /** Parties' finds, each in the slot of its party's number: one look instead of a walk. */
-    mutable std::array<TOwnFind, 8> partyFinds_{};
+    static constexpr std::size_t KeptFinds = 8;
+    TOnBallot* SearchEntry(const std::string& text) const;
+    /** Works out the kept finds again from the entries as they are now. */
+    void KeepFinds();
+    /** Each party of the entries in the slot of its number (a party whose slot is taken is searched for). */
+    std::array<TPartyFind, KeptFinds> partyFinds_{};
+    /** The first distinct candidate names of the entries, in order; a name beyond them is searched for. */
+    std::array<TNameFind, KeptFinds> nameFinds_{};
+    std::size_t nameFindCount_ = 0;
 };
 
 /** One race: the general election in a unit, or one party's primary or caucus there. */
@@ -162,7 +159,8 @@ public:
     int Load(const TStringList& lines, int i, const TParties* parties, TPoliticalUnit* unit);
 
     std::unique_ptr<TSeats> seats;
-    std::unique_ptr<TBallot> ballot;
+    /** The race's own for its whole life (a unit keeps its general race's ballot at hand). */
+    const std::unique_ptr<TBallot> ballot;
     TDateTime date = 0;
     TRaceType type = TRaceType::General;
     TParty* party = nullptr;

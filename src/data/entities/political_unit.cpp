@@ -699,14 +699,37 @@ TElectionEvent* TPoliticalUnit::AddRace(std::unique_ptr<TElectionEvent> race)
     hasRaceList = true;
     race->unit = this;
     races.push_back(std::move(race));
+    KeepRaceFinds();
     return races.back().get();
 }
 
-TElectionEvent* TPoliticalUnit::FindRace(const TParty* party) const
+TElectionEvent* TPoliticalUnit::SearchRace(const TParty* party) const
 {
     for (const auto& race : races)
         if (race->party == party) return race.get();
     return nullptr;
+}
+
+void TPoliticalUnit::KeepRaceFinds()
+{
+    generalRace_ = SearchRace(nullptr);
+    generalBallot_ = generalRace_ ? generalRace_->ballot.get() : nullptr;
+    partyRaces_ = {};
+    partyRacesComplete_ = true;
+    for (const auto& race : races) {
+        if (!race->party) continue;
+        TRaceFind& find = partyRaces_[static_cast<std::size_t>(race->party->index) % partyRaces_.size()];
+        if (!find.party) find = TRaceFind{race->party, race.get()};
+        else if (find.party != race->party) partyRacesComplete_ = false;
+    }
+}
+
+TElectionEvent* TPoliticalUnit::FindPartyRace(const TParty& party) const
+{
+    // Party numbers are fixed once a scenario is read.
+    const TRaceFind& find = partyRaces_[static_cast<std::size_t>(party.index) % partyRaces_.size()];
+    if (find.party == &party) return find.race;
+    return partyRacesComplete_ ? nullptr : SearchRace(&party);
 }
 
 TSeats* TPoliticalUnit::FindSeatsByMethodAndParty(TSeatMethod method, const TParty* party) const
@@ -751,7 +774,7 @@ int TPoliticalUnit::CountLeafRacesOnBallot(const TParty* party, const TPlayer* p
     for (int k = 0; k < GetLeafUnitCount(); ++k) {
         const TElectionEvent* race = GetLeafUnit(k)->FindRace(party);
         if (!race || race->offYear) continue;
-        const TOnBallot* entry = race->ballot->FindEntry(player->candidate->party->id);
+        const TOnBallot* entry = race->ballot->FindPartyEntry(*player->candidate->party);
         if (entry && entry->onBallot) ++n;
     }
     return n;
@@ -1188,6 +1211,7 @@ int TPoliticalUnit::Load(const TStringList& lines, int i, TPoliticalUnit* parent
         }
     }
     races.clear();
+    KeepRaceFinds();
     hasRaceList = false;
     if (!in.TakeNull()) {
         const int count = in.Count();
@@ -1196,6 +1220,7 @@ int TPoliticalUnit::Load(const TStringList& lines, int i, TPoliticalUnit* parent
             auto race = std::make_unique<TElectionEvent>(this);
             in.Nested([&](const TStringList& l, int at) { return race->Load(l, at, parties, this); });
             races.push_back(std::move(race));
+            KeepRaceFinds();
         }
     }
     people.reset();

@@ -1,6 +1,7 @@
 /** @file TPoliticalUnit: the region tree, with each unit's description, issue table, races and voters. */
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,8 +10,10 @@
 #include "data/entities/codes.h"
 #include "data/entities/issue.h"
 #include "helpers/number_list.h"
+#include "helpers/owned_list.h"
 #include "platform/string_list.h"
 
+class TBallot;
 class TElectionEvent;
 class TGameXml;
 class TIssue;
@@ -170,9 +173,12 @@ public:
 
     int GetRaceCount() const { return static_cast<int>(races.size()); }
     TElectionEvent* GetRace(int index) const;
+    /** Appends (and owns) a race, whose party is set by then. */
     TElectionEvent* AddRace(std::unique_ptr<TElectionEvent> race);
     /** The first race of the party (none: the general race). */
-    TElectionEvent* FindRace(const TParty* party) const;
+    TElectionEvent* FindRace(const TParty* party) const { return party ? FindPartyRace(*party) : generalRace_; }
+    /** FindRace(nullptr)->ballot: the general race's ballot (none without a general race). */
+    TBallot* GetGeneralBallot() const { return generalBallot_; }
     TSeats* FindSeatsByMethodAndParty(TSeatMethod method, const TParty* party) const;
     void BuildAggregateRaces();
     int CountLeafRacesByOffYear(bool offYear, const TParty* party);
@@ -203,12 +209,28 @@ public:
     bool hasSubUnitList = false;
     std::vector<TPoliticalUnit*> leafList;
     bool leafListBuilt = false;
-    std::vector<std::unique_ptr<TElectionEvent>> races;
+    /** Changed through AddRace and Load only; a race's party is not written once it is in the list. */
+    TOwnedList<TElectionEvent, TPoliticalUnit> races;
     bool hasRaceList = false;
     std::unique_ptr<TPoliticalUnitIssues> issues;
     TUnitKind kind = TUnitKind::Fundamental;
 
 private:
+    /** A party's first race, kept in the slot of the party's number. */
+    struct TRaceFind {
+        const TParty* party = nullptr;
+        TElectionEvent* race = nullptr;
+    };
+    /** Works out the kept finds of FindRace again from the races as they are now. */
+    void KeepRaceFinds();
+    TElectionEvent* SearchRace(const TParty* party) const;
+    TElectionEvent* FindPartyRace(const TParty& party) const;
+    TElectionEvent* generalRace_ = nullptr;
+    TBallot* generalBallot_ = nullptr;
+    std::array<TRaceFind, 8> partyRaces_{};
+    /** Every party with a race has its own slot: a party found in no slot has no race. */
+    bool partyRacesComplete_ = true;
+
     void BuildLeafList(std::vector<TPoliticalUnit*>& list);
     void RebuildLeafList();
     void DoMomentumEffectsOn(double factor);

@@ -120,8 +120,8 @@ TOnBallot* DisplayedBallotEntry(const TPoliticalUnit* region, const TPlayer* pla
     const TLeader* candidate = player->candidate.get();
     TElectionEvent* race = region->FindRace(primaries ? displayedParty : nullptr);
     if (!race || !race->ballot) return nullptr;
-    if (primaries) return race->ballot->FindEntry(candidate->name);
-    return candidate->party ? race->ballot->FindEntry(candidate->party->id) : nullptr;
+    if (primaries) return race->ballot->FindCandidateEntry(*candidate);
+    return candidate->party ? race->ballot->FindPartyEntry(*candidate->party) : nullptr;
 }
 
 }  // namespace

@@ -279,22 +279,20 @@ TEST(Figures, ListsWrittenOverFromYesterdayAreTheListsMadeAfresh)
         {"unchanged", [](TTestWorld&) {}},
         {"entries swapped",
          [&](TTestWorld& w) {
-             std::swap(general(w)->entries[0], general(w)->entries[1]);
-             std::swap(primary(w)->entries[0], primary(w)->entries[1]);
+             general(w)->SwapEntries(0, 1);
+             primary(w)->SwapEntries(0, 1);
          }},
-        {"entry dropped", [&](TTestWorld& w) { general(w)->entries.pop_back(); }},
+        {"entry dropped", [&](TTestWorld& w) { general(w)->RemoveEntry(general(w)->GetEntryCount() - 1); }},
         {"party entered twice",
          [&](TTestWorld& w) { general(w)->AddEntry(w.blue, "", true, "", "", "", "", "", "", ""); }},
         {"candidate joins a party", [](TTestWorld& w) { w.AddCandidate(w.red, "Dee", "Dunn"); }},
         {"a primary candidate twice",
          [&](TTestWorld& w) {
-             primary(w)->entries[1]->candidateName = primary(w)->entries[0]->candidateName;
-             primary(w)->NoteEntriesChanged();
+             primary(w)->SetCandidateName(*primary(w)->entries[1], primary(w)->entries[0]->candidateName);
          }},
         {"yesterday's lists name that candidate twice",
          [&](TTestWorld& w) {
-             primary(w)->entries[1]->candidateName = primary(w)->entries[0]->candidateName;
-             primary(w)->NoteEntriesChanged();
+             primary(w)->SetCandidateName(*primary(w)->entries[1], primary(w)->entries[0]->candidateName);
              TPercentages& figures = *w.n1->FindRace(w.blue)->seats->figures;
              figures.Clear();
              for (int k = 0; k < 2; ++k) figures.AppendRawColumns(w.ann, {1.0, 2.0, 3.0});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -300,18 +301,12 @@ TEST(Ballot, AFindIsTheFirstMatchingEntryAfterEveryKindOfChange)
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
         {"as made", [] {}},
         {"a nominee's name carried over to an earlier entry",
-         [&] {
-             ballot.entries[0]->candidateName = "Ann";
-             ballot.NoteEntriesChanged();
-         }},
-        {"the found entry renamed away", [&] { ballot.entries[0]->candidateName = "Zed"; }},
+         [&] { ballot.SetCandidateName(*ballot.entries[0], "Ann"); }},
+        {"the found entry renamed away", [&] { ballot.SetCandidateName(*ballot.entries[0], "Zed"); }},
         {"the leader renamed to another entry's text", [&] { ann = "red"; }},
         {"an entry added for a text that was missing", [&] { add(nullptr, "Bob"); }},
         {"an earlier entry takes the added one's name",
-         [&] {
-             ballot.entries[1]->candidateName = "Bob";
-             ballot.NoteEntriesChanged();
-         }},
+         [&] { ballot.SetCandidateName(*ballot.entries[1], "Bob"); }},
     };
     for (const auto& [what, change] : steps) {
         SCOPED_TRACE(what);
@@ -328,6 +323,105 @@ TEST(Ballot, AFindIsTheFirstMatchingEntryAfterEveryKindOfChange)
             EXPECT_EQ(ballot.FindCandidateEntry(bobLeader), search(bob));
             EXPECT_EQ(ballot.FindPartyEntry(red), search(red.id));
             EXPECT_EQ(ballot.FindPartyEntry(blue), search(blue.id));
+        }
+    }
+}
+
+TEST(Ballot, KeptRaceAndEntryFindsAreTheWalksAfterEveryKindOfChange)
+{
+    // Units keep their races' finds and ballots their entries' finds as their lists change; after
+    // each kind of change every find, by party or by candidate, must be what a walk from the
+    // first race or entry gives. Teal's number shares blue's slot; gold stands nowhere.
+    TTestWorld world;
+    TParty* teal = nullptr;
+    {
+        auto party = std::make_unique<TParty>(&world.game);
+        party->id = "teal";
+        teal = party.get();
+        world.game.parties->AddParty(std::move(party));
+        teal->index = world.blue->index + 8;
+    }
+    TParty gold(nullptr);
+    gold.id = "gold";
+    gold.index = 3;
+    TPoliticalUnit* const units[] = {world.root, world.north, world.n1, world.n2, world.south};
+    const TParty* const parties[] = {world.blue, world.red, teal, &gold};
+    const TParty* const racesOf[] = {nullptr, world.blue, world.red, teal, &gold};
+    const auto race = [](TPoliticalUnit* unit, TParty* party, TRaceType type) {
+        auto added = std::make_unique<TElectionEvent>(unit, type);
+        added->party = party;
+        return unit->AddRace(std::move(added));
+    };
+    const auto add = [](TElectionEvent* to, TParty* party, const std::string& name) {
+        to->ballot->AddEntry(party, name, true, "", "", "", "", "", "", "");
+    };
+    TBallot& n1Primary = *world.n1->FindRace(world.blue)->ballot;
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"as made", [] {}},
+        {"a race of a party whose number shares a slot", [&] { race(world.n1, teal, TRaceType::Caucus); }},
+        {"a second race of a party", [&] { race(world.n2, world.blue, TRaceType::Caucus); }},
+        {"a general race after a primary", [&] { race(world.n2, nullptr, TRaceType::General); }},
+        {"entries swapped",
+         [&] {
+             TTestWorld::General(world.n1)->ballot->SwapEntries(0, 1);
+             n1Primary.SwapEntries(0, 1);
+         }},
+        {"an entry removed", [&] { world.n2->FindRace(world.blue)->ballot->RemoveEntry(0); }},
+        {"an entry of a party whose number shares a slot", [&] { add(TTestWorld::General(world.n1), teal, ""); }},
+        {"an entry named after a party's id",
+         [&] {
+             TBallot& ballot = *TTestWorld::General(world.n2)->ballot;
+             ballot.SetCandidateName(*ballot.entries[0], world.red->id);
+         }},
+        {"a candidate renamed to another's name",
+         [&] { n1Primary.SetCandidateName(*n1Primary.entries[1], n1Primary.entries[0]->candidateName); }},
+        {"a leader renamed to another's name", [&] { world.cy->name = world.bob->name; }},
+        {"more names than are kept",
+         [&] {
+             for (int k = 0; k < 9; ++k) add(TTestWorld::General(world.south), world.red, "Extra " + std::to_string(k));
+             add(TTestWorld::General(world.south), nullptr, world.cy->name);
+         }},
+        {"a ballot read back",
+         [&] {
+             TStringList lines;
+             n1Primary.Save(lines);
+             n1Primary.Load(lines, 0, world.game.parties.get());
+         }},
+        {"a unit read back",
+         [&] {
+             TStringList lines;
+             world.n1->Save(lines);
+             world.n1->Load(lines, 0, world.north, &world.game, world.game.parties.get());
+         }},
+    };
+    for (const auto& [what, change] : steps) {
+        SCOPED_TRACE(what);
+        change();
+        for (TPoliticalUnit* unit : units) {
+            SCOPED_TRACE(unit->name);
+            for (const TParty* party : racesOf) {
+                const TElectionEvent* walked = nullptr;
+                for (const auto& each : unit->races)
+                    if (!walked && each->party == party) walked = each.get();
+                EXPECT_EQ(unit->FindRace(party), walked) << (party ? party->id : "no party");
+            }
+            for (const auto& each : unit->races) {
+                const TBallot& ballot = *each->ballot;
+                const auto walk = [&](const std::string& text) -> TOnBallot* {
+                    for (const auto& entry : ballot.entries)
+                        if (entry->candidateName == text || (entry->party && entry->party->id == text))
+                            return entry.get();
+                    return nullptr;
+                };
+                for (const TParty* party : parties) {
+                    EXPECT_EQ(ballot.FindPartyEntry(*party), walk(party->id)) << party->id;
+                    EXPECT_EQ(ballot.FindEntry(party->id), walk(party->id)) << party->id;
+                }
+                for (const TLeader* leader : {world.ann, world.cy, world.bob}) {
+                    EXPECT_EQ(ballot.FindCandidateEntry(*leader), walk(leader->name)) << leader->name;
+                    EXPECT_EQ(ballot.FindEntry(leader->name), walk(leader->name)) << leader->name;
+                }
+            }
         }
     }
 }
