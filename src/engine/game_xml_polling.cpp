@@ -30,12 +30,6 @@ void StoreBlurredCopy(TPollData& poll, TPoliticalUnit* region, const TElectionEv
     poll.ReplaceSeats(region)->Assign(copy);
 }
 
-void StorePlainCopy(TPollData& poll, TPoliticalUnit* region, const TPollData* source)
-{
-    const TSeats* from = source ? source->FindSeats(region) : nullptr;
-    if (from && poll.FindSeats(region)) poll.ReplaceSeats(region)->Assign(*from);
-}
-
 /**
  * The aggregates directly below the root, then the root. A leaf directly below the root is left
  * out: it has no leaves of its own, so summing it would wipe the figures just polled there.
@@ -159,9 +153,9 @@ void TGameXml::RunDailyPolling()
 
     if (publicPollDay) {
         // Each poll starts as a copy of the one before, so it covers the same races.
-        if (const TPollData* latest = getLatestPublicPoll()) {
+        if (TPollData* latest = getLatestPublicPoll()) {
             auto snapshot = std::make_unique<TPollData>(this, nullptr);
-            snapshot->Assign(*latest);
+            snapshot->ShareFrom(*latest);
             TPollData& poll = *snapshot;
             pollHistory.push_back(std::move(snapshot));
             ClearAggregates(poll, root.get());
@@ -174,10 +168,10 @@ void TGameXml::RunDailyPolling()
         }
         if (parties)
             for (const auto& party : parties->parties) {
-                const TPollData* latest = party->nominationSettled ? nullptr : party->GetLatestPollData();
+                TPollData* latest = party->nominationSettled ? nullptr : party->GetLatestPollData();
                 if (!latest) continue;
                 auto snapshot = std::make_unique<TPollData>(this, nullptr);
-                snapshot->Assign(*latest);
+                snapshot->ShareFrom(*latest);
                 TPollData& poll = *snapshot;
                 party->AddPollData(std::move(snapshot));
                 ClearAggregates(poll, root.get());
@@ -207,8 +201,8 @@ void TGameXml::RunDailyPolling()
                 if (entry && entry->pollingActive) {
                     leader->ChangeFunds(-pollCostPerSeat, "Polling");
                     StoreBlurredCopy(poll, leaf, leaf->FindRace(raceParty), GetPollError(player.get()), working);
-                } else if (publicPollDay) {
-                    StorePlainCopy(poll, leaf, published);
+                } else if (publicPollDay && published) {
+                    poll.StorePlainCopy(leaf, *published);
                 }
             }
             // A player's poll mostly stands still from one day to the next: it remembers its sums.

@@ -108,6 +108,51 @@ void TPollData::ShareFrom(TPollData& poll)
     ForgetPlaces();
 }
 
+namespace {
+
+/** Whether an Assign from the list gives every field of it: an empty one must be as Clear leaves it. */
+template <typename T>
+bool AssignGivesAll(const TNumberList<T>& list)
+{
+    return list.Count > 0 || (list.Capacity == 0 && !list.Sorted && !list.HasObjects());
+}
+
+/** Whether TSeats::Assign from the other would make the copy the other's equal in every field. */
+bool AssignGivesSame(const TSeats& copy, const TSeats& other)
+{
+    const TPercentages& a = *copy.figures;
+    const TPercentages& b = *other.figures;
+    if (copy.race != other.race || a.mode != b.mode || copy.unitName != other.unitName ||
+        copy.partyName != other.partyName)
+        return false;
+    for (const TNumberList<double>* list : {&b.computedTotal, &b.computedUndecided, &b.computedLeaning,
+                                            &b.computedCommitted, &b.rawTotal, &b.rawUndecided, &b.rawLeaning,
+                                            &b.rawCommitted})
+        if (!AssignGivesAll(*list)) return false;
+    return AssignGivesAll(other.seats) && AssignGivesAll(other.tiedSeats);
+}
+
+}  // namespace
+
+void TPollData::StorePlainCopy(const TPoliticalUnit* unit, const TPollData& source)
+{
+    const std::size_t from = source.PlaceOf(unit);
+    if (from == NoPlace) return;
+    const std::size_t place = PlaceOf(unit);
+    if (place == NoPlace) return;
+    const std::shared_ptr<TSeats>& seats = source.copies_[from];
+    std::shared_ptr<TSeats>& slot = copies_[place];
+    if (slot == seats) return;
+    // Only copies in the plain view are shared, as by ShareFrom.
+    if (seats->figures->mode == 0 && AssignGivesSame(*slot, *seats)) Spare(std::exchange(slot, seats));
+    else Own(place, false)->Assign(*seats);
+}
+
+void TPollData::Spare(std::shared_ptr<TSeats> copy)
+{
+    if (copy && copy.use_count() == 1 && spares_.size() < copies_.size()) spares_.push_back(std::move(copy));
+}
+
 void TPollData::LetGo(std::vector<std::shared_ptr<TSeats>>& copies, TPollData& to)
 {
     // Enough spares for a day of writes all over the country; the rest are freed.

@@ -44,6 +44,13 @@ public:
      * other snapshot holds are kept by the poll for its next writes.
      */
     void ShareFrom(TPollData& poll);
+    /**
+     * What ReplaceSeats(unit)->Assign(*source.FindSeats(unit)) does, when both hold a copy of the
+     * unit. Where this copy would then be the source's equal to the last bit, in the plain view,
+     * it is the source's copy itself: a week's public poll stands in every player's poll for the
+     * seats the player does not poll. Neither side writes it while both hold it.
+     */
+    void StorePlainCopy(const TPoliticalUnit* unit, const TPollData& source);
     void ClearUnit(const TPoliticalUnit* unit);
     void RollUpUnit(TPoliticalUnit* unit);
     /**
@@ -111,6 +118,8 @@ private:
      * what TSeats::Assign does not set (race, names, view) is kept.
      */
     TSeats* Own(std::size_t k, bool keepContents);
+    /** The copy let go of joins the spares when no one else holds it and there is room. */
+    void Spare(std::shared_ptr<TSeats> copy);
     /** A copy no one else holds, from the spares when there is one; its contents are to be set. */
     std::shared_ptr<TSeats> TakeSpare();
     /** The copies go; each no one else holds joins the spares of `to`. */
@@ -118,7 +127,10 @@ private:
     /** The copies changed places or races: the indexes are made again at the next look-up. */
     void ForgetPlaces() const;
 
-    /** The races' copies; one may be shared with other snapshots and is then only read. */
+    /**
+     * The races' copies; one may be shared with other snapshots and is then only read. Only
+     * copies in the plain view are shared.
+     */
     std::vector<std::shared_ptr<TSeats>> copies_;
     /** Copies let go of by the history, kept for their storage. */
     std::vector<std::shared_ptr<TSeats>> spares_;
