@@ -16,21 +16,6 @@
 namespace {
 
 /**
- * A copy of the race's result as a poll sees it: moved by the error unless the race has been
- * counted, with its seats allocated on the copy; stored into the poll's entry for the region.
- */
-void StoreBlurredCopy(TPollData& poll, TPoliticalUnit* region, const TElectionEvent* race, int error, TSeats& copy)
-{
-    if (!race || !poll.FindSeats(region)) return;
-    // The day's one working copy, made new for each race (its lists' storage stays).
-    copy.Renew(race->seats->race);
-    copy.Assign(*race->seats);
-    if (!race->counted && error >= 1) copy.figures->AddRandomFluctuation(error);
-    copy.AllocateSeats(false, -1);
-    poll.ReplaceSeats(region)->Assign(copy);
-}
-
-/**
  * The aggregates directly below the root, then the root. A leaf directly below the root is left
  * out: it has no leaves of its own, so summing it would wipe the figures just polled there.
  */
@@ -147,7 +132,6 @@ std::string TGameXml::GetWeekdayName(int day) const
 void TGameXml::RunDailyPolling()
 {
     if (!root) return;
-    TSeats working(nullptr);
     const bool publicPollDay = DayOfWeek(currentDate) - 1 == pollWeekday;
     const int leaves = root->GetLeafUnitCount();
 
@@ -161,7 +145,8 @@ void TGameXml::RunDailyPolling()
             ClearAggregates(poll, root.get());
             for (int k = 0; k < leaves; ++k) {
                 TPoliticalUnit* leaf = root->GetLeafUnit(k);
-                StoreBlurredCopy(poll, leaf, leaf->FindRace(nullptr), GetPollError(nullptr), working);
+                if (const TElectionEvent* race = leaf->FindRace(nullptr))
+                    poll.StoreBlurredCopy(leaf, *race, GetPollError(nullptr));
             }
             RollUpAggregates(poll, root.get());
             ReportPollLeads();
@@ -177,7 +162,8 @@ void TGameXml::RunDailyPolling()
                 ClearAggregates(poll, root.get());
                 for (int k = 0; k < leaves; ++k) {
                     TPoliticalUnit* leaf = root->GetLeafUnit(k);
-                    StoreBlurredCopy(poll, leaf, leaf->FindRace(party.get()), GetPollError(nullptr), working);
+                    if (const TElectionEvent* race = leaf->FindRace(party.get()))
+                        poll.StoreBlurredCopy(leaf, *race, GetPollError(nullptr));
                 }
                 RollUpAggregates(poll, root.get());
             }
@@ -200,7 +186,8 @@ void TGameXml::RunDailyPolling()
                 TOnBallot* entry = GetOnBallot(player.get(), leaf);
                 if (entry && entry->pollingActive) {
                     leader->ChangeFunds(-pollCostPerSeat, "Polling");
-                    StoreBlurredCopy(poll, leaf, leaf->FindRace(raceParty), GetPollError(player.get()), working);
+                    if (const TElectionEvent* race = leaf->FindRace(raceParty))
+                        poll.StoreBlurredCopy(leaf, *race, GetPollError(player.get()));
                 } else if (publicPollDay && published) {
                     poll.StorePlainCopy(leaf, *published);
                 }

@@ -148,6 +148,24 @@ void TPollData::StorePlainCopy(const TPoliticalUnit* unit, const TPollData& sour
     else Own(place, false)->Assign(*seats);
 }
 
+void TPollData::StoreBlurredCopy(const TPoliticalUnit* unit, const TElectionEvent& race, int error)
+{
+    const std::size_t place = PlaceOf(unit);
+    if (place == NoPlace) return;
+    TSeats& copy = *Own(place, false);
+    // A new copy of the result is of the result's race, in the plain view: so is this one while
+    // it is worked out. What Assign sets from the new copy is all that the work below writes.
+    TElectionEvent* const ownRace = copy.race;
+    const int ownMode = copy.figures->mode;
+    copy.race = race.seats->race;
+    copy.figures->mode = 0;
+    copy.Assign(*race.seats);
+    if (!race.counted && error >= 1) copy.figures->AddRandomFluctuation(error);
+    copy.AllocateSeats(false, -1);
+    copy.race = ownRace;
+    copy.figures->mode = ownMode;
+}
+
 void TPollData::Spare(std::shared_ptr<TSeats> copy)
 {
     if (copy && copy.use_count() == 1 && spares_.size() < copies_.size()) spares_.push_back(std::move(copy));

@@ -10,6 +10,7 @@
 #include "helpers/number_helpers.h"
 
 class TStringList;
+class TElectionEvent;
 class TGameXml;
 class TLeader;
 class TParty;
@@ -51,6 +52,13 @@ public:
      * seats the player does not poll. Neither side writes it while both hold it.
      */
     void StorePlainCopy(const TPoliticalUnit* unit, const TPollData& source);
+    /**
+     * The race's result as a poll sees it, into the unit's copy when this holds one: moved by the
+     * error unless the race has been counted, with its seats allocated on the copy. It is worked
+     * out in its place, as on a new copy of the race's result, and the copy keeps its race, names
+     * and view, as a TSeats::Assign from that new copy would.
+     */
+    void StoreBlurredCopy(const TPoliticalUnit* unit, const TElectionEvent& race, int error);
     void ClearUnit(const TPoliticalUnit* unit);
     void RollUpUnit(TPoliticalUnit* unit);
     /**
