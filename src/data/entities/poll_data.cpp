@@ -210,6 +210,7 @@ void TPollData::ForgetPlaces() const
 {
     index_.clear();
     byUnit_.clear();
+    ++placesForgotten_;
 }
 
 TSeats* TPollData::EditSeats(const TPoliticalUnit* unit)
@@ -328,8 +329,15 @@ struct TPollData::TRollUpMemo {
     std::vector<const TPoliticalUnit*> rootLeaves;
     std::vector<std::shared_ptr<TSeats>> leafCopies;
     std::vector<TUnitSums> units;
-    // Scratch for each call, kept for its storage.
+    /**
+     * The place of each leaf's copy at the last call, and whether that copy is of the leaf's
+     * own race, a leaf's. The places were found while the poll's places stood as placesFound
+     * counts them: while they still do, a leaf whose place holds the copy read is found there.
+     */
     std::vector<std::size_t> leafPlaces;
+    std::vector<char> leafOwn;
+    std::uint64_t placesFound = 0;
+    // Scratch for each call, kept for its storage.
     std::vector<char> changed;
 };
 
@@ -348,19 +356,31 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
         memo.root = root;
         memo.rootLeaves.assign(leafCount, nullptr);
         memo.leafCopies.assign(leafCount, nullptr);
+        memo.leafPlaces.assign(leafCount, NoPlace);
+        memo.leafOwn.assign(leafCount, 0);
     }
-    memo.leafPlaces.resize(leafCount);
     memo.changed.assign(leafCount, 0);
+    // A copy read is still in its place only as it was read (the memory shares it, so no one has
+    // written it); with no place forgotten since, it is the one PlaceOf would find there.
+    const bool placesStand = sameLeaves && memo.placesFound == placesForgotten_;
     // Whether every leaf's copy is of its own race, a leaf's (so no unit's copy can be one of them).
     bool ownCopies = true;
     for (std::size_t k = 0; k < leafCount; ++k) {
         TPoliticalUnit* leaf = root->GetLeafUnit(static_cast<int>(k));
+        const std::size_t known = memo.leafPlaces[k];
+        if (placesStand && memo.rootLeaves[k] == leaf && memo.leafCopies[k] && known < copies_.size() &&
+            copies_[known] == memo.leafCopies[k]) {
+            if (!memo.leafOwn[k]) ownCopies = false;
+            continue;
+        }
         const std::size_t place = PlaceOf(leaf);
         memo.leafPlaces[k] = place;
         const TSeats* copy = place == NoPlace ? nullptr : copies_[place].get();
         if (memo.rootLeaves[k] != leaf || memo.leafCopies[k].get() != copy) memo.changed[k] = 1;
-        if (copy && (UnitOf(*copy) != leaf || !leaf->subUnits.empty())) ownCopies = false;
+        memo.leafOwn[k] = !copy || (UnitOf(*copy) == leaf && leaf->subUnits.empty());
+        if (!memo.leafOwn[k]) ownCopies = false;
     }
+    memo.placesFound = placesForgotten_;
 
     // A unit's copy that is also a leaf's would change under the later sums: no memory then.
     for (TPoliticalUnit* unit : units) {

@@ -1,6 +1,7 @@
 /** @file TPollData: a poll snapshot, one frozen copy of a race result per unit it covers. */
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -155,4 +156,6 @@ private:
      * again; checked as an index entry is. The day's polls look every unit up many times.
      */
     mutable std::unordered_map<const TPoliticalUnit*, std::size_t> byUnit_;
+    /** Counts the times the places were forgotten: a place found since still holds while it stands. */
+    mutable std::uint64_t placesForgotten_ = 0;
 };
