@@ -86,7 +86,14 @@ void TPollData::ShareFrom(TPollData& poll)
     copies_.clear();
     if (poll.hasCopies) {
         copies_.reserve(poll.copies_.size());
-        for (const auto& seats : poll.copies_) {
+        for (std::size_t k = 0; k < poll.copies_.size(); ++k) {
+            const std::shared_ptr<TSeats>& seats = poll.copies_[k];
+            // A copy this still shares with the poll stays (a history entry let go of and taken
+            // again holds most of them): it is in the plain view, as every shared copy is.
+            if (k < old.size() && old[k] == seats) {
+                copies_.push_back(std::move(old[k]));
+                continue;
+            }
             if (seats->figures->mode == 0) {
                 copies_.push_back(seats);
                 continue;

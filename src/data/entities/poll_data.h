@@ -42,8 +42,9 @@ public:
     /**
      * Makes this what Assign from the poll would make a new snapshot, holding the poll's own
      * copies where they would be equal to the last bit (a copy in the plain view): neither side
-     * writes a shared copy, it takes one of its own first. The copies this let go of and no
-     * other snapshot holds are kept by the poll for its next writes.
+     * writes a shared copy, it takes one of its own first. A copy this already shares with the
+     * poll in the same place stays as it is; the copies this let go of and no other snapshot
+     * holds are kept by the poll for its next writes.
      */
     void ShareFrom(TPollData& poll);
     /**
