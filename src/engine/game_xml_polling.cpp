@@ -16,27 +16,6 @@
 namespace {
 
 /**
- * A copy of the race's result as a poll sees it: moved by the error unless the race has been
- * counted, with its seats allocated on the copy; stored into the poll's entry for the region.
- */
-void StoreBlurredCopy(TPollData& poll, TPoliticalUnit* region, const TElectionEvent* race, int error, TSeats& copy)
-{
-    if (!race || !poll.FindSeats(region)) return;
-    // The day's one working copy, made new for each race (its lists' storage stays).
-    copy.Renew(race->seats->race);
-    copy.Assign(*race->seats);
-    if (!race->counted && error >= 1) copy.figures->AddRandomFluctuation(error);
-    copy.AllocateSeats(false, -1);
-    poll.ReplaceSeats(region)->Assign(copy);
-}
-
-void StorePlainCopy(TPollData& poll, TPoliticalUnit* region, const TPollData* source)
-{
-    const TSeats* from = source ? source->FindSeats(region) : nullptr;
-    if (from && poll.FindSeats(region)) poll.ReplaceSeats(region)->Assign(*from);
-}
-
-/**
  * The aggregates directly below the root, then the root. A leaf directly below the root is left
  * out: it has no leaves of its own, so summing it would wipe the figures just polled there.
  */
@@ -153,37 +132,38 @@ std::string TGameXml::GetWeekdayName(int day) const
 void TGameXml::RunDailyPolling()
 {
     if (!root) return;
-    TSeats working(nullptr);
     const bool publicPollDay = DayOfWeek(currentDate) - 1 == pollWeekday;
     const int leaves = root->GetLeafUnitCount();
 
     if (publicPollDay) {
         // Each poll starts as a copy of the one before, so it covers the same races.
-        if (const TPollData* latest = getLatestPublicPoll()) {
+        if (TPollData* latest = getLatestPublicPoll()) {
             auto snapshot = std::make_unique<TPollData>(this, nullptr);
-            snapshot->Assign(*latest);
+            snapshot->ShareFrom(*latest);
             TPollData& poll = *snapshot;
             pollHistory.push_back(std::move(snapshot));
             ClearAggregates(poll, root.get());
             for (int k = 0; k < leaves; ++k) {
                 TPoliticalUnit* leaf = root->GetLeafUnit(k);
-                StoreBlurredCopy(poll, leaf, leaf->FindRace(nullptr), GetPollError(nullptr), working);
+                if (const TElectionEvent* race = leaf->FindRace(nullptr))
+                    poll.StoreBlurredCopy(leaf, *race, GetPollError(nullptr));
             }
             RollUpAggregates(poll, root.get());
             ReportPollLeads();
         }
         if (parties)
             for (const auto& party : parties->parties) {
-                const TPollData* latest = party->nominationSettled ? nullptr : party->GetLatestPollData();
+                TPollData* latest = party->nominationSettled ? nullptr : party->GetLatestPollData();
                 if (!latest) continue;
                 auto snapshot = std::make_unique<TPollData>(this, nullptr);
-                snapshot->Assign(*latest);
+                snapshot->ShareFrom(*latest);
                 TPollData& poll = *snapshot;
                 party->AddPollData(std::move(snapshot));
                 ClearAggregates(poll, root.get());
                 for (int k = 0; k < leaves; ++k) {
                     TPoliticalUnit* leaf = root->GetLeafUnit(k);
-                    StoreBlurredCopy(poll, leaf, leaf->FindRace(party.get()), GetPollError(nullptr), working);
+                    if (const TElectionEvent* race = leaf->FindRace(party.get()))
+                        poll.StoreBlurredCopy(leaf, *race, GetPollError(nullptr));
                 }
                 RollUpAggregates(poll, root.get());
             }
@@ -206,9 +186,10 @@ void TGameXml::RunDailyPolling()
                 TOnBallot* entry = GetOnBallot(player.get(), leaf);
                 if (entry && entry->pollingActive) {
                     leader->ChangeFunds(-pollCostPerSeat, "Polling");
-                    StoreBlurredCopy(poll, leaf, leaf->FindRace(raceParty), GetPollError(player.get()), working);
-                } else if (publicPollDay) {
-                    StorePlainCopy(poll, leaf, published);
+                    if (const TElectionEvent* race = leaf->FindRace(raceParty))
+                        poll.StoreBlurredCopy(leaf, *race, GetPollError(player.get()));
+                } else if (publicPollDay && published) {
+                    poll.StorePlainCopy(leaf, *published);
                 }
             }
             // A player's poll mostly stands still from one day to the next: it remembers its sums.

@@ -86,7 +86,14 @@ void TPollData::ShareFrom(TPollData& poll)
     copies_.clear();
     if (poll.hasCopies) {
         copies_.reserve(poll.copies_.size());
-        for (const auto& seats : poll.copies_) {
+        for (std::size_t k = 0; k < poll.copies_.size(); ++k) {
+            const std::shared_ptr<TSeats>& seats = poll.copies_[k];
+            // A copy this still shares with the poll stays (a history entry let go of and taken
+            // again holds most of them): it is in the plain view, as every shared copy is.
+            if (k < old.size() && old[k] == seats) {
+                copies_.push_back(std::move(old[k]));
+                continue;
+            }
             if (seats->figures->mode == 0) {
                 copies_.push_back(seats);
                 continue;
@@ -106,6 +113,69 @@ void TPollData::ShareFrom(TPollData& poll)
     game = poll.game;
     LetGo(old, poll);
     ForgetPlaces();
+}
+
+namespace {
+
+/** Whether an Assign from the list gives every field of it: an empty one must be as Clear leaves it. */
+template <typename T>
+bool AssignGivesAll(const TNumberList<T>& list)
+{
+    return list.Count > 0 || (list.Capacity == 0 && !list.Sorted && !list.HasObjects());
+}
+
+/** Whether TSeats::Assign from the other would make the copy the other's equal in every field. */
+bool AssignGivesSame(const TSeats& copy, const TSeats& other)
+{
+    const TPercentages& a = *copy.figures;
+    const TPercentages& b = *other.figures;
+    if (copy.race != other.race || a.mode != b.mode || copy.unitName != other.unitName ||
+        copy.partyName != other.partyName)
+        return false;
+    for (const TNumberList<double>* list : {&b.computedTotal, &b.computedUndecided, &b.computedLeaning,
+                                            &b.computedCommitted, &b.rawTotal, &b.rawUndecided, &b.rawLeaning,
+                                            &b.rawCommitted})
+        if (!AssignGivesAll(*list)) return false;
+    return AssignGivesAll(other.seats) && AssignGivesAll(other.tiedSeats);
+}
+
+}  // namespace
+
+void TPollData::StorePlainCopy(const TPoliticalUnit* unit, const TPollData& source)
+{
+    const std::size_t from = source.PlaceOf(unit);
+    if (from == NoPlace) return;
+    const std::size_t place = PlaceOf(unit);
+    if (place == NoPlace) return;
+    const std::shared_ptr<TSeats>& seats = source.copies_[from];
+    std::shared_ptr<TSeats>& slot = copies_[place];
+    if (slot == seats) return;
+    // Only copies in the plain view are shared, as by ShareFrom.
+    if (seats->figures->mode == 0 && AssignGivesSame(*slot, *seats)) Spare(std::exchange(slot, seats));
+    else Own(place, false)->Assign(*seats);
+}
+
+void TPollData::StoreBlurredCopy(const TPoliticalUnit* unit, const TElectionEvent& race, int error)
+{
+    const std::size_t place = PlaceOf(unit);
+    if (place == NoPlace) return;
+    TSeats& copy = *Own(place, false);
+    // A new copy of the result is of the result's race, in the plain view: so is this one while
+    // it is worked out. What Assign sets from the new copy is all that the work below writes.
+    TElectionEvent* const ownRace = copy.race;
+    const int ownMode = copy.figures->mode;
+    copy.race = race.seats->race;
+    copy.figures->mode = 0;
+    copy.Assign(*race.seats);
+    if (!race.counted && error >= 1) copy.figures->AddRandomFluctuation(error);
+    copy.AllocateSeats(false, -1);
+    copy.race = ownRace;
+    copy.figures->mode = ownMode;
+}
+
+void TPollData::Spare(std::shared_ptr<TSeats> copy)
+{
+    if (copy && copy.use_count() == 1 && spares_.size() < copies_.size()) spares_.push_back(std::move(copy));
 }
 
 void TPollData::LetGo(std::vector<std::shared_ptr<TSeats>>& copies, TPollData& to)
@@ -147,6 +217,7 @@ void TPollData::ForgetPlaces() const
 {
     index_.clear();
     byUnit_.clear();
+    ++placesForgotten_;
 }
 
 TSeats* TPollData::EditSeats(const TPoliticalUnit* unit)
@@ -265,8 +336,15 @@ struct TPollData::TRollUpMemo {
     std::vector<const TPoliticalUnit*> rootLeaves;
     std::vector<std::shared_ptr<TSeats>> leafCopies;
     std::vector<TUnitSums> units;
-    // Scratch for each call, kept for its storage.
+    /**
+     * The place of each leaf's copy at the last call, and whether that copy is of the leaf's
+     * own race, a leaf's. The places were found while the poll's places stood as placesFound
+     * counts them: while they still do, a leaf whose place holds the copy read is found there.
+     */
     std::vector<std::size_t> leafPlaces;
+    std::vector<char> leafOwn;
+    std::uint64_t placesFound = 0;
+    // Scratch for each call, kept for its storage.
     std::vector<char> changed;
 };
 
@@ -285,19 +363,31 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
         memo.root = root;
         memo.rootLeaves.assign(leafCount, nullptr);
         memo.leafCopies.assign(leafCount, nullptr);
+        memo.leafPlaces.assign(leafCount, NoPlace);
+        memo.leafOwn.assign(leafCount, 0);
     }
-    memo.leafPlaces.resize(leafCount);
     memo.changed.assign(leafCount, 0);
+    // A copy read is still in its place only as it was read (the memory shares it, so no one has
+    // written it); with no place forgotten since, it is the one PlaceOf would find there.
+    const bool placesStand = sameLeaves && memo.placesFound == placesForgotten_;
     // Whether every leaf's copy is of its own race, a leaf's (so no unit's copy can be one of them).
     bool ownCopies = true;
     for (std::size_t k = 0; k < leafCount; ++k) {
         TPoliticalUnit* leaf = root->GetLeafUnit(static_cast<int>(k));
+        const std::size_t known = memo.leafPlaces[k];
+        if (placesStand && memo.rootLeaves[k] == leaf && memo.leafCopies[k] && known < copies_.size() &&
+            copies_[known] == memo.leafCopies[k]) {
+            if (!memo.leafOwn[k]) ownCopies = false;
+            continue;
+        }
         const std::size_t place = PlaceOf(leaf);
         memo.leafPlaces[k] = place;
         const TSeats* copy = place == NoPlace ? nullptr : copies_[place].get();
         if (memo.rootLeaves[k] != leaf || memo.leafCopies[k].get() != copy) memo.changed[k] = 1;
-        if (copy && (UnitOf(*copy) != leaf || !leaf->subUnits.empty())) ownCopies = false;
+        memo.leafOwn[k] = !copy || (UnitOf(*copy) == leaf && leaf->subUnits.empty());
+        if (!memo.leafOwn[k]) ownCopies = false;
     }
+    memo.placesFound = placesForgotten_;
 
     // A unit's copy that is also a leaf's would change under the later sums: no memory then.
     for (TPoliticalUnit* unit : units) {

@@ -1,6 +1,7 @@
 /** @file TPollData: a poll snapshot, one frozen copy of a race result per unit it covers. */
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -10,6 +11,7 @@
 #include "helpers/number_helpers.h"
 
 class TStringList;
+class TElectionEvent;
 class TGameXml;
 class TLeader;
 class TParty;
@@ -40,10 +42,25 @@ public:
     /**
      * Makes this what Assign from the poll would make a new snapshot, holding the poll's own
      * copies where they would be equal to the last bit (a copy in the plain view): neither side
-     * writes a shared copy, it takes one of its own first. The copies this let go of and no
-     * other snapshot holds are kept by the poll for its next writes.
+     * writes a shared copy, it takes one of its own first. A copy this already shares with the
+     * poll in the same place stays as it is; the copies this let go of and no other snapshot
+     * holds are kept by the poll for its next writes.
      */
     void ShareFrom(TPollData& poll);
+    /**
+     * What ReplaceSeats(unit)->Assign(*source.FindSeats(unit)) does, when both hold a copy of the
+     * unit. Where this copy would then be the source's equal to the last bit, in the plain view,
+     * it is the source's copy itself: a week's public poll stands in every player's poll for the
+     * seats the player does not poll. Neither side writes it while both hold it.
+     */
+    void StorePlainCopy(const TPoliticalUnit* unit, const TPollData& source);
+    /**
+     * The race's result as a poll sees it, into the unit's copy when this holds one: moved by the
+     * error unless the race has been counted, with its seats allocated on the copy. It is worked
+     * out in its place, as on a new copy of the race's result, and the copy keeps its race, names
+     * and view, as a TSeats::Assign from that new copy would.
+     */
+    void StoreBlurredCopy(const TPoliticalUnit* unit, const TElectionEvent& race, int error);
     void ClearUnit(const TPoliticalUnit* unit);
     void RollUpUnit(TPoliticalUnit* unit);
     /**
@@ -111,6 +128,8 @@ private:
      * what TSeats::Assign does not set (race, names, view) is kept.
      */
     TSeats* Own(std::size_t k, bool keepContents);
+    /** The copy let go of joins the spares when no one else holds it and there is room. */
+    void Spare(std::shared_ptr<TSeats> copy);
     /** A copy no one else holds, from the spares when there is one; its contents are to be set. */
     std::shared_ptr<TSeats> TakeSpare();
     /** The copies go; each no one else holds joins the spares of `to`. */
@@ -118,7 +137,10 @@ private:
     /** The copies changed places or races: the indexes are made again at the next look-up. */
     void ForgetPlaces() const;
 
-    /** The races' copies; one may be shared with other snapshots and is then only read. */
+    /**
+     * The races' copies; one may be shared with other snapshots and is then only read. Only
+     * copies in the plain view are shared.
+     */
     std::vector<std::shared_ptr<TSeats>> copies_;
     /** Copies let go of by the history, kept for their storage. */
     std::vector<std::shared_ptr<TSeats>> spares_;
@@ -135,4 +157,6 @@ private:
      * again; checked as an index entry is. The day's polls look every unit up many times.
      */
     mutable std::unordered_map<const TPoliticalUnit*, std::size_t> byUnit_;
+    /** Counts the times the places were forgotten: a place found since still holds while it stands. */
+    mutable std::uint64_t placesForgotten_ = 0;
 };

@@ -1219,8 +1219,9 @@ TEST(Polls, RememberedRollUpsAreTheSumsAddedAfreshAfterEveryKindOfChange)
 TEST(Polls, HistoryEntriesKeepWhatTheyHeldThroughEveryKindOfWrite)
 {
     // A poll whose history shares its race copies, and a twin whose history is copied whole as
-    // new snapshots, take the same writes; a history entry is made before each. Every entry
-    // and both polls agree to the last bit and in their saved lines after every write.
+    // new snapshots, take the same writes (the twin the long way where the poll has a short
+    // one); a history entry is made before each, and one entry is let go of and taken again.
+    // Every entry and both polls agree to the last bit and in their saved lines after every write.
     TTestWorld world;
     world.AddStandardVoters();
     world.root->CalcRacePercentages();
@@ -1246,19 +1247,44 @@ TEST(Polls, HistoryEntriesKeepWhatTheyHeldThroughEveryKindOfWrite)
     struct TWrite {
         const char* what;
         std::function<void(TPollData&)> write;
+        /** What the twin does instead; none: the same. */
+        std::function<void(TPollData&)> twinWrite = nullptr;
+    };
+    // A blurred copy the long way: worked out aside on a new copy of the race's result, then assigned.
+    const auto blurredAside = [&](TPoliticalUnit* unit, int seed) {
+        return [&, unit, seed](TPollData& p) {
+            TSeats working(nullptr);
+            working.Renew(TTestWorld::General(unit)->seats->race);
+            working.Assign(*TTestWorld::General(unit)->seats);
+            Randomize(seed);
+            working.figures->AddRandomFluctuation(3);
+            working.AllocateSeats(false, -1);
+            p.ReplaceSeats(unit)->Assign(working);
+        };
+    };
+    const auto blurred = [&](TPoliticalUnit* unit, int seed) {
+        return [&, unit, seed](TPollData& p) {
+            Randomize(seed);
+            p.StoreBlurredCopy(unit, *TTestWorld::General(unit), 3);
+        };
+    };
+    const auto plain = [&](TPoliticalUnit* unit) {
+        return [&, unit](TPollData& p) { p.StorePlainCopy(unit, published); };
+    };
+    const auto plainAside = [&](TPoliticalUnit* unit) {
+        return [&, unit](TPollData& p) { p.ReplaceSeats(unit)->Assign(*published.FindSeats(unit)); };
     };
     const std::vector<TWrite> writes = {
-        {"a blurred copy of a seat's race",
-         [&](TPollData& p) {
-             TSeats working(nullptr);
-             working.Renew(TTestWorld::General(world.n1)->seats->race);
-             working.Assign(*TTestWorld::General(world.n1)->seats);
-             Randomize(5);
-             working.figures->AddRandomFluctuation(3);
-             working.AllocateSeats(false, -1);
-             p.ReplaceSeats(world.n1)->Assign(working);
-         }},
-        {"a plain copy from the published poll", [&](TPollData& p) { p.ReplaceSeats(world.n2)->Assign(*published.FindSeats(world.n2)); }},
+        {"a blurred copy of a seat's race", blurred(world.n1, 5), blurredAside(world.n1, 5)},
+        {"a plain copy from the published poll", plain(world.n2), plainAside(world.n2)},
+        {"the published poll written again, the seat copied from too",
+         [&](TPollData&) {
+             published.EditPercentages(world.n2)->AddVotes(3.0, world.cy, vcLeaning, true, -1, true);
+             published.EditPercentages(world.south)->Recompute(1);
+         },
+         [](TPollData&) {}},
+        {"a plain copy of a published copy in the preference view", plain(world.south), plainAside(world.south)},
+        {"the plain copy again, after the published poll's write", plain(world.n2), plainAside(world.n2)},
         {"the remembered roll-up", [&](TPollData& p) { p.RollUpUnits(rolled, world.root); }},
         {"the root tallied from its regions",
          [&](TPollData& p) {
@@ -1280,6 +1306,8 @@ TEST(Polls, HistoryEntriesKeepWhatTheyHeldThroughEveryKindOfWrite)
              entry.figures->Recompute(entry.figures->mode);
          }},
         {"the preference view", [&](TPollData& p) { p.EditPercentages(world.n1)->Recompute(1); }},
+        {"a blurred copy into a seat in the preference view", blurred(world.n1, 7), blurredAside(world.n1, 7)},
+        {"a plain copy into a seat in the preference view", plain(world.n1), plainAside(world.n1)},
         {"the roll-up with a seat in the preference view", [&](TPollData& p) { p.RollUpUnits(rolled, world.root); }},
         {"another whole poll assigned", [&](TPollData& p) { p.Assign(published); }},
         {"a saved poll loaded",
@@ -1298,14 +1326,17 @@ TEST(Polls, HistoryEntriesKeepWhatTheyHeldThroughEveryKindOfWrite)
         b.Save(bLines);
         EXPECT_EQ(bLines.Text(), aLines.Text()) << what;
     };
+    TPollData retaken(&world.game, nullptr);
     for (const TWrite& write : writes) {
         sharedHistory.push_back(std::make_unique<TPollData>(&world.game, nullptr));
         sharedHistory.back()->ShareFrom(shared);
         twinHistory.push_back(std::make_unique<TPollData>(&world.game, nullptr));
         twinHistory.back()->Assign(twin);
+        retaken.ShareFrom(shared);
         write.write(shared);
-        write.write(twin);
+        (write.twinWrite ? write.twinWrite : write.write)(twin);
         expectSame(shared, twin, std::string(write.what) + ": the poll");
+        expectSame(retaken, *twinHistory.back(), std::string(write.what) + ": the entry taken again");
         for (std::size_t j = 0; j < sharedHistory.size(); ++j)
             expectSame(*sharedHistory[j], *twinHistory[j], std::string(write.what) + ": history entry " + std::to_string(j));
     }
