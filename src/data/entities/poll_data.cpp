@@ -181,8 +181,7 @@ void TPollData::Spare(std::shared_ptr<TSeats> copy)
 void TPollData::LetGo(std::vector<std::shared_ptr<TSeats>>& copies, TPollData& to)
 {
     // Enough spares for a day of writes all over the country; the rest are freed.
-    for (auto& copy : copies)
-        if (copy.use_count() == 1 && to.spares_.size() < to.copies_.size()) to.spares_.push_back(std::move(copy));
+    for (auto& copy : copies) to.Spare(std::move(copy));
     copies.clear();
 }
 
