@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 #include <mimalloc.h>
 
+#include "platform/allocator.h"
+
 namespace {
 
 struct TAllocationCase {
@@ -51,5 +53,15 @@ TEST(Allocator, EveryKindOfAllocationComesFromTheLinkedAllocator)
             ++checked;
         });
         EXPECT_EQ(checked, 1);
+    }
+}
+
+// Loading a large saved game and the round's sweeps lean on the allocator's large pages: a
+// program that lost its settings would only be slower, so the settings are checked here.
+TEST(Allocator, AsksTheSystemForLargePages)
+{
+    EXPECT_EQ(hustings_allocator_settings, 1);
+    if (!std::getenv("MIMALLOC_LARGE_OS_PAGES")) {
+        EXPECT_TRUE(mi_option_is_enabled(mi_option_large_os_pages));
     }
 }
