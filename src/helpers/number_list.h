@@ -20,17 +20,20 @@ public:
     TNumberList(const TNumberList&) = delete;
     TNumberList& operator=(const TNumberList&) = delete;
 
+    // The fields lie so that a list takes 32 bytes, half a cache line: the seats' issues hold
+    // two each, read by every daily sweep.
     int Count = 0;
     int Capacity = 0;
-    bool Sorted = false;
     /** 0 ascending, any other value descending. */
     int Direction = 0;
     const int GrowStep = 10;
+    bool Sorted = false;
 
     int Add(T number, void* object)
     {
         if (Count == Capacity) Grow();
         if (Capacity <= Count) return -1;
+        if (Count == storage_) Reserve(Capacity);
         hasObjects_ = true;
         entries_[Count] = {number, object};
         const int index = Count++;
@@ -42,6 +45,7 @@ public:
     {
         if (Count == Capacity) Grow();
         if (Capacity <= Count) return -1;
+        if (Count == storage_) Reserve(Capacity);
         entries_[Count] = {number, nullptr};
         const int index = Count++;
         if (Sorted) Sort(Direction);
@@ -151,6 +155,13 @@ public:
         std::swap(hasObjects_, other.hasObjects_);
     }
 
+    /**
+     * Storage for that many entries, made now, where a list is known to stay that short: the
+     * seats' issue lists, one entry a player, would otherwise take room for ten. The list's
+     * entries, Count and Capacity are as they were; an entry past the storage makes more.
+     */
+    void ReserveStorage(int entries) { Reserve(entries); }
+
     /** Whether the list holds objects (it does after the first Add). */
     bool HasObjects() const { return hasObjects_; }
 
@@ -178,12 +189,11 @@ private:
         else return static_cast<T>(-1);
     }
 
+    /** The list's own growth, in steps of ten; the storage is made when an entry needs it. */
     void Grow()
     {
         if (Count != Capacity) return;
-        const int capacity = (Count / GrowStep + 1) * GrowStep;
-        Reserve(capacity);
-        Capacity = capacity;
+        Capacity = (Count / GrowStep + 1) * GrowStep;
     }
 
     /** Makes room for that many entries, keeping the first Count. */
@@ -197,8 +207,11 @@ private:
     }
 
     // Capacity is the list's own growth in steps of ten; storage_ is what is allocated, at least
-    // Capacity, and it survives Clear. Without objects, every entry's object is null.
-    std::unique_ptr<TEntry[]> entries_;
-    int storage_ = 0;
+    // Count: Capacity unless ReserveStorage asked for less. It survives Clear. Without objects,
+    // every entry's object is null.
     bool hasObjects_ = false;
+    int storage_ = 0;
+    std::unique_ptr<TEntry[]> entries_;
 };
+
+static_assert(sizeof(TNumberList<double>) == 32);

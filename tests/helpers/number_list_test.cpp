@@ -33,6 +33,42 @@ TEST(NumberList, GrowsInStepsOfTen)
     EXPECT_EQ(list.Sum(), 210);
 }
 
+// Storage made to a size (a seat's lists, one entry a player) is only room: a list grows past it
+// and reads, counts and copies exactly as a list that never had it.
+TEST(NumberList, StorageMadeToSizeChangesNothingTheListShows)
+{
+    for (const int reserved : {0, 1, 6, 10, 25}) {
+        SCOPED_TRACE(reserved);
+        TNumberList<double> sized;
+        TNumberList<double> plain;
+        sized.ReserveStorage(reserved);
+        int objects[24] = {};
+        for (int k = 0; k < 24; ++k) {
+            sized.Add(k * 0.5, &objects[k]);
+            plain.Add(k * 0.5, &objects[k]);
+            ASSERT_EQ(sized.Count, plain.Count);
+            ASSERT_EQ(sized.Capacity, plain.Capacity);
+            for (int i = 0; i <= k; ++i) {
+                ASSERT_EQ(sized.GetNumber(i), plain.GetNumber(i));
+                ASSERT_EQ(sized.GetObject(i), plain.GetObject(i));
+            }
+            if (k == 7) {
+                // Emptied and refilled, as the daily recount does.
+                sized.Clear();
+                plain.Clear();
+                for (int i = 0; i <= k; ++i) {
+                    sized.AddNumber(i * 2.0);
+                    plain.AddNumber(i * 2.0);
+                }
+            }
+        }
+        TNumberList<double> copy;
+        copy.Assign(sized);
+        EXPECT_EQ(copy.Capacity, plain.Capacity);
+        EXPECT_EQ(copy.Sum(), plain.Sum());
+    }
+}
+
 TEST(NumberList, MissesGiveTheNeutralValues)
 {
     TNumberList<int> ints;

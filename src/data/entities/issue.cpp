@@ -45,6 +45,7 @@ void LoadKeyedList(TLineCursor& in, TNumberList<double>& list, const TParties* p
 {
     list.Clear();
     const int count = in.Count(2);
+    list.ReserveStorage(count);
     for (int k = 0; k < count; ++k) {
         const double value = in.Float(FigureRange);
         const std::string leaderName = in.Text();

@@ -419,6 +419,11 @@ void TGameXml::InitRegionalMomentum(TPoliticalUnit* unit)
 {
     if (!unit) return;
     auto handle = [this](TPoliticalUnit& region) {
+        // One entry a player in every list: the storage is made to size, the unit's momentum
+        // lists side by side and then its effect lists, in the order the daily sweeps read them.
+        const int entries = static_cast<int>(players.size());
+        for (const auto& entry : region.issues->entries) entry->momentum.ReserveStorage(entries);
+        for (const auto& entry : region.issues->entries) entry->weightedMomentum.ReserveStorage(entries);
         for (const auto& player : players) {
             TLeader* leader = player->candidate.get();
             for (const auto& entry : region.issues->entries) {
