@@ -176,6 +176,13 @@ public:
      */
     std::uint64_t MomentumChangedAt() const { return momentumChangedAt; }
     std::uint64_t EffectChangedAt() const { return effectChangedAt; }
+    /**
+     * Whether the momentum list held nothing to decay (every number 0) when the decay last read
+     * it, and has not changed since: the decay then passes the issue by without reading it.
+     */
+    bool MomentumStillSinceRead() const { return momentumStillAt == momentumChangedAt; }
+    /** The decay found nothing to move in the momentum list as it is now. */
+    void NoteMomentumStill() { momentumStillAt = momentumChangedAt; }
     /** The same for one place of the momentum list (past the first few, the list's last change). */
     std::uint64_t MomentumChangedAt(int place) const
     {
@@ -195,6 +202,9 @@ private:
     std::uint64_t momentumChangedAt = 0;
     std::uint64_t momentumListChangedAt = 0;
     std::uint64_t effectChangedAt = 0;
+    // The momentum change count when the decay last found the list still; 0, never a change
+    // count, while it has not.
+    std::uint64_t momentumStillAt = 0;
 
 public:
     TNumberList<double> weightedMomentum;

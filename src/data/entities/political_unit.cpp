@@ -514,12 +514,20 @@ void TPoliticalUnitIssues::DecayIssueMomentum()
     thread_local std::vector<TMoving> moving;
     moving.clear();
     for (std::size_t j = 0; j < entries.size(); ++j) {
-        const auto list = entries[j]->momentum.Entries();
+        TIssue& entry = *entries[j];
+        // Most of a country's issues have no momentum on a given day: one found still and not
+        // written since is passed by without reading its list.
+        if (entry.MomentumStillSinceRead()) continue;
+        const auto list = entry.momentum.Entries();
         const std::size_t places = std::min(list.size(), static_cast<std::size_t>(std::max(players, 0)));
-        for (std::size_t i = 0; i < places; ++i) {
+        bool still = true;
+        for (std::size_t i = 0; i < list.size(); ++i) {
             const double m = list[i].number;
-            if (m > 0.0 || m < 0.0) moving.push_back({static_cast<int>(i), j, m});
+            if (!(m > 0.0 || m < 0.0)) continue;
+            still = false;
+            if (i < places) moving.push_back({static_cast<int>(i), j, m});
         }
+        if (still) entry.NoteMomentumStill();
     }
     // Into player order, each player's entries kept in entry order (the list is short).
     for (std::size_t k = 1; k < moving.size(); ++k)
