@@ -91,9 +91,11 @@ void RoundGrowth(benchmark::State& state)
         const TCampaignRun a = RunCampaign(HUSTINGS_GENERATED_SCENARIO);
         const TCampaignRun b = RunCampaign(HUSTINGS_GENERATED_SCENARIO_2000);
         state.SetIterationTime(a.seconds + b.seconds);
-        small += MsPerRound(a);
-        large += MsPerRound(b);
-        if (MsPerRound(a) > 0.0) ratios.push_back(MsPerRound(b) / MsPerRound(a));
+        const double msSmall = MsPerRound(a);
+        const double msLarge = MsPerRound(b);
+        small += msSmall;
+        large += msLarge;
+        if (msSmall > 0.0) ratios.push_back(msLarge / msSmall);
     }
     std::sort(ratios.begin(), ratios.end());
     const std::size_t n = ratios.size();

@@ -31,9 +31,7 @@ public:
 
     int Add(T number, void* object)
     {
-        if (Count == Capacity) Grow();
-        if (Capacity <= Count) return -1;
-        if (Count == storage_) Reserve(Capacity);
+        if (!MakeRoomForOne()) return -1;
         hasObjects_ = true;
         entries_[Count] = {number, object};
         const int index = Count++;
@@ -43,9 +41,7 @@ public:
 
     int AddNumber(T number)
     {
-        if (Count == Capacity) Grow();
-        if (Capacity <= Count) return -1;
-        if (Count == storage_) Reserve(Capacity);
+        if (!MakeRoomForOne()) return -1;
         entries_[Count] = {number, nullptr};
         const int index = Count++;
         if (Sorted) Sort(Direction);
@@ -189,11 +185,16 @@ private:
         else return static_cast<T>(-1);
     }
 
-    /** The list's own growth, in steps of ten; the storage is made when an entry needs it. */
-    void Grow()
+    /**
+     * Room for one more entry: the list's own growth in steps of ten when it is full, and the
+     * storage made when the entry needs it. False when there is none.
+     */
+    bool MakeRoomForOne()
     {
-        if (Count != Capacity) return;
-        Capacity = (Count / GrowStep + 1) * GrowStep;
+        if (Count == Capacity) Capacity = (Count / GrowStep + 1) * GrowStep;
+        if (Capacity <= Count) return false;
+        if (Count == storage_) Reserve(Capacity);
+        return true;
     }
 
     /** Makes room for that many entries, keeping the first Count. */

@@ -153,7 +153,7 @@ inline std::size_t PartySlot(const TParty& party, std::size_t slotCount)
 
 }  // namespace
 
-TOnBallot* TBallot::SearchEntry(const std::string& text) const
+TOnBallot* TBallot::FindEntry(const std::string& text) const
 {
     for (const auto& entry : entries)
         if (Matches(*entry, text)) return entry.get();
@@ -168,25 +168,23 @@ void TBallot::KeepFinds()
     for (const auto& entry : entries) {
         if (entry->party) {
             TPartyFind& find = partyFinds_[PartySlot(*entry->party, partyFinds_.size())];
-            if (!find.party) find = TPartyFind{entry->party, SearchEntry(entry->party->id)};
+            if (!find.party) find = TPartyFind{entry->party, FindEntry(entry->party->id)};
         }
         if (nameFindCount_ == nameFinds_.size()) continue;
         const std::uint64_t key = NameKey(entry->candidateName);
         bool kept = false;
         for (std::size_t k = 0; k < nameFindCount_ && !kept; ++k)
             kept = nameFinds_[k].key == key && SameText(nameFinds_[k].named->candidateName, entry->candidateName);
-        if (!kept) nameFinds_[nameFindCount_++] = TNameFind{key, entry.get(), SearchEntry(entry->candidateName)};
+        if (!kept) nameFinds_[nameFindCount_++] = TNameFind{key, entry.get(), FindEntry(entry->candidateName)};
     }
 }
-
-TOnBallot* TBallot::FindEntry(const std::string& text) const { return SearchEntry(text); }
 
 TOnBallot* TBallot::FindPartyEntry(const TParty& party) const
 {
     // Party ids and numbers are fixed once a scenario is read.
     const TPartyFind& find = partyFinds_[PartySlot(party, partyFinds_.size())];
     if (find.party == &party) return find.entry;
-    return SearchEntry(party.id);
+    return FindEntry(party.id);
 }
 
 TOnBallot* TBallot::FindCandidateEntry(const TLeader& leader) const
@@ -197,7 +195,7 @@ TOnBallot* TBallot::FindCandidateEntry(const TLeader& leader) const
         const TNameFind& find = nameFinds_[k];
         if (find.key == key && SameText(find.named->candidateName, leader.name)) return find.entry;
     }
-    return SearchEntry(leader.name);
+    return FindEntry(leader.name);
 }
 
 bool TBallot::IsCandidateOnBallot(const TLeader* candidate) const

@@ -123,7 +123,6 @@ private:
         TOnBallot* entry = nullptr;
     };
     static constexpr std::size_t KeptFinds = 8;
-    TOnBallot* SearchEntry(const std::string& text) const;
     /** Works out the kept finds again from the entries as they are now. */
     void KeepFinds();
     /** Each party of the entries in the slot of its number (a party whose slot is taken is searched for). */
