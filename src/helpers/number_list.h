@@ -124,13 +124,16 @@ public:
         Sorted = false;
     }
 
-    /** Copies entries, capacity and mode; the storage is reused when it is large enough. */
+    /**
+     * Copies entries, capacity and mode; the storage is reused when it is large enough, and made
+     * for the entries alone when it is not (a copy seldom grows: the poll copies never do).
+     */
     void Assign(const TNumberList& other)
     {
         if (&other == this) return;
         Clear();
         if (other.Count == 0) return;
-        Reserve(other.Capacity);
+        Reserve(other.Count);
         Capacity = other.Capacity;
         Count = other.Count;
         Sorted = other.Sorted;

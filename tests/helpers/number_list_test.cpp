@@ -69,6 +69,34 @@ TEST(NumberList, StorageMadeToSizeChangesNothingTheListShows)
     }
 }
 
+// A copy takes room for the entries it copies alone; entries added to it after that must land
+// as they do on the list it copies, wherever the copy's storage ends (a full list's included),
+// and a copy into a list with room to spare keeps using that room.
+TEST(NumberList, ACopyGrowsAsTheListItCopies)
+{
+    int objects[40] = {};
+    for (const int entries : {0, 1, 6, 10, 11, 20}) {
+        for (const int before : {0, 3, 30}) {
+            SCOPED_TRACE(std::to_string(entries) + " entries copied over " + std::to_string(before));
+            TNumberList<double> source;
+            for (int k = 0; k < entries; ++k) source.Add(k + 0.25, &objects[k]);
+            TNumberList<double> copy;
+            for (int k = 0; k < before; ++k) copy.AddNumber(-1.0);
+            copy.Assign(source);
+            for (int k = entries; k < 40; ++k) {
+                source.Add(k + 0.25, &objects[k]);
+                copy.Add(k + 0.25, &objects[k]);
+                ASSERT_EQ(copy.Count, source.Count);
+                ASSERT_EQ(copy.Capacity, source.Capacity);
+            }
+            for (int k = 0; k < 40; ++k) {
+                ASSERT_EQ(copy.GetNumber(k), source.GetNumber(k));
+                ASSERT_EQ(copy.GetObject(k), source.GetObject(k));
+            }
+        }
+    }
+}
+
 TEST(NumberList, MissesGiveTheNeutralValues)
 {
     TNumberList<int> ints;
