@@ -165,6 +165,12 @@ public:
         if (index < 0 || index >= GetLeafUnitCount()) return nullptr;
         return leafList[static_cast<std::size_t>(index)];
     }
+    /** The leaf units, in the order GetLeafUnit gives them. */
+    const std::vector<TPoliticalUnit*>& LeafUnits()
+    {
+        if (!leafListBuilt) RebuildLeafList();
+        return leafList;
+    }
     void CollectUnits(std::vector<TPoliticalUnit*>& list);
     void AddLeafNamesToList(TStringList& list);
     void ListSubUnits(TStringList& list) const;

@@ -248,62 +248,103 @@ bool HoldsSameIssuesInOrder(const TPoliticalUnitIssues& leaf, const TPoliticalUn
 
 }  // namespace
 
+namespace {
+
+// Adds each leaf's weight and level progress, times its population, to the sums of the table's
+// entries, leaf by leaf in their order. A leaf holding the table's issues in the table's order is
+// read by place; any other by id.
+void AddLeafSums(const TPoliticalUnitIssues& table, const std::vector<TPoliticalUnit*>& leaves,
+                 std::vector<double>& weights, std::vector<double>& progress)
+{
+    const std::size_t count = table.entries.size();
+    for (const TPoliticalUnit* leaf : leaves) {
+        const double leafPopulation = leaf->description->population;
+        const TPoliticalUnitIssues& leafTable = *leaf->issues;
+        const bool byPlace = HoldsSameIssuesInOrder(leafTable, table);
+        for (std::size_t j = 0; j < count; ++j) {
+            const TIssue* leafEntry =
+                byPlace ? leafTable.entries[j].get() : leafTable.FindIssue(table.entries[j]->id);
+            if (!leafEntry) continue;
+            weights[j] += leafEntry->weight * leafPopulation;
+            progress[j] += leafEntry->levelProgress * leafPopulation;
+        }
+    }
+}
+
+/** Whether the unit's centres are worked out at all: a unit without population keeps its values (the mean would divide by zero). */
+bool HasCentres(TPoliticalUnit& unit) { return unit.description->population > 0.0 && unit.GetLeafUnitCount() > 0; }
+
+/** The unit's means of its leaves' weights and level progress, from its sums. */
+void WriteCentres(TPoliticalUnit& unit, const std::vector<double>& weights, const std::vector<double>& progress)
+{
+    const double population = unit.description->population;
+    for (std::size_t j = 0; j < unit.issues->entries.size(); ++j) {
+        TIssue* entry = unit.issues->entries[j].get();
+        entry->SetWeight(weights[j] / population);
+        entry->levelProgress = progress[j] / population;
+    }
+}
+
+/** The unit's centres worked out and written. */
+void UpdateCentres(TPoliticalUnit& unit, std::vector<double>& weights, std::vector<double>& progress)
+{
+    if (!HasCentres(unit)) return;
+    const double population = unit.description->population;
+    const TPoliticalUnitIssues& table = *unit.issues;
+    if (!HasDistinctIds(table)) {
+        // A repeated id: each entry is worked out and written in turn, as a later entry of the
+        // same id may read what an earlier one wrote when the unit is its own leaf.
+        for (const auto& entry : table.entries) {
+            double weight = 0.0;
+            double level = 0.0;
+            for (int k = 0; k < unit.GetLeafUnitCount(); ++k) {
+                const TPoliticalUnit* leaf = unit.GetLeafUnit(k);
+                const TIssue* leafEntry = leaf->issues->FindIssue(entry->id);  // by the id's number
+                if (!leafEntry) continue;
+                weight += leafEntry->weight * leaf->description->population;
+                level += leafEntry->levelProgress * leaf->description->population;
+            }
+            entry->SetWeight(weight / population);
+            entry->levelProgress = level / population;
+        }
+        return;
+    }
+    weights.assign(table.entries.size(), 0.0);
+    progress.assign(table.entries.size(), 0.0);
+    AddLeafSums(table, unit.LeafUnits(), weights, progress);
+    WriteCentres(unit, weights, progress);
+}
+
+}  // namespace
+
 void TGameXml::UpdateRegionalIssueCentres()
 {
     if (!root) return;
-    std::vector<TPoliticalUnit*> units;
-    for (const auto& sub : root->subUnits) units.push_back(sub.get());
-    units.push_back(root.get());
+    // Each region of the root, then the root. The root's sums take its leaves in their order,
+    // which is its regions' leaves one region after another: where it is, the root adds each
+    // region's leaves just after the region's own sums, while they are still at hand, and
+    // after the region wrote its centres, which no later region's writes reach (a region
+    // writes only its own table, and no leaf lies in two regions).
+    TPoliticalUnit& nation = *root;
+    const TPoliticalUnitIssues& nationTable = *nation.issues;
+    bool alongside = HasCentres(nation) && HasDistinctIds(nationTable);
+    std::vector<double> nationWeights(alongside ? nationTable.entries.size() : 0, 0.0);
+    std::vector<double> nationProgress(nationWeights.size(), 0.0);
     std::vector<double> weights;
     std::vector<double> progress;
-    for (TPoliticalUnit* unit : units) {
-        const double population = unit->description->population;
-        const int leafCount = unit->GetLeafUnitCount();
-        // A unit without population keeps its values (the mean would divide by zero).
-        if (population <= 0.0 || leafCount == 0) continue;
-        const TPoliticalUnitIssues& table = *unit->issues;
-        const std::size_t count = table.entries.size();
-        if (!HasDistinctIds(table)) {
-            // A repeated id: each entry is worked out and written in turn, as a later entry of
-            // the same id may read what an earlier one wrote when the unit is its own leaf.
-            for (const auto& entry : table.entries) {
-                double weight = 0.0;
-                double level = 0.0;
-                for (int k = 0; k < leafCount; ++k) {
-                    const TPoliticalUnit* leaf = unit->GetLeafUnit(k);
-                    const TIssue* leafEntry = leaf->issues->FindIssue(entry->id);  // by the id's number
-                    if (!leafEntry) continue;
-                    weight += leafEntry->weight * leaf->description->population;
-                    level += leafEntry->levelProgress * leaf->description->population;
-                }
-                entry->SetWeight(weight / population);
-                entry->levelProgress = level / population;
-            }
-            continue;
-        }
-        // Leaf by leaf, each issue's sums still add the leaves in their order. A leaf holding
-        // the region's issues in the region's order is read by place; any other by id.
-        weights.assign(count, 0.0);
-        progress.assign(count, 0.0);
-        for (int k = 0; k < leafCount; ++k) {
-            const TPoliticalUnit* leaf = unit->GetLeafUnit(k);
-            const double leafPopulation = leaf->description->population;
-            const TPoliticalUnitIssues& leafTable = *leaf->issues;
-            const bool byPlace = HoldsSameIssuesInOrder(leafTable, table);
-            for (std::size_t j = 0; j < count; ++j) {
-                const TIssue* leafEntry =
-                    byPlace ? leafTable.entries[j].get() : leafTable.FindIssue(table.entries[j]->id);
-                if (!leafEntry) continue;
-                weights[j] += leafEntry->weight * leafPopulation;
-                progress[j] += leafEntry->levelProgress * leafPopulation;
-            }
-        }
-        for (std::size_t j = 0; j < count; ++j) {
-            TIssue* entry = table.entries[j].get();
-            entry->SetWeight(weights[j] / population);
-            entry->levelProgress = progress[j] / population;
-        }
+    const std::vector<TPoliticalUnit*>& nationLeaves = nation.LeafUnits();
+    std::size_t at = 0;
+    for (const auto& sub : nation.subUnits) {
+        UpdateCentres(*sub, weights, progress);
+        if (!alongside) continue;
+        const std::vector<TPoliticalUnit*>& leaves = sub->LeafUnits();
+        alongside = at + leaves.size() <= nationLeaves.size() &&
+                    std::equal(leaves.begin(), leaves.end(), nationLeaves.begin() + static_cast<std::ptrdiff_t>(at));
+        if (alongside) AddLeafSums(nationTable, leaves, nationWeights, nationProgress);
+        at += leaves.size();
     }
+    if (alongside && at == nationLeaves.size()) WriteCentres(nation, nationWeights, nationProgress);
+    else UpdateCentres(nation, weights, progress);
 }
 
 bool TGameXml::HasHumanAfter(const TPlayer* player) const
