@@ -271,7 +271,10 @@ void AddLeafSums(const TPoliticalUnitIssues& table, const std::vector<TPolitical
     }
 }
 
-/** Whether the unit's centres are worked out at all: a unit without population keeps its values (the mean would divide by zero). */
+/**
+ * Whether the unit's centres are worked out at all: a unit without population keeps its values
+ * (the mean would divide by zero).
+ */
 bool HasCentres(TPoliticalUnit& unit) { return unit.description->population > 0.0 && unit.GetLeafUnitCount() > 0; }
 
 /** The unit's means of its leaves' weights and level progress, from its sums. */
