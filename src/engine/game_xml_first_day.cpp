@@ -28,8 +28,10 @@ void TGameXml::SetupFirstDay()
         const TPollData& latest = *pollHistory.back();
         for (const auto& player : players) {
             player->generalPoll->Assign(latest);
+            // The history's first entries share the polls' copies, as every later entry does:
+            // a copy is written only after the side that writes it has taken its own.
             auto general = std::make_unique<TPollData>(this, player.get());
-            general->Assign(*player->generalPoll);
+            general->ShareFrom(*player->generalPoll);
             player->generalPollHistory.push_back(std::move(general));
 
             const TPollData* partyPoll = primariesOn && player->candidate && player->candidate->party
@@ -37,7 +39,7 @@ void TGameXml::SetupFirstDay()
                                              : nullptr;
             player->primaryPoll->Assign(partyPoll ? *partyPoll : latest);
             auto primary = std::make_unique<TPollData>(this, player.get());
-            primary->Assign(*player->primaryPoll);
+            primary->ShareFrom(*player->primaryPoll);
             player->primaryPollHistory.push_back(std::move(primary));
         }
     }
