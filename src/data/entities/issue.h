@@ -209,6 +209,11 @@ private:
 public:
     TNumberList<double> weightedMomentum;
 
+private:
+    static constexpr int TrackedPlaces = 8;
+    // Read with the effect list by the recalculation of an issue that changed: the same lines.
+    std::array<std::uint64_t, TrackedPlaces> momentumPlaceChangedAt{};
+
 public:
     std::string name;
     int index = 0;
@@ -222,8 +227,6 @@ public:
     int position = 0;
 
 private:
-    static constexpr int TrackedPlaces = 8;
-
     /** The whole momentum list changed. */
     void NoteMomentumChange() { momentumListChangedAt = momentumChangedAt = NoteChange(); }
     /** The number at one place of the momentum list changed. */
@@ -235,5 +238,4 @@ private:
     void NoteEffectChange() { effectChangedAt = NoteChange(); }
 
     static std::atomic<std::uint64_t> changes;
-    std::array<std::uint64_t, TrackedPlaces> momentumPlaceChangedAt{};
 };
