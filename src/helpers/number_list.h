@@ -126,7 +126,7 @@ public:
 
     /**
      * Copies entries, capacity and mode; the storage is reused when it is large enough, and made
-     * for the entries alone when it is not (a copy seldom grows: the poll copies never do).
+     * for the entries alone when it is not (a copy seldom grows; one that does makes more).
      */
     void Assign(const TNumberList& other)
     {
@@ -211,8 +211,8 @@ private:
     }
 
     // Capacity is the list's own growth in steps of ten; storage_ is what is allocated, at least
-    // Count: Capacity unless ReserveStorage asked for less. It survives Clear. Without objects,
-    // every entry's object is null.
+    // Count: Capacity, unless ReserveStorage or a copy asked for less. It survives Clear. Without
+    // objects, every entry's object is null.
     bool hasObjects_ = false;
     int storage_ = 0;
     std::unique_ptr<TEntry[]> entries_;

@@ -246,10 +246,6 @@ bool HoldsSameIssuesInOrder(const TPoliticalUnitIssues& leaf, const TPoliticalUn
     return true;
 }
 
-}  // namespace
-
-namespace {
-
 // Adds each leaf's weight and level progress, times its population, to the sums of the table's
 // entries, leaf by leaf in their order. A leaf holding the table's issues in the table's order is
 // read by place; any other by id.
