@@ -1,4 +1,7 @@
 /** @file What the day's stories do to the regions and to how well the candidates are known. */
+#include <cstdlib>
+#include <vector>
+
 #include "data/activities/news.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
@@ -9,13 +12,34 @@
 void TGameXml::ApplyNewsToRegions()
 {
     if (!currentNewsBox || !root) return;
-    // The count is read afresh for each story: nothing here adds one, but the box is the day's own.
+    // Every story of the day pushes its player's momentum on its issue in every seat, story after
+    // story. Nothing a push writes changes which entry of a seat holds an issue, so the seats'
+    // tables are searched first, seat by seat for all the stories, each table read once while it
+    // is at hand; the rolls are then made story by story, seat by seat, as a push makes them.
+    std::vector<const TNewsStory*> stories;
     for (int k = 0; k < currentNewsBox->Count(); ++k) {
         const TNewsStory* story = currentNewsBox->GetStory(k);
-        if (!story || !story->player || !story->issue) continue;
-        for (int u = 0; u < root->GetLeafUnitCount(); ++u)
-            DoPowerActivity(root->GetLeafUnit(u), story->turnsLeft * story->spin, story->issue, nullptr, story->player,
-                            0.0, 0);
+        if (story && story->player && story->issue) stories.push_back(story);
+    }
+    if (stories.empty()) return;
+    const int leaves = root->GetLeafUnitCount();
+    const std::size_t count = stories.size();
+    thread_local std::vector<TIssue*> entries;
+    entries.assign(count * static_cast<std::size_t>(leaves), nullptr);
+    for (int u = 0; u < leaves; ++u) {
+        const TPoliticalUnit* leaf = root->GetLeafUnit(u);
+        if (!leaf) continue;
+        for (std::size_t k = 0; k < count; ++k)
+            entries[static_cast<std::size_t>(u) * count + k] = leaf->issues->FindIssue(stories[k]->issue->id);
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        const TNewsStory& story = *stories[k];
+        // The spin gives the sign, the days the story has left the power.
+        const int power = story.turnsLeft * story.spin;
+        TLeader* leader = story.player->candidate.get();
+        for (int u = 0; u < leaves; ++u)
+            PushIssueMomentum(entries[static_cast<std::size_t>(u) * count + k], leader, std::abs(power),
+                              power < 1 ? -1 : 1);
     }
 }
 

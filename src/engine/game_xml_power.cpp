@@ -24,7 +24,13 @@ double TGameXml::DoPowerActivity(TPoliticalUnit* region, int power, TIssue* issu
         if (computerDifficulty == 0) ++power;
     }
     TIssue* entry = region && issue ? region->issues->FindIssue(issue->id) : nullptr;
-    TLeader* leader = subject ? subject->candidate.get() : nullptr;
+    PushIssueMomentum(entry, subject ? subject->candidate.get() : nullptr, power, sign);
+    return 0.0;
+}
+
+void TGameXml::PushIssueMomentum(TIssue* entry, TLeader* leader, int power, int sign)
+{
+    // The first roll is made whatever the power, and with or without an entry to move.
     do {
         if (RandomChance(power * 10.0) && entry && leader) {
             entry->SetLeaderMomentum(leader, AddAndClamp(entry->GetLeaderMomentum(leader), sign, -2.0, 2.0));
@@ -32,5 +38,4 @@ double TGameXml::DoPowerActivity(TPoliticalUnit* region, int power, TIssue* issu
         }
         power -= 10;
     } while (power > 0);
-    return 0.0;
 }

@@ -468,6 +468,8 @@ public:
      */
     double DoPowerActivity(TPoliticalUnit* region, int power, TIssue* issue, TPlayer* payer, TPlayer* target,
                            double cost, int unused = 0);
+    /** The rolls of a power activity on an entry found already; without an entry or a leader they move nothing. */
+    void PushIssueMomentum(TIssue* entry, TLeader* leader, int power, int sign);
 
     // Regional issues and the platform scores on them (game_xml_regional_issues.cpp)
 
