@@ -310,6 +310,8 @@ struct TMovedEntries {
 struct TRecalcScratch {
     std::deque<TMovedEntries> moved;  // a deque keeps its elements in place as it grows
     std::size_t used = 0;
+    /** An aggregate's sums, entry by entry and player by player; used once its sub-units are done. */
+    std::vector<double> sums;
 
     TMovedEntries& Take()
     {
@@ -418,27 +420,35 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
                 for (std::size_t j = 0; j < n; ++j) moved.entries[j] |= sub.entries[j];
             }
         }
-        std::vector<double> sums(leaders.size());
+        // The sums are taken sub-unit by sub-unit, each sub-unit's entries in turn while its table
+        // is at hand; each entry's sum still adds the sub-units in their order.
+        const std::size_t width = leaders.size();
+        std::vector<double>& sums = scratch.sums;
+        sums.assign(static_cast<std::size_t>(count) * width, 0.0);
+        for (std::size_t s = 0; s < shares.size(); ++s) {
+            const TPoliticalUnitIssues& sub = *unit->subUnits[s]->issues;
+            const bool inOrder = sub.listsInOrderFor == players && !below[s]->all;
+            const int n = std::min(count, sub.GetIssueCount());
+            for (int j = 0; j < n; ++j) {
+                const TPlayerSet stale = moved.Moved(j);
+                if (!stale) continue;
+                TIssue* subEntry = sub.entries[static_cast<std::size_t>(j)].get();
+                if (!subEntry) continue;
+                double* sum = sums.data() + static_cast<std::size_t>(j) * width;
+                if (inOrder) {
+                    ForEachPlayer(stale, players, [&](int i) { sum[i] += shares[s] * subEntry->momentum.GetNumber(i); });
+                } else {
+                    TLeaderPlaces momentum(subEntry->momentum, leaders, distinct);
+                    ForEachPlayer(stale, players, [&](int i) { sum[i] += shares[s] * momentum.Value(i); });
+                }
+            }
+        }
         for (int j = 0; j < count; ++j) {
             const TPlayerSet stale = moved.Moved(j);
             if (!stale) continue;
-            std::fill(sums.begin(), sums.end(), 0.0);
-            for (std::size_t s = 0; s < shares.size(); ++s) {
-                const TPoliticalUnitIssues& sub = *unit->subUnits[s]->issues;
-                TIssue* subEntry = sub.GetIssue(j);
-                if (!subEntry) continue;
-                if (sub.listsInOrderFor == players && !below[s]->all) {
-                    ForEachPlayer(stale, players, [&](int i) {
-                        sums[static_cast<std::size_t>(i)] += shares[s] * subEntry->momentum.GetNumber(i);
-                    });
-                } else {
-                    TLeaderPlaces momentum(subEntry->momentum, leaders, distinct);
-                    ForEachPlayer(stale, players,
-                                  [&](int i) { sums[static_cast<std::size_t>(i)] += shares[s] * momentum.Value(i); });
-                }
-            }
+            const double* sum = sums.data() + static_cast<std::size_t>(j) * width;
             TLeaderPlaces momentum(issues.entries[static_cast<std::size_t>(j)]->momentum, leaders, distinct);
-            ForEachPlayer(stale, players, [&](int i) { momentum.SetOrAdd(i, sums[static_cast<std::size_t>(i)]); });
+            ForEachPlayer(stale, players, [&](int i) { momentum.SetOrAdd(i, sum[i]); });
         }
     }
     if (!ordered) {
