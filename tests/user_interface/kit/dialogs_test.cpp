@@ -95,8 +95,7 @@ TEST_F(KitTest, MessageWindowLayout)
     for (int i = 0; i < 40; ++i) longText += "The party's campaign funds are running low. ";
     form.SetMessage(longText, true);
     form.show();
-    ProcessEventsFor(20);
-    EXPECT_TRUE(form.ScrollBox1->ScrollBarShown());
+    EXPECT_TRUE(ProcessEventsUntil([&] { return form.ScrollBox1->ScrollBarShown(); }));
     EXPECT_EQ(form.OkButton->pos(), QPoint(136, 183));  // the buttons stay put
     form.hide();
 }

@@ -124,7 +124,7 @@ TEST_F(KitTest, KitWindowsAreWrittenForReview)
     message.TitleLabel.SetCaption("Message");
     message.SetMessage("The Progressive Party has $ 250,000 to begin with. Good luck!", true);
     message.show();
-    ProcessEventsFor(20);
+    ProcessPendingEvents();
     const QImage messagePicture = message.grab().toImage();
     SaveReviewPicture(messagePicture, "message_window");
     EXPECT_EQ(FromQRgb(messagePicture.pixel(20, 37)), clNavy);  // the line around the inside
@@ -134,13 +134,13 @@ TEST_F(KitTest, KitWindowsAreWrittenForReview)
     TloadForm list(nullptr);
     list.Prepare("Pick a Player", "Choose the target of the speech:", &items, true);
     list.Show();
-    ProcessEventsFor(20);
+    ProcessPendingEvents();
     SaveReviewPicture(list.grab().toImage(), "list_dialog");
     list.hide();
 
     TaboutForm about(nullptr);
     about.Show();
-    ProcessEventsFor(20);
+    ProcessPendingEvents();
     const QImage aboutPicture = about.grab().toImage();
     SaveReviewPicture(aboutPicture, "about_box");
     EXPECT_EQ(aboutPicture.size(), QSize(310, 445));

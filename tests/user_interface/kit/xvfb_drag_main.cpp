@@ -3,9 +3,13 @@
  * with mouse events and checks that it moved once, on release. Exit code 0 when all held.
  */
 #include <cstdio>
+#include <functional>
 #include <string>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
+#include <QWindow>
 #include <QMouseEvent>
 #include <QMoveEvent>
 
@@ -36,11 +40,25 @@ protected:
     }
 };
 
-void Settle(int milliseconds)
+/** Runs events until the condition holds, or for at most ten seconds; whether it holds. */
+bool Until(const std::function<bool()>& condition)
 {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < milliseconds) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    while (!condition() && clock.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return condition();
+}
+
+/** Runs what the events handled so far have queued. */
+void Drain()
+{
+    for (int round = 0; round < 8; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
 }
 
 void Send(QWidget& window, QEvent::Type type, QPoint local, Qt::MouseButtons held)
@@ -67,7 +85,8 @@ int main(int argc, char** argv)
         window.move(200, 150);
         SetCutCornerWindowRegion(window);
         window.show();
-        Settle(700);
+        // The window is up once the X server has shown it where it was put.
+        Until([&] { return window.windowHandle() && window.windowHandle()->isExposed() && window.pos() == QPoint(200, 150); });
         const QPoint start = window.pos();
         Check(start == QPoint(200, 150), "the window is where it was put");
         Check(!window.mask().contains(QPoint(0, 0)) && window.mask().contains(QPoint(10, 10)),
@@ -75,24 +94,24 @@ int main(int argc, char** argv)
         window.moves = 0;
 
         Send(window, QEvent::MouseButtonPress, QPoint(50, 20), Qt::LeftButton);
-        Settle(200);
-        Check(FormDragger().Outline().isVisible(), "the outline shows on the press");
+        Check(Until([] { return FormDragger().Outline().isVisible(); }), "the outline shows on the press");
         Send(window, QEvent::MouseMove, QPoint(70, 35), Qt::LeftButton);
         Send(window, QEvent::MouseMove, QPoint(90, 50), Qt::LeftButton);
-        Settle(300);
+        Check(Until([&] { return FormDragger().Outline().pos() == start + QPoint(39, 29); }), "the outline follows the mouse");
+        Drain();
         Check(window.pos() == start && window.moves == 0, "the window stays while the mouse moves");
-        Check(FormDragger().Outline().pos() == start + QPoint(39, 29), "the outline follows the mouse");
 
         Send(window, QEvent::MouseButtonRelease, QPoint(90, 50), Qt::NoButton);
-        Settle(700);
-        Check(window.pos() == start + QPoint(40, 30), "the window moved by the drag on release");
+        Check(Until([&] { return window.pos() == start + QPoint(40, 30) && window.moves > 0; }),
+              "the window moved by the drag on release");
+        Check(Until([] { return !FormDragger().Outline().isVisible(); }), "the outline is hidden again");
+        Drain();
         Check(window.moves == 1, "the window moved once (" + std::to_string(window.moves) + ")");
-        Check(!FormDragger().Outline().isVisible(), "the outline is hidden again");
 
         // A press below the strip drags nothing.
         Send(window, QEvent::MouseButtonPress, QPoint(50, 100), Qt::LeftButton);
         Send(window, QEvent::MouseButtonRelease, QPoint(150, 150), Qt::NoButton);
-        Settle(300);
+        Drain();
         Check(window.pos() == start + QPoint(40, 30), "a press below the strip moves nothing");
     }
     ReleaseWindowKit();

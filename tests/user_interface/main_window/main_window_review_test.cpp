@@ -30,7 +30,7 @@ TEST_F(MainWindowTest, OptionsWindowAndStatusBoxForReview)
     StartGame(1);
     ToptionsForm options(main.get(), main.get());
     options.Show();
-    ProcessEventsFor(20);
+    ProcessPendingEvents();
     const QImage picture = options.grab().toImage();
     SaveReviewPicture(picture, "options_window");
     EXPECT_EQ(picture.size(), QSize(276, 373));
@@ -39,7 +39,7 @@ TEST_F(MainWindowTest, OptionsWindowAndStatusBoxForReview)
     main->ShowProcessingTurn(true);
     ASSERT_TRUE(main->statusBox);
     EXPECT_EQ(main->statusBox->MessageLabel().text().toStdString().rfind("Processing turn ... ", 0), 0u);
-    ProcessEventsFor(20);
+    ProcessPendingEvents();
     SaveReviewPicture(main->statusBox->grab().toImage(), "status_message");
     main->hideStatusMessage();
     EXPECT_FALSE(main->statusBox);

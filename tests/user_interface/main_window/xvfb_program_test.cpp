@@ -8,13 +8,10 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QString>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +20,7 @@
 #include "platform/files.h"
 #include "support/recording_sink.h"
 #include "support/temp_folder.h"
+#include "virtual_display.h"
 
 namespace {
 
@@ -108,33 +106,14 @@ int AutosavedPlayer(const std::string& home)
 
 TEST(UnderXvfb, TheProgramPlaysTwoHotSeatTurnsByKeysAndQuitsWithItsQuestion)
 {
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    if (xvfb.isEmpty()) GTEST_SKIP() << "Xvfb is not installed (scripts/install-deps installs it)";
     const std::string program = std::string(HUSTINGS_PROGRAM_DIR) + "/hustings";
     if (!std::filesystem::exists(program)) GTEST_SKIP() << "the program is not built";
-
-    int display = 91;
-    auto taken = [](int n) {
-        return std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) ||
-               std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock");
-    };
-    while (display < 250 && taken(display)) ++display;
-    const QString name = QString(":%1").arg(display);
-    QProcess server;
-    server.start(xvfb, {name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(server.waitForStarted(5000)) << "Xvfb did not start";
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) QThread::msleep(50);
-    TFakeInput input(name.toStdString());
-    auto stopServer = [&server, &input] {
-        input.Close();
-        server.terminate();
-        if (!server.waitForFinished(3000)) server.kill();
-    };
-    if (!std::filesystem::exists(socket) || !input.Ready()) {
-        stopServer();
-        GTEST_SKIP() << "no X display with the test extension to send keys to";
-    }
+    const TVirtualDisplay display(1024, 768);
+    if (!display.Ready()) GTEST_SKIP() << display.Problem();
+    const QString name = QString::fromStdString(display.Name());
+    TFakeInput input(display.Name());
+    // The input's connection closes before the display goes (declared after it, it goes first).
+    if (!input.Ready()) GTEST_SKIP() << "no X display with the test extension to send keys to";
 
     TTempFolder home;
     QProcess game;
@@ -172,7 +151,7 @@ TEST(UnderXvfb, TheProgramPlaysTwoHotSeatTurnsByKeysAndQuitsWithItsQuestion)
         game.waitForFinished(3000);
     }
     const std::string output = game.readAll().toStdString();
-    stopServer();
+    input.Close();
 
     EXPECT_TRUE(twoTurns) << output;
     ASSERT_TRUE(finished) << output;
