@@ -13,7 +13,12 @@
 # person's party is given a goal it reaches (one per cent of the vote), so the night must end with
 # the winner's message and a high score.
 # WHOLE_GAME_KEEP=1 leaves the display and the program up where the run stops.
-# It needs Xvfb, xdotool and xwininfo (Debian: xvfb, xdotool, x11-utils).
+# It needs Xvfb and xdotool (Debian: xvfb, xdotool).
+#
+# The run never waits on the clock: every click and key is followed by a wait for what it should
+# change (a window that comes or goes, a title, the pixels of a part of the screen), with a
+# deadline that fails the run and names the step. The camera is one process for the whole run,
+# asked through a pipe, so looking at the screen costs a few milliseconds.
 set -uo pipefail
 
 program_folder=$1
@@ -22,58 +27,54 @@ camera=$3
 scenario=${4:-}
 mkdir -p "$review"
 
-for tool in Xvfb xdotool xwininfo; do
+for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "whole game: skipped, $tool is missing (scripts/install-deps installs it)"; exit 77; }
 done
 
 work=$(mktemp -d)
-display=""
 game_pid=""
+xvfb_pid=""
+camera_pid=""
 shot_prefix=play${scenario:+_$(basename "$scenario")}
+run_started=$SECONDS
 
 finish() {
   # For a look at where a run stopped: leave the display and the program up.
   [ -n "${WHOLE_GAME_KEEP:-}" ] && { echo "whole game: left running on $DISPLAY, home $HOME"; return; }
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+  [ -n "$camera_pid" ] && kill "$camera_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   rm -rf "$work"
 }
 trap finish EXIT
 
 fail() {
-  echo "whole game: FAILED: $*"
-  shot failure
-  echo "whole game: the windows open:"
-  windows
+  echo "whole game: FAILED after $((SECONDS - run_started)) s: $*"
+  if [ -n "$camera_pid" ] && kill -0 "$camera_pid" 2>/dev/null; then
+    shot failure
+    echo "whole game: the windows open:"
+    windows
+  fi
   [ -f "$work/game.log" ] && { echo "whole game: the program printed:"; cat "$work/game.log"; }
+  [ -s "$work/camera.log" ] && { echo "whole game: the camera printed:"; cat "$work/camera.log"; }
   exit 1
 }
 
-# A display of our own, the size of the game's windows.
-for n in $(seq 70 79); do
-  [ -e /tmp/.X$n-lock ] && continue
-  Xvfb ":$n" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  # Ready once it answers and the number's lock holds our own server: a server of another run
-  # that is just stopping can still answer on that number while ours has already given up.
-  for _ in $(seq 1 50); do
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    if xwininfo -root -display ":$n" >/dev/null 2>&1; then
-      [ "$(tr -d ' \n' < /tmp/.X$n-lock 2>/dev/null)" = "$xvfb_pid" ] && kill -0 "$xvfb_pid" 2>/dev/null &&
-        display=":$n"
-      break
-    fi
-    sleep 0.2
-  done
-  [ -n "$display" ] && break
-  kill "$xvfb_pid" 2>/dev/null
-  xvfb_pid=""
+# A display of our own, the size of the game's windows: the server picks a free number and
+# writes it once it takes connections, so runs side by side never share one.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+deadline=$((SECONDS + 30))
+until grep -q '^[0-9]' "$work/display" 2>/dev/null; do
+  kill -0 "$xvfb_pid" 2>/dev/null || { xvfb_pid=""; echo "whole game: no virtual display could be started"; exit 1; }
+  [ $SECONDS -ge $deadline ] && { echo "whole game: the virtual display did not come up"; exit 1; }
+  sleep 0.05
 done
-[ -n "$display" ] || { echo "whole game: no virtual display could be started"; exit 1; }
-export DISPLAY=$display
+export DISPLAY=":$(head -n 1 "$work/display")"
 # The player's folders (documents, saved games, options, high scores) live in a home of the run's own.
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run
 mkdir -p "$HOME/Documents" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 if [ -n "$scenario" ]; then
   user_scenarios="$HOME/Documents/Hustings - General Election/user_scenarios"
   mkdir -p "$user_scenarios"
@@ -86,28 +87,46 @@ if [ -n "$scenario" ]; then
     [ "$(grep -c '<percentage>1</percentage>' "$copied")" -ge 2 ] ||
     { echo "whole game: the copied scenario's goals could not be set"; exit 1; }
 fi
-chmod 700 "$XDG_RUNTIME_DIR"
+
+# ---- Looking at the screen ------------------------------------------------------------------
+coproc CAMERA { exec "$camera" 2>>"$work/camera.log"; }
+camera_pid=$CAMERA_PID
+# The coprocess's own descriptors are not passed to subshells (a pipeline's parts): copies are.
+exec {camera_in}>&"${CAMERA[1]}" {camera_out}<&"${CAMERA[0]}"
+# One command to the camera, its one-line answer on standard output.
+ask() {
+  local answer
+  echo "$*" >&"$camera_in" && read -r answer <&"$camera_out" || { echo "camera stopped"; return 1; }
+  echo "$answer"
+}
+# The program's mapped windows, top of the stack first: "id WxH+X+Y "title"". The whole answer
+# is read before any of it is printed, so a reader that stops early leaves none of it behind.
+windows() {
+  local line all=""
+  echo windows >&"$camera_in" || return 1
+  while read -r line <&"$camera_out"; do
+    [ "$line" = end ] && { printf '%s' "$all"; return 0; }
+    all+="$line"$'\n'
+  done
+  return 1
+}
+[ "$(ask probe 0,0)" != "camera stopped" ] || fail "the camera could not look at the display"
 
 step=0
 shot() {
   step=$((step + 1))
-  QT_QPA_PLATFORM=xcb "$camera" "$(printf '%s/%s_%02d_%s.png' "$review" "$shot_prefix" "$step" "$1")" 2>/dev/null
+  ask shot "$(printf '%s/%s_%02d_%s.png' "$review" "$shot_prefix" "$step" "$1")" >/dev/null
 }
-probe() { QT_QPA_PLATFORM=xcb "$camera" - "$@" 2>/dev/null | tr '\n' ' '; }
-# The program's mapped windows, top of the stack first: "id WxH+X+Y title".
-# The tree holds unmapped windows too (a hidden drag outline, say): only the viewable ones count.
-windows() {
-  local visible
-  visible=$(xdotool search --onlyvisible --maxdepth 1 --name '' 2>/dev/null | while read -r id; do printf ' 0x%x ' "$id"; done)
-  xwininfo -root -tree 2>/dev/null | awk -v visible="$visible" '/^ +0x/ && $0 !~ /Qt Selection Owner/ && $0 !~ / 1x1\+/ && index(visible, " " $1 " ") { print }'
-}
+probe() { ask probe "$@"; }
+top_window() { windows | head -n 1; }
 window_count() { windows | wc -l; }
+id_of() { echo "$1" | awk '{ print $1 }'; }
 # Waits up to the given seconds for a window to go; false when it stays.
 gone() {
   local deadline=$((SECONDS + $2))
-  while windows | grep -q "^ *$1 "; do
+  while windows | grep -q "^$1 "; do
     [ $SECONDS -ge $deadline ] && return 1
-    sleep 0.1
+    sleep 0.02
   done
 }
 # A window as wide as the screen is one of the game's screens, not a message.
@@ -119,56 +138,68 @@ middle_of() {
   g=$(geometry_of "$1"); w=${g%%x*}; g=${g#*x}; h=${g%%+*}; g=${g#*+}; x=${g%%+*}; y=${g#*+}
   echo "$((x + w / 2)) $((y + h / 2))"
 }
-top_is_screen() { local top; top=$(windows | head -n 1); is_screen "$top" && ! echo "$top" | grep -q '"Hustings - General Election'; }
+is_main_window() { echo "$1" | grep -q '"Hustings - General Election'; }
+top_is_screen() { local top; top=$(top_window); is_screen "$top" && ! echo "$top" | grep -q '"Hustings - General Election'; }
 
-# A press and a release a moment apart, as a hand clicks: a press on a screen's title strip shows
-# the drag outline, and a release sent at once can land on that outline before it lets clicks
-# through.
-click() { xdotool mousemove "$1" "$2" mousedown 1 sleep 0.12 mouseup 1; sleep "${3:-0.6}"; }
-key() { xdotool key "$1"; sleep "${2:-0.6}"; }
-type_text() { xdotool type --delay 40 "$1"; sleep 0.3; }
+# A press and a release, as a hand clicks; what the click changes is the caller's to wait for.
+click() { xdotool mousemove "$1" "$2" mousedown 1 sleep 0.05 mouseup 1; }
+key() { xdotool key "$1"; }
+# A key to the window on top, the pointer over it (keys go to the window under the pointer).
+key_on() { xdotool mousemove $(middle_of "$1") key "$2"; }
+type_text() { xdotool type --delay 20 "$1"; }
 
-# Waits until a rectangle ("x,y,w,h") of the screen changes from what it shows now; fails after
-# the given seconds with the given reason.
-wait_change() {
-  local rect=$1 seconds=$2 reason=$3 before
-  before=$(probe "$rect")
-  local deadline=$((SECONDS + seconds))
-  while [ "$(probe "$rect")" = "$before" ]; do
-    [ $SECONDS -ge $deadline ] && fail "$reason"
-    sleep 0.3
-  done
+# Waits until a rectangle ("x,y,w,h") shows other pixels than the digest given; fails after the
+# given seconds with the given reason.
+wait_change_from() {
+  local rect=$1 before=$2 seconds=$3 reason=$4
+  [ "$(ask change "$seconds" "$rect" "$before")" != timeout ] || fail "$reason"
 }
+wait_change() { wait_change_from "$1" "$(probe "$1")" "$2" "$3"; }
 # Runs a command (a click, a key) and fails when the rectangle it should change stays the same.
 expect_change() {
   local rect=$1 reason=$2 before
   shift 2
   before=$(probe "$rect")
   "$@"
-  local deadline=$((SECONDS + 8))
-  while [ "$(probe "$rect")" = "$before" ]; do
-    [ $SECONDS -ge $deadline ] && fail "$reason"
-    sleep 0.3
-  done
+  wait_change_from "$rect" "$before" 10 "$reason"
 }
-# Waits until a rectangle shows the same picture twice in a row.
-settle() {
-  local rect=${1:-0,0,800,600} last now deadline=$((SECONDS + ${2:-20}))
-  last=$(probe "$rect")
+# Waits until a rectangle has held still for a moment (the camera's settling time): a screen that
+# is still being drawn or animated is not photographed or clicked yet. A screen that never holds
+# still is taken as it is at the deadline.
+settle() { ask still "${2:-20}" "${1:-0,0,800,600}" >/dev/null; }
+# Waits until the program has handled everything sent to it so far and waits for input again
+# (the camera pings it through its window on top); fails when it stops answering.
+idle() {
+  local deadline=$((SECONDS + ${1:-60})) top
   while :; do
-    sleep 0.4
-    now=$(probe "$rect")
-    [ "$now" = "$last" ] && return 0
-    [ $SECONDS -ge $deadline ] && return 0
-    last=$now
+    top=$(top_window)
+    # A window that goes while it is asked gives no answer: ask the next one on top.
+    [ -n "$top" ] && [ "$(ask idle "$(id_of "$top")" 5)" = idle ] && return 0
+    [ $SECONDS -ge $deadline ] && fail "the program stopped answering"
+    sleep 0.02
   done
 }
 # Waits for a window count, or fails.
 wait_windows() {
-  local want=$1 seconds=$2 reason=$3 deadline=$((SECONDS + $2))
+  local want=$1 deadline=$((SECONDS + $2)) reason=$3
   while [ "$(window_count)" -ne "$want" ]; do
     [ $SECONDS -ge $deadline ] && fail "$reason (windows: $(window_count), wanted $want)"
-    sleep 0.3
+    sleep 0.02
+  done
+}
+# Waits until the window on top is another than the one given, or fails.
+wait_top_other_than() {
+  local id=$1 deadline=$((SECONDS + $2)) reason=$3
+  while [ "$(id_of "$(top_window)")" = "$id" ]; do
+    [ $SECONDS -ge $deadline ] && fail "$reason"
+    sleep 0.02
+  done
+}
+wait_title() {
+  local title=$1 deadline=$((SECONDS + $2))
+  until windows | grep -q "\"$title\""; do
+    [ $SECONDS -ge $deadline ] && fail "no window titled \"$title\" came"
+    sleep 0.02
   done
 }
 # The message boxes say what they are in their window titles; an error's title says so.
@@ -177,24 +208,27 @@ check_no_error_box() {
   titles=$(windows | grep -i -E '"(File Error|Error[^"]*|Internal Error)"' || true)
   [ -z "$titles" ] || fail "an error message is open: $titles"
 }
+# The start screen is drawn once its New Game button stands out from the picture above it (a
+# window is plain navy until its first painting, and that comes late on a busy machine).
+start_screen_drawn() { [ "$(probe 98,459 400,300 | awk '{ print (NF == 2 && $1 != $2) }')" = 1 ]; }
 
 start_program() {
-  (cd "$program_folder" && QT_QPA_PLATFORM=xcb exec ./hustings >>"$work/game.log" 2>&1) &
+  (cd "$program_folder" && QT_QPA_PLATFORM=xcb exec ./hustings >>"$work/game.log" 2>&1 {camera_in}>&- {camera_out}<&-) &
   game_pid=$!
   # The splash, then the start screen.
   local deadline=$((SECONDS + 30))
   until windows | grep -q '"Hustings - General Election'; do
     [ $SECONDS -ge $deadline ] && fail "the program showed no window"
-    sleep 0.3
+    kill -0 "$game_pid" 2>/dev/null || fail "the program ended before it showed a window"
+    sleep 0.05
   done
-  # Drawn once its New Game button stands out from the picture above it (a window is plain navy
-  # until its first painting, and that comes late on a busy machine).
+  # The main window shows first, then the splash over it; the start screen is ready once it is
+  # the only window left and drawn.
   deadline=$((SECONDS + 30))
-  until [ "$(probe 98,459 400,300 | awk '{ print (NF == 2 && $1 != $2) }')" = 1 ]; do
+  until [ "$(window_count)" -eq 1 ] && top_window | grep -q ' 800x600+0+0 ' && start_screen_drawn; do
     [ $SECONDS -ge $deadline ] && fail "the start screen was never drawn"
-    sleep 0.3
+    sleep 0.05
   done
-  sleep 1
   settle 0,440,800,160
 }
 
@@ -202,7 +236,7 @@ stop_program() {
   local deadline=$((SECONDS + 15))
   while kill -0 "$game_pid" 2>/dev/null; do
     [ $SECONDS -ge $deadline ] && fail "the program did not end when asked to quit"
-    sleep 0.3
+    sleep 0.05
   done
   wait "$game_pid" 2>/dev/null
   game_pid=""
@@ -215,87 +249,103 @@ check_no_error_box
 
 # A click that comes while the program is still busy drawing is lost: click again then.
 for attempt in 1 2 3; do
-  click 98 459 0.5
+  click 98 459
   deadline=$((SECONDS + 6))
-  while [ "$(window_count)" -lt 2 ] && [ $SECONDS -lt $deadline ]; do sleep 0.3; done
+  while [ "$(window_count)" -lt 2 ] && [ $SECONDS -lt $deadline ]; do sleep 0.02; done
   [ "$(window_count)" -ge 2 ] && break
   [ $attempt -eq 3 ] && fail "New Game opened no scenario selection"
 done
-sleep 1
 settle 100,380,600,160
 shot scenario_selection
 if [ -n "$scenario" ]; then
   # The copied scenario is listed after the shipped one; it has one person's party already.
-  selection=$(windows | head -n 1)
+  selection=$(top_window)
   selection_xy=$(geometry_of "$selection"); selection_xy=${selection_xy#*+}
-  click $((${selection_xy%%+*} + 493)) $((${selection_xy#*+} + 102)) 1
+  click $((${selection_xy%%+*} + 493)) $((${selection_xy#*+} + 102))
   # The scenario list is a list box of the game's own (412 by 338), untitled for the window manager.
   deadline=$((SECONDS + 10))
-  until windows | head -n 1 | grep -q ' 412x338+'; do
+  until top_window | grep -q ' 412x338+'; do
     [ $SECONDS -ge $deadline ] && fail "Change Scenario opened no scenario list"
-    sleep 0.3
+    sleep 0.02
   done
-  sleep 0.5
-  list=$(geometry_of "$(windows | head -n 1)"); list=${list#*+}
+  list=$(geometry_of "$(top_window)"); list=${list#*+}
   list_x=${list%%+*} list_y=${list#*+}
-  click $((list_x + 120)) $((list_y + 71 + 13 + 6)) 0.6
+  settle "$list_x,$list_y,412,338"
+  expect_change "$list_x,$list_y,412,338" "the second scenario of the list could not be picked" \
+    click $((list_x + 120)) $((list_y + 71 + 13 + 6))
+  settle "$list_x,$list_y,412,338"
   shot scenario_list
-  expect_change 150,50,300,110 "the copied scenario was not chosen" click $((list_x + 142)) $((list_y + 285)) 2
+  expect_change 150,50,300,110 "the copied scenario was not chosen" click $((list_x + 142)) $((list_y + 285))
   settle
   shot scenario_chosen
   # The leaders, one screen per party, until the main window opens with its welcome.
   for party in $(seq 1 12); do
-    windows | head -n 1 | grep -q ' 346x245+' && break
+    top_window | grep -q ' 346x245+' && break
     [ $party -eq 12 ] && fail "the leader screens did not lead to the main window"
-    click 737 185 1.5
-    settle 0,0,800,600 5
+    expect_change 0,0,800,600 "the leader screen did not move on (party $party)" click 737 185
+    settle 0,0,800,600 10
   done
-  settle
   shot first_turn
 fi
 if [ -z "$scenario" ]; then
 # The second party from Computer to Off to Human.
 expect_change 170,515,240,25 "the player type did not change" click 307 526
 expect_change 170,515,240,25 "the player type did not change" click 307 526
+settle 170,515,240,25
 shot two_people
 # The leaders, one screen per party.
 for party in 1 2 3 4 5; do
-  expect_change 100,40,620,160 "the leader screen did not move on (party $party)" click 737 185 1.5
-  settle 100,40,620,160
-  [ $party -eq 1 ] && shot leader_selection
+  expect_change 100,40,620,160 "the leader screen did not move on (party $party)" click 737 185
+  # The leader's lines come in one by one: the first screen is photographed once they are all in.
+  [ $party -eq 1 ] && { settle 100,40,620,160; shot leader_selection; }
 done
 # The main window opens with the first person's welcome.
-sleep 2
+deadline=$((SECONDS + 30))
+until top_window | grep -q ' 346x245+'; do
+  [ $SECONDS -ge $deadline ] && fail "the main window opened with no welcome"
+  sleep 0.02
+done
 settle
 shot first_turn
 fi
 check_no_error_box
 
-# Closes the messages a turn opens, one by one, photographing each kind once.
+# Closes the messages a turn opens, one by one, photographing each kind once. Done once the main
+# window is alone and the program waits for input: a message it was about to open is open by then.
 declare -A seen_boxes
 dismiss_messages() {
-  local deadline=$((SECONDS + 60)) top geometry
-  while [ "$(window_count)" -gt 1 ]; do
+  local deadline=$((SECONDS + 60)) top geometry id
+  while :; do
     [ $SECONDS -ge $deadline ] && fail "messages kept coming, or one did not close on space"
+    top=$(top_window)
+    if [ "$(window_count)" -le 1 ] || is_main_window "$top"; then
+      idle
+      top=$(top_window)
+      { [ "$(window_count)" -le 1 ] || is_main_window "$top"; } && return 0
+      continue
+    fi
     check_no_error_box
-    top=$(windows | head -n 1)
     # A whole screen on top is not a message: the caller knows what it is.
     is_screen "$top" && return 0
     geometry=$(geometry_of "$top")
     if [ -z "${seen_boxes[$geometry]:-}" ]; then
       seen_boxes[$geometry]=1
+      settle "$(geometry_to_rect "$geometry")" 5
       shot "message_${geometry%%+*}"
     fi
-    local id
-    id=$(echo "$top" | awk '{ print $1 }')
-    # Keys go to the window under the pointer.
-    xdotool mousemove $(middle_of "$top") key space
+    id=$(id_of "$top")
+    key_on "$top" space
     # The status box of a round in progress takes no key: it goes when the round is over, and the
     # round's own messages may open over it meanwhile. A message that stays fails at the deadline.
     gone "$id" 3 || echo "whole game: still open after space, waiting: $top"
   done
 }
-
+# "WxH+X+Y" as the camera's "x,y,w,h".
+geometry_to_rect() {
+  local g=$1 w h x y
+  w=${g%%x*}; g=${g#*x}; h=${g%%+*}; g=${g#*+}; x=${g%%+*}; y=${g#*+}
+  echo "$x,$y,$w,$h"
+}
 
 # ---- The campaign screens, each used once ----------------------------------------------------
 # The main window's step buttons lie in a strip along the bottom, 57 pixels apart.
@@ -309,12 +359,12 @@ winner_shown=""
 screen_id="" screen_x=0 screen_y=0 screen_w=0 screen_h=0 screen_name=""
 take_top() {
   local line g
-  line=$(windows | head -n 1)
-  screen_id=$(echo "$line" | awk '{ print $1 }')
+  line=$(top_window)
+  screen_id=$(id_of "$line")
   g=$(geometry_of "$line")
   screen_w=${g%%x*}; g=${g#*x}; screen_h=${g%%+*}; g=${g#*+}; screen_x=${g%%+*}; screen_y=${g#*+}
 }
-in_screen() { click $((screen_x + $1)) $((screen_y + $2)) "${3:-0.8}"; }
+in_screen() { click $((screen_x + $1)) $((screen_y + $2)); }
 # A rectangle given inside the screen, as the camera wants it.
 screen_rect() {
   local x y w h
@@ -322,35 +372,37 @@ screen_rect() {
   [ -n "$h" ] || { x=$1 y=$2 w=$3 h=$4; }
   echo "$((screen_x + x)),$((screen_y + y)),$w,$h"
 }
+whole_screen_rect() { screen_rect 0 0 "$screen_w" "$screen_h"; }
 
 # Opens a screen from the main window and photographs it; the main window must be alone before.
 open_screen() {
   screen_name=$1
   dismiss_messages
   [ "$(window_count)" -eq 1 ] || fail "a window was left open behind the main window before the $1 screen"
-  click "$2" "$3" 1
-  local deadline=$((SECONDS + 10))
-  while [ "$(window_count)" -lt 2 ]; do
-    [ $SECONDS -ge $deadline ] && fail "the $1 button opened nothing"
-    sleep 0.2
-  done
-  sleep 0.4
+  click "$2" "$3"
+  wait_windows 2 10 "the $1 button opened nothing"
   check_no_error_box
   take_top
-  settle "$(screen_rect 0 0 "$screen_w" "$screen_h")" 5
+  settle "$(whole_screen_rect)" 5
   shot "$1"
 }
 # Answers what a click on a screen asks: a list takes its first entry, a question its Yes, a
-# message its OK (each by space, the pointer over it), until the screen is on top again.
+# message its OK (each by space, the pointer over it), until the screen is on top again and the
+# program waits for input.
 answer_popups() {
-  local deadline=$((SECONDS + 30)) top geometry
-  sleep 0.3
+  local deadline=$((SECONDS + 30)) top geometry id
   while :; do
-    top=$(windows | head -n 1)
-    [ "$(echo "$top" | awk '{ print $1 }')" = "$screen_id" ] && return 0
+    top=$(top_window)
+    id=$(id_of "$top")
+    if [ "$id" = "$screen_id" ]; then
+      idle
+      [ "$(id_of "$(top_window)")" = "$screen_id" ] && return 0
+      continue
+    fi
     [ $SECONDS -ge $deadline ] && fail "the $screen_name screen kept asking"
     check_no_error_box
     geometry=$(geometry_of "$top")
+    settle "$(geometry_to_rect "$geometry")" 5
     if [ -z "${seen_boxes[$screen_name$geometry]:-}" ]; then
       seen_boxes[$screen_name$geometry]=1
       shot "${screen_name}_asks_${geometry%%+*}"
@@ -358,10 +410,11 @@ answer_popups() {
     # A list (a pick of one entry) takes the entry pick_row names, when the caller set one.
     if [ -n "${pick_row:-}" ] && [ "${geometry%%+*}" = 412x338 ]; then
       local at=${geometry#*+}
-      click $((${at%%+*} + 120)) $((${at#*+} + 71 + 13 * pick_row + 6)) 0.4
+      expect_change "$(geometry_to_rect "$geometry")" "$screen_name: the list's entry $pick_row could not be picked" \
+        click $((${at%%+*} + 120)) $((${at#*+} + 71 + 13 * pick_row + 6))
     fi
-    xdotool mousemove $(middle_of "$top") key space
-    gone "$(echo "$top" | awk '{ print $1 }')" 5 || fail "$screen_name: what it asked did not close on space: $top"
+    key_on "$top" space
+    gone "$id" 5 || fail "$screen_name: what it asked did not close on space: $top"
   done
 }
 # Clicks inside the screen, answers what it asks, and fails when the rectangle stays the same.
@@ -370,18 +423,20 @@ use_screen() {
   rect=$(screen_rect $3)
   before=$(probe "$rect")
   in_screen "$x" "$y"
-  answer_popups
+  # The click changes the rectangle, or asks something first.
   local deadline=$((SECONDS + 10))
-  while [ "$(probe "$rect")" = "$before" ]; do
+  while [ "$(id_of "$(top_window)")" = "$screen_id" ] && [ "$(probe "$rect")" = "$before" ]; do
     [ $SECONDS -ge $deadline ] && fail "$screen_name: $reason"
-    sleep 0.3
+    sleep 0.02
   done
+  answer_popups
+  wait_change_from "$rect" "$before" 10 "$screen_name: $reason"
   shot "${screen_name}_used"
 }
 # The frame's close cross lies 32 pixels in from the right edge, less the frame's own margin.
 close_screen() {
   answer_popups
-  in_screen $((screen_w - 32 - ${1:-0})) 20 0.6
+  in_screen $((screen_w - 32 - ${1:-0})) 20
   gone "$screen_id" 10 || fail "the $screen_name screen did not close"
   check_no_error_box
 }
@@ -417,11 +472,11 @@ campaign_tour() {
   open_screen platform $step_platform $step_y
   use_screen 322 260 "300,240,120,40" "the plank did not move"
   local platform_id=$screen_id platform_x=$screen_x platform_y=$screen_y platform_w=$screen_w platform_h=$screen_h
-  in_screen 100 269 1.2
+  in_screen 100 269
+  wait_top_other_than "$platform_id" 10 "the issue's spectrum did not open"
   take_top
-  [ "$screen_id" != "$platform_id" ] || fail "the issue's spectrum did not open"
   screen_name=spectrum
-  settle "$(screen_rect 0 0 "$screen_w" "$screen_h")" 5
+  settle "$(whole_screen_rect)" 5
   shot spectrum
   close_screen
   screen_id=$platform_id screen_x=$platform_x screen_y=$platform_y screen_w=$platform_w screen_h=$platform_h
@@ -431,16 +486,25 @@ campaign_tour() {
   wait_windows 1 5 "a window was left open behind the main window after the platform screen"
   # Debate preparation, from the leader's activities.
   expect_change 0,530,800,70 "the leader's activities did not show" click $step_activities $step_y
+  settle 0,530,800,70
   shot leader_activities
   open_screen debate_prep $activity_debate_prep $step_y
   use_screen 76 186 "20,40,280,200" "the debate preparation did not begin"
-  in_screen 300 20 0.6
+  in_screen 300 20
   wait_windows 1 10 "the debate preparation screen did not close"
-  expect_change 0,530,800,70 "the step buttons did not come back" click $activity_back $step_y
   # The graphs and the prediction tool have no button: their keys do nothing while they are off.
+  # The Back button after them shows that both keys have been taken by then.
   xdotool mousemove 270 230
-  key g 0.8
-  key p 0.8
+  key g
+  key p
+  local strip
+  strip=$(probe 0,530,800,70)
+  click $activity_back $step_y
+  if [ "$(ask change 10 0,530,800,70 "$strip")" = timeout ]; then
+    [ "$(window_count)" -eq 1 ] || fail "a key opened a screen that has no button"
+    fail "the step buttons did not come back"
+  fi
+  settle
   [ "$(window_count)" -eq 1 ] || fail "a key opened a screen that has no button"
 }
 
@@ -448,7 +512,7 @@ campaign_tour() {
 # tells of the day just played.
 campaign_day_two() {
   open_screen turn_summary $step_recap $step_y
-  xdotool mousemove $(middle_of "$(windows | head -n 1)") key space
+  key_on "$(top_window)" space
   gone "$screen_id" 5 || fail "the turn summary did not close on space"
   open_screen spin $step_spin $step_y
   use_screen 696 203 "500,170,230,90" "spinning the story changed nothing"
@@ -461,13 +525,14 @@ campaign_day_two() {
     open_screen ads_next_day $step_ads $step_y
     ads_id=$screen_id ads_x=$screen_x ads_y=$screen_y ads_w=$screen_w ads_h=$screen_h
     slot_before=$(probe "$(screen_rect 34,224,725,57)")
-    in_screen 64 252 1.5
+    in_screen 64 252
+    wait_top_other_than "$ads_id" 10 "running the ad asked nowhere to run it"
     take_top
-    [ "$screen_id" != "$ads_id" ] || fail "running the ad asked nowhere to run it"
     [ "${screen_w}x${screen_h}" = 346x245 ] || break
     [ $attempt -eq 3 ] && fail "the ad made was still not ready to run after two more days"
+    settle "$(whole_screen_rect)" 5
     [ $attempt -eq 1 ] && shot ad_not_made_yet
-    xdotool mousemove $(middle_of "$(windows | head -n 1)") key space
+    key_on "$(top_window)" space
     gone "$screen_id" 5 || fail "the message on running the ad did not close on space"
     screen_id=$ads_id screen_x=$ads_x screen_y=$ads_y screen_w=$ads_w screen_h=$ads_h
     close_screen
@@ -477,194 +542,219 @@ campaign_day_two() {
   done
   screen_name=ad_regions
   # Drawn in full before its rows are clicked: a click while a busy machine still paints it is lost.
-  settle "$(screen_rect 0,0,$screen_w,$screen_h)" 15
+  settle "$(whole_screen_rect)" 15
   shot ad_regions
   use_screen 155 130 "440,45,200,30" "choosing a region for the ad changed nothing"
   close_screen
   screen_id=$ads_id screen_x=$ads_x screen_y=$ads_y screen_w=$ads_w screen_h=$ads_h screen_name=ads_next_day
-  [ "$(probe "$(screen_rect 34,224,725,57)")" != "$slot_before" ] || fail "the ad did not run"
+  wait_change_from "$(screen_rect 34,224,725,57)" "$slot_before" 10 "the ad did not run"
+  settle "$(whole_screen_rect)" 5
   shot ad_running
   close_screen
 }
 
-# The date line of the main window's player box changes with every day.
-date_line=540,40,240,30
+# The player box (the date line and the leader) changes with every turn: the next person's on the
+# same day, or the next day.
+player_box=540,40,240,150
+# The main window must be alone before (dismiss_messages).
 end_turn() {
-  dismiss_messages
-  click 763 557 0.2
-  # The next person's turn (the same day) or the next day: the player box changes.
+  local box main
+  box=$(probe $player_box)
+  main=$(id_of "$(top_window)")
+  click 763 557
   local deadline=$((SECONDS + 60))
-  while [ "$(window_count)" -le 1 ] && [ "$(probe 540,40,240,150)" = "$1" ]; do
+  while [ "$(id_of "$(top_window)")" = "$main" ] && [ "$(probe $player_box)" = "$box" ]; do
     [ $SECONDS -ge $deadline ] && fail "ending the turn changed nothing"
-    sleep 0.3
+    sleep 0.02
   done
-  sleep 0.5
 }
 play_turn() {
   dismiss_messages
-  local box
-  box=$(probe 540,40,240,150)
-  end_turn "$box"
+  end_turn
 }
 
 saves="$HOME/Documents/Hustings - General Election/savegames"
-wait_title() {
-  local title=$1 seconds=$2 deadline=$((SECONDS + $2))
-  until windows | grep -q "\"$title\""; do
-    [ $SECONDS -ge $deadline ] && fail "no window titled \"$title\" came"
-    sleep 0.3
-  done
-  sleep 0.5
-}
 open_options() {
   dismiss_messages
-  click 47 17 1.2
+  click 47 17
   wait_windows 2 10 "the options button opened no options window"
+  settle
 }
 save_game() {
   open_options
-  click 402 279 1
+  click 402 279
   wait_title "Save Game As" 10
+  settle
   shot save_dialog
   rm -f "$saves/Hustings.sav"
-  click 650 412 1.5
+  local dialog
+  dialog=$(id_of "$(windows | grep '"Save Game As"' | head -n 1)")
+  click 650 412
+  gone "$dialog" 10 || fail "the save dialog did not close on Save"
   dismiss_messages
   [ -s "$saves/Hustings.sav" ] || fail "the save wrote no saved game"
 }
 quit_game() {
   open_options
-  click 402 215 1
+  click 402 215
   wait_windows 3 10 "Quit Game asked nothing"
+  settle
   shot quit_question
-  click 347 373 1
+  click 347 373
   stop_program
 }
 load_game() {
-  local attempt
+  local attempt deadline
   for attempt in 1 2 3; do
-    click 242 459 1
-    windows | grep -q '"Load Game"' && break
-    sleep 2
+    click 242 459
+    deadline=$((SECONDS + 3))
+    until windows | grep -q '"Load Game"' || [ $SECONDS -ge $deadline ]; do sleep 0.02; done
     windows | grep -q '"Load Game"' && break
   done
   wait_title "Load Game" 10
+  settle
   shot load_dialog
+  local dialog
+  dialog=$(id_of "$(windows | grep '"Load Game"' | head -n 1)")
   type_text "Hustings.sav"
-  key Return 2
+  key Return
+  gone "$dialog" 10 || fail "the load dialog did not close on Return"
+  # The loaded game's main window takes the start screen's place, a message of its own on top.
+  deadline=$((SECONDS + 30))
+  until top_window | grep -q -E ' 346x245\+|"Hustings - General Election'; do
+    [ $SECONDS -ge $deadline ] && fail "the saved game did not open"
+    sleep 0.02
+  done
   settle
 }
 
-# The count, fast: the night's fast-forward button, then its check mark now and then. While the
-# count runs the check mark asks whether to leave before the end; the answer is No. Once the
-# count is over the check mark closes the night, and the night shows the winners' messages and
-# high-score entries of the people who reached their goals; then the start screen is back.
+# The count, fast: the night's fast-forward button, then its check mark whenever the count has
+# stood still for a while. While the count runs the check mark asks whether to leave before the
+# end; the answer is No. Once the count is over the check mark closes the night, and the night
+# shows the winners' messages and high-score entries of the people who reached their goals; then
+# the start screen is back.
+count_rect=520,40,260,380
 count_the_night() {
-night_id=$(windows | head -n 1 | awk '{ print $1 }')
-expect_change 520,40,260,380 "the count did not move" click 28 20 3
-night_end=$((SECONDS + 900))
-declare -A seen_after
-asked_to_leave=""
-while :; do
-  [ $SECONDS -ge $night_end ] && fail "election night did not end"
-  check_no_error_box
-  top=$(windows | head -n 1)
-  top_id=$(echo "$top" | awk '{ print $1 }')
-  geometry=$(geometry_of "$top")
-  if [ "$top_id" = "$night_id" ]; then
-    sleep 5
-    click 770 20 1.5
-    asked_to_leave=1
-    continue
-  fi
-  if [ "${geometry%%x*}" -ge 790 ]; then
-    # The start screen, coming back: no key may reach it (space there starts a new game), and the
-    # pointer keeps off its buttons so that New Game looks as it did at the first start.
-    xdotool mousemove 400 300
-    # The night's own end screens are narrower: a whole-width window once the night is gone is the
-    # start screen. Beneath it only the main window may be left (at the same place, out of sight).
-    # It is taken once it is drawn, as at the first start.
-    if ! windows | grep -q "^ *$night_id " &&
-       [ "$(windows | tail -n +2 | grep -v -c '"Hustings - General Election')" -eq 0 ] &&
-       [ "$(probe 98,459 400,300 | awk '{ print (NF == 2 && $1 != $2) }')" = 1 ]; then
-      sleep 1
-      settle 0,440,800,160
-      break
+  local night_id top top_id geometry asked_to_leave="" leave_question_shot=""
+  local night_end=$((SECONDS + 900))
+  declare -A seen_after
+  night_id=$(id_of "$(top_window)")
+  expect_change $count_rect "the count did not move" click 28 20
+  while :; do
+    [ $SECONDS -ge $night_end ] && fail "election night did not end"
+    check_no_error_box
+    top=$(top_window)
+    # Between the night's last window and the start screen there may be a moment with none.
+    [ -n "$top" ] || { sleep 0.02; continue; }
+    top_id=$(id_of "$top")
+    geometry=$(geometry_of "$top")
+    if [ "$top_id" = "$night_id" ]; then
+      # The count has stopped, or paused a while: ask to leave. A message of the night that opens
+      # meanwhile is taken first.
+      ask still 10 $count_rect 1500 >/dev/null
+      [ "$(id_of "$(top_window)")" = "$night_id" ] || continue
+      click 770 20
+      wait_top_other_than "$night_id" 10 "the night's check mark did nothing"
+      asked_to_leave=1
+      continue
     fi
-    sleep 0.5
-    continue
-  fi
-  if [ "${geometry%%+*}" = 346x245 ] && [ -n "$asked_to_leave" ] && windows | grep -q "^ *$night_id "; then
-    # Asked right after the check mark while the count runs: stay to the end.
-    [ -z "${leave_question_shot:-}" ] && { shot leave_night_question; leave_question_shot=1; }
+    if [ "${geometry%%x*}" -ge 790 ]; then
+      # The start screen, coming back: no key may reach it (space there starts a new game), and the
+      # pointer keeps off its buttons so that New Game looks as it did at the first start.
+      xdotool mousemove 400 300
+      # The night's own end screens are narrower: a whole-width window once the night is gone is the
+      # start screen. Beneath it only the main window may be left (at the same place, out of sight).
+      # It is taken once it is drawn, as at the first start.
+      if ! windows | grep -q "^$night_id " &&
+         [ "$(windows | tail -n +2 | grep -v -c '"Hustings - General Election')" -eq 0 ] &&
+         start_screen_drawn; then
+        settle 0,440,800,160
+        break
+      fi
+      sleep 0.02
+      continue
+    fi
+    settle "$(geometry_to_rect "$geometry")" 5
+    if [ "${geometry%%+*}" = 346x245 ] && [ -n "$asked_to_leave" ] && windows | grep -q "^$night_id "; then
+      # Asked right after the check mark while the count runs: stay to the end.
+      [ -z "$leave_question_shot" ] && { shot leave_night_question; leave_question_shot=1; }
+      asked_to_leave=""
+      click 452 373
+      gone "$top_id" 5 || fail "the question whether to leave the night did not close on No"
+      continue
+    fi
     asked_to_leave=""
-    click 452 373 1
-    continue
-  fi
-  asked_to_leave=""
-  if [ -z "${seen_after[$geometry]:-}" ]; then
-    seen_after[$geometry]=1
-    windows | grep -q "^ *$night_id " && shot "night_message_${geometry%%+*}" || shot "after_the_night_${geometry%%+*}"
-  fi
-  if [ "${geometry%%+*}" = 346x245 ]; then
-    xdotool mousemove $(middle_of "$top") key space
-  else
-    # A screen of the night's end (a winner's message, the high-score table): its close cross.
-    take_top
-    [ "${geometry%%+*}" = 652x511 ] && winner_shown=1
-    in_screen $((screen_w - 32)) 20 0.4
-  fi
-  gone "$top_id" 5 || { xdotool mousemove $(middle_of "$top") key space; gone "$top_id" 3; } ||
-    fail "a window of the night's end did not close: $top"
-done
-echo "whole game: the night is over"
-shot start_after_the_night
+    if [ -z "${seen_after[$geometry]:-}" ]; then
+      seen_after[$geometry]=1
+      windows | grep -q "^$night_id " && shot "night_message_${geometry%%+*}" || shot "after_the_night_${geometry%%+*}"
+    fi
+    if [ "${geometry%%+*}" = 346x245 ]; then
+      key_on "$top" space
+    else
+      # A screen of the night's end (a winner's message, the high-score table): its close cross.
+      take_top
+      [ "${geometry%%+*}" = 652x511 ] && winner_shown=1
+      in_screen $((screen_w - 32)) 20
+    fi
+    gone "$top_id" 5 || { key_on "$top" space; gone "$top_id" 3; } ||
+      fail "a window of the night's end did not close: $top"
+  done
+  echo "whole game: the night is over"
+  shot start_after_the_night
 }
 
 look_at_high_scores() {
-# The high scores from the start screen, with the night's entries when they were good enough.
-scores="$HOME/Documents/Hustings - General Election/highscore.xml"
-if [ -s "$scores" ]; then
-  echo "whole game: the high-score table the night wrote:"
-  grep -o -E 'name="[^"]*"|<name>[^<]*' "$scores" | head -n 10
-else
-  echo "whole game: no score of the night was good enough for the table"
-fi
-expect_change 0,0,800,600 "High Scores opened nothing" click 386 459 2
-shot high_scores
+  # The high scores from the start screen, with the night's entries when they were good enough.
+  scores="$HOME/Documents/Hustings - General Election/highscore.xml"
+  if [ -s "$scores" ]; then
+    echo "whole game: the high-score table the night wrote:"
+    grep -o -E 'name="[^"]*"|<name>[^<]*' "$scores" | head -n 10
+  else
+    echo "whole game: no score of the night was good enough for the table"
+  fi
+  expect_change 0,440,800,160 "High Scores opened nothing" click 386 459
+  wait_windows 2 10 "High Scores opened no window"
+  take_top
+  settle "$(whole_screen_rect)" 5
+  shot high_scores
 }
 
 # Ends turns until election night's screen comes (at most the given number of turns), a
 # photograph every so many turns.
 play_to_election_night() {
   local most=$1 every=$2 turns=0
+  dismiss_messages
   while :; do
-    play_turn
-    turns=$((turns + 1))
     top_is_screen && break
+    end_turn
+    turns=$((turns + 1))
+    dismiss_messages
     [ $turns -gt "$most" ] && fail "the campaign did not reach election night"
     [ $((turns % every)) -eq 0 ] && shot "campaign_turn_$turns"
   done
-  echo "whole game: election night after $turns turns"
+  echo "whole game: election night after $turns turns ($((SECONDS - run_started)) s into the run)"
 }
 
 if [ -n "$scenario" ]; then
   # The generated country: its turns to election night, fewer screens on the way.
   play_to_election_night 80 10
-  settle
+  # The night's banner runs all night: the screen is drawn once its title strip holds still.
+  settle 0,0,800,40 10
   shot election_night
   check_no_error_box
   count_the_night
   [ -n "$winner_shown" ] || fail "the person's party reached its goal, but no winner's message came"
   look_at_high_scores
   [ -s "$scores" ] || fail "the person's party reached its goal, but the night wrote no high score"
-  echo "whole game: passed"
+  echo "whole game: passed in $((SECONDS - run_started)) s"
   exit 0
 fi
 campaign_tour
 play_turn
-settle
+dismiss_messages
 shot second_person
 play_turn
+dismiss_messages
 shot second_day
 campaign_day_two
 save_game
@@ -679,9 +769,10 @@ check_no_error_box
 
 # The rest of the campaign, both people ending their turns, up to election night.
 play_to_election_night 120 20
+settle 0,0,800,40 10
 shot election_night
 [ -n "${WHOLE_GAME_KEEP:-}" ] && exit 0
 
 count_the_night
 look_at_high_scores
-echo "whole game: passed"
+echo "whole game: passed in $((SECONDS - run_started)) s"
