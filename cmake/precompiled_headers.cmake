@@ -1,8 +1,10 @@
-# Precompiled headers. Nearly every source file of a library or test executable includes the same
-# heavy headers (the standard library, Qt, GoogleTest, the game object), and parsing them took
-# most of each file's compile time. Each target lists here what its own sources share, and never
-# a header from a layer above its own; HUSTINGS_PCH=OFF builds without them, which is how a file
-# that forgot an include of its own shows up.
+# Precompiled headers for the test executables. Nearly every test source includes the same heavy
+# headers (the standard library, GoogleTest, Qt, the game object), and parsing them took most of
+# each test file's compile time. Each test executable lists here what its own sources share, and
+# never a header from a layer above the library it tests; HUSTINGS_PCH=OFF builds without them,
+# which is how a file that forgot an include of its own shows up. The libraries build without:
+# with their full debug information and optimisation, a precompiled header of this size made
+# their files slower to compile, not faster.
 option(HUSTINGS_PCH "Precompile the headers each target's sources share" ON)
 
 set(HUSTINGS_PCH_STANDARD
