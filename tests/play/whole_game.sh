@@ -719,6 +719,13 @@ look_at_high_scores() {
   shot high_scores
 }
 
+# The night's banner runs all night and its count moves a step every 200 ms: the screen is drawn
+# once its map holds still between two steps.
+shot_election_night() {
+  ask still 10 20,40,500,380 150 >/dev/null
+  shot election_night
+}
+
 # Ends turns until election night's screen comes (at most the given number of turns), a
 # photograph every so many turns.
 play_to_election_night() {
@@ -738,9 +745,7 @@ play_to_election_night() {
 if [ -n "$scenario" ]; then
   # The generated country: its turns to election night, fewer screens on the way.
   play_to_election_night 80 10
-  # The night's banner runs all night: the screen is drawn once its title strip holds still.
-  settle 0,0,800,40 10
-  shot election_night
+  shot_election_night
   check_no_error_box
   count_the_night
   [ -n "$winner_shown" ] || fail "the person's party reached its goal, but no winner's message came"
@@ -769,8 +774,7 @@ check_no_error_box
 
 # The rest of the campaign, both people ending their turns, up to election night.
 play_to_election_night 120 20
-settle 0,0,800,40 10
-shot election_night
+shot_election_night
 [ -n "${WHOLE_GAME_KEEP:-}" ] && exit 0
 
 count_the_night
