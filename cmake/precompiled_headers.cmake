@@ -5,7 +5,7 @@
 # which is how a file that forgot an include of its own shows up. The libraries build without:
 # with their full debug information and optimisation, a precompiled header of this size made
 # their files slower to compile, not faster.
-option(HUSTINGS_PCH "Precompile the headers each target's sources share" ON)
+option(HUSTINGS_PCH "Precompile the headers each test executable's sources share" ON)
 
 set(HUSTINGS_PCH_STANDARD
   <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional> <set> <string>
@@ -23,7 +23,7 @@ set(HUSTINGS_PCH_TESTS <gmock/gmock.h> <gtest/gtest.h>)
 set(HUSTINGS_PCH_TEST_WORLD "${PROJECT_SOURCE_DIR}/tests/support/test_world.h")
 
 # hustings_precompile(<target> <header list names>...): the standard library's headers and the
-# named lists, e.g. hustings_precompile(hustings_engine HUSTINGS_PCH_MODEL).
+# named lists, e.g. hustings_precompile(hustings_tests_engine HUSTINGS_PCH_TESTS HUSTINGS_PCH_MODEL).
 function(hustings_precompile target)
   if(NOT HUSTINGS_PCH)
     return()

@@ -33,6 +33,8 @@
 #include <thread>
 #include <vector>
 
+#include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QString>
 
@@ -205,23 +207,12 @@ std::optional<TRect> ParseRect(const std::string& text)
     return r;
 }
 
-/** FNV-1a over the pixels and the size: equal pictures, equal digests. */
+/** A digest of a picture's pixels: equal pictures, equal digests. */
 std::string Digest(const QImage& picture)
 {
-    std::uint64_t hash = 1469598103934665603ull;
-    auto add = [&hash](unsigned char byte) {
-        hash ^= byte;
-        hash *= 1099511628211ull;
-    };
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto* row = picture.constScanLine(y);
-        for (int x = 0; x < picture.width() * 4; ++x) add(row[x]);
-    }
-    for (const int side : {picture.width(), picture.height()}) {
-        for (int shift = 0; shift < 32; shift += 8) add(static_cast<unsigned char>(side >> shift));
-    }
+    const QByteArray bytes(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes());
     char text[17];
-    std::snprintf(text, sizeof text, "%016llX", static_cast<unsigned long long>(hash));
+    std::snprintf(text, sizeof text, "%016llX", static_cast<unsigned long long>(qHash(bytes)));
     return text;
 }
 

@@ -139,7 +139,7 @@ middle_of() {
   echo "$((x + w / 2)) $((y + h / 2))"
 }
 is_main_window() { echo "$1" | grep -q '"Hustings - General Election'; }
-top_is_screen() { local top; top=$(top_window); is_screen "$top" && ! echo "$top" | grep -q '"Hustings - General Election'; }
+top_is_screen() { local top; top=$(top_window); is_screen "$top" && ! is_main_window "$top"; }
 
 # A press and a release, as a hand clicks; what the click changes is the caller's to wait for.
 click() { xdotool mousemove "$1" "$2" mousedown 1 sleep 0.05 mouseup 1; }
@@ -154,7 +154,6 @@ wait_change_from() {
   local rect=$1 before=$2 seconds=$3 reason=$4
   [ "$(ask change "$seconds" "$rect" "$before")" != timeout ] || fail "$reason"
 }
-wait_change() { wait_change_from "$1" "$(probe "$1")" "$2" "$3"; }
 # Runs a command (a click, a key) and fails when the rectangle it should change stays the same.
 expect_change() {
   local rect=$1 reason=$2 before

@@ -3,16 +3,13 @@
  * with mouse events and checks that it moved once, on release. Exit code 0 when all held.
  */
 #include <cstdio>
-#include <functional>
 #include <string>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
 #include <QWindow>
 #include <QMouseEvent>
 #include <QMoveEvent>
 
+#include "event_waits.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "user_interface/kit/message_form.h"
@@ -40,27 +37,6 @@ protected:
     }
 };
 
-/** Runs events until the condition holds, or for at most ten seconds; whether it holds. */
-bool Until(const std::function<bool()>& condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < 10000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(1);
-    }
-    return condition();
-}
-
-/** Runs what the events handled so far have queued. */
-void Drain()
-{
-    for (int round = 0; round < 8; ++round) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-}
-
 void Send(QWidget& window, QEvent::Type type, QPoint local, Qt::MouseButtons held)
 {
     QMouseEvent event(type, QPointF(local), QPointF(window.mapToGlobal(local)), Qt::LeftButton, held, Qt::NoModifier);
@@ -86,7 +62,7 @@ int main(int argc, char** argv)
         SetCutCornerWindowRegion(window);
         window.show();
         // The window is up once the X server has shown it where it was put.
-        Until([&] { return window.windowHandle() && window.windowHandle()->isExposed() && window.pos() == QPoint(200, 150); });
+        ProcessEventsUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed() && window.pos() == QPoint(200, 150); });
         const QPoint start = window.pos();
         Check(start == QPoint(200, 150), "the window is where it was put");
         Check(!window.mask().contains(QPoint(0, 0)) && window.mask().contains(QPoint(10, 10)),
@@ -94,24 +70,24 @@ int main(int argc, char** argv)
         window.moves = 0;
 
         Send(window, QEvent::MouseButtonPress, QPoint(50, 20), Qt::LeftButton);
-        Check(Until([] { return FormDragger().Outline().isVisible(); }), "the outline shows on the press");
+        Check(ProcessEventsUntil([] { return FormDragger().Outline().isVisible(); }), "the outline shows on the press");
         Send(window, QEvent::MouseMove, QPoint(70, 35), Qt::LeftButton);
         Send(window, QEvent::MouseMove, QPoint(90, 50), Qt::LeftButton);
-        Check(Until([&] { return FormDragger().Outline().pos() == start + QPoint(39, 29); }), "the outline follows the mouse");
-        Drain();
+        Check(ProcessEventsUntil([&] { return FormDragger().Outline().pos() == start + QPoint(39, 29); }), "the outline follows the mouse");
+        ProcessPendingEvents();
         Check(window.pos() == start && window.moves == 0, "the window stays while the mouse moves");
 
         Send(window, QEvent::MouseButtonRelease, QPoint(90, 50), Qt::NoButton);
-        Check(Until([&] { return window.pos() == start + QPoint(40, 30) && window.moves > 0; }),
+        Check(ProcessEventsUntil([&] { return window.pos() == start + QPoint(40, 30) && window.moves > 0; }),
               "the window moved by the drag on release");
-        Check(Until([] { return !FormDragger().Outline().isVisible(); }), "the outline is hidden again");
-        Drain();
+        Check(ProcessEventsUntil([] { return !FormDragger().Outline().isVisible(); }), "the outline is hidden again");
+        ProcessPendingEvents();
         Check(window.moves == 1, "the window moved once (" + std::to_string(window.moves) + ")");
 
         // A press below the strip drags nothing.
         Send(window, QEvent::MouseButtonPress, QPoint(50, 100), Qt::LeftButton);
         Send(window, QEvent::MouseButtonRelease, QPoint(150, 150), Qt::NoButton);
-        Drain();
+        ProcessPendingEvents();
         Check(window.pos() == start + QPoint(40, 30), "a press below the strip moves nothing");
     }
     ReleaseWindowKit();
