@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include <QCoreApplication>
+#include <QAudioDevice>
 #include <QEventLoop>
+#include <QMediaDevices>
 #include <QPointer>
 #include <QSoundEffect>
 #include <QString>
@@ -34,7 +37,7 @@ private:
     {
         Stop();
         const std::string path = SoundPath(fileName);
-        if (!FileExists(path) || !QCoreApplication::instance()) return;
+        if (!FileExists(path) || !QCoreApplication::instance() || !HasOutput()) return;
         // The effect belongs to the application object, so it goes before the application does.
         if (!effect_) effect_ = new QSoundEffect(QCoreApplication::instance());
         effect_->setSource(QUrl::fromLocalFile(QString::fromStdString(path)));
@@ -72,7 +75,18 @@ public:
     }
 
 private:
+    /**
+     * Whether the desktop has somewhere to play a sound. Without one the game is silent and never
+     * waits for a sound to end: the effect would only time out. Asked once, at the first sound.
+     */
+    bool HasOutput()
+    {
+        if (!hasOutput_) hasOutput_ = !QMediaDevices::defaultAudioOutput().isNull();
+        return *hasOutput_;
+    }
+
     QPointer<QSoundEffect> effect_;
+    std::optional<bool> hasOutput_;
 };
 
 std::unique_ptr<TSoundPlayer>& Current()
