@@ -1,7 +1,13 @@
 /**
  * @file Every registered screen, built for the shipped scenario and for a generated six-party
- * one: painted, its controls inside the window, its pictures present, saved for review.
+ * one: painted, its controls inside the window, its pictures present, saved for review; and
+ * each hinted control's hint shown while the pointer is over it.
  */
+#include <algorithm>
+#include <optional>
+
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProcess>
 #include <QStringList>
@@ -21,6 +27,29 @@
 #include "user_interface/kit/window_kit.h"
 
 namespace {
+
+bool IsInside(const TControl& control, int x, int y)
+{
+    return control.Left < x && x < control.Left + control.Width && control.Top < y && y < control.Top + control.Height;
+}
+
+/** A point strictly inside the control and inside no other of the controls that are on; nullopt when none is. */
+std::optional<QPoint> PointOnlyOver(const TControl& control, const TList<TControl>& controls)
+{
+    const auto alone = [&](int x, int y) {
+        if (!IsInside(control, x, y)) return false;
+        for (const TControl* other : controls)
+            if (other != &control && !other->ShowHint && IsInside(*other, x, y)) return false;
+        return true;
+    };
+    const int cx = control.Left + control.Width / 2;
+    const int cy = control.Top + control.Height / 2;
+    if (alone(cx, cy)) return QPoint(cx, cy);
+    for (int y = control.Top + 1; y < control.Top + control.Height; ++y)
+        for (int x = control.Left + 1; x < control.Left + control.Width; ++x)
+            if (alone(x, y)) return QPoint(x, y);
+    return std::nullopt;
+}
 
 /** The program folder and a documents folder of the test's own for one test. */
 class ScreenRegistryTest : public ::testing::Test {
@@ -90,6 +119,35 @@ TEST_F(ScreenRegistryTest, EveryScreenBuildsPaintsAndFitsWithTheShippedScenario)
 {
     ASSERT_FALSE(RegisteredScreens().empty());
     CheckEveryScreen(std::string(HUSTINGS_PROGRAM_DIR) + "/scenarios/Solvenna", "");
+}
+
+TEST_F(ScreenRegistryTest, HoveringAnyHintedControlOfAScreenShowsItsHint)
+{
+    ASSERT_TRUE(WindowOptions().hoverHelp);
+    // Screens without a hint label have no hover help (the crusaders and spin screens, the results).
+    std::vector<std::string> hovered;
+    for (const TScreenEntry& entry : RegisteredScreens()) {
+        SCOPED_TRACE(entry.name);
+        TBuiltScreen built = entry.build(TScreenContext{std::string(HUSTINGS_PROGRAM_DIR) + "/scenarios/Solvenna"});
+        auto* screen = dynamic_cast<TScreenForm*>(built.screen);
+        const TLabel* hint = screen ? screen->HintLabel() : nullptr;
+        if (!hint) continue;
+        hovered.push_back(entry.name);
+        const TList<TControl> hinted = screen->HintedControls();
+        for (const TControl* control : hinted) {
+            if (control->ShowHint || control->Hint.empty()) continue;
+            const std::optional<QPoint> at = PointOnlyOver(*control, hinted);
+            if (!at) {
+                ADD_FAILURE() << control->Name << " lies wholly under other controls";
+                continue;
+            }
+            QMouseEvent move(QEvent::MouseMove, QPointF(*at), QPointF(screen->mapToGlobal(*at)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(screen, &move);
+            EXPECT_EQ(hint->Caption(), control->Hint) << control->Name << " at " << at->x() << "," << at->y();
+        }
+    }
+    EXPECT_NE(std::find(hovered.begin(), hovered.end(), "platform_region_day11"), hovered.end());
 }
 
 TEST_F(ScreenRegistryTest, EveryScreenBuildsPaintsAndFitsWithSixGeneratedParties)

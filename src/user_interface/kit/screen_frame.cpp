@@ -184,10 +184,25 @@ void TScreenForm::FormMouseDown(TMouseButton, TShiftState, int x, int y)
 void TScreenForm::FormMouseMove(TShiftState shift, int x, int y)
 {
     FormDragger().MoveFormDrag(x, y, *this, (shift & ssLeft) != 0);
-    // The image buttons are also passed as hot spots, so hovering one shows its hint (hover
-    // pictures alone only switch pictures).
-    if (ImageButtonsMouseMove(&imageButtons, &hotSpots, buttonStates.get(), x, y, hintLabel, nullptr, &imageButtons,
-                              nullptr, WindowOptions().hoverHelp, defaultHint)) {
+    HoverAt(x, y, WindowOptions().hoverHelp);
+}
+
+TList<TControl> TScreenForm::HintedControls() const
+{
+    TList<TControl> hinted;
+    for (TControl* control : hotSpots) hinted.Add(control);
+    for (TControl* control : imageButtons) hinted.Add(control);
+    return hinted;
+}
+
+void TScreenForm::HoverAt(int x, int y, bool showHints)
+{
+    // The image buttons switch their pictures as hover buttons; every hinted control, hot spots
+    // included, is passed as the group that sets the pointer and shows the hint under it (the
+    // hot-spot group proper has its hints shown only beside a second group of hover buttons).
+    const TList<TControl> hinted = HintedControls();
+    if (ImageButtonsMouseMove(&imageButtons, nullptr, buttonStates.get(), x, y, hintLabel, nullptr, &hinted, nullptr,
+                              showHints, defaultHint)) {
         DrawBackBuffer();
         Repaint();
     }

@@ -80,6 +80,13 @@ public:
     std::vector<const TControl*> AllControls() const;
     /** The picture files the screen's buttons read (folder + name + suffix). */
     const std::vector<std::string>& ButtonPictureFiles() const { return buttonPictureFiles_; }
+    /**
+     * The controls whose hint shows while the pointer is over them: the hot spots, then the
+     * image buttons (so a button over a hot spot shows its own hint, as it takes the click).
+     */
+    TList<TControl> HintedControls() const;
+    /** The label that shows the hovered control's hint; null on a screen without hover help. */
+    const TLabel* HintLabel() const { return hintLabel; }
 
 protected:
     /** Loads the image buttons' pictures: folder + name + "-on.bmp" / "-off.bmp", one per button. */
@@ -101,6 +108,8 @@ protected:
     void AddImageButton(TControl& button);
     /** The back buffer for drawing helpers that take a bitmap (from DrawContent). */
     TBitmap& BackBufferBitmap() { return backBuffer_; }
+    /** The hover states, pointer and hint for the pointer at (x, y); redraws when they changed. */
+    void HoverAt(int x, int y, bool showHints);
     /** Reads what the screen shows, when it is shown. */
     virtual void ReadScreen() {}
     /** Draws the screen's own content over the frame and the controls. */

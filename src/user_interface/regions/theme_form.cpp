@@ -223,9 +223,5 @@ void TthemeForm::FormMouseMove(TShiftState, int x, int y)
 {
     FormDragger().MoveFormDrag(x, y, *this);
     // Hover help is always on here, whatever the option says.
-    if (ImageButtonsMouseMove(&imageButtons, &hotSpots, buttonStates.get(), x, y, hintLabel, nullptr, &imageButtons,
-                              nullptr, true, defaultHint)) {
-        DrawBackBuffer();
-        Repaint();
-    }
+    HoverAt(x, y, true);
 }
