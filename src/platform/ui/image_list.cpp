@@ -34,7 +34,7 @@ int TImageList::Add(const TBitmap& picture)
 int TImageList::AddMasked(const TBitmap& picture, TColor maskColour)
 {
     const TColor key = maskColour == clDefault ? picture.Pixel(0, picture.Height() - 1) : maskColour;
-    Entry entry{Fit(picture.Image(), ToQRgb(key == clNone ? clBlack : key)), {}};
+    Entry entry{Fit(picture.Image(), ToQRgb(key == clNone ? clBlack : key)), {}, key};
     entry.seeThrough.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
     const QRgb keyRgb = ToQRgb(key) & 0xFFFFFF;
     for (int y = 0; y < height_; ++y) {
@@ -75,6 +75,9 @@ void TImageList::Draw(TCanvas& canvas, int x, int y, int index, bool /*enabled*/
 bool TImageList::GetBitmap(int index, TBitmap& picture) const
 {
     if (index < 0 || index >= Count()) return false;
-    picture = TBitmap(entries_[static_cast<std::size_t>(index)].pixels);
+    const Entry& entry = entries_[static_cast<std::size_t>(index)];
+    picture = TBitmap(entry.pixels);
+    picture.Transparent = Masked && !entry.seeThrough.empty();
+    if (picture.Transparent) picture.SetTransparentColor(entry.maskColour);
     return true;
 }

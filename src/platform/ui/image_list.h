@@ -35,7 +35,10 @@ public:
     int AddMasked(const TBitmap& picture, TColor maskColour = clDefault);
     /** Draws entry `index` at (x, y), leaving out its masked pixels; a bad index draws nothing. */
     void Draw(TCanvas& canvas, int x, int y, int index, bool enabled = true) const;
-    /** Copies entry `index` (all its pixels) into a bitmap of the list's size; false for a bad index. */
+    /**
+     * Copies entry `index` into a bitmap of the list's size; false for a bad index. A masked
+     * entry gives a transparent bitmap keyed on its mask colour, so it draws as Draw does.
+     */
     bool GetBitmap(int index, TBitmap& picture) const;
     /** Whether pixel (x, y) of an entry is see-through. */
     bool IsMasked(int index, int x, int y) const;
@@ -44,6 +47,7 @@ private:
     struct Entry {
         QImage pixels;               // RGB32, the list's size
         std::vector<bool> seeThrough;  // empty when the entry has no mask
+        TColor maskColour = clNone;
     };
     QImage Fit(const QImage& source, QRgb pad) const;
 

@@ -463,8 +463,6 @@ void TPlatformMomentumForm::DrawContent(TCanvas& canvas)
         const TControl& button = Control(decreasePPButton0 + i);
         TBitmap arrow;
         if (button.ShowHint || !plankArrows_.GetBitmap(i, arrow)) continue;
-        arrow.Transparent = true;
-        arrow.SetTransparentColor(arrow.Pixel(0, arrow.Height() - 1));
         canvas.StretchDraw(button.BoundsRect(), arrow);
     }
     const TImageList* icons = issuePictures ? issuePictures : KitGraphics().iconList;

@@ -487,7 +487,13 @@ void TelectionForm::DrawRegionInfo(TCanvas& canvas)
         // A region without a picture of its own shows none.
         const std::string file = graphicsFolder_ + "region_images/" + selected_->description->logo;
         TBitmap picture;
-        if (FileExists(file) && picture.LoadFromFile(file)) canvas.StretchDraw(Bounds(535, 72, 38, 28), picture);
+        if (FileExists(file) && picture.LoadFromFile(file)) {
+            // As in the main window's region pictures: a region's picture leaves out the colour of
+            // its top-left pixel, the nation's is drawn whole.
+            picture.Transparent = selected_ != night_->Nation();
+            picture.SetTransparentColor(picture.Pixel(0, 0));
+            canvas.StretchDraw(Bounds(535, 72, 38, 28), picture);
+        }
     }
     SetFont(canvas, "Arial", 16, clYellow, fsBold);
     std::string name = selected_->description->GetDisplayName() + (night_->PreferentialViewOn() ? ", Preferential" : "");

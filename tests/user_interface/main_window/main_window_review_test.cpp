@@ -1,11 +1,18 @@
-/** @file The main window at its key states, written to PNG files for review; the hand-over marker by its pixels. */
+/**
+ * @file The main window at its key states, written to PNG files for review; the hand-over marker
+ * by its pixels; a region's flag as the main window and the screens it opens draw it.
+ */
 #include "helpers/edition.h"
 #include "main_window_fixture.h"
 #include "platform/date_time.h"
 #include "platform/ui/colour.h"
 #include "qt_environment.h"
 #include "user_interface/kit/message_form.h"
+#include "user_interface/main_window/main_input.h"
 #include "user_interface/main_window/options_form.h"
+#include "user_interface/regions/platform_form.h"
+#include "user_interface/results/election_form.h"
+#include "user_interface/results/prediction_form.h"
 
 TEST_F(MainWindowTest, HandOverMarkerCoversTheRightEdgeWhileItIsUp)
 {
@@ -96,4 +103,75 @@ TEST_F(MainWindowTest, TitleStripNamesTheScenarioAndTheClockStandsByTheCloseButt
     main->updateTitleLabel();
     EXPECT_EQ(title.Caption().substr(title.Caption().size() - 2), "..");
     EXPECT_LT(title.Left + title.Width, clock.Left);
+}
+
+namespace {
+
+/** A rendering of a region's flag: the picture drawn, where the flag stands and the review name. */
+struct TFlagShown {
+    std::string name;
+    QImage picture;
+    QRect place;
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, ARegionsFlagLeavesItsKeyColourOutWhereverItIsDrawn)
+{
+    StartGame(1);
+    TPoliticalUnit* region = main->game->root->GetSubUnit(0);
+    ASSERT_TRUE(region && region->description && !region->description->logo.empty());
+    TBitmap file;
+    ASSERT_TRUE(file.LoadFromFile(main->state.graphicsFolder + "region_images/" + region->description->logo));
+    const TColor key = file.Pixel(0, 0);
+    const TColor middle = file.Pixel(file.Width() / 2, file.Height() / 2);
+    ASSERT_NE(key, middle);
+
+    // Each window selects the region by a click on its map, at the region's fill point.
+    const TMapPoint at = region->description->GetMapPoint(0);
+    std::vector<TFlagShown> shown;
+    main->mainMapMouseUp(at.x + MainMapRect.Left, at.y + MainMapRect.Top);
+    ASSERT_EQ(main->state.selectedRegion, region);
+    const TRect flag = main->panels.regionFlagRect;
+    shown.push_back({"main_window_region", main->BackBuffer().Image().copy(),
+                     QRect(flag.Left, flag.Top, file.Width(), file.Height())});
+    {
+        TPlatformMomentumForm platform(main.get(), main->state, *main);
+        platform.unit = region;
+        platform.Show();
+        shown.push_back({"platform_region_flag", platform.BackBuffer().Image().copy(), QRect(86, 52, 38, 28)});
+    }
+    {
+        TPredictionForm prediction(main.get(), main->state, *main);
+        prediction.mapPicture = main->baseMap;
+        prediction.regionPictures = &main->regionPictures;
+        prediction.pictureIndex = main->regionPictureIndex;
+        prediction.Show();
+        prediction.MapClick(at.x, at.y);
+        ASSERT_EQ(prediction.SelectedRegion(), region);
+        shown.push_back({"prediction_region_flag", prediction.BackBuffer().Image().copy(), QRect(532, 44, 77, 58)});
+    }
+    {
+        TelectionForm night(main.get(), *main->game, main->baseMap, main->state.graphicsFolder);
+        night.Show();
+        night.graphicalTimer.SetEnabled(false);
+        night.BannerTimer.SetEnabled(false);
+        night.MapImageMouseUp(at.x, at.y);
+        ASSERT_EQ(night.SelectedUnit(), region);
+        shown.push_back({"election_night_region_flag", night.BackBuffer().Image().copy(), QRect(535, 72, 38, 28)});
+    }
+    for (const TFlagShown& s : shown) {
+        SCOPED_TRACE(s.name);
+        SaveReviewPicture(s.picture, s.name);
+        int keyed = 0;
+        int flagged = 0;
+        for (int y = s.place.top(); y <= s.place.bottom(); ++y)
+            for (int x = s.place.left(); x <= s.place.right(); ++x) {
+                const TColor pixel = FromQRgb(s.picture.pixel(x, y));
+                keyed += pixel == key ? 1 : 0;
+                flagged += pixel == middle ? 1 : 0;
+            }
+        EXPECT_EQ(keyed, 0) << "the flag's key colour shows";
+        EXPECT_GT(flagged, 0) << "no flag drawn";
+    }
 }
