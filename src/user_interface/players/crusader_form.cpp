@@ -203,7 +203,7 @@ void TcrusaderForm::Refresh()
         const auto fit = [&](int id, const std::string& text) {
             TLabel& label = LabelOf(id + r);
             const int room = frame.Left + frame.Width - 2 - label.Left;
-            label.SetCaption(TruncateTextToWidth(text, "..", room, label.Font.Name, label.Font.Size));
+            label.SetCaption(TruncateTextToWidth(text, "..", room, label.Font));
         };
         fit(crusaderActivityLabel0, ActivityText(*crusader));
         std::string name = crusader->name + " (" + IntToStr(crusader->barnstormingPower) + "/" +

@@ -319,7 +319,7 @@ std::string TendorsersForm::NameLine(const TEndorser& e) const
     }
     const TLabel& label = LabelOf(endorserNameLabel0);
     const int room = Control(influenceButton0).Left - label.Left - 8;
-    return TruncateTextToWidth(line, ".. ", room, label.Font.Name, label.Font.Size);
+    return TruncateTextToWidth(line, ".. ", room, label.Font);
 }
 
 std::string TendorsersForm::IssueLine(const TEndorser& e) const
@@ -418,7 +418,7 @@ void TendorsersForm::UpdatePlayerColumns(int row, int index)
         const std::string tail = ": " + IntToStr(s.score);
         const int right = c + 1 < CellCount ? Control(playerImage0 + row * CellCount + c + 1).Left : band.Left + band.Width;
         const int room = right - MeasureText(score.Font, IntToStr(s.score) + ": ").width() - 8 - score.Left;
-        score.SetCaption(TruncateTextToWidth(s.leader->lastname, ".. ", room, score.Font.Name, score.Font.Size) + tail);
+        score.SetCaption(TruncateTextToWidth(s.leader->lastname, ".. ", room, score.Font) + tail);
         std::string position;
         if (e.issue) {
             const TIssue* plank = s.leader->FindPlatformIssue(e.issue->id);

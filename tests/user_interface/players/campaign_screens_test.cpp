@@ -22,6 +22,7 @@
 #include "data/entities/relations.h"
 #include "engine/ad_work.h"
 #include "platform/files.h"
+#include "platform/ui/fonts.h"
 #include "qt_environment.h"
 #include "support/recording_sink.h"
 #include "support/test_world.h"
@@ -363,6 +364,19 @@ TEST_F(CrusaderScreen, RowsPageByFiveAndTellEachCrusadersWork)
     EXPECT_EQ(screen.ModalResult(), 1);
 }
 
+TEST_F(CrusaderScreen, ALongNameIsCutToItsRowInTheBoldFaceItIsDrawnIn)
+{
+    crusaders[0]->name = "Wilhelmina Montgomery-Fairweather Hastings-Beaumont";
+    TcrusaderForm screen(nullptr, state, opener);
+    screen.Show();
+    SaveReviewPicture(screen.BackBuffer().Image(), "crusaders_long_name");
+    const TLabel& name = screen.LabelAt(TcrusaderForm::crusaderNameLabel0);
+    const TControl& frame = screen.ControlAt(TcrusaderForm::crusaderShape0);
+    ASSERT_EQ(name.Font.Style, fsBold);
+    EXPECT_EQ(name.Caption().substr(name.Caption().size() - 2), "..");
+    EXPECT_LE(name.Left + MeasureText(name.Font, name.Caption()).width(), frame.Left + frame.Width - 2);
+}
+
 TEST_F(CrusaderScreen, CreateStartsFromABonusLineAndStopsAtOnce)
 {
     TcrusaderForm screen(nullptr, state, opener);
@@ -463,6 +477,19 @@ TEST_F(EndorserScreen, TheTableNamesEachEndorsersStandingAndEffects)
         ASSERT_EQ(screen.AvailableEndorsers().size(), 2u) << "the national endorser stays out of a unit's list";
         EXPECT_EQ(screen.Text(TendorsersForm::endorserNameLabel0), c.line);
     }
+}
+
+TEST_F(EndorserScreen, ALongNameLineIsCutBeforeTheButtonsInTheBoldFaceItIsDrawnIn)
+{
+    Endorser(0)->name = "The Amalgamated Brotherhood of Hauliers, Dockers and Warehouse Workers";
+    TendorsersForm screen(nullptr, state, opener);
+    screen.Show();
+    SaveReviewPicture(screen.BackBuffer().Image(), "endorsers_long_name");
+    const TLabel& line = screen.LabelAt(TendorsersForm::endorserNameLabel0);
+    ASSERT_EQ(line.Font.Style, fsBold);
+    EXPECT_EQ(line.Caption().substr(line.Caption().size() - 3), ".. ");
+    EXPECT_LE(line.Left + MeasureText(line.Font, line.Caption()).width(),
+              screen.ControlAt(TendorsersForm::influenceButton0).Left - 8);
 }
 
 TEST_F(EndorserScreen, OffersAreMadeAtOnceAndOnlyThisOpeningsPipsComeBack)
