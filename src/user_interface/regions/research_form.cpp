@@ -172,8 +172,7 @@ void TresearchForm::refreshResearch()
     LabelOf(InsightsLabel).SetCaption(IntToStr(research_ ? research_->CountInsights(region) : 0) + " Insights.");
     TLabel& name = LabelOf(PUNameLabel);
     name.SetCaption(TruncateTextToWidth(region ? region->name : std::string(), " ...",
-                                        Control(ChangeBreakthroughsButton).Left - 10 - name.Left, name.Font.Name,
-                                        name.Font.Size));
+                                        Control(ChangeBreakthroughsButton).Left - 10 - name.Left, name.Font));
 
     for (int r = 0; r < ScandalRows; ++r) {
         for (int id : {scandalWhoIssueLabel0, scandalDamageLabel0, scandalReleaseLabel0}) LabelOf(id + r).SetCaption("");

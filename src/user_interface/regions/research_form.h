@@ -48,6 +48,8 @@ public:
     void refreshResearch();
 
     std::string Text(int id) const { return Control(id).Caption(); }
+    const TLabel& LabelAt(int id) const { return LabelOf(id); }
+    const TControl& ControlAt(int id) const { return Control(id); }
     bool IsOn(int id) const { return !Control(id).ShowHint; }
 
 protected:

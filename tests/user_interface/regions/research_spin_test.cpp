@@ -13,6 +13,7 @@
 #include "engine/research_work.h"
 #include "platform/date_time.h"
 #include "platform/files.h"
+#include "platform/ui/fonts.h"
 #include "qt_environment.h"
 #include "support/recording_sink.h"
 #include "support/test_world.h"
@@ -177,6 +178,17 @@ TEST_F(Research, AnInsightInASeatNamesTheRegionItWillServe)
     EXPECT_EQ(UsedCPs(), 1);
     EXPECT_EQ(opener.askedIn, world.n2) << "the issues are weighed in the seat viewed";
     EXPECT_FALSE(opener.askedForScore);
+}
+
+TEST_F(Research, ALongRegionNameIsCutBeforeTheGlobeInTheBoldFaceItIsDrawnIn)
+{
+    world.north->name = "Northern Uplands and Lowlands of Greater Westmere";
+    auto form = Open(world.north);
+    const TLabel& name = form->LabelAt(TresearchForm::PUNameLabel);
+    ASSERT_EQ(name.Font.Style, fsBold);
+    EXPECT_EQ(name.Caption().substr(name.Caption().size() - 4), " ...");
+    EXPECT_LE(name.Left + MeasureText(name.Font, name.Caption()).width(),
+              form->ControlAt(TresearchForm::ChangeBreakthroughsButton).Left - 10);
 }
 
 TEST_F(Research, AtMostThreeFoundScandalsAreListedAndALeakingOneHasNoLeakButton)
