@@ -1,11 +1,11 @@
-/** @file Image lists: masks, padding and cropping. */
+/** @file Image lists: masks (drawn and handed out), padding and cropping. */
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/ui/image_list.h"
 
-TEST(ImageList, AutomaticMaskMakesTheBottomLeftColourTransparent)
+TEST(ImageList, MasksLeaveTheirColourOutDrawnOrHandedOutAsABitmap)
 {
     TBitmap icon(4, 4, clFuchsia);
     icon.SetPixel(1, 1, clRed);
@@ -24,6 +24,23 @@ TEST(ImageList, AutomaticMaskMakesTheBottomLeftColourTransparent)
     list.Draw(target.Canvas(), 0, 0, 1);
     EXPECT_EQ(target.Pixel(0, 0), clWhite);
     EXPECT_EQ(target.Pixel(2, 2), clFuchsia);
+
+    // Handed out as a bitmap, each entry draws as the list draws it, masked or not.
+    list.Add(icon);
+    for (bool masked : {true, false}) {
+        list.Masked = masked;
+        for (int index = 0; index < list.Count(); ++index) {
+            SCOPED_TRACE(std::to_string(index) + (masked ? " masked list" : " unmasked list"));
+            TBitmap drawn(6, 6, clWhite);
+            list.Draw(drawn.Canvas(), 1, 1, index);
+            TBitmap picture;
+            ASSERT_TRUE(list.GetBitmap(index, picture));
+            TBitmap copied(6, 6, clWhite);
+            copied.Canvas().Draw(1, 1, picture);
+            for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < 6; ++x) EXPECT_EQ(copied.Pixel(x, y), drawn.Pixel(x, y)) << x << "," << y;
+        }
+    }
 }
 
 TEST(ImageList, EntriesAreFittedToTheListSize)
@@ -45,30 +62,4 @@ TEST(ImageList, EntriesAreFittedToTheListSize)
     TBitmap target(40, 40, clWhite);
     list.Draw(target.Canvas(), 0, 0, 7);  // a bad index draws nothing
     EXPECT_EQ(target.Pixel(0, 0), clWhite);
-}
-
-TEST(ImageList, AnEntryHandedOutAsABitmapDrawsAsTheListDrawsIt)
-{
-    // Green in the top-left corner (the explicit key), fuchsia in the bottom-left (the automatic one).
-    TBitmap icon(4, 4, clRed);
-    icon.SetPixel(0, 0, clGreen);
-    icon.SetPixel(0, 3, clFuchsia);
-    TImageList list(4, 4);
-    list.Add(icon);
-    list.AddMasked(icon, clGreen);
-    list.AddMasked(icon);
-    for (bool masked : {true, false}) {
-        list.Masked = masked;
-        for (int index = 0; index < list.Count(); ++index) {
-            SCOPED_TRACE(std::to_string(index) + (masked ? " masked list" : " unmasked list"));
-            TBitmap drawn(6, 6, clWhite);
-            list.Draw(drawn.Canvas(), 1, 1, index);
-            TBitmap picture;
-            ASSERT_TRUE(list.GetBitmap(index, picture));
-            TBitmap copied(6, 6, clWhite);
-            copied.Canvas().Draw(1, 1, picture);
-            for (int y = 0; y < 6; ++y)
-                for (int x = 0; x < 6; ++x) EXPECT_EQ(copied.Pixel(x, y), drawn.Pixel(x, y)) << x << "," << y;
-        }
-    }
 }
