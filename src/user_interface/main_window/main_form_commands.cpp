@@ -145,6 +145,7 @@ void TmainForm::BackButtonClick()
     state.activityOwner = 0;
     state.activityPanelShown = false;
     UpdateActivityButtonStates();
+    panels.DrawOwnerPortrait();
     ShowChanges();
     if (crusader) crusadersButtonClick();
 }
@@ -152,6 +153,7 @@ void TmainForm::BackButtonClick()
 void TmainForm::ToggleLeaderViceLeaderButtonClick()
 {
     state.activityOwner = state.activityOwner != 0 ? 0 : 1;
+    panels.DrawOwnerPortrait();
     ShowChanges();
 }
 

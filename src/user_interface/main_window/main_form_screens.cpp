@@ -152,9 +152,12 @@ void TmainForm::crusadersButtonClick()
 {
     MarkButtonVisited(crusadersButton);
     screens->RunCrusaders(*this);
-    if (state.activityOwner == 2) {
+    // A crusader picked there: the strip becomes its activity panel, under its portrait.
+    if (state.activityOwner == aoCrusader) {
         state.activityPanelUsed = true;
         state.activityPanelShown = true;
+        UpdateActivityButtonStates();
+        panels.DrawOwnerPortrait();
     }
     ShowChanges();
 }

@@ -105,6 +105,8 @@ public:
     TMapClickResult ClickAt(int x, int y);
     /** Draws the map again keeping the selection. */
     void RedrawMap();
+    /** The portrait of the campaigner the activity panel directs: the leader, the vice-leader or a crusader's plate. */
+    void DrawOwnerPortrait();
 
     const TLabel& Label(TMainLabel which) const { return *labels_[static_cast<std::size_t>(which)]; }
     TLabel& Label(TMainLabel which) { return *labels_[static_cast<std::size_t>(which)]; }
@@ -113,7 +115,6 @@ public:
 private:
     void BuildLabels();
     void UpdateLabels();
-    void DrawOwnerPortrait();
     void DrawButtonCaptions(TBitmap& backBuffer) const;
     void DrawResearchCaption(TBitmap& backBuffer) const;
 

@@ -1,0 +1,277 @@
+/**
+ * @file Levers a player pulls through the real windows and what they change: a crusader directed
+ * from its screen.
+ */
+#include <deque>
+#include <functional>
+#include <string>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTimer>
+
+#include "data/activities/crusader.h"
+#include "data/activities/news.h"
+#include "data/entities/activities_schedule.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/vice_leader.h"
+#include "main_window_fixture.h"
+#include "qt_environment.h"
+#include "user_interface/kit/portrait_plates.h"
+#include "user_interface/kit/screen_frame.h"
+#include "user_interface/players/crusader_form.h"
+#include "user_interface/regions/spin_form.h"
+#include "user_interface/regions/strategic_form.h"
+
+namespace {
+
+/** A left click at a point of a window, as the mouse delivers it. */
+void ClickAt(QWidget& window, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), window.mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&window, &move);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, QPointF(at), window.mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(&window, &event);
+    }
+}
+
+/** A click in the middle of the screen's control of that name; false when the screen has none. */
+bool ClickControl(TScreenForm& screen, const std::string& name)
+{
+    for (const TControl* control : screen.AllControls())
+        if (control->Name == name) {
+            ClickAt(screen, {control->Left + control->Width / 2, control->Top + control->Height / 2});
+            return true;
+        }
+    ADD_FAILURE() << "no control " << name;
+    return false;
+}
+
+/** The screen as the one a step expects; a failure, and the screen closed, when it is another. */
+template <typename Screen>
+Screen* Expect(TScreenForm& screen)
+{
+    auto* expected = dynamic_cast<Screen*>(&screen);
+    if (!expected) {
+        ADD_FAILURE() << "another screen opened than the step expects";
+        screen.doneImageClick();
+    }
+    return expected;
+}
+
+/**
+ * Plays scripted steps on the screens as they are shown: each step runs once the screen waits for
+ * input, and the next runs on it while it stays open. A screen left open when the steps run out
+ * closes through its close image, so no test waits on a screen.
+ */
+class TScreenSteps : public QObject {
+public:
+    TScreenSteps() { QApplication::instance()->installEventFilter(this); }
+    ~TScreenSteps() override { QApplication::instance()->removeEventFilter(this); }
+    std::deque<std::function<void(TScreenForm&)>> steps;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A modal screen is made modal just before it is shown.
+        if (event->type() == QEvent::Show)
+            if (auto* screen = dynamic_cast<TScreenForm*>(watched); screen && screen->isModal()) PlayOn(screen);
+        return false;
+    }
+
+private:
+    void PlayOn(TScreenForm* screen)
+    {
+        QTimer::singleShot(0, screen, [this, screen] {
+            if (screen->ModalResult() != 0 || !screen->isVisible()) return;
+            if (!screen->IsShowingModal()) return PlayOn(screen);
+            if (steps.empty()) return screen->doneImageClick();
+            const auto step = std::move(steps.front());
+            steps.pop_front();
+            step(*screen);
+            if (screen->ModalResult() == 0) PlayOn(screen);
+        });
+    }
+};
+
+/** The real crusaders, strategy and (when asked) spin screens. */
+class TRealScreens : public TScriptedScreens {
+public:
+    void RunCrusaders(TmainForm& main) override { TScreenFactory::RunCrusaders(main); }
+    void RunSpinScreen(TmainForm& main, int index) override
+    {
+        opened.push_back("spin " + std::to_string(index));
+        if (realSpin) TScreenFactory::RunSpinScreen(main, index);
+    }
+    TPoliticalUnit* PickStrategyRegion(TmainForm& main, TPoliticalUnit* parent) override
+    {
+        return TScreenFactory::PickStrategyRegion(main, parent);
+    }
+    /** The day's paper at the start of a turn stays scripted; the spin activity opens the real one. */
+    bool realSpin = false;
+};
+
+class LeversTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        auto realScreens = std::make_unique<TRealScreens>();
+        real = realScreens.get();
+        screens = realScreens.get();
+        main->screens = std::move(realScreens);
+        StartGame(1);
+        player = main->game->currentPlayer;
+    }
+
+    /** A left click in the middle of the main window's button, as the mouse delivers it. */
+    void Click(TMainButtonId id)
+    {
+        const TControl& button = main->Button(id).control;
+        ClickAt(*main, {button.Left + button.Width / 2, button.Top + button.Height / 2});
+    }
+    QImage Portrait() const { return main->panels.portrait.Image().copy(); }
+    QImage PortraitOnScreen() const
+    {
+        return main->BackBuffer().Image().copy(PortraitRect.Left, PortraitRect.Top, PortraitRect.Width(),
+                                                PortraitRect.Height());
+    }
+    bool Active(TMainButtonId id) { return !main->Button(id).control.ShowHint; }
+
+    TRealScreens* real = nullptr;
+    TScreenSteps played;
+    TPlayer* player = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LeversTest, ACrusaderPickedOnItsScreenTakesTheStripAndThePortraitAndDoesWhatItIsTold)
+{
+    TGameXml& game = *main->game;
+    ASSERT_FALSE(game.crusaders.empty());
+    TCrusader& crusader = *game.crusaders.front();
+    crusader.owner = player->candidate->name;
+    crusader.active = true;
+    crusader.inCreation = false;
+    crusader.activity = TCrusaderActivity::Resting;
+    if (!crusader.homeUnit) crusader.homeUnit = game.root->GetLeafUnit(0);
+    const QImage leader = Portrait();
+    TBitmap plate(PortraitRect.Width(), PortraitRect.Height(), 0x400000);
+    DrawCrusaderPlate(game.crusaderName, static_cast<TColor>(player->candidate->party->mediumColour), plate);
+    const QImage crusaderPlate = plate.Image().copy();
+    ASSERT_NE(crusaderPlate, leader);
+
+    // Each time the crusaders screen comes back, its first row is read and its flag clicked.
+    std::vector<std::string> rows;
+    const auto direct = [&](TScreenForm& screen) {
+        if (auto* crusaders = Expect<TcrusaderForm>(screen)) {
+            rows.push_back(crusaders->Text(TcrusaderForm::crusaderActivityLabel0));
+            ClickControl(screen, "CrusaderButton0");
+        }
+    };
+    const auto directed = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(main->state.activityPanelShown);
+        EXPECT_EQ(main->state.activityOwner, aoCrusader);
+        EXPECT_EQ(main->state.selectedCrusader, &crusader);
+        for (TMainButtonId id : {MoveButton, BarnstormButton, FundraiseButton, SpinActivityButton, BackButton})
+            EXPECT_TRUE(Active(id)) << main->Button(id).control.Name;
+        for (TMainButtonId id : {ToggleLeaderViceLeaderButton, PolicySpeechButton, IssueKnowledgeButton,
+                                 DebatePrepButton, RallyButton, doneButton, crusadersButton, LeaderActivityButton})
+            EXPECT_FALSE(Active(id)) << main->Button(id).control.Name;
+        EXPECT_EQ(Portrait(), crusaderPlate);
+        EXPECT_EQ(PortraitOnScreen(), crusaderPlate);
+    };
+
+    played.steps = {direct};
+    Click(crusadersButton);
+    directed("picked");
+    SaveReviewPicture(main->BackBuffer().Image(), "main_window_crusader_directed");
+
+    // Barnstorm and Fundraise set its work and go back to its screen, which shows it.
+    const struct {
+        TMainButtonId button;
+        TCrusaderActivity activity;
+        const char* row;
+    } works[] = {
+        {BarnstormButton, TCrusaderActivity::Barnstorming, "Barnstorming in "},
+        {FundraiseButton, TCrusaderActivity::Fundraising, "Fundraising in "},
+    };
+    for (const auto& work : works) {
+        played.steps = {direct};
+        const std::size_t shown = rows.size();
+        Click(work.button);
+        EXPECT_EQ(crusader.activity, work.activity);
+        ASSERT_EQ(rows.size(), shown + 1);
+        EXPECT_EQ(rows.back().rfind(work.row, 0), 0u) << rows.back();
+        directed(work.row);
+    }
+
+    // Move sends it to the seat picked on the strategy table.
+    TPoliticalUnit* picked = nullptr;
+    played.steps = {[&](TScreenForm& screen) {
+        auto* table = Expect<TStrategicForm>(screen);
+        if (!table || table->RegionList().empty()) return;
+        picked = table->RegionList().front();
+        ClickAt(*table, {100, 120 + 5});
+    }};
+    Click(MoveButton);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(crusader.workUnit, picked->name);
+    directed("after the move");
+
+    // Spin hands it a story of the day's paper; back on its screen the player leaves it at that.
+    TNewsBox* paper = game.GetNewsBox(0);
+    ASSERT_NE(paper, nullptr);
+    paper->AddStory(game.getPlayer(1), game.GetIssue(0), 3, 0, "Rival Stumbles On Stage", TStoryKind::General);
+    const std::string story = paper->GetStory(0)->id;  // the paper's first row
+    real->realSpin = true;
+    played.steps = {[](TScreenForm& screen) {
+                       if (Expect<TspinMeistersForm>(screen)) ClickControl(screen, "increaseCPButton0");
+                   },
+                   [](TScreenForm& screen) { screen.doneImageClick(); },
+                   [&](TScreenForm& screen) {
+                       if (auto* crusaders = Expect<TcrusaderForm>(screen)) {
+                           rows.push_back(crusaders->Text(TcrusaderForm::crusaderActivityLabel0));
+                           screen.doneImageClick();
+                       }
+                   }};
+    Click(SpinActivityButton);
+    EXPECT_EQ(crusader.activity, TCrusaderActivity::Spinning);
+    EXPECT_EQ(crusader.spunStory, story);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows.back().rfind("Spinning +", 0), 0u) << rows.back();
+
+    // Its screen closed without a pick: the step buttons and the leader's portrait are back.
+    EXPECT_FALSE(main->state.activityPanelShown);
+    EXPECT_EQ(main->state.activityOwner, aoLeader);
+    EXPECT_TRUE(Active(doneButton));
+    EXPECT_FALSE(Active(MoveButton));
+    EXPECT_EQ(Portrait(), leader);
+    EXPECT_EQ(PortraitOnScreen(), leader);
+}
+
+TEST_F(LeversTest, TheLeaderAndViceLeaderToggleRedrawsThePortrait)
+{
+    // The toggle stays inactive in play; its command still shows whose panel it is.
+    if (!player->runningMate) {
+        auto vice = std::make_unique<TViceLeader>(std::vector<TPoliticalUnit*>{});
+        vice->schedule = std::make_unique<TActivities>(player);
+        player->SetRunningMate(std::move(vice));
+    }
+    Click(LeaderActivityButton);
+    const QImage leader = Portrait();
+    main->ToggleLeaderViceLeaderButtonClick();
+    EXPECT_EQ(main->state.activityOwner, aoViceLeader);
+    EXPECT_NE(Portrait(), leader);
+    EXPECT_EQ(PortraitOnScreen(), Portrait());
+    main->ToggleLeaderViceLeaderButtonClick();
+    EXPECT_EQ(Portrait(), leader);
+    main->ToggleLeaderViceLeaderButtonClick();
+    Click(BackButton);
+    EXPECT_EQ(main->state.activityOwner, aoLeader);
+    EXPECT_EQ(Portrait(), leader);
+    EXPECT_EQ(PortraitOnScreen(), leader);
+}
