@@ -12,6 +12,7 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
+#include "engine/regional_work.h"
 
 namespace {
 
@@ -172,11 +173,15 @@ void TGameXml::RunDailyPolling()
     // The polls rolled up below: their regions of seats need no second tally today.
     std::vector<const TPollData*> rolledUp;
     const TPollData* latestPublic = pollHistory.empty() ? nullptr : pollHistory.back().get();
+    // An ordered national private poll is taken with the public poll, at the private poll error.
+    const int privateError = fogOfWarOn ? std::max(0, privatePollMargin) : 0;
     for (const auto& player : players) {
         TLeader* leader = player->candidate.get();
         if (player->outOfRace || !leader || !player->generalPoll) continue;
         TParty* party = leader->party;
         const bool primaryOpen = party && !party->nominationSettled && player->primaryPoll;
+        const bool nationalPoll = publicPollDay && PrivatePollingFlag(*player) != 0;
+        if (nationalPoll) leader->ChangeFunds(-pollCostNational, "Polling");
         for (int pass = 0; pass < (primaryOpen ? 2 : 1); ++pass) {
             TPollData& poll = pass == 0 ? *player->generalPoll : *player->primaryPoll;
             const TParty* raceParty = pass == 0 ? nullptr : party;
@@ -188,6 +193,9 @@ void TGameXml::RunDailyPolling()
                     leader->ChangeFunds(-pollCostPerSeat, "Polling");
                     if (const TElectionEvent* race = leaf->FindRace(raceParty))
                         poll.StoreBlurredCopy(leaf, *race, GetPollError(player.get()));
+                } else if (nationalPoll) {
+                    if (const TElectionEvent* race = leaf->FindRace(raceParty))
+                        poll.StoreBlurredCopy(leaf, *race, privateError);
                 } else if (publicPollDay && published) {
                     poll.StorePlainCopy(leaf, *published);
                 }
@@ -195,6 +203,11 @@ void TGameXml::RunDailyPolling()
             // A player's poll mostly stands still from one day to the next: it remembers its sums.
             poll.RollUpUnits(RolledUpUnits(root.get()), root.get());
             rolledUp.push_back(&poll);
+        }
+        // One order buys one poll; it stays the player's latest until the next public poll.
+        if (publicPollDay) {
+            PrivateNationalPollShown(*player) = nationalPoll ? 1 : 0;
+            PrivatePollingFlag(*player) = 0;
         }
     }
 

@@ -1,4 +1,4 @@
-// Poll errors, the poll-lead headline and the daily polls' histories and charges.
+// Poll errors, the poll-lead headline, the daily polls' histories and charges, and the national private poll.
 #include <gtest/gtest.h>
 
 #include "data/activities/news.h"
@@ -8,6 +8,8 @@
 #include "data/entities/player.h"
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
+#include "engine/regional_work.h"
+#include "platform/date_time.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
 
@@ -118,6 +120,85 @@ TEST_F(Polls, PrivatePollingIsChargedTwiceWhileTheNominationIsOpen)
     EXPECT_DOUBLE_EQ(world.ann->funds, -1000);
     EXPECT_DOUBLE_EQ(world.bob->funds, -500);
     EXPECT_EQ(world.ann->player->expenses.Values("Polling"), "-1000");
+}
+
+TEST_F(Polls, AnOrderedNationalPollTakesEverySeatAtThePrivateErrorOnThePublicPollDayOnce)
+{
+    // The public poll is off by 5 points and more; the private one is exact.
+    game().fogOfWarOn = true;
+    game().initialSeatMargin = 5;
+    game().privatePollMargin = 0;
+    game().pollCostNational = 5000;
+    game().pollWeekday = DayOfWeek(game().currentDate) - 1;  // today is the public poll day
+    TElectionEvent* primary = world.n1->FindRace(world.blue);
+    ASSERT_NE(primary, nullptr);
+    struct Seat {
+        TPoliticalUnit* leaf;
+        double ann, bob;
+    };
+    for (const Seat& s : {Seat{world.n1, 300, 200}, Seat{world.n2, 100, 400}, Seat{world.south, 250, 240}}) {
+        TPercentages& figures = *TTestWorld::General(s.leaf)->seats->figures;
+        figures.Clear();
+        figures.AddVotes(s.ann, world.ann, 0, true, -1, true);
+        figures.AddVotes(s.bob, world.bob, 0, true, -1, true);
+    }
+    primary->seats->figures->Clear();
+    primary->seats->figures->AddVotes(320, world.ann, 0, true, -1, true);
+    primary->seats->figures->AddVotes(180, world.cy, 0, true, -1, true);
+    // The fluctuations alternate up and down, so a blurred figure always moves.
+    TScriptedDraws draws;
+    for (int k = 0; k < 400; ++k)
+        for (int value : {0, 0, 0, 1}) draws.Push(value);
+    game().AddPollSnapshot();
+    world.blue->AddPollData(std::make_unique<TPollData>(&game(), nullptr));
+    world.blue->ComputePoll(world.blue->GetLatestPollData(), 0);
+    TPlayer& ann = *world.ann->player;
+    TPlayer& bob = *world.bob->player;
+    for (TPlayer* player : {&ann, &bob}) {
+        game().ComputePollSeats(player->generalPoll.get(), 0, nullptr);
+        game().ComputePollSeats(player->primaryPoll.get(), 0, world.blue);
+    }
+    TPollData exact(&game(), nullptr);
+    game().ComputePollSeats(&exact, 0, nullptr);
+    TPollData exactPrimary(&game(), nullptr);
+    game().ComputePollSeats(&exactPrimary, 0, world.blue);
+
+    PrivatePollingFlag(ann) = 1;
+    game().RunDailyPolling();
+    const TPollData& published = *game().getLatestPublicPoll();
+    bool publicMissed = false;
+    for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) {
+        SCOPED_TRACE(leaf->name);
+        for (TLeader* candidate : {world.ann, world.bob}) {
+            const double share = exact.GetShare(candidate, leaf, 4, -1);
+            EXPECT_DOUBLE_EQ(ann.generalPoll->GetShare(candidate, leaf, 4, -1), share);
+            EXPECT_DOUBLE_EQ(bob.generalPoll->GetShare(candidate, leaf, 4, -1),
+                             published.GetShare(candidate, leaf, 4, -1));
+            publicMissed = publicMissed || published.GetShare(candidate, leaf, 4, -1) != share;
+        }
+    }
+    EXPECT_TRUE(publicMissed) << "the public poll must differ for the test to tell the polls apart";
+    // The primary poll of the open nomination is taken with it.
+    EXPECT_DOUBLE_EQ(ann.primaryPoll->GetShare(world.cy, world.n1, 4, -1),
+                     exactPrimary.GetShare(world.cy, world.n1, 4, -1));
+    // One order buys one poll, paid once from the national poll money.
+    EXPECT_DOUBLE_EQ(world.ann->funds, -5000);
+    EXPECT_EQ(ann.expenses.Values("Polling"), "-5000");
+    EXPECT_DOUBLE_EQ(world.bob->funds, 0);
+    EXPECT_EQ(PrivatePollingFlag(ann), 0);
+    EXPECT_TRUE(LatestPollIsPrivateNational(ann));
+    EXPECT_FALSE(LatestPollIsPrivateNational(bob));
+
+    // It stays the player's latest until the next public poll, which takes the public figures again.
+    game().currentDate = IncDay(game().currentDate, 1);
+    game().RunDailyPolling();
+    EXPECT_TRUE(LatestPollIsPrivateNational(ann));
+    game().currentDate = IncDay(game().currentDate, 6);
+    game().RunDailyPolling();
+    EXPECT_FALSE(LatestPollIsPrivateNational(ann));
+    EXPECT_DOUBLE_EQ(world.ann->funds, -5000);
+    const TPollData& next = *game().getLatestPublicPoll();
+    EXPECT_DOUBLE_EQ(ann.generalPoll->GetShare(world.ann, world.n1, 4, -1), next.GetShare(world.ann, world.n1, 4, -1));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
+#include "engine/regional_work.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/date_time.h"
@@ -41,6 +42,31 @@ bool OnBallot(const TMainScreenState& state, const TParty* party, const TLeader*
         if (race && race->ballot && race->ballot->IsPartyOnBallot(party)) return true;
     }
     return false;
+}
+
+/**
+ * The public poll to show beside the shown one: while the player's latest poll is the national
+ * private poll it ordered, and the screen shows that poll (its general poll, or its primary poll
+ * for its own party), the poll published the same day. None otherwise.
+ */
+const TPollData* PublicPollBeside(const TMainScreenState& state, const TPollData* shown)
+{
+    TPlayer* owner = state.CurrentPlayer() ? state.CurrentPlayer() : state.displayedPlayer;
+    if (!shown || !owner || !state.game || !LatestPollIsPrivateNational(*owner)) return nullptr;
+    if (shown == owner->generalPoll.get()) return state.game->getLatestPublicPoll();
+    const TParty* party = owner->candidate ? owner->candidate->party : nullptr;
+    if (party && shown == owner->primaryPoll.get()) return party->GetLatestPollData();
+    return nullptr;
+}
+
+/**
+ * The public figure in brackets after the text, when there is a public poll to show. It goes
+ * without its "%", so a change and the figure fit in the room before the view buttons.
+ */
+std::string WithPublicFigure(const std::string& text, const TPollData* published, double share)
+{
+    if (!published) return text;
+    return text + (text.empty() ? "(" : " (") + FloatToStr(share) + ")";
 }
 
 }  // namespace
@@ -86,6 +112,7 @@ TPollRows MakePollRows(const TMainScreenState& state, const TNumberList<double>&
     const bool primaries = state.InPrimaries();
     const TPollData* poll = GetDisplayedPoll(state);
     const TPollData* previous = GetPreviousDisplayedPoll(state);
+    const TPollData* published = PublicPollBeside(state, poll);
     const TPoliticalUnit* region = state.Region();
     if (primaries) panel.primariesLabel = MakePrimariesLabel(state);
     const TNumberList<double>& list = primaries ? candidatesByShare : partiesByShare;
@@ -119,7 +146,7 @@ TPollRows MakePollRows(const TMainScreenState& state, const TNumberList<double>&
         } else {
             change = RoundToDecimals(shareIn(poll) - shareIn(previous), 1);
         }
-        row.change = SignedNumberText(change);
+        row.change = WithPublicFigure(SignedNumberText(change), published, shareIn(published));
         row.changeColour = changeShown ? White : Grey;
     }
 
@@ -129,6 +156,8 @@ TPollRows MakePollRows(const TMainScreenState& state, const TNumberList<double>&
         const double before = previous ? previous->GetUndecidedShare(region, 1) : 0.0;
         panel.undecidedChange = SignedNumberText(RoundToDecimals(undecided - before, 1));
     }
+    panel.undecidedChange = WithPublicFigure(panel.undecidedChange, published,
+                                             published ? published->GetUndecidedShare(region, 1) : 0.0);
     panel.columnHeader = state.momentumColumn ? "MMT" : "%s";
     return panel;
 }

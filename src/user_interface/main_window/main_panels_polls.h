@@ -50,7 +50,8 @@ std::string MakePrimariesLabel(const TMainScreenState& state);
 /**
  * The rows from the sorted lists. Rows past the end stay empty; entries off the region's ballot,
  * and candidates out of the race, are grey. With the momentum column on, the undecided row has
- * no change.
+ * no change. While the shown poll is the player's national private poll, each row's change is
+ * followed by the public poll's figure in brackets.
  */
 TPollRows MakePollRows(const TMainScreenState& state, const TNumberList<double>& partiesByShare,
                        const TNumberList<double>& candidatesByShare);

@@ -1,6 +1,7 @@
 /**
  * @file Levers a player pulls through the real windows and what they change: a crusader directed
- * from its screen.
+ * from its screen, and a national private poll bought on the polls screen and taken on the next
+ * poll day.
  */
 #include <deque>
 #include <functional>
@@ -11,11 +12,15 @@
 #include <QTimer>
 
 #include "data/activities/crusader.h"
+#include "data/activities/hq.h"
 #include "data/activities/news.h"
 #include "data/entities/activities_schedule.h"
+#include "data/entities/poll_data.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/vice_leader.h"
+#include "engine/regional_work.h"
 #include "main_window_fixture.h"
+#include "platform/conversions.h"
 #include "qt_environment.h"
 #include "user_interface/kit/portrait_plates.h"
 #include "user_interface/kit/screen_frame.h"
@@ -96,10 +101,11 @@ private:
     }
 };
 
-/** The real crusaders, strategy and (when asked) spin screens. */
+/** The real crusaders, polls, strategy and (when asked) spin screens. */
 class TRealScreens : public TScriptedScreens {
 public:
     void RunCrusaders(TmainForm& main) override { TScreenFactory::RunCrusaders(main); }
+    void RunPolling(TmainForm& main) override { TScreenFactory::RunPolling(main); }
     void RunSpinScreen(TmainForm& main, int index) override
     {
         opened.push_back("spin " + std::to_string(index));
@@ -274,4 +280,78 @@ TEST_F(LeversTest, TheLeaderAndViceLeaderToggleRedrawsThePortrait)
     EXPECT_EQ(main->state.activityOwner, aoLeader);
     EXPECT_EQ(Portrait(), leader);
     EXPECT_EQ(PortraitOnScreen(), leader);
+}
+
+TEST_F(LeversTest, APrivateNationalPollIsTakenOnTheNextPollDayAndShowsThePublicFiguresInBrackets)
+{
+    TGameXml& game = *main->game;
+    ASSERT_TRUE(game.fogOfWarOn);
+    ASSERT_GT(game.pollCostNational, 0.0);
+    // An exact private poll beside a public one that is off.
+    game.privatePollMargin = 0;
+    game.initialSeatMargin = std::max(game.initialSeatMargin, 5);
+    HQ& hq = *player->headquarters;
+    const int cps = hq.GetAffordableCPs(1000, true);
+
+    // The polls screen's yes picture orders it on the first day.
+    played.steps = {[](TScreenForm& screen) { ClickControl(screen, "pollEveryDayImage"); }};
+    Click(pollingButton);
+    EXPECT_TRUE(Shown("Private polling initiated. The next poll will contain accurate information (+- 0%)."));
+    EXPECT_TRUE(Shown("Once the private poll is completed, you will also see percentages in brackets on the main "
+                      "screen. These are the public poll (and possibly inaccurate) numbers."));
+    EXPECT_EQ(hq.GetAffordableCPs(1000, true), cps - (game.primariesOn ? 3 : 1));
+    EXPECT_EQ(main->panels.Label(mlChange1).Caption().find('('), std::string::npos);
+
+    // The turns go by until the public poll day has been processed.
+    const std::size_t polls = game.pollHistory.size();
+    for (int turn = 0; turn < 8 && game.pollHistory.size() == polls; ++turn) {
+        EXPECT_FALSE(LatestPollIsPrivateNational(*player));
+        Click(doneButton);
+        ASSERT_TRUE(main->game);
+    }
+    ASSERT_EQ(game.pollHistory.size(), polls + 1) << "no public poll in a week";
+    EXPECT_TRUE(LatestPollIsPrivateNational(*player));
+    EXPECT_EQ(player->expenses.Values("Polling"), FloatToStr(-game.pollCostNational));
+
+    // Every seat is the player's own exact figure; the public one stands beside it in brackets.
+    TPollData exact(&game, nullptr);
+    game.ComputePollSeats(&exact, 0, nullptr);
+    const TPollData& published = *game.getLatestPublicPoll();
+    bool publicMissed = false;
+    for (int k = 0; k < game.root->GetLeafUnitCount(); ++k) {
+        const TPoliticalUnit* leaf = game.root->GetLeafUnit(k);
+        for (const auto& party : game.parties->parties) {
+            const double share = exact.GetPartyShare(party.get(), leaf, 4, -1);
+            EXPECT_DOUBLE_EQ(player->generalPoll->GetPartyShare(party.get(), leaf, 4, -1), share) << leaf->name;
+            publicMissed = publicMissed || published.GetPartyShare(party.get(), leaf, 4, -1) != share;
+        }
+    }
+    EXPECT_TRUE(publicMissed);
+    main->renderMainScreen();
+    SaveReviewPicture(main->BackBuffer().Image(), "main_window_private_poll");
+    // The first row's change, then the public share of its party in brackets.
+    const auto bracketed = [&] {
+        const TGameXml& shown = *main->game;
+        const TParty* first = static_cast<const TParty*>(main->panels.partiesByShare.GetObject(0));
+        const double share = shown.getLatestPublicPoll()->GetPartyShare(first, shown.root.get(), 4, 1);
+        const std::string expected = " (" + FloatToStr(share) + ")";
+        const std::string change = main->panels.Label(mlChange1).Caption();
+        return change.size() > expected.size() && change.substr(change.size() - expected.size()) == expected;
+    };
+    EXPECT_TRUE(bracketed()) << main->panels.Label(mlChange1).Caption();
+    EXPECT_NE(main->panels.Label(mlChangeUndecided).Caption().find('('), std::string::npos);
+    // The figures end before the view buttons beside the rows.
+    const int buttons = main->Button(WestmereButton).control.Left;
+    for (TMainLabel row : {mlChange1, mlChange2, mlChange3, mlChange4, mlChangeUndecided}) {
+        const TLabel& label = main->panels.Label(row);
+        EXPECT_LE(label.Left + label.Width, buttons) << label.Caption();
+    }
+
+    // A saved game keeps the poll as the player's latest.
+    const std::string file = documents.Path() + "/private-poll.sav";
+    ASSERT_TRUE(main->saveGame(file, true));
+    ASSERT_TRUE(main->loadGameFile(file));
+    player = main->game->currentPlayer;
+    EXPECT_TRUE(LatestPollIsPrivateNational(*player));
+    EXPECT_TRUE(bracketed()) << main->panels.Label(mlChange1).Caption();
 }
