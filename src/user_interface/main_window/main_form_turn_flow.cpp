@@ -262,5 +262,6 @@ bool TmainForm::checkPrimariesResult()
     }
     CompleteNomination(*game, *player, charge.pips, charge.energy);
     state.pollMode = 0;
+    state.completedPrimariesView = false;
     return true;
 }

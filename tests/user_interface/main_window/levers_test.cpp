@@ -1,7 +1,7 @@
 /**
  * @file Levers a player pulls through the real windows and what they change: a crusader directed
- * from its screen, and a national private poll bought on the polls screen and taken on the next
- * poll day.
+ * from its screen, a national private poll bought on the polls screen and taken on the next poll
+ * day, and the completed-primaries view once the nomination is won.
  */
 #include <deque>
 #include <functional>
@@ -15,12 +15,14 @@
 #include "data/activities/hq.h"
 #include "data/activities/news.h"
 #include "data/entities/activities_schedule.h"
+#include "data/entities/party.h"
 #include "data/entities/poll_data.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/vice_leader.h"
 #include "engine/regional_work.h"
 #include "main_window_fixture.h"
 #include "platform/conversions.h"
+#include "platform/date_time.h"
 #include "qt_environment.h"
 #include "user_interface/kit/portrait_plates.h"
 #include "user_interface/kit/screen_frame.h"
@@ -354,4 +356,28 @@ TEST_F(LeversTest, APrivateNationalPollIsTakenOnTheNextPollDayAndShowsThePublicF
     player = main->game->currentPlayer;
     EXPECT_TRUE(LatestPollIsPrivateNational(*player));
     EXPECT_TRUE(bracketed()) << main->panels.Label(mlChange1).Caption();
+}
+
+TEST_F(LeversTest, TheCompletedPrimariesViewEndsWithTheNomination)
+{
+    TGameXml& game = *main->game;
+    TParty* own = player->candidate->party;
+    game.primariesOn = true;
+    game.generalElectionStart = IncDay(game.currentDate, 30);
+    own->nominationSettled = false;
+    main->buildPrimariesPartyList();
+    main->refreshPanels();
+    Click(PollModeButton);
+    ASSERT_EQ(main->state.pollMode, 1);
+    Click(PrimariesCompletedButton);
+    ASSERT_TRUE(main->state.completedPrimariesView);
+
+    // The nomination is won: the end of the turn settles it, and the general election is shown.
+    own->nominationSettled = true;
+    player->candidate->nominee = true;
+    player->candidate->nominationHandled = false;
+    EXPECT_TRUE(main->checkPrimariesResult());
+    EXPECT_TRUE(player->candidate->nominationHandled);
+    EXPECT_EQ(main->state.pollMode, 0);
+    EXPECT_FALSE(main->state.completedPrimariesView);
 }
