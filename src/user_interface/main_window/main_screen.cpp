@@ -59,20 +59,8 @@ TControl ButtonAt(const TRect& place)
     return control;
 }
 
-/**
- * The step buttons stand only a few pixels below the line that closes the panels above them:
- * too little for a caption. A caption over a step button is lifted to end above that line, in
- * the panel, rather than be drawn across it.
- */
+/** The top of the line that closes the panels above the strip's buttons. */
 constexpr int StripLineTop = BottomButtonTop - 6;
-
-TControl StepCaptionPlace(const TRect& place)
-{
-    TControl control = ButtonAt(place);
-    // A caption above a control ends 2 pixels above its top.
-    control.Top = std::min(control.Top, StripLineTop + 1);
-    return control;
-}
 
 enum : std::size_t { stepAds = 2, stepCrusaders = 3, stepResearch = 4, stepPlayers = 7 };
 
@@ -88,6 +76,19 @@ const TCrusader* PlayerCrusader(const TGameXml& game, const TPlayer* player, boo
 }
 
 }  // namespace
+
+/**
+ * The strip's buttons stand only a few pixels below the line that closes the panels above them:
+ * too little for a caption. A caption over a strip button is lifted to end above that line, in
+ * the panel, rather than be drawn across it.
+ */
+TControl StripCaptionPlace(const TRect& button)
+{
+    TControl control = ButtonAt(button);
+    // A caption above a control ends 2 pixels above its top.
+    control.Top = std::min(control.Top, StripLineTop + 1);
+    return control;
+}
 
 // --- The screen -------------------------------------------------------------------------------
 
@@ -297,7 +298,7 @@ void TMainScreen::DrawButtonCaptions(TBitmap& backBuffer) const
     if (!player || !state.game) return;
     if (!state.activityPanelShown) {
         if (const TCrusader* crusader = PlayerCrusader(*state.game, player, true))
-            DrawControlCaption(backBuffer, StepCaptionPlace(stepButtonRects[stepCrusaders]),
+            DrawControlCaption(backBuffer, StripCaptionPlace(stepButtonRects[stepCrusaders]),
                                std::to_string(crusader->creationTurns) + "/" + std::to_string(crusader->turnsToMake) +
                                    " ...",
                                true);
@@ -305,12 +306,12 @@ void TMainScreen::DrawButtonCaptions(TBitmap& backBuffer) const
             const int inProduction = ads->CountInProduction(nullptr);
             if (inProduction == 1) {
                 const TAdCampaign* ad = ads->FirstInProduction(nullptr);
-                DrawControlCaption(backBuffer, StepCaptionPlace(stepButtonRects[stepAds]),
+                DrawControlCaption(backBuffer, StripCaptionPlace(stepButtonRects[stepAds]),
                                    std::to_string(ad->productionTurns - ad->productionCountdown + 1) + "/" +
                                        std::to_string(ad->productionTurns) + " ...",
                                    true);
             } else if (inProduction > 1) {
-                DrawControlCaption(backBuffer, StepCaptionPlace(stepButtonRects[stepAds]), "x " + std::to_string(inProduction) + " ...", true);
+                DrawControlCaption(backBuffer, StripCaptionPlace(stepButtonRects[stepAds]), "x " + std::to_string(inProduction) + " ...", true);
             }
         }
         DrawResearchCaption(backBuffer);
@@ -318,7 +319,7 @@ void TMainScreen::DrawButtonCaptions(TBitmap& backBuffer) const
             int chance = -1;
             for (int k = 0; k < spies->GetSpyCount(); ++k)
                 if (const TSpy* spy = spies->GetSpy(k); spy && !spy->infiltrated && spy->chance >= 0) chance = spy->chance;
-            if (chance >= 0) DrawControlCaption(backBuffer, StepCaptionPlace(stepButtonRects[stepPlayers]), std::to_string(chance) + "%", true);
+            if (chance >= 0) DrawControlCaption(backBuffer, StripCaptionPlace(stepButtonRects[stepPlayers]), std::to_string(chance) + "%", true);
         }
         return;
     }
@@ -332,7 +333,7 @@ void TMainScreen::DrawButtonCaptions(TBitmap& backBuffer) const
                                     schedule->CountFundraisers(),  schedule->CountRallies()};
     for (std::size_t k = 0; k < counts.size(); ++k)
         if (counts[k] > 0)
-            DrawControlCaption(backBuffer, ButtonAt(activityButtonRects[k + 2]),
+            DrawControlCaption(backBuffer, StripCaptionPlace(activityButtonRects[k + 2]),
                                counts[k] == 1 ? "Yes" : "x" + std::to_string(counts[k]), true);
 }
 

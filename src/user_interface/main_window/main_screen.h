@@ -44,6 +44,9 @@ inline constexpr TRect PlayerInfoShapeRect{529, 38, 529 + 250, 38 + 144};
 inline constexpr TRect PortraitRect{543, 76, 543 + 75, 76 + 87};
 inline constexpr TRect RegionFlagRect{451, 44, 451 + 64, 44 + 40};
 
+/** Where a caption over a button of the bottom strip is drawn: lifted clear of the strip's top line. */
+TControl StripCaptionPlace(const TRect& button);
+
 class TMainScreen {
 public:
     /** The panels draw and change the main window's record (not owned). */

@@ -563,6 +563,12 @@ TEST_F(MainScreenTest, CaptionsOverTheButtons)
     back = render();
     EXPECT_GT(PixelsOf(back, clWhite, 186, top, 218, bottom), 0);
     EXPECT_EQ(PixelsOf(back, clRed, 280, top, 340, bottom), 0);
+    // "x2" over the rally button; like the step captions, the counts end above the strip's line.
+    player->candidate->schedule->AddActivity()->rally = true;
+    player->candidate->schedule->AddActivity()->rally = true;
+    back = render();
+    EXPECT_GT(PixelsOf(back, clWhite, 486, top, 518, bottom), 0);
+    EXPECT_EQ(PixelsOf(back, clWhite, 180, BottomButtonTop - 6, 525, BottomButtonTop), 0);
     screen.state.activityOwner = aoCrusader;
     back = render();
     EXPECT_EQ(PixelsOf(back, clWhite, 186, top, 218, bottom), 0) << "no counts for the crusader";

@@ -122,7 +122,7 @@ TEST_F(ScreenRefreshTest, TheActivityCountsStandClearOfTheCancelButtons)
         EXPECT_FALSE(cancel.ShowHint) << c.count;  // shown
         // Every pixel of the count, drawn alone, is on the screen, and none lies under the cancel button.
         TBitmap alone(800, 600, clBlack);
-        DrawControlCaption(alone, main->Button(c.activity).control, c.count, true);
+        DrawControlCaption(alone, StripCaptionPlace(main->Button(c.activity).control.BoundsRect()), c.count, true);
         int pixels = 0;
         for (int y = 0; y < alone.Height(); ++y)
             for (int x = 0; x < alone.Width(); ++x) {
