@@ -13,14 +13,14 @@ namespace {
 using K = TControlKind;
 using F = ThighscoresForm;
 
-constexpr int FirstRowTop = 51, RowSpacing = 40;
-
 std::string HighScoresFolder() { return std::string("graphics/general/") + edition::Language + "/highscores/"; }
 
 const TControlRow controlTable[] = {
     {F::BackgroundImage, K::Backdrop, "BackgroundImage", 21, 38, 537, 438, nullptr, nullptr, 0},
-    {F::ClearButton, K::Button, "ClearButton", 464, 417, 85, 23, "clear", "Clear the high scores.", 0},
-    {F::HistoricalButton, K::Button, "HistoricalButton", 464, 445, 85, 23, "historical",
+    // The ten rows fill the picture, so the two buttons stand side by side in the bottom strip,
+    // their right end under the picture's.
+    {F::ClearButton, K::Button, "ClearButton", 378, 482, 85, 23, "clear", "Clear the high scores.", 0},
+    {F::HistoricalButton, K::Button, "HistoricalButton", 473, 482, 85, 23, "historical",
      "Load the high scores from history.", 0},
 };
 static_assert(std::size(controlTable) == F::ControlCount);

@@ -11,6 +11,8 @@
 class ThighscoresForm : public TScreenForm {
 public:
     enum TControlId : int { BackgroundImage, ClearButton, HistoricalButton, ControlCount };
+    /** Where the rows of the table stand: the first row's top and the step from one to the next. */
+    static constexpr int FirstRowTop = 51, RowSpacing = 40;
 
     /** The table's file and the historical table; empty names take the program's own. */
     explicit ThighscoresForm(QWidget* owner, const std::string& fileName = "", const std::string& historicalFileName = "");

@@ -257,4 +257,22 @@ TEST_F(ResultsWindowsTest, TheHighScoreWindowShowsTheTenBestAndClears)
     EXPECT_TRUE(table.Rows().empty());
 }
 
+TEST_F(ResultsWindowsTest, TheHighScoreButtonsLeaveEveryRowClear)
+{
+    ThighscoresForm table(nullptr, documents / "scores.xml", ProgramFilePath("no-such-table.xml"));
+    const TRect rows{0, ThighscoresForm::FirstRowTop, table.ClientWidth(),
+                     ThighscoresForm::FirstRowTop + THighScoreTable::RowsShown * ThighscoresForm::RowSpacing};
+    int buttons = 0;
+    for (const TControl* control : table.AllControls()) {
+        if (control->Name != "ClearButton" && control->Name != "HistoricalButton") continue;
+        ++buttons;
+        const TRect place = control->BoundsRect();
+        EXPECT_TRUE(place.Bottom <= rows.Top || place.Top >= rows.Bottom) << control->Name << " covers a row";
+        EXPECT_TRUE(place.Left >= 0 && place.Right <= table.ClientWidth() && place.Top >= 0 &&
+                    place.Bottom <= table.ClientHeight())
+            << control->Name;
+    }
+    EXPECT_EQ(buttons, 2);
+}
+
 }  // namespace
