@@ -30,7 +30,8 @@ using K = TControlKind;
 using F = TadvertisingForm;
 
 const TControlRow controlTable[] = {
-    {F::backgroundImage, K::Backdrop, "backgroundImage", 21, 38, 745, 395, nullptr, nullptr, 0},
+    // The picture reaches down past the fourth ad slot, which ends at 458.
+    {F::backgroundImage, K::Backdrop, "backgroundImage", 21, 38, 745, 425, nullptr, nullptr, 0},
     {F::Shape5, K::Shape, "Shape5", 34, 48, 495, 173, nullptr, nullptr, 0},
     {F::adShape0 + 0, K::Shape, "adShape0", 34, 224, 725, 57, nullptr, nullptr, 0},
     {F::adShape0 + 1, K::Shape, "adShape1", 34, 283, 725, 57, nullptr, nullptr, 0},
@@ -236,7 +237,8 @@ void TadvertisingForm::ReadScreen()
 {
     game_ = state_.game;
     player_ = game_ ? game_->currentPlayer : nullptr;
-    ImageOf(backgroundImage).Picture = LoadPictureOrBlank(state_.graphicsFolder + "ads.bmp", 745, 395);
+    TImage& background = ImageOf(backgroundImage);
+    background.Picture = LoadPictureOrBlank(state_.graphicsFolder + "ads.bmp", background.Width, background.Height);
     if (!viewedUnit && game_) viewedUnit = game_->root.get();
     designedAd_ = nullptr;
     firstAd_ = 0;

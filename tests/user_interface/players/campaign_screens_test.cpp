@@ -211,6 +211,30 @@ TEST_F(CampaignScreens, AnotherUnitOrClosingEndsTheDesign)
     EXPECT_FALSE(ann().adCampaigns->GetAd(1)->inDesign);
 }
 
+TEST_F(CampaignScreens, EveryAdSlotsFrameLiesInsideTheScreensPicture)
+{
+    state.graphicsFolder = ScenarioGraphicsFolder("Solvenna");
+    TadvertisingForm screen(nullptr, state, opener);
+    screen.Show();
+    const TImage* background = nullptr;
+    std::vector<TRect> frames;
+    for (const TControl* control : screen.AllControls()) {
+        if (control->Name == "backgroundImage") background = dynamic_cast<const TImage*>(control);
+        if (control->Name.rfind("adShape", 0) == 0) frames.push_back(control->BoundsRect());
+    }
+    ASSERT_NE(background, nullptr);
+    ASSERT_EQ(frames.size(), 4u);
+    // The shipped picture as drawn; its last row and column are its border line.
+    const TRect picture = Bounds(background->Left, background->Top, background->Picture.Width(),
+                                 background->Picture.Height());
+    for (std::size_t k = 0; k < frames.size(); ++k) {
+        EXPECT_GT(frames[k].Left, picture.Left) << k;
+        EXPECT_GT(frames[k].Top, picture.Top) << k;
+        EXPECT_LT(frames[k].Right, picture.Right) << k;
+        EXPECT_LT(frames[k].Bottom, picture.Bottom) << k;
+    }
+}
+
 TEST_F(CampaignScreens, TheAdListPagesByFourAndLeavesTheDesignOut)
 {
     GiveAdTypes();
