@@ -56,6 +56,13 @@ void DrawTabbedFrame(int width, int height, TCanvas& canvas, int inset);
 
 // --- Texts on a canvas ------------------------------------------------------------------------
 
+/** How far apart two colours stand in brightness: from 1 (the same) to 21 (black on white). */
+double ContrastRatio(TColor first, TColor second);
+/** The least contrast at which a name stands out from what it is written on. */
+inline constexpr double ReadableContrast = 3.0;
+/** A name's colour, or its light form when the colour is too dark to read on the background and the light one reads better. */
+TColor ReadableColour(TColor colour, TColor lightForm, TColor background);
+
 /** The title tab (220 by 26 at top 7, centred on the window's width): navy shadow, white text. */
 void DrawFormTitle(TCanvas& canvas, const std::string& caption, int windowWidth);
 /** Text with a one-pixel outline on four sides (or a drop shadow), in the canvas's font. */

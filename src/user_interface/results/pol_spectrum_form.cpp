@@ -115,7 +115,9 @@ void TPolSpectrumForm::Update()
         }
         candidates_.push_back(candidate);
         label.SetCaption(candidate->lastname);
-        label.Font.Color = static_cast<TColor>(candidate->mediumColour);
+        // The candidate's colour, or its light form where a dark colour would vanish into the window's.
+        label.Font.Color = ReadableColour(static_cast<TColor>(candidate->mediumColour),
+                                          static_cast<TColor>(candidate->lightColour), Color);
     }
 }
 

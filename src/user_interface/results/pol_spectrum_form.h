@@ -48,6 +48,7 @@ public:
     int FirstPlayer() const { return firstPlayer_; }
     const std::vector<const TLeader*>& Candidates() const { return candidates_; }
     std::string NameText(int slot) const { return Control(candidateNameTableLabel0 + slot).Caption(); }
+    TColor NameColour(int slot) const { return LabelOf(candidateNameTableLabel0 + slot).Font.Color; }
     /** The chart's steps and scale words, and the white bar's position, as the next drawing takes them. */
     int Steps() const;
     std::vector<std::string> ScaleWords() const;

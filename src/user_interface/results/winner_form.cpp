@@ -12,8 +12,10 @@
 
 namespace {
 
-constexpr int PanelLeft = 68, PanelTop = 168, PanelWidth = 321, PanelHeight = 281;
-constexpr int LadderRowHeight = 23;
+constexpr int PanelLeft = TwinnerForm::LadderLeft, PanelTop = TwinnerForm::LadderTop;
+constexpr int PanelWidth = TwinnerForm::LadderWidth, PanelHeight = TwinnerForm::LadderHeight;
+/** The player's rating, and the worse ones under it: a light navy that reads on the dark ladder. */
+constexpr TColor RatingColour = 0xFFFF00, WorseRatingColour = 0xEBAA96;
 constexpr int LeadInTop = 128, LeadInHeight = 41;
 
 void SetFont(TCanvas& canvas, int pixels, TColor colour, unsigned style)
@@ -98,7 +100,7 @@ void TwinnerForm::DrawContent(TCanvas& canvas)
             canvas.RoundRect(left - 44, top - 2, left + width + 44, top + height + 2, 40, height + 4);
             canvas.Brush.Style = TBrushStyle::Clear;
         }
-        canvas.Font.Color = k == ratingIndex_ ? TColor(0xFFFF00) : TColor(0x800000);
+        canvas.Font.Color = k == ratingIndex_ ? RatingColour : WorseRatingColour;
         canvas.TextOut(left, top, word);
     }
 

@@ -12,6 +12,9 @@ class TGameXml;
 class TwinnerForm : public TScreenForm {
 public:
     static constexpr int RatingCount = 12;
+    /** The ladder's picture (left, top, width, height) and the step from one rating word to the next. */
+    static constexpr int LadderLeft = 68, LadderTop = 168, LadderWidth = 321, LadderHeight = 281;
+    static constexpr int LadderRowHeight = 23;
 
     /** The graphics folder holds the winner picture. */
     TwinnerForm(QWidget* owner, const TGameXml& game, std::string graphicsFolder);

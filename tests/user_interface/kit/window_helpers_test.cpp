@@ -456,3 +456,18 @@ TEST(DrawingHelpers, TwoStatePicturesFollowTheStatesAndThumbnailsShrink)
     EXPECT_EQ(large.Pixel(1, 2), clRed);
     EXPECT_EQ(large.Pixel(8, 2), clBlue);
 }
+
+TEST(DrawingHelpers, ANameTakesItsLightFormOnlyWhereItsColourDoesNotRead)
+{
+    EXPECT_NEAR(ContrastRatio(clBlack, clWhite), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(clNavy, clNavy), 1.0, 1e-9);
+    const TColor window = 0x400000, navy = RGBColour(38, 82, 192), paleBlue = RGBColour(192, 208, 250);
+    const struct {
+        TColor colour, light, chosen;
+    } cases[] = {
+        {navy, paleBlue, paleBlue},                          // too dark on the navy window
+        {RGBColour(226, 160, 22), RGBColour(250, 232, 172), RGBColour(226, 160, 22)},  // reads as it is
+        {navy, clBlack, navy},                               // a light form that reads worse is not taken
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadableColour(c.colour, c.light, window), c.chosen) << std::hex << c.colour;
+}

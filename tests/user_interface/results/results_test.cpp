@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "engine/election_night.h"
+#include "engine/score_rating.h"
 #include "kit_fixture.h"
 #include "platform/files.h"
 #include "support/temp_folder.h"
 #include "support/test_world.h"
+#include "user_interface/kit/window_helpers.h"
 #include "user_interface/results/banner.h"
 #include "user_interface/results/election_form.h"
 #include "user_interface/results/highscores_form.h"
@@ -101,6 +103,36 @@ TEST_F(ResultsWindowsTest, TheWinnerSaysWhatTheResultMeans)
     poor.setResult(3, false, "Bob Baker", 0, 10, false);
     EXPECT_TRUE(poor.RatingShown(11));
     EXPECT_FALSE(poor.RatingShown(10));
+}
+
+TEST_F(ResultsWindowsTest, EveryRatingWordOnTheLadderReadsOnItsRow)
+{
+    TwinnerForm winner(nullptr, world.game, "");
+    winner.setResult(62, false, "Ann Able", 3, 60, true);  // "the Great": seven words shown
+    winner.Show();
+    const TBitmap ladder = LoadPictureOrBlank(ProgramFilePath("graphics/general/english/winner/ladder.bmp"),
+                                              TwinnerForm::LadderWidth, TwinnerForm::LadderHeight);
+    const TBitmap& back = winner.BackBuffer();
+    for (int k = winner.RatingIndex() + 1; k < TwinnerForm::RatingCount; ++k) {
+        // The word is what the window drew over the plain ladder, in one colour, on that row.
+        const int top = 2 + k * TwinnerForm::LadderRowHeight;
+        long red = 0, green = 0, blue = 0, count = 0;
+        TColor word = clNone;
+        int wordPixels = 0;
+        for (int y = top; y < top + TwinnerForm::LadderRowHeight - 4; ++y)
+            for (int x = 0; x < TwinnerForm::LadderWidth; ++x) {
+                const TColor plain = ladder.Pixel(x, y);
+                const TColor drawn = back.Pixel(TwinnerForm::LadderLeft + x, TwinnerForm::LadderTop + y);
+                red += RedOf(plain), green += GreenOf(plain), blue += BlueOf(plain), ++count;
+                if (drawn == plain) continue;
+                EXPECT_TRUE(word == clNone || word == drawn) << k;
+                word = drawn;
+                ++wordPixels;
+            }
+        ASSERT_GT(wordPixels, 20) << k;
+        const TColor row = RGBColour(int(red / count), int(green / count), int(blue / count));
+        EXPECT_GE(ContrastRatio(word, row), ReadableContrast) << GetScoreRatingTitle(k, true);
+    }
 }
 
 TEST_F(ResultsWindowsTest, PauseAndFastForwardSetTheTimers)

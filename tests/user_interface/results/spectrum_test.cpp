@@ -1,5 +1,6 @@
 // The political-spectrum charts drawn on pictures, and the spectrum window's pages, buttons and
 // centre, on the small hand-built world.
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "support/recording_sink.h"
 #include "support/test_world.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/window_helpers.h"
 #include "user_interface/results/pol_spectrum_form.h"
 #include "user_interface/results/spectrum_chart.h"
 
@@ -237,4 +239,43 @@ TEST_F(SpectrumWindow, TheWhiteBarIsTheSelectedRegionsCentreWhateverUnitTheIssue
     EXPECT_DOUBLE_EQ(form.Centre(), 2.0);
     form.OverallPlankPositionsButtonClick();
     EXPECT_DOUBLE_EQ(form.Centre(), 3.5) << "the plain mean of the region's policy centres";
+}
+
+TEST_F(SpectrumWindow, ADarkCandidatesNameIsWrittenInItsLightFormAndEveryNameReads)
+{
+    // A navy and a maroon candidate beside a bright one; their light forms are pale.
+    world.ann->mediumColour = RGBColour(226, 160, 22);
+    world.ann->lightColour = RGBColour(250, 232, 172);
+    world.cy->mediumColour = RGBColour(120, 10, 20);
+    world.cy->lightColour = RGBColour(250, 196, 196);
+    world.bob->mediumColour = RGBColour(38, 82, 192);
+    world.bob->lightColour = RGBColour(192, 208, 250);
+    TPolSpectrumForm form(nullptr, state);
+    form.issueList = world.north->issues.get();
+    form.currentIssue = world.north->issues->GetIssue(0);
+    form.Show();
+    const TBitmap& back = form.BackBuffer();
+    // What the names stand on: the name table's frame above its first row.
+    long red = 0, green = 0, blue = 0, count = 0;
+    for (int y = 354; y < 370; ++y)
+        for (int x = 84; x < 180; ++x, ++count) {
+            const TColor pixel = back.Pixel(x, y);
+            red += RedOf(pixel), green += GreenOf(pixel), blue += BlueOf(pixel);
+        }
+    const TColor ground = RGBColour(int(red / count), int(green / count), int(blue / count));
+    int checked = 0;
+    for (int slot = 0; slot < static_cast<int>(form.Candidates().size()); ++slot) {
+        const std::string name = form.NameText(slot);
+        const TColor colour = form.NameColour(slot);
+        EXPECT_GE(ContrastRatio(colour, ground), ReadableContrast) << name;
+        // The name is drawn in that colour in its place (column slot / 4, row slot mod 4).
+        const int left = std::array{84, 196, 300, 404}[slot / 4], top = 374 + 16 * (slot % 4);
+        int pixels = 0;
+        for (int y = top; y < top + 16; ++y)
+            for (int x = left; x < left + 100; ++x) pixels += back.Pixel(x, y) == colour ? 1 : 0;
+        EXPECT_GT(pixels, 10) << name;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
+    EXPECT_EQ(form.NameColour(0), RGBColour(226, 160, 22)) << "a bright colour is kept";
 }
