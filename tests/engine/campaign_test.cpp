@@ -156,17 +156,13 @@ TEST(Campaign, TheDailyCheckFindsWhatDoesNotHold)
     }
 }
 
-/** The shipped game with every player handed to the computer, its first day set up. */
+/** The shipped game with every player the computer's, its first day set up. */
 std::unique_ptr<TGameXml> ComputerGame(TRecordingHost& host)
 {
-    auto game = CreateGameFromFolder(std::string(HUSTINGS_SOURCE_DIR) + "/scenarios/Solvenna");
+    auto game = CreateComputerGame(Shipped);
     if (!game) return nullptr;
     game->host = &host;
     game->SetupFirstDay();
-    for (const auto& player : game->players) {
-        player->controller = TController::Computer;
-        player->candidate->computerControlled = TController::Computer;
-    }
     return game;
 }
 

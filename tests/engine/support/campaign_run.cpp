@@ -21,13 +21,17 @@
 #include "data/entities/seats.h"
 #include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
+#include "data/game/scenario_data.h"
+#include "data/game/xml_dom.h"
 #include "engine/election_night.h"
+#include "helpers/messages.h"
 #include "engine/score_rating.h"
 #include "platform/date_time.h"
 #include "platform/files.h"
 #include "platform/random_source.h"
 #include "platform/sinks.h"
 #include "platform/string_list.h"
+#include "platform/text.h"
 #include "support/recording_host.h"
 
 namespace {
@@ -308,15 +312,11 @@ void RunCampaign(const TCampaignOptions& options, TCampaignResult& result)
     TFaultList faults(result.faults);
     Randomize(options.seed);
     TCampaignHost host;
-    std::unique_ptr<TGameXml> game = CreateGameFromFolder(options.scenarioFolder);
+    std::unique_ptr<TGameXml> game = CreateComputerGame(options.scenarioFolder);
     if (!game) return;
     result.created = true;
     game->host = &host;
     game->SetupFirstDay();
-    for (const auto& player : game->players) {
-        player->controller = TController::Computer;
-        if (player->candidate) player->candidate->computerControlled = TController::Computer;
-    }
     result.days = DaysBetween(game->currentDate, game->electionDay) + 1;
     const int middleDay = result.days / 2;
 
@@ -406,6 +406,25 @@ std::vector<std::string> CampaignStateFaults(const TGameXml& game)
         CheckAggregateSeats(*game.root, faults);
     }
     return faults;
+}
+
+std::unique_ptr<TGameXml> CreateComputerGame(const std::string& scenarioFolder)
+{
+    std::unique_ptr<TScenarioData> scenario;
+    try {
+        scenario = std::make_unique<TScenarioData>(scenarioFolder);
+    } catch (const EPlatformError& error) {
+        ShowMessageForm(std::string("Error: ") + error.what(), "Error on game creation");
+        return nullptr;
+    }
+    TXmlNode* parties = scenario->GetPartiesRoot();
+    for (int i = 0; parties && i < parties->GetChildCount(); ++i) {
+        TXmlNode* leaders = parties->GetChild(i)->FindChild("leaders");
+        for (int k = 0; leaders && k < leaders->GetChildCount(); ++k)
+            if (TXmlNode* status = leaders->GetChild(k)->FindChild("status"); status && Trim(XmlText(status)) != "off")
+                XmlSetText(status, "computer");
+    }
+    return CreateGameFromScenario(std::move(scenario));
 }
 
 TCampaignResult RunComputerCampaign(const TCampaignOptions& options)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,13 @@ struct TCampaignResult {
 
     bool Sound() const { return created && faults.empty(); }
 };
+
+/**
+ * The scenario's game with every candidate read as the computer's, as the set-up screens leave it
+ * when no party is a person's: each starts with the money a computer candidate is given. None
+ * (and the error's message) when the scenario cannot be read.
+ */
+std::unique_ptr<TGameXml> CreateComputerGame(const std::string& scenarioFolder);
 
 /**
  * Plays the scenario with every player a computer from the seed, as the turn flow runs a game

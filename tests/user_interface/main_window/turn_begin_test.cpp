@@ -5,8 +5,10 @@
 #include "data/activities/offer.h"
 #include "data/entities/party.h"
 #include "data/entities/relations.h"
+#include "data/game/game_creation.h"
 #include "main_window_fixture.h"
 #include "platform/date_time.h"
+#include "user_interface/main_window/screen_factory.h"
 
 TEST_F(MainWindowTest, BlockGrantQuestionsAndWhatEachAnswerLeaves)
 {
@@ -68,6 +70,43 @@ TEST_F(MainWindowTest, BlockGrantQuestionsAndWhatEachAnswerLeaves)
     ASSERT_EQ(messages->messages.size(), 1u);
     EXPECT_EQ(messages->messages[0].text,
               "The " + party.name + " Party has $ 0 to begin with. You can also fundraise an unlimited amount.");
+}
+
+TEST_F(MainWindowTest, APersonStartsWithWhatTheMessageAnnouncesAndAComputerOfThePartyAlike)
+{
+    // The shipped scenario, its first party played by a person: its first turn tells what it has.
+    screens->humans = 1;
+    main->readOptionsFile();
+    main->runStartScreen();
+    ASSERT_TRUE(main->game);
+    const TLeader& person = *Player(0)->candidate;
+    const TParty& party = *person.party;
+    const std::string lead = "The " + party.name + " Party has ";
+    const std::string tail = " to begin with. You can also fundraise an unlimited amount.";
+    std::string figure;
+    for (const auto& m : messages->messages)
+        if (m.text.rfind(lead, 0) == 0 && m.text.size() > lead.size() + tail.size() &&
+            m.text.compare(m.text.size() - tail.size(), tail.size(), tail) == 0)
+            figure = m.text.substr(lead.size(), m.text.size() - lead.size() - tail.size());
+    ASSERT_EQ(figure.rfind("$ ", 0), 0u) << figure;
+    std::string digits;
+    for (const char c : figure.substr(2))
+        if (c != ',') digits += c;
+    EXPECT_DOUBLE_EQ(person.funds, std::stod(digits)) << figure;
+    EXPECT_GT(person.funds, 0.0);
+
+    // The same party in the computer's hands starts with as much.
+    TStartScreenResult computers = StartShippedScenario(DefaultScenarioName, 0);
+    ASSERT_TRUE(computers.scenario);
+    const std::unique_ptr<TGameXml> game = CreateGameFromScenario(std::move(computers.scenario));
+    ASSERT_TRUE(game);
+    int found = 0;
+    for (const auto& player : game->players) {
+        if (player->candidate->party->id != party.id) continue;
+        ++found;
+        EXPECT_DOUBLE_EQ(player->candidate->funds, person.funds);
+    }
+    EXPECT_EQ(found, 1);
 }
 
 TEST_F(MainWindowTest, TwoCoalitionOffersInOneTurn)
