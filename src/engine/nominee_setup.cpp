@@ -21,6 +21,9 @@ void SettleBlockGrant(TLeader& leader, const TParty& party, bool accept)
     } else {
         leader.funds += party.funds;
     }
+    // A candidate who brought no money of its own starts its campaign with what the party gave
+    // it: running out of that is news.
+    if (leader.startingFunds <= 0.0) leader.startingFunds = leader.funds;
 }
 
 void PrepareNominee(TLeader& nominee, const TParty& party, bool acceptBlockGrant)

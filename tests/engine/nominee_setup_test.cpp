@@ -59,6 +59,23 @@ TEST(NomineeSetup, TheHumanNomineeIsMadeReadyAsTheComputersIsForTheSameChoice)
     }
 }
 
+TEST(NomineeSetup, ACandidateWithoutMoneyOfItsOwnStartsWithWhatThePartyGivesIt)
+{
+    const struct {
+        double starting, grant;
+        bool accept;
+        double startingAfter;
+    } cases[] = {{0, 0, false, 250}, {0, 900, true, 900}, {0, 900, false, 250}, {400, 0, false, 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.starting << " " << c.grant << " " << c.accept);
+        TTestWorld world;
+        Arrange(world, c.grant, c.starting, 250);
+        world.ann->startingFunds = c.starting;
+        SettleBlockGrant(*world.ann, *world.blue, c.accept);
+        EXPECT_EQ(world.ann->startingFunds, c.startingAfter);
+    }
+}
+
 TEST(NomineeSetup, AViceLeadersChargeNeverTakesMorePipsThanTheNomineeHolds)
 {
     const struct {
