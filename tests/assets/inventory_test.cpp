@@ -76,9 +76,17 @@ TEST(AssetInventory, EveryFileIsLaidOutWithItsSizeAndFormat)
                 EXPECT_EQ(img.size(), QSize(row.width, row.height));
             }
         } else if (row.kind == "copy") {
-            const std::string source = row.path.rfind("text/", 0) == 0 ? SourceDir + "/assets/" + row.path
-                                                                       : SourceDir + "/" + row.path;
+            const std::string source = row.path.rfind("scenarios/", 0) == 0 ? SourceDir + "/" + row.path
+                                                                            : SourceDir + "/assets/" + row.path;
             EXPECT_EQ(bytes, ReadAll(source)) << "laid out as in the repository";
+        } else if (row.kind == "page-picture") {
+            const QImage img(QString::fromStdString(path), "PNG");
+            ASSERT_EQ(img.size(), QSize(row.width, row.height));
+            EXPECT_EQ(qAlpha(img.pixel(0, img.height() - 1)), 0) << "the key colour is see-through";
+            int opaque = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x) opaque += qAlpha(img.pixel(x, y)) == 255 ? 1 : 0;
+            EXPECT_GT(opaque, img.width() * img.height() / 8) << "the drawing is not";
         }
     }
 }

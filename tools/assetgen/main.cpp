@@ -195,8 +195,9 @@ int main(int argc, char** argv)
     if (rows.empty())
         Fail(error.isEmpty() ? "empty inventory" : error);
 
-    // Text files and scenarios first: the scenario pictures are drawn from the copied folders.
-    if (!CopyTree(source + "/assets/text", out + "/text", error))
+    // Text files, the game's own pages and scenarios first: the scenario pictures are drawn from
+    // the copied folders.
+    if (!CopyTree(source + "/assets/text", out + "/text", error) || !CopyTree(source + "/assets/help", out + "/help", error))
         Fail(error);
     std::set<QString> made;
     const QDir scenarios(source + "/scenarios");
@@ -251,6 +252,8 @@ int main(int argc, char** argv)
                 Fail(row.path + " was not laid out");
             made.erase(row.path);
             continue;
+        } else if (row.kind == "page-picture") {
+            continue;  // made from pictures written above, once they all are
         } else {
             Fail(row.path + ": unknown kind " + row.kind);
         }
@@ -265,6 +268,26 @@ int main(int argc, char** argv)
             MakeParentFolder(png);
             image.save(png, "PNG");
         }
+    }
+    // The pages' copies of the game's pictures: PNG, with the colour the game keys out (that of the
+    // bottom-left pixel) made transparent, so a browser shows them as the windows do.
+    for (const TAssetRow& row : rows) {
+        if (row.kind != "page-picture")
+            continue;
+        const QString from = out + "/" + row.arg;
+        QImage image = QImage(from).convertToFormat(QImage::Format_ARGB32);
+        if (image.isNull())
+            Fail(row.path + ": cannot read " + row.arg);
+        if (image.width() != row.width || image.height() != row.height)
+            Fail(row.path + QString(": %1 is %2 x %3").arg(row.arg).arg(image.width()).arg(image.height()));
+        const QRgb key = image.pixel(0, image.height() - 1);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == key)
+                    image.setPixel(x, y, qRgba(0, 0, 0, 0));
+        const QString to = out + "/" + row.path;
+        if (!MakeParentFolder(to) || !image.save(to, "PNG"))
+            Fail("cannot write " + row.path);
     }
     // Every scenario picture must be in the inventory too, so the size check covers it.
     for (const QString& extra : made)
