@@ -18,9 +18,14 @@ inline constexpr const char* DefaultScenarioGraphicsFolder = "graphics/scenario-
 /** The maker's name as the program's texts give it. */
 inline constexpr const char* Maker = "Larkfield";
 
-inline constexpr const char* HelpPage = "https://hustings.example.org/help";
-inline constexpr const char* UpdatesPage = "https://hustings.example.org/updates";
-inline constexpr const char* ContactPage = "https://hustings.example.org/contact";
-inline constexpr const char* WebSite = "https://hustings.example.org/";
+/**
+ * The game's own pages, shipped in the program folder (paths relative to it) and opened in the
+ * desktop's browser as file addresses: the help, what this version does, how to report a
+ * problem, and the front page that links them.
+ */
+inline constexpr const char* HelpPage = "help/help.html";
+inline constexpr const char* UpdatesPage = "help/updates.html";
+inline constexpr const char* ContactPage = "help/contact.html";
+inline constexpr const char* WebSite = "help/index.html";
 
 }  // namespace edition

@@ -28,9 +28,11 @@ public:
     bool Open(const std::string& address) override
     {
         opened.push_back(address);
-        return true;
+        return accepts;
     }
     std::vector<std::string> opened;
+    /** False: as a desktop without a browser, every address is refused. */
+    bool accepts = true;
 };
 
 /** Installs a recorder for one scope. */

@@ -6,6 +6,8 @@
 #include "portraits.h"
 #include "skin.h"
 
+#include "helpers/edition.h"
+
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -465,7 +467,7 @@ QImage UrlStrip(int w, int h)
     QPainter p(&img);
     p.setFont(SkinFont(h * 6 / 10, false));
     p.setPen(palette::Sky);
-    p.drawText(img.rect(), Qt::AlignCenter, "hustings.example.org");
+    p.drawText(img.rect(), Qt::AlignCenter, edition::WebSite);  // the about box's link
     p.drawLine(6, h - 3, w - 6, h - 3);
     return img;
 }

@@ -121,13 +121,13 @@ void TaboutForm::doneImageClick()
 void TaboutForm::ContactImageClick()
 {
     if (AskYesNo("You will now go to the Larkfield contact web-page through your default web-browser.")) {
-        OpenWebPage(edition::ContactPage);
+        OpenProgramPage(edition::ContactPage);
     }
 }
 
 void TaboutForm::URLButtonClick()
 {
     if (AskYesNo("You will now go to the Larkfield web-site through your default web-browser.")) {
-        OpenWebPage(edition::WebSite);
+        OpenProgramPage(edition::WebSite);
     }
 }

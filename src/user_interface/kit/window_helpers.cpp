@@ -4,11 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPolygon>
+#include <QUrl>
 #include <QWidget>
 
+#include "helpers/messages.h"
 #include "helpers/number_helpers.h"
+#include "platform/files.h"
 #include "platform/string_list.h"
 #include "platform/text.h"
 #include "platform/ui/screen.h"
@@ -585,8 +589,23 @@ void PlaySoundFile(const std::string& fileName, int flags, bool enabled)
 
 void OpenWebPage(const std::string& address)
 {
-    if (address.empty() || address.size() > 255) return;
-    WebOpener().Open(address);
+    if (address.empty()) return;
+    if (address.size() <= 255 && WebOpener().Open(address)) return;
+    const QUrl url(QString::fromStdString(address));
+    const std::string where = url.isLocalFile() ? "it is the file " + url.toLocalFile().toStdString()
+                                                : "its address is " + address;
+    ShowMessageForm("The page could not be opened in a web browser. You can open it yourself: " + where + ".");
+}
+
+std::string ProgramPageAddress(const std::string& page)
+{
+    const QString path = QFileInfo(QString::fromStdString(PathJoin(ProgramFolder(), page))).absoluteFilePath();
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toStdString();
+}
+
+void OpenProgramPage(const std::string& page)
+{
+    OpenWebPage(ProgramPageAddress(page));
 }
 
 // --- Measuring text ---------------------------------------------------------------------------

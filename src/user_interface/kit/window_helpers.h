@@ -146,8 +146,16 @@ inline constexpr int sndAsync = 1;
 inline constexpr int sndLoop = 8;
 /** Plays a sound file (relative to the program's folder) when enabled. */
 void PlaySoundFile(const std::string& fileName, int flags, bool enabled);
-/** Opens a web page in the desktop's browser; an address over 255 bytes is not opened. */
+/**
+ * Opens a web page in the desktop's browser; an address over 255 bytes is not opened. When the
+ * page cannot be opened (no browser, no desktop) the program's message window says so and names
+ * the page: the file's path for a file address, else the address.
+ */
 void OpenWebPage(const std::string& address);
+/** The file address of one of the game's own pages, given by its path relative to the program folder. */
+std::string ProgramPageAddress(const std::string& page);
+/** Opens one of the game's own pages (a path relative to the program folder), as OpenWebPage does. */
+void OpenProgramPage(const std::string& page);
 
 // --- Measuring text ---------------------------------------------------------------------------
 

@@ -252,7 +252,7 @@ bool TmainForm::OpenHelp(const std::string& /*topic*/)
 void TmainForm::OpenOnlineHelp()
 {
     ShowMessageForm("You will now go to the latest online help through your default web-browser.");
-    OpenWebPage(edition::HelpPage);
+    OpenProgramPage(edition::HelpPage);
 }
 
 bool TmainForm::FormHelp()

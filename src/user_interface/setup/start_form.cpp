@@ -263,7 +263,7 @@ void TstartForm::UpdateButtonClick()
                                  ".";
     if (AskYesNo(question)) {
         ShowMessageForm(std::string("Make sure to close ") + edition::TitleDashed + " before installing a new version.");
-        OpenWebPage(edition::UpdatesPage);
+        OpenProgramPage(edition::UpdatesPage);
     }
     playDrumRoll();
 }
@@ -272,7 +272,7 @@ void TstartForm::ContactImageClick()
 {
     ShowMessageForm(std::string("You will now go to the ") + edition::Maker +
                     " contact web-page through your default web-browser.");
-    OpenWebPage(edition::ContactPage);
+    OpenProgramPage(edition::ContactPage);
 }
 
 void TstartForm::KeyPress(char key)

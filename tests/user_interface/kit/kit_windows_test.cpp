@@ -13,6 +13,7 @@
 #include "user_interface/kit/intro_form.h"
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/message_form.h"
+#include "user_interface/kit/window_helpers.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ TEST_F(KitTest, AboutBoxOpensItsPagesOnlyAfterYes)
     about.ContactImageClick();
     about.URLButtonClick();
     ASSERT_EQ(web->opened.size(), 2u);
-    EXPECT_EQ(web->opened[0], edition::ContactPage);
-    EXPECT_EQ(web->opened[1], edition::WebSite);
+    EXPECT_EQ(web->opened[0], ProgramPageAddress(edition::ContactPage));
+    EXPECT_EQ(web->opened[1], ProgramPageAddress(edition::WebSite));
     ASSERT_GE(messages->messages.size(), 3u);
     EXPECT_EQ(messages->messages[messages->messages.size() - 3].text,
               "You will now go to the Larkfield contact web-page through your default web-browser.");

@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "fakes.h"
+#include "platform/files.h"
 #include "platform/string_list.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/widgets.h"
+#include "support/recording_sink.h"
 #include "user_interface/kit/window_helpers.h"
 
 namespace {
@@ -405,6 +407,53 @@ TEST(Sounds, PlaySoundFileIsGatedAndKeepsItsMode)
     OpenWebPage("https://hustings.example.org/");
     OpenWebPage("https://hustings.example.org/" + std::string(300, 'x'));
     ASSERT_EQ(web->opened.size(), 1u);
+}
+
+TEST(WebPages, APageThatCannotBeOpenedIsNamedInTheProgramsMessageWindow)
+{
+    const std::string refused = "The page could not be opened in a web browser. You can open it yourself: ";
+    const std::string tooLong = "https://hustings.example.org/" + std::string(300, 'x');
+    struct Case {
+        const char* name;
+        std::string address;
+        bool accepts;
+        size_t opened;
+        std::string message;  // empty: none
+    };
+    const Case cases[] = {
+        {"opened", "file:///opt/hustings/help/help.html", true, 1, ""},
+        {"a file, refused", "file:///opt/my%20games/help/help.html", false, 1,
+         refused + "it is the file /opt/my games/help/help.html."},
+        {"a web address, refused", "https://hustings.example.org/", false, 1,
+         refused + "its address is https://hustings.example.org/."},
+        {"over 255 bytes, never tried", tooLong, true, 0, refused + "its address is " + tooLong + "."},
+        {"no address", "", false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScopedWebRecorder web;
+        TScopedRecordingSink messages;
+        web->accepts = c.accepts;
+        OpenWebPage(c.address);
+        EXPECT_EQ(web->opened.size(), c.opened);
+        if (c.message.empty()) {
+            EXPECT_TRUE(messages->messages.empty());
+        } else {
+            ASSERT_EQ(messages->messages.size(), 1u);
+            EXPECT_EQ(messages->messages[0].kind, TRecordedMessage::Kind::Game);
+            EXPECT_EQ(messages->messages[0].text, c.message);
+        }
+    }
+}
+
+TEST(WebPages, TheGamesPagesAreFileAddressesInTheProgramFolder)
+{
+    SetProgramFolder("/opt/my games/hustings/");
+    EXPECT_EQ(ProgramPageAddress("help/help.html"), "file:///opt/my%20games/hustings/help/help.html");
+    TScopedWebRecorder web;
+    OpenProgramPage("help/contact.html");
+    SetProgramFolder("");
+    EXPECT_EQ(web->opened, (std::vector<std::string>{"file:///opt/my%20games/hustings/help/contact.html"}));
 }
 
 TEST(DrawingHelpers, AboutTextShowsOnePageOfLines)

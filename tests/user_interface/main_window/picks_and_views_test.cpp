@@ -17,6 +17,7 @@
 #include "main_window_fixture.h"
 #include "platform/ui/form.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/window_helpers.h"
 
 namespace {
 
@@ -278,7 +279,7 @@ TEST_F(MainWindowTest, TheHelpKeyOpensTheOnlineHelpOnlyOverTheProgramsWindows)
         web->opened.clear();
         EXPECT_TRUE(main->FormHelp());
         if (c.programWindow) {
-            EXPECT_EQ(web->opened, (std::vector<std::string>{edition::HelpPage}));
+            EXPECT_EQ(web->opened, (std::vector<std::string>{ProgramPageAddress(edition::HelpPage)}));
             EXPECT_TRUE(Shown("You will now go to the latest online help through your default web-browser."));
         } else {
             EXPECT_TRUE(web->opened.empty());
@@ -291,5 +292,6 @@ TEST_F(MainWindowTest, TheHelpKeyOpensTheOnlineHelpOnlyOverTheProgramsWindows)
     web->opened.clear();
     main->helpButtonClick();
     EXPECT_TRUE(main->OpenHelp("anything.hlp"));
-    EXPECT_EQ(web->opened, (std::vector<std::string>{edition::HelpPage, edition::HelpPage}));
+    const std::string help = ProgramPageAddress(edition::HelpPage);
+    EXPECT_EQ(web->opened, (std::vector<std::string>{help, help}));
 }

@@ -1,6 +1,7 @@
 /** @file The start screen: the counter it leaves, its buttons and keys, the options' results. */
 #include "helpers/edition.h"
 #include "setup_fixture.h"
+#include "user_interface/kit/window_helpers.h"
 #include "user_interface/setup/evolute_form.h"
 #include "user_interface/setup/select_scenario_form.h"
 #include "user_interface/setup/setup_host.h"
@@ -126,7 +127,7 @@ TEST_F(StartScreenTest, UpdatesAndContactAskFirstAndOpenTheirPages)
     EXPECT_TRUE(web->opened.empty());
     form.UpdateButtonClick();
     form.ContactImageClick();
-    EXPECT_EQ(web->opened, (std::vector<std::string>{edition::UpdatesPage, edition::ContactPage}));
+    EXPECT_EQ(web->opened, (std::vector<std::string>{ProgramPageAddress(edition::UpdatesPage), ProgramPageAddress(edition::ContactPage)}));
     ASSERT_GE(messages->messages.size(), 4U);
     EXPECT_EQ(messages->messages[0].text.rfind("You will now go to the Larkfield updates page", 0), 0U);
     EXPECT_EQ(messages->messages[2].text,
