@@ -353,6 +353,26 @@ step_strategy=82 step_activities=139 step_ads=196 step_crusaders=253 step_resear
 step_endorsers=367 step_spin=424 step_players=481 step_themes=538 step_platform=652 step_recap=709
 activity_debate_prep=382 activity_back=709
 
+# The leader's command points, energy and money, and the line of help under the strip.
+leader_panels=630,70,150,100
+help_line=0,578,540,20
+# Moves the pointer from one control onto another and fails when the help line stays the same:
+# each has help of its own.
+expect_hover_help() {
+  local from_x=$1 from_y=$2 x=$3 y=$4 rect=$5 reason=$6 before
+  xdotool mousemove "$from_x" "$from_y"
+  idle
+  before=$(probe "$rect")
+  xdotool mousemove "$x" "$y"
+  wait_change_from "$rect" "$before" 10 "$reason"
+}
+# What the panels showed before a paid action: a screen used must change them once it closes.
+panels_before=""
+note_panels() { panels_before=$(probe $leader_panels); }
+expect_panels_changed() {
+  wait_change_from $leader_panels "$panels_before" 10 "$1 left the command points, energy and money as they were"
+}
+
 # The screen on top: its id, size and place, for clicks inside it.
 winner_shown=""
 screen_id="" screen_x=0 screen_y=0 screen_w=0 screen_h=0 screen_name=""
@@ -441,20 +461,30 @@ close_screen() {
 }
 
 campaign_tour() {
+  # Each step of the strip says what it does under the strip when the pointer is on it.
+  dismiss_messages
+  expect_hover_help $step_ads $step_y $step_research $step_y $help_line "the research step showed no help"
+  expect_hover_help $step_research $step_y $step_ads $step_y $help_line "the ads step showed no help"
   # An ad: a new one, its focus picked (a player, then an issue), then put into production.
+  note_panels
   open_screen ads $step_ads $step_y
   use_screen 64 69 "34,48,495,173" "the new ad shows nothing"
   use_screen 111 69 "34,224,725,57" "the ad made did not join the list"
   close_screen
+  expect_panels_changed "an ad put into production"
   # A crusader, the first on the list.
+  note_panels
   open_screen crusaders $step_crusaders $step_y
   use_screen 46 60 "72,40,360,50" "no crusader is being made"
   close_screen
+  expect_panels_changed "a crusader made"
   # A research project: an insight on the first issue.
+  note_panels
   open_screen research $step_research $step_y
   use_screen 56 72 "30,48,260,150" "no research began"
   close_screen
-  # An endorser courted.
+  expect_panels_changed "a research project begun"
+  # An endorser courted (with the party's influence points, shown on the screen itself).
   open_screen endorsers $step_endorsers $step_y
   use_screen 579 228 "20,90,740,170" "influencing the endorser changed nothing"
   close_screen
@@ -469,6 +499,10 @@ campaign_tour() {
   close_screen
   # A plank moved, then the spectrum of that issue.
   open_screen platform $step_platform $step_y
+  # A plank's arrows say what they do on the screen's help line.
+  expect_hover_help $((screen_x + 100)) $((screen_y + 269)) $((screen_x + 400)) $((screen_y + 259)) \
+    "$(screen_rect 60,536,780,20)" "the plank's arrow showed no help"
+  note_panels
   use_screen 322 260 "300,240,120,40" "the plank did not move"
   local platform_id=$screen_id platform_x=$screen_x platform_y=$screen_y platform_w=$screen_w platform_h=$screen_h
   in_screen 100 269
@@ -483,6 +517,7 @@ campaign_tour() {
   # The platform screen is wider than the display: it is centred on it, its close cross in sight.
   close_screen 50
   wait_windows 1 5 "a window was left open behind the main window after the platform screen"
+  expect_panels_changed "a plank moved"
   # Debate preparation, from the leader's activities.
   expect_change 0,530,800,70 "the leader's activities did not show" click $step_activities $step_y
   settle 0,530,800,70
