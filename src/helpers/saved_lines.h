@@ -40,6 +40,13 @@ inline constexpr TRange AnyReal{-std::numeric_limits<double>::max(), std::numeri
 /** Reals that convert to a 64-bit integer exactly: whole numbers kept in a real. */
 inline constexpr TRange AnyWholeReal{-9007199254740992.0, 9007199254740992.0};
 
+/**
+ * The most bytes a saved game or one of its side files is read up to: a game of 2,000 seats
+ * saves about 45 MB on its first day and its poll histories a few MB per poll, so no file the
+ * game writes comes near this.
+ */
+inline constexpr std::uintmax_t SavedGameFileSizeLimit = std::uintmax_t{512} << 20;
+
 /** The text of an absent reference. */
 inline constexpr const char* NullReference = "NULL";
 

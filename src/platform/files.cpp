@@ -6,8 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <mutex>
 
 #include <QStandardPaths>
@@ -165,21 +166,92 @@ std::optional<std::string> ResolveInFolder(const std::string& folder, std::strin
     return current;
 }
 
-std::optional<std::string> ReadFileBytes(const std::string& path)
+namespace {
+
+/** Closes a file descriptor when it goes. */
+struct TFileDescriptor {
+    int fd;
+    ~TFileDescriptor()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+bool IsRegularWithin(const struct stat& info, std::uintmax_t sizeLimit, TFileReadError& error)
 {
-    // A folder opens as a stream on this system but is no file to read.
-    std::error_code error;
-    if (fs::is_directory(NormalisePath(path), error)) return std::nullopt;
-    std::ifstream in(NormalisePath(path), std::ios::binary);
-    if (!in) return std::nullopt;
-    // Read in large blocks (a saved game runs to tens of megabytes); the size is only a hint.
+    if (!S_ISREG(info.st_mode)) error = TFileReadError::NotRegularFile;
+    else if (static_cast<std::uintmax_t>(info.st_size) > sizeLimit) error = TFileReadError::TooLarge;
+    else return true;
+    return false;
+}
+
+std::optional<std::string> ReadRegularFile(const std::string& path, std::uintmax_t sizeLimit, TFileReadError& error)
+{
+    // The kind is checked before the file is opened: opening a pipe to read waits for a writer.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        error = errno == ENOENT || errno == ENOTDIR ? TFileReadError::Missing : TFileReadError::Unreadable;
+        return std::nullopt;
+    }
+    if (!IsRegularWithin(info, sizeLimit, error)) return std::nullopt;
+    // Whatever is there by the time it is opened is checked again, and without waiting.
+    const TFileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0) {
+        error = errno == ENOENT ? TFileReadError::Missing : TFileReadError::Unreadable;
+        return std::nullopt;
+    }
+    if (::fstat(file.fd, &info) != 0) {
+        error = TFileReadError::Unreadable;
+        return std::nullopt;
+    }
+    if (!IsRegularWithin(info, sizeLimit, error)) return std::nullopt;
     std::string bytes;
-    const auto size = fs::file_size(NormalisePath(path), error);
-    if (!error) bytes.reserve(static_cast<std::size_t>(size));
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    // Read in large blocks (a saved game runs to tens of megabytes); a file that grows while it
+    // is read stops at the limit.
     char block[1 << 16];
-    while (in.read(block, sizeof block) || in.gcount() > 0) bytes.append(block, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return std::nullopt;
+    for (;;) {
+        const ssize_t n = ::read(file.fd, block, sizeof block);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = TFileReadError::Unreadable;
+            return std::nullopt;
+        }
+        if (bytes.size() + static_cast<std::size_t>(n) > sizeLimit) {
+            error = TFileReadError::TooLarge;
+            return std::nullopt;
+        }
+        bytes.append(block, static_cast<std::size_t>(n));
+    }
     return bytes;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::string& path, std::uintmax_t sizeLimit, TFileReadError* error)
+{
+    TFileReadError found = TFileReadError::None;
+    std::optional<std::string> bytes = ReadRegularFile(NormalisePath(path), sizeLimit, found);
+    if (error) *error = found;
+    return bytes;
+}
+
+std::string FileReadErrorText(TFileReadError error, std::uintmax_t sizeLimit)
+{
+    switch (error) {
+    case TFileReadError::None: return "the file was read";
+    case TFileReadError::Missing: return "the file is missing";
+    case TFileReadError::NotRegularFile: return "the file is not a regular file";
+    case TFileReadError::TooLarge: {
+        constexpr std::uintmax_t megabyte = std::uintmax_t{1} << 20;
+        const std::string limit = sizeLimit % megabyte == 0 ? std::to_string(sizeLimit / megabyte) + " MB"
+                                                            : std::to_string(sizeLimit) + " bytes";
+        return "the file is larger than " + limit + ", more than such a file can hold";
+    }
+    case TFileReadError::Unreadable: break;
+    }
+    return "the file cannot be read";
 }
 
 namespace {
@@ -247,7 +319,8 @@ std::optional<std::string> KeepBeside(const std::string& target)
     ::close(fd);
     ::unlink(name.c_str());
     if (::link(target.c_str(), name.c_str()) == 0) return name;
-    const std::optional<std::string> bytes = ReadFileBytes(target);
+    // The file being replaced is kept whatever its size.
+    const std::optional<std::string> bytes = ReadFileBytes(target, std::numeric_limits<std::uintmax_t>::max());
     if (!bytes) return std::nullopt;
     return WriteTemporaryBeside(target, *bytes);
 }

@@ -1,6 +1,7 @@
 /** @file Files and folders: existence, creation, listing, safe resolution and atomic writes. */
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,8 +41,22 @@ std::optional<std::string> ResolveInFolder(const std::string& folder, std::strin
 /** True when a relative name stays inside its folder (no absolute path, "..", ":" or empty part). */
 bool IsSafeRelativeName(std::string_view relativeName);
 
-/** Reads a whole file's bytes; nullopt when it cannot be read. */
-std::optional<std::string> ReadFileBytes(const std::string& path);
+/** Why a file was not read. */
+enum class TFileReadError { None, Missing, NotRegularFile, TooLarge, Unreadable };
+
+/** The most bytes a file is read up to unless its reader allows more: far more than any scenario file holds. */
+inline constexpr std::uintmax_t DefaultFileSizeLimit = std::uintmax_t{64} << 20;
+
+/**
+ * Reads a whole regular file's bytes (a link to one is followed). Nullopt when the file is
+ * missing, is no regular file (a folder, a device, a pipe: never opened for reading, so nothing
+ * blocks or runs without end), holds more than `sizeLimit` bytes, or fails on the way; `error`,
+ * when given, then says which.
+ */
+std::optional<std::string> ReadFileBytes(const std::string& path, std::uintmax_t sizeLimit = DefaultFileSizeLimit,
+                                         TFileReadError* error = nullptr);
+/** What was wrong with the file, in words for a message ("the file is not a regular file"). */
+std::string FileReadErrorText(TFileReadError error, std::uintmax_t sizeLimit = DefaultFileSizeLimit);
 /**
  * Writes bytes through a temporary file beside the target and renames it over the target only
  * when the whole write succeeded. False (old file untouched) on failure, or when the folder

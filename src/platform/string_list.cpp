@@ -286,11 +286,14 @@ void TStringList::SetText(std::string_view text)
     }
 }
 
-void TStringList::LoadFromFile(const std::string& path)
+void TStringList::LoadFromFile(const std::string& path, std::uintmax_t sizeLimit)
 {
     ExpectLines();
-    const auto bytes = ReadFileBytes(path);
-    if (!bytes) throw EFOpenError("Cannot open file \"" + path + "\". No such file or directory");
+    TFileReadError error = TFileReadError::None;
+    const auto bytes = ReadFileBytes(path, sizeLimit, &error);
+    if (!bytes && error == TFileReadError::Missing)
+        throw EFOpenError("Cannot open file \"" + path + "\". No such file or directory");
+    if (!bytes) throw EFOpenError("Cannot open file \"" + path + "\": " + FileReadErrorText(error, sizeLimit) + ".");
     // Plain UTF-8, the usual case (saved games, our own files), is what decoding would give back:
     // read in place rather than through a copy of the whole file. Anything else is decoded.
     const std::string_view text(*bytes);

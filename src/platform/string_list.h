@@ -1,9 +1,12 @@
 /** @file An ordered list of text lines with optional objects, name=value access and text files. */
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/files.h"
 
 /**
  * The text-line list the game reads files into and writes saved games with. Indexes are
@@ -78,9 +81,10 @@ public:
 
     /**
      * Replaces the lines by those of a text file (byte-order mark detection; UTF-8, else
-     * Windows-1252). Raises EFOpenError when the file cannot be read.
+     * Windows-1252). Raises EFOpenError when the file cannot be read, is no regular file or is
+     * larger than `sizeLimit` bytes (see ReadFileBytes).
      */
-    void LoadFromFile(const std::string& path);
+    void LoadFromFile(const std::string& path, std::uintmax_t sizeLimit = DefaultFileSizeLimit);
     /**
      * Writes the lines as UTF-8, each ending with "\n", through a temporary file renamed over
      * the old one. Raises EFCreateError (leaving any old file untouched) when the write fails.

@@ -1,6 +1,9 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -62,6 +65,49 @@ TEST(Files, FilesReadBackWholeWhateverTheirSize)
     }
     EXPECT_FALSE(ReadFileBytes(folder / "missing").has_value());
     EXPECT_FALSE(ReadFileBytes(folder.Path()).has_value());
+}
+
+TEST(Files, OnlyRegularFilesAreReadAndOnlyUpToTheirLimit)
+{
+    TTempFolder folder;
+    const std::string pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder / "endless");
+    std::filesystem::create_symlink(pipe, folder / "link to pipe");
+    const std::string ten = folder.Write("ten", "0123456789");
+    std::filesystem::create_symlink(ten, folder / "link to ten");
+    struct TCase {
+        std::string path;
+        std::uintmax_t limit;
+        TFileReadError error;
+    };
+    const TCase cases[] = {
+        {pipe, DefaultFileSizeLimit, TFileReadError::NotRegularFile},  // read without a writer, it would wait for ever
+        {folder / "endless", DefaultFileSizeLimit, TFileReadError::NotRegularFile},  // it would never end
+        {folder / "link to pipe", DefaultFileSizeLimit, TFileReadError::NotRegularFile},
+        {folder.Path(), DefaultFileSizeLimit, TFileReadError::NotRegularFile},
+        {folder / "missing", DefaultFileSizeLimit, TFileReadError::Missing},
+        {ten, 9, TFileReadError::TooLarge},
+        {ten, 10, TFileReadError::None},
+        {folder / "link to ten", 10, TFileReadError::None},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.path + " up to " + std::to_string(c.limit));
+        TFileReadError error = TFileReadError::Unreadable;
+        const std::optional<std::string> bytes = ReadFileBytes(c.path, c.limit, &error);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(bytes.has_value(), c.error == TFileReadError::None);
+        EXPECT_EQ(bytes.value_or("0123456789"), "0123456789");
+    }
+    EXPECT_EQ(FileReadErrorText(TFileReadError::NotRegularFile), "the file is not a regular file");
+    EXPECT_NE(FileReadErrorText(TFileReadError::TooLarge, DefaultFileSizeLimit).find("larger than 64 MB"), std::string::npos);
+
+    // A file far larger than the limit is refused from its size alone (this one takes no room on disk).
+    const std::string sparse = folder / "sparse";
+    std::filesystem::resize_file(folder.Write("sparse", ""), DefaultFileSizeLimit + 1);
+    TFileReadError error = TFileReadError::None;
+    EXPECT_FALSE(ReadFileBytes(sparse, DefaultFileSizeLimit, &error).has_value());
+    EXPECT_EQ(error, TFileReadError::TooLarge);
 }
 
 TEST(Files, AtomicWriteReplacesOnlyOnSuccess)

@@ -1,4 +1,6 @@
 /** @file Canvas geometry, brushes, flood fill, transparency and text without fringes. */
+#include <sys/stat.h>
+
 #include <set>
 #include <string>
 
@@ -225,6 +227,15 @@ TEST(Bitmap, LoadFindsANameWrittenInAnotherCase)
     ASSERT_TRUE(loaded.LoadFromFile(folder / "frame.BMP"));
     EXPECT_EQ(loaded.Width(), 3);
     EXPECT_EQ(loaded.Pixel(2, 1), clBlue);
+}
+
+TEST(Bitmap, APipeNamedLikeAPictureIsNoPictureAndNeverWaitedOn)
+{
+    TTempFolder folder;
+    const std::string pipe = folder / "map.bmp";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    TBitmap loaded;
+    EXPECT_FALSE(loaded.LoadFromFile(pipe));
 }
 
 TEST(Fonts, FacesMapToInstalledFamiliesAndPointsConvertAt96Dpi)

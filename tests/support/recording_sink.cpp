@@ -28,6 +28,13 @@ bool TRecordingSink::GameQuestion(const std::string& text, const std::string& ti
     return answer;
 }
 
+bool TRecordingSink::Shows(const std::string& text) const
+{
+    for (const TRecordedMessage& message : messages)
+        if (message.text == text) return true;
+    return false;
+}
+
 TScopedRecordingSink::TScopedRecordingSink()
 {
     auto sink = std::make_unique<TRecordingSink>();

@@ -24,6 +24,9 @@ public:
     /** Recorded as a game message; its place goes to placements. */
     void PlacedGameMessage(const std::string& text, const std::string& title, const TMessagePlacement& at) override;
 
+    /** True when a message of exactly that text was shown. */
+    bool Shows(const std::string& text) const;
+
     std::vector<TRecordedMessage> messages;
     std::vector<TMessagePlacement> placements;
     std::deque<bool> answers;

@@ -262,14 +262,17 @@ void TGameXml::ReadPreferenceVoting()
     preferenceVotingDocument = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
     const std::optional<std::string> file = ResolveInFolder(scenarioFolder, "preference_voting.xml");
     const std::string path = file ? *file : PathJoin(scenarioFolder, "preference_voting.xml");
-    if (preferenceVotingDocument->LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) {
+    TFileReadError readError = TFileReadError::None;
+    const std::optional<std::string> bytes = ReadFileBytes(path, DefaultFileSizeLimit, &readError);
+    if (!bytes && readError != TFileReadError::Missing)
+        throw EScenarioError(path, "", "", FileReadErrorText(readError));
+    if (!bytes || preferenceVotingDocument->Parse(bytes->data(), bytes->size()) != tinyxml2::XML_SUCCESS) {
         ShowMessageForm("Error reading preference_voting.xml", "Error");
         return;
     }
     // The flows are read once here instead of at every count.
-    const std::optional<std::string> bytes = ReadFileBytes(path);
     try {
-        if (bytes) ReadVoterFlows(*bytes);
+        ReadVoterFlows(*bytes);
     } catch (const EConvertError& error) {
         throw EScenarioError("preference_voting.xml", "", "percentage", error.what());
     }

@@ -108,7 +108,7 @@ std::unique_ptr<TGameXml> ReadSavedGameFile(const std::string& path, TSavedGameH
 {
     TStringList lines;
     try {
-        lines.LoadFromFile(path);
+        lines.LoadFromFile(path, SavedGameFileSizeLimit);
     } catch (const std::exception&) {
         // A file that cannot be read at all is the system's matter, told in the system's box.
         MessageSink().PlainMessage(ReadFailure, "File Error", TMessageButtons::OkCancel);

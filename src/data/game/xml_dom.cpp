@@ -331,8 +331,9 @@ void TXmlDom::LoadFromFile(const std::string& fileName)
 {
     fileName_ = fileName;
     root_.reset();
-    const std::optional<std::string> bytes = ReadFileBytes(fileName);
-    if (!bytes) throw EScenarioError(fileName, "", "", "the file is missing or cannot be read");
+    TFileReadError error = TFileReadError::None;
+    const std::optional<std::string> bytes = ReadFileBytes(fileName, DefaultFileSizeLimit, &error);
+    if (!bytes) throw EScenarioError(fileName, "", "", FileReadErrorText(error));
     ParseText(DecodeTextFile(*bytes));
 }
 

@@ -128,8 +128,8 @@ public:
 
     /**
      * Reads and parses a whole file (a byte-order mark selects UTF-8 or UTF-16; text that is not
-     * UTF-8 is read as Windows-1252). A file that cannot be read, or is not well-formed XML,
-     * raises EScenarioError.
+     * UTF-8 is read as Windows-1252). A file that cannot be read (missing, not a regular file,
+     * larger than DefaultFileSizeLimit) or is not well-formed XML raises EScenarioError.
      */
     void LoadFromFile(const std::string& fileName);
     /** Parses a UTF-8 text held in memory; errors as LoadFromFile, naming FileName(). */

@@ -2,6 +2,7 @@
 #include "platform/ui/bitmap.h"
 
 #include <mutex>
+#include <optional>
 #include <set>
 
 #include <QPainter>
@@ -78,13 +79,26 @@ void TBitmap::SetSize(int width, int height)
     image_ = resized;
 }
 
+namespace {
+
+/** A picture file's image, read only from a regular file (a pipe named like a picture never blocks). */
+QImage ReadImageFile(const std::string& path)
+{
+    QImage image;
+    const std::optional<std::string> bytes = ReadFileBytes(path);
+    if (bytes) image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
+    return image;
+}
+
+}  // namespace
+
 bool TBitmap::LoadFromFile(const std::string& path)
 {
-    QImage loaded(QString::fromStdString(path));
+    QImage loaded = ReadImageFile(path);
     if (loaded.isNull()) {
         const std::string folder = ExtractFilePath(path);
         const auto found = ResolveInFolder(folder.empty() ? "." : folder, ExtractFileName(path));
-        if (found) loaded = QImage(QString::fromStdString(*found));
+        if (found) loaded = ReadImageFile(*found);
     }
     if (loaded.isNull()) return false;
     image_ = ToRgb32(loaded);

@@ -1,10 +1,15 @@
 // A broken scenario is refused with one message naming file, entry and field; no game is made.
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "data/entities/party.h"
+#include "platform/files.h"
 #include "support/scenario_folder.h"
 
 namespace {
@@ -95,6 +100,38 @@ TEST(ScenarioErrors, MissingFileIsNamed)
     EXPECT_EQ(scenario.Create(), nullptr);
     ASSERT_EQ(sink->messages.size(), 1u);
     EXPECT_NE(sink->messages[0].text.find("events.xml"), std::string::npos);
+}
+
+TEST(ScenarioErrors, OnlyRegularFilesOfAScenarioFilesSizeAreRead)
+{
+    struct TCase {
+        const char* file;
+        std::function<void(const std::string& path)> make;
+        const char* mention;
+    };
+    const TCase cases[] = {
+        // A pipe would hold the creation until something wrote to it; a device would never end.
+        {"scenario.xml", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
+        {"preference_voting.xml", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
+        {"parties.xml", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }, "not a regular file"},
+        // Larger than any scenario file can be (sparse: it takes no room on disk).
+        {"issues.xml", [](const std::string& path) {
+             std::ofstream(path, std::ios::binary) << "<issues>";
+             std::filesystem::resize_file(path, DefaultFileSizeLimit + 1);
+         }, "larger than 64 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TScopedRecordingSink sink;
+        TScenarioFolder scenario;
+        const std::string path = scenario.folder + "/" + c.file;
+        std::filesystem::remove(path);
+        c.make(path);
+        EXPECT_EQ(scenario.Create(), nullptr);
+        ASSERT_EQ(sink->messages.size(), 1u);
+        EXPECT_NE(sink->messages[0].text.find(c.file), std::string::npos) << sink->messages[0].text;
+        EXPECT_NE(sink->messages[0].text.find(c.mention), std::string::npos) << sink->messages[0].text;
+    }
 }
 
 TEST(ScenarioErrors, TolerantCasesStillMakeAGame)

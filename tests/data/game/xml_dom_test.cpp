@@ -1,8 +1,11 @@
 /** @file The XML tree: what a parse keeps of texts and attributes, conversions, malformed files. */
 #include "data/game/xml_dom.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -254,19 +257,35 @@ TEST(XmlDomTest, LoadFromFileNamesTheFile)
 {
     TTempFolder folder;
     const std::string broken = folder.Write("broken.xml", "<root>\n  <name>x</name>\n  <oops>\n</root>\n");
-    TXmlDom dom;
-    try {
-        dom.LoadFromFile(broken);
-        ADD_FAILURE() << "no error";
-    } catch (const EScenarioError& e) {
-        EXPECT_EQ(e.File(), broken);
-        EXPECT_EQ(e.Line(), 4);
-        EXPECT_NE(std::string(e.what()).find("broken.xml"), std::string::npos) << e.what();
+    // Only regular files are read: a pipe would wait for a writer, a device would never end.
+    const std::string pipe = folder / "pipe.xml";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string endless = folder / "endless.xml";
+    std::filesystem::create_symlink("/dev/zero", endless);
+    struct TCase {
+        std::string path;
+        int line;
+        const char* mention;
+    };
+    const TCase cases[] = {
+        {broken, 4, "broken.xml"},
+        {folder / "missing.xml", 0, "missing"},
+        {pipe, 0, "not a regular file"},
+        {endless, 0, "not a regular file"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        TXmlDom dom;
+        try {
+            dom.LoadFromFile(c.path);
+            ADD_FAILURE() << "no error";
+        } catch (const EScenarioError& e) {
+            EXPECT_EQ(e.File(), c.path);
+            EXPECT_EQ(e.Line(), c.line);
+            EXPECT_NE(std::string(e.what()).find(c.mention), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(dom.Root(), nullptr);
     }
-    EXPECT_EQ(dom.Root(), nullptr);
-
-    TXmlDom missing;
-    EXPECT_THROW(missing.LoadFromFile(folder / "missing.xml"), EScenarioError);
 }
 
 TEST(XmlDomTest, LoadFromFileReadsTheFileEncodings)

@@ -1,0 +1,96 @@
+// What a saved game's load accepts from outside: the files it reads, the folder it names and the
+// picture names it holds; and games made from scenarios near the limits still load once saved.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "data/entities/player.h"
+#include "data/game/game_creation.h"
+#include "data/game/game_xml.h"
+#include "data/game/saved_game_file.h"
+#include "helpers/saved_lines.h"
+#include "platform/files.h"
+#include "support/scenario_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* ReadFailure = "Unable to read from specified save game file.";
+
+/** The minimal scenario among the program's shipped scenarios, and a folder for saved games. */
+class SavedGameInputs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDocumentsFolder(scenario.temp.MakeDir("documents"));
+        shipped = scenario.temp.CopyTree(scenario.folder, "program/scenarios/minimal");
+        saves = scenario.temp.MakeDir("saves");
+    }
+    void TearDown() override { SetDocumentsFolder(std::nullopt); }
+
+    std::unique_ptr<TGameXml> NewGame(const std::string& folder) const
+    {
+        auto game = CreateGameFromFolder(folder);
+        if (game) game->SetupFirstDay();
+        return game;
+    }
+
+    /** Saves the game; the saved game's path. */
+    std::string Save(const TGameXml& game) const
+    {
+        const std::string path = saves + "/game.sav";
+        EXPECT_TRUE(WriteSavedGameFile(game, path));
+        return path;
+    }
+
+    TScopedRecordingSink sink;
+    TScenarioFolder scenario;
+    std::string shipped;
+    std::string saves;
+};
+
+TEST_F(SavedGameInputs, OnlyRegularFilesOfASavedGamesSizeAreRead)
+{
+    const auto game = NewGame(shipped);
+    ASSERT_NE(game, nullptr);
+    const std::string sideFile = game->getPlayer(0)->PollHistoryFileName(saves + "/game.sav");
+    const auto pipe = [](const std::string& path) {
+        fs::remove(path);
+        ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    };
+    // Sparse: larger than any saved game, taking no room on disk.
+    const auto huge = [](const std::string& path) { fs::resize_file(path, SavedGameFileSizeLimit + 1); };
+    const struct {
+        const char* what;
+        std::function<void(const std::string& save)> damage;
+    } cases[] = {
+        {"the saved game a pipe", [&](const std::string& save) { pipe(save); }},
+        {"a side file a pipe", [&](const std::string&) { pipe(sideFile); }},
+        {"the saved game a link to a device", [&](const std::string& save) {
+             fs::remove(save);
+             fs::create_symlink("/dev/zero", save);
+         }},
+        {"the saved game too large", [&](const std::string& save) { huge(save); }},
+        {"a side file too large", [&](const std::string&) { huge(sideFile); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Save(*game);
+        ASSERT_TRUE(FileExists(sideFile));
+        c.damage(path);
+        sink->messages.clear();
+        EXPECT_EQ(ReadSavedGameFile(path), nullptr);
+        EXPECT_TRUE(sink->Shows(ReadFailure));
+        // The next save replaces whatever is there.
+        fs::remove(path);
+        fs::remove(sideFile);
+    }
+}
+
+}  // namespace
