@@ -93,4 +93,18 @@ TEST_F(SavedGameInputs, OnlyRegularFilesOfASavedGamesSizeAreRead)
     }
 }
 
+// The preference-voting file is read again on a load, before the scenario's other files.
+TEST_F(SavedGameInputs, AScenarioFileThatNowDeclaresEntitiesIsNotLoaded)
+{
+    const auto game = NewGame(shipped);
+    ASSERT_NE(game, nullptr);
+    const std::string path = Save(*game);
+    std::ofstream(shipped + "/preference_voting.xml", std::ios::trunc)
+        << "<?xml version=\"1.0\"?>\n<!DOCTYPE preference_voting [<!ENTITY a \"x\">]>\n<preference_voting/>\n";
+    sink->messages.clear();
+    EXPECT_EQ(ReadSavedGameFile(path), nullptr);
+    EXPECT_TRUE(sink->Shows(ReadFailure));
+    EXPECT_FALSE(sink->Shows("Error reading preference_voting.xml"));
+}
+
 }  // namespace

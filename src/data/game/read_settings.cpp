@@ -266,6 +266,9 @@ void TGameXml::ReadPreferenceVoting()
     const std::optional<std::string> bytes = ReadFileBytes(path, DefaultFileSizeLimit, &readError);
     if (!bytes && readError != TFileReadError::Missing)
         throw EScenarioError(path, "", "", FileReadErrorText(readError));
+    // The bytes tinyxml2 is given meet the scenario reader's rules first (no entity declarations
+    // among them), whichever of the two reads the file first.
+    if (bytes) TXmlDom().LoadFromBytes(path, *bytes);
     if (!bytes || preferenceVotingDocument->Parse(bytes->data(), bytes->size()) != tinyxml2::XML_SUCCESS) {
         ShowMessageForm("Error reading preference_voting.xml", "Error");
         return;

@@ -225,6 +225,9 @@ public:
         XML_SetUserData(parser, this);
         XML_SetElementHandler(parser, &TXmlDomBuilder::OnStart, &TXmlDomBuilder::OnEnd);
         XML_SetCharacterDataHandler(parser, &TXmlDomBuilder::OnCharacters);
+        // No scenario needs entities, and expanding them is where parsers run out of memory or
+        // time: a document is refused at its first declaration, before anything is expanded.
+        XML_SetEntityDeclHandler(parser, &TXmlDomBuilder::OnEntityDeclaration);
 
         // One call for the whole text, unless it is too long for the parser's length argument.
         constexpr std::size_t chunk = static_cast<std::size_t>(INT_MAX / 2);
@@ -271,6 +274,15 @@ private:
         current_ = added;
     }
 
+    [[noreturn]] void EntityDeclaration(const XML_Char* name, bool parameterEntity)
+    {
+        const std::string what = parameterEntity ? "parameter entity" : "entity";
+        throw EScenarioError::Malformed(fileName_, static_cast<int>(XML_GetCurrentLineNumber(parser_)),
+                                        static_cast<int>(XML_GetCurrentColumnNumber(parser_)) + 1,
+                                        "the document declares the " + what + " \"" + std::string(name) +
+                                            "\"; scenario files may not declare entities");
+    }
+
     void End()
     {
         current_ = current_->parent_;
@@ -311,6 +323,13 @@ private:
     {
         Guarded(userData, [&](TXmlDomBuilder& self) { self.Characters(s, length); });
     }
+    static void XMLCALL OnEntityDeclaration(void* userData, const XML_Char* name, int parameterEntity,
+                                            const XML_Char* /*value*/, int /*valueLength*/,
+                                            const XML_Char* /*base*/, const XML_Char* /*systemId*/,
+                                            const XML_Char* /*publicId*/, const XML_Char* /*notationName*/)
+    {
+        Guarded(userData, [&](TXmlDomBuilder& self) { self.EntityDeclaration(name, parameterEntity != 0); });
+    }
 
     const std::string& fileName_;
     XML_Parser parser_ = nullptr;
@@ -334,7 +353,13 @@ void TXmlDom::LoadFromFile(const std::string& fileName)
     TFileReadError error = TFileReadError::None;
     const std::optional<std::string> bytes = ReadFileBytes(fileName, DefaultFileSizeLimit, &error);
     if (!bytes) throw EScenarioError(fileName, "", "", FileReadErrorText(error));
-    ParseText(DecodeTextFile(*bytes));
+    LoadFromBytes(fileName, *bytes);
+}
+
+void TXmlDom::LoadFromBytes(const std::string& fileName, std::string_view bytes)
+{
+    fileName_ = fileName;
+    ParseText(DecodeTextFile(bytes));
 }
 
 void TXmlDom::ParseText(std::string_view text)

@@ -116,8 +116,8 @@ private:
 
 /**
  * An XML document read from one file (or one text). The parse is complete or nothing: a
- * malformed text raises EScenarioError naming the file, the line and the parser's message, and
- * the document is left without a tree.
+ * malformed text, or one that declares entities, raises EScenarioError naming the file, the line
+ * and what is wrong, and the document is left without a tree.
  */
 class TXmlDom {
 public:
@@ -129,9 +129,12 @@ public:
     /**
      * Reads and parses a whole file (a byte-order mark selects UTF-8 or UTF-16; text that is not
      * UTF-8 is read as Windows-1252). A file that cannot be read (missing, not a regular file,
-     * larger than DefaultFileSizeLimit) or is not well-formed XML raises EScenarioError.
+     * larger than DefaultFileSizeLimit), is not well-formed XML, or declares an entity (no
+     * scenario needs one, and none is ever expanded) raises EScenarioError.
      */
     void LoadFromFile(const std::string& fileName);
+    /** Parses a file's bytes read elsewhere, as LoadFromFile does once it has read them. */
+    void LoadFromBytes(const std::string& fileName, std::string_view bytes);
     /** Parses a UTF-8 text held in memory; errors as LoadFromFile, naming FileName(). */
     void ParseText(std::string_view text);
 

@@ -76,6 +76,9 @@ TEST(ScenarioErrors, EachBrokenRuleIsOneMessageAndNoGame)
         {"party without leaders", {{"parties.xml", "<status vice_leader_id=\"Jon Kell\">computer</status>", "<status vice_leader_id=\"Jon Kell\">off</status>"}}, {"parties.xml", "party RA", "leaders"}},
         {"picture leaving its folder", {{"parties.xml", "<picture>unity.bmp</picture>", "<picture>../../unity.bmp</picture>"}}, {"parties.xml", "party UP", "picture"}},
         {"absolute picture name", {{"parties.xml", "<image_large>reed_large.bmp</image_large>", "<image_large>/etc/passwd</image_large>"}}, {"parties.xml", "Tomas Reed", "image_large"}},
+        // No scenario needs entities: refused at the declaration, with its line.
+        {"entity declared", {{"scenario.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE scenario [<!ENTITY land \"Norland\">]>"}}, {"scenario.xml", "line 2", "entit"}},
+        {"parameter entity declared", {{"preference_voting.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE preference_voting [\n<!ENTITY % flows \"\">\n]>"}}, {"preference_voting.xml", "line 3", "entit"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

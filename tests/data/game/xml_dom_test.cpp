@@ -208,6 +208,7 @@ TEST(XmlDomTest, MalformedTextIsAScenarioErrorWithItsLine)
     struct TCase {
         const char* text;
         int line;
+        const char* mention = "";
     };
     const TCase cases[] = {
         {"<a><b></a>", 1},
@@ -217,6 +218,12 @@ TEST(XmlDomTest, MalformedTextIsAScenarioErrorWithItsLine)
         {"<a/>\n<b/>", 2},
         {"<a x=\"1\" x=\"2\"/>", 1},
         {"<a>&undefined;</a>", 1},
+        // No scenario needs entities: any declaration is refused where it stands, before anything
+        // could be expanded, whatever the parser library would make of it.
+        {"<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY name \"Norland\">]>\n<r>&name;</r>", 2, "entity \"name\""},
+        {"<!DOCTYPE r [\n  <!ENTITY % p \"\">\n]>\n<r/>", 2, "parameter entity \"p\""},
+        {"<!DOCTYPE r [<!ENTITY e SYSTEM \"/etc/hostname\">]><r>&e;</r>", 1, "entity \"e\""},
+        {"<!DOCTYPE r [<!ENTITY a \"x\">]>\n<r v=\"&a;\"/>", 1, "entity \"a\""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -229,9 +236,12 @@ TEST(XmlDomTest, MalformedTextIsAScenarioErrorWithItsLine)
             EXPECT_EQ(e.Line(), c.line);
             EXPECT_NE(std::string(e.what()).find("line " + std::to_string(c.line)), std::string::npos) << e.what();
             EXPECT_FALSE(e.Text().empty());
+            EXPECT_NE(e.Text().find(c.mention), std::string::npos) << e.what();
         }
         EXPECT_EQ(dom.Root(), nullptr);  // nothing half-built, nothing left of the earlier tree
     }
+    // A document type that declares nothing still reads.
+    EXPECT_EQ(XmlText(Parse("<!DOCTYPE r>\n<r>text</r>")->Root()), "text");
 }
 
 TEST(XmlDomTest, HostileNestingAndEntityExpansionAreRefused)
