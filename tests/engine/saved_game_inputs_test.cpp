@@ -13,8 +13,10 @@
 #include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
 #include "data/game/saved_game_file.h"
+#include "helpers/edition.h"
 #include "helpers/saved_lines.h"
 #include "platform/files.h"
+#include "platform/string_list.h"
 #include "support/scenario_folder.h"
 
 namespace {
@@ -91,6 +93,40 @@ TEST_F(SavedGameInputs, OnlyRegularFilesOfASavedGamesSizeAreRead)
         fs::remove(path);
         fs::remove(sideFile);
     }
+}
+
+// A scenario folder that is a link is neither played nor loaded, so a game is only ever made from
+// a folder its saves can name again.
+TEST_F(SavedGameInputs, AScenarioFolderThatIsALinkIsNeitherPlayedNorLoaded)
+{
+    const std::string theirs = scenario.temp.CopyTree(scenario.folder, "elsewhere/theirs");
+    const std::string user = scenario.temp / ("documents/" + std::string(edition::TitleDashed) + "/user_scenarios");
+    fs::create_directories(user);
+    fs::create_symlink(theirs, user + "/theirs");
+    EXPECT_EQ(NewGame(user + "/theirs"), nullptr);
+    ASSERT_EQ(sink->messages.size(), 1u);
+    EXPECT_NE(sink->messages[0].text.find("symbolic link"), std::string::npos) << sink->messages[0].text;
+
+    // A saved game naming a link beside the shipped folder, to the shipped folder itself.
+    const auto game = NewGame(shipped);
+    ASSERT_NE(game, nullptr);
+    const std::string path = Save(*game);
+    const std::string linked = shipped + "-linked";
+    fs::create_symlink(shipped, linked);
+    TStringList lines;
+    lines.LoadFromFile(path);
+    ASSERT_EQ(lines[3], game->scenarioFolder);
+    int named = 0;
+    for (int k = 0; k < lines.Count(); ++k) {
+        if (lines[k] != game->scenarioFolder) continue;
+        lines.SetString(k, linked + "/");
+        ++named;
+    }
+    ASSERT_GE(named, 2);  // the header's line and the game's own
+    lines.SaveToFile(path);
+    sink->messages.clear();
+    EXPECT_EQ(ReadSavedGameFile(path), nullptr);
+    EXPECT_TRUE(sink->Shows(ReadFailure));
 }
 
 // The preference-voting file is read again on a load, before the scenario's other files.

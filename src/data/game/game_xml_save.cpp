@@ -23,6 +23,7 @@
 #include "data/entities/unit_name_index.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "data/game/scenario_list.h"
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "helpers/user_folders.h"
@@ -160,11 +161,12 @@ bool IsStrictlyInside(const std::filesystem::path& folder, const std::string& ba
 
 /**
  * A saved game chooses the folder that scenario files and pictures are read from, so only a
- * folder below the shipped scenarios or the user's scenarios is accepted.
+ * folder below the shipped scenarios or the user's scenarios is accepted, and (as the scenario
+ * list and game creation have it) not a link.
  */
 bool IsAllowedScenarioFolder(const std::string& folder)
 {
-    if (folder.empty()) return false;
+    if (folder.empty() || IsScenarioFolderLink(folder)) return false;
     std::error_code error;
     const std::filesystem::path resolved = std::filesystem::canonical(folder, error);
     if (error || !std::filesystem::is_directory(resolved, error)) return false;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/game/scenario_error.h"
+#include "data/game/scenario_list.h"
 #include "platform/files.h"
 
 namespace {
@@ -43,6 +44,13 @@ void TScenarioData::LoadFiles(const std::string& folder)
 {
     if (folder.empty()) return;
     std::string path = NormalisePath(folder);
+    // The same rule as the scenario list's and a saved game's: a game is made only from a folder
+    // that its saves can name again.
+    if (IsScenarioFolderLink(path)) {
+        while (path.size() > 1 && path.back() == '/') path.pop_back();
+        throw EScenarioError(path, "", "",
+                             "the scenario folder is a symbolic link; copy the scenario into a folder of its own");
+    }
     if (path.back() != '/') path += '/';
 
     // Everything is read into new documents first: a failure leaves the set as it was.

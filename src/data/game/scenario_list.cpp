@@ -1,6 +1,7 @@
 /** @file The scenario list: shipped, beside the program and the user's folders. */
 #include "data/game/scenario_list.h"
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -26,7 +27,8 @@ void BuildScenarioList(TStringList& folders, const std::string& listFileName)
         // The list file may spell a folder in another case than the disk does. An entry that
         // names nothing there (or would leave the scenarios folder) could only be dropped below.
         const std::optional<std::string> resolved = ResolveInFolder(scenarios, line);
-        if (resolved && DirectoryExists(*resolved)) listed.push_back(NormalisePath(*resolved));
+        if (resolved && DirectoryExists(*resolved) && !IsScenarioFolderLink(*resolved))
+            listed.push_back(NormalisePath(*resolved));
     }
     folders = TStringList(std::move(listed));
 
@@ -39,11 +41,19 @@ void BuildScenarioList(TStringList& folders, const std::string& listFileName)
     }
 }
 
+bool IsScenarioFolderLink(const std::string& folder)
+{
+    std::string path = NormalisePath(folder);
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    std::error_code error;
+    return !path.empty() && std::filesystem::is_symlink(path, error);
+}
+
 void AddScenarioFolders(const std::string& folder, TStringList& folders)
 {
     for (const std::string& name : FindDirectories(folder)) {
         const std::string path = PathJoin(folder, name);
-        if (folders.IndexOf(path) < 0) folders.Add(path);
+        if (folders.IndexOf(path) < 0 && !IsScenarioFolderLink(path)) folders.Add(path);
     }
 }
 

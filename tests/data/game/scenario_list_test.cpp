@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -91,6 +92,32 @@ TEST_F(ScenarioListTest, WithoutADocumentsFolderTheUsersScenariosAreLeftOut)
     ASSERT_EQ(sink->messages.size(), 1U);
     EXPECT_EQ(sink->messages[0].text, "Unable to get CSIDL_PERSONAL folder path.");
     EXPECT_EQ(sink->messages[0].caption, "File Error");
+}
+
+// A folder the list offers is one a game can be made from, and so one its saves can name again.
+TEST_F(ScenarioListTest, FoldersThatAreLinksOrDeclareEntitiesAreLeftOut)
+{
+    temp_.Write("program/scenarios/entities/scenario.xml",
+                "<!DOCTYPE scenario [<!ENTITY n \"Entities\">]>\n<scenario><name>&n;</name></scenario>\n");
+    const std::string elsewhere = temp_.MakeDir("elsewhere/theirs");
+    temp_.Write("elsewhere/theirs/scenario.xml", ScenarioXml("Theirs"));
+    std::filesystem::create_symlink(Shipped("extra"), Shipped("linked"));
+    temp_.MakeDir("documents/" + std::string(edition::TitleDashed) + "/user_scenarios");
+    std::filesystem::create_symlink(elsewhere, UserFolder() + "/theirs");
+    // A listed name that is a link is left out as well.
+    temp_.Write("program/text/specific/" + std::string(edition::TitleDashed) + "/scenarios.txt", "linked\nfirst\n");
+
+    TScopedRecordingSink sink;
+    TStringList folders;
+    BuildScenarioList(folders, listFile_);
+    const std::vector<std::string> expected = {Shipped("first"), Shipped("extra"), Shipped("second"), Shipped("upper")};
+    EXPECT_EQ(folders.Lines(), expected);
+
+    TStringList added;
+    AddScenarioFolders(UserFolder(), added);
+    EXPECT_EQ(added.Count(), 0);
+    EXPECT_TRUE(IsScenarioFolderLink(Shipped("linked") + "/"));
+    EXPECT_FALSE(IsScenarioFolderLink(Shipped("extra") + "/"));
 }
 
 TEST_F(ScenarioListTest, AMissingListFileIsAnOpenError)
