@@ -12,8 +12,11 @@
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 
-/** How a field's value is written: the forms of TLineWriter, or a part with its own lines. */
-enum class TFieldKind { Int, Float, Flag, Text, Date, Part };
+/**
+ * How a field's value is written: the forms of TLineWriter, or a part with its own lines. A
+ * picture name is written as text and read back only when it stays inside its folder.
+ */
+enum class TFieldKind { Int, Float, Flag, Text, PictureName, Date, Part };
 
 /**
  * One line (or, for a part, one run of lines) of a saved class. `Reader` is the line cursor the
@@ -57,6 +60,10 @@ struct TSavedField {
     {
         return {name, TFieldKind::Text, nullptr, nullptr, nullptr, member};
     }
+    static constexpr TSavedField PictureName(const char* name, std::string Owner::*member)
+    {
+        return {name, TFieldKind::PictureName, nullptr, nullptr, nullptr, member};
+    }
     static constexpr TSavedField Part(const char* name, TSavePart save, TLoadPart load)
     {
         return {name, TFieldKind::Part, nullptr, nullptr, nullptr, nullptr, save, load};
@@ -79,7 +86,8 @@ void SaveFields(TStringList& lines, const Owner& owner, const TSavedField<Owner,
         case TFieldKind::Float: out.Float(owner.*field.realMember); break;
         case TFieldKind::Date: out.Date(owner.*field.realMember); break;
         case TFieldKind::Flag: out.Flag(owner.*field.flagMember); break;
-        case TFieldKind::Text: out.Text(owner.*field.textMember); break;
+        case TFieldKind::Text:
+        case TFieldKind::PictureName: out.Text(owner.*field.textMember); break;
         case TFieldKind::Part: field.savePart(owner, lines); break;
         }
     }
@@ -96,6 +104,7 @@ void LoadFields(Reader& in, Owner& owner, const TSavedField<Owner, Reader> (&tab
         case TFieldKind::Date: owner.*field.realMember = in.Date(field.range); break;
         case TFieldKind::Flag: owner.*field.flagMember = in.Flag(); break;
         case TFieldKind::Text: owner.*field.textMember = in.Text(); break;
+        case TFieldKind::PictureName: owner.*field.textMember = in.PictureName(); break;
         case TFieldKind::Part: field.loadPart(owner, in); break;
         }
     }

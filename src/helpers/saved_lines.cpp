@@ -11,6 +11,7 @@
 
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
+#include "platform/files.h"
 #include "platform/string_list.h"
 
 void TLineWriter::Int(std::int64_t value)
@@ -270,6 +271,16 @@ bool TLineCursor::Flag()
 std::string TLineCursor::Text()
 {
     return Next();
+}
+
+std::string TLineCursor::PictureName()
+{
+    std::string name = Next();
+    if (!name.empty() && !IsSafeRelativeName(name)) {
+        --index_;
+        Fail("the picture name \"" + name + "\" leaves its folder");
+    }
+    return name;
 }
 
 TDateTime TLineCursor::Date(TRange range)

@@ -91,6 +91,8 @@ public:
     /** Any non-zero integer reads as set. */
     bool Flag();
     std::string Text();
+    /** A picture's file name: empty, or a name that stays inside its folder (see IsSafeRelativeName). */
+    std::string PictureName();
     TDateTime Date(TRange range = AnyInt);
     /** The key, or nullopt for "NULL". */
     std::optional<std::string> Ref();

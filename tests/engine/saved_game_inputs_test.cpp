@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include "data/entities/leader.h"
 #include "data/entities/player.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/vice_leader.h"
 #include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
 #include "data/game/saved_game_file.h"
@@ -56,6 +59,39 @@ protected:
     std::string shipped;
     std::string saves;
 };
+
+TEST_F(SavedGameInputs, APictureNameThatLeavesItsFolderIsADamagedFile)
+{
+    using TChange = std::function<void(TGameXml&)>;
+    const struct {
+        const char* field;
+        TChange change;
+    } cases[] = {
+        {"candidate's portrait", [](TGameXml& g) { g.getPlayer(0)->candidate->image_large = "../../../../secret.bmp"; }},
+        {"candidate's small portrait", [](TGameXml& g) { g.getPlayer(0)->candidate->image_small = "/etc/passwd"; }},
+        {"vice-leader's portrait",
+         [](TGameXml& g) {
+             for (const auto& player : g.players)
+                 if (player->runningMate) player->runningMate->image_large = "../../../secret.bmp";
+         }},
+        {"region's logo", [](TGameXml& g) { g.root->GetLeafUnit(0)->description->logo = "../../../../../secret.bmp"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const auto game = NewGame(shipped);
+        ASSERT_NE(game, nullptr);
+        c.change(*game);
+        const std::string path = Save(*game);
+        sink->messages.clear();
+        EXPECT_EQ(ReadSavedGameFile(path), nullptr);
+        EXPECT_TRUE(sink->Shows(ReadFailure));
+    }
+    // A name inside its folder still loads.
+    const auto game = NewGame(shipped);
+    ASSERT_NE(game, nullptr);
+    game->root->GetLeafUnit(0)->description->logo = "logos/westmark.bmp";
+    EXPECT_NE(ReadSavedGameFile(Save(*game)), nullptr);
+}
 
 TEST_F(SavedGameInputs, OnlyRegularFilesOfASavedGamesSizeAreRead)
 {

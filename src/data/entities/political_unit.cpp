@@ -79,7 +79,7 @@ constexpr TDescriptionField DescriptionFields[] = {
     TDescriptionField::Float("eligibleVoters", &TPoliticalUnitDescription::eligibleVoters),
     TDescriptionField::Text("capital", &TPoliticalUnitDescription::capital),
     TDescriptionField::Text("motto", &TPoliticalUnitDescription::motto),
-    TDescriptionField::Text("logo", &TPoliticalUnitDescription::logo),
+    TDescriptionField::PictureName("logo", &TPoliticalUnitDescription::logo),
     TDescriptionField::Text("delegationMajorityParty", &TPoliticalUnitDescription::delegationMajorityParty),
     TDescriptionField::Text("nickname", &TPoliticalUnitDescription::nickname),
     TDescriptionField::Text("blurb", &TPoliticalUnitDescription::blurb),

@@ -77,9 +77,13 @@ void ReadViceLeaderPerson(TViceLeader& vice, const TXmlNode* element, TPolitical
     if (const TXmlNode* image = element->FindChild("image")) {
         vice.image_small = Raw(image, "small", at);
         vice.image_large = Raw(image, "large", at);
+        CheckPictureName(vice.image_small, "image@small", at);
+        CheckPictureName(vice.image_large, "image@large", at);
     } else {
         vice.image_small = Text(element, "image_small", at);
         vice.image_large = Text(element, "image_large", at);
+        CheckPictureName(vice.image_small, "image_small", at);
+        CheckPictureName(vice.image_large, "image_large", at);
     }
     vice.howWellKnown = ParseLeaderLevelWord(Trimmed(Text(element, "how_well_known", at)));
     vice.sex = ParseGenderWord(Trimmed(Text(element, "sex", at)));
@@ -259,6 +263,8 @@ std::unique_ptr<TLeader> ReadLeader(TGameXml& game, TParty& party, const TXmlNod
     leader->title = Text(element, "title", at);
     leader->image_large = Text(element, "image_large", at);
     leader->image_small = Text(element, "image_small", at);
+    CheckPictureName(leader->image_large, "image_large", at);
+    CheckPictureName(leader->image_small, "image_small", at);
     leader->lightColour = Colour(element, "light_color", at);
     leader->mediumColour = Colour(element, "medium_color", at);
     leader->darkColour = Colour(element, "dark_color", at);

@@ -51,6 +51,7 @@ void ReadUnitDescription(TPoliticalUnit& unit, const TXmlNode* element, const TP
     ReadInherited(d.capital, element, "capital", parent, p ? &p->capital : nullptr, nullptr, at);
     ReadInherited(d.motto, element, "motto", parent, p ? &p->motto : nullptr, nullptr, at);
     ReadInherited(d.logo, element, "logo", parent, p ? &p->logo : nullptr, nullptr, at);
+    CheckPictureName(d.logo, "logo", at);
     ReadInherited(d.nickname, element, "nickname", parent, p ? &p->nickname : nullptr, nullptr, at);
     ReadInherited(d.blurb, element, "blurb", parent, p ? &p->blurb : nullptr, "", at);
     if (const TXmlNode* year = element->FindChild("year_of_entry")) d.yearOfEntry = XmlInt(year);

@@ -154,11 +154,24 @@ int Colour(const TXmlNode* node, std::string_view child, const TPlace& place)
     return red + green * 256 + blue * 65536;
 }
 
+namespace {
+
+[[noreturn]] void FailPictureName(const std::string& name, const std::string& field, const TPlace& place)
+{
+    place.Fail(field, "the picture name \"" + name + "\" must stay inside the scenario's picture folder");
+}
+
+}  // namespace
+
+void CheckPictureName(const std::string& name, const std::string& field, const TPlace& place)
+{
+    if (!name.empty() && !IsSafeRelativeName(name)) FailPictureName(name, field, place);
+}
+
 QImage LoadScenarioPicture(const std::string& folder, const std::string& subFolder, const std::string& name,
                            int width, int height, const std::string& field, const TPlace& place)
 {
-    if (!IsSafeRelativeName(name))
-        place.Fail(field, "the picture name \"" + name + "\" must stay inside the scenario's picture folder");
+    if (!IsSafeRelativeName(name)) FailPictureName(name, field, place);
     const std::string relative = subFolder.empty() ? name : subFolder + "/" + name;
     QImage picture;
     const std::optional<std::string> path = ResolveInFolder(folder, relative);

@@ -73,6 +73,11 @@ TDateTime Date(const TXmlNode* node, std::string_view child, const TPlace& place
 int Colour(const TXmlNode* node, std::string_view child, const TPlace& place);
 
 /**
+ * A picture name that a scenario gives for later (a portrait, a region's logo): empty, or one
+ * that stays inside its folder; a name that would leave the folder is a scenario error.
+ */
+void CheckPictureName(const std::string& name, const std::string& field, const TPlace& place);
+/**
  * A picture named by a scenario, looked for in `subFolder` of `folder` without regard to case
  * and never outside it. A name that would leave the folder is a scenario error. A missing or unreadable
  * picture is reported once (naming the file) and replaced by a blank picture of the given size.

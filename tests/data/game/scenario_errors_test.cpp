@@ -76,6 +76,8 @@ TEST(ScenarioErrors, EachBrokenRuleIsOneMessageAndNoGame)
         {"party without leaders", {{"parties.xml", "<status vice_leader_id=\"Jon Kell\">computer</status>", "<status vice_leader_id=\"Jon Kell\">off</status>"}}, {"parties.xml", "party RA", "leaders"}},
         {"picture leaving its folder", {{"parties.xml", "<picture>unity.bmp</picture>", "<picture>../../unity.bmp</picture>"}}, {"parties.xml", "party UP", "picture"}},
         {"absolute picture name", {{"parties.xml", "<image_large>reed_large.bmp</image_large>", "<image_large>/etc/passwd</image_large>"}}, {"parties.xml", "Tomas Reed", "image_large"}},
+        {"vice-leader picture leaving its folder", {{"parties.xml", "large=\"holt_large.bmp\"", "large=\"../../../holt_large.bmp\""}}, {"parties.xml", "vice-leader Mira Holt", "image@large"}},
+        {"region logo leaving its folder", {{"political_units.xml", "<logo>westmark.bmp</logo>", "<logo>../../../westmark.bmp</logo>"}}, {"political_units.xml", "Westmark", "logo"}},
         // No scenario needs entities: refused at the declaration, with its line.
         {"entity declared", {{"scenario.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE scenario [<!ENTITY land \"Norland\">]>"}}, {"scenario.xml", "line 2", "entit"}},
         {"parameter entity declared", {{"preference_voting.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE preference_voting [\n<!ENTITY % flows \"\">\n]>"}}, {"preference_voting.xml", "line 3", "entit"}},
