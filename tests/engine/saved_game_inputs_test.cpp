@@ -7,9 +7,11 @@
 #include <functional>
 #include <string>
 
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include "data/entities/leader.h"
+#include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/vice_leader.h"
@@ -59,6 +61,22 @@ protected:
     std::string shipped;
     std::string saves;
 };
+
+TEST_F(SavedGameInputs, AGameWithAPictureTooLargeToKeepIsSavedAndLoaded)
+{
+    QImage wide(1100, 10, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    ASSERT_TRUE(wide.save(QString::fromStdString(shipped + "/party_images/unity.bmp"), "BMP"));
+    const auto game = NewGame(shipped);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->parties->GetParty(0)->picture.width(), 101);
+
+    sink->messages.clear();
+    const auto loaded = ReadSavedGameFile(Save(*game));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->parties->GetParty(0)->picture.width(), 101);
+    EXPECT_TRUE(sink->messages.empty());
+}
 
 TEST_F(SavedGameInputs, APictureNameThatLeavesItsFolderIsADamagedFile)
 {

@@ -1,6 +1,8 @@
 #include "data/entities/seats.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "data/activities/convention.h"
@@ -330,4 +332,36 @@ void TSeats::RelinkTo(TPoliticalUnit* root, TPoliticalUnit* unit, const TParties
     if (race || !root) return;
     if (!unit) unit = root;
     race = unit->FindRace(parties ? parties->FindByName(partyName) : nullptr);
+}
+
+const TElectionEvent* FindRaceWhereSeatSumsPass(TPoliticalUnit& root)
+{
+    struct TSum {
+        TSeatMethod method;
+        const TParty* party;
+        std::int64_t total = 0, allocated = 0, remaining = 0, held = 0, tied = 0;
+    };
+    std::vector<TSum> sums;
+    const auto add = [](const TNumberList<int>& list) {
+        std::int64_t sum = 0;
+        for (int k = 0; k < list.Count; ++k) sum += list.GetNumber(k);
+        return sum;
+    };
+    for (int u = 0; u < root.GetLeafUnitCount(); ++u) {
+        for (const auto& race : root.GetLeafUnit(u)->races) {
+            const TSeats& seats = *race->seats;
+            auto sum = std::find_if(sums.begin(), sums.end(), [&](const TSum& s) {
+                return s.method == seats.method && s.party == race->party;
+            });
+            if (sum == sums.end()) sum = sums.insert(sums.end(), TSum{seats.method, race->party});
+            sum->total += seats.seatTotal;
+            sum->allocated += seats.allocated;
+            sum->remaining += seats.remaining;
+            sum->held += add(seats.seats);
+            sum->tied += add(seats.tiedSeats);
+            for (const std::int64_t value : {sum->total, sum->allocated, sum->remaining, sum->held, sum->tied})
+                if (value > MaxSeats) return race.get();
+        }
+    }
+    return nullptr;
 }

@@ -92,39 +92,10 @@ void SaveList(TStringList& lines, const std::vector<std::unique_ptr<T>>& list)
     for (const auto& item : list) item->Save(lines);
 }
 
-/**
- * Seats are summed over the country in int, per race (seat method and party): a file whose sums
- * pass the seats a country can have is damaged.
- */
+/** A file whose seats add up past what a country can have is damaged (see FindRaceWhereSeatSumsPass). */
 void ExpectSeatSumsWithin(TLineCursor& in, TPoliticalUnit& root)
 {
-    struct TSum {
-        TSeatMethod method;
-        const TParty* party;
-        std::int64_t total = 0, allocated = 0, remaining = 0, held = 0, tied = 0;
-    };
-    std::vector<TSum> sums;
-    const auto add = [](const TNumberList<int>& list) {
-        std::int64_t sum = 0;
-        for (int k = 0; k < list.Count; ++k) sum += list.GetNumber(k);
-        return sum;
-    };
-    for (int u = 0; u < root.GetLeafUnitCount(); ++u) {
-        for (const auto& race : root.GetLeafUnit(u)->races) {
-            const TSeats& seats = *race->seats;
-            auto sum = std::find_if(sums.begin(), sums.end(), [&](const TSum& s) {
-                return s.method == seats.method && s.party == race->party;
-            });
-            if (sum == sums.end()) sum = sums.insert(sums.end(), TSum{seats.method, race->party});
-            sum->total += seats.seatTotal;
-            sum->allocated += seats.allocated;
-            sum->remaining += seats.remaining;
-            sum->held += add(seats.seats);
-            sum->tied += add(seats.tiedSeats);
-            for (const std::int64_t value : {sum->total, sum->allocated, sum->remaining, sum->held, sum->tied})
-                if (value > MaxSeats) in.Fail("the seats add up to more than a country can have");
-        }
-    }
+    if (FindRaceWhereSeatSumsPass(root)) in.Fail("the seats add up to more than a country can have");
 }
 
 /**

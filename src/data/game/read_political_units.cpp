@@ -1,9 +1,11 @@
 /** @file political_units.xml: the region tree with descriptions, issue centres and races. */
 #include <algorithm>
 
-#include "data/entities/issue.h"
+#include "data/entities/election_event.h"
 #include "data/entities/field_ranges.h"
+#include "data/entities/issue.h"
 #include "data/entities/political_unit.h"
+#include "data/entities/seats.h"
 #include "data/game/game_xml.h"
 #include "data/game/scenario_data.h"
 #include "data/game/scenario_readers.h"
@@ -226,5 +228,11 @@ void TGameXml::ReadPoliticalUnits()
     root->description->population = nationPopulation;
     root->description->eligibleVoters = nationVoters;
     ReadElectionEvents(*this, nation, root.get(), nationAt);
+    // A country whose seats add up past what a game can count could be played but never loaded.
+    if (const TElectionEvent* race = FindRaceWhereSeatSumsPass(*root)) {
+        TPlace{UnitsFile, "unit " + (race->unit ? race->unit->name : std::string()) + " / seat"}.Fail(
+            "number", "the seats of the races add up to more than " + std::to_string(MaxSeats) +
+                          ", the most a country can have");
+    }
     UpdateRegionalIssueCentres();
 }

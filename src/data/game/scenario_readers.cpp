@@ -4,8 +4,12 @@
 #include <optional>
 #include <set>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
+#include <QImageReader>
 
+#include "data/entities/field_ranges.h"
 #include "helpers/messages.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
@@ -161,6 +165,30 @@ namespace {
     place.Fail(field, "the picture name \"" + name + "\" must stay inside the scenario's picture folder");
 }
 
+/** Reads a picture file; what is wrong with it, or nothing when the picture was read. */
+std::optional<std::string> ReadPicture(const std::string& path, QImage& picture)
+{
+    TFileReadError readError = TFileReadError::None;
+    const std::optional<std::string> bytes = ReadFileBytes(path, DefaultFileSizeLimit, &readError);
+    if (!bytes && readError == TFileReadError::Missing) return "cannot be read";
+    if (!bytes) return "cannot be read (" + FileReadErrorText(readError) + ")";
+    QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+    QBuffer buffer(&data);
+    QImageReader reader(&buffer);
+    // The size is known from the header: an oversized picture is refused before it is decoded.
+    const auto tooLarge = [](QSize size) { return size.width() > MaxPictureSide || size.height() > MaxPictureSide; };
+    const std::string tooLargeText =
+        "is larger than " + std::to_string(MaxPictureSide) + " pixels a side, more than a saved game can hold";
+    if (reader.size().isValid() && tooLarge(reader.size())) return tooLargeText;
+    picture = reader.read();
+    if (picture.isNull()) return "cannot be read";
+    if (tooLarge(picture.size())) {
+        picture = QImage();
+        return tooLargeText;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void CheckPictureName(const std::string& name, const std::string& field, const TPlace& place)
@@ -175,11 +203,11 @@ QImage LoadScenarioPicture(const std::string& folder, const std::string& subFold
     const std::string relative = subFolder.empty() ? name : subFolder + "/" + name;
     QImage picture;
     const std::optional<std::string> path = ResolveInFolder(folder, relative);
-    if (path) picture.load(QString::fromStdString(*path));
-    if (!picture.isNull()) return picture;
-    const std::string missing = PathJoin(folder, relative);
-    if (ReportedPictures().insert(missing).second)
-        ShowMessageForm("The picture " + missing + " cannot be read; a blank picture is shown instead.", "Error");
+    const std::optional<std::string> fault = path ? ReadPicture(*path, picture) : "cannot be read";
+    if (!fault) return picture;
+    const std::string shown = PathJoin(folder, relative);
+    if (ReportedPictures().insert(shown).second)
+        ShowMessageForm("The picture " + shown + " " + *fault + "; a blank picture is shown instead.", "Error");
     QImage blank(width, height, QImage::Format_RGB32);
     blank.fill(Qt::white);
     return blank;

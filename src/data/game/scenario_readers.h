@@ -79,8 +79,9 @@ int Colour(const TXmlNode* node, std::string_view child, const TPlace& place);
 void CheckPictureName(const std::string& name, const std::string& field, const TPlace& place);
 /**
  * A picture named by a scenario, looked for in `subFolder` of `folder` without regard to case
- * and never outside it. A name that would leave the folder is a scenario error. A missing or unreadable
- * picture is reported once (naming the file) and replaced by a blank picture of the given size.
+ * and never outside it. A name that would leave the folder is a scenario error. A picture that
+ * is missing, cannot be read, or has a side longer than MaxPictureSide (no saved game could
+ * hold it) is reported once (naming the file) and replaced by a blank picture of the given size.
  */
 QImage LoadScenarioPicture(const std::string& folder, const std::string& subFolder, const std::string& name,
                            int width, int height, const std::string& field, const TPlace& place);

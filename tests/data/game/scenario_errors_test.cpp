@@ -78,6 +78,11 @@ TEST(ScenarioErrors, EachBrokenRuleIsOneMessageAndNoGame)
         {"absolute picture name", {{"parties.xml", "<image_large>reed_large.bmp</image_large>", "<image_large>/etc/passwd</image_large>"}}, {"parties.xml", "Tomas Reed", "image_large"}},
         {"vice-leader picture leaving its folder", {{"parties.xml", "large=\"holt_large.bmp\"", "large=\"../../../holt_large.bmp\""}}, {"parties.xml", "vice-leader Mira Holt", "image@large"}},
         {"region logo leaving its folder", {{"political_units.xml", "<logo>westmark.bmp</logo>", "<logo>../../../westmark.bmp</logo>"}}, {"political_units.xml", "Westmark", "logo"}},
+        // Each race holds what a country can, but together they pass it: no save of the game would load.
+        {"seats adding up past a country's",
+         {{"political_units.xml", "<seat incumbent_party=\"UP\"><type>FPP</type><number>1</number>", "<seat incumbent_party=\"UP\"><type>FPP</type><number>600000</number>"},
+          {"political_units.xml", "<seat incumbent_party=\"RA\"><type>fpp</type><number>1</number>", "<seat incumbent_party=\"RA\"><type>fpp</type><number>600000</number>"}},
+         {"political_units.xml", "seat", "number", "1000000"}},
         // No scenario needs entities: refused at the declaration, with its line.
         {"entity declared", {{"scenario.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE scenario [<!ENTITY land \"Norland\">]>"}}, {"scenario.xml", "line 2", "entit"}},
         {"parameter entity declared", {{"preference_voting.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE preference_voting [\n<!ENTITY % flows \"\">\n]>"}}, {"preference_voting.xml", "line 3", "entit"}},
@@ -136,6 +141,26 @@ TEST(ScenarioErrors, OnlyRegularFilesOfAScenarioFilesSizeAreRead)
         ASSERT_EQ(sink->messages.size(), 1u);
         EXPECT_NE(sink->messages[0].text.find(c.file), std::string::npos) << sink->messages[0].text;
         EXPECT_NE(sink->messages[0].text.find(c.mention), std::string::npos) << sink->messages[0].text;
+    }
+}
+
+TEST(ScenarioErrors, APictureTooLargeForASavedGameIsReportedOnceAndDrawnBlank)
+{
+    TScopedRecordingSink sink;
+    TScenarioFolder scenario;
+    // 1100 pixels wide: one side past what a saved game keeps. The header alone says so.
+    scenario.Picture("party_images/unity.bmp", 1100, 10);
+    const std::string header = scenario.Read("party_images/unity.bmp").substr(0, 118);
+    std::ofstream(scenario.folder + "/party_images/reform.bmp", std::ios::binary | std::ios::trunc) << header;
+    const auto game = scenario.Create();
+    ASSERT_NE(game, nullptr);
+    ASSERT_EQ(sink->messages.size(), 2u);
+    for (int k = 0; k < 2; ++k) {
+        const std::string& text = sink->messages[static_cast<std::size_t>(k)].text;
+        EXPECT_NE(text.find(k == 0 ? "unity.bmp" : "reform.bmp"), std::string::npos) << text;
+        EXPECT_NE(text.find("1024 pixels"), std::string::npos) << text;
+        EXPECT_EQ(game->parties->GetParty(k)->picture.width(), 101);
+        EXPECT_EQ(game->parties->GetParty(k)->picture.height(), 101);
     }
 }
 
