@@ -1,11 +1,12 @@
 /**
- * @file The allocator's settings, made before anything else of ours runs. Every program on the
- * platform links this file (see CMakeLists.txt), so the game, its tools, tests and benchmarks
- * allocate alike.
+ * @file The allocator's settings, made before anything else of ours runs, and operator new. Every
+ * program on the platform links this file (see CMakeLists.txt), so the game, its tools, tests and
+ * benchmarks allocate alike.
  */
 #include "platform/allocator.h"
 
 #include <cstdlib>
+#include <new>
 
 #include <mimalloc.h>
 
@@ -27,4 +28,43 @@ namespace {
     hustings_allocator_settings = 1;
 }
 
+/**
+ * A block from the allocator, or std::bad_alloc once the new-handler (when one is installed)
+ * can free nothing more. The allocator's own operator new, built as C, aborts the program
+ * instead: a load that ran out of memory would take the game in play with it, where the
+ * exception lets the load give up and the game go on.
+ */
+template <typename Allocate>
+void* AllocateOrThrow(Allocate allocate)
+{
+    for (;;) {
+        if (void* block = allocate()) return block;
+        const std::new_handler handler = std::get_new_handler();
+        if (!handler) throw std::bad_alloc();
+        handler();
+    }
+}
+
 }  // namespace
+
+// These take the allocator's place for the whole process: the program's own definitions come
+// before any shared library's. Deleting, and the forms that never throw, stay the allocator's.
+void* operator new(std::size_t size)
+{
+    return AllocateOrThrow([size] { return mi_malloc(size); });
+}
+
+void* operator new[](std::size_t size)
+{
+    return AllocateOrThrow([size] { return mi_malloc(size); });
+}
+
+void* operator new(std::size_t size, std::align_val_t alignment)
+{
+    return AllocateOrThrow([=] { return mi_malloc_aligned(size, static_cast<std::size_t>(alignment)); });
+}
+
+void* operator new[](std::size_t size, std::align_val_t alignment)
+{
+    return AllocateOrThrow([=] { return mi_malloc_aligned(size, static_cast<std::size_t>(alignment)); });
+}

@@ -13,6 +13,7 @@
 #include <mimalloc.h>
 
 #include "platform/allocator.h"
+#include "support/child_process.h"
 
 namespace {
 
@@ -63,5 +64,60 @@ TEST(Allocator, AsksTheSystemForLargePages)
     EXPECT_EQ(hustings_allocator_settings, 1);
     if (!std::getenv("MIMALLOC_LARGE_OS_PAGES")) {
         EXPECT_TRUE(mi_option_is_enabled(mi_option_large_os_pages));
+    }
+}
+
+// Out of memory, every way of getting it raises std::bad_alloc, so a caller that gives up (a
+// load of a saved game) can: the allocator's own operator new ends the program instead. Each
+// kind runs in a child process whose memory is limited, until it fails.
+namespace {
+
+struct TBlock {
+    char bytes[1 << 20];
+};
+struct alignas(64) TAlignedBlock {
+    char bytes[1 << 20];
+};
+
+/** Allocates blocks (far more than the child may have) until one fails. */
+template <typename Pointer, typename Make>
+std::string AllocateUntilBadAlloc(Make make)
+{
+    std::vector<Pointer> kept;
+    kept.reserve(1 << 12);
+    try {
+        while (kept.size() < kept.capacity()) kept.emplace_back(make());
+    } catch (const std::bad_alloc&) {
+        return "bad_alloc";
+    }
+    return "never ran out";
+}
+
+}  // namespace
+
+TEST(Allocator, RunningOutOfMemoryRaisesBadAlloc)
+{
+    const struct {
+        const char* name;
+        std::function<std::string()> run;
+    } cases[] = {
+        {"new", [] { return AllocateUntilBadAlloc<std::unique_ptr<TBlock>>([] { return new TBlock; }); }},
+        {"new[]", [] { return AllocateUntilBadAlloc<std::unique_ptr<char[]>>([] { return new char[1 << 20]; }); }},
+        {"aligned new",
+         [] { return AllocateUntilBadAlloc<std::unique_ptr<TAlignedBlock>>([] { return new TAlignedBlock; }); }},
+        {"a growing string", [] {
+             try {
+                 std::string text;
+                 for (int k = 0; k < (1 << 12); ++k) text.append(1 << 20, 'x');
+             } catch (const std::bad_alloc&) {
+                 return std::string("bad_alloc");
+             }
+             return std::string("never ran out");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TChildOutcome outcome = RunInChildWithMemoryLimit(64 << 20, c.run);
+        EXPECT_TRUE(outcome.exited && outcome.status == 0 && outcome.report == "bad_alloc") << outcome.Describe();
     }
 }
