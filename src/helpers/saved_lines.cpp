@@ -145,29 +145,28 @@ void TLineCursor::Fail(const std::string& what) const
     throw ESavedGameError("saved game line " + std::to_string(index_ + 1) + ": " + what);
 }
 
-const std::string& TLineCursor::Next()
+std::string_view TLineCursor::Next()
 {
-    // The index is never below zero (the constructor and Seek see to it): one check against the
-    // end, then the line is read straight from the list's lines.
-    const std::vector<std::string>& lines = lines_.Lines();
-    if (index_ >= static_cast<int>(lines.size())) Fail("the file ends too early");
-    return lines[static_cast<std::size_t>(index_++)];
+    // The index is never below zero (the constructor and Seek see to it).
+    if (index_ >= lines_.Count()) Fail("the file ends too early");
+    return lines_.Line(index_++);
 }
 
 void TLineCursor::Check(double value, TRange range)
 {
     if (range.Holds(value)) return;
     --index_;
-    Fail("'" + lines_[index_] + "' is outside " + FloatToStr(range.low) + " to " + FloatToStr(range.high));
+    Fail("'" + std::string(lines_.Line(index_)) + "' is outside " + FloatToStr(range.low) + " to " +
+         FloatToStr(range.high));
 }
 
 int TLineCursor::Int(TRange range)
 {
-    const std::string& line = Next();
+    const std::string_view line = Next();
     int value = 0;
     if (!TryStrToInt(line, value)) {
         --index_;
-        Fail("'" + line + "' is not a valid integer value");
+        Fail("'" + std::string(line) + "' is not a valid integer value");
     }
     Check(value, range);
     return value;
@@ -175,7 +174,7 @@ int TLineCursor::Int(TRange range)
 
 std::int64_t TLineCursor::Int64(TRange range)
 {
-    const std::string& line = Next();
+    const std::string_view line = Next();
     std::int64_t value = 0;
     try {
         value = StrToInt64(line);
@@ -193,7 +192,7 @@ namespace {
  * The plain form the writer gives ("-12.5", "3", "1.5E20"): optional "-", digits with at most one
  * ".", an optional exponent, nothing else. Such a line reads as the general reader would read it.
  */
-bool ReadPlainReal(const std::string& line, double& value)
+bool ReadPlainReal(std::string_view line, double& value)
 {
     if (line.empty() || line.size() > 40) return false;
     int points = 0;
@@ -218,7 +217,7 @@ bool ReadPlainReal(const std::string& line, double& value)
  * at most 10^15, both held exactly, so their one division is rounded once to the nearest: the
  * number the general reader gives. False, and nothing read, for any other text.
  */
-bool ReadShortDecimal(const std::string& line, double& value)
+bool ReadShortDecimal(std::string_view line, double& value)
 {
     static constexpr double PowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -252,12 +251,12 @@ bool ReadShortDecimal(const std::string& line, double& value)
 
 double TLineCursor::Float(TRange range)
 {
-    const std::string& line = Next();
+    const std::string_view line = Next();
     double value = 0;
     if (!ReadShortDecimal(line, value) && !ReadPlainReal(line, value) &&
         !TryStrToFloat(NormaliseDecimalSeparator(line), value)) {
         --index_;
-        Fail("'" + line + "' is not a valid floating point value");
+        Fail("'" + std::string(line) + "' is not a valid floating point value");
     }
     Check(value, range);
     return value;
@@ -270,7 +269,7 @@ bool TLineCursor::Flag()
 
 std::string TLineCursor::Text()
 {
-    return Next();
+    return std::string(Next());
 }
 
 std::string TLineCursor::PictureName()
@@ -290,9 +289,9 @@ TDateTime TLineCursor::Date(TRange range)
 
 std::optional<std::string> TLineCursor::Ref()
 {
-    const std::string& line = Next();
+    const std::string_view line = Next();
     if (line == NullReference) return std::nullopt;
-    return line;
+    return std::string(line);
 }
 
 int TLineCursor::Count(int linesPerEntry, int most)
@@ -334,7 +333,7 @@ double TLineCursor::WholeNumber(TRange range)
 
 bool TLineCursor::TakeNull()
 {
-    if (index_ >= lines_.Count() || lines_[index_] != NullReference) return false;
+    if (index_ >= lines_.Count() || lines_.Line(index_) != NullReference) return false;
     ++index_;
     return true;
 }

@@ -129,7 +129,7 @@ public:
     [[noreturn]] void Fail(const std::string& what) const;
 
 private:
-    const std::string& Next();
+    std::string_view Next();
     /** Steps back onto the line just read and fails when the value is outside the range. */
     void Check(double value, TRange range);
 

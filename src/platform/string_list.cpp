@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <optional>
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -139,6 +140,49 @@ void TStringList::Clear()
     text_.clear();
     textSize_ = 0;
     textLines_ = 0;
+    marks_.clear();
+    lastLine_ = NoLine;
+}
+
+void TStringList::FailTextIndex(int index)
+{
+    throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+std::size_t TStringList::TextLineEnd(std::size_t start) const
+{
+    // Every line of the text ends with "\n", the last one too.
+    const void* end = std::memchr(text_.data() + start, '\n', textSize_ - start);
+    if (!end) FailTextIndex(static_cast<int>(textLines_));
+    return static_cast<std::size_t>(static_cast<const char*>(end) - text_.data());
+}
+
+void TStringList::MarkTextLine(std::size_t line, std::size_t start) const
+{
+    if (line % MarkSpacing == 0 && line / MarkSpacing == marks_.size()) marks_.push_back(start);
+}
+
+std::string_view TStringList::TextLine(std::size_t index) const
+{
+    if (index == lastLine_) return {text_.data() + lastStart_, lastEnd_ - lastStart_};
+    std::size_t start = 0;
+    if (lastLine_ != NoLine && index == lastLine_ + 1) {
+        start = lastEnd_ + 1;
+    } else {
+        // From the nearest mark at or before the line; the marks run without a gap from line 0.
+        if (marks_.empty()) marks_.push_back(0);
+        const std::size_t mark = std::min(index / MarkSpacing, marks_.size() - 1);
+        start = marks_[mark];
+        for (std::size_t line = mark * MarkSpacing; line < index; ++line) {
+            start = TextLineEnd(start) + 1;
+            MarkTextLine(line + 1, start);
+        }
+    }
+    MarkTextLine(index, start);
+    lastLine_ = index;
+    lastStart_ = start;
+    lastEnd_ = TextLineEnd(start);
+    return {text_.data() + start, lastEnd_ - start};
 }
 
 void TStringList::Exchange(int a, int b)
@@ -286,19 +330,71 @@ void TStringList::SetText(std::string_view text)
     }
 }
 
-void TStringList::LoadFromFile(const std::string& path, std::uintmax_t sizeLimit)
+namespace {
+
+/** A text file's bytes; raises EFOpenError saying why when they cannot be had. */
+std::string ReadTextFileBytes(const std::string& path, std::uintmax_t sizeLimit)
 {
-    ExpectLines();
     TFileReadError error = TFileReadError::None;
-    const auto bytes = ReadFileBytes(path, sizeLimit, &error);
+    std::optional<std::string> bytes = ReadFileBytes(path, sizeLimit, &error);
     if (!bytes && error == TFileReadError::Missing)
         throw EFOpenError("Cannot open file \"" + path + "\". No such file or directory");
     if (!bytes) throw EFOpenError("Cannot open file \"" + path + "\": " + FileReadErrorText(error, sizeLimit) + ".");
+    return std::move(*bytes);
+}
+
+}  // namespace
+
+void TStringList::LoadFromFile(const std::string& path, std::uintmax_t sizeLimit)
+{
+    ExpectLines();
+    const std::string bytes = ReadTextFileBytes(path, sizeLimit);
     // Plain UTF-8, the usual case (saved games, our own files), is what decoding would give back:
     // read in place rather than through a copy of the whole file. Anything else is decoded.
-    const std::string_view text(*bytes);
+    const std::string_view text(bytes);
     if (!text.starts_with("\xEF\xBB\xBF") && IsValidUtf8(text)) SetText(text);
     else SetText(DecodeTextFile(text));
+}
+
+namespace {
+
+/** "\r\n" and a lone "\r" become "\n", in place; a last line without an end gets one. */
+void EndEveryLineWithNewLine(std::string& text)
+{
+    if (text.find('\r') != std::string::npos) {
+        std::size_t out = 0;
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            char c = text[k];
+            if (c == '\r') {
+                c = '\n';
+                if (k + 1 < text.size() && text[k + 1] == '\n') ++k;
+            }
+            text[out++] = c;
+        }
+        text.resize(out);
+    }
+    if (text.empty() || text.back() == '\n') return;
+    // A copy of exactly the room needed: growing the text in place would double its room.
+    std::string ended;
+    ended.reserve(text.size() + 1);
+    ended.append(text).push_back('\n');
+    text.swap(ended);
+}
+
+}  // namespace
+
+void TStringList::LoadTextFromFile(const std::string& path, std::uintmax_t sizeLimit)
+{
+    std::string text = ReadTextFileBytes(path, sizeLimit);
+    if (text.starts_with("\xEF\xBB\xBF") || !IsValidUtf8(text)) text = DecodeTextFile(text);
+    EndEveryLineWithNewLine(text);
+    Clear();
+    std::vector<std::string>().swap(lines_);
+    std::vector<void*>().swap(objects_);
+    textOnly_ = true;
+    textLines_ = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    textSize_ = text.size();
+    text_ = std::move(text);
 }
 
 void TStringList::SaveToFile(const std::string& path) const

@@ -25,8 +25,9 @@ public:
      * From here on the list keeps only its text: each line added goes straight onto the end of
      * the text (with its "\n") instead of being kept as a string of its own. For lists that are
      * made only to be written out, such as a saved game's millions of lines. The lines already
-     * there join the text first. Adding, Count, Empty, Text, TakeText and Clear work as before;
-     * anything that reads or changes a single line (or sets an object) raises EListError.
+     * there join the text first. Adding, Count, Empty, Line, Text, TakeText and Clear work as
+     * before; anything else that reads or changes a single line (or sets an object) raises
+     * EListError.
      */
     void KeepOnlyText();
     bool KeepsOnlyText() const { return textOnly_; }
@@ -35,6 +36,17 @@ public:
 
     /** The line at an index (checked). */
     const std::string& operator[](int index) const;
+    /**
+     * The line at an index (checked), also in a list that keeps only its text: a view that lasts
+     * until the list changes. There the lines are found by their ends, so a line that was added
+     * with a line end inside it reads as more than one.
+     */
+    std::string_view Line(int index) const
+    {
+        if (!textOnly_) return (*this)[index];
+        if (index < 0 || static_cast<std::size_t>(index) >= textLines_) FailTextIndex(index);
+        return TextLine(static_cast<std::size_t>(index));
+    }
     const std::string& Strings(int index) const { return (*this)[index]; }
     void SetString(int index, std::string text);
 
@@ -86,6 +98,13 @@ public:
      */
     void LoadFromFile(const std::string& path, std::uintmax_t sizeLimit = DefaultFileSizeLimit);
     /**
+     * The same lines, kept only as the file's text (see KeepOnlyText) and read with Line: no
+     * string is made per line, and each line is found when it is first asked for. For files of
+     * millions of lines read from first to last, such as saved games, whose reader may stop at
+     * any bad line. Raises EFOpenError as LoadFromFile does.
+     */
+    void LoadTextFromFile(const std::string& path, std::uintmax_t sizeLimit = DefaultFileSizeLimit);
+    /**
      * Writes the lines as UTF-8, each ending with "\n", through a temporary file renamed over
      * the old one. Raises EFCreateError (leaving any old file untouched) when the write fails.
      */
@@ -107,6 +126,13 @@ private:
     }
     /** Writes a line and its end after the text, making more room first when it is full. */
     void AppendToText(std::string_view line);
+    [[noreturn]] static void FailTextIndex(int index);
+    /** A line of the text (index below the count), found from the nearest start already known. */
+    std::string_view TextLine(std::size_t index) const;
+    /** Where the line that starts at `start` ends (its "\n"). */
+    std::size_t TextLineEnd(std::size_t start) const;
+    /** Notes a line's start when it is the next mark to keep. */
+    void MarkTextLine(std::size_t line, std::size_t start) const;
 
     /** Gives every line its object slot (null), once a first object is set. */
     void MakeObjects();
@@ -119,4 +145,12 @@ private:
     std::string text_;
     std::size_t textSize_ = 0;
     std::size_t textLines_ = 0;
+    // Where the text's lines start, noted as they are read: every MarkSpacing-th line's start,
+    // and the line read last, so that reading line after line finds each from the one before.
+    static constexpr std::size_t MarkSpacing = 64;
+    static constexpr std::size_t NoLine = static_cast<std::size_t>(-1);
+    mutable std::vector<std::size_t> marks_;
+    mutable std::size_t lastLine_ = NoLine;
+    mutable std::size_t lastStart_ = 0;
+    mutable std::size_t lastEnd_ = 0;
 };

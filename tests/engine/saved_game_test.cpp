@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -31,6 +32,7 @@
 #include "engine/regional_work.h"
 #include "platform/files.h"
 #include "platform/string_list.h"
+#include "support/child_process.h"
 #include "support/scenario_folder.h"
 
 namespace {
@@ -62,6 +64,15 @@ bool Shown(const TRecordingSink& sink, const std::string& text)
     for (const auto& message : sink.messages)
         if (message.text == text) return true;
     return false;
+}
+
+/** What the sink was shown, as " | game message: <text>" or " | box: <text>" each. */
+std::string MessagesShown(const TRecordingSink& sink)
+{
+    std::string shown;
+    for (const auto& message : sink.messages)
+        shown += (message.kind == TRecordedMessage::Kind::Game ? " | game message: " : " | box: ") + message.text;
+    return shown;
 }
 
 /**
@@ -471,6 +482,25 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheCurrentGameStays)
     EXPECT_EQ(after.Lines(), currentLines.Lines());
 }
 
+TEST_F(SavedGame, AFileOfMillionsOfEmptyLinesIsRefusedAtItsFirstBadLine)
+{
+    // 64 MB of empty lines after the version: as strings, one per line, over 2 GB.
+    const std::string path = scenario.temp.MakeDir("saves") + "/empty.sav";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << edition::ProgramVersion << "\n";
+        const std::string block(1 << 20, '\n');
+        for (int k = 0; k < 64; ++k) out << block;
+    }
+    const TChildOutcome outcome = RunInChildWithMemoryLimit(std::size_t{256} << 20, [&] {
+        const bool loaded = ReadSavedGameFile(path) != nullptr;
+        return (loaded ? "loaded" : "refused") + MessagesShown(*sink);
+    });
+    DeleteFile(path);
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.report, std::string("refused | game message: ") + ReadFailure) << outcome.Describe();
+}
+
 TEST_F(SavedGame, AFileThatCannotBeReadIsToldInTheSystemBox)
 {
     const std::string saves = scenario.temp.MakeDir("saves");
@@ -712,23 +742,25 @@ TEST_F(SavedGame, OutOfRangePositionsFallBack)
     EXPECT_EQ(loaded->currentNewsBox, loaded->newsHistory.back().get());
 }
 
+/** The source tree as the program folder (its shipped scenarios) and a documents folder of the test's own. */
+struct TShippedFolders {
+    explicit TShippedFolders(const TTempFolder& temp)
+    {
+        SetDocumentsFolder(temp.MakeDir("documents"));
+        SetProgramFolder(std::string(HUSTINGS_SOURCE_DIR) + "/");
+    }
+    ~TShippedFolders()
+    {
+        SetProgramFolder("");
+        SetDocumentsFolder(std::nullopt);
+    }
+};
+
 TEST(SavedShippedScenario, EachRoundTripsOnItsFirstDay)
 {
     TScopedRecordingSink sink;
     TTempFolder temp;
-    temp.MakeDir("documents");
-    struct TFolders {
-        TFolders(const std::string& documents)
-        {
-            SetDocumentsFolder(documents);
-            SetProgramFolder(std::string(HUSTINGS_SOURCE_DIR) + "/");
-        }
-        ~TFolders()
-        {
-            SetProgramFolder("");
-            SetDocumentsFolder(std::nullopt);
-        }
-    } folders(temp / "documents");
+    const TShippedFolders folders(temp);
     int scenarios = 0;
     for (const auto& entry : fs::directory_iterator(std::string(HUSTINGS_SOURCE_DIR) + "/scenarios")) {
         if (!entry.is_directory()) continue;
@@ -744,6 +776,56 @@ TEST(SavedShippedScenario, EachRoundTripsOnItsFirstDay)
         EXPECT_EQ(loaded->pollHistory.size(), game->pollHistory.size());
     }
     EXPECT_GT(scenarios, 0);
+}
+
+/**
+ * Everything but room for the saved file taken first: the load runs out of memory while it makes
+ * the game, gives up with its message, and the game in play goes on.
+ */
+TEST(SavedShippedScenario, ALoadThatRunsOutOfMemoryIsRefusedAndTheGameInPlayStays)
+{
+    TScopedRecordingSink sink;
+    TTempFolder temp;
+    const TShippedFolders folders(temp);
+    auto inPlay = CreateGameFromFolder(std::string(HUSTINGS_SOURCE_DIR) + "/scenarios/Solvenna");
+    ASSERT_NE(inPlay, nullptr);
+    inPlay->SetupFirstDay();
+    const std::string path = temp.MakeDir("saves") + "/game.sav";
+    ASSERT_TRUE(WriteSavedGameFile(*inPlay, path));
+    const std::string saved = *ReadFileBytes(path);
+    sink->messages.clear();
+
+    const TChildOutcome outcome = RunInChildWithMemoryLimit(0, [&] {
+        // Blocks of every size until none is left, then room for the file and a little more.
+        std::vector<std::unique_ptr<char[]>> ballast;
+        std::vector<std::size_t> sizes;
+        ballast.reserve(1 << 16);
+        for (std::size_t size = std::size_t{1} << 20; size >= 16; size /= 4) {
+            try {
+                while (ballast.size() < ballast.capacity()) {
+                    ballast.emplace_back(new char[size]);
+                    sizes.push_back(size);
+                }
+            } catch (const std::bad_alloc&) {
+            }
+        }
+        std::size_t freed = 0;
+        for (std::size_t k = 0; k < ballast.size() && freed < 2 * saved.size(); ++k) {
+            ballast[k].reset();
+            freed += sizes[k];
+        }
+        const bool loaded = ReadSavedGameFile(path) != nullptr;
+        ballast.clear();
+        LiftMemoryLimit();
+        const std::string report = (loaded ? "loaded" : "refused") + MessagesShown(*sink);
+        // The game in play is whole: saved again, it gives the same file.
+        const std::string again = temp / "saves/again.sav";
+        const bool same = WriteSavedGameFile(*inPlay, again) && ReadFileBytes(again) == saved;
+        return report + (same ? " | the game in play saves as before" : " | the game in play changed");
+    });
+    EXPECT_TRUE(outcome.exited) << outcome.Describe();
+    EXPECT_EQ(outcome.report,
+              std::string("refused | game message: ") + ReadFailure + " | the game in play saves as before");
 }
 
 }  // namespace

@@ -130,7 +130,66 @@ TEST(StringList, FilesReadAsTheirDecodedText)
         TStringList decoded;
         decoded.SetText(DecodeTextFile(bytes));
         EXPECT_EQ(decoded.Lines(), read.Lines());
+        // Kept as text, the file gives the same lines through Line.
+        TStringList text;
+        text.LoadTextFromFile(path);
+        EXPECT_TRUE(text.KeepsOnlyText());
+        std::vector<std::string> lines;
+        for (int k = 0; k < text.Count(); ++k) lines.emplace_back(text.Line(k));
+        EXPECT_EQ(decoded.Lines(), lines);
     }
+    TStringList text;
+    EXPECT_THROW(text.LoadTextFromFile(folder / "missing.txt"), EFOpenError);
+}
+
+TEST(StringList, AFileKeptAsTextGivesEachLineInAnyOrderOfReading)
+{
+    // Lines of every length, empty ones and every kind of line end, over many marks' worth of
+    // lines; the last line has no end.
+    TTempFolder folder;
+    std::vector<std::string> expected;
+    std::string bytes;
+    const char* const ends[] = {"\n", "\r\n", "\r"};
+    for (int k = 0; k < 1000; ++k) {
+        const std::string letters(static_cast<std::size_t>(k % 13), static_cast<char>('a' + k % 26));
+        expected.push_back(k % 7 == 0 ? std::string() : letters + std::to_string(k));
+        bytes += expected.back();
+        // A lone "\r" before an empty line would make one "\r\n" end with that line's "\n".
+        if (k < 999) bytes += (k + 1) % 7 == 0 ? ends[k % 2] : ends[k % 3];
+    }
+    const std::string path = folder / "lines.txt";
+    ASSERT_TRUE(WriteFileAtomic(path, bytes));
+    const int n = static_cast<int>(expected.size());
+    const struct {
+        const char* name;
+        std::function<int(int)> order;
+    } orders[] = {
+        {"first to last", [](int k) { return k; }},
+        {"last to first", [n](int k) { return n - 1 - k; }},
+        {"leaps", [n](int k) { return k * 389 % n; }},
+        {"each line twice", [](int k) { return k / 2; }},
+        {"back one line now and then", [](int k) { return k % 5 == 4 ? k - 3 : k; }},
+    };
+    for (const auto& o : orders) {
+        SCOPED_TRACE(o.name);
+        TStringList text;
+        text.LoadTextFromFile(path);
+        ASSERT_EQ(text.Count(), n);
+        for (int k = 0; k < n; ++k) {
+            const int line = o.order(k);
+            ASSERT_EQ(text.Line(line), expected[static_cast<std::size_t>(line)]) << line;
+        }
+        EXPECT_THROW(text.Line(n), EListError);
+        EXPECT_THROW(text.Line(-1), EListError);
+        // Lines added after the file's are read as well.
+        text.Add("added");
+        EXPECT_EQ(text.Line(n), "added");
+        EXPECT_EQ(text.Line(0), expected[0]);
+    }
+    // A list that keeps its lines gives the same through Line.
+    TStringList kept;
+    kept.LoadFromFile(path);
+    for (int k = 0; k < n; ++k) ASSERT_EQ(kept.Line(k), expected[static_cast<std::size_t>(k)]);
 }
 
 TEST(StringList, ObjectsSetLateLineUpWithTheirLines)

@@ -497,7 +497,7 @@ int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPolitical
     // since the index tells two players with the same candidate name apart.
     TStringList file;
     try {
-        file.LoadFromFile(PollHistoryFileName(saveFileName), SavedGameFileSizeLimit);
+        file.LoadTextFromFile(PollHistoryFileName(saveFileName), SavedGameFileSizeLimit);
     } catch (const EPlatformError& error) {
         in.Fail(std::string("poll history missing: ") + error.what());
     }

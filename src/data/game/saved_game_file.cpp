@@ -108,13 +108,15 @@ std::unique_ptr<TGameXml> ReadSavedGameFile(const std::string& path, TSavedGameH
 {
     TStringList lines;
     try {
-        lines.LoadFromFile(path, SavedGameFileSizeLimit);
+        // Kept as the file's text: a file of millions of lines is refused at its first bad one
+        // without a string made for each.
+        lines.LoadTextFromFile(path, SavedGameFileSizeLimit);
     } catch (const std::exception&) {
         // A file that cannot be read at all is the system's matter, told in the system's box.
         MessageSink().PlainMessage(ReadFailure, "File Error", TMessageButtons::OkCancel);
         return nullptr;
     }
-    if (lines.Count() > 0 && Trim(lines[0]) != edition::ProgramVersion && !AskYesNo(SavedGameVersionQuestion))
+    if (lines.Count() > 0 && Trim(lines.Line(0)) != edition::ProgramVersion && !AskYesNo(SavedGameVersionQuestion))
         return nullptr;
     try {
         TSavedGameHeader read;
@@ -128,6 +130,7 @@ std::unique_ptr<TGameXml> ReadSavedGameFile(const std::string& path, TSavedGameH
         if (header) *header = read;
         return fresh;
     } catch (const std::exception&) {
+        // Damaged lines, and a load that ran out of memory: the game made so far goes with it.
         ShowMessageForm(ReadFailure);
         return nullptr;
     }
