@@ -145,6 +145,11 @@ void TLineCursor::Fail(const std::string& what) const
     throw ESavedGameError("saved game line " + std::to_string(index_ + 1) + ": " + what);
 }
 
+void TLineCursor::Fail(const std::string& what, const std::string& told) const
+{
+    throw ESavedGameRefusal("saved game line " + std::to_string(index_ + 1) + ": " + what, told);
+}
+
 std::string_view TLineCursor::Next()
 {
     // The index is never below zero (the constructor and Seek see to it).

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/date_time.h"
 #include "platform/errors.h"
@@ -16,6 +17,19 @@ class TStringList;
 class ESavedGameError : public EPlatformError {
 public:
     using EPlatformError::EPlatformError;
+};
+
+/**
+ * A saved game refused for a reason the player can do something about, such as a scenario that
+ * is not there or a side file that cannot be read: Told() says which, in the player's words.
+ */
+class ESavedGameRefusal : public ESavedGameError {
+public:
+    ESavedGameRefusal(const std::string& what, std::string told) : ESavedGameError(what), told_(std::move(told)) {}
+    const std::string& Told() const { return told_; }
+
+private:
+    std::string told_;
 };
 
 /**
@@ -127,6 +141,8 @@ public:
     const TStringList& Lines() const { return lines_; }
     /** Raises ESavedGameError with the current line number. */
     [[noreturn]] void Fail(const std::string& what) const;
+    /** Raises ESavedGameRefusal with the current line number and the player's words for it. */
+    [[noreturn]] void Fail(const std::string& what, const std::string& told) const;
 
 private:
     std::string_view Next();

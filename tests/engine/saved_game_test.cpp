@@ -75,6 +75,15 @@ std::string MessagesShown(const TRecordingSink& sink)
     return shown;
 }
 
+/** The refusal in the game's own window, with the reason after it when there is one. */
+bool Refused(const TRecordingSink& sink, const std::string& reason = "")
+{
+    const std::string told = reason.empty() ? std::string(ReadFailure) : std::string(ReadFailure) + "\n\n" + reason;
+    for (const auto& message : sink.messages)
+        if (message.kind == TRecordedMessage::Kind::Game && message.text.starts_with(told)) return true;
+    return false;
+}
+
 /**
  * Saves the game into one folder, reads it into a new game, saves that into a second folder under
  * the same file name: the saved game and every side file must be the same, line for line.
@@ -459,11 +468,10 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheCurrentGameStays)
         {"picture taller than the file", set(at.firstPicture, "4000")},
         {"bad real", set(at.lastReal, "1.5.2")},
         {"unknown candidate", set(at.firstCandidate, "Nobody Known")},
-        {"scenario folder elsewhere", set(at.scenarioFolder, scenario.folder + "/")},
-        {"scenario folder climbing out", set(at.scenarioFolder, game->scenarioFolder + "../../../minimal/")},
         {"scenario folder missing", set(at.scenarioFolder, game->scenarioFolder + "gone/")},
         {"scenario folder is the shipped root", set(at.scenarioFolder, scenario.programFolder + "/scenarios/")},
-        {"side file missing", [&](TStringList&) { DeleteFile(firstSideFile); }},
+        {"scenario folder climbing out by its name", set(at.scenarioFolder, game->scenarioFolder + "..")},
+        {"side file damaged", [&](TStringList&) { ASSERT_TRUE(WriteFileAtomic(firstSideFile, "2\nx\n")); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -474,12 +482,143 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheCurrentGameStays)
         sink->messages.clear();
         auto fresh = ReadSavedGameFile(path);
         EXPECT_EQ(fresh, nullptr);
-        EXPECT_TRUE(Shown(*sink, ReadFailure));
+        EXPECT_TRUE(Refused(*sink));
         if (fresh) current = std::move(fresh);
     }
     TStringList after;
     current->SaveGame(after, scenario.temp / "current/game.sav");
     EXPECT_EQ(after.Lines(), currentLines.Lines());
+}
+
+TEST_F(SavedGame, AScenarioFolderThatMovedIsFoundByItsNameAmongTheScenarios)
+{
+    // A save names its scenario by the folder's whole path, as it was when the game was saved.
+    const std::string saves = scenario.temp.MakeDir("saves");
+    const std::string path = saves + "/game.sav";
+    const std::string program = scenario.programFolder;
+    const std::string copied = scenario.temp.CopyTree(program, "copied");
+    // A program folder with its pictures and no scenarios.
+    scenario.temp.CopyTree(program + "/graphics", "bare/graphics");
+    const std::string bare = scenario.temp / "bare";
+    const std::string user = scenario.temp / "documents/Hustings - General Election/user_scenarios/minimal";
+    const auto userCopy = [&] {
+        scenario.temp.CopyTree(scenario.folder, "documents/Hustings - General Election/user_scenarios/minimal");
+    };
+    const auto nameOutside = [&](TStringList& lines) {
+        const TSavedLayout at = LayoutOf(*game, lines, scenario.temp.MakeDir("scratch") + "/x.sav");
+        // The scenario's first copy, outside the allowed folders, under the same name.
+        lines.SetString(at.scenarioFolder, scenario.folder + "/");
+    };
+    const struct {
+        const char* name;
+        std::string programFolder;
+        std::function<void()> arrange;
+        std::function<void(TStringList&)> damage;
+        /** The folder the game is read with; empty when the load is refused. */
+        std::string expected;
+    } cases[] = {
+        {"as saved", program, [] {}, nullptr, program + "/scenarios/minimal/"},
+        {"the program copied elsewhere", copied, [] {}, nullptr, copied + "/scenarios/minimal/"},
+        {"the program moved, its old folder gone", copied,
+         [&] { fs::rename(program, scenario.temp / "gone"); }, nullptr, copied + "/scenarios/minimal/"},
+        {"only among the user's scenarios", bare, userCopy, nullptr, user + "/"},
+        {"the shipped one before the user's", copied, userCopy, nullptr, copied + "/scenarios/minimal/"},
+        {"named outside the allowed folders", program, [] {}, nameOutside, program + "/scenarios/minimal/"},
+        {"in neither", bare, [] {}, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetProgramFolder(program + "/");
+        ASSERT_TRUE(WriteSavedGameFile(*game, path));
+        if (c.damage) {
+            TStringList lines = ReadLines(path);
+            c.damage(lines);
+            lines.SaveToFile(path);
+        }
+        c.arrange();
+        SetProgramFolder(c.programFolder + "/");
+        sink->messages.clear();
+        TSavedGameHeader header;
+        auto loaded = ReadSavedGameFile(path, &header);
+        if (c.expected.empty()) {
+            EXPECT_EQ(loaded, nullptr);
+            EXPECT_TRUE(Refused(*sink, "The scenario \"minimal\" is in neither the scenarios folder nor the "
+                                       "user_scenarios folder."))
+                << MessagesShown(*sink);
+        } else {
+            ASSERT_NE(loaded, nullptr);
+            EXPECT_TRUE(sink->messages.empty());
+            EXPECT_EQ(loaded->scenarioFolder, c.expected);
+            EXPECT_EQ(header.scenarioFolder, c.expected);
+            ASSERT_NE(loaded->scenarioData, nullptr);
+            EXPECT_EQ(fs::path(loaded->scenarioData->Folder()), fs::path(c.expected));
+        }
+        // Back as before the next case.
+        if (fs::exists(scenario.temp / "gone")) fs::rename(scenario.temp / "gone", program);
+        fs::remove_all(user);
+    }
+}
+
+TEST_F(SavedGame, ASideFileThatIsNotThereLoadsAsAnEmptyHistoryAndIsToldOnce)
+{
+    for (const auto& player : game->players) ASSERT_FALSE(player->generalPollHistory.empty());
+    const std::string path = scenario.temp.MakeDir("saves") + "/game.sav";
+    TPlayer* first = game->getPlayer(0);
+    TPlayer* second = game->getPlayer(1);
+    const std::string firstFile = ExtractFileName(first->PollHistoryFileName(path));
+    const std::string secondFile = ExtractFileName(second->PollHistoryFileName(path));
+    const std::string told = "These poll histories were not found beside the saved game, and start empty:\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> missing;
+        std::string told;
+    } cases[] = {
+        {"one missing", {firstFile}, told + "\n" + firstFile},
+        {"two missing", {firstFile, secondFile}, told + "\n" + firstFile + "\n" + secondFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteSavedGameFile(*game, path));
+        for (const std::string& file : c.missing) ASSERT_TRUE(DeleteFile(ExtractFilePath(path) + file));
+        sink->messages.clear();
+        auto loaded = ReadSavedGameFile(path);
+        ASSERT_NE(loaded, nullptr);
+        ASSERT_EQ(sink->messages.size(), 1u);
+        EXPECT_EQ(sink->messages[0].kind, TRecordedMessage::Kind::Game);
+        EXPECT_EQ(sink->messages[0].text, c.told);
+        for (int k = 0; k < loaded->GetPlayerCount(); ++k) {
+            const TPlayer& player = *loaded->getPlayer(k);
+            const bool missing = std::find(c.missing.begin(), c.missing.end(),
+                                           ExtractFileName(player.PollHistoryFileName(path))) != c.missing.end();
+            EXPECT_EQ(player.pollHistoryMissing, missing) << k;
+            const TPlayer& saved = *game->getPlayer(k);
+            EXPECT_EQ(player.generalPollHistory.size(), missing ? 0u : saved.generalPollHistory.size()) << k;
+            EXPECT_EQ(player.primaryPollHistory.size(), missing ? 0u : saved.primaryPollHistory.size()) << k;
+        }
+        // Saved again, the game has every side file.
+        ASSERT_TRUE(WriteSavedGameFile(*loaded, path));
+        sink->messages.clear();
+        EXPECT_NE(ReadSavedGameFile(path), nullptr);
+        EXPECT_TRUE(sink->messages.empty());
+    }
+
+    // One that is there but cannot be read is refused by its name.
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "a folder" : "damaged");
+        ASSERT_TRUE(WriteSavedGameFile(*game, path));
+        const std::string side = first->PollHistoryFileName(path);
+        if (folder) {
+            ASSERT_TRUE(DeleteFile(side));
+            ASSERT_TRUE(CreateDir(side));
+        } else {
+            ASSERT_TRUE(WriteFileAtomic(side, "1\n"));
+        }
+        sink->messages.clear();
+        EXPECT_EQ(ReadSavedGameFile(path), nullptr);
+        EXPECT_TRUE(Refused(*sink, "The poll history file \"" + firstFile + "\" beside it cannot be read."))
+            << MessagesShown(*sink);
+        fs::remove_all(side);
+    }
 }
 
 TEST_F(SavedGame, AFileOfMillionsOfEmptyLinesIsRefusedAtItsFirstBadLine)

@@ -3,8 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "data/activities/ad_box.h"
@@ -29,6 +31,7 @@
 #include "helpers/saved_lines.h"
 #include "platform/conversions.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/string_list.h"
 
 namespace {
@@ -494,16 +497,28 @@ int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPolitical
     spinPoints.Clear();
 
     // The histories live in their own file beside the save; it is read once the index is known,
-    // since the index tells two players with the same candidate name apart.
-    TStringList file;
+    // since the index tells two players with the same candidate name apart. A save copied
+    // without it still loads, with both histories empty; one that is there must be whole.
+    const std::string historyFile = PollHistoryFileName(saveFileName);
+    std::error_code error;
+    const auto there = std::filesystem::symlink_status(NormalisePath(historyFile), error);
+    pollHistoryMissing = there.type() == std::filesystem::file_type::not_found;
+    primaryPollHistory.clear();
+    generalPollHistory.clear();
+    if (pollHistoryMissing) return in.Index();
+    std::string damage;
     try {
-        file.LoadTextFromFile(PollHistoryFileName(saveFileName), SavedGameFileSizeLimit);
-    } catch (const EPlatformError& error) {
-        in.Fail(std::string("poll history missing: ") + error.what());
+        TStringList file;
+        file.LoadTextFromFile(historyFile, SavedGameFileSizeLimit);
+        TLineCursor history(file, 0);
+        LoadHistory(history, primaryPollHistory, game, this, parties);
+        LoadHistory(history, generalPollHistory, game, this, parties);
+    } catch (const EPlatformError& failure) {
+        damage = failure.what();
     }
-    TLineCursor history(file, 0);
-    LoadHistory(history, primaryPollHistory, game, this, parties);
-    LoadHistory(history, generalPollHistory, game, this, parties);
+    if (!damage.empty())
+        in.Fail("poll history: " + damage,
+                "The poll history file \"" + ExtractFileName(historyFile) + "\" beside it cannot be read.");
     return in.Index();
 }
 

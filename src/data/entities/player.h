@@ -146,6 +146,8 @@ public:
     std::unique_ptr<TPollData> primaryPoll;
     std::vector<std::unique_ptr<TPollData>> primaryPollHistory;
     std::vector<std::unique_ptr<TPollData>> generalPollHistory;
+    /** Set by Load when the side file was not there: both histories were started empty. */
+    bool pollHistoryMissing = false;
     std::unique_ptr<TElectoralStrategy> strategy1;
     std::unique_ptr<TElectoralStrategy> strategy2;
     int goalStatus = 0;

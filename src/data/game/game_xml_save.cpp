@@ -27,6 +27,7 @@
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "helpers/user_folders.h"
+#include "platform/files.h"
 #include "platform/string_list.h"
 
 namespace {
@@ -142,6 +143,33 @@ bool IsAllowedScenarioFolder(const std::string& folder)
     const std::filesystem::path resolved = std::filesystem::canonical(folder, error);
     if (error || !std::filesystem::is_directory(resolved, error)) return false;
     return IsStrictlyInside(resolved, GetScenariosFolder()) || IsStrictlyInside(resolved, GetUserScenariosFolder());
+}
+
+/** The last part of a folder's path ("Solvenna" of ".../scenarios/Solvenna/"). */
+std::string ScenarioFolderName(const std::string& folder)
+{
+    std::string path = NormalisePath(folder);
+    while (!path.empty() && path.back() == '/') path.pop_back();
+    return ExtractFileName(path);
+}
+
+/**
+ * The scenario folder a saved game is read with: the one it names, when that is allowed. A save
+ * names its folder by its whole path, so one made before the program was moved or installed
+ * again names a folder of the old place; then the folder of the same name is looked for among
+ * the shipped scenarios, then among the user's. Empty when neither has it.
+ */
+std::string FindSavedScenarioFolder(const std::string& named)
+{
+    if (IsAllowedScenarioFolder(named)) return named;
+    const std::string name = ScenarioFolderName(named);
+    if (!IsSafeRelativeName(name)) return {};
+    for (const std::string& scenarios : {GetScenariosFolder(), GetUserScenariosFolder()}) {
+        if (scenarios.empty()) continue;
+        const std::optional<std::string> found = ResolveInFolder(scenarios, name);
+        if (found && IsAllowedScenarioFolder(*found)) return NormalisePath(*found) + "/";
+    }
+    return {};
 }
 
 using TGameField = TSavedField<TGameXml>;
@@ -380,9 +408,14 @@ constexpr TGameField GameFields[] = {
     TGameField::Part(
         "scenarioFolder", [](const TGameXml& g, TStringList& l) { TLineWriter(l).Text(g.scenarioFolder); },
         [](TGameXml& g, TLineCursor& in) {
-            g.scenarioFolder = in.Text();
-            if (!IsAllowedScenarioFolder(g.scenarioFolder))
-                in.Fail("the scenario folder is not one of the program's or the user's scenarios");
+            const std::string named = in.Text();
+            g.scenarioFolder = FindSavedScenarioFolder(named);
+            if (g.scenarioFolder.empty()) {
+                const std::string name = ScenarioFolderName(named);
+                in.Fail("the scenario folder is not one of the program's or the user's scenarios",
+                        "The scenario \"" + (name.empty() ? g.scenarioName : name) +
+                            "\" is in neither the scenarios folder nor the user_scenarios folder.");
+            }
         }),
     TGameField::Float("seatFundsTransferIncrement", &TGameXml::seatFundsTransferIncrement, FigureRange),
     TGameField::Float("seatFundsMaximumTransfer", &TGameXml::seatFundsMaximumTransfer, FigureRange),

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "data/entities/player.h"
 #include "data/game/game_xml.h"
 #include "data/game/scenario_data.h"
 #include "helpers/messages.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr const char* WriteFailure = "Unable to write to specified save game file.";
 constexpr const char* ReadFailure = "Unable to read from specified save game file.";
+constexpr const char* MissingPollHistories =
+    "These poll histories were not found beside the saved game, and start empty:";
 
 using THeaderField = TSavedField<TSavedGameHeader>;
 
@@ -60,6 +63,15 @@ constexpr THeaderField HeaderFields[] = {
     THeaderField::Int("thirdMapFlag", &TSavedGameHeader::thirdMapFlag),
 };
 static_assert(std::size(HeaderFields) == TSavedGameHeader::LineCount);
+
+/** One message naming every poll-history file that was not beside the saved game. */
+void TellMissingPollHistories(const TGameXml& game, const std::string& path)
+{
+    std::string files;
+    for (const auto& player : game.players)
+        if (player->pollHistoryMissing) files += "\n" + ExtractFileName(player->PollHistoryFileName(path));
+    if (!files.empty()) ShowMessageForm(MissingPollHistories + std::string("\n") + files);
+}
 
 }  // namespace
 
@@ -128,7 +140,11 @@ std::unique_ptr<TGameXml> ReadSavedGameFile(const std::string& path, TSavedGameH
         // The header's folder is outside input too: the window gets the one the game's check accepted.
         read.scenarioFolder = fresh->scenarioFolder;
         if (header) *header = read;
+        TellMissingPollHistories(*fresh, path);
         return fresh;
+    } catch (const ESavedGameRefusal& refusal) {
+        ShowMessageForm(std::string(ReadFailure) + "\n\n" + refusal.Told());
+        return nullptr;
     } catch (const std::exception&) {
         // Damaged lines, and a load that ran out of memory: the game made so far goes with it.
         ShowMessageForm(ReadFailure);

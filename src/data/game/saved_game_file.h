@@ -72,11 +72,16 @@ bool WriteSavedGameFile(const TGameXml& game, const std::string& path, const TSa
 bool WriteSavedGameFile(const TGameXml& game, const std::string& path);
 
 /**
- * Reads a whole saved game into a new game, with the scenario documents of the folder it names.
- * A file of another version asks SavedGameVersionQuestion first (No gives null, with no further
- * message). Any failure shows "Unable to read from specified save game file." and gives null, so
- * the caller's current game is never touched: in the system box titled "File Error" when the file
- * cannot be read at all, in the game's own message window when its lines are damaged. The header read goes to `header` when given, its
- * scenario folder replaced by the checked one the game names.
+ * Reads a whole saved game into a new game, with the scenario documents of the folder it names
+ * (or, when that folder is not one of the program's or the user's scenarios, of the folder of the
+ * same name among the program's scenarios, then the user's). A file of another version asks
+ * SavedGameVersionQuestion first (No gives null, with no further message). Any failure, running
+ * out of memory too, shows "Unable to read from specified save game file." and gives null, so the
+ * caller's current game is never touched: in the system box titled "File Error" when the file
+ * cannot be read at all, in the game's own message window when its lines are damaged, followed
+ * there by the reason when the player can do something about it (a scenario that neither folder
+ * holds, a poll-history file that is there but cannot be read). A poll-history file that is not
+ * there gives that player empty histories, and one message names every such file. The header
+ * read goes to `header` when given, its scenario folder replaced by the one the game is read with.
  */
 std::unique_ptr<TGameXml> ReadSavedGameFile(const std::string& path, TSavedGameHeader* header = nullptr);

@@ -350,7 +350,7 @@ TEST(RoundTrip, DamagedLinesAreRefused)
     }
 }
 
-TEST(RoundTrip, PlayerWithoutItsSideFileOrCandidateIsRefused)
+TEST(RoundTrip, PlayerWithoutItsCandidateOrWithADamagedSideFileIsRefused)
 {
     TTestWorld world;
     TTempFolder folder;
@@ -367,10 +367,20 @@ TEST(RoundTrip, PlayerWithoutItsSideFileOrCandidateIsRefused)
     EXPECT_THROW(orphan.Load(lines, playerLines, world.game.parties.get(), world.root, &world.game, file),
                  ESavedGameError);
 
-    TGameXml game;
-    game.parties = std::make_unique<TParties>(&game);
-    game.parties->Load(lines, 0, &game);
-    TPlayer player(&game);
-    ASSERT_TRUE(DeleteFile(world.ann->player->PollHistoryFileName(file)));
-    EXPECT_THROW(player.Load(lines, playerLines, game.parties.get(), world.root, &game, file), ESavedGameError);
+    // Each load takes its candidate from parties of its own.
+    const auto load = [&] {
+        TGameXml game;
+        game.parties = std::make_unique<TParties>(&game);
+        game.parties->Load(lines, 0, &game);
+        TPlayer player(&game);
+        player.Load(lines, playerLines, game.parties.get(), world.root, &game, file);
+        return std::make_pair(player.pollHistoryMissing, player.generalPollHistory.size());
+    };
+    const std::string side = world.ann->player->PollHistoryFileName(file);
+    EXPECT_EQ(load(), std::make_pair(false, world.ann->player->generalPollHistory.size()));
+    // A side file that is there must be whole; one that is not there gives empty histories.
+    ASSERT_TRUE(WriteFileAtomic(side, "1\n"));
+    EXPECT_THROW(load(), ESavedGameRefusal);
+    ASSERT_TRUE(DeleteFile(side));
+    EXPECT_EQ(load(), std::make_pair(true, std::size_t{0}));
 }

@@ -1,4 +1,5 @@
 /** @file Saving and loading from the main window: the header round trip, the dialogs, failures that keep the game. */
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -217,4 +218,41 @@ TEST_F(MainWindowSaveTest, AGraphicsFolderOutsideTheProgramsPicturesIsNotTrusted
     ASSERT_TRUE(main->loadGameFile(SavePath()));
     EXPECT_EQ(main->state.graphicsFolder,
               std::string(HUSTINGS_PROGRAM_DIR) + "/graphics/scenario-specific/" + DefaultScenarioName + "/");
+}
+
+TEST_F(MainWindowSaveTest, ASaveLoadsAfterTheProgramFolderIsCopiedElsewhere)
+{
+    // A save names its scenario and pictures by their whole paths under the program as it was.
+    StartGame(2);
+    main->doneButtonClick();
+    const std::string saved = main->game->scenarioFolder;
+    scoped.dialogs->answer = SavePath();
+    main->saveGameAs();
+    ASSERT_TRUE(FileExists(SavePath()));
+
+    // The program's folder, copied beside the documents (the program itself is not needed).
+    TTempFolder elsewhere;
+    for (const auto& entry : std::filesystem::directory_iterator(HUSTINGS_PROGRAM_DIR))
+        if (entry.is_directory())
+            std::filesystem::copy(entry.path(), elsewhere / entry.path().filename().string(),
+                                  std::filesystem::copy_options::recursive);
+    SetProgramFolder(elsewhere.Path() + "/");
+    messages->messages.clear();
+    TGameXml* before = main->game.get();
+    ASSERT_TRUE(main->loadGame());
+
+    EXPECT_NE(main->game.get(), before);
+    EXPECT_TRUE(messages->messages.empty()) << messages->messages.front().text;
+    const std::string moved = elsewhere.Path() + "/scenarios/" + DefaultScenarioName + "/";
+    EXPECT_NE(saved, moved);
+    EXPECT_EQ(main->game->scenarioFolder, moved);
+    EXPECT_EQ(main->scenarioFolder, moved);
+    EXPECT_EQ(main->state.graphicsFolder,
+              elsewhere.Path() + "/graphics/scenario-specific/" + DefaultScenarioName + "/");
+    // The player sees the loaded game: the second party's turn, its screen drawn.
+    EXPECT_EQ(main->game->currentPlayer, main->game->getPlayer(1));
+    EXPECT_EQ(main->state.displayedPlayer, main->game->currentPlayer);
+    EXPECT_EQ(main->statusBox, nullptr);
+    EXPECT_TRUE(ScreenIsCurrent(*main));
+    SetProgramFolder(std::string(HUSTINGS_PROGRAM_DIR) + "/");
 }
