@@ -279,7 +279,7 @@ std::string TLineCursor::Text()
 
 std::string TLineCursor::PictureName()
 {
-    std::string name = Next();
+    std::string name(Next());
     if (!name.empty() && !IsSafeRelativeName(name)) {
         --index_;
         Fail("the picture name \"" + name + "\" leaves its folder");

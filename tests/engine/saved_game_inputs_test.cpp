@@ -56,6 +56,14 @@ protected:
         return path;
     }
 
+    /** Whether the load was refused: the refusal, alone or with the reason under it. */
+    bool Refused() const
+    {
+        for (const TRecordedMessage& message : sink->messages)
+            if (message.text.starts_with(ReadFailure)) return true;
+        return false;
+    }
+
     TScopedRecordingSink sink;
     TScenarioFolder scenario;
     std::string shipped;
@@ -102,7 +110,7 @@ TEST_F(SavedGameInputs, APictureNameThatLeavesItsFolderIsADamagedFile)
         const std::string path = Save(*game);
         sink->messages.clear();
         EXPECT_EQ(ReadSavedGameFile(path), nullptr);
-        EXPECT_TRUE(sink->Shows(ReadFailure));
+        EXPECT_TRUE(Refused());
     }
     // A name inside its folder still loads.
     const auto game = NewGame(shipped);
@@ -142,7 +150,7 @@ TEST_F(SavedGameInputs, OnlyRegularFilesOfASavedGamesSizeAreRead)
         c.damage(path);
         sink->messages.clear();
         EXPECT_EQ(ReadSavedGameFile(path), nullptr);
-        EXPECT_TRUE(sink->Shows(ReadFailure));
+        EXPECT_TRUE(Refused());
         // The next save replaces whatever is there.
         fs::remove(path);
         fs::remove(sideFile);
@@ -180,7 +188,7 @@ TEST_F(SavedGameInputs, AScenarioFolderThatIsALinkIsNeitherPlayedNorLoaded)
     lines.SaveToFile(path);
     sink->messages.clear();
     EXPECT_EQ(ReadSavedGameFile(path), nullptr);
-    EXPECT_TRUE(sink->Shows(ReadFailure));
+    EXPECT_TRUE(Refused());
 }
 
 // The preference-voting file is read again on a load, before the scenario's other files.
@@ -193,7 +201,7 @@ TEST_F(SavedGameInputs, AScenarioFileThatNowDeclaresEntitiesIsNotLoaded)
         << "<?xml version=\"1.0\"?>\n<!DOCTYPE preference_voting [<!ENTITY a \"x\">]>\n<preference_voting/>\n";
     sink->messages.clear();
     EXPECT_EQ(ReadSavedGameFile(path), nullptr);
-    EXPECT_TRUE(sink->Shows(ReadFailure));
+    EXPECT_TRUE(Refused());
     EXPECT_FALSE(sink->Shows("Error reading preference_voting.xml"));
 }
 
