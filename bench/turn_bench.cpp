@@ -1,0 +1,243 @@
+/**
+ * @file A turn as played: the main window shown offscreen, a hot-seat game of the shipped scenario
+ * with two people, from the end of a turn (`doneButtonClick`) to the first paint of the next
+ * player's screen, with autosave on and off. The hand-over from the first person to the second
+ * runs no round; the one back to the first runs the round and starts the next day. The windows
+ * that open for the player (the newspaper, the turn summary, messages) are answered at once, as
+ * the tests answer them; the status box, the autosave, the round, the panels and the paints are
+ * the program's own, and so are the sounds. ms from the end of the turn to the paint, as the
+ * median and the 90th percentile of the turns run, and in "whole" the ms until the end of the
+ * turn has returned and the window has nothing left to do.
+ */
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/game/game_xml.h"
+#include "data/game/scenario_data.h"
+#include "platform/date_time.h"
+#include "platform/files.h"
+#include "platform/sinks.h"
+#include "user_interface/main_window/main_form.h"
+#include "user_interface/main_window/screen_factory.h"
+
+namespace {
+
+/** Messages answered at once: OK for a box, No for a question. */
+class TAnsweringSink : public TMessageSink {
+public:
+    int PlainMessage(const std::string&, const std::string&, TMessageButtons) override { return mrOk; }
+    void GameMessage(const std::string&, const std::string&) override {}
+    bool GameQuestion(const std::string&, const std::string&) override { return false; }
+};
+
+/** The program's screens, but a new hot-seat game from the start screen and the player's windows closed at once. */
+class TBenchScreens : public TScreenFactory {
+public:
+    void RunIntro(TmainForm&) override {}
+    TStartScreenResult RunStartScreen(TmainForm&) override { return StartShippedScenario(DefaultScenarioName, 2); }
+    void RunElectionNight(TmainForm&) override {}
+    void RunTurnSummary(TmainForm&) override {}
+    void RunSpinScreen(TmainForm&, int) override {}
+};
+
+using TClock = std::chrono::steady_clock;
+
+double Ms(TClock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+/**
+ * Closes each modal window as it comes up (the new-endorsers notice, for one) and keeps the time
+ * such windows were open, so that it is left out of the turn's figure.
+ */
+class TModalAnswerer : public QObject {
+public:
+    TClock::duration open{};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* form = dynamic_cast<TForm*>(watched);
+        if (form && form->isWindow() && form->windowModality() != Qt::NonModal) {
+            if (event->type() == QEvent::Show) {
+                shownAt_ = TClock::now();
+                QTimer::singleShot(0, form, [form] { form->SetModalResult(mrOk); });
+            } else if (event->type() == QEvent::Hide) {
+                open += TClock::now() - shownAt_;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    TClock::time_point shownAt_;
+};
+
+/** The figure that the given share of the figures does not exceed (they are reordered). */
+double Percentile(std::vector<double>& figures, double share)
+{
+    if (figures.empty()) return 0;
+    const auto at = figures.begin() + static_cast<std::ptrdiff_t>(share * static_cast<double>(figures.size() - 1));
+    std::nth_element(figures.begin(), at, figures.end());
+    return *at;
+}
+
+/** The main window, noting when it first paints a screen composed for the player it waits for. */
+class TTimedWindow : public TmainForm {
+public:
+    const TPlayer* awaited = nullptr;
+    TClock::time_point paintedAt;
+    /** The modal windows' open time up to the paint. */
+    TClock::duration windowsBeforePaint{};
+    TModalAnswerer* answerer = nullptr;
+    bool painted = false;
+
+    void paintPanels(TBitmap& target) override
+    {
+        TmainForm::paintPanels(target);
+        composedFor_ = state.displayedPlayer;
+    }
+
+protected:
+    void FormPaint(TCanvas& canvas) override
+    {
+        TmainForm::FormPaint(canvas);
+        if (!painted && awaited && composedFor_ == awaited) {
+            painted = true;
+            paintedAt = TClock::now();
+            if (answerer) windowsBeforePaint = answerer->open;
+        }
+    }
+
+private:
+    const TPlayer* composedFor_ = nullptr;
+};
+
+class TBenchGame {
+public:
+    TBenchGame()
+    {
+        SetDocumentsFolder(documents_.path().toStdString());
+        QApplication::instance()->installEventFilter(&answerer_);
+        window.answerer = &answerer_;
+        window.screens = std::make_unique<TBenchScreens>();
+        ok = window.FormCreate();
+        if (!ok) return;
+        window.readOptionsFile();
+        NewGame();
+    }
+    ~TBenchGame()
+    {
+        QApplication::instance()->removeEventFilter(&answerer_);
+        SetDocumentsFolder(std::nullopt);
+    }
+
+    /** A new game when the campaign nears its end, so every timed turn is a plain day. */
+    void NewGame()
+    {
+        window.runStartScreen();
+        ok = window.game && window.game->currentPlayer && window.isVisible();
+    }
+    bool NearTheEnd() const { return !window.game || window.game->currentDate >= IncDay(window.game->electionDay, -2); }
+
+    /** One end of turn; ms to the next player's first paint, and ms until it has all been done. */
+    struct TTimes {
+        double toPaint = -1;
+        double whole = 0;
+    };
+    TTimes EndTurn()
+    {
+        TGameXml& game = *window.game;
+        const int next = (game.currentPlayerIndex + 1) % 2;
+        window.awaited = game.getPlayer(next);
+        window.painted = false;
+        answerer_.open = {};
+        const auto start = TClock::now();
+        window.doneButtonClick();
+        QApplication::processEvents();
+        const auto end = TClock::now();
+        TTimes times;
+        if (window.painted) times.toPaint = Ms(window.paintedAt - start - window.windowsBeforePaint);
+        times.whole = Ms(end - start - answerer_.open);
+        return times;
+    }
+
+    TTimedWindow window;
+    bool ok = false;
+
+private:
+    QTemporaryDir documents_;
+    TModalAnswerer answerer_;
+};
+
+/** The one game of the run; it goes before the application object does. */
+std::unique_ptr<TBenchGame>& TheGame()
+{
+    static std::unique_ptr<TBenchGame> game;
+    return game;
+}
+
+TBenchGame& Game()
+{
+    if (!TheGame()) TheGame() = std::make_unique<TBenchGame>();
+    return *TheGame();
+}
+
+/** Times the hand-over to the second person (round false) or the round and the hand-over back (true). */
+void EndOfTurn(benchmark::State& state, bool round, bool autosave)
+{
+    TBenchGame& bench = Game();
+    if (!bench.ok) {
+        state.SkipWithError("the shipped scenario's hot-seat game did not start");
+        return;
+    }
+    bench.window.autosaveOption = autosave;
+    std::vector<double> toPaint;
+    std::vector<double> whole;
+    for (auto _ : state) {
+        if (bench.NearTheEnd()) bench.NewGame();
+        // The untimed half of the day: the other person's end of turn.
+        const bool roundComes = bench.window.game->currentPlayerIndex == 1;
+        if (roundComes != round) bench.EndTurn();
+        const TBenchGame::TTimes times = bench.EndTurn();
+        if (times.toPaint < 0) {
+            state.SkipWithError("the next player's screen was never painted");
+            break;
+        }
+        state.SetIterationTime(times.toPaint / 1000.0);
+        toPaint.push_back(times.toPaint);
+        whole.push_back(times.whole);
+    }
+    state.counters["median_ms"] = Percentile(toPaint, 0.5);
+    state.counters["p90_ms"] = Percentile(toPaint, 0.9);
+    state.counters["whole_median_ms"] = Percentile(whole, 0.5);
+}
+
+void BM_HandOver(benchmark::State& state) { EndOfTurn(state, false, state.range(0) != 0); }
+void BM_RoundAndHandOver(benchmark::State& state) { EndOfTurn(state, true, state.range(0) != 0); }
+
+}  // namespace
+
+BENCHMARK(BM_HandOver)->ArgName("autosave")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoundAndHandOver)->ArgName("autosave")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    SetMessageSink(std::make_unique<TAnsweringSink>());
+    SetProgramFolder(std::string(HUSTINGS_PROGRAM_DIR) + "/");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    TheGame().reset();
+    return 0;
+}
