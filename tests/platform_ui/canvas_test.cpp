@@ -144,6 +144,27 @@ TEST(FloodFill, HatchPaintsOnlyItsLinesAndPatternTilesFromTheOrigin)
     EXPECT_EQ(patterned.Pixel(1, 1), clWhite);
 }
 
+TEST(Canvas, FillRectWithAPictureTilesItFromThePicturesOrigin)
+{
+    TBitmap tile(3, 2, clBlue);
+    tile.SetPixel(0, 0, clYellow);
+    tile.SetPixel(2, 0, clGreen);
+    tile.SetPixel(1, 1, clRed);
+    // Inside, across the left edge, and across the bottom-right corner of the picture.
+    const TRect boxes[] = {Rect(4, 3, 9, 6), Rect(-2, 1, 2, 4), Rect(7, 5, 14, 12)};
+    for (const TRect& box : boxes) {
+        TBitmap picture(10, 8, clWhite);
+        picture.Canvas().Brush.SetBitmap(&tile);
+        picture.Canvas().FillRect(box);
+        for (int y = 0; y < picture.Height(); ++y)
+            for (int x = 0; x < picture.Width(); ++x) {
+                const bool inside = x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom;
+                EXPECT_EQ(picture.Pixel(x, y), inside ? tile.Pixel(x % 3, y % 2) : clWhite)
+                    << box.Left << "," << box.Top << ": " << x << "," << y;
+            }
+    }
+}
+
 TEST(Canvas, DrawLeavesOutTheTransparentColour)
 {
     TBitmap sprite(4, 4, clFuchsia);

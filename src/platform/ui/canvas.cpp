@@ -239,6 +239,24 @@ void TCanvas::FillRect(const TRect& r)
         painter.fillRect(box, ToQColor(Brush.Color));
         return;
     }
+    const QImage& tile = Brush.Pattern();
+    if (Brush.HasPattern() && tile.format() == QImage::Format_RGB32) {
+        // A picture brush paints every pixel with its tile's, aligned to the picture's origin:
+        // copied along each line instead of looked up pixel by pixel (the frames of the screens
+        // and dialogs are filled so, on every paint).
+        const int tw = tile.width();
+        const int th = tile.height();
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            const QRgb* source = reinterpret_cast<const QRgb*>(tile.constScanLine(((y % th) + th) % th));
+            QRgb* line = reinterpret_cast<QRgb*>(target_->scanLine(y));
+            int tx = ((box.left() % tw) + tw) % tw;
+            for (int x = box.left(); x <= box.right(); ++x) {
+                line[x] = source[tx] | 0xFF000000u;
+                if (++tx == tw) tx = 0;
+            }
+        }
+        return;
+    }
     for (int y = box.top(); y <= box.bottom(); ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(target_->scanLine(y));
         for (int x = box.left(); x <= box.right(); ++x) {
