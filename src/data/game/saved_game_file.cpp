@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr const char* WriteFailure = "Unable to write to specified save game file.";
 constexpr const char* ReadFailure = "Unable to read from specified save game file.";
 constexpr const char* MissingPollHistories =
     "These poll histories were not found beside the saved game, and start empty:";
@@ -84,13 +83,14 @@ int TSavedGameHeader::Load(const TStringList& lines)
     return in.Index();
 }
 
-bool WriteSavedGameFile(const TGameXml& game, const std::string& path, const TSavedGameHeader& header)
+std::optional<std::vector<TFileContents>> MakeSavedGameFiles(const TGameXml& game, const std::string& path,
+                                                              const TSavedGameHeader& header)
 {
     // Nothing at all is written where the saved game cannot go.
     const std::string folder = ExtractFilePath(path);
     if (folder.empty() || ExtractFileName(path).empty() || !DirectoryExists(folder)) {
-        ShowMessageForm(WriteFailure);
-        return false;
+        ShowMessageForm(SavedGameWriteFailure);
+        return std::nullopt;
     }
     try {
         // Millions of lines, written once and never read back: the list keeps only their text.
@@ -101,11 +101,20 @@ bool WriteSavedGameFile(const TGameXml& game, const std::string& path, const TSa
         game.SaveGame(lines, path, &files);
         // The main file and its side files replace the old set together, or not at all.
         files.push_back({path, lines.TakeText()});
-        if (WriteFilesAtomic(files)) return true;
+        return files;
     } catch (const std::exception&) {
         // Lines that cannot be made fail the save as a write does: nothing is written.
     }
-    ShowMessageForm(WriteFailure);
+    ShowMessageForm(SavedGameWriteFailure);
+    return std::nullopt;
+}
+
+bool WriteSavedGameFile(const TGameXml& game, const std::string& path, const TSavedGameHeader& header)
+{
+    const std::optional<std::vector<TFileContents>> files = MakeSavedGameFiles(game, path, header);
+    if (!files) return false;
+    if (WriteFilesAtomic(*files)) return true;
+    ShowMessageForm(SavedGameWriteFailure);
     return false;
 }
 

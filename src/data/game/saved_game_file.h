@@ -2,9 +2,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "helpers/edition.h"
+#include "platform/files.h"
 
 class TGameXml;
 class TStringList;
@@ -61,11 +64,22 @@ inline constexpr const char* SavedGameVersionQuestion =
     "Saved game version is not same as current game version. If you load saved game, you may experience "
     "instability playing the loaded game. Do you wish to continue?";
 
+/** Shown when a saved game, or any file of its set, could not be written. */
+inline constexpr const char* SavedGameWriteFailure = "Unable to write to specified save game file.";
+
+/**
+ * The files of a saved game, nothing written yet: the players' poll-history files, then the main
+ * file with the header and the game's lines. None, with SavedGameWriteFailure shown, when the
+ * folder does not exist or the lines cannot be made.
+ */
+std::optional<std::vector<TFileContents>> MakeSavedGameFiles(const TGameXml& game, const std::string& path,
+                                                              const TSavedGameHeader& header);
+
 /**
  * Writes the header and the game's lines, and the players' poll-history files beside them, each
  * through a temporary file; the renames over the old files follow only when every file was
- * written, so a failed save leaves the old set whole. A folder that does not exist gets nothing.
- * On any failure "Unable to write to specified save game file." is shown and the result is false.
+ * written, so a failed save leaves the old set whole (WriteFilesAtomic). A folder that does not
+ * exist gets nothing. On any failure SavedGameWriteFailure is shown and the result is false.
  */
 bool WriteSavedGameFile(const TGameXml& game, const std::string& path, const TSavedGameHeader& header);
 /** The same with a header that names the game's scenario folder and keeps the other defaults. */

@@ -17,6 +17,7 @@
 #include "helpers/number_list.h"
 #include "platform/pointer_list.h"
 #include "platform/string_list.h"
+#include "platform/ui/background_write.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -205,6 +206,13 @@ public:
     void saveGameAs();
     /** False when the file could not be written. */
     bool saveGame(const std::string& fileName, bool quiet);
+    /**
+     * The quiet save of the autosave: the files are made at once and written on a thread of their
+     * own while the turn goes on; a failed write is told once it has ended.
+     */
+    void saveGameInBackground(const std::string& fileName);
+    /** Waits for the autosave still being written (and tells its failure). */
+    void finishAutosave();
     bool loadGame();
     /** Loads a chosen file; the game in play stays when anything fails. */
     bool loadGameFile(const std::string& fileName);
@@ -416,6 +424,8 @@ public:
     std::unique_ptr<TRoundDriver> rounds = std::make_unique<TRoundDriver>();
     /** Depth of nested ends of turn (a lost primaries race ends the turn again from within). */
     int endOfTurnDepth = 0;
+    /** The autosave on its way to the disk; it goes first when the window goes. */
+    TBackgroundWrite autosaveWrite{this};
 
 protected:
     void FormPaint(TCanvas& canvas) override;

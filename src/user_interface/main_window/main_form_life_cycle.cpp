@@ -253,5 +253,7 @@ void TmainForm::FormClose()
 {
     TurnTimer.SetEnabled(false);
     hideStatusMessage();
+    // The program ends with the last autosave on the disk, or with the player told it is not.
+    finishAutosave();
     if (OnClosed) OnClosed();
 }

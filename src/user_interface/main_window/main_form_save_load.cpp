@@ -120,6 +120,8 @@ void TmainForm::saveGameAs()
 bool TmainForm::saveGame(const std::string& fileName, bool quiet)
 {
     if (!game) return false;
+    // The autosave on its way goes first: a save may name the same files.
+    finishAutosave();
     Repaint();
     if (!quiet) showStatusMessage("Saving game ... Please wait.");
     // The writer goes through a temporary file, so a failed write keeps the previous file; it
@@ -133,6 +135,25 @@ bool TmainForm::saveGame(const std::string& fileName, bool quiet)
         Repaint();
     }
     return true;
+}
+
+void TmainForm::saveGameInBackground(const std::string& fileName)
+{
+    if (!game) return;
+    finishAutosave();
+    Repaint();
+    // The lines are made now, before the round changes the game; the disk takes them meanwhile.
+    std::optional<std::vector<TFileContents>> files = MakeSavedGameFiles(*game, fileName, MakeSavedGameHeader());
+    if (!files) return;
+    autosaveWrite.Start(std::move(*files), [](bool written) {
+        if (!written) ShowMessageForm(SavedGameWriteFailure);
+    });
+    Repaint();
+}
+
+void TmainForm::finishAutosave()
+{
+    autosaveWrite.Wait();
 }
 
 bool TmainForm::loadGame()
@@ -158,6 +179,8 @@ bool TmainForm::loadGame()
 
 bool TmainForm::loadGameFile(const std::string& fileName)
 {
+    // The autosave, for one, is read only once it is all on the disk.
+    finishAutosave();
     TSavedGameHeader header;
     // The whole file is read into a new game first; the game in play is replaced only after that.
     std::unique_ptr<TGameXml> loaded = ReadSavedGameFile(fileName, &header);

@@ -107,6 +107,7 @@ bool TmainForm::rotate()
         // autosave of this turn, when there is one, is offered instead.
         hideStatusMessage();
         nextPlayerShape.ShowHint = true;
+        finishAutosave();
         const std::string folder = autosaveOption ? GetSaveGamesFolder() : std::string();
         const std::string autosaved = folder.empty() ? std::string() : folder + "/autosave.sav";
         if (!autosaved.empty() && FileExists(autosaved) &&
@@ -186,7 +187,7 @@ void TmainForm::autosave()
     // Without a saved-games folder there is nowhere safe to write: the turn goes on unsaved.
     const std::string folder = GetSaveGamesFolder();
     if (folder.empty()) return;
-    saveGame(folder + "/autosave.sav", true);
+    saveGameInBackground(folder + "/autosave.sav");
 }
 
 void TmainForm::announceNextHuman()

@@ -6,10 +6,12 @@
 #include "data/entities/party.h"
 #include "data/entities/political_unit.h"
 #include "data/game/saved_game_file.h"
+#include "event_waits.h"
 #include "helpers/user_folders.h"
 #include "main_window_fixture.h"
 #include "platform/string_list.h"
 #include "platform/ui/file_dialogs.h"
+#include "support/held_writes.h"
 
 namespace {
 
@@ -182,7 +184,8 @@ TEST_F(MainWindowSaveTest, AutosaveIsQuietAndSkippedWithoutAFolder)
     main->autosaveOption = true;
     main->autosave();
     const std::string autosave = documents.Path() + "/Hustings - General Election/savegames/autosave.sav";
-    EXPECT_TRUE(FileExists(autosave));
+    // The file reaches the disk while the window goes on.
+    EXPECT_TRUE(ProcessEventsUntil([&] { return FileExists(autosave); }));
     EXPECT_FALSE(Shown("Game saved."));
     EXPECT_FALSE(Shown("Saving game ... Please wait."));
 
@@ -193,6 +196,40 @@ TEST_F(MainWindowSaveTest, AutosaveIsQuietAndSkippedWithoutAFolder)
     main->autosave();
     EXPECT_FALSE(FileExists(notAFolder + "/Hustings - General Election/savegames/autosave.sav"));
     EXPECT_FALSE(Shown("Unable to write to specified save game file."));
+}
+
+TEST_F(MainWindowSaveTest, TheTurnIsHandedOnWhileTheAutosaveIsOnItsWayToTheDisk)
+{
+    StartGame(2);
+    main->autosaveOption = true;
+    const std::string autosave = documents.Path() + "/Hustings - General Election/savegames/autosave.sav";
+    TScopedHeldWrites disk;
+    main->doneButtonClick();
+    // The second person's screen is up while the disk still holds the autosave.
+    EXPECT_EQ(main->state.displayedPlayer, Player(1));
+    EXPECT_EQ(disk.TimedOut(), 0) << "the end of the turn waited for the disk";
+    EXPECT_FALSE(FileExists(autosave));
+    disk.Release();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return FileExists(autosave); }));
+    main->finishAutosave();
+    EXPECT_FALSE(Shown("Unable to write to specified save game file."));
+}
+
+TEST_F(MainWindowSaveTest, AFailedAutosaveIsToldOnceAndTheTurnGoesOn)
+{
+    StartGame(2);
+    main->autosaveOption = true;
+    // A folder where the autosave should go: the write cannot replace it.
+    documents.MakeDir("Hustings - General Election/savegames/autosave.sav");
+    main->doneButtonClick();
+    EXPECT_EQ(main->state.displayedPlayer, Player(1));
+    const std::string failure = "Unable to write to specified save game file.";
+    EXPECT_TRUE(ProcessEventsUntil([&] { return Shown(failure); }));
+    main->finishAutosave();
+    ProcessPendingEvents();
+    int told = 0;
+    for (const auto& m : messages->messages) told += m.text == failure;
+    EXPECT_EQ(told, 1);
 }
 
 TEST_F(MainWindowSaveTest, AFailedWriteSaysSoEvenWhenQuietAndNeverClaimsSuccess)
