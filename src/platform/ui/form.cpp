@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -13,7 +12,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QString>
-#include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/sinks.h"
@@ -133,17 +132,44 @@ bool TForm::Close()
     return true;
 }
 
+namespace {
+
+/** Ends an event loop once the window is on the screen. */
+class TExposureWait : public QObject {
+public:
+    TExposureWait(QWindow* window, QEventLoop& loop) : window_(window), loop_(loop) { window->installEventFilter(this); }
+    ~TExposureWait() override
+    {
+        if (window_) window_->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The exposure goes on to the window, which paints; the loop ends after that.
+        if (watched == window_ && event->type() == QEvent::Expose && window_->isExposed()) loop_.quit();
+        return false;
+    }
+
+private:
+    QPointer<QWindow> window_;
+    QEventLoop& loop_;
+};
+
+}  // namespace
+
 void TForm::PaintNow()
 {
     if (!isVisible()) return;
-    QElapsedTimer waited;
-    waited.start();
-    // The window system puts a new window on the screen on its own time; a second is plenty.
-    while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 1000) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(2);
+    const int paintsBefore = paints_;
+    if (QWindow* window = windowHandle(); window && !window->isExposed()) {
+        // The window system puts a new window on the screen on its own time; a second is plenty.
+        QEventLoop loop;
+        const TExposureWait exposed(window, loop);
+        QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    repaint();
+    if (paints_ == paintsBefore) repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -195,6 +221,7 @@ void TForm::FormMouseUp(TMouseButton, TShiftState, int, int) {}
 
 void TForm::paintEvent(QPaintEvent* /*event*/)
 {
+    ++paints_;
     const QImage picture = PaintToImage();
     QPainter painter(this);
     painter.drawImage(0, 0, picture);

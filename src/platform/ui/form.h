@@ -66,9 +66,10 @@ public:
     /** Paints at once. */
     void Repaint() { repaint(); }
     /**
-     * Paints the shown window now, before a long computation that returns to no event loop:
-     * a window just shown is first given a moment to be put on the screen, else its paint is
-     * lost and the window stays blank until the computation ends.
+     * Paints the shown window now, once, before a long computation that returns to no event
+     * loop: a window just shown is first waited for until it is on the screen (the window
+     * system's exposure paints it), else its paint is lost and the window stays blank until the
+     * computation ends.
      */
     void PaintNow();
     void Invalidate() { update(); }
@@ -112,6 +113,8 @@ private:
     int modalResult_ = 0;
     QEventLoop* loop_ = nullptr;
     bool closing_ = false;
+    /** Paint events handled so far. */
+    int paints_ = 0;
 };
 
 /** Mouse button and held keys of a Qt mouse event. */

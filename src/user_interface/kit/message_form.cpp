@@ -62,7 +62,8 @@ void TMessageForm::ShowStatus(const std::string& text)
     SetMessage(text, true);
     OkButton->setVisible(false);
     Show();
-    Repaint();
+    // Painted now, once: the caller goes on without returning to the event loop.
+    PaintNow();
 }
 
 void TMessageForm::FormShow()

@@ -148,9 +148,8 @@ void TmainForm::showStatusMessage(const std::string& text)
     // One box serves every notice of an end of turn ("Autosaving ...", then "Processing turn ..."
     // for each pass of the round): a window made anew would have to be put on the screen again.
     if (!statusBox) statusBox = std::make_unique<TMessageForm>(this);
+    // Painted at once: the round runs without returning to the event loop.
     statusBox->ShowStatus(text);
-    // Painted now: the round runs without returning to the event loop.
-    statusBox->PaintNow();
 }
 
 void TmainForm::hideStatusMessage()

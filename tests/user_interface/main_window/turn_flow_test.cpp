@@ -1,6 +1,7 @@
 /** @file The turn flow: program start, the end of a turn with one and two humans, timed turns, primaries results. */
 #include <cstdlib>
 
+#include <map>
 #include <stdexcept>
 
 #include <QApplication>
@@ -247,6 +248,20 @@ TEST_F(MainWindowTest, TheEndOfTurnNoticesArePaintedWhileTheTurnIsProcessed)
     ASSERT_GT(round.paintedDuring.size(), round.paintedBefore.size());
     EXPECT_EQ(round.paintedDuring.back().rfind("Processing turn ... ", 0), 0u) << round.paintedDuring.back();
     EXPECT_FALSE(main->statusBox);  // gone once the next turn begins
+}
+
+TEST_F(MainWindowTest, EachEndOfTurnNoticeIsPaintedOnce)
+{
+    StartGame(1);
+    TNoticePaints paints;
+    qApp->installEventFilter(&paints);
+    main->doneButtonClick();
+    qApp->removeEventFilter(&paints);
+    // "Autosaving ...", then a "Processing turn ..." for each pass of the rotation.
+    ASSERT_GE(paints.texts.size(), 2u);
+    std::map<std::string, int> paintsOf;
+    for (const std::string& text : paints.texts) ++paintsOf[text];
+    for (const auto& [text, count] : paintsOf) EXPECT_EQ(count, 1) << text;
 }
 
 TEST_F(MainWindowTest, NoTickActsAfterAConfirmedClose)
