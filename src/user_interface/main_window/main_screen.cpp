@@ -160,8 +160,10 @@ void TMainScreen::SetUpPlayerScreen()
     state.activityPanelShown = false;
     stepVisited.fill(false);
     DrawOwnerPortrait();
+    // The change flags stay set through the two clicks below, so the one refresh after them
+    // builds the sorted lists, the graph and the seat bar; a refresh before the clicks only built
+    // what that refresh builds again, unseen.
     state.regionChanged = state.partyChanged = true;
-    RefreshPanels();
     // Two clicks by the program: at the leader's region, then on the empty corner for the nation.
     // Neither counts as a second click, so no screen opens while a player's screen is set up.
     const TLeader* leader = state.Candidate();
