@@ -63,3 +63,33 @@ TEST(ImageList, EntriesAreFittedToTheListSize)
     list.Draw(target.Canvas(), 0, 0, 7);  // a bad index draws nothing
     EXPECT_EQ(target.Pixel(0, 0), clWhite);
 }
+
+TEST(ImageList, APictureDrawnPartlyOutsideTheCanvasKeepsTheRestInPlace)
+{
+    TBitmap icon(4, 3, clFuchsia);  // the bottom-left colour: see-through when masked
+    icon.SetPixel(0, 0, clRed);
+    icon.SetPixel(3, 0, clGreen);
+    icon.SetPixel(1, 1, clBlue);
+    icon.SetPixel(3, 2, clYellow);
+    for (const bool masked : {false, true}) {
+        TImageList list(4, 3);
+        list.Masked = masked;
+        if (masked) list.AddMasked(icon);
+        else list.Add(icon);
+        // Across each edge, across a corner, and wholly outside.
+        const QPoint places[] = {{-2, 1}, {4, -1}, {5, 4}, {-1, -2}, {-4, 0}, {6, 5}};
+        for (const QPoint& at : places) {
+            TBitmap target(6, 5, clWhite);
+            list.Draw(target.Canvas(), at.x(), at.y(), 0);
+            for (int y = 0; y < 5; ++y)
+                for (int x = 0; x < 6; ++x) {
+                    const int sx = x - at.x();
+                    const int sy = y - at.y();
+                    const bool covered = sx >= 0 && sx < 4 && sy >= 0 && sy < 3;
+                    const TColor drawn = covered ? icon.Pixel(sx, sy) : clWhite;
+                    EXPECT_EQ(target.Pixel(x, y), masked && drawn == clFuchsia ? clWhite : drawn)
+                        << masked << " at " << at.x() << "," << at.y() << ": " << x << "," << y;
+                }
+        }
+    }
+}

@@ -58,17 +58,24 @@ void TImageList::Draw(TCanvas& canvas, int x, int y, int index, bool /*enabled*/
     if (index < 0 || index >= Count()) return;
     const Entry& entry = entries_[static_cast<std::size_t>(index)];
     const bool useMask = Masked && !entry.seeThrough.empty();
-    for (int sy = 0; sy < height_; ++sy) {
-        const int ty = y + sy;
-        if (ty < 0 || ty >= canvas.Height()) continue;
+    // Only the part inside the canvas, a line at a time: the main screen draws some sixty
+    // pictures so every time it is composed.
+    const int left = std::max(0, -x);
+    const int right = std::min(width_, canvas.Width() - x);
+    const int top = std::max(0, -y);
+    const int bottom = std::min(height_, canvas.Height() - y);
+    if (left >= right || top >= bottom) return;
+    QImage& target = canvas.Image();
+    for (int sy = top; sy < bottom; ++sy) {
         const QRgb* from = reinterpret_cast<const QRgb*>(entry.pixels.constScanLine(sy));
-        QRgb* to = reinterpret_cast<QRgb*>(canvas.Image().scanLine(ty));
-        for (int sx = 0; sx < width_; ++sx) {
-            const int tx = x + sx;
-            if (tx < 0 || tx >= canvas.Width()) continue;
-            if (useMask && entry.seeThrough[static_cast<std::size_t>(sy * width_ + sx)]) continue;
-            to[tx] = from[sx];
+        QRgb* to = reinterpret_cast<QRgb*>(target.scanLine(y + sy));
+        if (!useMask) {
+            std::copy(from + left, from + right, to + x + left);
+            continue;
         }
+        auto seeThrough = entry.seeThrough.begin() + static_cast<std::ptrdiff_t>(sy * width_ + left);
+        for (int sx = left; sx < right; ++sx, ++seeThrough)
+            if (!*seeThrough) to[x + sx] = from[sx];
     }
 }
 
