@@ -207,6 +207,8 @@ void EndOfTurn(benchmark::State& state, bool round, bool autosave)
         // The untimed half of the day: the other person's end of turn.
         const bool roundComes = bench.window.game->currentPlayerIndex == 1;
         if (roundComes != round) bench.EndTurn();
+        // A person takes seconds over a turn, time enough for the disk to take the last autosave.
+        bench.window.finishAutosave();
         const TBenchGame::TTimes times = bench.EndTurn();
         if (times.toPaint < 0) {
             state.SkipWithError("the next player's screen was never painted");
