@@ -5,13 +5,15 @@
  * runs no round; the one back to the first runs the round and starts the next day. The windows
  * that open for the player (the newspaper, the turn summary, messages) are answered at once, as
  * the tests answer them; the status box, the autosave, the round, the panels and the paints are
- * the program's own, and so are the sounds. ms from the end of the turn to the paint, as the
+ * the program's own, and so are the sounds; one case starts from a click on the done button
+ * instead, with its click sound on and off. ms from the end of the turn to the paint, as the
  * median and the 90th percentile of the turns run, and in "whole" the ms until the end of the
  * turn has returned and the window has nothing left to do.
  */
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -153,15 +155,20 @@ public:
         double toPaint = -1;
         double whole = 0;
     };
-    TTimes EndTurn()
+    TTimes EndTurn(bool byClick = false)
     {
         TGameXml& game = *window.game;
         const int next = (game.currentPlayerIndex + 1) % 2;
         window.awaited = game.getPlayer(next);
         window.painted = false;
         answerer_.open = {};
+        const TControl& done = window.Button(doneButton).control;
+        const QPointF middle(done.Left + done.Width / 2, done.Top + done.Height / 2);
+        QMouseEvent release(QEvent::MouseButtonRelease, middle, window.mapToGlobal(middle), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
         const auto start = TClock::now();
-        window.doneButtonClick();
+        if (byClick) QApplication::sendEvent(&window, &release);
+        else window.doneButtonClick();
         QApplication::processEvents();
         const auto end = TClock::now();
         TTimes times;
@@ -191,8 +198,12 @@ TBenchGame& Game()
     return *TheGame();
 }
 
-/** Times the hand-over to the second person (round false) or the round and the hand-over back (true). */
-void EndOfTurn(benchmark::State& state, bool round, bool autosave)
+/**
+ * Times the hand-over to the second person (round false) or the round and the hand-over back
+ * (true); by a click on the done button, which plays the click sound to its end first when the
+ * sound is on, or from the end of the turn itself.
+ */
+void EndOfTurn(benchmark::State& state, bool round, bool autosave, bool byClick = false, bool sound = true)
 {
     TBenchGame& bench = Game();
     if (!bench.ok) {
@@ -200,6 +211,7 @@ void EndOfTurn(benchmark::State& state, bool round, bool autosave)
         return;
     }
     bench.window.autosaveOption = autosave;
+    bench.window.soundOption = sound ? 1 : 0;
     std::vector<double> toPaint;
     std::vector<double> whole;
     for (auto _ : state) {
@@ -209,7 +221,7 @@ void EndOfTurn(benchmark::State& state, bool round, bool autosave)
         if (roundComes != round) bench.EndTurn();
         // A person takes seconds over a turn, time enough for the disk to take the last autosave.
         bench.window.finishAutosave();
-        const TBenchGame::TTimes times = bench.EndTurn();
+        const TBenchGame::TTimes times = bench.EndTurn(byClick);
         if (times.toPaint < 0) {
             state.SkipWithError("the next player's screen was never painted");
             break;
@@ -225,11 +237,14 @@ void EndOfTurn(benchmark::State& state, bool round, bool autosave)
 
 void BM_HandOver(benchmark::State& state) { EndOfTurn(state, false, state.range(0) != 0); }
 void BM_RoundAndHandOver(benchmark::State& state) { EndOfTurn(state, true, state.range(0) != 0); }
+void BM_HandOverByClick(benchmark::State& state) { EndOfTurn(state, false, true, true, state.range(0) != 0); }
 
 }  // namespace
 
 BENCHMARK(BM_HandOver)->ArgName("autosave")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoundAndHandOver)->ArgName("autosave")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+// With the autosave on; the click sound lasts 60 ms.
+BENCHMARK(BM_HandOverByClick)->ArgName("sound")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
