@@ -607,6 +607,148 @@ play_turn() {
   end_turn
 }
 
+# ---- A crusader directed, and a private poll ordered -----------------------------------------
+# The step strip without the help line under it, and the portrait in the player box: a directed
+# crusader takes both, its activities in the strip and its plate in the portrait's place.
+strip_buttons=0,530,800,46
+portrait=543,76,75,87
+# The crusaders screen's first row: its flag (shown once the row holds a crusader) and its work.
+crusader_flag=34,104,32,32 crusader_row_work=112,99,330,14
+# An empty row's place for the flag, to tell a row with a crusader from one without.
+crusader_no_flag=34,312,32,32
+activity_barnstorm=202 activity_back_crusader=709
+# Waits until a rectangle shows the pixels of the digest given, or fails with the reason given.
+wait_shows() {
+  local rect=$1 digest=$2 deadline=$((SECONDS + $3)) reason=$4
+  until [ "$(probe "$rect")" = "$digest" ]; do
+    [ $SECONDS -ge $deadline ] && fail "$reason"
+    sleep 0.02
+  done
+}
+# Waits until the crusaders screen is back on top, answering what comes before it (a crusader's
+# work is told in a message), and takes it as the screen.
+crusaders_screen_back() {
+  local deadline=$((SECONDS + 15)) top photo=${2:-}
+  while :; do
+    [ $SECONDS -ge $deadline ] && fail "$1: the crusaders screen did not come back"
+    check_no_error_box
+    top=$(top_window)
+    if echo "$top" | grep -q ' 508x390+'; then
+      take_top
+      screen_name=crusaders
+      answer_popups
+      settle "$(whole_screen_rect)" 5
+      return 0
+    fi
+    if ! is_main_window "$top" && [ -n "$top" ]; then
+      settle "$(geometry_to_rect "$(geometry_of "$top")")" 5
+      [ -n "$photo" ] && { shot "$photo"; photo=""; }
+      key_on "$top" space
+      gone "$(id_of "$top")" 5 || fail "$1: the message did not close on space: $top"
+      continue
+    fi
+    sleep 0.02
+  done
+}
+# The crusader made on the first day, once it is ready (its person's next days are played until
+# then): its flag on the crusaders screen hands it the strip and the portrait; Barnstorm sets its
+# work and brings its screen back with the work on its row; picked again, Back gives the strip's
+# steps and the leader's portrait back.
+direct_crusader() {
+  local day leader steps plate directed row
+  for day in 1 2 3 4; do
+    dismiss_messages
+    leader=$(probe $portrait)
+    steps=$(probe $strip_buttons)
+    open_screen crusaders_later $step_crusaders $step_y
+    [ "$(probe "$(screen_rect $crusader_flag)")" != "$(probe "$(screen_rect $crusader_no_flag)")" ] && break
+    [ $day -eq 4 ] && fail "the crusader made on the first day was still not ready days later"
+    close_screen
+    echo "whole game: the crusader is not ready yet, another day played"
+    play_turn
+    play_turn
+  done
+  row=$(probe "$(screen_rect $crusader_row_work)")
+  in_screen 50 120
+  gone "$screen_id" 10 || fail "the crusader's flag did not close the crusaders screen"
+  wait_change_from $strip_buttons "$steps" 10 "the directed crusader's activities did not take the strip"
+  wait_change_from $portrait "$leader" 10 "the directed crusader's plate did not take the leader's portrait"
+  settle
+  shot crusader_directed
+  directed=$(probe $strip_buttons)
+  plate=$(probe $portrait)
+  # Barnstorm: its work is set, the strip has its steps again and its screen comes back.
+  click $activity_barnstorm $step_y
+  crusaders_screen_back "barnstorming" crusader_barnstorming_message
+  wait_change_from "$(screen_rect $crusader_row_work)" "$row" 10 "barnstorming did not show on the crusader's row"
+  wait_change_from $strip_buttons "$directed" 10 "after barnstorming the strip kept the crusader's activities"
+  shot crusader_barnstorming
+  # Picked again, then Back.
+  in_screen 50 120
+  gone "$screen_id" 10 || fail "the crusader's flag did not close the crusaders screen a second time"
+  wait_shows $portrait "$plate" 10 "the crusader picked again did not put its plate in the portrait's place"
+  click $activity_back_crusader $step_y
+  crusaders_screen_back "back from the crusader's activities"
+  close_screen
+  wait_windows 1 5 "a window was left open behind the main window after the crusaders screen"
+  wait_change_from $strip_buttons "$directed" 10 "Back left the crusader's activities in the strip"
+  wait_shows $portrait "$leader" 10 "Back did not bring the leader's portrait back"
+  settle
+  shot crusader_back
+}
+
+# The poll rows' change column, right of where a day's change ends (a few characters at most):
+# empty until a private national poll puts the public figure in brackets after each change.
+poll_brackets=700,428,27,68
+poll_brackets_before=""
+# The polls button over the map (hidden while the strip holds activities), and the screen's Yes.
+polls_x=262 polls_y=401 polls_yes_x=111 polls_yes_y=195
+# The polls screen, from its button over the map, orders a private national poll (a Monday or the
+# campaign's first day): two messages say so, the screen closes and the command point is spent.
+order_private_poll() {
+  dismiss_messages
+  poll_brackets_before=$(ask still 10 $poll_brackets)
+  note_panels
+  open_screen polls $polls_x $polls_y
+  local polls=$screen_id told=0 top id deadline=$((SECONDS + 20))
+  in_screen $polls_yes_x $polls_yes_y
+  while windows | grep -q "^$polls "; do
+    [ $SECONDS -ge $deadline ] && fail "ordering the private poll did not close the polls screen (messages: $told)"
+    check_no_error_box
+    top=$(top_window)
+    id=$(id_of "$top")
+    if [ -n "$top" ] && [ "$id" != "$polls" ] && ! is_main_window "$top"; then
+      settle "$(geometry_to_rect "$(geometry_of "$top")")" 5
+      told=$((told + 1))
+      shot "private_poll_ordered_$told"
+      key_on "$top" space
+      gone "$id" 5 || fail "a message on ordering the private poll did not close on space: $top"
+      continue
+    fi
+    sleep 0.02
+  done
+  [ $told -eq 2 ] || fail "ordering the private poll told $told messages, not that it is ordered and what it shows"
+  check_no_error_box
+  expect_panels_changed "a private poll ordered"
+}
+# The next public poll day takes the private poll too: from then on the person's poll rows show
+# the public figure in brackets. Each day of that person's is looked at, a week at most.
+expect_private_poll_brackets() {
+  local day
+  for day in 1 2 3 4 5 6 7; do
+    dismiss_messages
+    if [ "$(ask still 10 $poll_brackets)" != "$poll_brackets_before" ]; then
+      settle
+      shot private_poll_brackets
+      return 0
+    fi
+    echo "whole game: no private poll yet, another day played"
+    play_turn
+    play_turn
+  done
+  fail "the private poll's public figures did not show in brackets beside the poll rows within a week"
+}
+
 saves="$HOME/Documents/Hustings - General Election/savegames"
 open_options() {
   dismiss_messages
@@ -792,6 +934,8 @@ campaign_tour
 play_turn
 dismiss_messages
 shot second_person
+# The second person orders a private poll: the first person's panels stay as the run expects them.
+order_private_poll
 play_turn
 dismiss_messages
 shot second_day
@@ -805,6 +949,11 @@ shot start_again
 load_game
 shot loaded
 check_no_error_box
+# The second person's next day shows the private poll; the first person's crusader is then ready.
+play_turn
+expect_private_poll_brackets
+play_turn
+direct_crusader
 
 # The rest of the campaign, both people ending their turns, up to election night.
 play_to_election_night 120 20
