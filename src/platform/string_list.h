@@ -25,8 +25,8 @@ public:
      * From here on the list keeps only its text: each line added goes straight onto the end of
      * the text (with its "\n") instead of being kept as a string of its own. For lists that are
      * made only to be written out, such as a saved game's millions of lines. The lines already
-     * there join the text first. Adding, Count, Empty, Line, Text, TakeText and Clear work as
-     * before; anything else that reads or changes a single line (or sets an object) raises
+     * there join the text first. Adding, Count, Empty, Line, Text, TakeText and Clear work as on
+     * any list; anything else that reads or changes a single line (or sets an object) raises
      * EListError.
      */
     void KeepOnlyText();

@@ -391,7 +391,7 @@ TEST_F(Strategy, APartysLeadReadInOnePassIsTheRankingsOwn)
 
 namespace {
 
-/** The strategy update as it was before the seats were read once: every seat asked of the poll and the ballot by each caller. */
+/** The strategy update without reading the seats once for all: every seat asked of the poll and the ballot by each caller. */
 void StrategyUpdateAskingEachTime(TGameXml& game)
 {
     game.UpdateStrategyWeights();

@@ -677,7 +677,7 @@ TEST_F(SavedGame, ATrackingPollSetUpTodayStillGivesItsPointBackAfterALoad)
     CancelPolling(*loaded, *again, *reread);
     EXPECT_EQ(again->headquarters->GetRemainingCPs(), before + 1);
 
-    // A file written before the dates were kept ends at the spin points, and reads as it did.
+    // A file that ends at the spin points, without the dates, reads with the dates left empty.
     TStringList lines = ReadLines(path);
     const int keyword = lines.IndexOf("TRACKING_POLL_SETUP_DATES");
     ASSERT_EQ(keyword, lines.Count() - 4);

@@ -150,8 +150,8 @@ namespace {
 /**
  * The blocks issues are made in. Each block holds issues side by side, each on whole cache lines;
  * an issue goes to the first block with room, first to a slot freed there, else to the next one
- * never used. A block whose issues are all gone starts again from its beginning, so a new game
- * lays its tables out in the order it makes them, as the first did. Blocks are kept for reuse.
+ * never used. A block whose issues are all gone starts again from its beginning, so every new game
+ * lays its tables out in the order it makes them. Blocks are kept for reuse.
  */
 class TIssueBlocks {
 public:

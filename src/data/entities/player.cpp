@@ -162,8 +162,8 @@ namespace {
  * An expense is kept as text, the amount written to 15 digits as FloatToStr writes it, and the
  * running sum is read back from that text. These give the same numbers without building the
  * text wherever the text is plain digits (no exponent, not a special value), and without any
- * text for whole amounts; anything else goes through the text as before, so every figure rounds
- * exactly as it always did.
+ * text for whole amounts; anything else is written as text and read back, so every figure rounds
+ * exactly as its text does.
  */
 
 /** A whole number below 10^15 fits in 15 digits: written as its digits, read back as itself. */

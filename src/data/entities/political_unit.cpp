@@ -514,8 +514,8 @@ void TPoliticalUnitIssues::DecayIssueMomentum()
     const int players = game->GetPlayerCount();
     const double chance = game->momentumDecayChancePerDay;
     // Each entry's momentum list is read once, in entry order, for the numbers a decay may move
-    // (most are 0); the chances are then drawn for those player by player, entry by entry, as
-    // the game has always drawn them. A decay writes one number in place, at a place read already.
+    // (most are 0); the chances are then drawn for those in the decay's own order, player by
+    // player and entry by entry. A decay writes one number in place, at a place read already.
     struct TMoving {
         int player;
         std::size_t entry;

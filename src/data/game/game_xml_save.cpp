@@ -630,7 +630,7 @@ int TGameXml::LoadGame(const TStringList& lines, int index, const std::string& s
         }
     }
 
-    // A file from before the set-up dates were kept ends here; its dates stay empty.
+    // A file may end here, without the set-up dates; the dates then stay empty.
     if (in.Index() < lines.Count()) {
         const std::string keyword = in.Text();
         if (keyword != TrackingPollDatesKeyword)

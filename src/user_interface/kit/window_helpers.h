@@ -132,7 +132,7 @@ bool ImageButtonsMouseUp(const TList<TControl>* groupA, const TList<TControl>* g
                          TMouseButton button = TMouseButton::Left);
 /** True when a release at (x, y) would click a control of the group (as ImageButtonsMouseUp finds it). */
 bool ClickableControlAt(const TList<TControl>* group, int x, int y);
-/** The older name of ImageButtonsMouseUp. */
+/** ImageButtonsMouseUp under a second name, for callers that name it after the mouse-down. */
 inline bool ImageButtonsMouseDown(const TList<TControl>* groupA, const TList<TControl>* groupB, int x, int y,
                                   bool soundOn, const TList<TControl>* groupC, const TList<TControl>* groupD,
                                   TMouseButton button = TMouseButton::Left)

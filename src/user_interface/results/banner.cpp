@@ -43,7 +43,7 @@ void TBanner::Step()
     for (int k = 0; k <= lastActive_; ++k) {
         int& x = positions_[static_cast<std::size_t>(k)];
         --x;
-        // Texts far off to the left are no longer drawn; what shows is the same.
+        // A text wholly past the strip's left edge is not drawn: it would leave no pixel.
         if (x + TextWidth(k) + 1 < 0) continue;
         canvas.TextOut(x, y, texts_[static_cast<std::size_t>(k)]);
     }

@@ -200,7 +200,7 @@ void DrawSpectrumWindowGraph(const TGameXml& game, TCanvas& canvas, int areaWidt
             const TIssue* plank = leader.GetPlatformIssue(issueIndex);
             return plank ? plank->position : NAN;
         }
-        // The mean over policy planks, held in single precision as the chart has always kept it.
+        // The mean over policy planks in single precision, which settles the slot of a mean at a slot's edge.
         float sum = 0.0f;
         int planks = 0;
         for (const auto& plank : leader.platform) {

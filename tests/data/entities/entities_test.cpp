@@ -667,7 +667,7 @@ TEST(Relations, BandsClampingAndWords)
     TTestWorld world;
     TRelations& relations = *world.ann->relations;
     TPlayer* b = world.bob->player;
-    relations.relation.SetNumber(relations.relation.IndexOfObject(b), 130);  // as an old save may hold
+    relations.relation.SetNumber(relations.relation.IndexOfObject(b), 130);  // past the top of the scale
     EXPECT_EQ(100, relations.GetRelation(b));
     relations.relation.SetNumber(relations.relation.IndexOfObject(b), -7);
     EXPECT_EQ(1, relations.GetRelation(b));
