@@ -1,6 +1,8 @@
-// The daily recount of the whole country (momentum effects, race figures, seats) and one poll
-// snapshot, on a country built in code: 12 regions, 6 parties of one candidate each, and 65, 650
-// or 6500 fundamental units. The complexity fit shows the cost growing with units x candidates.
+/**
+ * @file The daily recount of the whole country (momentum effects, race figures, seats) and one poll
+ * snapshot, on a country built in code: 12 regions, 6 parties of one candidate each, and 65, 650
+ * or 6500 fundamental units. The complexity fit shows the cost growing with units x candidates.
+ */
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-// The count of election night: copies of the game's results, reported a little per tick.
+/** @file The count of election night: copies of the game's results, reported a little per tick. */
 #include "engine/election_night.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-// Offers, endorsements and withdrawals between parties, and coalitions.
+/** @file Offers, endorsements and withdrawals between parties, and coalitions. */
 #include <cmath>
 #include <cstdlib>
 #include <string>

@@ -1,4 +1,4 @@
-// Endorsers: their arrival, the players' standing with them, and the endorsements themselves.
+/** @file Endorsers: their arrival, the players' standing with them, and the endorsements themselves. */
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>

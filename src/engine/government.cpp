@@ -1,4 +1,4 @@
-// Settling a result: coalition totals, the hung-parliament rule and the goals that name a government.
+/** @file Settling a result: coalition totals, the hung-parliament rule and the goals that name a government. */
 #include "engine/government.h"
 
 #include "data/entities/leader.h"

@@ -1,1 +1,1 @@
-// Keeps the model test executable non-empty before its sub-folders add tests.
+/** @file Keeps the model test executable non-empty before its sub-folders add tests. */

@@ -1,5 +1,7 @@
-// The panel's activity commands: costs in command points, the round's limit, taking back, the
-// crusader's directed activity and the command points spent on targeting.
+/**
+ * @file The panel's activity commands: costs in command points, the round's limit, taking back, the
+ * crusader's directed activity and the command points spent on targeting.
+ */
 #include <gtest/gtest.h>
 
 #include "data/activities/crusader.h"

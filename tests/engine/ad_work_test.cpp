@@ -1,6 +1,8 @@
-// A human player's advertising orders: which ads a view lists, the run button's refusals and
-// switches, halting and deleting with their costs, and the design of a new ad down to the power
-// breakdown, which must add up to the power the round uses.
+/**
+ * @file A human player's advertising orders: which ads a view lists, the run button's refusals and
+ * switches, halting and deleting with their costs, and the design of a new ad down to the power
+ * breakdown, which must add up to the power the round uses.
+ */
 #include <functional>
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-// The convention's block-grant question and the daily morale bonus, on the minimal scenario.
+/** @file The convention's block-grant question and the daily morale bonus, on the minimal scenario. */
 #include <gtest/gtest.h>
 
 #include "data/activities/hq.h"

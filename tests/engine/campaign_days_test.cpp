@@ -1,4 +1,4 @@
-// Whole days of the minimal scenario through the round: polls, money and regional values stay sound.
+/** @file Whole days of the minimal scenario through the round: polls, money and regional values stay sound. */
 #include <gtest/gtest.h>
 
 #include "data/activities/hq.h"

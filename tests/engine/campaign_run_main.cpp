@@ -1,12 +1,14 @@
-// Plays one whole campaign among computer players and says whether it was sound.
-//
-//   hustings_campaign_run <scenario folder> <seed> [<save folder>]
-//
-// A save folder given keeps the middle day's save and the game's lines after the last round
-// (final.lines), for comparing two builds' campaigns.
-// One line on standard output: the seed, the rounds, each player's score, the night's ticks, and
-// "ok" or the faults. The exit status is 0 for a sound campaign, 1 for one with faults, 2 for
-// wrong arguments. The soak script runs it under the sanitizers for many seeds.
+/**
+ * @file Plays one whole campaign among computer players and says whether it was sound.
+ *
+ *   hustings_campaign_run <scenario folder> <seed> [<save folder>]
+ *
+ * A save folder given keeps the middle day's save and the game's lines after the last round
+ * (final.lines), for comparing two builds' campaigns.
+ * One line on standard output: the seed, the rounds, each player's score, the night's ticks, and
+ * "ok" or the faults. The exit status is 0 for a sound campaign, 1 for one with faults, 2 for
+ * wrong arguments. The soak script runs it under the sanitizers for many seeds.
+ */
 #include <unistd.h>
 
 #include <cstdio>

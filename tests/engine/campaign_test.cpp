@@ -1,5 +1,7 @@
-// Whole campaigns of the shipped scenario among computer players, from the first day to the end
-// of election night, with what must hold checked on every day between the rounds.
+/**
+ * @file Whole campaigns of the shipped scenario among computer players, from the first day to the end
+ * of election night, with what must hold checked on every day between the rounds.
+ */
 #include <cmath>
 #include <functional>
 #include <limits>

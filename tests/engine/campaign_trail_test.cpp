@@ -1,4 +1,4 @@
-// The day's schedules carried out: travel, barnstorms and their power, policy speeches and fundraisers.
+/** @file The day's schedules carried out: travel, barnstorms and their power, policy speeches and fundraisers. */
 #include <cmath>
 #include <functional>
 #include <memory>

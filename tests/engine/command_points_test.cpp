@@ -1,4 +1,4 @@
-// Next turn's command points, those ongoing work takes, and the CP-usage text.
+/** @file Next turn's command points, those ongoing work takes, and the CP-usage text. */
 #include <string>
 #include <vector>
 

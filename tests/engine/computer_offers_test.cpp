@@ -1,4 +1,4 @@
-// A computer candidate trailing in its party's nomination: when it gives up, and for whom.
+/** @file A computer candidate trailing in its party's nomination: when it gives up, and for whom. */
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-// The computer players' tasks: the leader's day, what needs command points, research, ads and endorsers.
+/** @file The computer players' tasks: the leader's day, what needs command points, research, ads and endorsers. */
 #include <memory>
 #include <string>
 #include <vector>

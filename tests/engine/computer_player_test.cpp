@@ -1,4 +1,4 @@
-// The computer players' day: the task order, the fixed steps, the spending pace and the rival they pick.
+/** @file The computer players' day: the task order, the fixed steps, the spending pace and the rival they pick. */
 #include <algorithm>
 #include <memory>
 #include <numeric>

@@ -1,4 +1,4 @@
-// Conventions: their countdown and opening, the ballots' outcome for the losers, and a computer nominee's running mate.
+/** @file Conventions: their countdown and opening, the ballots' outcome for the losers, and a computer nominee's running mate. */
 #include <algorithm>
 #include <memory>
 #include <string>

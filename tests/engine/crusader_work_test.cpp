@@ -1,5 +1,7 @@
-// A human player's crusaders: the creation list with its bonus lines, the PIP and CP checks of a
-// creation (undone when the CPs run short) and stopping a creation with everything given back.
+/**
+ * @file A human player's crusaders: the creation list with its bonus lines, the PIP and CP checks of a
+ * creation (undone when the CPs run short) and stopping a creation with everything given back.
+ */
 #include <algorithm>
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-// The day's news steps: plank changes, momentum news, running out of money, skill drift, news effects and spies.
+/** @file The day's news steps: plank changes, momentum news, running out of money, skill drift, news effects and spies. */
 #include <gtest/gtest.h>
 
 #include "data/activities/news.h"

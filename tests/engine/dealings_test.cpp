@@ -1,4 +1,4 @@
-// Offers between candidates (their chances and their effects) and coalition events.
+/** @file Offers between candidates (their chances and their effects) and coalition events. */
 #include <gtest/gtest.h>
 
 #include <functional>

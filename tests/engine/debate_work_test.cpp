@@ -1,6 +1,8 @@
-// Debate preparation for the leader or the vice-leader: the debates still to come, the turn's
-// limit and the cancel with its CP, the estimates in order (the round's own preview, no draw),
-// and the focus choices.
+/**
+ * @file Debate preparation for the leader or the vice-leader: the debates still to come, the turn's
+ * limit and the cancel with its CP, the estimates in order (the round's own preview, no draw),
+ * and the focus choices.
+ */
 #include <memory>
 #include <string>
 #include <vector>

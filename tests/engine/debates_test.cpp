@@ -1,4 +1,4 @@
-// Televised debates: the score sheets the host shows, the results, the news and the countdowns.
+/** @file Televised debates: the score sheets the host shows, the results, the news and the countdowns. */
 #include <memory>
 #include <string>
 #include <vector>

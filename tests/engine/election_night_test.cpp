@@ -1,4 +1,4 @@
-// Election night: the clock, the reporting of votes, the seats led, the calls and the government.
+/** @file Election night: the clock, the reporting of votes, the seats led, the calls and the government. */
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,5 +1,7 @@
-// A human player's courting of endorsers: PIPs offered and taken back (only those of the
-// screen's current opening), the one CP a turn, and the candidates' standings in order.
+/**
+ * @file A human player's courting of endorsers: PIPs offered and taken back (only those of the
+ * screen's current opening), the one CP a turn, and the candidates' standings in order.
+ */
 #include <memory>
 #include <string>
 #include <vector>

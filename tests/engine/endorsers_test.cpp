@@ -1,4 +1,4 @@
-// Endorsers: their announcement, the players' standing with them and the endorsements won.
+/** @file Endorsers: their announcement, the players' standing with them and the endorsements won. */
 #include <gtest/gtest.h>
 
 #include <memory>

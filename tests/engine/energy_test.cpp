@@ -1,4 +1,4 @@
-// Energy from rest, stamina and unused command points, and the cost of overspending them.
+/** @file Energy from rest, stamina and unused command points, and the cost of overspending them. */
 #include <string>
 #include <vector>
 

@@ -1,6 +1,8 @@
-// The figures of a few seeded days, pinned by a digest of the saved lines: a change to the count, the
-// polls or the way numbers are written shows up here, even where a save and reload agree. The
-// first day's electoral strategies are in the lines too: a change to them moves the digest.
+/**
+ * @file The figures of a few seeded days, pinned by a digest of the saved lines: a change to the count, the
+ * polls or the way numbers are written shows up here, even where a save and reload agree. The
+ * first day's electoral strategies are in the lines too: a change to them moves the digest.
+ */
 #include <cstdint>
 #include <string>
 #include <string_view>

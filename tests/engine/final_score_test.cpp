@@ -1,4 +1,4 @@
-// The final score: goal, difficulty, seats and share and their change, candidate bonuses, and the rating words.
+/** @file The final score: goal, difficulty, seats and share and their change, candidate bonuses, and the rating words. */
 #include <memory>
 #include <string>
 #include <vector>

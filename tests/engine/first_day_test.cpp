@@ -1,4 +1,4 @@
-// The first day of a new game from the minimal scenario: bonuses, the first count and polls.
+/** @file The first day of a new game from the minimal scenario: bonuses, the first count and polls. */
 #include <gtest/gtest.h>
 
 #include "data/activities/hq.h"

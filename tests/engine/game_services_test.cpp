@@ -1,4 +1,4 @@
-// The game's services for players: ballot entries, crusaders, relations and the turn flow's questions.
+/** @file The game's services for players: ballot entries, crusaders, relations and the turn flow's questions. */
 #include <deque>
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-// Ads, scandals, spinning, pop concerts and media interviews, each over a day or a few.
+/** @file Ads, scandals, spinning, pop concerts and media interviews, each over a day or a few. */
 #include <memory>
 #include <set>
 #include <string>

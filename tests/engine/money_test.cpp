@@ -1,4 +1,4 @@
-// The power activity, background and unused-CP fundraising, and the daily upkeep of the regional organisation.
+/** @file The power activity, background and unused-CP fundraising, and the daily upkeep of the regional organisation. */
 #include <gtest/gtest.h>
 
 #include "data/activities/hq.h"

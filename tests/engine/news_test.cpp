@@ -1,4 +1,4 @@
-// News boxes over a round, the round's own stories, the daily summaries and the alerts list.
+/** @file News boxes over a round, the round's own stories, the daily summaries and the alerts list. */
 #include <bit>
 #include <cstdint>
 #include <functional>

@@ -1,5 +1,7 @@
-// A nominee made ready for the general election: the computer's and the human's alike, the
-// vice-leader's charge within what is held, and what the primaries come to for a player.
+/**
+ * @file A nominee made ready for the general election: the computer's and the human's alike, the
+ * vice-leader's charge within what is held, and what the primaries come to for a player.
+ */
 #include <gtest/gtest.h>
 
 #include "data/activities/hq.h"

@@ -1,4 +1,4 @@
-// Plank steps on the platform screen, the order its issues are listed in, and theme choices.
+/** @file Plank steps on the platform screen, the order its issues are listed in, and theme choices. */
 #include <memory>
 #include <string>
 #include <vector>

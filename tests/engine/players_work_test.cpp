@@ -1,4 +1,4 @@
-// Headquarters upgrades, spies and the vice-leader change as the players' screen orders them.
+/** @file Headquarters upgrades, spies and the vice-leader change as the players' screen orders them. */
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-// Poll errors, the poll-lead headline, the daily polls' histories and charges, and the national private poll.
+/** @file Poll errors, the poll-lead headline, the daily polls' histories and charges, and the national private poll. */
 #include <gtest/gtest.h>
 
 #include "data/activities/news.h"

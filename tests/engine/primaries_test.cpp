@@ -1,4 +1,4 @@
-// The primaries' countdown, their results, the headlines of the day's winners and the nomination lock.
+/** @file The primaries' countdown, their results, the headlines of the day's winners and the nomination lock. */
 #include <algorithm>
 #include <memory>
 #include <string>

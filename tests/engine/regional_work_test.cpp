@@ -1,5 +1,7 @@
-// The regional work orders: what each start and cancel checks, spends, gives back and records,
-// and the private-poll order's days and costs.
+/**
+ * @file The regional work orders: what each start and cancel checks, spends, gives back and records,
+ * and the private-poll order's days and costs.
+ */
 #include <functional>
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-// Regional issue levels and positions, and what the strategies make of the regions.
+/** @file Regional issue levels and positions, and what the strategies make of the regions. */
 #include <bit>
 #include <cstdint>
 #include <limits>

@@ -1,4 +1,4 @@
-// The round's step table, its failure report and the turn rotation between players.
+/** @file The round's step table, its failure report and the turn rotation between players. */
 #include <functional>
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,4 @@
-// A whole game written to a saved-game file and read back into a new game, and damaged files refused.
+/** @file A whole game written to a saved-game file and read back into a new game, and damaged files refused. */
 #include <sys/resource.h>
 
 #include <csignal>

@@ -1,4 +1,4 @@
-// Scripted scenario events: when they happen, their conditions, and what each kind of effect does.
+/** @file Scripted scenario events: when they happen, their conditions, and what each kind of effect does. */
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
-// The orders the research and spin screens give, the player's report of the day, and the
-// prediction tool's what-if count, on the small hand-built world.
+/**
+ * @file The orders the research and spin screens give, the player's report of the day, and the
+ * prediction tool's what-if count, on the small hand-built world.
+ */
 #include <functional>
 #include <memory>
 #include <string>

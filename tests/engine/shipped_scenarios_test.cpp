@@ -1,4 +1,4 @@
-// Every scenario shipped in scenarios/ makes a game whose counts and figures hold together.
+/** @file Every scenario shipped in scenarios/ makes a game whose counts and figures hold together. */
 #include <filesystem>
 #include <set>
 

@@ -1,4 +1,4 @@
-// The crusaders' day: barnstorming and fundraising where they were sent, running out of days, automatic orders.
+/** @file The crusaders' day: barnstorming and fundraising where they were sent, running out of days, automatic orders. */
 #include <deque>
 #include <string>
 #include <vector>

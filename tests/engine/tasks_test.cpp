@@ -1,4 +1,4 @@
-// The daily creation and upgrade tasks: strength upgrades, polling set-up, footsoldiers and ballot drives.
+/** @file The daily creation and upgrade tasks: strength upgrades, polling set-up, footsoldiers and ballot drives. */
 #include <gtest/gtest.h>
 
 #include "data/entities/election_event.h"

@@ -1,4 +1,4 @@
-// What the campaign trail puts in the news: the campaigning's story and the incidents of an event.
+/** @file What the campaign trail puts in the news: the campaigning's story and the incidents of an event. */
 #include <deque>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
-// A human player's answers at the start of a turn (coalitions, deals, its own offers) and whether
-// anybody can still move.
+/**
+ * @file A human player's answers at the start of a turn (coalitions, deals, its own offers) and whether
+ * anybody can still move.
+ */
 #include <memory>
 
 #include <gtest/gtest.h>

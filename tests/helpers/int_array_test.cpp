@@ -1,3 +1,4 @@
+/** @file The checked integer array: bad indexes named, saved lines read back unclamped, damaged lines refused. */
 #include <gtest/gtest.h>
 
 #include "helpers/int_array.h"

@@ -1,3 +1,4 @@
+/** @file The number helpers: chances, clamping, rounding, number texts, both decimal separators, colours and bar widths. */
 #include <gtest/gtest.h>
 
 #include "helpers/number_helpers.h"

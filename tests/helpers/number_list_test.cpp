@@ -1,3 +1,4 @@
+/** @file The number lists: growth and storage, misses, sorted adds and the exchange sort's order, deletes, copies and sums. */
 #include <gtest/gtest.h>
 
 #include <random>

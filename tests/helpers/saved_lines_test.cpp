@@ -1,3 +1,4 @@
+/** @file The saved-line writer, cursor and field tables: every kind of value, ranges, counts, nesting and their errors. */
 #include <functional>
 #include <optional>
 #include <typeindex>

@@ -1,6 +1,8 @@
-// The game's programs allocate through mimalloc, not the C library: each way of getting memory
-// the engine uses must hand out a block of mimalloc's heap. A link that loses the library (an
-// as-needed link, a static C library) would fall back silently, and only the round's speed show it.
+/**
+ * @file The game's programs allocate through mimalloc, not the C library: each way of getting memory
+ * the engine uses must hand out a block of mimalloc's heap. A link that loses the library (an
+ * as-needed link, a static C library) would fall back silently, and only the round's speed show it.
+ */
 #include <cstdlib>
 #include <cstring>
 #include <functional>

@@ -1,3 +1,4 @@
+/** @file Text and number conversions: integers, reals by the settings' separator, and the general and grouped number texts. */
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+/** @file Dates: day numbers, weekdays and month-day-year texts. */
 #include <gtest/gtest.h>
 
 #include "platform/date_time.h"

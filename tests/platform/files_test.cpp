@@ -1,3 +1,4 @@
+/** @file Files and folders: paths, listing, names found without regard to case, whole reads, safe writes, redirected folders. */
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>

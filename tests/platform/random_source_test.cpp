@@ -1,3 +1,4 @@
+/** @file The random source: seeded sequences repeat, and scripted draws replace the source and give it back. */
 #include <gtest/gtest.h>
 
 #include "platform/random_source.h"

@@ -1,3 +1,4 @@
+/** @file String lists: edits and indexes, names and values, sorting, files and line ends, objects, lists that keep only text. */
 #include <functional>
 #include <string>
 #include <vector>

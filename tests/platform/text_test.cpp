@@ -1,3 +1,4 @@
+/** @file Text helpers: case and blanks, and files decoded by their byte-order mark. */
 #include <gtest/gtest.h>
 
 #include "platform/text.h"

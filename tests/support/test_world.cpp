@@ -1,3 +1,4 @@
+/** @file The small election built in code: its nation, parties, candidates and voters, and the helpers tests add to it with. */
 #include "support/test_world.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+/** @file A day's planned activities: adding them, counting and taking back the last of each kind, and their saved lines. */
 #include "data/entities/activities_schedule.h"
 
 #include "data/entities/issue.h"

@@ -1,4 +1,4 @@
-// The election-day count of a race.
+/** @file The election-day count of a race. */
 #include <algorithm>
 #include <cmath>
 #include <vector>

@@ -1,3 +1,4 @@
+/** @file Races, their ballots and the entries on them: finding and keeping entries, election types and saved lines. */
 #include "data/entities/election_event.h"
 
 #include <cstring>

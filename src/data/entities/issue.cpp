@@ -1,3 +1,4 @@
+/** @file Issues and their positions: the blocks issues live in, momentum and its effects by player, the change count, saved lines. */
 #include "data/entities/issue.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+/** @file Candidates: attributes and progress, funds, platform planks and distances, unit visits and bonuses, races won, saved lines. */
 #include "data/entities/leader.h"
 
 #include "data/entities/activities_schedule.h"

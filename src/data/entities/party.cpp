@@ -1,3 +1,4 @@
+/** @file Parties and their list: candidates, the vice-leader pool, issues, debates, polls, the election calendar and saved lines. */
 #include "data/entities/party.h"
 
 #include <algorithm>

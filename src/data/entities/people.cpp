@@ -1,3 +1,4 @@
+/** @file Voter blocks and the voter move, and a unit's support shifts and momentum effects on its voters. */
 #include "data/entities/people.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+/** @file A race's figures: votes added and summed, the preference count, shares, ranks, leads, margins, ties and saved lines. */
 #include "data/entities/percentages.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+/** @file Players: goals, summary lines, polls, money raised and spent, spin points, the running mate and saved lines. */
 #include "data/entities/player.h"
 
 #include <charconv>

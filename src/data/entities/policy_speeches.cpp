@@ -1,3 +1,4 @@
+/** @file Which issues a player may still give a policy speech on, and their saved lines. */
 #include "data/entities/policy_speeches.h"
 
 #include "data/entities/issue.h"

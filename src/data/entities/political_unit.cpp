@@ -1,3 +1,4 @@
+/** @file The region tree's units: descriptions, issue tables and their recalculation, races, daily figures, seats, saved lines. */
 #include "data/entities/political_unit.h"
 
 #include <algorithm>

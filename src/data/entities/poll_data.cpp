@@ -1,3 +1,4 @@
+/** @file Poll snapshots: copies shared and owned, roll-ups of units, the questions the screens ask of a poll, and saved lines. */
 #include "data/entities/poll_data.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+/** @file One candidate's relations: their words, coalitions and offers, pacts and their countdown, PIPs and saved lines. */
 #include "data/entities/relations.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+/** @file A race's seats: the seat methods, ranks and ties, adding and copying results, the allocations and saved lines. */
 #include "data/entities/seats.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+/** @file A player's themes: theme points, levels and bonuses per issue and per slot, the slots' choices and saved lines. */
 #include "data/entities/theme.h"
 
 #include "data/entities/issue.h"

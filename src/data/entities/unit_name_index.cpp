@@ -1,3 +1,4 @@
+/** @file The region tree's units by name, in the order a walk of the tree finds them, while a saved game is read. */
 #include "data/entities/unit_name_index.h"
 
 #include "data/entities/political_unit.h"

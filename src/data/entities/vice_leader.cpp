@@ -1,3 +1,4 @@
+/** @file Running mates: unit visits and bonuses, energy, skill progress and saved lines. */
 #include "data/entities/vice_leader.h"
 
 #include "data/entities/activities_schedule.h"

@@ -1,4 +1,4 @@
-// The game object's lists, look-ups and the turn-engine services the campaign entities rely on.
+/** @file The game object's lists, look-ups and the turn-engine services the campaign entities rely on. */
 #include <algorithm>
 #include <cmath>
 

@@ -1,4 +1,4 @@
-// Race descriptions, stepping through candidates, incumbent seats, seat swing and the preference winner.
+/** @file Race descriptions, stepping through candidates, incumbent seats, seat swing and the preference winner. */
 #include "data/entities/election_event.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"

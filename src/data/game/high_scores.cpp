@@ -1,4 +1,4 @@
-// The high-score file: read, insert in order, write whole through a temporary file.
+/** @file The high-score file: read, insert in order, write whole through a temporary file. */
 #include "data/game/high_scores.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-// The election-night ticker.
+/** @file The election-night ticker. */
 #include "user_interface/results/banner.h"
 
 #include "platform/ui/canvas.h"

@@ -1,4 +1,4 @@
-// Voter moves, momentum, race figures, seats, aggregates, the election-day count and polls.
+/** @file Voter moves, momentum, race figures, seats, aggregates, the election-day count and polls. */
 #include <cmath>
 #include <cstring>
 #include <functional>

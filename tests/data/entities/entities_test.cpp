@@ -1,5 +1,7 @@
-// Candidates, vice-leaders, schedules, parties, players, the region tree, relations, themes, speeches
-// and the game object's look-ups and race descriptions.
+/**
+ * @file Candidates, vice-leaders, schedules, parties, players, the region tree, relations, themes, speeches
+ * and the game object's look-ups and race descriptions.
+ */
 #include <gtest/gtest.h>
 
 #include <functional>

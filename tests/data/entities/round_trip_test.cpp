@@ -1,4 +1,4 @@
-// Every saving class writes, reads and writes again the same lines; damaged lines are refused.
+/** @file Every saving class writes, reads and writes again the same lines; damaged lines are refused. */
 #include <functional>
 
 #include <gtest/gtest.h>

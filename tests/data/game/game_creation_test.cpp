@@ -1,4 +1,4 @@
-// A new game from the minimal scenario: what each reader makes of it.
+/** @file A new game from the minimal scenario: what each reader makes of it. */
 #include <filesystem>
 
 #include <gtest/gtest.h>

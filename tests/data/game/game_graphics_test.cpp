@@ -1,4 +1,4 @@
-// The players' graphics strip and drawing one player's graphic.
+/** @file The players' graphics strip and drawing one player's graphic. */
 #include <gtest/gtest.h>
 
 #include "data/entities/leader.h"

@@ -1,4 +1,4 @@
-// The high-score file: the historical start, insertion in order, clearing, and a damaged file.
+/** @file The high-score file: the historical start, insertion in order, clearing, and a damaged file. */
 #include <gtest/gtest.h>
 
 #include <string>

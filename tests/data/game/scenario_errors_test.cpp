@@ -1,4 +1,4 @@
-// A broken scenario is refused with one message naming file, entry and field; no game is made.
+/** @file A broken scenario is refused with one message naming file, entry and field; no game is made. */
 #include <sys/stat.h>
 
 #include <filesystem>

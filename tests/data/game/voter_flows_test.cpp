@@ -1,4 +1,4 @@
-// The preference flows: the table by party place reads what the map holds, whatever was done to it.
+/** @file The preference flows: the table by party place reads what the map holds, whatever was done to it. */
 #include <string>
 #include <vector>
 

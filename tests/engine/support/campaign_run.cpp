@@ -1,4 +1,4 @@
-// A whole campaign among computer players, run headless, with what must hold checked every day.
+/** @file A whole campaign among computer players, run headless, with what must hold checked every day. */
 #include "support/campaign_run.h"
 
 #include <cmath>

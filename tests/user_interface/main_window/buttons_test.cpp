@@ -1,6 +1,8 @@
-// Every picture button of the main screen, clicked where the player clicks it: the campaign
-// screens open through the screen factory with what each is handed, the small commands show what
-// they report, and a shown button without a command at least says what it shows.
+/**
+ * @file Every picture button of the main screen, clicked where the player clicks it: the campaign
+ * screens open through the screen factory with what each is handed, the small commands show what
+ * they report, and a shown button without a command at least says what it shows.
+ */
 #include <functional>
 #include <memory>
 #include <string>

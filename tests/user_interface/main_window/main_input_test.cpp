@@ -1,5 +1,7 @@
-// Clicks on the map: the hit test on regions, borders and the sea, selection, the second click
-// that asks for the region or strategy screen, redraws that keep the selection, the view buttons.
+/**
+ * @file Clicks on the map: the hit test on regions, borders and the sea, selection, the second click
+ * that asks for the region or strategy screen, redraws that keep the selection, the view buttons.
+ */
 #include <gtest/gtest.h>
 
 #include "main_screen_fixture.h"

@@ -1,5 +1,7 @@
-// The map drawer on the small game's synthetic map: region colours by margin and view, the
-// off-year grey, the hatch, the marker places and the momentum arrows with their view rules.
+/**
+ * @file The map drawer on the small game's synthetic map: region colours by margin and view, the
+ * off-year grey, the hatch, the marker places and the momentum arrows with their view rules.
+ */
 #include <functional>
 
 #include <gtest/gtest.h>

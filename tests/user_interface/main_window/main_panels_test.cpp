@@ -1,6 +1,8 @@
-// The panels: poll rows (greying, "+-", "MMT", the primaries label), the seat bar's segment
-// order and number overlap, the step strip, the status texts, the seat summary, the tracking
-// graph's points, the plates and captions.
+/**
+ * @file The panels: poll rows (greying, "+-", "MMT", the primaries label), the seat bar's segment
+ * order and number overlap, the step strip, the status texts, the seat summary, the tracking
+ * graph's points, the plates and captions.
+ */
 #include <gtest/gtest.h>
 
 #include "data/activities/ad_box.h"

@@ -1,3 +1,4 @@
+/** @file The main screen's small game: its boxes on the synthetic map, its votes and polls, and the map drawn in a view. */
 #include "main_screen_fixture.h"
 
 #include "data/entities/people.h"

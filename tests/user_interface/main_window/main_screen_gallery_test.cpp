@@ -1,6 +1,8 @@
-// The main screen of the shipped scenario in each view with a region selected, and of a
-// generated 650-constituency game, composed offscreen and written to build/review/; and the
-// shipped map's fill positions, each inside its own region.
+/**
+ * @file The main screen of the shipped scenario in each view with a region selected, and of a
+ * generated 650-constituency game, composed offscreen and written to build/review/; and the
+ * shipped map's fill positions, each inside its own region.
+ */
 #include <memory>
 #include <set>
 

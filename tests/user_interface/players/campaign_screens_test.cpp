@@ -1,6 +1,8 @@
-// The advertising, crusaders, endorsers and debate-preparation screens on the small hand-built
-// world, driven through their handlers: what each shows, what each button changes in the game
-// and what it asks the main window for.
+/**
+ * @file The advertising, crusaders, endorsers and debate-preparation screens on the small hand-built
+ * world, driven through their handlers: what each shows, what each button changes in the game
+ * and what it asks the main window for.
+ */
 #include <memory>
 #include <string>
 #include <vector>

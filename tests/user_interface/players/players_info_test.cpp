@@ -1,6 +1,8 @@
-// The players' information screen on the small hand-built world: browsing, the sheet's lines,
-// the relations table's pages, the upgrade and spy buttons, and the vice-leader choice with the
-// charges it hands back.
+/**
+ * @file The players' information screen on the small hand-built world: browsing, the sheet's lines,
+ * the relations table's pages, the upgrade and spy buttons, and the vice-leader choice with the
+ * charges it hands back.
+ */
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,5 +1,7 @@
-// The platform and momentum screen on the small hand-built world: its header and row texts, the
-// plank arrows, paging, the candidate arrows, the unit choice and the spectrum window it opens.
+/**
+ * @file The platform and momentum screen on the small hand-built world: its header and row texts, the
+ * plank arrows, paging, the candidate arrows, the unit choice and the spectrum window it opens.
+ */
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,6 +1,8 @@
-// The main window opens the strategy table on a second click on a region with several seats, and
-// from its strategy and polling buttons; the region screen's buttons open the platform, momentum,
-// advertising, endorsers and research screens for the region it shows.
+/**
+ * @file The main window opens the strategy table on a second click on a region with several seats, and
+ * from its strategy and polling buttons; the region screen's buttons open the platform, momentum,
+ * advertising, endorsers and research screens for the region it shows.
+ */
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,6 +1,8 @@
-// The region screen, the strategy table and the polls screen on the small hand-built world: the
-// walk and the sort orders, the panel texts, the table's labels and ad targeting, and a seat
-// where the player has no ballot entry.
+/**
+ * @file The region screen, the strategy table and the polls screen on the small hand-built world: the
+ * walk and the sort orders, the panel texts, the table's labels and ad targeting, and a seat
+ * where the player has no ballot entry.
+ */
 #include <algorithm>
 #include <memory>
 #include <string>

@@ -1,5 +1,7 @@
-// The research screen and the spin screen on the small hand-built world: what a click on each
-// button asks, spends and shows, the rows they list and the spin page's masthead and outline.
+/**
+ * @file The research screen and the spin screen on the small hand-built world: what a click on each
+ * button asks, spends and shows, the rows they list and the spin page's masthead and outline.
+ */
 #include <memory>
 #include <string>
 #include <vector>

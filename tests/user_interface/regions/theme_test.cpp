@@ -1,5 +1,7 @@
-// The themes screen: changing a slot through the two pick dialogs, its texts and progress, the
-// players' themes list, its hover help, and the main window's pick dialogs behind it.
+/**
+ * @file The themes screen: changing a slot through the two pick dialogs, its texts and progress, the
+ * players' themes list, its hover help, and the main window's pick dialogs behind it.
+ */
 #include <memory>
 #include <string>
 #include <vector>

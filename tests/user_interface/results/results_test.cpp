@@ -1,4 +1,4 @@
-// The results windows: the banner, the winner's ladder, election night's timers, close and hand-over.
+/** @file The results windows: the banner, the winner's ladder, election night's timers, close and hand-over. */
 #include <gtest/gtest.h>
 
 #include <string>

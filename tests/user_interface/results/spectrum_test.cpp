@@ -1,5 +1,7 @@
-// The political-spectrum charts drawn on pictures, and the spectrum window's pages, buttons and
-// centre, on the small hand-built world.
+/**
+ * @file The political-spectrum charts drawn on pictures, and the spectrum window's pages, buttons and
+ * centre, on the small hand-built world.
+ */
 #include <array>
 #include <cmath>
 #include <string>

@@ -1,5 +1,7 @@
-// The turn summary's wrapping and keys, the graphs screen's list and lines, and the prediction
-// tool's entries, key filter and commit, on the small hand-built world.
+/**
+ * @file The turn summary's wrapping and keys, the graphs screen's list and lines, and the prediction
+ * tool's entries, key filter and commit, on the small hand-built world.
+ */
 #include <memory>
 #include <string>
 #include <vector>
