@@ -1,0 +1,491 @@
+/** @file A unit's issue table: look-ups, weighted draws, local momentum, the players' issue values over the tree, decay, saved lines. */
+#include "data/entities/political_unit.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cmath>
+#include <deque>
+#include <limits>
+
+#include "data/entities/field_ranges.h"
+#include "data/entities/issue.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/entities/player.h"
+#include "data/game/game_xml.h"
+#include "helpers/number_helpers.h"
+#include "helpers/saved_lines.h"
+#include "platform/sinks.h"
+#include "platform/string_list.h"
+
+TPoliticalUnitIssues::TPoliticalUnitIssues(TPoliticalUnit* unit_) : unit(unit_) { NoteTableChange(); }
+TPoliticalUnitIssues::~TPoliticalUnitIssues() = default;
+
+void TPoliticalUnitIssues::NoteTableChange() { tableChangedAt = TIssue::NoteChange(); }
+
+void TPoliticalUnitIssues::AddIssue(std::unique_ptr<TIssue> issue)
+{
+    entries.push_back(std::move(issue));
+    NoteTableChange();
+}
+
+TIssue* TPoliticalUnitIssues::GetIssue(int index) const
+{
+    if (index < 0 || index >= GetIssueCount()) return nullptr;
+    return entries[static_cast<std::size_t>(index)].get();
+}
+
+TIssue* TPoliticalUnitIssues::FindIssue(const std::string& issueName) const
+{
+    for (const auto& issue : entries)
+        if (issue->id == issueName) return issue.get();
+    return nullptr;
+}
+
+TIssue* TPoliticalUnitIssues::FindIssue(const TIssueId& id) const
+{
+    const int key = id.Key();
+    for (const auto& issue : entries)
+        if (issue->id.Key() == key) return issue.get();
+    return nullptr;
+}
+
+TIssue* TPoliticalUnitIssues::GetNextIssue(const std::string& issueName) const
+{
+    if (entries.empty()) return nullptr;
+    const TIssue* current = FindIssue(issueName);
+    if (!current) current = entries.front().get();
+    int next = current->index + 1;
+    if (next >= GetIssueCount()) next = 0;
+    return GetIssue(next);
+}
+
+TIssue* TPoliticalUnitIssues::GetPreviousIssue(const std::string& issueName) const
+{
+    if (entries.empty()) return nullptr;
+    const TIssue* current = FindIssue(issueName);
+    if (!current) current = entries.front().get();
+    int previous = current->index - 1;
+    if (previous < 0) previous = GetIssueCount() - 1;
+    return GetIssue(previous);
+}
+
+double TPoliticalUnitIssues::GetAverageWeight() const
+{
+    if (entries.empty()) return 0.0;
+    double sum = 0.0;
+    for (const auto& issue : entries) sum += issue->weight;
+    return sum / static_cast<double>(entries.size());
+}
+
+TIssue* TPoliticalUnitIssues::GetRandomWeightedIssue() const
+{
+    double total = 0.0;
+    for (const auto& issue : entries) total = std::trunc(total + issue->weight);
+    if (total >= 1.0) {
+        const int r = random(static_cast<int>(total));
+        double running = 0.0;
+        for (const auto& issue : entries) {
+            running = std::trunc(running + issue->weight);
+            if (r < running) return issue.get();
+        }
+    }
+    ReportInternalError("error in TPoliticalUnitIssues::GetRandomWeightedIssue ()", "error");
+    return nullptr;
+}
+
+double TPoliticalUnitIssues::GetWeightedPosition(bool weighted) const
+{
+    double sum = 0.0;
+    double weights = 0.0;
+    for (const auto& issue : entries) {
+        if (issue->type == 0) continue;
+        const double w = weighted ? issue->weight : 1.0;
+        sum += w * issue->positionValue;
+        weights += w;
+    }
+    if (weights == 0.0) return std::numeric_limits<double>::quiet_NaN();
+    return sum / weights;
+}
+
+int TPoliticalUnitIssues::SetLocalMomentum(TLeader* leader, double value)
+{
+    const int k = localMomentum.IndexOfObject(leader);
+    if (k >= 0) {
+        if (std::bit_cast<std::uint64_t>(localMomentum.GetNumber(k)) != std::bit_cast<std::uint64_t>(value)) {
+            localMomentum.SetNumber(k, value);
+            NoteTableChange();
+        } else {
+            TIssue::NoteChange();
+        }
+        return k;
+    }
+    NoteTableChange();
+    return localMomentum.Add(value, leader);
+}
+
+double TPoliticalUnitIssues::GetLocalMomentumAt(int index) const
+{
+    return index < 0 || index >= localMomentum.Count ? 0.0 : localMomentum.GetNumber(index);
+}
+
+namespace {
+
+/** Players by their place in the game, a bit each; past the last bit a set holds everyone or no one. */
+using TPlayerSet = std::uint64_t;
+constexpr int PlayerSetBits = 64;
+constexpr TPlayerSet AllPlayers = ~TPlayerSet{0};
+
+TPlayerSet PlayerBit(int i) { return i < PlayerSetBits ? TPlayerSet{1} << i : AllPlayers; }
+
+/** Calls f for each player of the set, in player order. */
+template <typename F>
+void ForEachPlayer(TPlayerSet set, int players, F&& f)
+{
+    if (!set) return;
+    if (set == AllPlayers || players > PlayerSetBits) {
+        for (int i = 0; i < players; ++i) f(i);
+        return;
+    }
+    for (; set; set &= set - 1) {
+        const int i = std::countr_zero(set);
+        if (i < players) f(i);
+    }
+}
+
+/**
+ * Where one list keeps the leaders' entries: leader i's first entry. While the list begins with
+ * leaders 0 to i, in player order and each once, that is place i, found without a search; the
+ * list is checked only as far as asked.
+ */
+class TLeaderPlaces {
+public:
+    TLeaderPlaces(TNumberList<double>& list, const std::vector<TLeader*>& leaders, bool distinct)
+        : list_(list), leaders_(leaders), ordered_(distinct && list.HasObjects())
+    {
+    }
+
+    /** Whether the list begins with leaders 0 to i in player order. */
+    bool AtOwnPlace(int i)
+    {
+        for (; ordered_ && checked_ <= i; ++checked_)
+            ordered_ = checked_ < list_.Count && list_.GetObject(checked_) == leaders_[static_cast<std::size_t>(checked_)];
+        return ordered_;
+    }
+    int Find(int i) { return AtOwnPlace(i) ? i : list_.IndexOfObject(leaders_[static_cast<std::size_t>(i)]); }
+    double Value(int i)
+    {
+        const int k = Find(i);
+        return k < 0 ? 0.0 : list_.GetNumber(k);
+    }
+    /** Sets leader i's entry, adding one at the end when the list has none. */
+    void SetOrAdd(int i, double value)
+    {
+        const int k = Find(i);
+        if (k >= 0) {
+            list_.SetNumber(k, value);
+        } else {
+            list_.Add(value, leaders_[static_cast<std::size_t>(i)]);
+            ordered_ = false;  // the places of a sorted list move
+        }
+    }
+
+private:
+    TNumberList<double>& list_;
+    const std::vector<TLeader*>& leaders_;
+    bool ordered_;
+    int checked_ = 0;
+};
+
+/** For each entry of a unit's table, the players whose momentum there may differ from what the unit above last read. */
+struct TMovedEntries {
+    bool all = false;
+    std::vector<TPlayerSet> entries;
+
+    TPlayerSet Moved(int j) const
+    {
+        if (all) return AllPlayers;
+        return j < static_cast<int>(entries.size()) ? entries[static_cast<std::size_t>(j)] : 0;
+    }
+};
+
+/** What one recalculation of the tree works in, kept from one to the next so that nothing is made afresh. */
+struct TRecalcScratch {
+    std::deque<TMovedEntries> moved;  // a deque keeps its elements in place as it grows
+    std::size_t used = 0;
+    /** An aggregate's sums, entry by entry and player by player; used once its sub-units are done. */
+    std::vector<double> sums;
+
+    TMovedEntries& Take()
+    {
+        if (used == moved.size()) moved.emplace_back();
+        return moved[used++];
+    }
+};
+
+/**
+ * Every entry's effects and the unit's local momentum, in one pass. Where an effect list does
+ * not begin with the players in order, a player's local momentum may read there, by place, the
+ * effect of a later player before this pass writes it.
+ */
+void RecalcAllEffects(TPoliticalUnitIssues& issues, const std::vector<TLeader*>& leaders, bool distinct)
+{
+    const int players = static_cast<int>(leaders.size());
+    bool inOrder = true;
+    for (int i = 0; i < players; ++i) issues.localMomentum.SetNumber(i, 0.0);
+    for (const auto& entry : issues.entries) {
+        TLeaderPlaces momentum(entry->momentum, leaders, distinct);
+        TLeaderPlaces effect(entry->weightedMomentum, leaders, distinct);
+        for (int i = 0; i < players; ++i) {
+            const double m = momentum.Value(i);
+            effect.SetOrAdd(i, entry->weight * m);
+            if (m != 0.0)
+                issues.localMomentum.SetNumber(i, issues.localMomentum.GetNumber(i) + entry->GetMomentumEffectAt(i));
+        }
+        inOrder = inOrder && momentum.AtOwnPlace(players - 1) && effect.AtOwnPlace(players - 1);
+    }
+    issues.listsInOrderFor = inOrder && players <= PlayerSetBits ? players : -1;
+}
+
+/**
+ * The players' issue values of the unit and everything below it, worked out again for the
+ * entries and players whose figures were written after the count `since` (a table changed as a
+ * whole takes every unit below it along). An aggregate entry's momentum is a sum over its
+ * sub-units' same entries, an entry's effect is its weight times its momentum, and a unit's local
+ * momentum sums its entries' effects, each player's apart: what none of this reaches keeps the
+ * figures it has, which are the ones it would be given again. That holds where every list of
+ * the table begins with the players in order (each player's figure at the player's own place);
+ * any other table is worked out whole, each time. Every sum still takes its terms in the order of
+ * the units and issues.
+ */
+const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& game,
+                                       const std::vector<TLeader*>& leaders, bool distinct, int playerCount,
+                                       std::uint64_t since, TRecalcScratch& scratch)
+{
+    TPoliticalUnit* unit = issues.unit;
+    const int players = static_cast<int>(leaders.size());
+    const int count = issues.GetIssueCount();
+    if (issues.TableChangedAt() > since) since = 0;
+    TMovedEntries& moved = scratch.Take();
+    moved.all = since == 0;
+    moved.entries.assign(static_cast<std::size_t>(count), 0);
+    bool ordered = !moved.all && issues.listsInOrderFor == players;
+    // Whether any entry's weight or effect list was written (looked at while the table is ordered).
+    bool effectWritten = false;
+    for (int j = 0; j < count && !moved.all; ++j) {
+        TIssue& entry = *issues.entries[static_cast<std::size_t>(j)];
+        // A written list may have taken new entries.
+        if (entry.MomentumChangedAt() > since) {
+            if (ordered && TLeaderPlaces(entry.momentum, leaders, distinct).AtOwnPlace(players - 1)) {
+                TPlayerSet set = 0;
+                for (int i = 0; i < players; ++i)
+                    if (entry.MomentumChangedAt(i) > since) set |= PlayerBit(i);
+                moved.entries[static_cast<std::size_t>(j)] = set;
+            } else {
+                moved.entries[static_cast<std::size_t>(j)] = AllPlayers;
+                ordered = false;
+            }
+        }
+        if (ordered && entry.EffectChangedAt() > since) {
+            effectWritten = true;
+            ordered = TLeaderPlaces(entry.weightedMomentum, leaders, distinct).AtOwnPlace(players - 1);
+        }
+    }
+    if (unit->kind == TUnitKind::Aggregate) {
+        std::vector<const TMovedEntries*> below;
+        below.reserve(unit->subUnits.size());
+        for (const auto& subUnit : unit->subUnits) {
+            TPoliticalUnitIssues& sub = *subUnit->issues;
+            if (sub.unit && sub.unit->game == &game) {
+                below.push_back(&RecalcIssueValues(sub, game, leaders, distinct, playerCount, since, scratch));
+            } else {
+                sub.RecalcPlayerIssueValues(playerCount);
+                TMovedEntries& all = scratch.Take();
+                all.all = true;
+                below.push_back(&all);
+            }
+        }
+        const double population = unit->description->population;
+        std::vector<double> shares;
+        // A unit without population gets no weighted share (it would be NaN).
+        if (population > 0.0)
+            for (const auto& sub : unit->subUnits) shares.push_back(sub->description->population / population);
+        // Which players of each entry moved here or in a sub-unit, each sub-unit's sets read in
+        // turn (in the order they lie in memory).
+        if (!moved.all) {
+            for (std::size_t s = 0; s < shares.size(); ++s) {
+                const TMovedEntries& sub = *below[s];
+                if (sub.all) {
+                    std::fill(moved.entries.begin(), moved.entries.end(), AllPlayers);
+                    break;
+                }
+                const std::size_t n = std::min(sub.entries.size(), moved.entries.size());
+                for (std::size_t j = 0; j < n; ++j) moved.entries[j] |= sub.entries[j];
+            }
+        }
+        // The sums are taken sub-unit by sub-unit, each sub-unit's entries in turn while its table
+        // is at hand; each entry's sum still adds the sub-units in their order.
+        const std::size_t width = leaders.size();
+        std::vector<double>& sums = scratch.sums;
+        sums.assign(static_cast<std::size_t>(count) * width, 0.0);
+        for (std::size_t s = 0; s < shares.size(); ++s) {
+            const TPoliticalUnitIssues& sub = *unit->subUnits[s]->issues;
+            const bool inOrder = sub.listsInOrderFor == players && !below[s]->all;
+            const int n = std::min(count, sub.GetIssueCount());
+            for (int j = 0; j < n; ++j) {
+                const TPlayerSet stale = moved.Moved(j);
+                if (!stale) continue;
+                TIssue* subEntry = sub.entries[static_cast<std::size_t>(j)].get();
+                if (!subEntry) continue;
+                double* sum = sums.data() + static_cast<std::size_t>(j) * width;
+                if (inOrder) {
+                    ForEachPlayer(stale, players, [&](int i) { sum[i] += shares[s] * subEntry->momentum.GetNumber(i); });
+                } else {
+                    TLeaderPlaces momentum(subEntry->momentum, leaders, distinct);
+                    ForEachPlayer(stale, players, [&](int i) { sum[i] += shares[s] * momentum.Value(i); });
+                }
+            }
+        }
+        for (int j = 0; j < count; ++j) {
+            const TPlayerSet stale = moved.Moved(j);
+            if (!stale) continue;
+            const double* sum = sums.data() + static_cast<std::size_t>(j) * width;
+            TLeaderPlaces momentum(issues.entries[static_cast<std::size_t>(j)]->momentum, leaders, distinct);
+            ForEachPlayer(stale, players, [&](int i) { momentum.SetOrAdd(i, sum[i]); });
+        }
+    }
+    if (!ordered) {
+        RecalcAllEffects(issues, leaders, distinct);
+        return moved;
+    }
+    // Every list holds player i's figure at place i. A table none of whose figures moved keeps
+    // its effects and local momentum as they are.
+    if (!effectWritten && std::none_of(moved.entries.begin(), moved.entries.end(), [](TPlayerSet set) { return set; }))
+        return moved;
+    TPlayerSet local = 0;
+    for (const auto& entry : issues.entries) {
+        const int j = static_cast<int>(&entry - issues.entries.data());
+        const TPlayerSet stale = entry->EffectChangedAt() > since ? AllPlayers : moved.Moved(j);
+        ForEachPlayer(stale, players,
+                      [&](int i) { entry->weightedMomentum.SetNumber(i, entry->weight * entry->momentum.GetNumber(i)); });
+        local |= stale;
+    }
+    ForEachPlayer(local, players, [&](int i) { issues.localMomentum.SetNumber(i, 0.0); });
+    for (const auto& entry : issues.entries) {
+        ForEachPlayer(local, players, [&](int i) {
+            if (entry->momentum.GetNumber(i) != 0.0)
+                issues.localMomentum.SetNumber(i, issues.localMomentum.GetNumber(i) + entry->weightedMomentum.GetNumber(i));
+        });
+    }
+    return moved;
+}
+
+}  // namespace
+
+namespace {
+
+std::atomic<std::uint64_t> valuesWorkedOut{0};
+
+}  // namespace
+
+std::uint64_t TPoliticalUnitIssues::ValuesWorkedOutCount() { return valuesWorkedOut.load(std::memory_order_relaxed); }
+
+void TPoliticalUnitIssues::RecalcPlayerIssueValues(int playerCount, std::uint64_t since)
+{
+    valuesWorkedOut.fetch_add(1, std::memory_order_relaxed);
+    TGameXml* game = unit ? unit->game : nullptr;
+    if (!game) return;
+    const int players = std::min(playerCount, game->GetPlayerCount());
+    std::vector<TLeader*> leaders;
+    for (int i = 0; i < players; ++i) leaders.push_back(game->getPlayer(i)->candidate.get());
+    bool distinct = true;
+    for (std::size_t i = 0; i < leaders.size() && distinct; ++i)
+        for (std::size_t k = 0; k < i && distinct; ++k) distinct = leaders[i] != leaders[k];
+    // A unit of another game below is worked out by its own call, inside this one: it takes the
+    // scratch after this one's and gives it back.
+    static thread_local TRecalcScratch scratch;
+    const std::size_t start = scratch.used;
+    RecalcIssueValues(*this, *game, leaders, distinct, playerCount, since, scratch);
+    scratch.used = start;
+}
+
+void TPoliticalUnitIssues::DecayIssueMomentum()
+{
+    TGameXml* game = unit ? unit->game : nullptr;
+    if (!game) return;
+    const double step = 1.0 / (game->daysPerRound > 0 ? game->daysPerRound : 1);
+    const int players = game->GetPlayerCount();
+    const double chance = game->momentumDecayChancePerDay;
+    // Each entry's momentum list is read once, in entry order, for the numbers a decay may move
+    // (most are 0); the chances are then drawn for those in the decay's own order, player by
+    // player and entry by entry. A decay writes one number in place, at a place read already.
+    struct TMoving {
+        int player;
+        std::size_t entry;
+        double momentum;
+    };
+    thread_local std::vector<TMoving> moving;
+    moving.clear();
+    for (std::size_t j = 0; j < entries.size(); ++j) {
+        TIssue& entry = *entries[j];
+        // Most of a country's issues have no momentum on a given day: one found still and not
+        // written since is passed by without reading its list.
+        if (entry.MomentumStillSinceRead()) continue;
+        const auto list = entry.momentum.Entries();
+        const std::size_t places = std::min(list.size(), static_cast<std::size_t>(std::max(players, 0)));
+        bool still = true;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const double m = list[i].number;
+            if (!(m > 0.0 || m < 0.0)) continue;
+            still = false;
+            if (i < places) moving.push_back({static_cast<int>(i), j, m});
+        }
+        if (still) entry.NoteMomentumStill();
+    }
+    // Into player order, each player's entries kept in entry order (the list is short).
+    for (std::size_t k = 1; k < moving.size(); ++k)
+        for (std::size_t at = k; at > 0 && moving[at - 1].player > moving[at].player; --at)
+            std::swap(moving[at - 1], moving[at]);
+    for (const TMoving& at : moving) {
+        const double m = at.momentum;
+        if (m > 0.0 && RandomChance(chance)) entries[at.entry]->SetMomentumAt(at.player, m - step);
+        else if (m < 0.0 && RandomChance(chance)) entries[at.entry]->SetMomentumAt(at.player, m + step);
+    }
+}
+
+void TPoliticalUnitIssues::Save(TStringList& lines) const
+{
+    TLineWriter out(lines);
+    out.Int(GetIssueCount());
+    for (const auto& issue : entries) issue->Save(lines);
+    out.Int(localMomentum.Count);
+    for (int k = 0; k < localMomentum.Count; ++k) {
+        out.Float(localMomentum.GetNumber(k));
+        const auto* leader = static_cast<const TLeader*>(localMomentum.GetObject(k));
+        out.Text(leader ? leader->name : std::string());
+    }
+    out.Int(reserved);
+}
+
+int TPoliticalUnitIssues::Load(const TStringList& lines, int i, const TParties* parties)
+{
+    NoteTableChange();
+    TLineCursor in(lines, i);
+    entries.clear();
+    const int count = in.Count(15);
+    for (int k = 0; k < count; ++k) {
+        auto issue = std::make_unique<TIssue>();
+        in.Nested([&](const TStringList& l, int at) { return issue->Load(l, at, parties); });
+        entries.push_back(std::move(issue));
+    }
+    localMomentum.Clear();
+    const int momentumCount = in.Count(2);
+    for (int k = 0; k < momentumCount; ++k) {
+        const double value = in.Float(FigureRange);
+        const std::string leaderName = in.Text();
+        localMomentum.Add(value, parties ? parties->FindLeaderByName(leaderName) : nullptr);
+    }
+    reserved = in.Int();
+    return in.Index();
+}
