@@ -2,6 +2,7 @@
 #include "scenario_art.h"
 
 #include "art.h"
+#include "badges.h"
 #include "icons.h"
 #include "image_io.h"
 #include "map_maker.h"

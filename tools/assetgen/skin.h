@@ -26,6 +26,8 @@ inline const QColor Cream(246, 238, 214);
 inline const QColor Red(200, 44, 52);
 inline const QColor Green(52, 168, 82);
 inline const QColor Sky(96, 196, 255);
+/** The four party colours of crowds, bunting, the winner's ladder and letter badges. */
+inline const QColor PartyTints[] = {{196, 36, 48}, {38, 82, 192}, {40, 150, 62}, {226, 160, 22}};
 }  // namespace palette
 
 /** Liberation Sans (DejaVu Sans as fallback) at a pixel size. */
