@@ -1,4 +1,8 @@
-/** @file A structural check of a scenario folder: every file, element, keyword and key the readers need. */
+/**
+ * @file A structural check of a scenario folder: every file, element, keyword and key the readers need.
+ * Kept in one file because one checker walks the files in the readers' order and each check leans
+ * on the ids the earlier ones gathered (issues, units, parties).
+ */
 #include "scenario_checker.h"
 
 #include <tinyxml2.h>

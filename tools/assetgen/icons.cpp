@@ -1,4 +1,7 @@
-/** @file The button icons, drawn as small vector pictures in one glossy style. */
+/**
+ * @file The button icons, drawn as small vector pictures in one glossy style.
+ * Kept in one file because most of it is one table, name to drawing, where every icon is found.
+ */
 #include "icons.h"
 
 #include "skin.h"

@@ -1,4 +1,8 @@
-/** @file TGameXml: the one game object, holding the parties, players, issues, region tree and polls. */
+/**
+ * @file TGameXml: the one game object, holding the parties, players, issues, region tree and polls.
+ * Kept in one header because it declares one class; its members are defined by topic in the
+ * game_xml_*.cpp files of data/game/ and engine/, and its sections follow those topics.
+ */
 #pragma once
 
 #include <cstdint>
