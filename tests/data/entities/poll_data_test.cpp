@@ -1,0 +1,401 @@
+/** @file Poll snapshots: their seats and shares, repeated polls, queries, roll-ups, history entries and relinking. */
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "data/entities/poll_data.h"
+#include "platform/random_source.h"
+#include "support/saved_lines_check.h"
+#include "support/test_world.h"
+
+TEST(Polls, ComputePollSeatsWithoutErrorEqualsTheLiveTotals)
+{
+    TTestWorld world;
+    world.AddStandardVoters();
+    world.AddBlock(world.south, world.bob, 0, 500);
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    TPollData poll(&world.game, nullptr);
+    world.game.ComputePollSeats(&poll, 0, nullptr);
+    ASSERT_EQ(5, poll.GetCopyCount());  // three leaves, North, the nation
+    const TSeats* national = poll.FindSeats(nullptr);
+    const TSeats& live = *world.root->FindRace(nullptr)->seats;
+    for (TLeader* leader : {world.ann, world.cy, world.bob}) {
+        EXPECT_DOUBLE_EQ(live.figures->GetRawShare(leader, 4), national->figures->GetRawShare(leader, 4));
+        EXPECT_EQ(live.GetSeats(leader), national->GetSeats(leader));
+    }
+    EXPECT_EQ(live.seatTotal, national->seatTotal);
+    // Polling again from the same snapshot does not double anything.
+    world.game.ComputePollSeats(&poll, 0, nullptr);
+    EXPECT_DOUBLE_EQ(live.figures->GetRawShare(world.bob, 4),
+                     poll.FindSeats(nullptr)->figures->GetRawShare(world.bob, 4));
+}
+
+TEST(Polls, ARepeatedPollSavesAsAPollIntoAFreshSnapshot)
+{
+    // A snapshot refills the copies of its last poll; they must hold just what new copies would.
+    TTestWorld world;
+    world.AddStandardVoters();
+    world.AddBlock(world.south, world.bob, 0, 500);
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    TPollData reused(&world.game, nullptr);
+    Randomize(3);
+    world.game.ComputePollSeats(&reused, 4, world.blue);
+    world.game.ComputePollSeats(&reused, 4, nullptr);
+    std::set<const TSeats*> earlier;
+    for (int k = 0; k < reused.GetCopyCount(); ++k) earlier.insert(&reused.CopyAt(k));
+    world.AddBlock(world.n1, world.cy, 1, 70);
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+
+    Randomize(11);
+    world.game.ComputePollSeats(&reused, 3, nullptr);
+    TPollData fresh(&world.game, nullptr);
+    Randomize(11);
+    world.game.ComputePollSeats(&fresh, 3, nullptr);
+    for (int k = 0; k < reused.GetCopyCount(); ++k)
+        EXPECT_TRUE(earlier.count(&reused.CopyAt(k))) << "the copies are meant to be reused";
+    TStringList reusedLines, freshLines;
+    reused.Save(reusedLines);
+    fresh.Save(freshLines);
+    EXPECT_EQ(freshLines.Text(), reusedLines.Text());
+    EXPECT_EQ(fresh.GetCopyCount(), reused.GetCopyCount());
+    for (TPoliticalUnit* unit : {world.n1, world.south, world.north})
+        EXPECT_EQ(fresh.FindSeats(unit)->race, reused.FindSeats(unit)->race);
+}
+
+TEST(Polls, SnapshotQueries)
+{
+    TTestWorld world;
+    world.AddStandardVoters();
+    world.AddBlock(world.n1, world.ann, 0, 1000);
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    TPollData poll(&world.game, nullptr);
+    world.game.ComputePollSeats(&poll, 0, nullptr);
+    EXPECT_EQ(world.root, poll.FindSeats(nullptr)->race->unit);
+    EXPECT_EQ(world.n2, poll.FindSeats(world.n2)->race->unit);
+
+    // N2 and South are three-way ties (toss-ups); N1 is Ann's.
+    EXPECT_EQ(2, poll.CountSeatsWon(world.bob, world.root, 0, false, false));
+    EXPECT_EQ(1, poll.CountSeatsWon(world.ann, world.root, 4, false, false));
+
+    // By party, blue's two candidates together lead everywhere.
+    std::string text;
+    EXPECT_EQ(4, poll.GetPollMargin(world.n2, 0, &text));
+    EXPECT_EQ("This is Blue country.", text);
+    EXPECT_EQ(3, poll.CountSeatsLed(world.blue, world.root, 1, true));
+    EXPECT_EQ(0, poll.CountSeatsLed(world.blue, world.root, 1, false));
+    EXPECT_EQ(world.blue, poll.GetPartyAtSeatRank(1, world.root));
+    std::vector<TParty*> most;
+    poll.ListPartiesWithMostSeats(most, world.root);
+    EXPECT_EQ(std::vector<TParty*>{world.blue}, most);
+    std::vector<TLeader*> leaders;
+    poll.ListLeadersBySeats(leaders, world.n1);
+    EXPECT_EQ(std::vector<TLeader*>{world.ann}, leaders);
+
+    poll.EditSeats(world.n1)->SetSeats(1, world.ann);
+    poll.EditSeats(world.n2)->SetSeats(2, world.ann);
+    poll.RollUpUnit(world.north);
+    EXPECT_EQ(3, poll.FindSeats(world.north)->GetSeats(world.ann));
+    EXPECT_EQ(2, poll.FindSeats(world.north)->seatTotal);
+
+    world.blue->lightColour = 1;
+    world.blue->mediumColour = 2;
+    world.blue->darkColour = 3;
+    EXPECT_EQ(0xFFFFFFu, poll.GetMarginColour(0, world.blue, nullptr));
+    EXPECT_EQ(2u, poll.GetMarginColour(3, world.blue, nullptr));
+    EXPECT_EQ(3u, poll.GetMarginColour(4, world.blue, nullptr));
+
+    poll.TakeSnapshot({TTestWorld::General(world.south)->seats.get()});
+    EXPECT_EQ(1, poll.GetCopyCount());
+}
+
+TEST(Polls, AssignBetweenSnapshotsOfDifferentSizes)
+{
+    TTestWorld world;
+    TPollData big(&world.game, nullptr);
+    TPollData small(&world.game, nullptr);
+    big.TakeSnapshot({TTestWorld::General(world.n1)->seats.get(), TTestWorld::General(world.n2)->seats.get(),
+                      TTestWorld::General(world.south)->seats.get()});
+    small.TakeSnapshot({TTestWorld::General(world.south)->seats.get()});
+    small.tag = 1;
+    big.Assign(small);
+    EXPECT_EQ(1, big.GetCopyCount());
+    EXPECT_EQ(1, big.tag);
+    EXPECT_EQ(world.south, big.FindSeats(nullptr)->race->unit);
+    small.TakeSnapshot({TTestWorld::General(world.n1)->seats.get(), TTestWorld::General(world.n2)->seats.get()});
+    big.Assign(small);
+    ASSERT_EQ(2, big.GetCopyCount());
+    EXPECT_EQ(world.n2, big.FindSeats(nullptr)->race->unit);
+}
+
+namespace {
+
+/** The two copies hold the same sums: every list entry's bits and object, totals and margin. */
+void ExpectSameSums(const TSeats& expected, const TSeats& actual, const std::string& what)
+{
+    const auto sameList = [&](const auto& a, const auto& b, const char* name) {
+        ASSERT_EQ(a.Count, b.Count) << what << ": " << name;
+        for (int k = 0; k < a.Count; ++k) {
+            EXPECT_EQ(a.GetObject(k), b.GetObject(k)) << what << ": " << name << " " << k;
+            const auto x = a.GetNumber(k);
+            const auto y = b.GetNumber(k);
+            EXPECT_EQ(0, std::memcmp(&x, &y, sizeof x)) << what << ": " << name << " " << k << " " << x << " " << y;
+        }
+    };
+    const TPercentages& e = *expected.figures;
+    const TPercentages& a = *actual.figures;
+    sameList(e.computedTotal, a.computedTotal, "computed total");
+    sameList(e.computedUndecided, a.computedUndecided, "computed undecided");
+    sameList(e.computedLeaning, a.computedLeaning, "computed leaning");
+    sameList(e.computedCommitted, a.computedCommitted, "computed committed");
+    sameList(e.rawTotal, a.rawTotal, "raw total");
+    sameList(e.rawUndecided, a.rawUndecided, "raw undecided");
+    sameList(e.rawLeaning, a.rawLeaning, "raw leaning");
+    sameList(e.rawCommitted, a.rawCommitted, "raw committed");
+    sameList(expected.seats, actual.seats, "seats");
+    sameList(expected.tiedSeats, actual.tiedSeats, "tied seats");
+    EXPECT_EQ(0, std::memcmp(&e.columnSum, &a.columnSum, sizeof e.columnSum)) << what;
+    EXPECT_EQ(e.marginClass, a.marginClass) << what;
+    EXPECT_EQ(e.marginText, a.marginText) << what;
+    EXPECT_EQ(e.mode, a.mode) << what;
+    EXPECT_EQ(expected.seatTotal, actual.seatTotal) << what;
+    EXPECT_EQ(expected.allocated, actual.allocated) << what;
+    EXPECT_EQ(expected.remaining, actual.remaining) << what;
+}
+
+}  // namespace
+
+TEST(Polls, RememberedRollUpsAreTheSumsAddedAfreshAfterEveryKindOfChange)
+{
+    // A poll that remembers its roll-ups and one that adds them up every time take the same
+    // changes to their copies; after each, their sums agree to the last bit.
+    TTestWorld world;
+    world.AddStandardVoters();
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    TPollData remembering(&world.game, nullptr);
+    TPollData fresh(&world.game, nullptr);
+    for (TPollData* poll : {&remembering, &fresh}) {
+        std::vector<TSeats*> results;
+        for (TPoliticalUnit* unit : {world.n1, world.n2, world.south, world.north, world.root})
+            results.push_back(TTestWorld::General(unit)->seats.get());
+        poll->TakeSnapshot(results);
+    }
+    const auto figures = [](TPollData& poll, TPoliticalUnit* unit) -> TPercentages& {
+        return *poll.EditPercentages(unit);
+    };
+    const auto nudge = [](TNumberList<double>& list, int k, double to) { list.SetNumber(k, to); };
+    struct TStep {
+        const char* what;
+        std::function<void(TPollData&)> change;
+        std::vector<TPoliticalUnit*> units;
+    };
+    const std::vector<TPoliticalUnit*> both{world.root, world.north};
+    const std::vector<TStep> steps = {
+        {"the first roll-up", [](TPollData&) {}, both},
+        {"nothing changed", [](TPollData&) {}, both},
+        {"a committed figure one bit up",
+         [&](TPollData& p) {
+             auto& list = figures(p, world.n1).rawCommitted;
+             nudge(list, 0, std::nextafter(list.GetNumber(0), 1e300));
+         },
+         both},
+        {"an undecided figure zero", [&](TPollData& p) { nudge(figures(p, world.n2).rawUndecided, 0, 0.0); }, both},
+        {"the same zero below zero", [&](TPollData& p) { nudge(figures(p, world.n2).rawUndecided, 0, -0.0); }, both},
+        {"a leaning figure in the seat under the root",
+         [&](TPollData& p) { nudge(figures(p, world.south).rawLeaning, 0, 1.0 / 3.0); }, both},
+        {"a seat moved",
+         [&](TPollData& p) {
+             TSeats& seats = *p.EditSeats(world.n1);
+             seats.SetSeats(seats.GetSeats(world.bob) + 1, world.bob);
+         },
+         both},
+        {"a tied seat", [&](TPollData& p) { p.EditSeats(world.n2)->SetSeatsTied(1, world.cy); }, both},
+        {"the seat total", [&](TPollData& p) { p.EditSeats(world.n1)->seatTotal += 2; }, both},
+        {"a new candidate's votes",
+         [&](TPollData& p) { figures(p, world.n2).AddVotes(5.0, world.cy, vcUndecided, true, -1, true); }, both},
+        {"a list in another order", [&](TPollData& p) { figures(p, world.n1).rawLeaning.Sort(1); }, both},
+        {"the root alone, after a change", [&](TPollData& p) { nudge(figures(p, world.n2).rawCommitted, 0, 0.1); },
+         {world.root}},
+        {"both again, nothing changed since", [](TPollData&) {}, both},
+        {"the region's own copy written over",
+         [&](TPollData& p) {
+             figures(p, world.north).AddVotes(7.0, world.ann, vcCommitted, true, -1, true);
+             figures(p, world.north).marginClass = 3;
+             p.EditSeats(world.north)->seatTotal = 9;
+         },
+         both},
+        {"the region counted by preference", [&](TPollData& p) { figures(p, world.north).mode = 1; }, both},
+        {"the region counted plainly again", [&](TPollData& p) { figures(p, world.north).mode = 0; }, both},
+        {"nothing changed at the end", [](TPollData&) {}, both},
+    };
+    for (const TStep& step : steps) {
+        step.change(remembering);
+        step.change(fresh);
+        remembering.RollUpUnits(step.units, world.root);
+        for (TPoliticalUnit* unit : step.units) fresh.RollUpUnit(unit);
+        for (TPoliticalUnit* unit : {world.root, world.north, world.n1, world.n2, world.south})
+            ExpectSameSums(*fresh.FindSeats(unit), *remembering.FindSeats(unit), step.what);
+    }
+}
+
+TEST(Polls, HistoryEntriesKeepWhatTheyHeldThroughEveryKindOfWrite)
+{
+    // A poll whose history shares its race copies, and a twin whose history is copied whole as
+    // new snapshots, take the same writes (the twin the long way where the poll has a short
+    // one); a history entry is made before each, and one entry is let go of and taken again.
+    // Every entry and both polls agree to the last bit and in their saved lines after every write.
+    TTestWorld world;
+    world.AddStandardVoters();
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    const std::vector<TPoliticalUnit*> units{world.n1, world.n2, world.south, world.north, world.root};
+    std::vector<TSeats*> results;
+    for (TPoliticalUnit* unit : units) results.push_back(TTestWorld::General(unit)->seats.get());
+    TPollData shared(&world.game, nullptr);
+    TPollData twin(&world.game, nullptr);
+    shared.TakeSnapshot(results);
+    twin.TakeSnapshot(results);
+    TPollData published(&world.game, nullptr);
+    published.TakeSnapshot(results);
+    published.EditPercentages(world.n2)->AddVotes(40.0, world.bob, vcCommitted, true, -1, true);
+    TStringList savedLines;
+    {
+        TPollData other(&world.game, nullptr);
+        other.TakeSnapshot(results);
+        other.EditSeats(world.south)->SetSeats(3, world.cy);
+        other.Save(savedLines);
+    }
+    const std::vector<TPoliticalUnit*> rolled{world.root, world.north};
+    struct TWrite {
+        const char* what;
+        std::function<void(TPollData&)> write;
+        /** What the twin does instead; none: the same. */
+        std::function<void(TPollData&)> twinWrite = nullptr;
+    };
+    // A blurred copy the long way: worked out aside on a new copy of the race's result, then assigned.
+    const auto blurredAside = [&](TPoliticalUnit* unit, int seed) {
+        return [&, unit, seed](TPollData& p) {
+            TSeats working(nullptr);
+            working.Renew(TTestWorld::General(unit)->seats->race);
+            working.Assign(*TTestWorld::General(unit)->seats);
+            Randomize(seed);
+            working.figures->AddRandomFluctuation(3);
+            working.AllocateSeats(false, -1);
+            p.ReplaceSeats(unit)->Assign(working);
+        };
+    };
+    const auto blurred = [&](TPoliticalUnit* unit, int seed) {
+        return [&, unit, seed](TPollData& p) {
+            Randomize(seed);
+            p.StoreBlurredCopy(unit, *TTestWorld::General(unit), 3);
+        };
+    };
+    const auto plain = [&](TPoliticalUnit* unit) {
+        return [&, unit](TPollData& p) { p.StorePlainCopy(unit, published); };
+    };
+    const auto plainAside = [&](TPoliticalUnit* unit) {
+        return [&, unit](TPollData& p) { p.ReplaceSeats(unit)->Assign(*published.FindSeats(unit)); };
+    };
+    const std::vector<TWrite> writes = {
+        {"a blurred copy of a seat's race", blurred(world.n1, 5), blurredAside(world.n1, 5)},
+        {"a plain copy from the published poll", plain(world.n2), plainAside(world.n2)},
+        {"the published poll written again, the seat copied from too",
+         [&](TPollData&) {
+             published.EditPercentages(world.n2)->AddVotes(3.0, world.cy, vcLeaning, true, -1, true);
+             published.EditPercentages(world.south)->Recompute(1);
+         },
+         [](TPollData&) {}},
+        {"a plain copy of a published copy in the preference view", plain(world.south), plainAside(world.south)},
+        {"the plain copy again, after the published poll's write", plain(world.n2), plainAside(world.n2)},
+        {"the remembered roll-up", [&](TPollData& p) { p.RollUpUnits(rolled, world.root); }},
+        {"the root tallied from its regions",
+         [&](TPollData& p) {
+             TSeats& total = *p.EditSeats(world.root);
+             total.Reset();
+             total.figures->Clear();
+             for (TPoliticalUnit* part : {world.north, world.south}) total.figures->AddRawFrom(*p.GetPercentages(part));
+             total.figures->Recompute(total.figures->mode);
+         }},
+        {"the roll-up again, the root tallied since", [&](TPollData& p) { p.RollUpUnits(rolled, world.root); }},
+        {"a cleared region", [&](TPollData& p) { p.ClearUnit(world.north); }},
+        {"one region rolled up", [&](TPollData& p) { p.RollUpUnit(world.north); }},
+        {"a margin read, which stores it", [&](TPollData& p) { p.GetPollMargin(world.n1, 1, nullptr); }},
+        {"a primary's seats set by hand",
+         [&](TPollData& p) {
+             TSeats& entry = *p.EditSeats(world.south);
+             entry.Reset();
+             entry.SetSeats(1, world.ann);
+             entry.figures->Recompute(entry.figures->mode);
+         }},
+        {"the preference view", [&](TPollData& p) { p.EditPercentages(world.n1)->Recompute(1); }},
+        {"a blurred copy into a seat in the preference view", blurred(world.n1, 7), blurredAside(world.n1, 7)},
+        {"a plain copy into a seat in the preference view", plain(world.n1), plainAside(world.n1)},
+        {"the roll-up with a seat in the preference view", [&](TPollData& p) { p.RollUpUnits(rolled, world.root); }},
+        {"another whole poll assigned", [&](TPollData& p) { p.Assign(published); }},
+        {"a saved poll loaded",
+         [&](TPollData& p) {
+             p.Load(savedLines, 0, world.game.parties.get());
+             p.Relink(world.root, world.game.parties.get());
+         }},
+        {"the roll-up after the load", [&](TPollData& p) { p.RollUpUnits(rolled, world.root); }},
+    };
+    std::vector<std::unique_ptr<TPollData>> sharedHistory, twinHistory;
+    const auto expectSame = [&](const TPollData& a, const TPollData& b, const std::string& what) {
+        ASSERT_EQ(a.GetCopyCount(), b.GetCopyCount()) << what;
+        for (int k = 0; k < a.GetCopyCount(); ++k) ExpectSameSums(b.CopyAt(k), a.CopyAt(k), what);
+        TStringList aLines, bLines;
+        a.Save(aLines);
+        b.Save(bLines);
+        EXPECT_EQ(bLines.Text(), aLines.Text()) << what;
+    };
+    TPollData retaken(&world.game, nullptr);
+    for (const TWrite& write : writes) {
+        sharedHistory.push_back(std::make_unique<TPollData>(&world.game, nullptr));
+        sharedHistory.back()->ShareFrom(shared);
+        twinHistory.push_back(std::make_unique<TPollData>(&world.game, nullptr));
+        twinHistory.back()->Assign(twin);
+        retaken.ShareFrom(shared);
+        write.write(shared);
+        (write.twinWrite ? write.twinWrite : write.write)(twin);
+        expectSame(shared, twin, std::string(write.what) + ": the poll");
+        expectSame(retaken, *twinHistory.back(), std::string(write.what) + ": the entry taken again");
+        for (std::size_t j = 0; j < sharedHistory.size(); ++j)
+            expectSame(*sharedHistory[j], *twinHistory[j], std::string(write.what) + ": history entry " + std::to_string(j));
+    }
+}
+
+TEST(Polls, RelinkFallsBackToTheRoot)
+{
+    TTestWorld world;
+    world.root->CalcRacePercentages();
+    TPollData poll(&world.game, nullptr);
+    poll.TakeSnapshot({TTestWorld::General(world.n1)->seats.get()});
+    TStringList lines = SavedLines(poll);
+    lines.SetString(1, "Atlantis");  // the copy's unit name
+    TPollData read(&world.game, nullptr);
+    read.Load(lines, 0, world.game.parties.get());
+    read.Relink(world.root, world.game.parties.get());
+    EXPECT_EQ(world.root->FindRace(nullptr), read.FindSeats(nullptr)->race);
+}
+
+TEST(Polls, GameSnapshotIsTaggedAndParticipantsPolled)
+{
+    TTestWorld world;
+    world.AddStandardVoters();
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    world.game.AddPollSnapshot();
+    ASSERT_EQ(1u, world.game.pollHistory.size());
+    EXPECT_EQ(1, world.game.pollHistory.back()->tag);
+    world.blue->TakePoll(0);
+    ASSERT_EQ(1, world.blue->GetPollHistoryCount());
+    EXPECT_EQ(world.blue, world.blue->GetLatestPollData()->FindSeats(nullptr)->race->party);
+    EXPECT_EQ(world.blue->GetLatestPollData(), world.blue->GetPreviousPollData());
+}
