@@ -1,5 +1,7 @@
-// What a saved game's load accepts from outside: the files it reads, the folder it names and the
-// picture names it holds; and games made from scenarios near the limits still load once saved.
+/**
+ * @file What a saved game's load accepts from outside: the files it reads, the folder it names and
+ * the picture names it holds; and games made from scenarios near the limits still load once saved.
+ */
 #include <sys/stat.h>
 
 #include <filesystem>
