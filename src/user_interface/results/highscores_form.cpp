@@ -44,7 +44,7 @@ ThighscoresForm::ThighscoresForm(QWidget* owner, const std::string& fileName, co
     Color = clBlack;
     HelpContext = 1300;
     Title = "High Scores";
-    BuildControls(controlTable, std::size(controlTable), ProgramFilePath(HighScoresFolder()), 85, 23, false);
+    BuildControls(controlTable, std::size(controlTable), ProgramFilePath(HighScoresFolder()), 85, 23, true);
     const std::string background = ProgramFilePath(HighScoresFolder() + "highscores.bmp");
     if (FileExists(background)) ImageOf(BackgroundImage).Picture = LoadPictureOrBlank(background, 537, 438);
     Control(ClearButton).OnClick = [this] { ClearButtonClick(); };

@@ -303,6 +303,12 @@ TEST_F(ResultsWindowsTest, TheHighScoreButtonsLeaveEveryRowClear)
         EXPECT_TRUE(place.Left >= 0 && place.Right <= table.ClientWidth() && place.Top >= 0 &&
                     place.Bottom <= table.ClientHeight())
             << control->Name;
+        // The buttons' pictures leave their key colour out, as every screen's buttons do.
+        table.DrawBackBuffer();
+        int keyed = 0;
+        for (int y = place.Top; y < place.Bottom; ++y)
+            for (int x = place.Left; x < place.Right; ++x) keyed += table.BackBuffer().Pixel(x, y) == clFuchsia;
+        EXPECT_EQ(keyed, 0) << control->Name;
     }
     EXPECT_EQ(buttons, 2);
 }
