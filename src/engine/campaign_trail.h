@@ -1,4 +1,4 @@
-/** @file What the campaign trail's files share: campaigner kinds, summary tags, energy costs, small look-ups. */
+/** @file What the campaign trail's files share: summary tags, energy costs, small look-ups. */
 #pragma once
 
 #include <string>
@@ -8,11 +8,6 @@
 #include "data/game/game_xml.h"
 
 namespace trail {
-
-// Who campaigns: the kind the barnstorm, rally and incident operations take.
-constexpr int LeaderKind = 0;
-constexpr int ViceLeaderKind = 1;
-constexpr int CrusaderKind = 2;
 
 // The daily summary's tags for the trail's lines.
 constexpr int AlertTag = 1;

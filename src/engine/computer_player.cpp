@@ -207,7 +207,7 @@ void TGameXml::AiScheduleAdRuns(TPlayer* player)
             SetAdRunningInUnit(player, index, leaf, false);
             const TElectionEvent* general = leaf->FindRace(nullptr);
             if (!general || !general->ballot->IsPartyOnBallot(subjectParty)) continue;
-            int weight = GetRegionValueAfterVisits(leaf, player, 0);
+            int weight = GetRegionValueAfterVisits(leaf, player, TVisitsCounted::None);
             if (ai::IsWatched(GetOnBallot(player, leaf))) weight = WatchedRegionWeight;
             if (weight < AdWeightToRun || ad->GetPower(player, leaf) <= 0 || !AiSpendingOnPace(player, AdPaceSlack))
                 continue;

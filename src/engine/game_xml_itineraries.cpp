@@ -142,7 +142,7 @@ void TGameXml::DoLeaderBarnstorm(TLeader* leader, ActivityStruct* record)
     leader->AddUnitVisits(region, 1);
     leader->daysOffTheTrail = 0;
     RollTrailIntuition(*this, *leader, *player, " from barnstorming!");
-    DoBarnstormOrRally(player, LeaderKind, region, nullptr, record, false);
+    DoBarnstormOrRally(player, TCampaignerKind::Leader, region, nullptr, record, false);
 }
 
 void TGameXml::DoViceLeaderBarnstorm(TViceLeader* vice, ActivityStruct* record)
@@ -152,7 +152,7 @@ void TGameXml::DoViceLeaderBarnstorm(TViceLeader* vice, ActivityStruct* record)
     if (!player || !region) return;
     vice->AddEnergy(-CampaignEnergy);
     vice->AddUnitVisits(region, 1);
-    DoBarnstormOrRally(player, ViceLeaderKind, region, nullptr, record, false);
+    DoBarnstormOrRally(player, TCampaignerKind::ViceLeader, region, nullptr, record, false);
 }
 
 void TGameXml::DoLeaderRally(TLeader* leader, ActivityStruct* record)
@@ -160,7 +160,7 @@ void TGameXml::DoLeaderRally(TLeader* leader, ActivityStruct* record)
     TPlayer* player = leader ? leader->player : nullptr;
     TPoliticalUnit* region = record ? NamedRegion(*this, record->politicalUnit) : nullptr;
     if (!player || !region) return;
-    const int power = CalcBarnstormPowerAllSlots(player, region, LeaderKind, nullptr, true);
+    const int power = CalcBarnstormPowerAllSlots(player, region, TCampaignerKind::Leader, nullptr, true);
     const double cost = CalcRallyPower(power, region) * 5.0;
     // A campaign without money cannot hire the hall; the rally quietly does not happen.
     if (leader->funds <= 0.0) return;
@@ -169,7 +169,7 @@ void TGameXml::DoLeaderRally(TLeader* leader, ActivityStruct* record)
     leader->AddUnitVisits(region, 1);
     leader->daysOffTheTrail = 0;
     RollTrailIntuition(*this, *leader, *player, " from rally!");
-    DoBarnstormOrRally(player, LeaderKind, region, nullptr, record, true);
+    DoBarnstormOrRally(player, TCampaignerKind::Leader, region, nullptr, record, true);
 }
 
 void TGameXml::DoViceLeaderRally(TViceLeader* vice, ActivityStruct* record)
@@ -178,14 +178,14 @@ void TGameXml::DoViceLeaderRally(TViceLeader* vice, ActivityStruct* record)
     TLeader* leader = player ? player->candidate.get() : nullptr;
     TPoliticalUnit* region = record ? NamedRegion(*this, record->politicalUnit) : nullptr;
     if (!leader || !region) return;
-    const int power = CalcBarnstormPowerAllSlots(player, region, ViceLeaderKind, nullptr, true);
+    const int power = CalcBarnstormPowerAllSlots(player, region, TCampaignerKind::ViceLeader, nullptr, true);
     const double cost = CalcRallyPower(power, region) * 5.0;
     // The running mate's rallies are paid for by the party's candidate.
     if (leader->funds <= 0.0) return;
     leader->ChangeFunds(-cost, "Rally");
     vice->AddEnergy(-CampaignEnergy);
     vice->AddUnitVisits(region, 1);
-    DoBarnstormOrRally(player, ViceLeaderKind, region, nullptr, record, true);
+    DoBarnstormOrRally(player, TCampaignerKind::ViceLeader, region, nullptr, record, true);
 }
 
 // ---- Issue knowledge and debate preparation ------------------------------------------------------
@@ -326,7 +326,7 @@ void ApplyRepeatVisits(int& power, TStringList& log, bool tooMany)
 
 }  // namespace
 
-int TGameXml::CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campaignerTarget, int kind,
+int TGameXml::CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campaignerTarget, TCampaignerKind kind,
                                  TPoliticalUnit* region, TCrusader* crusader, TStringList* log, bool doubling)
 {
     TStringList discarded;
@@ -336,7 +336,7 @@ int TGameXml::CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campai
     const TOnBallot* entry = GetOnBallot(player, region);
     const int organisation = entry ? entry->GetStrength() : 0;
 
-    if (kind == CrusaderKind && crusader) {
+    if (kind == TCampaignerKind::Crusader && crusader) {
         int power = crusader->barnstormingPower;
         lines.Add(issue->name + " (" + crusader->name + ": " + IntToStr(power));
         AddFactor(power, lines, ", Organizational Strength: ", organisation);
@@ -348,10 +348,10 @@ int TGameXml::CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campai
         return power;
     }
     const TViceLeader* vice = player->runningMate.get();
-    if (kind != LeaderKind && (kind != ViceLeaderKind || !vice)) return 0;
+    if (kind != TCampaignerKind::Leader && (kind != TCampaignerKind::ViceLeader || !vice)) return 0;
 
     const bool self = campaignerTarget == player;
-    const bool asLeader = kind == LeaderKind;
+    const bool asLeader = kind == TCampaignerKind::Leader;
     int power = asLeader ? 1 : 0;
     lines.Add(" (Starting: " + SignedNumberText(power));
     if (asLeader) {
@@ -384,8 +384,8 @@ int TGameXml::CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campai
     return power;
 }
 
-int TGameXml::CalcBarnstormPowerAllSlots(TPlayer* player, TPoliticalUnit* region, int kind, TCrusader* crusader,
-                                         bool doubling)
+int TGameXml::CalcBarnstormPowerAllSlots(TPlayer* player, TPoliticalUnit* region, TCampaignerKind kind,
+                                         TCrusader* crusader, bool doubling)
 {
     if (!player || !player->themes) return 0;
     int power = 0;
@@ -404,7 +404,7 @@ double TGameXml::CalcRallyPower(int power, TPoliticalUnit* region) const
     return power * 20.0 + power * population * 0.0000005;
 }
 
-void TGameXml::DoBarnstormOrRally(TPlayer* player, int kind, TPoliticalUnit* region, TCrusader* crusader,
+void TGameXml::DoBarnstormOrRally(TPlayer* player, TCampaignerKind kind, TPoliticalUnit* region, TCrusader* crusader,
                                   ActivityStruct* record, bool rally)
 {
     if (!player || !region) return;
@@ -449,8 +449,8 @@ std::string TGameXml::ApplyBarnstormMomentum(TPlayer* player, TPlayer* campaigne
     return (sign > 0 ? " +" : " ") + IntToStr(points) + " to " + subject->lastname + "'s momentum";
 }
 
-void TGameXml::ReportBarnstormsByRegion(TPoliticalUnit* region, TPlayer* player, TCrusader* crusader, int kind,
-                                        TIssue* issue, const std::string& momentumText)
+void TGameXml::ReportBarnstormsByRegion(TPoliticalUnit* region, TPlayer* player, TCrusader* crusader,
+                                        TCampaignerKind kind, TIssue* issue, const std::string& momentumText)
 {
     if (!region || !player || !issue) return;
     AddToDailySummary(player,
@@ -459,27 +459,28 @@ void TGameXml::ReportBarnstormsByRegion(TPoliticalUnit* region, TPlayer* player,
                       true, ActivityTag);
 }
 
-void TGameXml::ReportBarnstormFailure(TPoliticalUnit* region, TPlayer* player, int kind, TCrusader* crusader,
-                                      bool anySuccess)
+void TGameXml::ReportBarnstormFailure(TPoliticalUnit* region, TPlayer* player, TCampaignerKind kind,
+                                      TCrusader* crusader, bool anySuccess)
 {
     if (anySuccess || !region || !player) return;
     std::string name;
-    if (kind == CrusaderKind && crusader)
+    if (kind == TCampaignerKind::Crusader && crusader)
         name = crusaderName + " " + crusader->name;
-    else if (kind == ViceLeaderKind && player->runningMate)
+    else if (kind == TCampaignerKind::ViceLeader && player->runningMate)
         name = player->runningMate->lastname;
-    else if (kind == LeaderKind && player->candidate)
+    else if (kind == TCampaignerKind::Leader && player->candidate)
         name = player->candidate->lastname;
     const std::string place = region->description->GetDisplayName();
     AddToDailySummary(player, "Barnstorming wasn't successful for " + name + " in " + place + ".", true, ActivityTag);
 }
 
-std::string TGameXml::GetBarnstormCampaignerName(TPlayer* player, int kind, TCrusader* crusader) const
+std::string TGameXml::GetBarnstormCampaignerName(TPlayer* player, TCampaignerKind kind, TCrusader* crusader) const
 {
     const TLeader* leader = player ? player->candidate.get() : nullptr;
-    if (kind == LeaderKind) return leader ? leader->lastname : std::string();
-    if (kind == ViceLeaderKind) return player && player->runningMate ? player->runningMate->lastname : std::string();
-    if (kind == CrusaderKind && crusader) {
+    if (kind == TCampaignerKind::Leader) return leader ? leader->lastname : std::string();
+    if (kind == TCampaignerKind::ViceLeader)
+        return player && player->runningMate ? player->runningMate->lastname : std::string();
+    if (kind == TCampaignerKind::Crusader && crusader) {
         const std::string party = leader && leader->party ? leader->party->abbreviation : std::string();
         return crusaderName + " " + crusader->name + " (" + party + ")";
     }

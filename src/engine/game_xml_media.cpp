@@ -14,8 +14,6 @@
 namespace {
 
 constexpr int AlertTag = 1;
-constexpr int Leader = 0;
-constexpr int ViceLeader = 1;
 
 /** The attributes an interview reads of the person interviewed. */
 struct TInterviewee {
@@ -27,14 +25,14 @@ struct TInterviewee {
     int experience = 0;
 };
 
-bool HasInterviewee(const TPlayer& player, int interviewee)
+bool HasInterviewee(const TPlayer& player, TCampaignerKind interviewee)
 {
-    return player.candidate && (interviewee == Leader || player.runningMate);
+    return player.candidate && (interviewee == TCampaignerKind::Leader || player.runningMate);
 }
 
-TInterviewee IntervieweeOf(const TPlayer& player, int interviewee)
+TInterviewee IntervieweeOf(const TPlayer& player, TCampaignerKind interviewee)
 {
-    if (interviewee == Leader) {
+    if (interviewee == TCampaignerKind::Leader) {
         const TLeader& l = *player.candidate;
         return {l.issue_familiarity, l.issueFamiliarityProgress, l.debating, l.debatingProgress, l.charisma,
                 l.experience};
@@ -66,30 +64,32 @@ std::string BadHeadline(int k, const std::string& name, const std::string& n)
 /** Gives the interview: energy, the tone, the story and the player's line. */
 void GiveInterview(TGameXml& game, TPlayer& player)
 {
-    const int interviewee = player.interviewViceLeader ? ViceLeader : Leader;
+    const TCampaignerKind interviewee =
+        player.interviewViceLeader ? TCampaignerKind::ViceLeader : TCampaignerKind::Leader;
     const TInterviewer* interviewer = player.interviewer;
     // An interview with nobody, or by a running mate the player no longer has, does not take place.
     if (!interviewer || !HasInterviewee(player, interviewee)) return;
-    if (interviewee == Leader)
+    if (interviewee == TCampaignerKind::Leader)
         player.candidate->AddEnergy(-5);
     else
         player.runningMate->AddEnergy(-5);
     TIssue* issue = game.GetIssue(random(game.GetIssueCount()));
     const bool bad = RandomChance(100.0 - game.CalcInterviewScore(&player, interviewee));
-    const std::string name = interviewee == Leader ? player.candidate->lastname : player.runningMate->lastname;
+    const std::string name =
+        interviewee == TCampaignerKind::Leader ? player.candidate->lastname : player.runningMate->lastname;
     const std::string& n = interviewer->name;
     const std::string headline = bad ? BadHeadline(random(5), name, n) : GoodHeadline(random(3), name, n);
     if (game.currentNewsBox)
         game.currentNewsBox->AddStory(&player, issue, interviewer->visibility, bad ? -1 : 1, headline, TStoryKind::General);
     game.AddToDailySummary(&player,
-                           (interviewee == Leader ? std::string("You") : name) + " had a " +
+                           (interviewee == TCampaignerKind::Leader ? std::string("You") : name) + " had a " +
                                (bad ? "negative" : "positive") + " interview with " + n + ". (News story)",
                            true, AlertTag);
 }
 
 }  // namespace
 
-double TGameXml::CalcInterviewScore(TPlayer* player, int interviewee) const
+double TGameXml::CalcInterviewScore(TPlayer* player, TCampaignerKind interviewee) const
 {
     if (!player || !HasInterviewee(*player, interviewee)) return 0.0;
     const TInterviewee p = IntervieweeOf(*player, interviewee);
@@ -107,14 +107,14 @@ double TGameXml::CalcInterviewScore(TPlayer* player, int interviewee) const
     return std::trunc(100.0 - penalty);
 }
 
-void TGameXml::ScheduleInterview(TPlayer* player, int interviewee)
+void TGameXml::ScheduleInterview(TPlayer* player, TCampaignerKind interviewee)
 {
     if (!player || player->interviewPending || interviewers.empty() || !HasInterviewee(*player, interviewee))
         return;
     player->interviewPending = true;
     player->interviewer = interviewers[static_cast<std::size_t>(random(static_cast<int>(interviewers.size())))].get();
     player->interviewAccepted = false;
-    player->interviewViceLeader = interviewee == ViceLeader;
+    player->interviewViceLeader = interviewee == TCampaignerKind::ViceLeader;
     player->interviewScore = static_cast<int>(std::trunc(CalcInterviewScore(player, interviewee)));
 }
 
@@ -151,6 +151,6 @@ void TGameXml::ProcessInterviews()
         int c = static_cast<int>(std::trunc(leader.command_strength));
         c = static_cast<int>(std::trunc(c + leader.spin_strength));
         c = static_cast<int>(std::trunc(c + 10.0 * GetNationalSupport(&player)));
-        if (RandomChance(c)) ScheduleInterview(&player, Leader);
+        if (RandomChance(c)) ScheduleInterview(&player, TCampaignerKind::Leader);
     }
 }

@@ -112,7 +112,7 @@ void ReportMomentumNews(TGameXml& game, const TMomentumStory& kind, bool (*due)(
         bool& reported = MomentumNewsReported(*player, kind.news);
         if (!due(m, game.momentumForBigMo, game.momentumForMediumMo) || reported) continue;
         reported = true;
-        game.ScheduleInterview(player.get(), 0);
+        game.ScheduleInterview(player.get(), TCampaignerKind::Leader);
         if (game.currentNewsBox)
             game.currentNewsBox->AddStory(player.get(), game.FindIssue("leadership"), kind.turns, kind.spin,
                                           leader->lastname + kind.headline, TStoryKind::General);

@@ -131,13 +131,14 @@ int TGameXml::CalcPrimaryRegionValue(TPoliticalUnit* region, TPlayer* player, TE
     return score;
 }
 
-int TGameXml::GetRegionValueAfterVisits(TPoliticalUnit* region, TPlayer* player, int kind) const
+int TGameXml::GetRegionValueAfterVisits(TPoliticalUnit* region, TPlayer* player, TVisitsCounted visits) const
 {
     if (!player || !region) return 0;
     TElectoralStrategy* strategy = player->majorityStatus != 0 ? player->strategy2.get() : player->strategy1.get();
     int value = strategy ? strategy->GetUnitWeight(region) : 0;
-    if (kind == 3 && player->candidate) value -= 10 * player->candidate->GetUnitVisits(region);
-    if (kind == 2 && player->runningMate) value -= 10 * player->runningMate->GetUnitVisits(region);
+    if (visits == TVisitsCounted::Leader && player->candidate) value -= 10 * player->candidate->GetUnitVisits(region);
+    if (visits == TVisitsCounted::ViceLeader && player->runningMate)
+        value -= 10 * player->runningMate->GetUnitVisits(region);
     return ClampInt(0, 100, value);
 }
 

@@ -53,7 +53,7 @@ void TGameXml::DoSurrogateActivities()
             const bool daysToGo = Unlimited(*crusader) || crusader->daysLeft >= 1;
             if (region && crusader->activity == TCrusaderActivity::Barnstorming && leader->funds > 0.0 && daysToGo) {
                 leader->ChangeFunds(-crusaderBarnstormCost, crusaderName + "s");
-                DoBarnstormOrRally(player, CrusaderKind, region, crusader, nullptr, false);
+                DoBarnstormOrRally(player, TCampaignerKind::Crusader, region, crusader, nullptr, false);
                 crusader->AddTimesBarnstormed(region->name, 1);
                 SendHome(*this, *crusader);
             } else if (region && crusader->activity == TCrusaderActivity::Fundraising) {

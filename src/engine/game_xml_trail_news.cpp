@@ -29,15 +29,16 @@ constexpr double IntuitionChance = 5.0;
 TIssue* RandomGameIssue(const TGameXml& game) { return game.GetIssue(random(game.GetIssueCount())); }
 
 std::vector<std::string> CampaignHeadlines(const std::string& who, const std::string& leaderName,
-                                           const std::string& rival, const std::string& place, int kind, int spin)
+                                           const std::string& rival, const std::string& place, TCampaignerKind kind,
+                                           int spin)
 {
     if (spin > 0) {
-        if (kind != LeaderKind) return {who + " Campaigns For " + leaderName + " In " + place};
+        if (kind != TCampaignerKind::Leader) return {who + " Campaigns For " + leaderName + " In " + place};
         return {who + " Campaigns In " + place, who + " Meets Voters In " + place,
                 who + "'s Campaign Swings Through " + place, who + " Rollin' On In " + place,
                 who + " Mixes With Crowds In " + place};
     }
-    if (kind != LeaderKind) {
+    if (kind != TCampaignerKind::Leader) {
         const char* verb = random(2) != 0 ? " Campaigns Against " : " Slams ";
         return {who + verb + rival + " In " + place};
     }
@@ -48,15 +49,17 @@ std::vector<std::string> CampaignHeadlines(const std::string& who, const std::st
 
 }  // namespace
 
-std::string TGameXml::GetIncidentSubjectName(TPlayer* player, int kind, TCrusader* crusader) const
+std::string TGameXml::GetIncidentSubjectName(TPlayer* player, TCampaignerKind kind, TCrusader* crusader) const
 {
-    if (kind == CrusaderKind) return crusader ? crusader->name : std::string();
-    if (kind == ViceLeaderKind) return player && player->runningMate ? player->runningMate->lastname : std::string();
-    if (kind == LeaderKind) return player && player->candidate ? player->candidate->lastname : std::string();
+    if (kind == TCampaignerKind::Crusader) return crusader ? crusader->name : std::string();
+    if (kind == TCampaignerKind::ViceLeader)
+        return player && player->runningMate ? player->runningMate->lastname : std::string();
+    if (kind == TCampaignerKind::Leader)
+        return player && player->candidate ? player->candidate->lastname : std::string();
     return std::string();
 }
 
-void TGameXml::barnStorm(TPlayer* player, ActivityStruct* record, int kind, TCrusader* crusader)
+void TGameXml::barnStorm(TPlayer* player, ActivityStruct* record, TCampaignerKind kind, TCrusader* crusader)
 {
     TLeader* leader = player ? player->candidate.get() : nullptr;
     if (!leader || !player->themes) return;
@@ -70,9 +73,9 @@ void TGameXml::barnStorm(TPlayer* player, ActivityStruct* record, int kind, TCru
     const int turnsLeft = spin < 4.0 ? 1 : 2;
     const int spinValue = target == player ? 1 : -1;
     TPoliticalUnit* region = nullptr;
-    if (kind == LeaderKind || kind == ViceLeaderKind) {
+    if (kind == TCampaignerKind::Leader || kind == TCampaignerKind::ViceLeader) {
         region = record ? NamedRegion(*this, record->politicalUnit) : nullptr;
-    } else if (kind == CrusaderKind) {
+    } else if (kind == TCampaignerKind::Crusader) {
         region = crusader ? crusader->homeUnit : nullptr;
     } else {
         Host().ShowErrorBox("Error in GameXml::barnStorm()", "Error");
@@ -86,18 +89,18 @@ void TGameXml::barnStorm(TPlayer* player, ActivityStruct* record, int kind, TCru
     AddStory(*this, target, issue, turnsLeft, spinValue, headline);
 }
 
-void TGameXml::RollGaffe(TPlayer* player, int kind, TCrusader* crusader, bool anySuccess)
+void TGameXml::RollGaffe(TPlayer* player, TCampaignerKind kind, TCrusader* crusader, bool anySuccess)
 {
     TLeader* leader = player ? player->candidate.get() : nullptr;
     if (!leader) return;
     const std::string subject = GetIncidentSubjectName(player, kind, crusader);
     if (anySuccess) return;
     double chance = 0.0;
-    if (kind == CrusaderKind)
+    if (kind == TCampaignerKind::Crusader)
         chance = 1.0;
-    else if (kind == ViceLeaderKind)
+    else if (kind == TCampaignerKind::ViceLeader)
         chance = player->runningMate ? (50 - player->runningMate->energy) * 2 + 20 : 0.0;
-    else if (kind == LeaderKind)
+    else if (kind == TCampaignerKind::Leader)
         chance = (50 - leader->energy) * 2 + (5 - leader->experience) * 10;
     if (!RandomChance(chance)) return;
     TIssue* issue = RandomGameIssue(*this);
@@ -112,14 +115,14 @@ void TGameXml::RollGaffe(TPlayer* player, int kind, TCrusader* crusader, bool an
     AddToDailySummary(player, line, true, AlertTag);
 }
 
-void TGameXml::RollPie(TPlayer* player, int kind, TCrusader* crusader)
+void TGameXml::RollPie(TPlayer* player, TCampaignerKind kind, TCrusader* crusader)
 {
     if (!player) return;
     const std::string subject = GetIncidentSubjectName(player, kind, crusader);
     if (RandomChance(PieChance)) AddStory(*this, player, nullptr, 1, 0, subject + " Hit With Pie!");
 }
 
-void TGameXml::RollProtesters(TPlayer* player, int kind, TCrusader* crusader)
+void TGameXml::RollProtesters(TPlayer* player, TCampaignerKind kind, TCrusader* crusader)
 {
     if (!player) return;
     const std::string subject = GetIncidentSubjectName(player, kind, crusader);
@@ -128,10 +131,11 @@ void TGameXml::RollProtesters(TPlayer* player, int kind, TCrusader* crusader)
         AddStory(*this, player, issue, 1, -1, "Noisy Protesters at " + subject + " Event");
 }
 
-void TGameXml::RollInsight(TPlayer* player, int kind, TCrusader* crusader)
+void TGameXml::RollInsight(TPlayer* player, TCampaignerKind kind, TCrusader* crusader)
 {
     // The chance is drawn for every campaigner, though only the candidate can gain the insight.
-    if (!RandomChance(InsightChance) || kind == ViceLeaderKind || kind == CrusaderKind) return;
+    if (!RandomChance(InsightChance) || kind == TCampaignerKind::ViceLeader || kind == TCampaignerKind::Crusader)
+        return;
     TLeader* leader = player ? player->candidate.get() : nullptr;
     TIssue* issue = RandomGameIssue(*this);
     if (!leader || !issue || !player->research) return;
@@ -142,10 +146,10 @@ void TGameXml::RollInsight(TPlayer* player, int kind, TCrusader* crusader)
                       AchievementTag);
 }
 
-void TGameXml::RollIntuition(TPlayer* player, int kind, TCrusader* /*crusader*/)
+void TGameXml::RollIntuition(TPlayer* player, TCampaignerKind kind, TCrusader* /*crusader*/)
 {
     TLeader* leader = player ? player->candidate.get() : nullptr;
-    if (kind != LeaderKind || !leader || !RandomChance(IntuitionChance)) return;
+    if (kind != TCampaignerKind::Leader || !leader || !RandomChance(IntuitionChance)) return;
     TIssue* issue = RandomGameIssue(*this);
     if (!issue) return;
     leader->AddIssueStrength(issue->id, 1);

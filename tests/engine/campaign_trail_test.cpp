@@ -163,13 +163,13 @@ TEST_F(CampaignTrail, TheBarnstormUsesThePowerTheEstimateShows)
 {
     struct Case {
         const char* name;
-        int kind;
+        TCampaignerKind kind;
         std::function<void(TTrailWorld&)> setUp;
         int power;
     };
     const std::vector<Case> cases = {
-        {"leader for herself, every factor neutral", 0, [](TTrailWorld&) {}, 3},
-        {"leader against a rival with momentum", 0,
+        {"leader for herself, every factor neutral", TCampaignerKind::Leader, [](TTrailWorld&) {}, 3},
+        {"leader against a rival with momentum", TCampaignerKind::Leader,
          [](TTrailWorld& t) {
              t.player()->themes->SetSlotWho(t.world.bob->player, 0);
              t.world.bob->AddIssueStrength("taxes", -2);
@@ -177,7 +177,7 @@ TEST_F(CampaignTrail, TheBarnstormUsesThePowerTheEstimateShows)
          },
          // 1, intuition +2, charisma +-, issue position -1, momentum +1, organisation +1
          4},
-        {"running mate for the incumbent in a good economy", 1,
+        {"running mate for the incumbent in a good economy", TCampaignerKind::ViceLeader,
          [](TTrailWorld& t) {
              TViceLeader* vice = t.world.AddRunningMate(t.ann());
              vice->charisma = 5;
@@ -214,8 +214,8 @@ TEST_F(CampaignTrail, TheEstimateLogReadsAsOneSentence)
 {
     TStringList log;
     game().leaderBarnstormsWithoutPenalty = 0;  // every visit is one too many: the power falls to a third
-    const int power =
-        game().CalcBarnstormPower(player(), world.taxes, player(), 0, world.n2, nullptr, &log, true);
+    const int power = game().CalcBarnstormPower(player(), world.taxes, player(), TCampaignerKind::Leader, world.n2,
+                                                nullptr, &log, true);
     EXPECT_EQ(power, 1);
     std::string text;
     for (const std::string& line : log.Lines()) text += line;

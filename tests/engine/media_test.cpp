@@ -236,8 +236,8 @@ TEST_F(Media, AComputerPlayerGivesItsInterviewAndAHumanWhoDidNotAcceptLetsItLaps
     TLeader& ann = *world.ann;
     ann.issue_familiarity = ann.charisma = ann.debating = ann.experience = 5;
     ann.issueFamiliarityProgress = ann.debatingProgress = 0;
-    game().ScheduleInterview(Ann(), 0);
-    game().ScheduleInterview(Bob(), 0);
+    game().ScheduleInterview(Ann(), TCampaignerKind::Leader);
+    game().ScheduleInterview(Bob(), TCampaignerKind::Leader);
     // A sum of 20 leaves no penalty: the interview goes well.
     EXPECT_TRUE(Ann()->interviewPending);
     EXPECT_EQ(Ann()->interviewScore, 100);
@@ -273,7 +273,7 @@ TEST_F(Media, AHardInterviewerFarFromThePlatformHalvesTheChance)
     bob.issueFamiliarityProgress = bob.debatingProgress = 0;
     Bob()->interviewer = &tough;
     // The platform stands at 4 throughout, three steps from the interviewer.
-    EXPECT_EQ(game().CalcInterviewScore(Bob(), 0), 50.0);
+    EXPECT_EQ(game().CalcInterviewScore(Bob(), TCampaignerKind::Leader), 50.0);
 }
 
 }  // namespace

@@ -448,6 +448,20 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheCurrentGameStays)
         });
     };
     const int n = good.Count();
+    // The header's one line that holds whose activities the main window shows.
+    const int ownerLine = [] {
+        TSavedGameHeader leader;
+        TSavedGameHeader crusader;
+        crusader.activityOwner = static_cast<int>(TCampaignerKind::Crusader);
+        TStringList a;
+        TStringList b;
+        leader.Save(a);
+        crusader.Save(b);
+        for (int k = 0; k < a.Count(); ++k)
+            if (a[k] != b[k]) return k;
+        return -1;
+    }();
+    ASSERT_GE(ownerLine, 0);
     const struct {
         const char* name;
         TDamage damage;
@@ -460,6 +474,8 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheCurrentGameStays)
         {"cut in the game's fields", cut(at.scenarioFolder)},
         {"last line missing", cut(n - 1)},
         {"header line not a number", set(1, "two")},
+        {"activity owner past the campaigner kinds", set(ownerLine, "3")},
+        {"negative activity owner", set(ownerLine, "-1")},
         {"huge player count", set(at.players, "2000000000")},
         {"negative player count", set(at.players, "-1")},
         {"player count not a number", set(at.players, "2x")},

@@ -33,20 +33,22 @@ TEST_F(TrailNews, TheCampaigningsStory)
 {
     struct Case {
         const char* name;
-        int kind;
+        TCampaignerKind kind;
         bool attack;
         std::deque<int> draws;  // after the theme draw: the news chance, any coin toss, the headline
         const char* headline;
         int spin;
     };
+    using enum TCampaignerKind;
     const std::vector<Case> cases = {
-        {"the candidate for herself", 0, false, {ChanceYes, 4}, "Able Mixes With Crowds In N1", 1},
-        {"the candidate against a rival", 0, true, {ChanceYes, 1}, "Able Hits Baker On Campaign Trail", -1},
-        {"the running mate against a rival", 1, true, {ChanceYes, 1, 0}, "Vance Campaigns Against Baker In N1", -1},
-        {"the running mate, the other word", 1, true, {ChanceYes, 0, 0}, "Vance Slams Baker In N1", -1},
+        {"the candidate for herself", Leader, false, {ChanceYes, 4}, "Able Mixes With Crowds In N1", 1},
+        {"the candidate against a rival", Leader, true, {ChanceYes, 1}, "Able Hits Baker On Campaign Trail", -1},
+        {"the running mate against a rival", ViceLeader, true, {ChanceYes, 1, 0}, "Vance Campaigns Against Baker In N1",
+         -1},
+        {"the running mate, the other word", ViceLeader, true, {ChanceYes, 0, 0}, "Vance Slams Baker In N1", -1},
         // A crusader makes the news in its own region, with the spin strength itself as the chance.
-        {"a crusader for the candidate", 2, false, {Draw(2.0) - 1, 0}, "Dot Drum Campaigns For Able In South", 1},
-        {"a crusader just missing the news", 2, false, {Draw(2.0)}, nullptr, 0},
+        {"a crusader for the candidate", Crusader, false, {Draw(2.0) - 1, 0}, "Dot Drum Campaigns For Able In South", 1},
+        {"a crusader just missing the news", Crusader, false, {Draw(2.0)}, nullptr, 0},
     };
     world.AddRunningMate(ann());
     for (const Case& c : cases) {
@@ -56,7 +58,7 @@ TEST_F(TrailNews, TheCampaigningsStory)
         std::deque<int> draws = c.draws;
         draws.push_front(0);
         TScriptedDraws script(draws);
-        game().barnStorm(player(), &record, c.kind, c.kind == 2 ? &crusader : nullptr);
+        game().barnStorm(player(), &record, c.kind, c.kind == Crusader ? &crusader : nullptr);
         EXPECT_EQ(script.Remaining(), 0);
         if (!c.headline) {
             EXPECT_TRUE(world.Headlines().empty());
@@ -85,11 +87,11 @@ TEST_F(TrailNews, AnEventThatWentNowhereByATiredCandidate)
         ChanceYes, 2,    // an insight into honesty
         ChanceYes, 1,    // an intuition about health
     });
-    game().RollGaffe(player(), 0, nullptr, false);
-    game().RollPie(player(), 0, nullptr);
-    game().RollProtesters(player(), 0, nullptr);
-    game().RollInsight(player(), 0, nullptr);
-    game().RollIntuition(player(), 0, nullptr);
+    game().RollGaffe(player(), TCampaignerKind::Leader, nullptr, false);
+    game().RollPie(player(), TCampaignerKind::Leader, nullptr);
+    game().RollProtesters(player(), TCampaignerKind::Leader, nullptr);
+    game().RollInsight(player(), TCampaignerKind::Leader, nullptr);
+    game().RollIntuition(player(), TCampaignerKind::Leader, nullptr);
 
     EXPECT_EQ(draws.Remaining(), 0);
     EXPECT_EQ(world.Headlines(), (std::vector<std::string>{"Able Makes Gaffe On Taxation Issue!", "Able Hit With Pie!",
@@ -112,12 +114,12 @@ TEST_F(TrailNews, AnEventThatWentNowhereByATiredCandidate)
 TEST_F(TrailNews, OthersOnTheTrailDrawForInsightsButNeverGainOne)
 {
     world.AddRunningMate(ann());
-    for (const int kind : {1, 2}) {
-        SCOPED_TRACE(kind);
+    for (const TCampaignerKind kind : {TCampaignerKind::ViceLeader, TCampaignerKind::Crusader}) {
+        SCOPED_TRACE(static_cast<int>(kind));
         const int projects = player()->research->GetProjectCount();
         TScriptedDraws draws({ChanceYes});
-        game().RollInsight(player(), kind, kind == 2 ? &crusader : nullptr);
-        game().RollIntuition(player(), kind, kind == 2 ? &crusader : nullptr);
+        game().RollInsight(player(), kind, kind == TCampaignerKind::Crusader ? &crusader : nullptr);
+        game().RollIntuition(player(), kind, kind == TCampaignerKind::Crusader ? &crusader : nullptr);
         EXPECT_EQ(draws.Remaining(), 0);
         EXPECT_EQ(player()->research->GetProjectCount(), projects);
         EXPECT_TRUE(Summary().empty());
@@ -129,7 +131,7 @@ TEST_F(TrailNews, AnUnknownCampaignerKindIsReportedAndMakesNoStory)
     TRecordingHost host;
     game().host = &host;
     TScriptedDraws draws({0, ChanceYes});
-    game().barnStorm(player(), &record, 7, nullptr);
+    game().barnStorm(player(), &record, static_cast<TCampaignerKind>(7), nullptr);
     EXPECT_TRUE(world.Headlines().empty());
     ASSERT_EQ(host.errorBoxes.size(), 1u);
     EXPECT_EQ(host.errorBoxes[0].first, "Error in GameXml::barnStorm()");

@@ -40,3 +40,14 @@ enum TVoteColumn : int {
     /** Figures only: committed plus leaning. */
     vcTotal = 4,
 };
+
+/**
+ * Who campaigns: the leader, the vice-leader or one of the player's crusaders. The campaign
+ * trail's operations take it, and the main window's activity panel (saved with the game) shows
+ * one of them.
+ */
+enum class TCampaignerKind : int {
+    Leader = 0,
+    ViceLeader = 1,
+    Crusader = 2,
+};

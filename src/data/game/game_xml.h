@@ -15,6 +15,7 @@
 
 #include <QImage>
 
+#include "data/entities/codes.h"
 #include "data/game/voter_flows.h"
 #include "helpers/int_array.h"
 #include "helpers/number_list.h"
@@ -493,8 +494,10 @@ public:
     int CalcSeatEquivalent(TPoliticalUnit* region, TPlayer* player, TElectoralStrategy* strategy);
     int CalcGeneralRegionValue(TPoliticalUnit* region, TPlayer* player, TElectoralStrategy* strategy) const;
     int CalcPrimaryRegionValue(TPoliticalUnit* region, TPlayer* player, TElectoralStrategy* strategy) const;
-    /** kind 3 takes 10 per visit of the leader, kind 2 per visit of the vice-leader; 0..100. */
-    int GetRegionValueAfterVisits(TPoliticalUnit* region, TPlayer* player, int kind) const;
+    /** Whose visits to a region lower its value, 10 for each visit. */
+    enum class TVisitsCounted : int { None = 0, ViceLeader = 2, Leader = 3 };
+    /** The region's weight in the player's strategy, less the visits counted; 0..100. */
+    int GetRegionValueAfterVisits(TPoliticalUnit* region, TPlayer* player, TVisitsCounted visits) const;
     TLeader* FindMainPrimaryRival(TPollData* poll, TPlayer* player) const;
     void SetAdRunningInUnit(TPlayer* player, int adIndex, TPoliticalUnit* region, bool on);
     /** Appends the leaves shown under that name; the list's count, 0 without a list. */
@@ -605,10 +608,10 @@ public:
 
     void ProcessPopConcert();
     void ProcessInterviews();
-    /** Offers the player an interview (0 the leader, 1 the vice-leader) unless one is pending. */
-    void ScheduleInterview(TPlayer* player, int interviewee);
+    /** Offers the player an interview (for the leader or the vice-leader) unless one is pending. */
+    void ScheduleInterview(TPlayer* player, TCampaignerKind interviewee);
     /** The chance (0..100) that the interview goes well. */
-    double CalcInterviewScore(TPlayer* player, int interviewee) const;
+    double CalcInterviewScore(TPlayer* player, TCampaignerKind interviewee) const;
 
     // Offers, endorsements and withdrawals between parties; coalitions (game_xml_dealings.cpp)
 
@@ -669,28 +672,28 @@ public:
     void DoLeaderFundraiser(TLeader* leader, ActivityStruct* record);
     void DoViceLeaderFundraiser(TViceLeader* vice, ActivityStruct* record);
     /**
-     * The power of campaigning on one theme (kind 0 leader, 1 vice-leader, 2 the crusader given),
+     * The power of campaigning on one theme (by the leader, the vice-leader or the crusader given),
      * with its factors appended to the log when one is given. The main window shows the same
      * figure and log as its estimate. 0, and no lines, without an issue or a region.
      */
-    int CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campaignerTarget, int kind, TPoliticalUnit* region,
-                           TCrusader* crusader, TStringList* log, bool doubling);
+    int CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campaignerTarget, TCampaignerKind kind,
+                           TPoliticalUnit* region, TCrusader* crusader, TStringList* log, bool doubling);
     /** The powers of the player's three themes added up; a slot without issue or target adds nothing. */
-    int CalcBarnstormPowerAllSlots(TPlayer* player, TPoliticalUnit* region, int kind, TCrusader* crusader,
+    int CalcBarnstormPowerAllSlots(TPlayer* player, TPoliticalUnit* region, TCampaignerKind kind, TCrusader* crusader,
                                    bool doubling);
     /** A rally's attendance: power x 20 + power x the region's population x 0.0000005. */
     double CalcRallyPower(int power, TPoliticalUnit* region) const;
     /** One barnstorm or rally: each theme's success rolls, the failure line, the news and the incidents. */
-    void DoBarnstormOrRally(TPlayer* player, int kind, TPoliticalUnit* region, TCrusader* crusader,
+    void DoBarnstormOrRally(TPlayer* player, TCampaignerKind kind, TPoliticalUnit* region, TCrusader* crusader,
                             ActivityStruct* record, bool rally);
     /** One success's momentum change; the text is empty when the momentum stood at its limit. */
     std::string ApplyBarnstormMomentum(TPlayer* player, TPlayer* campaignerTarget, TIssue* issue,
                                        TPoliticalUnit* region);
-    void ReportBarnstormsByRegion(TPoliticalUnit* region, TPlayer* player, TCrusader* crusader, int kind,
+    void ReportBarnstormsByRegion(TPoliticalUnit* region, TPlayer* player, TCrusader* crusader, TCampaignerKind kind,
                                   TIssue* issue, const std::string& momentumText);
-    void ReportBarnstormFailure(TPoliticalUnit* region, TPlayer* player, int kind, TCrusader* crusader,
+    void ReportBarnstormFailure(TPoliticalUnit* region, TPlayer* player, TCampaignerKind kind, TCrusader* crusader,
                                 bool anySuccess);
-    std::string GetBarnstormCampaignerName(TPlayer* player, int kind, TCrusader* crusader) const;
+    std::string GetBarnstormCampaignerName(TPlayer* player, TCampaignerKind kind, TCrusader* crusader) const;
     /** How strongly a speech on the issue makes the news (0 or more); x 10 is its chance. */
     int CalcPolicySpeechPower(TPlayer* player, bool vice, TIssue* issue) const;
     /** The speaker's backfire percentage, doubled for an attack; may be 0 or below. */
@@ -708,13 +711,13 @@ public:
     // The trail's news and incidents (game_xml_trail_news.cpp)
 
     /** The campaigning may make the news: a story about the player, or against its rival. */
-    void barnStorm(TPlayer* player, ActivityStruct* record, int kind, TCrusader* crusader);
-    void RollGaffe(TPlayer* player, int kind, TCrusader* crusader, bool anySuccess);
-    void RollPie(TPlayer* player, int kind, TCrusader* crusader);
-    void RollProtesters(TPlayer* player, int kind, TCrusader* crusader);
-    void RollInsight(TPlayer* player, int kind, TCrusader* crusader);
-    void RollIntuition(TPlayer* player, int kind, TCrusader* crusader);
-    std::string GetIncidentSubjectName(TPlayer* player, int kind, TCrusader* crusader) const;
+    void barnStorm(TPlayer* player, ActivityStruct* record, TCampaignerKind kind, TCrusader* crusader);
+    void RollGaffe(TPlayer* player, TCampaignerKind kind, TCrusader* crusader, bool anySuccess);
+    void RollPie(TPlayer* player, TCampaignerKind kind, TCrusader* crusader);
+    void RollProtesters(TPlayer* player, TCampaignerKind kind, TCrusader* crusader);
+    void RollInsight(TPlayer* player, TCampaignerKind kind, TCrusader* crusader);
+    void RollIntuition(TPlayer* player, TCampaignerKind kind, TCrusader* crusader);
+    std::string GetIncidentSubjectName(TPlayer* player, TCampaignerKind kind, TCrusader* crusader) const;
 
     // The crusaders' day (game_xml_surrogates.cpp)
 

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "data/entities/field_ranges.h"
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
 #include "data/game/scenario_data.h"
@@ -55,7 +56,7 @@ constexpr THeaderField HeaderFields[] = {
     THeaderField::Int("firstCandidateRow", &TSavedGameHeader::firstCandidateRow),
     THeaderField::Int("firstPartyRow", &TSavedGameHeader::firstPartyRow),
     THeaderField::Text("selectedRegionName", &TSavedGameHeader::selectedRegionName),
-    THeaderField::Int("activityOwner", &TSavedGameHeader::activityOwner),
+    THeaderField::Int("activityOwner", &TSavedGameHeader::activityOwner, CampaignerKindRange),
     THeaderField::Text("selectedCrusaderName", &TSavedGameHeader::selectedCrusaderName),
     THeaderField::Int("hareNiemeyerFlag", &TSavedGameHeader::hareNiemeyerFlag),
     THeaderField::Int("twoPartyFlag", &TSavedGameHeader::twoPartyFlag),

@@ -47,6 +47,7 @@ struct TSavedGameHeader {
     int firstCandidateRow = 0;
     int firstPartyRow = 0;
     std::string selectedRegionName;
+    /** Whose activities the main window's panel shows: a TCampaignerKind. */
     int activityOwner = 0;
     /** "NULL" when no crusader is selected. */
     std::string selectedCrusaderName = "NULL";

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "data/entities/codes.h"
+
 class TCrusader;
 class TGameXml;
 class TLeader;
@@ -25,9 +27,6 @@ enum TViewingMode : int {
     vmMomentum = 4,
     vmBallot = 5,
 };
-
-/** Whose activities the bottom panel shows. */
-enum TActivityOwner : int { aoLeader = 0, aoViceLeader = 1, aoCrusader = 2 };
 
 struct TMainScreenState {
     /** The game in play (owned by the main window); none before the first game and after one ends. */
@@ -53,7 +52,8 @@ struct TMainScreenState {
     bool preferentialView = false;
 
     bool activityPanelShown = false;
-    int activityOwner = aoLeader;
+    /** Whose activities the bottom panel shows. */
+    TCampaignerKind activityOwner = TCampaignerKind::Leader;
     /** The crusader the activity panel directs (not owned); none when no crusader is picked. */
     TCrusader* selectedCrusader = nullptr;
     /** Set once a campaigner's activity panel has been opened; the map then draws the routes. */

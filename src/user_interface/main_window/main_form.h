@@ -300,9 +300,9 @@ public:
      * factors as the round works them out, the themes separated by ", ". The powers of the themes
      * the round campaigns on are added into `power` when it is given.
      */
-    std::string ThemePowerText(int kind, TPoliticalUnit* region, TCrusader* crusader, bool rally,
+    std::string ThemePowerText(TCampaignerKind kind, TPoliticalUnit* region, TCrusader* crusader, bool rally,
                                int* power = nullptr);
-    /** The round's own reckoning of what a fundraiser there raises (kind 0 leader, 1 vice-leader). */
+    /** The round's own reckoning of what a fundraiser there raises (the vice-leader's when `vice` is set). */
     double FundraisingEstimate(TPoliticalUnit* region, bool vice, TCrusader* crusader);
     /**
      * The electoral-strategy table in pick mode over the parent's seats; the picked region's name,

@@ -41,8 +41,10 @@ TActivities* TmainForm::ActivitySchedule() const
 {
     TPlayer* player = game ? game->currentPlayer : nullptr;
     if (!player) return nullptr;
-    if (state.activityOwner == 0) return player->candidate ? player->candidate->schedule.get() : nullptr;
-    if (state.activityOwner == 1) return player->runningMate ? player->runningMate->schedule.get() : nullptr;
+    if (state.activityOwner == TCampaignerKind::Leader)
+        return player->candidate ? player->candidate->schedule.get() : nullptr;
+    if (state.activityOwner == TCampaignerKind::ViceLeader)
+        return player->runningMate ? player->runningMate->schedule.get() : nullptr;
     return nullptr;
 }
 
@@ -54,9 +56,9 @@ std::string TmainForm::ActivityLocation() const
     const auto placeOf = [](const std::string& destination, const std::string& location) {
         return destination.empty() ? location : destination;
     };
-    if (state.activityOwner == 0)
+    if (state.activityOwner == TCampaignerKind::Leader)
         return player->candidate ? placeOf(player->candidate->destination, player->candidate->location) : "";
-    if (state.activityOwner == 1)
+    if (state.activityOwner == TCampaignerKind::ViceLeader)
         return player->runningMate ? placeOf(player->runningMate->destination, player->runningMate->location) : "";
     return "";
 }
@@ -68,7 +70,8 @@ std::string TmainForm::RegionDisplayName(const std::string& regionName) const
     return unit ? UnitDisplayName(*unit) : regionName;
 }
 
-std::string TmainForm::ThemePowerText(int kind, TPoliticalUnit* region, TCrusader* crusader, bool rally, int* power)
+std::string TmainForm::ThemePowerText(TCampaignerKind kind, TPoliticalUnit* region, TCrusader* crusader, bool rally,
+                                      int* power)
 {
     TPlayer* player = game ? game->currentPlayer : nullptr;
     std::string text;
@@ -116,12 +119,13 @@ void TmainForm::UpdateActivityButtonStates()
     for (TMainButtonId id : stepStripButtons) Button(id).control.ShowHint = state.activityPanelShown;
     for (TMainButtonId id : activityButtons) Button(id).control.ShowHint = !state.activityPanelShown;
     const bool noViceLeader = !game || !game->currentPlayer || !game->currentPlayer->runningMate;
-    if (state.activityPanelShown && state.activityOwner == 0) {
+    if (state.activityPanelShown && state.activityOwner == TCampaignerKind::Leader) {
         Button(SpinActivityButton).control.ShowHint = true;
         if (noViceLeader) Button(ToggleLeaderViceLeaderButton).control.ShowHint = true;
     }
-    if (state.activityPanelShown && state.activityOwner == 1) Button(SpinActivityButton).control.ShowHint = true;
-    if (state.activityPanelShown && state.activityOwner == 2)
+    if (state.activityPanelShown && state.activityOwner == TCampaignerKind::ViceLeader)
+        Button(SpinActivityButton).control.ShowHint = true;
+    if (state.activityPanelShown && state.activityOwner == TCampaignerKind::Crusader)
         for (TMainButtonId id : {ToggleLeaderViceLeaderButton, PolicySpeechButton, IssueKnowledgeButton,
                                  DebatePrepButton, RallyButton})
             Button(id).control.ShowHint = true;
@@ -132,7 +136,7 @@ void TmainForm::LeaderActivityButtonClick()
 {
     state.activityPanelUsed = true;
     state.activityPanelShown = true;
-    state.activityOwner = 0;
+    state.activityOwner = TCampaignerKind::Leader;
     UpdateActivityButtonStates();
     refreshPanels();
     renderMainScreen();
@@ -141,8 +145,8 @@ void TmainForm::LeaderActivityButtonClick()
 
 void TmainForm::BackButtonClick()
 {
-    const bool crusader = state.activityOwner == 2;
-    state.activityOwner = 0;
+    const bool crusader = state.activityOwner == TCampaignerKind::Crusader;
+    state.activityOwner = TCampaignerKind::Leader;
     state.activityPanelShown = false;
     UpdateActivityButtonStates();
     panels.DrawOwnerPortrait();
@@ -152,7 +156,8 @@ void TmainForm::BackButtonClick()
 
 void TmainForm::ToggleLeaderViceLeaderButtonClick()
 {
-    state.activityOwner = state.activityOwner != 0 ? 0 : 1;
+    state.activityOwner =
+        state.activityOwner != TCampaignerKind::Leader ? TCampaignerKind::Leader : TCampaignerKind::ViceLeader;
     panels.DrawOwnerPortrait();
     ShowChanges();
 }
@@ -164,9 +169,12 @@ void TmainForm::MoveButtonClick()
     if (name.empty()) return;
     TPlayer* player = game->currentPlayer;
     // The campaigner travels there when the day's itinerary is carried out.
-    if (state.activityOwner == 0 && player && player->candidate) player->candidate->destination = name;
-    if (state.activityOwner == 1 && player && player->runningMate) player->runningMate->destination = name;
-    if (state.activityOwner == 2 && state.selectedCrusader) state.selectedCrusader->workUnit = name;
+    if (state.activityOwner == TCampaignerKind::Leader && player && player->candidate)
+        player->candidate->destination = name;
+    if (state.activityOwner == TCampaignerKind::ViceLeader && player && player->runningMate)
+        player->runningMate->destination = name;
+    if (state.activityOwner == TCampaignerKind::Crusader && state.selectedCrusader)
+        state.selectedCrusader->workUnit = name;
     PlaySoundFile("sounds/jet.wav", sndAsync, soundOption != 0);
     // The route to the new place is drawn on the map at once.
     ShowChanges();
@@ -174,14 +182,14 @@ void TmainForm::MoveButtonClick()
 
 void TmainForm::BarnstormButtonClick()
 {
-    if (state.activityOwner == 2) {
+    if (state.activityOwner == TCampaignerKind::Crusader) {
         if (!state.selectedCrusader) return;
         if (ToggleCrusaderActivity(*state.selectedCrusader, TCrusaderActivity::Barnstorming)) {
             const std::string where = CrusaderRegionName();
             ShowMessageForm(game->crusaderName + " " + state.selectedCrusader->name + " Barnstorming in " +
                             RegionDisplayName(where) + ", takes 1 " + game->crusaderName + " point." + " " +
-                            ThemePowerText(trail::CrusaderKind, trail::NamedRegion(*game, where), state.selectedCrusader,
-                                           false));
+                            ThemePowerText(TCampaignerKind::Crusader, trail::NamedRegion(*game, where),
+                                           state.selectedCrusader, false));
         }
         BackButtonClick();
         return;
@@ -196,14 +204,15 @@ void TmainForm::BarnstormButtonClick()
     if (!entry) return;
     // The points spent and the count over the button show behind the message.
     ShowChanges();
-    ShowMessageForm(std::string(state.activityOwner == 0 ? "Leader" : "Vice-Leader") + " Barnstorming in " +
-                    RegionDisplayName(entry->politicalUnit) + ", takes 1 CP, 10 EPs." + " " +
-                    ThemePowerText(state.activityOwner, trail::NamedRegion(*game, entry->politicalUnit), nullptr, false));
+    ShowMessageForm(
+        std::string(state.activityOwner == TCampaignerKind::Leader ? "Leader" : "Vice-Leader") + " Barnstorming in " +
+        RegionDisplayName(entry->politicalUnit) + ", takes 1 CP, 10 EPs." + " " +
+        ThemePowerText(state.activityOwner, trail::NamedRegion(*game, entry->politicalUnit), nullptr, false));
 }
 
 void TmainForm::RallyButtonClick()
 {
-    if (state.activityOwner == 2) return;
+    if (state.activityOwner == TCampaignerKind::Crusader) return;
     TActivities* schedule = ActivitySchedule();
     if (!schedule) return;
     TPlayer* player = game->currentPlayer;
@@ -215,8 +224,8 @@ void TmainForm::RallyButtonClick()
     ShowChanges();
     TPoliticalUnit* region = trail::NamedRegion(*game, entry->politicalUnit);
     int power = 0;
-    const std::string text = std::string(state.activityOwner == 0 ? "Leader" : "Vice-Leader") + " Rally in " +
-                             RegionDisplayName(entry->politicalUnit) + ", takes 2 CP, 10 EPs." + " " +
+    const std::string text = std::string(state.activityOwner == TCampaignerKind::Leader ? "Leader" : "Vice-Leader") +
+                             " Rally in " + RegionDisplayName(entry->politicalUnit) + ", takes 2 CP, 10 EPs." + " " +
                              ThemePowerText(state.activityOwner, region, nullptr, true, &power);
     const double attendance = std::trunc(game->CalcRallyPower(power, region));
     ShowMessageForm("Est. Rally Attendance: " + FormatNumber(attendance, 0) + ". " + text);
@@ -230,7 +239,7 @@ void TmainForm::FundraiseButtonClick()
         ShowMessageForm("Because you accepted a federal block grant, you cannot fundraise!");
         return;
     }
-    if (state.activityOwner == 2) {
+    if (state.activityOwner == TCampaignerKind::Crusader) {
         if (!state.selectedCrusader) return;
         if (ToggleCrusaderActivity(*state.selectedCrusader, TCrusaderActivity::Fundraising)) {
             const std::string where = CrusaderRegionName();
@@ -253,8 +262,8 @@ void TmainForm::FundraiseButtonClick()
     ActivityStruct* entry = ScheduleActivity(*game, *player, *schedule, TActivityKind::Fundraiser, ActivityLocation());
     if (!entry) return;
     ShowChanges();
-    const double estimate =
-        FundraisingEstimate(trail::NamedRegion(*game, entry->politicalUnit), state.activityOwner == 1, nullptr);
+    const double estimate = FundraisingEstimate(trail::NamedRegion(*game, entry->politicalUnit),
+                                                state.activityOwner == TCampaignerKind::ViceLeader, nullptr);
     ShowMessageForm("Fundraising in " + RegionDisplayName(entry->politicalUnit) + ", takes 1 CP, 10 EPs. " +
                     "Estimate will raise: " + MoneyText(game->currencySymbol, estimate) + " " +
                     "(Fundraising determined by national percentage, national momentum, Fundraising Strength, " +
@@ -263,7 +272,7 @@ void TmainForm::FundraiseButtonClick()
 
 void TmainForm::IssueKnowledgeButtonClick()
 {
-    if (state.activityOwner == 2) return;
+    if (state.activityOwner == TCampaignerKind::Crusader) return;
     TActivities* schedule = ActivitySchedule();
     TPlayer* player = game ? game->currentPlayer : nullptr;
     if (!schedule || !player) return;
@@ -272,13 +281,13 @@ void TmainForm::IssueKnowledgeButtonClick()
         return;
     if (!ScheduleActivity(*game, *player, *schedule, TActivityKind::IssueKnowledge)) return;
     ShowChanges();
-    ShowMessageForm(std::string(state.activityOwner == 0 ? "Leader" : "Vice-Leader") +
+    ShowMessageForm(std::string(state.activityOwner == TCampaignerKind::Leader ? "Leader" : "Vice-Leader") +
                     " working on Issue Knowledge, takes 1 CP, 5 EPs.");
 }
 
 void TmainForm::PolicySpeechButtonClick()
 {
-    if (state.activityOwner == 2) return;
+    if (state.activityOwner == TCampaignerKind::Crusader) return;
     TActivities* schedule = ActivitySchedule();
     TPlayer* player = game ? game->currentPlayer : nullptr;
     if (!schedule || !player) return;
@@ -289,7 +298,7 @@ void TmainForm::PolicySpeechButtonClick()
     if (!target || !issue) return;
     if (!SchedulePolicySpeech(*game, *player, *schedule, *target, *issue)) return;
     ShowChanges();
-    const bool vice = state.activityOwner == 1;
+    const bool vice = state.activityOwner == TCampaignerKind::ViceLeader;
     ShowMessageForm(std::string(vice ? "Vice-Leader" : "Leader") + " giving policy speech, takes 2 CPs, 10 EPs." +
                     " Chance makes news: " + IntToStr(game->CalcPolicySpeechPower(player, vice, issue) * 10) + "%," +
                     " backfires if makes news: " + IntToStr(game->GetPolicySpeechBackfireChance(player, vice, target)) +
@@ -313,7 +322,7 @@ void TmainForm::CancelActivity(TActivityKind kind, const std::string& question)
 {
     TActivities* schedule = ActivitySchedule();
     TPlayer* player = game ? game->currentPlayer : nullptr;
-    if (state.activityOwner != aoCrusader && schedule && player && ScheduledCount(*schedule, kind) > 0 &&
+    if (state.activityOwner != TCampaignerKind::Crusader && schedule && player && ScheduledCount(*schedule, kind) > 0 &&
         AskYesNo(question))
         CancelLastActivity(*player, *schedule, kind);
     ShowChanges();

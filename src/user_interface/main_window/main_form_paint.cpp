@@ -23,7 +23,7 @@ void TmainForm::preparePlayerScreen()
     if (!state.selectedRegion) state.selectedRegion = game->root.get();
     // Every turn opens on the step buttons, none of them visited yet.
     ClearVisitedButtons();
-    state.activityOwner = 0;
+    state.activityOwner = TCampaignerKind::Leader;
     UpdateActivityButtonStates();
     if (state.preferentialView) ApplyPreferenceMode();
     // A new turn is drawn with its full time, not with the last turn's clock; an untimed game

@@ -95,7 +95,7 @@ TSavedGameHeader TmainForm::MakeSavedGameHeader() const
     header.firstCandidateRow = state.firstCandidateRow;
     header.firstPartyRow = state.firstPartyRow;
     header.selectedRegionName = state.selectedRegion ? state.selectedRegion->name : std::string();
-    header.activityOwner = state.activityOwner;
+    header.activityOwner = static_cast<int>(state.activityOwner);
     header.selectedCrusaderName = state.selectedCrusader ? state.selectedCrusader->name : "NULL";
     header.hareNiemeyerFlag = panels.drawer.hareNiemeyer;
     header.twoPartyFlag = panels.drawer.twoParty;
@@ -218,7 +218,7 @@ bool TmainForm::loadGameFile(const std::string& fileName)
     state.graphMode = header.graphMode;
     state.firstCandidateRow = header.firstCandidateRow;
     state.firstPartyRow = header.firstPartyRow;
-    state.activityOwner = header.activityOwner;
+    state.activityOwner = static_cast<TCampaignerKind>(header.activityOwner);
     panels.drawer.hareNiemeyer = header.hareNiemeyerFlag;
     panels.drawer.twoParty = header.twoPartyFlag;
     panels.drawer.thirdFlag = header.thirdMapFlag;
@@ -245,8 +245,8 @@ bool TmainForm::loadGameFile(const std::string& fileName)
     setUpPlayerScreen();
     // The set-up opens a turn on the leader's activities; a loaded game resumes mid-turn with the
     // owner it was saved with.
-    if (state.activityOwner != header.activityOwner) {
-        state.activityOwner = header.activityOwner;
+    if (const auto saved = static_cast<TCampaignerKind>(header.activityOwner); state.activityOwner != saved) {
+        state.activityOwner = saved;
         UpdateActivityButtonStates();
         refreshPanels();
         renderMainScreen();

@@ -153,7 +153,7 @@ void TmainForm::crusadersButtonClick()
     MarkButtonVisited(crusadersButton);
     screens->RunCrusaders(*this);
     // A crusader picked there: the strip becomes its activity panel, under its portrait.
-    if (state.activityOwner == aoCrusader) {
+    if (state.activityOwner == TCampaignerKind::Crusader) {
         state.activityPanelUsed = true;
         state.activityPanelShown = true;
         UpdateActivityButtonStates();

@@ -37,7 +37,7 @@ void TmainForm::doneButtonClick()
         ~TDepth() { --depth; }
     } depthGuard{endOfTurnDepth};
 
-    state.activityOwner = 0;
+    state.activityOwner = TCampaignerKind::Leader;
     state.selectedRegion = game->root.get();
     MarkButtonVisited(doneButton);
     renderMainScreen();

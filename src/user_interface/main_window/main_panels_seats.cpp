@@ -385,8 +385,8 @@ std::vector<TStripButton> ActivityButtons(const TActivityButtonRects& places, co
 std::string StepStripHeader(const TMainScreenState& state)
 {
     if (!state.activityPanelShown) return "Step";
-    if (state.activityOwner == aoLeader) return "Activity";
-    if (state.activityOwner == aoViceLeader) return "VP";
+    if (state.activityOwner == TCampaignerKind::Leader) return "Activity";
+    if (state.activityOwner == TCampaignerKind::ViceLeader) return "VP";
     return state.game ? state.game->crusaderAbbreviation : std::string();
 }
 

@@ -74,13 +74,13 @@ TPlayerBoxTexts MakePlayerBoxTexts(const TMainScreenState& state)
     const TViceLeader* vice = player->runningMate.get();
     texts.leaderName = leader.firstname + " " + leader.lastname;
     if (vice) texts.secondName = vice->firstname + " " + vice->lastname;
-    if (state.activityOwner == aoCrusader)
+    if (state.activityOwner == TCampaignerKind::Crusader)
         if (const TCrusader* crusader = CrusaderOf(*state.game, player, false)) texts.secondName = crusader->name;
 
     texts.energy = {std::to_string(leader.energy) + "/100", leader.energy < 50 ? Red : White};
-    if (state.activityOwner == aoViceLeader && vice)
+    if (state.activityOwner == TCampaignerKind::ViceLeader && vice)
         texts.energy = {std::to_string(vice->energy) + "/100", vice->energy < 50 ? Red : White};
-    else if (state.activityOwner == aoCrusader)
+    else if (state.activityOwner == TCampaignerKind::Crusader)
         texts.energy.text = "n/a";
 
     const std::string& currency = state.game->currencySymbol;
@@ -194,7 +194,7 @@ std::string MakeSecondLocationText(const TMainScreenState& state)
     const TPlayer* player = CurrentPlayer(state);
     if (!state.game || !player || !player->runningMate) return std::string();
     std::string text = "... is in " + player->runningMate->location;
-    if (state.activityOwner == aoCrusader) {
+    if (state.activityOwner == TCampaignerKind::Crusader) {
         const TCrusader* crusader = CrusaderOf(*state.game, player, false);
         text = crusader && crusader->homeUnit ? crusader->homeUnit->name : std::string();
     }
@@ -254,7 +254,7 @@ TGameHints MakeGameHints(const TMainScreenState& state)
         "Click for " + (player && player->candidate ? player->candidate->lastname : std::string()) + "'s activities. ";
     hints.seatSwing = "Projected " + LowerCase(game.seatWord) + " swing info for general election.";
 
-    if (state.activityOwner == aoViceLeader || state.activityOwner == aoCrusader) {
+    if (state.activityOwner == TCampaignerKind::ViceLeader || state.activityOwner == TCampaignerKind::Crusader) {
         hints.move = "Click here and then click on the map to move your VP. This affects where your VP barnstorms or "
                      "fundraises, if you select either activity. Takes 2 EPs from VP.";
         hints.barnstorm = "Click here to barnstorm with your VP. Barnstorming influences voters in the region your VP "
@@ -282,7 +282,7 @@ TGameHints MakeGameHints(const TMainScreenState& state)
         hints.rally = "Click here to hold rally for your leader. Rallies influence voters in the region you hold the "
                       "rally.";
     }
-    if (state.activityOwner == aoCrusader) {
+    if (state.activityOwner == TCampaignerKind::Crusader) {
         const std::string c = LowerCase(game.crusaderName);
         hints.move = "Click here and then click on the map to move your " + c +
                      ". This affects where barnstorms or fundraises, if you select either activity.";

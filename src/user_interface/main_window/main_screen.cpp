@@ -133,7 +133,7 @@ void TMainScreen::DrawOwnerPortrait()
     portrait = TBitmap(PortraitRect.Width(), PortraitRect.Height(), WindowColour);
     const TPlayer* player = state.displayedPlayer;
     if (!state.game || !player || !player->candidate) return;
-    if (state.activityOwner == aoViceLeader) {
+    if (state.activityOwner == TCampaignerKind::ViceLeader) {
         const TViceLeader* vice = player->runningMate.get();
         TBitmap picture;
         if (vice && !vice->image_large.empty() &&
@@ -142,7 +142,7 @@ void TMainScreen::DrawOwnerPortrait()
         } else {
             DrawViceLeaderPlate(player->candidate->party, portrait);
         }
-    } else if (state.activityOwner == aoCrusader) {
+    } else if (state.activityOwner == TCampaignerKind::Crusader) {
         const TLeader& leader = *player->candidate;
         const int colour = state.InPrimaries() ? leader.mediumColour : leader.party ? leader.party->mediumColour : 0;
         DrawCrusaderPlate(state.game->crusaderName, static_cast<TColor>(colour), portrait);
@@ -326,8 +326,10 @@ void TMainScreen::DrawButtonCaptions(TBitmap& backBuffer) const
         return;
     }
     const TActivities* schedule = nullptr;
-    if (state.activityOwner == aoLeader && player->candidate) schedule = player->candidate->schedule.get();
-    if (state.activityOwner == aoViceLeader && player->runningMate) schedule = player->runningMate->schedule.get();
+    if (state.activityOwner == TCampaignerKind::Leader && player->candidate)
+        schedule = player->candidate->schedule.get();
+    if (state.activityOwner == TCampaignerKind::ViceLeader && player->runningMate)
+        schedule = player->runningMate->schedule.get();
     if (!schedule) return;
     // Barnstorm, policy speech, issue knowledge, debate preparation, fundraiser and rally stand third to eighth.
     const std::array<int, 6> counts{schedule->CountBarnstorms(),   schedule->CountPolicySpeeches(),
@@ -392,8 +394,10 @@ std::array<bool, 6> CancelButtonsActive(const TMainScreenState& state)
     const TPlayer* player = state.displayedPlayer;
     if (!state.activityPanelShown || !player) return active;
     const TActivities* schedule = nullptr;
-    if (state.activityOwner == aoLeader && player->candidate) schedule = player->candidate->schedule.get();
-    if (state.activityOwner == aoViceLeader && player->runningMate) schedule = player->runningMate->schedule.get();
+    if (state.activityOwner == TCampaignerKind::Leader && player->candidate)
+        schedule = player->candidate->schedule.get();
+    if (state.activityOwner == TCampaignerKind::ViceLeader && player->runningMate)
+        schedule = player->runningMate->schedule.get();
     if (!schedule) return active;
     active = {schedule->CountBarnstorms() > 0,    schedule->CountPolicySpeeches() > 0,
               schedule->CountIssueKnowledge() > 0, schedule->CountDebatePrep() > 0,

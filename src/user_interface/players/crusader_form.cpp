@@ -172,9 +172,9 @@ std::string TcrusaderForm::PowerText(TCrusader& crusader) const
     if (!place) place = crusader.homeUnit;
     std::string powers;
     for (int slot = 0; slot < Theme::SlotCount; ++slot) {
-        const int power = game_->CalcBarnstormPower(player_, player_->themes->GetSlotIssue(slot),
-                                                    player_->themes->GetSlotWho(slot), 2, place, &crusader, nullptr,
-                                                    false);
+        const int power =
+            game_->CalcBarnstormPower(player_, player_->themes->GetSlotIssue(slot), player_->themes->GetSlotWho(slot),
+                                      TCampaignerKind::Crusader, place, &crusader, nullptr, false);
         powers += (slot > 0 ? "/" : "") + IntToStr(power);
     }
     return powers + " Barnstorming Power" + " (Using Theme)" + " (" +
@@ -265,7 +265,7 @@ void TcrusaderForm::CrusaderButton0Click(int row)
     TCrusader* crusader = RowCrusader(row);
     if (!crusader) return;
     selectedCrusader = crusader;
-    state_.activityOwner = aoCrusader;
+    state_.activityOwner = TCampaignerKind::Crusader;
     SetModalResult(1);
 }
 

@@ -80,7 +80,7 @@ void TDebatePrepForm::ReadScreen()
 {
     game_ = state_.game;
     player_ = game_ ? game_->currentPlayer : nullptr;
-    vice_ = state_.activityOwner == aoViceLeader && player_ && player_->runningMate;
+    vice_ = state_.activityOwner == TCampaignerKind::ViceLeader && player_ && player_->runningMate;
     Title = (player_ ? DebaterName(*player_, vice_) : std::string()) + " Debate Prep.";
     debates_ = game_ && player_ ? UpcomingDebates(*game_, *player_, vice_) : std::vector<TUpcomingDebate>{};
     Refresh();

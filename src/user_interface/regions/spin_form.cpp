@@ -74,8 +74,10 @@ std::string PictureFolder()
 }  // namespace
 
 TspinMeistersForm::TspinMeistersForm(QWidget* owner, TMainScreenState& state, TScreenOpener& /*opener*/)
-    : TScreenForm(owner, PageWidth, 473), game_(*state.game),
-      crusader_(state.activityOwner == aoCrusader ? state.selectedCrusader : nullptr), buttonIconImageList(32, 32)
+    : TScreenForm(owner, PageWidth, 473),
+      game_(*state.game),
+      crusader_(state.activityOwner == TCampaignerKind::Crusader ? state.selectedCrusader : nullptr),
+      buttonIconImageList(32, 32)
 {
     Color = clWhite;
     BuildControls(controlTable, std::size(controlTable), std::string(), 0, 0, false);

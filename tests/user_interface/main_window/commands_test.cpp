@@ -90,7 +90,7 @@ TEST_F(CommandsTest, TheFourthBarnstormIsRefusedAndTheViceLeaderCountsApart)
     EXPECT_EQ(player->candidate->schedule->CountBarnstorms(), 3);
     EXPECT_EQ(CPsLeft(), left - 3);
     if (player->runningMate) {
-        main->state.activityOwner = 1;
+        main->state.activityOwner = TCampaignerKind::ViceLeader;
         main->BarnstormButtonClick();
         EXPECT_EQ(player->runningMate->schedule->CountBarnstorms(), 1);
     }
@@ -119,8 +119,8 @@ TEST_F(CommandsTest, MessagesNameTheCampaignerTheRegionAndTheCost)
 namespace {
 
 /** The themes' power texts as the round logs them, slot after slot, ", " between slots. */
-std::string RoundThemeText(TGameXml& game, TPlayer* player, int kind, TPoliticalUnit* region, TCrusader* crusader,
-                           bool rally)
+std::string RoundThemeText(TGameXml& game, TPlayer* player, TCampaignerKind kind, TPoliticalUnit* region,
+                           TCrusader* crusader, bool rally)
 {
     std::string text;
     for (int slot = 0; slot < Theme::SlotCount; ++slot) {
@@ -175,7 +175,7 @@ TEST_F(CommandsTest, EstimatesAreTheRoundsOwnFigures)
     const auto raised = [&](bool vice, TCrusader* by) {
         return game.CalcFundraisingAmount(trail::LatestPoll(game), player, region, vice, by);
     };
-    const auto rally = [&](int kind) {
+    const auto rally = [&](TCampaignerKind kind) {
         const int power = game.CalcBarnstormPowerAllSlots(player, region, kind, nullptr, true);
         const double people = std::trunc(game.CalcRallyPower(power, region));
         return "Est. Rally Attendance: " + FormatNumber(people, 0) + ". ";
@@ -187,47 +187,47 @@ TEST_F(CommandsTest, EstimatesAreTheRoundsOwnFigures)
 
     struct TCase {
         const char* what;
-        int owner;
+        TCampaignerKind owner;
         void (TmainForm::*click)();
         std::function<std::string()> expected;
     };
     const TCase cases[] = {
-        {"leader barnstorm", 0, &TmainForm::BarnstormButtonClick,
+        {"leader barnstorm", TCampaignerKind::Leader, &TmainForm::BarnstormButtonClick,
          [&] {
              return "Leader Barnstorming in " + where + ", takes 1 CP, 10 EPs. " +
-                    RoundThemeText(game, player, 0, region, nullptr, false);
+                    RoundThemeText(game, player, TCampaignerKind::Leader, region, nullptr, false);
          }},
-        {"vice-leader barnstorm", 1, &TmainForm::BarnstormButtonClick,
+        {"vice-leader barnstorm", TCampaignerKind::ViceLeader, &TmainForm::BarnstormButtonClick,
          [&] {
              return "Vice-Leader Barnstorming in " + where + ", takes 1 CP, 10 EPs. " +
-                    RoundThemeText(game, player, 1, region, nullptr, false);
+                    RoundThemeText(game, player, TCampaignerKind::ViceLeader, region, nullptr, false);
          }},
-        {"crusader barnstorm", 2, &TmainForm::BarnstormButtonClick,
+        {"crusader barnstorm", TCampaignerKind::Crusader, &TmainForm::BarnstormButtonClick,
          [&] {
              return game.crusaderName + " Vell Barnstorming in " + where + ", takes 1 " + game.crusaderName +
-                    " point. " + RoundThemeText(game, player, 2, region, &crusader, false);
+                    " point. " + RoundThemeText(game, player, TCampaignerKind::Crusader, region, &crusader, false);
          }},
-        {"leader rally", 0, &TmainForm::RallyButtonClick,
+        {"leader rally", TCampaignerKind::Leader, &TmainForm::RallyButtonClick,
          [&] {
-             return rally(0) + "Leader Rally in " + where + ", takes 2 CP, 10 EPs. " +
-                    RoundThemeText(game, player, 0, region, nullptr, true);
+             return rally(TCampaignerKind::Leader) + "Leader Rally in " + where + ", takes 2 CP, 10 EPs. " +
+                    RoundThemeText(game, player, TCampaignerKind::Leader, region, nullptr, true);
          }},
-        {"vice-leader rally", 1, &TmainForm::RallyButtonClick,
+        {"vice-leader rally", TCampaignerKind::ViceLeader, &TmainForm::RallyButtonClick,
          [&] {
-             return rally(1) + "Vice-Leader Rally in " + where + ", takes 2 CP, 10 EPs. " +
-                    RoundThemeText(game, player, 1, region, nullptr, true);
+             return rally(TCampaignerKind::ViceLeader) + "Vice-Leader Rally in " + where + ", takes 2 CP, 10 EPs. " +
+                    RoundThemeText(game, player, TCampaignerKind::ViceLeader, region, nullptr, true);
          }},
-        {"leader fundraiser", 0, &TmainForm::FundraiseButtonClick,
+        {"leader fundraiser", TCampaignerKind::Leader, &TmainForm::FundraiseButtonClick,
          [&] {
              return "Fundraising in " + where + ", takes 1 CP, 10 EPs. Estimate will raise: " +
                     money(raised(false, nullptr)) + " " + funds;
          }},
-        {"vice-leader fundraiser", 1, &TmainForm::FundraiseButtonClick,
+        {"vice-leader fundraiser", TCampaignerKind::ViceLeader, &TmainForm::FundraiseButtonClick,
          [&] {
              return "Fundraising in " + where + ", takes 1 CP, 10 EPs. Estimate will raise: " +
                     money(raised(true, nullptr)) + " " + funds;
          }},
-        {"crusader fundraiser", 2, &TmainForm::FundraiseButtonClick,
+        {"crusader fundraiser", TCampaignerKind::Crusader, &TmainForm::FundraiseButtonClick,
          [&] {
              return game.crusaderName + " Vell Fundraising in " + where + ", takes 1 " + game.crusaderName +
                     " point. Estimate will raise: " + money(raised(false, &crusader)) +
@@ -235,9 +235,9 @@ TEST_F(CommandsTest, EstimatesAreTheRoundsOwnFigures)
                     " Fundraising Power, national percentage, national momentum, Fundraising Strength, regional "
                     "Organizational Strength, and regional population.)";
          }},
-        {"leader policy speech", 0, &TmainForm::PolicySpeechButtonClick,
+        {"leader policy speech", TCampaignerKind::Leader, &TmainForm::PolicySpeechButtonClick,
          [&] { return "Leader giving policy speech, takes 2 CPs, 10 EPs." + speech(false); }},
-        {"vice-leader policy speech", 1, &TmainForm::PolicySpeechButtonClick,
+        {"vice-leader policy speech", TCampaignerKind::ViceLeader, &TmainForm::PolicySpeechButtonClick,
          [&] { return "Vice-Leader giving policy speech, takes 2 CPs, 10 EPs." + speech(true); }},
     };
     main->LeaderActivityButtonClick();
@@ -261,7 +261,8 @@ TEST_F(CommandsTest, EstimatesAreTheRoundsOwnFigures)
         EXPECT_EQ(messages->messages.front().text, expected);
     }
     // The estimates are worth looking at: the themes' factors are listed and a fundraiser raises something.
-    EXPECT_NE(RoundThemeText(game, player, 0, region, nullptr, false).find(game.GetIssue(0)->name + " Power = "),
+    EXPECT_NE(RoundThemeText(game, player, TCampaignerKind::Leader, region, nullptr, false)
+                  .find(game.GetIssue(0)->name + " Power = "),
               std::string::npos);
     TScriptedDraws draws({1, 0});
     EXPECT_GT(raised(false, nullptr), 0.0);
@@ -275,8 +276,9 @@ TEST_F(CommandsTest, NobodyFundraisesOnceTheBlockGrantIsTaken)
     player->candidate->mayFundraise = false;
     main->LeaderActivityButtonClick();
     const int left = CPsLeft();
-    for (int owner : {0, 1, 2}) {
-        SCOPED_TRACE(owner);
+    for (const TCampaignerKind owner :
+         {TCampaignerKind::Leader, TCampaignerKind::ViceLeader, TCampaignerKind::Crusader}) {
+        SCOPED_TRACE(static_cast<int>(owner));
         main->state.activityOwner = owner;
         messages->messages.clear();
         main->FundraiseButtonClick();

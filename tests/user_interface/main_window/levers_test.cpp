@@ -182,7 +182,7 @@ TEST_F(LeversTest, ACrusaderPickedOnItsScreenTakesTheStripAndThePortraitAndDoesW
     const auto directed = [&](const char* what) {
         SCOPED_TRACE(what);
         EXPECT_TRUE(main->state.activityPanelShown);
-        EXPECT_EQ(main->state.activityOwner, aoCrusader);
+        EXPECT_EQ(main->state.activityOwner, TCampaignerKind::Crusader);
         EXPECT_EQ(main->state.selectedCrusader, &crusader);
         for (TMainButtonId id : {MoveButton, BarnstormButton, FundraiseButton, SpinActivityButton, BackButton})
             EXPECT_TRUE(Active(id)) << main->Button(id).control.Name;
@@ -254,7 +254,7 @@ TEST_F(LeversTest, ACrusaderPickedOnItsScreenTakesTheStripAndThePortraitAndDoesW
 
     // Its screen closed without a pick: the step buttons and the leader's portrait are back.
     EXPECT_FALSE(main->state.activityPanelShown);
-    EXPECT_EQ(main->state.activityOwner, aoLeader);
+    EXPECT_EQ(main->state.activityOwner, TCampaignerKind::Leader);
     EXPECT_TRUE(Active(doneButton));
     EXPECT_FALSE(Active(MoveButton));
     EXPECT_EQ(Portrait(), leader);
@@ -272,14 +272,14 @@ TEST_F(LeversTest, TheLeaderAndViceLeaderToggleRedrawsThePortrait)
     Click(LeaderActivityButton);
     const QImage leader = Portrait();
     main->ToggleLeaderViceLeaderButtonClick();
-    EXPECT_EQ(main->state.activityOwner, aoViceLeader);
+    EXPECT_EQ(main->state.activityOwner, TCampaignerKind::ViceLeader);
     EXPECT_NE(Portrait(), leader);
     EXPECT_EQ(PortraitOnScreen(), Portrait());
     main->ToggleLeaderViceLeaderButtonClick();
     EXPECT_EQ(Portrait(), leader);
     main->ToggleLeaderViceLeaderButtonClick();
     Click(BackButton);
-    EXPECT_EQ(main->state.activityOwner, aoLeader);
+    EXPECT_EQ(main->state.activityOwner, TCampaignerKind::Leader);
     EXPECT_EQ(Portrait(), leader);
     EXPECT_EQ(PortraitOnScreen(), leader);
 }

@@ -454,12 +454,12 @@ TEST_F(MainScreenTest, HoverTextsFollowTheGameAndTheActivityOwner)
     EXPECT_EQ(hints.spinActivity, "");
 
     world.game.spiesOn = true;
-    state.activityOwner = aoViceLeader;
+    state.activityOwner = TCampaignerKind::ViceLeader;
     hints = MakeGameHints(state);
     EXPECT_EQ(hints.players, "Players Info. Check player information, and plant spies.");
     EXPECT_EQ(hints.fundraise, "Click here for your VP to fundraise.");
 
-    state.activityOwner = aoCrusader;
+    state.activityOwner = TCampaignerKind::Crusader;
     hints = MakeGameHints(state);
     EXPECT_EQ(hints.fundraise, "Click here to fundraise with your crusader. Only one activity per turn.");
     EXPECT_EQ(hints.spinActivity, "Click here to spin with your crusader. Only one activity per turn.");
@@ -571,7 +571,7 @@ TEST_F(MainScreenTest, CaptionsOverTheButtons)
     back = render();
     EXPECT_GT(PixelsOf(back, clWhite, 486, top, 518, bottom), 0);
     EXPECT_EQ(PixelsOf(back, clWhite, 180, BottomButtonTop - 6, 525, BottomButtonTop), 0);
-    screen.state.activityOwner = aoCrusader;
+    screen.state.activityOwner = TCampaignerKind::Crusader;
     back = render();
     EXPECT_EQ(PixelsOf(back, clWhite, 186, top, 218, bottom), 0) << "no counts for the crusader";
 }
@@ -600,7 +600,7 @@ TEST_F(MainScreenTest, RowAndCancelButtons)
     EXPECT_EQ(CancelButtonsActive(state), (std::array<bool, 6>{})) << "only with the activity panel shown";
     state.activityPanelShown = true;
     EXPECT_EQ(CancelButtonsActive(state), (std::array<bool, 6>{false, false, false, false, false, true}));
-    state.activityOwner = aoCrusader;
+    state.activityOwner = TCampaignerKind::Crusader;
     EXPECT_EQ(CancelButtonsActive(state), (std::array<bool, 6>{}));
 }
 

@@ -71,7 +71,7 @@ TEST_F(MainWindowSaveTest, SaveThenLoadGivesBackTheHeaderAndTheWindowsChoices)
     main->state.graphMode = 1;
     main->state.firstPartyRow = 2;
     main->hoverHelpOption = 0;
-    main->state.activityOwner = 1;
+    main->state.activityOwner = TCampaignerKind::ViceLeader;
     main->pendingCharges[game.currentPlayer] = {5, 50};
     main->hareNiemeyerButtonClick();
     main->twoPartyPreferenceButtonClick();
@@ -90,7 +90,7 @@ TEST_F(MainWindowSaveTest, SaveThenLoadGivesBackTheHeaderAndTheWindowsChoices)
     main->state.graphMode = 0;
     main->state.firstPartyRow = 0;
     main->hoverHelpOption = 1;
-    main->state.activityOwner = 0;
+    main->state.activityOwner = TCampaignerKind::Leader;
     main->pendingCharges.clear();
     main->hareNiemeyerButtonClick();
     main->twoPartyPreferenceButtonClick();

@@ -386,7 +386,7 @@ TEST_F(CrusaderScreen, RowsPageByFiveAndTellEachCrusadersWork)
 
     screen.CrusaderButton0Click(0);
     EXPECT_EQ(screen.selectedCrusader, crusaders[5]);
-    EXPECT_EQ(state.activityOwner, aoCrusader);
+    EXPECT_EQ(state.activityOwner, TCampaignerKind::Crusader);
     EXPECT_EQ(screen.ModalResult(), 1);
 }
 
@@ -601,12 +601,12 @@ TEST_F(CampaignScreens, DebatePreparationShowsTheNextDebateAndBooksPreparations)
     auto today = std::make_unique<TDebate>();
     today->date = 40000;
     game().leaderDebates.push_back(std::move(today));
-    for (int owner : {aoLeader, aoViceLeader}) {
-        SCOPED_TRACE(owner);
+    for (const TCampaignerKind owner : {TCampaignerKind::Leader, TCampaignerKind::ViceLeader}) {
+        SCOPED_TRACE(static_cast<int>(owner));
         state.activityOwner = owner;
         TDebatePrepForm screen(nullptr, state, opener);
         screen.Show();
-        const bool vice = owner == aoViceLeader;
+        const bool vice = owner == TCampaignerKind::ViceLeader;
         EXPECT_EQ(screen.Title, vice ? "Vance Debate Prep." : "Ann Able Debate Prep.");
         EXPECT_EQ(screen.Text(TDebatePrepForm::NextDebateLabel),
                   vice ? "No debates left." : "Next debate: 07/06/2009 (in 0 days)");
@@ -622,7 +622,7 @@ TEST_F(CampaignScreens, DebatePreparationShowsTheNextDebateAndBooksPreparations)
     }
     EXPECT_EQ(CpsLeft(), 8);
 
-    state.activityOwner = aoLeader;
+    state.activityOwner = TCampaignerKind::Leader;
     TDebatePrepForm screen(nullptr, state, opener);
     screen.Show();
     lists->picks = {1};
