@@ -9,12 +9,6 @@
 
 namespace trail {
 
-// The daily summary's tags for the trail's lines.
-constexpr int AlertTag = 1;
-constexpr int AchievementTag = 2;
-constexpr int ProgressTag = 3;
-constexpr int ActivityTag = 4;
-
 // Energy points an activity takes when it is carried out.
 constexpr int CampaignEnergy = 10;
 constexpr int StudyEnergy = 5;

@@ -27,12 +27,12 @@
 #include "engine/campaign_values.h"
 #include "engine/computer_player_support.h"
 #include "engine/money_text.h"
+#include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
 #include "platform/date_time.h"
 
 namespace {
 
-constexpr int MoreTag = 5;
 constexpr int TaskCount = 11;
 constexpr double ThemeRollChance = 10.0;
 constexpr double LoneScandalKeepChance = 95.0;
@@ -251,7 +251,7 @@ void TGameXml::AiTransferFunds(TPlayer* player)
         AddToDailySummary(player,
                           leader->lastname + " has transferred " + MoneyText(*this, seatFundsTransferIncrement) +
                               " to " + region->description->name + "!",
-                          true, MoreTag);
+                          true, TSummaryTag::More);
     }
 }
 

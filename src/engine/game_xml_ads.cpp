@@ -15,16 +15,12 @@
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
 #include "engine/money_text.h"
+#include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/date_time.h"
 
 namespace {
-
-constexpr int AlertTag = 1;
-constexpr int AchievementTag = 2;
-constexpr int ProgressTag = 3;
-constexpr int MoreTag = 5;
 
 std::string LastName(const TPlayer* player)
 {
@@ -96,10 +92,10 @@ void TGameXml::ProgressAdProduction()
             if (ad->productionPaid) continue;
             ad->productionPaid = true;
             leader->ChangeFunds(-ad->budget, "Ads - Create");
-            AddToDailySummary(player,
-                              "Started ad production (" + UnitName(ad->focusUnit) + ", cost " +
-                                  MoneyText(*this, ad->budget) + ").",
-                              true, ProgressTag);
+            AddToDailySummary(
+                player,
+                "Started ad production (" + UnitName(ad->focusUnit) + ", cost " + MoneyText(*this, ad->budget) + ").",
+                true, TSummaryTag::Progress);
         }
         box->ProcessTurn(player->dailySummary);
         for (int k = 0; k < box->Count(); ++k) {
@@ -112,14 +108,14 @@ void TGameXml::ProgressAdProduction()
                               "Ad completed on " + (subject ? LastName(subject) + "/" : std::string()) +
                                   IssueName(ad->issue) + " " + UnitName(ad->focusUnit) + ". " +
                                   " Go to ad screen to start running this ad.",
-                              true, AchievementTag);
+                              true, TSummaryTag::Achievement);
             if (!subject) continue;
             for (const auto& other : players)
                 if (other != each)
                     AddToDailySummary(other.get(),
                                       LastName(player) + " completed an ad on " + LastName(subject) + "/" +
                                           IssueName(ad->issue) + ", " + UnitName(ad->focusUnit) + ".",
-                                      true, MoreTag);
+                                      true, TSummaryTag::More);
         }
     }
 }
@@ -136,7 +132,7 @@ void TGameXml::ProcessAttackAdBackfire(TPlayer* player, TPoliticalUnit* leaf, TA
             if (currentNewsBox)
                 currentNewsBox->AddStory(player, campaign->issue, 3, -1, LastName(player) + " Attack Ad Backfires!",
                                          TStoryKind::General);
-            AddToDailySummary(nullptr, LastName(player) + "'s attack ad has backfired.", false, AlertTag);
+            AddToDailySummary(nullptr, LastName(player) + "'s attack ad has backfired.", false, TSummaryTag::Alert);
         } else if (RandomChance(2.0 * campaign->attack_backfire_chance)) {
             if (currentNewsBox)
                 currentNewsBox->AddStory(subject, campaign->issue, 3, 0,
@@ -169,7 +165,7 @@ void TGameXml::RunAds()
             if (ad->productionCountdown > 0 || ad->stopped) continue;
             if (leader->funds - ad->GetTotalCost() < 0.0) {
                 AddToDailySummary(player, "Could not run ad this turn because not enough funds for ad budget!", true,
-                                  AlertTag);
+                                  TSummaryTag::Alert);
                 continue;
             }
             TPlayer* subject = ad->focusPlayer ? ad->focusPlayer : player;
@@ -236,6 +232,6 @@ void TGameXml::RunPacAds()
                           " \"" + leader->pacName + "\" " + leader->pacType + " (" + leader->lastname + ", " +
                               "Power " + IntToStr(power) + ")" + " ran " + (highly ? "a highly successful" : "an") +
                               " ad" + side + " on the " + issue->name + " issue in " + region->name + ".",
-                          true, MoreTag);
+                          true, TSummaryTag::More);
     }
 }

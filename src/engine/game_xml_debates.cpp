@@ -13,13 +13,13 @@
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
 #include "engine/engine_host.h"
+#include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/date_time.h"
 
 namespace {
 
-constexpr int AlertTag = 1;
 constexpr const char* ScoreSheetTitle = "Debate Scores";
 
 /** Who stands at the lectern for a player: its leader, or its vice-leader. */
@@ -198,7 +198,7 @@ void AnnounceResult(TGameXml& game, const TNumberList<int>& participants, TDebat
         line += "- " + w + " wins debate.";
     else
         line += "- " + w + " wins by a large margin in debate.";
-    game.AddToDailySummary(nullptr, line, false, AlertTag);
+    game.AddToDailySummary(nullptr, line, false, TSummaryTag::Alert);
     TPlayer* winner = ParticipantAt(participants, 0);
     TNewsBox* box = game.currentNewsBox;
     if (margin == 0) {
@@ -290,12 +290,12 @@ void TGameXml::RunLeadersDebate()
         TNumberList<int> participants;
         SelectGeneralDebaters(*this, *poll, *debate, TDebaterRole::Leader, participants);
         if (participants.Count == 0) {
-            AddToDailySummary(nullptr, "Debate cancelled.", false, AlertTag);
+            AddToDailySummary(nullptr, "Debate cancelled.", false, TSummaryTag::Alert);
         } else if (participants.Count == 1) {
             AddToDailySummary(nullptr,
                               DebaterName(participants, 0, TDebaterRole::Leader) +
                                   " decides opponents not worth debating. Debate cancelled!",
-                              false, AlertTag);
+                              false, TSummaryTag::Alert);
         } else {
             ResolveDebate(&participants, false);
         }
@@ -334,14 +334,14 @@ void TGameXml::RunViceLeadersDebate()
         SelectGeneralDebaters(*this, *poll, *debate, TDebaterRole::ViceLeader, participants);
         // A cancelled vice-leaders' debate ends the evening: later ones of the day are not held.
         if (participants.Count == 0) {
-            AddToDailySummary(nullptr, "Debate cancelled.", false, AlertTag);
+            AddToDailySummary(nullptr, "Debate cancelled.", false, TSummaryTag::Alert);
             return;
         }
         if (participants.Count == 1) {
             AddToDailySummary(nullptr,
                               DebaterName(participants, 0, TDebaterRole::ViceLeader) +
                                   " decides opponents not worth debating. Debate cancelled!",
-                              false, AlertTag);
+                              false, TSummaryTag::Alert);
             return;
         }
         ChooseComputerFocus(participants, TDebaterRole::ViceLeader);
@@ -365,11 +365,11 @@ void TGameXml::RunPrimariesDebates()
             const int d = DayNumber(debate->date) - DayNumber(currentDate);
             if (d >= 3 && d <= 14) {
                 AddToDailySummary(nullptr, party->name + " primaries debate in " + IntToStr(d - 1) + " days.", false,
-                                  AlertTag);
+                                  TSummaryTag::Alert);
             } else if (d == 2) {
-                AddToDailySummary(nullptr, party->name + " primaries debate tomorrow.", false, AlertTag);
+                AddToDailySummary(nullptr, party->name + " primaries debate tomorrow.", false, TSummaryTag::Alert);
             } else if (d == 1) {
-                AddToDailySummary(nullptr, party->name + " primaries debate tonight!", false, AlertTag);
+                AddToDailySummary(nullptr, party->name + " primaries debate tonight!", false, TSummaryTag::Alert);
             } else if (d == 0) {
                 for (TLeader* candidate : party->candidates) {
                     if (!candidate || !candidate->player || candidate->player->outOfRace) continue;
@@ -380,7 +380,7 @@ void TGameXml::RunPrimariesDebates()
                     AddToDailySummary(nullptr,
                                       DebaterName(participants, 0, TDebaterRole::Leader) +
                                           " decides opponents not worth debating. Debate cancelled!",
-                                      false, AlertTag);
+                                      false, TSummaryTag::Alert);
                     continue;
                 }
                 // With nobody qualified the whole field debates.
@@ -407,7 +407,7 @@ void TGameXml::ReportDebateCountdown()
             TNumberList<int> qualified;
             SelectGeneralDebaters(*this, *poll, *debate, role, qualified);
             for (int k = 0; k < qualified.Count; ++k)
-                AddToDailySummary(ParticipantAt(qualified, k), text, true, AlertTag);
+                AddToDailySummary(ParticipantAt(qualified, k), text, true, TSummaryTag::Alert);
         }
     };
     report(leaderDebates, TDebaterRole::Leader, "Debate");

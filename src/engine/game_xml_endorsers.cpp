@@ -20,13 +20,13 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
+#include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
 #include "platform/date_time.h"
 #include "platform/string_list.h"
 
 namespace {
 
-constexpr int AlertsTag = 1;
 constexpr int StandingCap = 95;
 constexpr int Endorsed = 3;
 constexpr int MaxFootsoldierLevel = 5;
@@ -68,7 +68,7 @@ void TGameXml::OfferNewEndorsers()
         for (int k = 0; k < names.Count(); ++k) line += (k > 0 ? ", " : "") + names[k];
     }
     line += ".";
-    for (const auto& player : players) AddToDailySummary(player.get(), line, true, AlertsTag);
+    for (const auto& player : players) AddToDailySummary(player.get(), line, true, TSummaryTag::Alert);
 }
 
 bool TGameXml::EndorserCanFavour(TEndorser* endorser, TPlayer* player) const
@@ -206,11 +206,11 @@ void TGameXml::ProgressEndorsementAttempts()
         TCrusader* crusader = endorser->crusader ? FindCrusader(endorser->id) : nullptr;
         if (crusader) crusader->owner = leader.name;
         for (const auto& player : players) {
-            AddToDailySummary(player.get(), report, true, AlertsTag);
+            AddToDailySummary(player.get(), report, true, TSummaryTag::Alert);
             if (crusader)
                 AddToDailySummary(player.get(),
                                   crusader->title + " " + crusader->name + " is now a potential " + crusaderName + "!",
-                                  true, AlertsTag);
+                                  true, TSummaryTag::Alert);
         }
         const std::string headline = endorser->name.empty()
                                          ? leader.lastname + " Endorsed On " + issueName + " Issue"

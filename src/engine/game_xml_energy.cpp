@@ -6,14 +6,13 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "engine/summary_tags.h"
 #include "platform/conversions.h"
 
 namespace {
 
 constexpr int MaxGainedEnergy = 100;
 constexpr int HomeRestBonus = 2;
-constexpr int ActivitiesTag = 4;
-constexpr int ProgressTag = 3;
 
 /** A gain lowered so that it does not carry the energy past 100. */
 int CappedGain(int gain, int energy)
@@ -39,7 +38,7 @@ void TGameXml::RestIdleLeaders()
                                  " extra Energy Points (" + IntToStr(leader->energy) + " to " +
                                  IntToStr(leader->energy + gain) + (home ? ", +2 bonus for being in home state" : "") +
                                  ").";
-        AddToDailySummary(player.get(), text, true, ActivitiesTag);
+        AddToDailySummary(player.get(), text, true, TSummaryTag::Activity);
         leader->AddEnergy(gain);
     }
 }
@@ -55,7 +54,7 @@ void TGameXml::RestIdleViceLeaders()
         const std::string text = vice->lastname + " had no activities scheduled, and so rested. +" + IntToStr(gain) +
                                  " Energy Points (" + IntToStr(vice->energy) + " to " + IntToStr(vice->energy + gain) +
                                  (home ? ", +2 bonus for being in home state" : "") + ").";
-        AddToDailySummary(player.get(), text, true, ActivitiesTag);
+        AddToDailySummary(player.get(), text, true, TSummaryTag::Activity);
         vice->AddEnergy(gain);
     }
 }
@@ -78,7 +77,7 @@ void TGameXml::AddStaminaEnergy()
                 AddToDailySummary(player.get(),
                                   "+" + IntToStr(gain) + " Energy Points from Stamina (" + IntToStr(leader->energy) +
                                       " to " + IntToStr(leader->energy + gain) + ").",
-                                  true, ProgressTag);
+                                  true, TSummaryTag::Progress);
                 leader->AddEnergy(gain);
             }
         }
@@ -88,7 +87,7 @@ void TGameXml::AddStaminaEnergy()
                 AddToDailySummary(player.get(),
                                   vice->lastname + " +" + IntToStr(gain) + " Energy Points from Stamina (" +
                                       IntToStr(vice->energy) + " to " + IntToStr(vice->energy + gain) + ").",
-                                  true, ProgressTag);
+                                  true, TSummaryTag::Progress);
                 vice->AddEnergy(gain);
             }
         }
@@ -119,6 +118,6 @@ void TGameXml::AddUnusedCpEnergy()
         if (gain <= 0) continue;
         const std::string text = "+" + IntToStr(gain) + " Energy Points from unused CPs (" +
                                  IntToStr(leader->energy - gain) + " to " + IntToStr(leader->energy) + ").";
-        AddToDailySummary(player.get(), text, true, ProgressTag);
+        AddToDailySummary(player.get(), text, true, TSummaryTag::Progress);
     }
 }

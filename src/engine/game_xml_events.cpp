@@ -13,13 +13,12 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/date_time.h"
 
 namespace {
-
-constexpr int AlertTag = 1;
 
 enum EffectTarget { PartyTarget = 0, LeaderTarget = 1, ViceLeaderTarget = 2, IssuePositionTarget = 3 };
 enum EffectKind { MomentumEffect = 0, FinancialEffect = 1 };
@@ -92,7 +91,7 @@ void TGameXml::ProcessScenarioEvent(TScenarioEvent* event)
     if (currentNewsBox)
         currentNewsBox->AddStory(nullptr, issue ? issue : outcome->issueAffected, 3, 0, outcome->headline,
                                  TStoryKind::Economy);
-    AddToDailySummary(nullptr, "Event \"" + outcome->headline + "\" has occurred.", false, AlertTag);
+    AddToDailySummary(nullptr, "Event \"" + outcome->headline + "\" has occurred.", false, TSummaryTag::Alert);
 
     std::vector<double> before;
     for (const auto& player : players) before.push_back(root ? root->issues->GetLocalMomentumAt(player->index) : 0.0);
@@ -107,7 +106,7 @@ void TGameXml::ProcessScenarioEvent(TScenarioEvent* event)
         if (change != 0.0)
             AddToDailySummary(players[k].get(),
                               "Event caused a momentum change of " + SignedNumberText(change) + " for our campaign.",
-                              true, AlertTag);
+                              true, TSummaryTag::Alert);
     }
 
     event->times_can_occur -= 1;
@@ -122,7 +121,7 @@ void TGameXml::ApplyEventIssueEffect(const TEventOutcome* outcome)
     for (const auto& player : players)
         if (player->policySpeeches && issue) player->policySpeeches->SetAvailable(issue, true);
     AddToDailySummary(nullptr, "Event affects issue " + outcome->issueAffected->name + ", speeches replenished.", false,
-                      AlertTag);
+                      TSummaryTag::Alert);
 }
 
 void TGameXml::ApplyEventImportance(TPoliticalUnit* unit, const TEventOutcome* outcome)
@@ -158,7 +157,7 @@ void TGameXml::ApplyEventCentreShift(const TEventOutcome* outcome)
                       "Event moves all regional issue centers for " + outcome->issueAffected->name + " " + IntToStr(d) +
                           " " + (d <= 1 ? "position" : "positions") + " towards " +
                           GetIssueScaleText(t, outcome->issueAffected->type) + ".",
-                      false, AlertTag);
+                      false, TSummaryTag::Alert);
 }
 
 void TGameXml::ApplyEventOutcome(const TEventOutcome* outcome)

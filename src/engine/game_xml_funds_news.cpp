@@ -16,13 +16,8 @@
 #include "data/game/game_xml.h"
 #include "engine/campaign_values.h"
 #include "engine/level_colour.h"
+#include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
-
-namespace {
-
-constexpr int AlertTag = 1;
-
-}  // namespace
 
 TColor GetLevelColour(int /*unused*/, int level)
 {
@@ -43,7 +38,7 @@ void TGameXml::ProcessOutOfFunds()
         const bool computerAtTheEnd = player->controller != TController::Human && DaysBetween(currentDate, electionDay) < 3;
         if (OutOfMoneyReported(*player) == 0 && leader->startingFunds > 0.0 && !computerAtTheEnd) {
             OutOfMoneyReported(*player) = 1;
-            AddToDailySummary(player.get(), "Our campaign is out of money!", true, AlertTag);
+            AddToDailySummary(player.get(), "Our campaign is out of money!", true, TSummaryTag::Alert);
             if (player->controller == TController::Human && currentNewsBox)
                 currentNewsBox->AddStory(player.get(), nullptr, 3, -1, leader->lastname + "'s Campaign Out Of Funds!",
                                          TStoryKind::General);
@@ -59,17 +54,17 @@ void TGameXml::ProcessOutOfFunds()
                 AddToDailySummary(player.get(),
                                   "Cancelled ad being created for " +
                                       (ad->focusUnit ? ad->focusUnit->description->name : std::string()) + "!",
-                                  true, AlertTag);
+                                  true, TSummaryTag::Alert);
                 ads->RemoveAd(ad);
             }
             for (int a = 0; a < ads->Count(); ++a) ads->GetAd(a)->stopped = true;
         }
-        AddToDailySummary(player.get(), "All ads running are halted!", true, AlertTag);
+        AddToDailySummary(player.get(), "All ads running are halted!", true, TSummaryTag::Alert);
         if (root)
             for (int k = 0; k < root->GetLeafUnitCount(); ++k)
                 if (TOnBallot* entry = GetOnBallot(player.get(), root->GetLeafUnit(k)))
                     entry->pollingActive = false;
-        AddToDailySummary(player.get(), "All private polling halted!", true, AlertTag);
+        AddToDailySummary(player.get(), "All private polling halted!", true, TSummaryTag::Alert);
     }
 }
 
@@ -90,7 +85,7 @@ void TGameXml::ProcessTooNegative()
         if (leader->spin_strength < 3.0 && !RandomChance(leader->spin_strength * 20.0)) continue;
         AddToDailySummary(player.get(),
                           "We received a negative news article because our theme is attacking other candidates.", true,
-                          AlertTag);
+                          TSummaryTag::Alert);
         if (currentNewsBox)
             currentNewsBox->AddStory(player.get(), themes->GetRandomThemeIssue(), turns, -1,
                                      leader->lastname + " Campaign Too Negative?", TStoryKind::General);
@@ -134,5 +129,5 @@ void TGameXml::ProcessEconomyNews()
             currentNewsBox->AddStory(nullptr, experience, 3, -1, headline, TStoryKind::Economy);
         }
     }
-    AddToDailySummary(nullptr, "Economic indicators change!", false, AlertTag);
+    AddToDailySummary(nullptr, "Economic indicators change!", false, TSummaryTag::Alert);
 }

@@ -12,12 +12,11 @@
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
 #include "engine/level_colour.h"
+#include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
 #include "platform/date_time.h"
 
 namespace {
-
-constexpr int AlertsTag = 1;
 
 /** The number of leaves under the region (the region itself when it is a leaf) whose entry passes the test. */
 template <typename Test>
@@ -43,7 +42,7 @@ void TGameXml::CheckGeneralElectionStart()
 void TGameXml::StartGeneralElection()
 {
     const std::string entered = "We have now entered the General Election.";
-    AddToDailySummary(nullptr, entered, false, AlertsTag);
+    AddToDailySummary(nullptr, entered, false, TSummaryTag::Alert);
     if (currentNewsBox) currentNewsBox->AddStory(nullptr, nullptr, 3, 0, "General Election Begins!", TStoryKind::General);
     for (const auto& player : players) {
         player->AddSummaryLine(entered);

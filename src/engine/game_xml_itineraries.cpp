@@ -23,6 +23,7 @@
 #include "engine/campaign_trail.h"
 #include "engine/campaign_values.h"
 #include "engine/money_text.h"
+#include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
 #include "helpers/saved_lines.h"
 #include "platform/conversions.h"
@@ -91,9 +92,8 @@ void RollTrailIntuition(TGameXml& game, TLeader& leader, TPlayer& player, const 
     TIssue* issue = player.themes ? player.themes->GetRandomThemeIssue() : nullptr;
     if (!issue) return;
     leader.AddIssueStrength(issue->id, 1);
-    game.AddToDailySummary(&player,
-                           "You received an intuition bonus for " + issue->name + where + " (+1 to issue.)", true,
-                           AchievementTag);
+    game.AddToDailySummary(&player, "You received an intuition bonus for " + issue->name + where + " (+1 to issue.)",
+                           true, TSummaryTag::Achievement);
 }
 
 }  // namespace
@@ -196,7 +196,7 @@ void TGameXml::DoLeaderIssueKnowledge(TLeader* leader, ActivityStruct* /*record*
     if (!leader) return;
     const std::string text = leader->AddIssueFamiliarityProgress();
     leader->AddEnergy(-StudyEnergy);
-    AddToDailySummary(leader->player, text, true, ProgressTag);
+    AddToDailySummary(leader->player, text, true, TSummaryTag::Progress);
 }
 
 void TGameXml::DoViceLeaderIssueKnowledge(TViceLeader* vice, ActivityStruct* /*record*/)
@@ -204,7 +204,7 @@ void TGameXml::DoViceLeaderIssueKnowledge(TViceLeader* vice, ActivityStruct* /*r
     if (!vice) return;
     const std::string text = vice->AddIssueFamiliarityProgress();
     vice->AddEnergy(-StudyEnergy);
-    AddToDailySummary(vice->player, text, true, ProgressTag);
+    AddToDailySummary(vice->player, text, true, TSummaryTag::Progress);
 }
 
 void TGameXml::DoLeaderDebatePrep(TLeader* leader, ActivityStruct* /*record*/)
@@ -212,7 +212,7 @@ void TGameXml::DoLeaderDebatePrep(TLeader* leader, ActivityStruct* /*record*/)
     if (!leader) return;
     const std::string text = leader->AddDebatingSkillProgress();
     leader->AddEnergy(-StudyEnergy);
-    AddToDailySummary(leader->player, text, true, ProgressTag);
+    AddToDailySummary(leader->player, text, true, TSummaryTag::Progress);
 }
 
 void TGameXml::DoViceLeaderDebatePrep(TViceLeader* vice, ActivityStruct* /*record*/)
@@ -220,7 +220,7 @@ void TGameXml::DoViceLeaderDebatePrep(TViceLeader* vice, ActivityStruct* /*recor
     if (!vice) return;
     const std::string text = vice->AddDebatingSkillProgress();
     vice->AddEnergy(-StudyEnergy);
-    AddToDailySummary(vice->player, text, true, ProgressTag);
+    AddToDailySummary(vice->player, text, true, TSummaryTag::Progress);
 }
 
 // ---- Fundraisers ---------------------------------------------------------------------------------
@@ -264,7 +264,7 @@ void BookFundraiser(TGameXml& game, TPlayer& player, TLeader& leader, const std:
 {
     leader.ChangeFunds(amount, "miscellaneous");
     game.AddToDailySummary(&player, speaker + " fundraising brought in " + MoneyText(game, amount) + ".", true,
-                           ActivityTag);
+                           TSummaryTag::Activity);
     if (amount != 0.0 && RandomChance(leader.fundraising_strength))
         AddStory(game, &player, nullptr, static_cast<int>(std::trunc(leader.fundraising_strength)), 1,
                  speaker + " Fundraiser!");
@@ -456,7 +456,7 @@ void TGameXml::ReportBarnstormsByRegion(TPoliticalUnit* region, TPlayer* player,
     AddToDailySummary(player,
                       "Successful barnstorming for " + GetBarnstormCampaignerName(player, kind, crusader) + " on " +
                           issue->name + " in " + region->description->GetDisplayName() + "!" + momentumText,
-                      true, ActivityTag);
+                      true, TSummaryTag::Activity);
 }
 
 void TGameXml::ReportBarnstormFailure(TPoliticalUnit* region, TPlayer* player, TCampaignerKind kind,
@@ -471,7 +471,8 @@ void TGameXml::ReportBarnstormFailure(TPoliticalUnit* region, TPlayer* player, T
     else if (kind == TCampaignerKind::Leader && player->candidate)
         name = player->candidate->lastname;
     const std::string place = region->description->GetDisplayName();
-    AddToDailySummary(player, "Barnstorming wasn't successful for " + name + " in " + place + ".", true, ActivityTag);
+    AddToDailySummary(player, "Barnstorming wasn't successful for " + name + " in " + place + ".", true,
+                      TSummaryTag::Activity);
 }
 
 std::string TGameXml::GetBarnstormCampaignerName(TPlayer* player, TCampaignerKind kind, TCrusader* crusader) const
@@ -559,15 +560,15 @@ void GiveSpeech(TGameXml& game, const TSpeaker& speaker, ActivityStruct& record)
     if (!RandomChance(power * 10.0)) {
         game.AddToDailySummary(player,
                                name + "'s policy speech on the " + issue->name + " issue did not make the news.", true,
-                               ActivityTag);
+                               TSummaryTag::Activity);
     } else if (RandomChance(game.GetPolicySpeechBackfireChance(player, speaker.vice, target))) {
         game.AddToDailySummary(player, name + "'s policy speech on the " + issue->name + " issue has backfired!", false,
-                               AlertTag);
+                               TSummaryTag::Alert);
         leader.AddIssueStrength(issue->id, -1);
-        game.AddToDailySummary(player,
-                               leader.lastname + " receives permanent issue penalty from policy speech on the " +
-                                   issue->name + " issue.",
-                               false, AlertTag);
+        game.AddToDailySummary(
+            player,
+            leader.lastname + " receives permanent issue penalty from policy speech on the " + issue->name + " issue.",
+            false, TSummaryTag::Alert);
         AddStory(game, player, issue, level, -1, name + " speech backfires!");
     } else {
         const bool quiet = !RandomChance(power * 10.0);
@@ -576,7 +577,7 @@ void GiveSpeech(TGameXml& game, const TSpeaker& speaker, ActivityStruct& record)
             game.AddToDailySummary(player,
                                    leader.lastname + " receives permanent issue bonus from policy speech on the " +
                                        issue->name + " issue.",
-                                   false, AlertTag);
+                                   false, TSummaryTag::Alert);
         }
         const std::string& rival = target->candidate->lastname;
         const std::string country = game.root ? game.root->description->name : std::string();
@@ -596,7 +597,7 @@ void GiveSpeech(TGameXml& game, const TSpeaker& speaker, ActivityStruct& record)
         const int spin = quiet ? 0 : attack ? -1 : 1;
         AddStory(game, target, issue, level < 0 ? 0 : level, spin, headline);
         game.AddToDailySummary(player, name + "'s policy speech on the " + topic + " issue made the news!", true,
-                               ActivityTag);
+                               TSummaryTag::Activity);
     }
     if (target != player) game.ChangeRelations(-1, player, target);
 }

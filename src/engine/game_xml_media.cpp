@@ -9,11 +9,10 @@
 #include "data/entities/player.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
 
 namespace {
-
-constexpr int AlertTag = 1;
 
 /** The attributes an interview reads of the person interviewed. */
 struct TInterviewee {
@@ -84,7 +83,7 @@ void GiveInterview(TGameXml& game, TPlayer& player)
     game.AddToDailySummary(&player,
                            (interviewee == TCampaignerKind::Leader ? std::string("You") : name) + " had a " +
                                (bad ? "negative" : "positive") + " interview with " + n + ". (News story)",
-                           true, AlertTag);
+                           true, TSummaryTag::Alert);
 }
 
 }  // namespace
@@ -128,7 +127,7 @@ void TGameXml::ProcessPopConcert()
             currentNewsBox->AddStory(player.get(), GetIssue(random(GetIssueCount())), 1, 1,
                                      "Pop Artists Have Concert For " + (party ? party->nameNoun : std::string()) + "!",
                                      TStoryKind::General);
-        AddToDailySummary(player.get(), "Pop artists have held a concert for our campaign!", true, AlertTag);
+        AddToDailySummary(player.get(), "Pop artists have held a concert for our campaign!", true, TSummaryTag::Alert);
     }
 }
 

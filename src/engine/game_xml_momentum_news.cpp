@@ -9,6 +9,7 @@
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
 #include "engine/campaign_values.h"
+#include "engine/summary_tags.h"
 #include "helpers/number_list.h"
 
 namespace {
@@ -91,8 +92,6 @@ double TGameXml::GetNationalSupport(TPlayer* player) const
 
 namespace {
 
-constexpr int Untagged = -1;
-
 /** One kind of momentum news: when it is due, its story and, for the big ones, the lines to every player. */
 struct TMomentumStory {
     TMomentumNews news;
@@ -119,7 +118,7 @@ void ReportMomentumNews(TGameXml& game, const TMomentumStory& kind, bool (*due)(
         if (!kind.ownLine) continue;
         for (const auto& each : game.players)
             game.AddToDailySummary(each.get(), each == player ? kind.ownLine : leader->lastname + kind.othersLine, true,
-                                   Untagged);
+                                   TSummaryTag::None);
     }
 }
 

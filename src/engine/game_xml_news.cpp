@@ -14,11 +14,19 @@
 
 namespace {
 
-std::array<int, MaxSummaryTag + 1> summaryTags = [] {
-    std::array<int, MaxSummaryTag + 1> tags{};
-    for (int k = 0; k <= MaxSummaryTag; ++k) tags[static_cast<std::size_t>(k)] = k;
-    return tags;
-}();
+/** The tags with a section, each with its heading; a line's object is the address of its tag here. */
+struct TSection {
+    TSummaryTag tag;
+    const char* heading;
+};
+const std::array<TSection, 6> sections = {{
+    {TSummaryTag::Header, nullptr},
+    {TSummaryTag::Alert, "Alerts"},
+    {TSummaryTag::Achievement, "Achievements"},
+    {TSummaryTag::Progress, "Progress"},
+    {TSummaryTag::Activity, "Activities"},
+    {TSummaryTag::More, "More ..."},
+}};
 
 /** "ddd mmmm dd, yyyy" in English, e.g. "Tue March 03, 2026". */
 std::string SummaryDateText(TDateTime date)
@@ -40,18 +48,20 @@ std::string SummaryDateText(TDateTime date)
 
 }  // namespace
 
-void* SummaryTagObject(int tag)
+void* SummaryTagObject(TSummaryTag tag)
 {
-    if (tag < 0 || tag > MaxSummaryTag) return nullptr;
-    return &summaryTags[static_cast<std::size_t>(tag)];
+    // A string list holds its objects as plain pointers; nothing is ever written through this one.
+    for (const TSection& section : sections)
+        if (section.tag == tag) return const_cast<TSection*>(&section);
+    return nullptr;
 }
 
-int SummaryTag(const TStringList& summary, int index)
+TSummaryTag SummaryTag(const TStringList& summary, int index)
 {
     const void* object = summary.Objects(index);
-    for (int k = 0; k <= MaxSummaryTag; ++k)
-        if (object == &summaryTags[static_cast<std::size_t>(k)]) return k;
-    return -1;
+    for (const TSection& section : sections)
+        if (object == &section) return section.tag;
+    return TSummaryTag::None;
 }
 
 // ---- The boxes over a round ----------------------------------------------------------------------
@@ -126,10 +136,10 @@ void TGameXml::ClearDailySummaries()
 void TGameXml::AddDailySummaryHeader()
 {
     const std::string header = "Summary for : " + SummaryDateText(currentDate);
-    for (const auto& player : players) player->dailySummary.AddObject(header, SummaryTagObject(0));
+    for (const auto& player : players) player->dailySummary.AddObject(header, SummaryTagObject(TSummaryTag::Header));
 }
 
-void TGameXml::AddToDailySummary(TPlayer* player, const std::string& text, bool only, int tag)
+void TGameXml::AddToDailySummary(TPlayer* player, const std::string& text, bool only, TSummaryTag tag)
 {
     for (const auto& each : players) {
         if (only && each.get() != player) continue;
@@ -148,7 +158,7 @@ void TGameXml::BuildAlertsList(TPlayer* player)
     TStringList& summary = player->dailySummary;
     struct Line {
         std::string text;
-        int tag;
+        TSummaryTag tag;
     };
     std::vector<Line> lines;
     for (int k = 0; k < summary.Count(); ++k) lines.push_back({summary[k], SummaryTag(summary, k)});
@@ -156,7 +166,7 @@ void TGameXml::BuildAlertsList(TPlayer* player)
     // Each tagged line moves up in front of the first earlier line with a greater tag, so tagged
     // lines end in ascending order, equal tags keep their order and untagged lines stay put.
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].tag < 0) continue;
+        if (lines[i].tag == TSummaryTag::None) continue;
         for (std::size_t j = 0; j < i; ++j) {
             if (lines[j].tag > lines[i].tag) {
                 Line moved = std::move(lines[i]);
@@ -167,14 +177,15 @@ void TGameXml::BuildAlertsList(TPlayer* player)
         }
     }
 
-    static const char* const headings[] = {"Alerts", "Achievements", "Progress", "Activities", "More ..."};
-    for (int tag = 1; tag <= 5; ++tag) {
+    // Each heading is itself tagged as an alert; the spacing lines around it have no tag.
+    for (const TSection& section : sections) {
+        if (!section.heading) continue;
         std::size_t k = 0;
-        while (k < lines.size() && lines[k].tag != tag) ++k;
+        while (k < lines.size() && lines[k].tag != section.tag) ++k;
         if (k == lines.size()) continue;
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(k), Line{headings[tag - 1], 1});
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(k + 1), Line{" ", -1});
-        if (k > 0) lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(k), Line{" ", -1});
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(k), Line{section.heading, TSummaryTag::Alert});
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(k + 1), Line{" ", TSummaryTag::None});
+        if (k > 0) lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(k), Line{" ", TSummaryTag::None});
     }
 
     summary.Clear();

@@ -23,6 +23,7 @@
 #include "data/game/game_xml.h"
 #include "engine/campaign_values.h"
 #include "engine/nominee_setup.h"
+#include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
 #include "helpers/number_list.h"
 #include "platform/conversions.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int AlertTag = 1;
 /** Races nearer than this many days are counted down in the summaries. */
 constexpr int CountdownDays = 14;
 /** The convention's start is counted down over this many days. */
@@ -97,7 +97,7 @@ void TGameXml::ReportElectionCountdown()
                                              " will occur in " + IntToStr(d) + " days!";
                     for (TLeader* leader : party->candidates)
                         if (leader->player && !leader->player->outOfRace)
-                            AddToDailySummary(leader->player, text, true, AlertTag);
+                            AddToDailySummary(leader->player, text, true, TSummaryTag::Alert);
                 }
             }
             if (!today.empty()) ReportPrimaryWins(today);
@@ -110,7 +110,7 @@ void TGameXml::ReportElectionCountdown()
         ReportPrimaryWins({general});
     } else if (d > 0 && d < CountdownDays) {
         AddToDailySummary(nullptr, "General election is in " + IntToStr(d) + (d == 1 ? " day!" : " days!"), false,
-                          AlertTag);
+                          TSummaryTag::Alert);
     }
 }
 
@@ -126,7 +126,7 @@ void TGameXml::ReportPrimaryWins(const std::vector<TElectionEvent*>& races)
         if (!winner) continue;
         const int seats = race->seats->GetSeats(winner);
         const std::string text = winner->lastname + " wins in " + RegionName(race->unit) + "!";
-        AddToDailySummary(nullptr, text, false, AlertTag);
+        AddToDailySummary(nullptr, text, false, TSummaryTag::Alert);
         const int at = winners.IndexOfObject(winner);
         if (at >= 0)
             winners.SetNumber(at, winners.GetNumber(at) + seats);
@@ -251,9 +251,9 @@ void TGameXml::AnnounceConventionDays(TParty* party)
     if (d < 0 || d >= ConventionCountdownDays) return;
     if (d > 0)
         AddToDailySummary(nullptr, party->name + " Convention starts on " + GetWeekdayName(DayOfWeek(start) - 1) + "!",
-                          false, AlertTag);
+                          false, TSummaryTag::Alert);
     else
-        AddToDailySummary(nullptr, party->name + " Convention starts today!", false, AlertTag);
+        AddToDailySummary(nullptr, party->name + " Convention starts today!", false, TSummaryTag::Alert);
 }
 
 void TGameXml::HoldConvention(TParty* party)
@@ -317,7 +317,7 @@ void TGameXml::ReportConventionWinner(TLeader* nominee)
     if (currentNewsBox)
         currentNewsBox->AddStory(nominee->player, FindIssue("leadership"),
                                  static_cast<int>(std::trunc(nominee->spin_strength)), 1, headline, TStoryKind::General);
-    AddToDailySummary(nullptr, headline, false, AlertTag);
+    AddToDailySummary(nullptr, headline, false, TSummaryTag::Alert);
 }
 
 void TGameXml::PrepareComputerNominee(TLeader* nominee, TParty* party)

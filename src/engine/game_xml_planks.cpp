@@ -11,12 +11,10 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
+#include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
 
 namespace {
-
-constexpr int AlertTag = 1;
-constexpr int MoreTag = 5;
 
 /** Sum over the issues of trunc(national weight x |difference of the two planks|). */
 int WeightedDistance(const TPoliticalUnit* root, const std::vector<std::string>& issueIds, const TLeader& a,
@@ -82,7 +80,7 @@ void TGameXml::ProcessPlankChanges()
                 AddToDailySummary(player.get(),
                                   "Your plank position change has alienated some of your supporters! (Lose national "
                                   "percentage, negative news story.)",
-                                  true, AlertTag);
+                                  true, TSummaryTag::Alert);
                 if (currentNewsBox)
                     currentNewsBox->AddStory(
                         player.get(), issue, 2, -1,
@@ -94,14 +92,14 @@ void TGameXml::ProcessPlankChanges()
                 const double weight = national ? national->weight : 0.0;
                 if (RandomChance(std::trunc(weight * d * 20.0))) {
                     AddToDailySummary(player.get(), "Your plank position change has caused a negative news story.",
-                                      true, AlertTag);
+                                      true, TSummaryTag::Alert);
                     if (currentNewsBox)
                         currentNewsBox->AddStory(player.get(), issue, 3, -1,
                                                  leader->lastname + " Flip-Flops On " + plank->name + " Issue!", TStoryKind::General);
                 } else {
                     AddToDailySummary(player.get(),
                                       "We have gotten away with changing our " + plank->name + " plank position!", true,
-                                      MoreTag);
+                                      TSummaryTag::More);
                 }
             }
             plank->startingPosition = plank->position;

@@ -9,15 +9,9 @@
 #include "data/entities/player.h"
 #include "data/entities/theme.h"
 #include "data/game/game_xml.h"
+#include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
-
-namespace {
-
-constexpr int CompletionTag = 2;
-constexpr int Untagged = -1;
-
-}  // namespace
 
 void TGameXml::GiveThemeBonus()
 {
@@ -34,7 +28,8 @@ void TGameXml::GiveThemeBonus()
         for (int slot = 0; slot < Theme::SlotCount; ++slot) {
             const TIssue* issue = themes->GetSlotIssue(slot);
             if (issue && themes->GetSlotLevel(slot) != before[slot])
-                AddToDailySummary(player.get(), "Theme " + issue->name + " bonus increased.", true, CompletionTag);
+                AddToDailySummary(player.get(), "Theme " + issue->name + " bonus increased.", true,
+                                  TSummaryTag::Achievement);
         }
     }
 }
@@ -59,7 +54,7 @@ void TGameXml::CompleteResearch()
             player->headquarters->RefundCPs(refund);
             if (refund > 0)
                 AddToDailySummary(player.get(), "Returned " + IntToStr(refund) + " cps for early research completion",
-                                  true, Untagged);
+                                  true, TSummaryTag::None);
         }
     }
 }
@@ -70,6 +65,7 @@ void TGameXml::CompleteCrusaderCreation()
         if (player->outOfRace) continue;
         TCrusader* crusader = GetCrusaderInCreation(player.get());
         if (crusader && crusader->AdvanceCreation())
-            AddToDailySummary(player.get(), crusaderName + " " + crusader->name + " created!", true, CompletionTag);
+            AddToDailySummary(player.get(), crusaderName + " " + crusader->name + " created!", true,
+                              TSummaryTag::Achievement);
     }
 }

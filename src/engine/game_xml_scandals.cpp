@@ -10,13 +10,12 @@
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
+#include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 
 namespace {
 
-constexpr int AlertTag = 1;
-constexpr int MoreTag = 5;
 constexpr int ScandalProject = 1;
 constexpr int Released = 0;
 
@@ -60,16 +59,16 @@ void TGameXml::ProcessScandals()
             // A scandal about nobody, or about nothing, has no story to tell; it is spent all the same.
             if (target && issue && unit == root.get()) {
                 ChangeRelations(-strength, player, target);
-                AddToDailySummary(nullptr, "", false, MoreTag);
-                AddToDailySummary(nullptr, "Scandal on " + LastName(target) + "!", false, AlertTag);
+                AddToDailySummary(nullptr, "", false, TSummaryTag::More);
+                AddToDailySummary(nullptr, "Scandal on " + LastName(target) + "!", false, TSummaryTag::Alert);
                 TLeader* leader = target->candidate.get();
                 if (RandomChance(StickChance(project->damage)) && leader && leader->GetIssueStrength(issue->id) > 1) {
                     leader->AddIssueStrength(issue->id, -1);
                     AddToDailySummary(nullptr,
-                                      "Scandal on " + LastName(target) + " sticks! (-1 to " + issue->name + ".)",
-                                      false, AlertTag);
+                                      "Scandal on " + LastName(target) + " sticks! (-1 to " + issue->name + ".)", false,
+                                      TSummaryTag::Alert);
                 }
-                AddToDailySummary(nullptr, "", false, MoreTag);
+                AddToDailySummary(nullptr, "", false, TSummaryTag::More);
                 if (currentNewsBox)
                     currentNewsBox->AddStory(target, issue, strength, -1, LastName(target) + " Scandal!!!",
                                              TStoryKind::Scandal);
@@ -77,11 +76,11 @@ void TGameXml::ProcessScandals()
                 ReplenishPolicySpeeches(issue);
             } else if (target && issue && unit) {
                 scandals.push_back(std::make_unique<TScandal>(issue, target, unit, strength));
-                AddToDailySummary(nullptr, "", false, MoreTag);
+                AddToDailySummary(nullptr, "", false, TSummaryTag::More);
                 AddToDailySummary(nullptr,
                                   "Local scandal on " + LastName(target) + " in " + UnitName(unit) + "!" +
                                       " Can help spin scandal by viewing that district.",
-                                  false, AlertTag);
+                                  false, TSummaryTag::Alert);
             }
             // Handled either way: the project goes once.
             research->DeleteProject(k);
@@ -108,7 +107,7 @@ void TGameXml::ProcessLocalScandals()
                 currentNewsBox->AddStory(target, scandal.issue, 3, -1, LastName(target) + " Scandal!!!", TStoryKind::Scandal);
             AiAdoptThemeIssue(scandal.issue);
             ReplenishPolicySpeeches(scandal.issue);
-            AddToDailySummary(nullptr, where + " causes national news story!", false, AlertTag);
+            AddToDailySummary(nullptr, where + " causes national news story!", false, TSummaryTag::Alert);
         }
         int best = -1;
         TPlayer* winner = nullptr;
@@ -130,15 +129,17 @@ void TGameXml::ProcessLocalScandals()
         if (winner != target) {
             scandal.power += 1;
             scandal.daysDeclining = 0;
-            AddToDailySummary(nullptr, where + " increased to Power " + IntToStr(scandal.power) + ".", false, MoreTag);
+            AddToDailySummary(nullptr, where + " increased to Power " + IntToStr(scandal.power) + ".", false,
+                              TSummaryTag::More);
         } else {
             scandal.power -= 1;
             scandal.daysDeclining += 1;
-            AddToDailySummary(nullptr, where + " decreased to Power " + IntToStr(scandal.power) + ".", false, MoreTag);
+            AddToDailySummary(nullptr, where + " decreased to Power " + IntToStr(scandal.power) + ".", false,
+                              TSummaryTag::More);
         }
         if (scandal.daysDeclining == 3) scandal.power = 0;
         if (scandal.power <= 0) {
-            AddToDailySummary(nullptr, where + " exhausted itself.", false, MoreTag);
+            AddToDailySummary(nullptr, where + " exhausted itself.", false, TSummaryTag::More);
             scandals.erase(scandals.begin() + k);
             --k;
         }

@@ -3,12 +3,10 @@
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
+#include "engine/summary_tags.h"
 #include "platform/conversions.h"
 
 namespace {
-
-constexpr int AlertTag = 1;
-constexpr int CompletionTag = 2;
 
 /** A day's decay of a practised skill, with its warnings. */
 void DecaySkill(TGameXml& game, TPlayer& player, int& level, int& progress, const char* decreased, const char* reminder)
@@ -18,7 +16,7 @@ void DecaySkill(TGameXml& game, TPlayer& player, int& level, int& progress, cons
         --level;
         progress = (level + 1) * 20 - 10;
         if (level >= 1) {
-            game.AddToDailySummary(&player, decreased, true, AlertTag);
+            game.AddToDailySummary(&player, decreased, true, TSummaryTag::Alert);
         } else {
             // Level 1 is the floor, reached silently.
             level = 1;
@@ -26,7 +24,7 @@ void DecaySkill(TGameXml& game, TPlayer& player, int& level, int& progress, cons
         }
         return;
     }
-    if (progress < 5) game.AddToDailySummary(&player, reminder, true, AlertTag);
+    if (progress < 5) game.AddToDailySummary(&player, reminder, true, TSummaryTag::Alert);
 }
 
 std::string Rise(int level) { return " (" + IntToStr(level - 1) + " to " + IntToStr(level) + ")"; }
@@ -47,7 +45,7 @@ void TGameXml::DriftIssueFamiliarity()
             progress = 10;
             if (level <= 7) {
                 AddToDailySummary(player.get(), "Your Issue Familiarity has increased!" + Rise(level), true,
-                                  CompletionTag);
+                                  TSummaryTag::Achievement);
             } else {
                 level = 7;
                 progress = 160;
@@ -78,7 +76,8 @@ void TGameXml::DriftDebatingSkill()
         }
         ++level;
         progress = 10;
-        AddToDailySummary(player.get(), "Your Debating Skill has increased!" + Rise(level), true, CompletionTag);
+        AddToDailySummary(player.get(), "Your Debating Skill has increased!" + Rise(level), true,
+                          TSummaryTag::Achievement);
     }
 }
 

@@ -4,13 +4,11 @@
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
+#include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 
 namespace {
-
-constexpr int AlertTag = 1;
-constexpr int ProgressTag = 3;
 
 std::string LastName(const TPlayer& player) { return player.candidate ? player.candidate->lastname : std::string(); }
 
@@ -25,7 +23,7 @@ void TGameXml::ProgressSpies()
             if (target == player || !spies->HasPendingSpyAt(target.get())) continue;
             // One pending spy per rival tries each day: the first in the box.
             const std::string text = spies->ProcessSpy(spies->IndexOfPendingSpyAt(target.get()));
-            if (!text.empty()) AddToDailySummary(player.get(), text, true, ProgressTag);
+            if (!text.empty()) AddToDailySummary(player.get(), text, true, TSummaryTag::Progress);
         }
     }
 }
@@ -50,19 +48,19 @@ void TGameXml::ProcessSpiesCaught()
             AddToDailySummary(player.get(),
                               "One of our " + LastName(*target) + " spies has been caught!" +
                                   "Causes relations to decrease by " + cost + ".",
-                              true, AlertTag);
+                              true, TSummaryTag::Alert);
             AddToDailySummary(target,
                               "We have caught a spy from the " + LastName(*player) + " campaign!" +
                                   "Causes relations to decrease by " + cost + ".",
-                              true, AlertTag);
+                              true, TSummaryTag::Alert);
             ChangeRelations(-spyRelationsCostWhenCaught, player.get(), target);
             if (RandomChance(50)) {
-                AddToDailySummary(player.get(), "Our spy has caused a scandal!", true, AlertTag);
+                AddToDailySummary(player.get(), "Our spy has caused a scandal!", true, TSummaryTag::Alert);
                 if (currentNewsBox)
                     currentNewsBox->AddStory(player.get(), PickRandomIssue(), 3, -1,
                                              "Spy Caught By " + LastName(*target) + " Campaign!", TStoryKind::Scandal);
             } else {
-                AddToDailySummary(player.get(), "No scandal caused by spy being caught.", true, AlertTag);
+                AddToDailySummary(player.get(), "No scandal caused by spy being caught.", true, TSummaryTag::Alert);
             }
             // The next spy takes the caught one's place in the box.
             spies->RemoveSpy(k);

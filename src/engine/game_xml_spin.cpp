@@ -8,12 +8,10 @@
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
+#include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
 
 namespace {
-
-constexpr int AlertTag = 1;
-constexpr int MoreTag = 5;
 
 std::string LastName(const TPlayer& player) { return player.candidate ? player.candidate->lastname : std::string(); }
 
@@ -89,15 +87,15 @@ void TGameXml::DoSpySpin(TNewsStory* story, TPlayer* player, int& rivalSpins)
         eligible = true;
         if (!RandomChance(spySpinningIncrease)) continue;
         succeeded = true;
-        AddToDailySummary(player, "Our spy has helped us successfully spin!", true, MoreTag);
+        AddToDailySummary(player, "Our spy has helped us successfully spin!", true, TSummaryTag::More);
         ApplySpin(*story, player, rivalSpins, 2);
-        AddToDailySummary(nullptr, SpunText(*player, *story), false, MoreTag);
+        AddToDailySummary(nullptr, SpunText(*player, *story), false, TSummaryTag::More);
     }
     if (eligible && !succeeded)
         AddToDailySummary(player,
                           std::string("Our ") + (spies->GetSpyCount() == 1 ? "spy's" : "spies'") +
                               " spin attempts for story \"" + story->headline + "\" were unsuccessful.",
-                          true, MoreTag);
+                          true, TSummaryTag::More);
 }
 
 void TGameXml::ProcessSpinning()
@@ -126,7 +124,7 @@ void TGameXml::ProcessSpinning()
                         crusader->spunStory.clear();
                         crusader->daysLeft -= 1;
                     }
-                    if (success) AddToDailySummary(player, SpunText(*player, *story), true, MoreTag);
+                    if (success) AddToDailySummary(player, SpunText(*player, *story), true, TSummaryTag::More);
                 } else {
                     DoSpySpin(story, player, rivalSpins);
                 }
@@ -142,7 +140,7 @@ void TGameXml::ProcessSpinning()
                 AddToDailySummary(nullptr,
                                   "The " + LastName(*story->player) +
                                       " scandal has exhausted itself - no more spinning on this story.",
-                                  false, AlertTag);
+                                  false, TSummaryTag::Alert);
         }
     }
     box->AgeStories();

@@ -11,12 +11,12 @@
 #include "engine/campaign_trail.h"
 #include "engine/campaign_values.h"
 #include "engine/money_text.h"
+#include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
 
 using namespace trail;
 
 namespace {
-
 
 /** A crusader whose days are negative has no limit: it never runs out and is never stopped. */
 bool Unlimited(const TCrusader& crusader) { return crusader.daysLeft < 0; }
@@ -60,7 +60,7 @@ void TGameXml::DoSurrogateActivities()
                 const double amount = CalcFundraisingAmount(LatestPoll(*this), player, region, false, crusader);
                 leader->ChangeFunds(amount, "miscellaneous");
                 AddToDailySummary(player, crusader->name + " fundraising brought in " + MoneyText(*this, amount) + ".",
-                                  true, ProgressTag);
+                                  true, TSummaryTag::Progress);
                 if (amount != 0.0 && RandomChance(leader->fundraising_strength))
                     AddStory(*this, player, nullptr, static_cast<int>(std::trunc(leader->fundraising_strength)), 1,
                              crusader->name + " Fundraiser!");
@@ -76,7 +76,7 @@ void TGameXml::DoSurrogateActivities()
                 AddToDailySummary(player,
                                   "Used all Surrogate Points for " + crusader->name +
                                       " - has stopped active work as a " + crusaderName + " for us!",
-                                  true, AlertTag);
+                                  true, TSummaryTag::Alert);
                 // Stopping takes it off the player's active list, so the next one moves up to this index.
                 StopCrusader(player, crusader->id);
                 if (GetPlayerCrusader(player, k) == crusader) ++k;

@@ -17,9 +17,6 @@
 
 namespace {
 
-constexpr int ProgressTag = 3;
-constexpr int CompletionTag = 2;
-
 /** One of the leader's eight campaign strengths, in the order of its upgrade slots. */
 struct TStrengthKind {
     double TLeader::*strength;
@@ -160,7 +157,7 @@ void UpgradeStrength(TGameXml& game, int slot)
                                    std::string(kind.title) + " to level " + Level(strength + 1) + " is " +
                                        IntToStr(upgrade.progress) + "/" + IntToStr(needed) + "." + " (cost " +
                                        MoneyText(game, cost) + ")",
-                                   true, ProgressTag);
+                                   true, TSummaryTag::Progress);
         } else {
             upgrade.progress = 0;
             strength += 1.0;
@@ -168,7 +165,7 @@ void UpgradeStrength(TGameXml& game, int slot)
             upgrade.pointsPerDay = 0;
             game.AddToDailySummary(player.get(),
                                    std::string(kind.title) + " level increased to " + Level(strength) + "!", true,
-                                   CompletionTag);
+                                   TSummaryTag::Achievement);
         }
     }
 }
@@ -221,7 +218,7 @@ void TGameXml::UpgradeOrganizationalStrength()
                                   IntToStr(entry.strengthUpgradeProgress) + "/" + IntToStr(needed) + " in " +
                                   RegionName(region) + "." + " (cost " +
                                   MoneyText(*this, organisationCostPerTurnToCreate) + ")",
-                              true, ProgressTag);
+                              true, TSummaryTag::Progress);
         } else {
             entry.strengthUpgradeProgress = 0;
             ++entry.strength;
@@ -229,7 +226,7 @@ void TGameXml::UpgradeOrganizationalStrength()
             AddToDailySummary(&player,
                               "Organizational Strength level increased to " + IntToStr(entry.strength) + " in " +
                                   RegionName(region) + ".",
-                              true, CompletionTag);
+                              true, TSummaryTag::Achievement);
         }
     });
 }
@@ -246,14 +243,14 @@ void TGameXml::UpgradeFootsoldiers()
                               "Footsoldiers to " + IntToStr(entry.groundLevel + 1) + " is " +
                                   IntToStr(entry.groundProgress) + "/" + IntToStr(groundTurnsToCreate) + " in " +
                                   RegionName(region) + "." + " (cost " + MoneyText(*this, groundCostPerTurn) + ")",
-                              true, ProgressTag);
+                              true, TSummaryTag::Progress);
         } else {
             entry.groundProgress = 0;
             if (entry.groundLevel < 5) ++entry.groundLevel;
             entry.groundOperation = false;
             AddToDailySummary(
                 &player, "Footsoldiers increased to " + IntToStr(entry.groundLevel) + " in " + RegionName(region) + ".",
-                true, CompletionTag);
+                true, TSummaryTag::Achievement);
         }
     });
 }
@@ -267,12 +264,12 @@ void TGameXml::ProgressTargeting()
             AddToDailySummary(&player,
                               "Targeting is " + IntToStr(entry.targetingProgress) + "/" +
                                   IntToStr(targetingTurnsToCreate) + " in " + RegionName(region) + ".",
-                              true, ProgressTag);
+                              true, TSummaryTag::Progress);
         } else {
             entry.targetingProgress = targetingTurnsToCreate - 1;
             entry.targeted = true;
             entry.targeting = false;
-            AddToDailySummary(&player, RegionName(region) + " targeted!", true, CompletionTag);
+            AddToDailySummary(&player, RegionName(region) + " targeted!", true, TSummaryTag::Achievement);
         }
     });
 }
@@ -286,14 +283,14 @@ void TGameXml::ProgressPolling()
             AddToDailySummary(
                 &player,
                 "Polling is " + IntToStr(entry.pollingProgress) + "/" + "5" + " in " + RegionName(region) + ".", true,
-                ProgressTag);
+                TSummaryTag::Progress);
         } else {
             entry.pollingProgress = 0;
             entry.pollingActive = true;
             entry.pollingSetUp = false;
             AddToDailySummary(
                 &player, RegionName(region) + " polling complete! Now tracking results on a turn by turn basis ...",
-                true, CompletionTag);
+                true, TSummaryTag::Achievement);
         }
     });
 }
@@ -337,12 +334,13 @@ void TGameXml::ProgressBallotAccess()
                 const TDriveDay day = entry ? AdvanceBallotDrive(*entry) : TDriveDay::Idle;
                 if (day == TDriveDay::Idle) continue;
                 if (day == TDriveDay::Completed)
-                    AddToDailySummary(player.get(), "On ballot in " + RegionName(*leaf) + "!", true, CompletionTag);
+                    AddToDailySummary(player.get(), "On ballot in " + RegionName(*leaf) + "!", true,
+                                      TSummaryTag::Achievement);
                 else
                     AddToDailySummary(player.get(),
                                       "Ballot progress is " + IntToStr(entry->ballotProgress) + "/" +
                                           IntToStr(entry->pointsRequired) + " for " + RegionName(*leaf) + ".",
-                                      true, ProgressTag);
+                                      true, TSummaryTag::Progress);
             }
         }
     if (!parties) return;
@@ -360,7 +358,8 @@ void TGameXml::ProgressBallotAccess()
                                                IntToStr(entry->pointsRequired) + " for " + RegionName(*leaf) + ".";
             for (TLeader* leader : party->candidates)
                 if (leader->player)
-                    AddToDailySummary(leader->player, text, true, completed ? CompletionTag : ProgressTag);
+                    AddToDailySummary(leader->player, text, true,
+                                      completed ? TSummaryTag::Achievement : TSummaryTag::Progress);
         }
     }
 }

@@ -14,6 +14,7 @@
 #include "data/game/game_xml.h"
 #include "engine/campaign_trail.h"
 #include "engine/engine_host.h"
+#include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
 
 using namespace trail;
@@ -112,7 +113,7 @@ void TGameXml::RollGaffe(TPlayer* player, TCampaignerKind kind, TCrusader* crusa
     std::string line = "You made a gaffe while barnstorming or at a rally.";
     // The candidate's tiredness is what the campaign blames, whoever was out on the trail.
     if (leader->energy < 50) line += " - you are probably too tired.";
-    AddToDailySummary(player, line, true, AlertTag);
+    AddToDailySummary(player, line, true, TSummaryTag::Alert);
 }
 
 void TGameXml::RollPie(TPlayer* player, TCampaignerKind kind, TCrusader* crusader)
@@ -143,7 +144,7 @@ void TGameXml::RollInsight(TPlayer* player, TCampaignerKind kind, TCrusader* cru
     player->research->AddFoundBreakthrough(issue, nullptr, 0, region);
     AddToDailySummary(player,
                       "You gained an Insight into the " + issue->name + " issue while barnstorming or at rally!", true,
-                      AchievementTag);
+                      TSummaryTag::Achievement);
 }
 
 void TGameXml::RollIntuition(TPlayer* player, TCampaignerKind kind, TCrusader* /*crusader*/)
@@ -153,8 +154,8 @@ void TGameXml::RollIntuition(TPlayer* player, TCampaignerKind kind, TCrusader* /
     TIssue* issue = RandomGameIssue(*this);
     if (!issue) return;
     leader->AddIssueStrength(issue->id, 1);
-    AddToDailySummary(player,
-                      "You received an intuition bonus for " + issue->name + " from barnstorming or rally!" +
-                          " (+1 to issue.)",
-                      true, AchievementTag);
+    AddToDailySummary(
+        player,
+        "You received an intuition bonus for " + issue->name + " from barnstorming or rally!" + " (+1 to issue.)", true,
+        TSummaryTag::Achievement);
 }

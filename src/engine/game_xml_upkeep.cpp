@@ -13,12 +13,10 @@
 #include "data/game/game_xml.h"
 #include "engine/campaign_values.h"
 #include "engine/money_text.h"
+#include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
 
 namespace {
-
-constexpr int ProgressTag = 3;
-constexpr int CompletionTag = 2;
 
 /** The amount with its random spread of up to a tenth; nothing below 0. */
 double WithSpread(double amount)
@@ -53,7 +51,7 @@ void TGameXml::AddBackgroundFundraising(bool book)
 
 void TGameXml::ReportBackgroundFundraising(TPlayer* player, double amount)
 {
-    AddToDailySummary(player, MoneyText(*this, amount) + " in background fundraising.", true, ProgressTag);
+    AddToDailySummary(player, MoneyText(*this, amount) + " in background fundraising.", true, TSummaryTag::Progress);
 }
 
 void TGameXml::ReportUnusedCpFundraising(TPlayer* player, int amount)
@@ -61,7 +59,8 @@ void TGameXml::ReportUnusedCpFundraising(TPlayer* player, int amount)
     if (!player) return;
     TStringList& summary = player->dailySummary;
     if (!summary.Empty() && summary[summary.Count() - 1].empty()) summary.Delete(summary.Count() - 1);
-    AddToDailySummary(player, MoneyText(*this, amount) + " in fundraising from unused CPs.", true, ProgressTag);
+    AddToDailySummary(player, MoneyText(*this, amount) + " in fundraising from unused CPs.", true,
+                      TSummaryTag::Progress);
 }
 
 void TGameXml::DoUnusedCpFundraising()
@@ -170,7 +169,7 @@ void TGameXml::ApplyFundsEffects()
             ++entry.strength;
             AddToDailySummary(&player,
                               "Funds caused increase in our Candidate's Strength in " + leaf.description->name + "!",
-                              true, CompletionTag);
+                              true, TSummaryTag::Achievement);
         }
     });
 }

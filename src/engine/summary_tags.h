@@ -1,12 +1,25 @@
-/** @file The tags of a daily summary's lines: 0 the header, 1 alerts .. 5 further news. */
+/** @file The tags of a daily summary's lines: the section each line is listed under. */
 #pragma once
 
 class TStringList;
 
-/** The highest tag a line can carry. */
-constexpr int MaxSummaryTag = 15;
+/**
+ * A line's section in the player's daily summary, in the order the sections are listed; the
+ * alerts list puts each section's heading before its first line. A line without a tag keeps the
+ * place it was written at.
+ */
+enum class TSummaryTag : int {
+    None = -1,
+    /** The day's first line, "Summary for : " and the date. */
+    Header = 0,
+    Alert = 1,
+    Achievement = 2,
+    Progress = 3,
+    Activity = 4,
+    More = 5,
+};
 
-/** The object a line carries for a tag (shared, never freed); none for a tag out of range. */
-void* SummaryTagObject(int tag);
-/** The tag of a line; -1 for a line without one. */
-int SummaryTag(const TStringList& summary, int index);
+/** The object a summary line carries for its tag (shared, never freed); none for TSummaryTag::None. */
+void* SummaryTagObject(TSummaryTag tag);
+/** The tag of a summary line; TSummaryTag::None for a line without one. */
+TSummaryTag SummaryTag(const TStringList& summary, int index);

@@ -33,7 +33,7 @@ TEST_F(Energy, UnusedPointsTopTheLeaderUpToAHundred)
     // Four of the ten unused points were converted (82 to 102, cut back to 100); six stay unused.
     EXPECT_EQ(world.ann->player->headquarters->GetRemainingCPs(), 6);
     EXPECT_EQ(Summary(world.ann), std::vector<std::string>{"+18 Energy Points from unused CPs (82 to 100)."});
-    EXPECT_EQ(SummaryTag(world.ann->player->dailySummary, 0), 3);
+    EXPECT_EQ(SummaryTag(world.ann->player->dailySummary, 0), TSummaryTag::Progress);
     EXPECT_TRUE(world.bob->player->dailySummary.Empty());
 }
 
@@ -90,7 +90,7 @@ TEST_F(Energy, AnIdleDayIsRestWithABonusAtHome)
     EXPECT_EQ(Summary(world.ann),
               std::vector<std::string>{"Your leader had no activities scheduled, and so rested. +2 extra Energy Points "
                                        "(60 to 62, +2 bonus for being in home state)."});
-    EXPECT_EQ(SummaryTag(world.ann->player->dailySummary, 0), 4);
+    EXPECT_EQ(SummaryTag(world.ann->player->dailySummary, 0), TSummaryTag::Activity);
     EXPECT_EQ(bob->energy, 63);
     EXPECT_EQ(Summary(world.bob), std::vector<std::string>{"Your leader had no activities scheduled, and so rested. +3 "
                                                            "extra Energy Points (60 to 63)."});

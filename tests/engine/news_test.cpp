@@ -15,9 +15,9 @@ namespace {
 
 std::vector<std::string> Lines(const TStringList& list) { return list.Lines(); }
 
-std::vector<int> Tags(const TStringList& list)
+std::vector<TSummaryTag> Tags(const TStringList& list)
 {
-    std::vector<int> tags;
+    std::vector<TSummaryTag> tags;
     for (int k = 0; k < list.Count(); ++k) tags.push_back(SummaryTag(list, k));
     return tags;
 }
@@ -141,44 +141,46 @@ TEST_F(News, ALeaderOffTheTrailMakesNewsEveryFourteenDays)
 
 TEST_F(News, SummaryLinesReachTheirPlayersAndBlankLinesNeverRepeat)
 {
-    game().AddToDailySummary(nullptr, "", false, 1);  // a summary never starts blank
+    game().AddToDailySummary(nullptr, "", false, TSummaryTag::Alert);  // a summary never starts blank
     TPlayer* ann = world.ann->player;
     TPlayer* bob = world.bob->player;
-    game().AddToDailySummary(ann, "to all", false, 2);
-    game().AddToDailySummary(ann, "", false, 0);
-    game().AddToDailySummary(ann, "", false, 0);
-    game().AddToDailySummary(bob, "bob only", true, 5);
-    game().AddToDailySummary(nullptr, "nobody", true, 5);
+    game().AddToDailySummary(ann, "to all", false, TSummaryTag::Achievement);
+    game().AddToDailySummary(ann, "", false, TSummaryTag::Header);
+    game().AddToDailySummary(ann, "", false, TSummaryTag::Header);
+    game().AddToDailySummary(bob, "bob only", true, TSummaryTag::More);
+    game().AddToDailySummary(nullptr, "nobody", true, TSummaryTag::More);
     EXPECT_EQ(Lines(ann->dailySummary), (std::vector<std::string>{"to all", ""}));
     EXPECT_EQ(Lines(bob->dailySummary), (std::vector<std::string>{"to all", "", "bob only"}));
-    EXPECT_EQ(Tags(bob->dailySummary), (std::vector<int>{2, -1, 5}));
+    EXPECT_EQ(Tags(bob->dailySummary), (std::vector{TSummaryTag::Achievement, TSummaryTag::None, TSummaryTag::More}));
     EXPECT_EQ(Lines(world.cy->player->dailySummary), (std::vector<std::string>{"to all", ""}));
 }
 
 TEST_F(News, TheHeaderNamesTheDayAndTheRoundStartsTheSummaryAfresh)
 {
-    game().AddToDailySummary(nullptr, "yesterday", false, 1);
+    game().AddToDailySummary(nullptr, "yesterday", false, TSummaryTag::Alert);
     game().ClearDailySummaries();
     game().AddDailySummaryHeader();
     const TStringList& summary = world.cy->player->dailySummary;
     EXPECT_EQ(Lines(summary), (std::vector<std::string>{"Summary for : Mon September 01, 2031"}));
-    EXPECT_EQ(Tags(summary), (std::vector<int>{0}));
+    EXPECT_EQ(Tags(summary), std::vector{TSummaryTag::Header});
 }
 
 TEST_F(News, TheAlertsListGroupsLinesByTagUnderHeadings)
 {
+    using enum TSummaryTag;
     const struct {
-        std::vector<std::pair<std::string, int>> written;
+        std::vector<std::pair<std::string, TSummaryTag>> written;
         std::vector<std::string> built;
     } cases[] = {
-        {{{"header", 0}, {"more 1", 5}, {"alert", 1}, {"more 2", 5}, {"progress", 3}},
+        {{{"header", Header}, {"more 1", More}, {"alert", Alert}, {"more 2", More}, {"progress", Progress}},
          {"header", " ", "Alerts", " ", "alert", " ", "Progress", " ", "progress", " ", "More ...", " ", "more 1",
           "more 2"}},
-        {{{"header", 0}}, {"header"}},
+        {{{"header", Header}}, {"header"}},
         // An untagged line keeps its place while the tagged lines move around it.
-        {{{"header", 0}, {"progress", 3}, {"plain", -1}, {"alert", 1}},
+        {{{"header", Header}, {"progress", Progress}, {"plain", None}, {"alert", Alert}},
          {"header", " ", "Alerts", " ", "alert", " ", "Progress", " ", "progress", "plain"}},
-        {{{"achieved", 2}, {"did", 4}}, {"Achievements", " ", "achieved", " ", "Activities", " ", "did"}},
+        {{{"achieved", Achievement}, {"did", Activity}},
+         {"Achievements", " ", "achieved", " ", "Activities", " ", "did"}},
     };
     for (const auto& c : cases) {
         TStringList& summary = world.ann->player->dailySummary;

@@ -45,6 +45,7 @@ struct TRoundStep;
 class TElectoralStrategy;
 class TAdCampaign;
 enum class TOfferState : int;
+enum class TSummaryTag : int;
 class AdBox;
 class TElectionEvent;
 struct TGovernment;
@@ -307,7 +308,7 @@ public:
      * Writes a line to the daily summary of every player, or of the given player only when
      * `only` is set. An empty text adds a blank line only after a line that is not blank.
      */
-    void AddToDailySummary(TPlayer* player, const std::string& text, bool only, int tag);
+    void AddToDailySummary(TPlayer* player, const std::string& text, bool only, TSummaryTag tag);
     /** Groups a player's daily summary by tag under the headings "Alerts" .. "More ...". */
     void BuildAlertsList(TPlayer* player);
 
