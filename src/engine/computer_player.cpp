@@ -24,7 +24,6 @@
 #include "data/entities/seats.h"
 #include "data/entities/theme.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_values.h"
 #include "engine/computer_player_support.h"
 #include "engine/money_text.h"
 #include "engine/summary_tags.h"
@@ -244,9 +243,9 @@ void TGameXml::AiTransferFunds(TPlayer* player)
         TPoliticalUnit* region = PickTargetRegion(player);
         TOnBallot* entry = GetOnBallot(player, region);
         if (!entry) continue;
-        if (limited && std::trunc(TransferredFunds(*entry)) >= std::trunc(seatFundsMaximumTransfer)) return;
-        CandidateFunds(*entry) += seatFundsTransferIncrement;
-        TransferredFunds(*entry) += seatFundsTransferIncrement;
+        if (limited && std::trunc(entry->transferredFunds) >= std::trunc(seatFundsMaximumTransfer)) return;
+        entry->candidateFunds += seatFundsTransferIncrement;
+        entry->transferredFunds += seatFundsTransferIncrement;
         leader->ChangeFunds(-seatFundsTransferIncrement, "Transfer Funds");
         AddToDailySummary(player,
                           leader->lastname + " has transferred " + MoneyText(*this, seatFundsTransferIncrement) +

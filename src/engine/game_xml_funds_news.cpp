@@ -14,7 +14,6 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/theme.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_values.h"
 #include "engine/level_colour.h"
 #include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
@@ -36,8 +35,8 @@ void TGameXml::ProcessOutOfFunds()
         TLeader* leader = player->candidate.get();
         if (player->outOfRace || !leader || leader->funds >= 0.0) continue;
         const bool computerAtTheEnd = player->controller != TController::Human && DaysBetween(currentDate, electionDay) < 3;
-        if (OutOfMoneyReported(*player) == 0 && leader->startingFunds > 0.0 && !computerAtTheEnd) {
-            OutOfMoneyReported(*player) = 1;
+        if (!player->outOfMoneyReported && leader->startingFunds > 0.0 && !computerAtTheEnd) {
+            player->outOfMoneyReported = true;
             AddToDailySummary(player.get(), "Our campaign is out of money!", true, TSummaryTag::Alert);
             if (player->controller == TController::Human && currentNewsBox)
                 currentNewsBox->AddStory(player.get(), nullptr, 3, -1, leader->lastname + "'s Campaign Out Of Funds!",

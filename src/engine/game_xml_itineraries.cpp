@@ -21,7 +21,6 @@
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
 #include "engine/campaign_trail.h"
-#include "engine/campaign_values.h"
 #include "engine/money_text.h"
 #include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
@@ -243,7 +242,7 @@ double TGameXml::CalcFundraisingAmount(TPollData* poll, TPlayer* player, TPoliti
         const double average = leaves > 0 ? root->description->population / leaves : 0.0;
         // A country without population has no average region to compare with.
         a = average > 0.0 ? region->description->population / average * a : 0.0;
-        a = FundraisingPotential(*entry) * 0.01 * a;
+        a = entry->fundraisingPotential * 0.01 * a;
         a = a * 0.02;
         a = a * moneyCoefficient * fundraisingCoefficient;
     }
@@ -282,7 +281,7 @@ void TGameXml::DoLeaderFundraiser(TLeader* leader, ActivityStruct* record)
     const double amount = CalcFundraisingAmount(LatestPoll(*this), player, region, false, nullptr);
     BookFundraiser(*this, *player, *leader, leader->lastname, amount);
     if (TOnBallot* entry = GetOnBallot(player, region)) {
-        int& potential = FundraisingPotential(*entry);
+        int& potential = entry->fundraisingPotential;
         potential -= random(100);
         if (potential < 1) potential = 1;
     }
@@ -298,7 +297,7 @@ void TGameXml::DoViceLeaderFundraiser(TViceLeader* vice, ActivityStruct* record)
     const double amount = CalcFundraisingAmount(LatestPoll(*this), player, region, true, nullptr);
     BookFundraiser(*this, *player, *leader, vice->lastname, amount);
     if (TOnBallot* entry = GetOnBallot(player, region)) {
-        int& potential = FundraisingPotential(*entry);
+        int& potential = entry->fundraisingPotential;
         potential = static_cast<int>(std::trunc(potential - random(100) * 0.5));
         if (potential < 1) potential = 1;
     }

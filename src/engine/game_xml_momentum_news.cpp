@@ -8,7 +8,6 @@
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_values.h"
 #include "engine/summary_tags.h"
 #include "helpers/number_list.h"
 
@@ -94,7 +93,8 @@ namespace {
 
 /** One kind of momentum news: when it is due, its story and, for the big ones, the lines to every player. */
 struct TMomentumStory {
-    TMomentumNews news;
+    /** Set once the player has had this news. */
+    bool TPlayer::*reported;
     int turns;
     int spin;
     const char* headline;
@@ -108,7 +108,7 @@ void ReportMomentumNews(TGameXml& game, const TMomentumStory& kind, bool (*due)(
         TLeader* leader = player->candidate.get();
         if (player->outOfRace || !leader) continue;
         const double m = game.GetNationalSupport(player.get());
-        bool& reported = MomentumNewsReported(*player, kind.news);
+        bool& reported = (*player).*kind.reported;
         if (!due(m, game.momentumForBigMo, game.momentumForMediumMo) || reported) continue;
         reported = true;
         game.ScheduleInterview(player.get(), TCampaignerKind::Leader);
@@ -127,7 +127,7 @@ void ReportMomentumNews(TGameXml& game, const TMomentumStory& kind, bool (*due)(
 void TGameXml::ReportBigMomentum()
 {
     ReportMomentumNews(*this,
-                       {TMomentumNews::Big, 5, 1, " has the Big Mo'!", "We have the Big Mo' (Big Momentum)!",
+                       {&TPlayer::bigMomentumReported, 5, 1, " has the Big Mo'!", "We have the Big Mo' (Big Momentum)!",
                         " has achieved Big Mo' (Big Momentum)."},
                        [](double m, double big, double) { return m >= big; });
 }
@@ -136,19 +136,19 @@ void TGameXml::ReportCollapse()
 {
     ReportMomentumNews(
         *this,
-        {TMomentumNews::Collapse, 5, -1, " campaign in collapse!",
+        {&TPlayer::collapseReported, 5, -1, " campaign in collapse!",
          "Our campaign is in collapse (Big Negative Momentum)!", "'s campaign is in collapse (Big Negative Momentum)."},
         [](double m, double big, double) { return m <= -big; });
 }
 
 void TGameXml::ReportMomentum()
 {
-    ReportMomentumNews(*this, {TMomentumNews::Rising, 3, 1, " has momentum!", nullptr, nullptr},
+    ReportMomentumNews(*this, {&TPlayer::momentumReported, 3, 1, " has momentum!", nullptr, nullptr},
                        [](double m, double big, double medium) { return m >= medium && !(m >= big); });
 }
 
 void TGameXml::ReportNegativeMomentum()
 {
-    ReportMomentumNews(*this, {TMomentumNews::Falling, 3, -1, " has negative momentum", nullptr, nullptr},
+    ReportMomentumNews(*this, {&TPlayer::negativeMomentumReported, 3, -1, " has negative momentum", nullptr, nullptr},
                        [](double m, double big, double medium) { return m <= -medium && !(m <= -big); });
 }

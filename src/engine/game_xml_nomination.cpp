@@ -21,7 +21,6 @@
 #include "data/entities/seats.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_values.h"
 #include "engine/nominee_setup.h"
 #include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
@@ -360,8 +359,8 @@ void TGameXml::CarryOverBallotRecords(TLeader* nominee)
             to->strengthUpgradeProgress = from->strengthUpgradeProgress;
         }
         if (from->fundraising > to->fundraising) to->fundraising = from->fundraising;
-        if (FundraisingPotential(*from) > FundraisingPotential(*to))
-            FundraisingPotential(*to) = FundraisingPotential(*from);
+        if (from->fundraisingPotential > to->fundraisingPotential)
+            to->fundraisingPotential = from->fundraisingPotential;
         to->targeting = from->targeting;
         to->targeted = from->targeted;
         to->targetingProgress = from->targetingProgress;

@@ -180,7 +180,7 @@ void TGameXml::RunDailyPolling()
         if (player->outOfRace || !leader || !player->generalPoll) continue;
         TParty* party = leader->party;
         const bool primaryOpen = party && !party->nominationSettled && player->primaryPoll;
-        const bool nationalPoll = publicPollDay && PrivatePollingFlag(*player) != 0;
+        const bool nationalPoll = publicPollDay && player->privateNationalPollOrdered;
         if (nationalPoll) leader->ChangeFunds(-pollCostNational, "Polling");
         for (int pass = 0; pass < (primaryOpen ? 2 : 1); ++pass) {
             TPollData& poll = pass == 0 ? *player->generalPoll : *player->primaryPoll;
@@ -206,8 +206,8 @@ void TGameXml::RunDailyPolling()
         }
         // One order buys one poll; it stays the player's latest until the next public poll.
         if (publicPollDay) {
-            PrivateNationalPollShown(*player) = nationalPoll ? 1 : 0;
-            PrivatePollingFlag(*player) = 0;
+            player->privateNationalPollShown = nationalPoll;
+            player->privateNationalPollOrdered = false;
         }
     }
 

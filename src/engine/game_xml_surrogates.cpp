@@ -9,7 +9,6 @@
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
 #include "engine/campaign_trail.h"
-#include "engine/campaign_values.h"
 #include "engine/money_text.h"
 #include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
@@ -66,7 +65,7 @@ void TGameXml::DoSurrogateActivities()
                              crusader->name + " Fundraiser!");
                 player->AddFundsRaised(amount);
                 if (TOnBallot* entry = GetOnBallot(player, region)) {
-                    int& potential = FundraisingPotential(*entry);
+                    int& potential = entry->fundraisingPotential;
                     potential = static_cast<int>(std::trunc(potential - random(100) * 0.1));
                     if (potential < 1) potential = 1;
                 }

@@ -11,7 +11,6 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/theme.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_values.h"
 #include "engine/money_text.h"
 #include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
@@ -152,7 +151,7 @@ void TGameXml::ApplyFundsEffects()
     ForEachLeafAndPlayer(*this, [this](TPoliticalUnit& leaf, TPlayer& player, TOnBallot& entry) {
         // The money in hand is spent; the running total of transfers stays as it is, so the
         // transfer limit cannot be topped up again by spending.
-        double& funds = CandidateFunds(entry);
+        double& funds = entry.candidateFunds;
         // Without an increment the funds cannot be counted out in units.
         if (seatFundsTransferIncrement <= 0.0 || funds == 0.0 || funds < seatFundsTransferIncrement) return;
         const int units = static_cast<int>(std::trunc(funds / seatFundsTransferIncrement));
@@ -177,7 +176,7 @@ void TGameXml::ApplyFundsEffects()
 void TGameXml::RecoverRegionalValues()
 {
     ForEachLeafAndPlayer(*this, [](TPoliticalUnit&, TPlayer&, TOnBallot& entry) {
-        int& potential = FundraisingPotential(entry);
+        int& potential = entry.fundraisingPotential;
         potential = potential + 5 > 100 ? 100 : potential + 5;
     });
 }

@@ -232,7 +232,7 @@ TPrivatePollOrder OrderPrivatePolling(TGameXml& game, TPlayer& player)
         return TPrivatePollOrder::NotEnoughCPs;
     }
     Spend(player, cost);
-    PrivatePollingFlag(player) = 1;
+    player.privateNationalPollOrdered = true;
     ShowMessageForm("Private polling initiated. The next poll will contain accurate information (+- " +
                     IntToStr(game.privatePollMargin) + "%).");
     ShowMessageForm(afterwards);

@@ -14,15 +14,6 @@
 class TGameXml;
 class TOnBallot;
 
-/** Set when the player has ordered an accurate national poll; the next public poll day takes it. */
-inline int& PrivatePollingFlag(TPlayer& player) { return player.spareNumbers2[0]; }
-/**
- * Set while the player's latest poll is the national private poll it ordered, from the public poll
- * day that took it to the next one; the main screen then shows the public figures beside it.
- */
-inline int& PrivateNationalPollShown(TPlayer& player) { return player.spareNumbers2[1]; }
-inline bool LatestPollIsPrivateNational(const TPlayer& player) { return player.spareNumbers2[1] != 0; }
-
 /** The turns a targeting or a polling set-up takes. */
 inline constexpr int RegionalSetUpTurns = 5;
 

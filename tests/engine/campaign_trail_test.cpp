@@ -9,11 +9,11 @@
 
 #include "data/activities/news.h"
 #include "data/entities/activities_schedule.h"
+#include "data/entities/election_event.h"
 #include "data/entities/policy_speeches.h"
 #include "data/entities/poll_data.h"
 #include "data/entities/relations.h"
 #include "data/entities/theme.h"
-#include "engine/campaign_values.h"
 #include "platform/errors.h"
 #include "platform/random_source.h"
 #include "platform/string_list.h"
@@ -77,7 +77,7 @@ TEST_F(CampaignTrail, ADayOfBarnstormFundraiserAndSpeech)
     EXPECT_DOUBLE_EQ(world.n2->issues->FindIssue("taxes")->GetLeaderMomentum(ann()), 1.0);
     // (30 + 3 + 5) x 0.09 of an average region x 0.02 x 1000 = 68.4, less 4.
     EXPECT_NEAR(ann()->funds, 64.4, 1e-9);
-    EXPECT_EQ(FundraisingPotential(*game().GetOnBallot(player(), world.n2)), 70);
+    EXPECT_EQ(game().GetOnBallot(player(), world.n2)->fundraisingPotential, 70);
     EXPECT_FALSE(player()->policySpeeches->IsIssueAvailable("health"));
 }
 
@@ -299,13 +299,13 @@ TEST_F(CampaignTrail, FundraisingAmounts)
     ann()->funds = 10.0;
     Schedule(ann(), &ActivityStruct::fundraiser, "N2");
     ann()->location = "N2";
-    FundraisingPotential(*game().GetOnBallot(player(), world.n2)) = 30;
+    game().GetOnBallot(player(), world.n2)->fundraisingPotential = 30;
     TScriptedDraws draws({0, 50});  // the spread's toss (nothing to spread), the potential's fall
     game().DoItineraries();
     EXPECT_DOUBLE_EQ(ann()->funds, 10.0);
     EXPECT_EQ(Summary(), std::vector<std::string>{"Able fundraising brought in $ 0."});
     EXPECT_TRUE(world.Headlines().empty());
-    EXPECT_EQ(FundraisingPotential(*game().GetOnBallot(player(), world.n2)), 1);
+    EXPECT_EQ(game().GetOnBallot(player(), world.n2)->fundraisingPotential, 1);
     EXPECT_EQ(draws.Remaining(), 0);
 }
 

@@ -19,7 +19,6 @@
 #include "data/entities/relations.h"
 #include "data/entities/seats.h"
 #include "data/entities/theme.h"
-#include "engine/campaign_values.h"
 #include "support/recording_host.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
@@ -125,7 +124,7 @@ TEST_F(ComputerPlayer, TheFixedStepsRunWithNoCommandPointsLeftAndOnlyForComputer
     EXPECT_EQ(second->useState, 0);
     EXPECT_EQ(bobs->useState, 2);
     EXPECT_EQ(cys->useState, 2);
-    EXPECT_EQ(TransferredFunds(Entry(Ann(), world.n1)), 100);
+    EXPECT_EQ(Entry(Ann(), world.n1).transferredFunds, 100);
     EXPECT_EQ(world.ann->funds, 9900);
     // The tasks found no CPs: the watchlist stands, the leader's day is empty, nothing is targeted.
     EXPECT_TRUE(Entry(Ann(), world.n1).watchlist);
@@ -172,8 +171,8 @@ TEST_F(ComputerPlayer, TransfersStopAtTheLimitTheWatchedRegionCountOrThePace)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.maximum);
         TOnBallot& n1 = Entry(Ann(), world.n1);
-        TransferredFunds(n1) = 0;
-        CandidateFunds(n1) = 0;
+        n1.transferredFunds = 0;
+        n1.candidateFunds = 0;
         Ann()->dailySummary.Clear();
         game().seatFundsTransferIncrement = 100;
         game().seatFundsMaximumTransfer = c.maximum;
@@ -181,8 +180,8 @@ TEST_F(ComputerPlayer, TransfersStopAtTheLimitTheWatchedRegionCountOrThePace)
         TargetOnly(world.n1);
         for (TPoliticalUnit* leaf : {world.n1, world.n2}) Entry(Ann(), leaf).watchlist = true;
         game().AiTransferFunds(Ann());
-        EXPECT_EQ(TransferredFunds(n1), 100 * c.transfers);
-        EXPECT_EQ(CandidateFunds(n1), 100 * c.transfers);
+        EXPECT_EQ(n1.transferredFunds, 100 * c.transfers);
+        EXPECT_EQ(n1.candidateFunds, 100 * c.transfers);
         EXPECT_EQ(world.ann->funds, c.funds - 100 * c.transfers);
         EXPECT_EQ(TTestWorld::SummaryLines(Ann()),
                   std::vector<std::string>(static_cast<std::size_t>(c.transfers), "Able has transferred $ 100 to N1!"));

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "data/activities/hq.h"
+#include "data/entities/election_event.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/entities/poll_data.h"
-#include "engine/campaign_values.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
 
@@ -175,11 +175,11 @@ TEST_F(Money, UpkeepReachesEachPlayersOwnEntryInEverySeat)
     game().ChargeOrganizationUpkeep();
     EXPECT_DOUBLE_EQ(Ann()->funds, 80);
     EXPECT_DOUBLE_EQ(world.bob->funds, 60);
-    FundraisingPotential(*TTestWorld::GeneralEntry(world.n2, world.red)) = 50;
-    FundraisingPotential(*TTestWorld::GeneralEntry(world.n2, world.blue)) = 50;
+    TTestWorld::GeneralEntry(world.n2, world.red)->fundraisingPotential = 50;
+    TTestWorld::GeneralEntry(world.n2, world.blue)->fundraisingPotential = 50;
     game().RecoverRegionalValues();
-    EXPECT_EQ(FundraisingPotential(*TTestWorld::GeneralEntry(world.n2, world.red)), 55);
-    EXPECT_EQ(FundraisingPotential(*TTestWorld::GeneralEntry(world.n2, world.blue)), 50);
+    EXPECT_EQ(TTestWorld::GeneralEntry(world.n2, world.red)->fundraisingPotential, 55);
+    EXPECT_EQ(TTestWorld::GeneralEntry(world.n2, world.blue)->fundraisingPotential, 50);
 }
 
 TEST_F(Money, TransferredFundsAreSpentByUnitsAndRegionsRecoverTheirPotential)
@@ -189,14 +189,14 @@ TEST_F(Money, TransferredFundsAreSpentByUnitsAndRegionsRecoverTheirPotential)
     game().chanceSeatFundsRaiseCandidateStrength = 100;
     AnnPlayer()->controller = TController::Computer;
     TOnBallot* entry = TTestWorld::PrimaryEntry(world.n1, world.ann);
-    CandidateFunds(*entry) = 2500;
-    TransferredFunds(*entry) = 2500;
+    entry->candidateFunds = 2500;
+    entry->transferredFunds = 2500;
     // Two units give a 20 % chance; the target roll picks the player itself; then one power
     // roll at the entry's strength 1 (10 %), then the strength roll.
     TScriptedDraws draws({1999, 0, 9999, 0});
     game().ApplyFundsEffects();
-    EXPECT_DOUBLE_EQ(CandidateFunds(*entry), 1500);
-    EXPECT_DOUBLE_EQ(TransferredFunds(*entry), 2500);
+    EXPECT_DOUBLE_EQ(entry->candidateFunds, 1500);
+    EXPECT_DOUBLE_EQ(entry->transferredFunds, 2500);
     EXPECT_EQ(entry->strength, 2);
     EXPECT_EQ(TTestWorld::SummaryLines(AnnPlayer()),
               (std::vector<std::string>{"Funds caused increase in our Candidate's Strength in N1!"}));
@@ -204,11 +204,11 @@ TEST_F(Money, TransferredFundsAreSpentByUnitsAndRegionsRecoverTheirPotential)
     // Without an increment there is nothing to count the funds out in.
     game().seatFundsTransferIncrement = 0;
     game().ApplyFundsEffects();
-    EXPECT_DOUBLE_EQ(CandidateFunds(*entry), 1500);
+    EXPECT_DOUBLE_EQ(entry->candidateFunds, 1500);
 
-    FundraisingPotential(*entry) = 97;
+    entry->fundraisingPotential = 97;
     game().RecoverRegionalValues();
-    EXPECT_EQ(FundraisingPotential(*entry), 100);
+    EXPECT_EQ(entry->fundraisingPotential, 100);
 }
 
 }  // namespace

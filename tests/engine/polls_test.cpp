@@ -163,7 +163,7 @@ TEST_F(Polls, AnOrderedNationalPollTakesEverySeatAtThePrivateErrorOnThePublicPol
     TPollData exactPrimary(&game(), nullptr);
     game().ComputePollSeats(&exactPrimary, 0, world.blue);
 
-    PrivatePollingFlag(ann) = 1;
+    ann.privateNationalPollOrdered = true;
     game().RunDailyPolling();
     const TPollData& published = *game().getLatestPublicPoll();
     bool publicMissed = false;
@@ -185,17 +185,17 @@ TEST_F(Polls, AnOrderedNationalPollTakesEverySeatAtThePrivateErrorOnThePublicPol
     EXPECT_DOUBLE_EQ(world.ann->funds, -5000);
     EXPECT_EQ(ann.expenses.Values("Polling"), "-5000");
     EXPECT_DOUBLE_EQ(world.bob->funds, 0);
-    EXPECT_EQ(PrivatePollingFlag(ann), 0);
-    EXPECT_TRUE(LatestPollIsPrivateNational(ann));
-    EXPECT_FALSE(LatestPollIsPrivateNational(bob));
+    EXPECT_FALSE(ann.privateNationalPollOrdered);
+    EXPECT_TRUE(ann.privateNationalPollShown);
+    EXPECT_FALSE(bob.privateNationalPollShown);
 
     // It stays the player's latest until the next public poll, which takes the public figures again.
     game().currentDate = IncDay(game().currentDate, 1);
     game().RunDailyPolling();
-    EXPECT_TRUE(LatestPollIsPrivateNational(ann));
+    EXPECT_TRUE(ann.privateNationalPollShown);
     game().currentDate = IncDay(game().currentDate, 6);
     game().RunDailyPolling();
-    EXPECT_FALSE(LatestPollIsPrivateNational(ann));
+    EXPECT_FALSE(ann.privateNationalPollShown);
     EXPECT_DOUBLE_EQ(world.ann->funds, -5000);
     const TPollData& next = *game().getLatestPublicPoll();
     EXPECT_DOUBLE_EQ(ann.generalPoll->GetShare(world.ann, world.n1, 4, -1), next.GetShare(world.ann, world.n1, 4, -1));

@@ -211,25 +211,25 @@ TEST_F(RegionalWork, PrivatePollsAreBoughtOnMondaysAndTheFirstDay)
         int cpsLeft;
         TPrivatePollOrder result;
         int spent;
-        int flag;
+        bool ordered;
     };
     // 2030-03-07 is a Thursday, 2030-03-11 a Monday, 2030-03-12 a Tuesday.
     const Day days[] = {
-        {"the first day pays at once", EncodeDate(2030, 3, 7), false, 10, TPrivatePollOrder::Ordered, 1, 1},
-        {"a Monday with primaries costs 3", EncodeDate(2030, 3, 11), true, 3, TPrivatePollOrder::Ordered, 3, 1},
-        {"a Monday short of CPs", EncodeDate(2030, 3, 11), true, 2, TPrivatePollOrder::NotEnoughCPs, 0, 0},
-        {"a Tuesday buys nothing and keeps an order", EncodeDate(2030, 3, 12), false, 10,
-         TPrivatePollOrder::NotThisDay, 0, 1},
+        {"the first day pays at once", EncodeDate(2030, 3, 7), false, 10, TPrivatePollOrder::Ordered, 1, true},
+        {"a Monday with primaries costs 3", EncodeDate(2030, 3, 11), true, 3, TPrivatePollOrder::Ordered, 3, true},
+        {"a Monday short of CPs", EncodeDate(2030, 3, 11), true, 2, TPrivatePollOrder::NotEnoughCPs, 0, false},
+        {"a Tuesday buys nothing and keeps an order", EncodeDate(2030, 3, 12), false, 10, TPrivatePollOrder::NotThisDay,
+         0, true},
     };
     for (const Day& d : days) {
         SCOPED_TRACE(d.name);
         game().startDate = EncodeDate(2030, 3, 7);
         game().currentDate = d.date;
         game().primariesOn = d.primaries;
-        PrivatePollingFlag(player()) = d.result == TPrivatePollOrder::NotThisDay ? 1 : 0;
+        player().privateNationalPollOrdered = d.result == TPrivatePollOrder::NotThisDay;
         Cps(d.cpsLeft);
         EXPECT_EQ(OrderPrivatePolling(game(), player()), d.result);
         EXPECT_EQ(hq().cpsUsed, 10 - d.cpsLeft + d.spent);
-        EXPECT_EQ(PrivatePollingFlag(player()), d.flag);
+        EXPECT_EQ(player().privateNationalPollOrdered, d.ordered);
     }
 }

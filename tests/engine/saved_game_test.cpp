@@ -765,7 +765,7 @@ TEST_F(SavedGame, EachNumberIsReadWithinTheRangeTheGameCanHold)
         {"voter figure", [&](TGameXml&) { leaf->people->GetPerson(0)->size += 1; }},
         {"date", [](TGameXml& g) { g.electionDay += 1; }},
         {"leader's funds", [&](TGameXml&) { first->candidate->funds += 1; }},
-        {"ballot entry's funds", [&](TGameXml&) { entry->initialFunds += 1; }},
+        {"ballot entry's funds", [&](TGameXml&) { entry->candidateFunds += 1; }},
     };
     std::map<std::string, int> lineOf;
     for (const auto& f : fields) {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/activities/crusader.h"
-#include "engine/campaign_values.h"
+#include "data/entities/election_event.h"
 #include "platform/string_list.h"
 #include "support/scripted_draws.h"
 #include "support/trail_world.h"
@@ -84,7 +84,7 @@ TEST_F(Surrogates, ACrusadersDay)
         crusader->workUnit = "N2";
         crusader->daysLeft = c.daysLeft;
         crusader->ResetTimesBarnstormed(0);
-        FundraisingPotential(*game().GetOnBallot(player(), world.n2)) = 100;
+        game().GetOnBallot(player(), world.n2)->fundraisingPotential = 100;
         TScriptedDraws draws(c.draws);
         game().RunSurrogates();
         EXPECT_EQ(draws.Remaining(), 0);
@@ -97,7 +97,7 @@ TEST_F(Surrogates, ACrusadersDay)
         // Work done, the crusader is home again with no orders.
         EXPECT_EQ(crusader->workUnit, worked ? "" : "N2");
         EXPECT_EQ(crusader->GetTimesBarnstormed("N2"), worked && c.activity == Barnstorming ? 1 : 0);
-        EXPECT_EQ(FundraisingPotential(*game().GetOnBallot(player(), world.n2)), c.potentialAfter);
+        EXPECT_EQ(game().GetOnBallot(player(), world.n2)->fundraisingPotential, c.potentialAfter);
     }
 }
 

@@ -31,9 +31,9 @@ constexpr TEntryField BallotEntryFields[] = {
     TEntryField::Int("strengthUpgradeProgress", &TOnBallot::strengthUpgradeProgress),
     TEntryField::Int("strength", &TOnBallot::strength),
     TEntryField::Int("fundraising", &TOnBallot::fundraising),
-    TEntryField::Int("unnamedInt", &TOnBallot::unnamedInt),
-    TEntryField::Float("initialFunds", &TOnBallot::initialFunds, FigureRange),
-    TEntryField::Float("unnamedDouble", &TOnBallot::unnamedDouble, FigureRange),
+    TEntryField::Int("fundraisingPotential", &TOnBallot::fundraisingPotential),
+    TEntryField::Float("candidateFunds", &TOnBallot::candidateFunds, FigureRange),
+    TEntryField::Float("transferredFunds", &TOnBallot::transferredFunds, FigureRange),
     TEntryField::Flag("targeting", &TOnBallot::targeting),
     TEntryField::Flag("targeted", &TOnBallot::targeted),
     TEntryField::Int("targetingProgress", &TOnBallot::targetingProgress),
@@ -85,7 +85,7 @@ int TBallot::AddEntry(TParty* party, const std::string& candidateName, bool onBa
     entry->candidateLabel = candidateLabel;
     entry->strength = whole(strength);
     entry->fundraising = whole(fundraising);
-    entry->initialFunds = real(initialFunds);
+    entry->candidateFunds = real(initialFunds);
     entry->position = position;
     entry->highScoreBonus = real(NormaliseDecimalSeparator(highScoreBonus));
     entry->pointsRequired = whole(pointsRequired);

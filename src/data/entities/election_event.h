@@ -43,9 +43,15 @@ public:
     int strengthUpgradeProgress = 0;
     int strength = 0;
     int fundraising = 0;
-    int unnamedInt = 100;
-    double initialFunds = 0.0;
-    double unnamedDouble = 0.0;
+    /** How much the region still gives the player's fundraisers, 1..100; it recovers day by day. */
+    int fundraisingPotential = 100;
+    /**
+     * The money the candidate has in hand in the region, from the scenario's initial funds on: the
+     * party's transfers add to it, and the candidate spends it by chance.
+     */
+    double candidateFunds = 0.0;
+    /** Everything the party has handed to its candidate here: the transfer limit counts it, spending does not. */
+    double transferredFunds = 0.0;
     bool targeting = false;
     bool targeted = false;
     int targetingProgress = 0;

@@ -342,7 +342,9 @@ void TPlayer::Save(TStringList& lines, const std::string& saveFileName, std::vec
     else out.Text(NullReference);
     if (spinScreenCells) spinScreenCells->Save(lines);
     else HOBBintArray(3).Save(lines);
-    for (bool flag : flags) out.Flag(flag);
+    for (bool flag : {bigMomentumReported, collapseReported, momentumReported, negativeMomentumReported})
+        out.Flag(flag);
+    out.Flag(outOfMoneyReported);
     for (int n : spareNumbers) out.Int(n);
     for (int n : {flagPictureWidth, flagPictureHeight, candidatePictureWidth, candidatePictureHeight,
                   smallCandidatePictureWidth, smallCandidatePictureHeight, partyPictureWidth, partyPictureHeight,
@@ -354,7 +356,9 @@ void TPlayer::Save(TStringList& lines, const std::string& saveFileName, std::vec
         if (poll) poll->Save(lines);
         else TPollData(game, nullptr).Save(lines);
     }
-    for (int n : spareNumbers2) out.Int(n);
+    out.Flag(privateNationalPollOrdered);
+    out.Flag(privateNationalPollShown);
+    out.Int(spareNumber);
     for (const TElectoralStrategy* strategy : {strategy1.get(), strategy2.get()}) {
         if (strategy) strategy->Save(lines);
         else TElectoralStrategy().Save(lines);
@@ -447,7 +451,9 @@ int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPolitical
     }
     spinScreenCells = std::make_unique<HOBBintArray>();
     in.Nested([&](const TStringList& l, int at) { return spinScreenCells->Load(l, at); });
-    for (bool& flag : flags) flag = in.Flag();
+    for (bool* flag : {&bigMomentumReported, &collapseReported, &momentumReported, &negativeMomentumReported})
+        *flag = in.Flag();
+    outOfMoneyReported = in.Flag();
     for (int& n : spareNumbers) n = in.Int();
     for (int* n : {&flagPictureWidth, &flagPictureHeight, &candidatePictureWidth, &candidatePictureHeight,
                    &smallCandidatePictureWidth, &smallCandidatePictureHeight, &partyPictureWidth, &partyPictureHeight,
@@ -460,7 +466,9 @@ int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPolitical
     in.Nested([&](const TStringList& l, int at) { return generalPoll->Load(l, at, parties); });
     primaryPoll = std::make_unique<TPollData>(game, this);
     in.Nested([&](const TStringList& l, int at) { return primaryPoll->Load(l, at, parties); });
-    for (int& n : spareNumbers2) n = in.Int();
+    privateNationalPollOrdered = in.Flag();
+    privateNationalPollShown = in.Flag();
+    spareNumber = in.Int();
     strategy1 = std::make_unique<TElectoralStrategy>();
     in.Nested([&](const TStringList& l, int at) { return strategy1->Load(l, at, root); });
     strategy2 = std::make_unique<TElectoralStrategy>();

@@ -133,8 +133,15 @@ public:
     std::unique_ptr<TLeader> candidate;
     TNumberList<int> spinPoints;
     std::unique_ptr<HOBBintArray> spinScreenCells;
-    std::array<bool, 4> flags{};
-    std::array<int, 3> spareNumbers{};
+    /** The momentum news the player has had, each told at most once a game. */
+    bool bigMomentumReported = false;
+    bool collapseReported = false;
+    bool momentumReported = false;
+    bool negativeMomentumReported = false;
+    /** Set once the player has been told that its campaign is out of money. */
+    bool outOfMoneyReported = false;
+    /** Saved and read back; nothing else uses them. */
+    std::array<int, 2> spareNumbers{};
     int flagPictureWidth = 17, flagPictureHeight = 25;
     int candidatePictureWidth = 75, candidatePictureHeight = 87;
     int smallCandidatePictureWidth = 32, smallCandidatePictureHeight = 32;
@@ -142,7 +149,15 @@ public:
     int runningMateFlagWidth = 17, runningMateFlagHeight = 25;
     TStringList turnSummary;
     std::unique_ptr<TPollData> generalPoll;
-    std::array<int, 3> spareNumbers2{};
+    /** An accurate national poll has been ordered; the next public poll day takes it. */
+    bool privateNationalPollOrdered = false;
+    /**
+     * The player's latest poll is the national private poll it ordered, from the public poll day
+     * that took it to the next one; the main screen then shows the public figures beside it.
+     */
+    bool privateNationalPollShown = false;
+    /** Saved and read back; nothing else uses it. */
+    int spareNumber = 0;
     std::unique_ptr<TPollData> primaryPoll;
     std::vector<std::unique_ptr<TPollData>> primaryPollHistory;
     std::vector<std::unique_ptr<TPollData>> generalPollHistory;

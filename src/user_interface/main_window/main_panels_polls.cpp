@@ -52,7 +52,7 @@ bool OnBallot(const TMainScreenState& state, const TParty* party, const TLeader*
 const TPollData* PublicPollBeside(const TMainScreenState& state, const TPollData* shown)
 {
     TPlayer* owner = state.CurrentPlayer() ? state.CurrentPlayer() : state.displayedPlayer;
-    if (!shown || !owner || !state.game || !LatestPollIsPrivateNational(*owner)) return nullptr;
+    if (!shown || !owner || !state.game || !owner->privateNationalPollShown) return nullptr;
     if (shown == owner->generalPoll.get()) return state.game->getLatestPublicPoll();
     const TParty* party = owner->candidate ? owner->candidate->party : nullptr;
     if (party && shown == owner->primaryPoll.get()) return party->GetLatestPollData();

@@ -17,7 +17,6 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
-#include "engine/campaign_values.h"
 #include "engine/regional_work.h"
 #include "helpers/edition.h"
 #include "helpers/number_helpers.h"
@@ -357,8 +356,7 @@ void TConstituencyForm::SetButtonStates()
     SwitchControl(BallotButton, ballot && !ballot->onBallot);
     SwitchControl(BallotCancelButton, ballot && ballot->ballotDrive);
     const double most = game_ ? game_->seatFundsMaximumTransfer : -1.0;
-    SwitchControl(FundDeactivatedButton, e && most != -1.0 &&
-                                             std::trunc(TransferredFunds(*entry_)) >= std::trunc(most));
+    SwitchControl(FundDeactivatedButton, e && most != -1.0 && std::trunc(entry_->transferredFunds) >= std::trunc(most));
     SwitchControl(SpinScandalButton, !LabelOf(LocalScandalsLabel).Caption().empty() && e);
     SwitchControl(WatchlistButton, false);
     SwitchControl(barnstormingButton0, false);

@@ -384,3 +384,44 @@ TEST(RoundTrip, PlayerWithoutItsCandidateOrWithADamagedSideFileIsRefused)
     ASSERT_TRUE(DeleteFile(side));
     EXPECT_EQ(load(), std::make_pair(true, std::size_t{0}));
 }
+
+TEST(RoundTrip, APlayersNamedFieldsStandOnTheLinesOfTheSpareNumbersTheyFill)
+{
+    TTestWorld world;
+    TTempFolder folder;
+    TPlayer& player = *world.ann->player;
+    const auto lines = [&] {
+        TStringList out;
+        std::vector<TFileContents> sideFiles;
+        player.Save(out, folder / "x.sav", sideFiles);
+        return out;
+    };
+    const TStringList plain = lines();
+    // The one line a change moves, which must read "1".
+    const auto lineOf = [&](const std::function<void(bool)>& set) {
+        set(true);
+        const TStringList changed = lines();
+        set(false);
+        int line = -1;
+        for (int k = 0; k < plain.Count(); ++k)
+            if (plain[k] != changed[k]) {
+                EXPECT_EQ(line, -1) << "a second line moved at " << k;
+                EXPECT_EQ(changed[k], "1");
+                line = k;
+            }
+        EXPECT_GE(line, 0);
+        return line;
+    };
+    const int momentum = lineOf([&](bool on) { player.bigMomentumReported = on; });
+    const int firstSpare = lineOf([&](bool on) { player.spareNumbers[0] = on ? 1 : 0; });
+    const int sixthSpare = lineOf([&](bool on) { player.spareNumber = on ? 1 : 0; });
+    // The four momentum flags, then the spare numbers 1 to 3 of which the first is the out-of-money one.
+    EXPECT_EQ(lineOf([&](bool on) { player.collapseReported = on; }), momentum + 1);
+    EXPECT_EQ(lineOf([&](bool on) { player.momentumReported = on; }), momentum + 2);
+    EXPECT_EQ(lineOf([&](bool on) { player.negativeMomentumReported = on; }), momentum + 3);
+    EXPECT_EQ(lineOf([&](bool on) { player.outOfMoneyReported = on; }), momentum + 4);
+    EXPECT_EQ(firstSpare, momentum + 5);
+    // The spare numbers 4 to 6: the national poll ordered, its poll shown, and one still spare.
+    EXPECT_EQ(lineOf([&](bool on) { player.privateNationalPollOrdered = on; }), sixthSpare - 2);
+    EXPECT_EQ(lineOf([&](bool on) { player.privateNationalPollShown = on; }), sixthSpare - 1);
+}

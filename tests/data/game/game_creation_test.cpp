@@ -215,7 +215,7 @@ TEST_F(GameCreation, BallotsWithDefaults)
     EXPECT_EQ(up.candidateLabel, "unknown");
     EXPECT_EQ(up.strength, 1);
     EXPECT_EQ(up.fundraising, 1);
-    EXPECT_DOUBLE_EQ(up.initialFunds, 0);
+    EXPECT_DOUBLE_EQ(up.candidateFunds, 0);
     EXPECT_EQ(up.position, "");
     EXPECT_EQ(up.pointsRequired, 10);
     const TOnBallot& ra = *east.ballot->GetEntry(1);

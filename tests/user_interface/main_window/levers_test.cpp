@@ -307,12 +307,12 @@ TEST_F(LeversTest, APrivateNationalPollIsTakenOnTheNextPollDayAndShowsThePublicF
     // The turns go by until the public poll day has been processed.
     const std::size_t polls = game.pollHistory.size();
     for (int turn = 0; turn < 8 && game.pollHistory.size() == polls; ++turn) {
-        EXPECT_FALSE(LatestPollIsPrivateNational(*player));
+        EXPECT_FALSE(player->privateNationalPollShown);
         Click(doneButton);
         ASSERT_TRUE(main->game);
     }
     ASSERT_EQ(game.pollHistory.size(), polls + 1) << "no public poll in a week";
-    EXPECT_TRUE(LatestPollIsPrivateNational(*player));
+    EXPECT_TRUE(player->privateNationalPollShown);
     EXPECT_EQ(player->expenses.Values("Polling"), FloatToStr(-game.pollCostNational));
 
     // Every seat is the player's own exact figure; the public one stands beside it in brackets.
@@ -354,7 +354,7 @@ TEST_F(LeversTest, APrivateNationalPollIsTakenOnTheNextPollDayAndShowsThePublicF
     ASSERT_TRUE(main->saveGame(file, true));
     ASSERT_TRUE(main->loadGameFile(file));
     player = main->game->currentPlayer;
-    EXPECT_TRUE(LatestPollIsPrivateNational(*player));
+    EXPECT_TRUE(player->privateNationalPollShown);
     EXPECT_TRUE(bracketed()) << main->panels.Label(mlChange1).Caption();
 }
 
