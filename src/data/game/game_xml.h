@@ -503,7 +503,10 @@ public:
     void SetAdRunningInUnit(TPlayer* player, int adIndex, TPoliticalUnit* region, bool on);
     /** Appends the leaves shown under that name; the list's count, 0 without a list. */
     int ListLeafUnitsNamed(const std::string& displayName, TStringList* list) const;
-    /** The day on which advertising becomes banned. */
+    /**
+     * Today is the ad ban's first day: election day less the ban's days, or the start date when
+     * ads are banned all campaign (-2); never when they are never banned (-1).
+     */
     bool IsScheduledDay() const;
 
     // Where a leaving candidate's voters and delegates go (game_xml_transfers.cpp)

@@ -31,14 +31,6 @@ std::string LevelWord(int value, int first, const char* const* words)
     return k >= 0 && k < 3 ? words[k] : "";
 }
 
-/** The day the ad ban begins: election day less the ban, or the first day for -2; never for -1. */
-bool IsAdBanDay(const TGameXml& game)
-{
-    if (game.adBanDays == -1) return false;
-    if (game.adBanDays == -2) return DayNumber(game.currentDate) == DayNumber(game.startDate);
-    return DayNumber(game.currentDate) == DayNumber(game.electionDay) - game.adBanDays;
-}
-
 }  // namespace
 
 void TmainForm::beginPlayerTurn()
@@ -71,7 +63,7 @@ void TmainForm::beginPlayerTurn()
             " Chance of Success: " + std::to_string(player->interviewScore) + "." + " Takes 5 EPs." + " Accept?";
         player->interviewAccepted = AskYesNo(question);
     }
-    if (IsAdBanDay(*game))
+    if (game->IsScheduledDay())
         ShowMessageForm(game->adBanDays == -2
                             ? "Note: government regulations forbid ads from being run in the campaign."
                             : "Note: government regulations forbid ads from being run from this point on in the "
