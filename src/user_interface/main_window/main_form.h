@@ -1,7 +1,8 @@
 /**
- * @file TmainForm: the main window. It starts the program, holds the game, begins and ends the
- * turns, hands the machine from one human player to the next, saves and loads, and opens the
- * campaign screens. Its sources are split by topic (main_form_*.cpp).
+ * @file TmainForm: the main window. It starts the program, owns the game session, shows the
+ * beginning and end of the turns, hands the machine from one human player to the next, asks
+ * where to save and what to load, and opens the campaign screens. Its sources are split by topic
+ * (main_form_*.cpp).
  */
 #pragma once
 
@@ -12,12 +13,10 @@
 #include <vector>
 
 #include "engine/activity_commands.h"
-#include "engine/engine_host.h"
 #include "helpers/int_array.h"
 #include "helpers/number_list.h"
 #include "platform/pointer_list.h"
 #include "platform/string_list.h"
-#include "platform/ui/background_write.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/timer.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/screen_opener.h"
+#include "user_interface/main_window/game_session.h"
 #include "user_interface/main_window/main_screen.h"
 #include "user_interface/main_window/round_driver.h"
 #include "user_interface/main_window/screen_factory.h"
@@ -39,9 +39,7 @@ class TMessageForm;
 class TParty;
 class TPlayer;
 class TPoliticalUnit;
-class TScenarioData;
 class TXmlNode;
-struct TSavedGameHeader;
 
 /** One picture button of the main screen: its record, picture name and click handler. */
 struct TMainButton {
@@ -73,21 +71,18 @@ enum TMainButtonId : int {
     RallyCancelButton, MainButtonCount
 };
 
-/** A vice-leader charge waiting for its player's nomination. */
-struct TPendingCharge {
-    int pips = 0;
-    int energy = 0;
-};
-
 /**
- * The main window owns the one record of what is shown (`state`); its panels and every screen it
- * opens share that record by reference, and open further screens through the window as their
- * TScreenOpener.
+ * The main window owns the game session (`session`) and the one record of what is shown
+ * (`state`); its panels and every screen it opens share that record by reference, and open
+ * further screens through the window as their TScreenOpener.
  */
-class TmainForm : public TForm, public TEngineHost, public TScreenOpener {
+class TmainForm : public TForm, public TSessionView, public TScreenOpener {
 public:
     explicit TmainForm(QWidget* owner = nullptr);
     ~TmainForm() override;
+
+    /** The game in play and what goes with it but needs no window. */
+    TGameSession session{this};
 
     // ---- Life cycle (main_form_life_cycle.cpp) -------------------------------------------------
     /** Creation: folders, titles, resources, lists; false when the program's skin is missing. */
@@ -152,10 +147,15 @@ public:
     bool checkPrimariesResult();
     void FormActivate() override;
 
-    // ---- The engine's host ---------------------------------------------------------------------
-    void ShowProcessingTurn(bool show) override;
-    void ShowModalMessage(const std::string& text, const std::string& title) override;
-    void ReportInternalError(const std::string& text) override;
+    /** The session's processing-turn notice, as the engine asks for it. */
+    void ShowProcessingTurn(bool show) { session.ShowProcessingTurn(show); }
+
+    // ---- What the session asks of the window -----------------------------------------------------
+    void ShowStatus(const std::string& text) override { showStatusMessage(text); }
+    void HideStatus() override { hideStatusMessage(); }
+    void GameChanged() override;
+    void WriteViewHeader(TSavedGameHeader& header) const override;
+    void ShowLoadedGame(const TSavedGameHeader& header) override;
 
     // ---- Opening screens for other screens (main_form_screens.cpp) ----------------------------
     void PreferentialViewChanged() override;
@@ -191,9 +191,7 @@ public:
     /** The lines the turn-summary screen shows on the first day. */
     std::vector<std::string> WelcomeText(TPlayer* player) const;
     /** The block grant asked about and settled; true when it was accepted. */
-    bool offerBlockGrant(TPlayer* player);
-    /** The block grant's question and the answer's message; true when the player takes the grant. */
-    bool AskBlockGrant(TPlayer* player);
+    bool offerBlockGrant(TPlayer* player) { return session.OfferBlockGrant(player); }
 
     // ---- Timed turns (main_form_timer.cpp) -----------------------------------------------------
     void startTurnTimer();
@@ -206,16 +204,13 @@ public:
     void saveGameAs();
     /** False when the file could not be written. */
     bool saveGame(const std::string& fileName, bool quiet);
-    /**
-     * The quiet save of the autosave: the files are made at once and written on a thread of their
-     * own while the turn goes on; a failed write is told once it has ended.
-     */
+    /** The session's autosave, the window painted around the start of its write. */
     void saveGameInBackground(const std::string& fileName);
     /** Waits for the autosave still being written (and tells its failure). */
-    void finishAutosave();
+    void finishAutosave() { session.FinishAutosave(); }
     bool loadGame();
     /** Loads a chosen file; the game in play stays when anything fails. */
-    bool loadGameFile(const std::string& fileName);
+    bool loadGameFile(const std::string& fileName) { return session.Load(fileName); }
     TSavedGameHeader MakeSavedGameHeader() const;
 
     // ---- Screens and commands (main_form_screens.cpp) ------------------------------------------
@@ -367,32 +362,34 @@ public:
     TMainScreen panels{state};
 
     // ---- Members -------------------------------------------------------------------------------
-    /** The pending vice-leader charges, one per player that chose a vice-leader. */
-    std::map<const TPlayer*, TPendingCharge> pendingCharges;
+    // The session's own fields under the names the window's code and its screens use.
+    std::unique_ptr<TGameXml>& game = session.game;
+    std::unique_ptr<TScenarioData>& scenarioData = session.scenarioData;
+    std::map<const TPlayer*, TPendingCharge>& pendingCharges = session.pendingCharges;
+    std::unique_ptr<TRoundDriver>& rounds = session.rounds;
+    std::string& scenarioFolder = session.scenarioFolder;
+    bool& autosaveOption = session.autosaveOption;
+    bool& timedGame = session.timedGame;
+    int& secondsPerTurn = session.secondsPerTurn;
+    int& secondsLeft = session.secondsLeft;
+    int& soundOption = session.soundOption;
+    int& hoverHelpOption = session.hoverHelpOption;
+    bool& onlineHelpOption = session.onlineHelpOption;
+    bool& gameStarted = session.gameStarted;
+    bool& noOwnedWindowOpen = session.noOwnedWindowOpen;
+    int& mapClickMode = session.mapClickMode;
+    int& startPending = session.startPending;
+    int& reservedValue = session.reservedValue;
+    int& displayedPartyIndex = session.displayedPartyIndex;
+    int& mapFillSetting = session.mapFillSetting;
+
     std::string programFolder;
-    std::string scenarioFolder;
     std::unique_ptr<TMessageForm> statusBox;
-    bool autosaveOption = true;
-    bool timedGame = false;
-    int secondsPerTurn = 0;
-    int secondsLeft = 0;
-    int soundOption = 1;
-    int hoverHelpOption = 1;
-    bool onlineHelpOption = false;
-    bool gameStarted = false;
     bool closing = false;
-    bool noOwnedWindowOpen = true;
-    int mapClickMode = 0;
-    int startPending = 1;
-    int reservedValue = 1;
-    int displayedPartyIndex = 0;
-    int mapFillSetting = 1;
-    std::unique_ptr<TScenarioData> scenarioData;
     int fullWidth = 800;
     std::vector<TParty*> primariesParties;
     /** Step buttons with their visited flags. */
     std::vector<std::pair<int, bool>> visitedButtons;
-    std::unique_ptr<TGameXml> game;
 
     /** The hand-over marker along the right edge; drawn while it is not inactive. */
     TShape nextPlayerShape;
@@ -421,11 +418,8 @@ public:
 
     /** The screens the window opens; the program's own unless a test set others. */
     std::unique_ptr<TScreenFactory> screens = std::make_unique<TScreenFactory>();
-    std::unique_ptr<TRoundDriver> rounds = std::make_unique<TRoundDriver>();
     /** Depth of nested ends of turn (a lost primaries race ends the turn again from within). */
     int endOfTurnDepth = 0;
-    /** The autosave on its way to the disk; it goes first when the window goes. */
-    TBackgroundWrite autosaveWrite{this};
 
 protected:
     void FormPaint(TCanvas& canvas) override;

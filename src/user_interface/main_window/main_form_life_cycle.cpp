@@ -1,12 +1,9 @@
 /** @file The main window's life: creation, first showing, the start screen, a new game, closing. */
-#include <exception>
-
 #include <QMessageBox>
 
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
-#include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
 #include "data/game/scenario_data.h"
 #include "data/game/xml_dom.h"
@@ -51,7 +48,6 @@ TmainForm::~TmainForm()
     TurnTimer.SetEnabled(false);
     if (graphics && &KitGraphics() == graphics.get()) SetKitGraphics(nullptr);
     hideStatusMessage();
-    if (game) game->host = nullptr;
 }
 
 bool TmainForm::FormCreate()
@@ -170,8 +166,7 @@ bool TmainForm::createNewGame()
     state.viewingMode = 0;
     showStatusMessage("Creating game ... Please wait.");
     DropGame();
-    TakeGame(CreateGameFromScenario(std::move(scenarioData)));
-    if (!game) {
+    if (!session.NewGame()) {
         hideStatusMessage();
         return false;
     }
@@ -181,19 +176,6 @@ bool TmainForm::createNewGame()
     loadRegionImages();
     loadMap();
     resetMapFlags();
-    game->SetupFirstDay();
-    gameStarted = true;
-    mapClickMode = 0;
-    try {
-        rounds->NextPlayer(*game, state.selectedRegion ? state.selectedRegion : game->root.get());
-    } catch (const std::exception&) {
-        // Reported by the engine; a game that cannot hand out its first turn is not played.
-        DropGame();
-        hideStatusMessage();
-        return false;
-    }
-    // The first turn's player is the one a save of that turn names.
-    if (game->currentPlayer) game->currentPlayerIndex = game->currentPlayer->index;
     state.displayedPlayer = game->currentPlayer;
     state.displayedParty = state.displayedPlayer && state.displayedPlayer->candidate ? state.displayedPlayer->candidate->party : nullptr;
     displayedPartyIndex = state.displayedParty ? state.displayedParty->index : 0;
@@ -231,22 +213,21 @@ void TmainForm::endGameAndRestart()
 
 void TmainForm::DropGame()
 {
-    if (game) game->host = nullptr;
-    game.reset();
-    state.game = nullptr;
-    state.displayedPlayer = nullptr;
-    state.displayedParty = nullptr;
-    state.selectedRegion = nullptr;
-    state.selectedCrusader = nullptr;
-    pendingCharges.clear();
+    session.DropGame();
 }
 
 void TmainForm::TakeGame(std::unique_ptr<TGameXml> newGame)
 {
-    DropGame();
-    game = std::move(newGame);
+    session.TakeGame(std::move(newGame));
+}
+
+void TmainForm::GameChanged()
+{
     state.game = game.get();
-    if (game) game->host = this;
+    state.displayedPlayer = nullptr;
+    state.displayedParty = nullptr;
+    state.selectedRegion = nullptr;
+    state.selectedCrusader = nullptr;
 }
 
 void TmainForm::FormClose()

@@ -1,4 +1,4 @@
-/** @file Saving and loading from the main window: the header of its own state, the dialogs, the messages. */
+/** @file Saving and loading from the main window: the view's header fields, the dialogs, the messages. */
 #include <filesystem>
 
 #include "data/activities/crusader.h"
@@ -62,30 +62,14 @@ std::string CheckedGraphicsFolder(const std::string& named, const std::string& s
 
 TSavedGameHeader TmainForm::MakeSavedGameHeader() const
 {
-    TSavedGameHeader header;
-    auto charge = game ? pendingCharges.find(game->currentPlayer) : pendingCharges.end();
-    if (charge != pendingCharges.end()) {
-        header.viceLeaderPipCharge = charge->second.pips;
-        header.viceLeaderEnergyCharge = charge->second.energy;
-    }
-    header.scenarioFolder = scenarioFolder;
+    return session.MakeSavedGameHeader();
+}
+
+void TmainForm::WriteViewHeader(TSavedGameHeader& header) const
+{
     header.scenarioGraphicsFolder = state.graphicsFolder;
-    header.autosave = autosaveOption;
-    header.timedGame = timedGame;
-    header.secondsPerTurn = secondsPerTurn;
-    header.secondsLeft = secondsLeft;
-    header.sound = soundOption;
-    header.hoverHelp = hoverHelpOption;
     header.showPercentages = state.showPercentages ? 1 : 0;
-    header.onlineHelp = onlineHelpOption;
-    header.gameStarted = gameStarted;
-    header.noOwnedWindowOpen = noOwnedWindowOpen;
-    header.mapClickMode = mapClickMode;
-    header.startPending = startPending;
-    header.reservedValue = reservedValue;
-    header.displayedPartyIndex = displayedPartyIndex;
     header.viewingMode = state.viewingMode;
-    header.mapFillSetting = mapFillSetting;
     header.activityPanelUsed = state.activityPanelUsed;
     header.primariesMode = state.pollMode;
     header.preferentialView = state.preferentialView;
@@ -100,7 +84,6 @@ TSavedGameHeader TmainForm::MakeSavedGameHeader() const
     header.hareNiemeyerFlag = panels.drawer.hareNiemeyer;
     header.twoPartyFlag = panels.drawer.twoParty;
     header.thirdMapFlag = panels.drawer.thirdFlag;
-    return header;
 }
 
 void TmainForm::saveGameAs()
@@ -124,9 +107,8 @@ bool TmainForm::saveGame(const std::string& fileName, bool quiet)
     finishAutosave();
     Repaint();
     if (!quiet) showStatusMessage("Saving game ... Please wait.");
-    // The writer goes through a temporary file, so a failed write keeps the previous file; it
-    // reports the failure itself, also when quiet.
-    const bool saved = WriteSavedGameFile(*game, fileName, MakeSavedGameHeader());
+    // A failed write is told by the writer itself, also when quiet.
+    const bool saved = session.Save(fileName);
     if (!quiet || statusBox) hideStatusMessage();
     if (!saved) return false;
     Repaint();
@@ -142,18 +124,8 @@ void TmainForm::saveGameInBackground(const std::string& fileName)
     if (!game) return;
     finishAutosave();
     Repaint();
-    // The lines are made now, before the round changes the game; the disk takes them meanwhile.
-    std::optional<std::vector<TFileContents>> files = MakeSavedGameFiles(*game, fileName, MakeSavedGameHeader());
-    if (!files) return;
-    autosaveWrite.Start(std::move(*files), [](bool written) {
-        if (!written) ShowMessageForm(SavedGameWriteFailure);
-    });
+    session.SaveInBackground(fileName);
     Repaint();
-}
-
-void TmainForm::finishAutosave()
-{
-    autosaveWrite.Wait();
 }
 
 bool TmainForm::loadGame()
@@ -177,40 +149,12 @@ bool TmainForm::loadGame()
     return loadGameFile(fileName);
 }
 
-bool TmainForm::loadGameFile(const std::string& fileName)
+void TmainForm::ShowLoadedGame(const TSavedGameHeader& header)
 {
-    // The autosave, for one, is read only once it is all on the disk.
-    finishAutosave();
-    TSavedGameHeader header;
-    // The whole file is read into a new game first; the game in play is replaced only after that.
-    std::unique_ptr<TGameXml> loaded = ReadSavedGameFile(fileName, &header);
-    if (!loaded) {
-        hideStatusMessage();
-        return false;
-    }
-    showStatusMessage("Loading game ... Please wait.");
     TurnTimer.SetEnabled(false);
-    TakeGame(std::move(loaded));
-    if (game->currentPlayer && (header.viceLeaderPipCharge || header.viceLeaderEnergyCharge))
-        pendingCharges[game->currentPlayer] = {header.viceLeaderPipCharge, header.viceLeaderEnergyCharge};
-    scenarioFolder = header.scenarioFolder;
     state.graphicsFolder = CheckedGraphicsFolder(header.scenarioGraphicsFolder, scenarioFolder);
-    autosaveOption = header.autosave;
-    timedGame = header.timedGame;
-    secondsPerTurn = header.secondsPerTurn;
-    secondsLeft = header.secondsLeft;
-    soundOption = header.sound;
-    hoverHelpOption = header.hoverHelp;
     state.showPercentages = header.showPercentages != 0;
-    onlineHelpOption = header.onlineHelp;
-    gameStarted = header.gameStarted;
-    noOwnedWindowOpen = header.noOwnedWindowOpen;
-    mapClickMode = header.mapClickMode;
-    startPending = header.startPending;
-    reservedValue = header.reservedValue;
-    displayedPartyIndex = header.displayedPartyIndex;
     state.viewingMode = header.viewingMode;
-    mapFillSetting = header.mapFillSetting;
     state.activityPanelUsed = header.activityPanelUsed;
     state.pollMode = header.primariesMode;
     state.preferentialView = header.preferentialView;
@@ -253,5 +197,4 @@ bool TmainForm::loadGameFile(const std::string& fileName)
         Repaint();
     }
     startTurnTimer();
-    return true;
 }

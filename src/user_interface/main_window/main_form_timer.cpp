@@ -27,11 +27,10 @@ void TmainForm::showTimeRemaining(int seconds)
 
 void TmainForm::startTurnTimer()
 {
-    if (!timedGame) {
+    if (!session.StartTurnClock()) {
         TurnTimer.SetEnabled(false);
         return;
     }
-    secondsLeft = secondsPerTurn;
     showTimeRemaining(secondsLeft);
     TurnTimer.SetEnabled(true);
 }
@@ -39,8 +38,7 @@ void TmainForm::startTurnTimer()
 void TmainForm::TurnTimerTimer()
 {
     if (closing) return;
-    if (secondsLeft != 0) {
-        --secondsLeft;
+    if (session.TickTurnClock()) {
         showTimeRemaining(secondsLeft);
         renderMainScreen();
         update(TimeRemainingLabel.Left, TimeRemainingLabel.Top, TimeRemainingLabel.Width, TimeRemainingLabel.Height);

@@ -11,19 +11,12 @@
 #include "engine/nominee_setup.h"
 #include "engine/turn_answers.h"
 #include "helpers/messages.h"
-#include "helpers/money.h"
-#include "helpers/number_helpers.h"
 #include "platform/date_time.h"
 #include "user_interface/kit/message_form.h"
 #include "user_interface/main_window/main_form.h"
 #include "user_interface/kit/party_goals.h"
 
 namespace {
-
-std::string Money(const TGameXml& game, double amount)
-{
-    return MoneyText(game.currencySymbol, amount);
-}
 
 std::string LevelWord(int value, int first, const char* const* words)
 {
@@ -173,50 +166,4 @@ void TmainForm::announceNewEndorsers()
     message.SetTop(Top() + 40 + 381 + (Height() - ClientHeight()) + 8);
     message.ShowModal();
     game->newEndorsers = false;
-}
-
-bool TmainForm::offerBlockGrant(TPlayer* player)
-{
-    if (!player || !player->candidate || !player->candidate->party) return false;
-    const bool accepted = AskBlockGrant(player);
-    SettleBlockGrant(*player->candidate, *player->candidate->party, accepted);
-    return accepted;
-}
-
-bool TmainForm::AskBlockGrant(TPlayer* player)
-{
-    if (!player || !player->candidate || !player->candidate->party) return false;
-    const TLeader& leader = *player->candidate;
-    const TParty& party = *leader.party;
-    const double grant = party.blockGrant;
-    const int bonus = party.highscore_bonus_if_accept;
-    const double funds = leader.funds;
-    const double partyFunds = party.funds;
-    if (grant == 0.0) {
-        ShowMessageForm("The " + party.name + " Party has " + Money(*game, partyFunds) +
-                        " to begin with. You can also fundraise an unlimited amount.");
-        return false;
-    }
-    std::string question = leader.lastname + ", do you want to accept the federal block grant (" + Money(*game, grant) +
-                           ")?" + " If you accept, you will not be able to fundraise additional amounts";
-    question += funds > 0 ? " and will not be able to spend any of your remaining funds from the primaries." : ".";
-    if (bonus != 0)
-        question += std::string(" You also receive a highscore ") + (bonus > 0 ? "bonus" : "penalty") + " of " +
-                    SignedNumberText(bonus) + ".";
-    if (funds > 0 || partyFunds > 0) {
-        question += " If you don't accept, you ";
-        if (funds > 0) question += "can continue to use the funds you currently have (" + Money(*game, funds) + ")";
-        if (partyFunds > 0) question += std::string(funds > 0 ? " and " : "") + "receive party funds (" + Money(*game, partyFunds) + ")";
-        question += ". You can also fundraise an unlimited amount.";
-    }
-    if (AskYesNo(question, "Accept Block Grant?")) {
-        ShowMessageForm("Your funds have been set to " + Money(*game, grant) + ".");
-        return true;
-    }
-    std::string declined = "You have declined federal public funding. You can fundraise an unlimited amount in the general election";
-    if (funds > 0) declined += ", and can carry over any of your remaining funds from the primaries";
-    declined += ".";
-    if (partyFunds > 0) declined += " You also receive party funds (" + Money(*game, partyFunds) + ").";
-    ShowMessageForm(declined);
-    return false;
 }

@@ -1,6 +1,4 @@
-/** @file The end of a turn, the hand-over between players, the status box and the engine's host. */
-#include <exception>
-
+/** @file The end of a turn, the hand-over between players and the status box. */
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
@@ -9,14 +7,9 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
-#include "engine/nominee_setup.h"
 #include "engine/turn_answers.h"
 #include "engine/turn_summary.h"
 #include "helpers/messages.h"
-#include "helpers/user_folders.h"
-#include "platform/date_time.h"
-#include "platform/files.h"
-#include "platform/sinks.h"
 #include "user_interface/kit/message_form.h"
 #include "user_interface/main_window/main_form.h"
 
@@ -99,25 +92,12 @@ void TmainForm::doneButtonClick()
 
 bool TmainForm::rotate()
 {
-    try {
-        rounds->NextPlayer(*game, state.selectedRegion);
-        return true;
-    } catch (const std::exception&) {
-        // The round has reported its failure; a game whose round broke off cannot go on. The
-        // autosave of this turn, when there is one, is offered instead.
-        hideStatusMessage();
-        nextPlayerShape.ShowHint = true;
-        finishAutosave();
-        const std::string folder = autosaveOption ? GetSaveGamesFolder() : std::string();
-        const std::string autosaved = folder.empty() ? std::string() : folder + "/autosave.sav";
-        if (!autosaved.empty() && FileExists(autosaved) &&
-            AskYesNo("The turn could not be processed and the game cannot go on. Do you want to load the game "
-                     "saved at the end of this turn?") &&
-            loadGameFile(autosaved))
-            return false;
-        endGameAndRestart();
-        return false;
-    }
+    if (session.Rotate(state.selectedRegion)) return true;
+    // A game whose round broke off cannot go on; this turn's autosave, when there is one, is
+    // offered instead.
+    nextPlayerShape.ShowHint = true;
+    if (!session.OfferAutosaveAfterFailedRound()) endGameAndRestart();
+    return false;
 }
 
 void TmainForm::FormKeyPress(char& key)
@@ -164,29 +144,10 @@ void TmainForm::FormActivate()
     if (statusBox) statusBox->BringToFront();
 }
 
-void TmainForm::ShowProcessingTurn(bool show)
-{
-    if (!show || !game) return;
-    showStatusMessage("Processing turn ... " + DateToStr(game->currentDate));
-}
-
-void TmainForm::ShowModalMessage(const std::string& text, const std::string& title)
-{
-    ShowMessageForm(text, title);
-}
-
-void TmainForm::ReportInternalError(const std::string& text)
-{
-    ::ReportInternalError(text);
-}
-
 void TmainForm::autosave()
 {
-    if (!autosaveOption || !game) return;
-    // Without a saved-games folder there is nowhere safe to write: the turn goes on unsaved.
-    const std::string folder = GetSaveGamesFolder();
-    if (folder.empty()) return;
-    saveGameInBackground(folder + "/autosave.sav");
+    const std::string path = session.AutosavePath();
+    if (!path.empty()) saveGameInBackground(path);
 }
 
 void TmainForm::announceNextHuman()
@@ -198,7 +159,7 @@ void TmainForm::announceNextHuman()
 
 bool TmainForm::checkElectionDay()
 {
-    if (!game || game->currentDate < IncDay(game->electionDay, 1)) return false;
+    if (!session.ElectionDayPassed()) return false;
     screens->RunElectionNight(*this);
     endGameAndRestart();
     return true;
@@ -226,27 +187,11 @@ bool TmainForm::checkPrimariesResult()
 {
     TPlayer* player = game->currentPlayer;
     if (!player) return true;
-    const TPrimariesResult result = ReadPrimariesResult(*game, *player);
-    if (result == TPrimariesResult::Lost) {
-        TPlayer* winner = RetireFromPrimaries(*game, *player);
-        if (winner && winner->candidate) {
-            if (AskYesNo("You have lost the primaries election and will be deleted from the game. Would you like to "
-                         "continue playing as " + winner->candidate->firstname + " " + winner->candidate->lastname +
-                         "?"))
-                TakeOverAtNextRotation(*winner);
-            else
-                ShowMessageForm("Thanks for playing!");
-        } else {
-            ShowMessageForm("You have lost the primaries election and will be deleted from the game. Thank you for "
-                            "playing!");
-        }
-        doneButtonClick();
-        return false;
+    switch (session.SettlePrimaries(*player)) {
+    case TPrimariesOutcome::Running: return true;
+    case TPrimariesOutcome::Lost: doneButtonClick(); return false;
+    case TPrimariesOutcome::Nominated: break;
     }
-    if (result != TPrimariesResult::Won) return true;
-    TLeader& leader = *player->candidate;
-    // The nominee is made ready as the computer's nominee is; only the choices are the player's.
-    PrepareNominee(leader, *leader.party, AskBlockGrant(player));
     if (!player->runningMate) {
         ShowMessageForm("Congratulations on winning your party's nomination.  You must now pick a "
                         "Vice-Presidential candidate.");
@@ -254,13 +199,7 @@ bool TmainForm::checkPrimariesResult()
     } else {
         ShowMessageForm("Congratulations on winning your party's nomination.");
     }
-    // The vice-leader's charges belong to the player who chose; they are applied once.
-    TPendingCharge charge;
-    if (auto chosen = pendingCharges.find(player); chosen != pendingCharges.end()) {
-        charge = chosen->second;
-        pendingCharges.erase(chosen);
-    }
-    CompleteNomination(*game, *player, charge.pips, charge.energy);
+    session.CompleteNomination(*player);
     state.pollMode = 0;
     state.completedPrimariesView = false;
     return true;

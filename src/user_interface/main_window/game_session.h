@@ -1,0 +1,154 @@
+/**
+ * @file TGameSession: the game in play and what goes with it but needs no window: the scenario
+ * data, the pending vice-leader charges, the saved-game header's own fields, the rotation, the
+ * election-day and primaries checks, saving, loading and the autosave, the timed turn's clock and
+ * the engine's host. It speaks to the player only through the message sinks; the window around
+ * it (TSessionView) shows its notices and keeps its own choices in the header.
+ */
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include <QObject>
+
+#include "engine/engine_host.h"
+#include "platform/ui/background_write.h"
+#include "user_interface/main_window/round_driver.h"
+
+class TGameXml;
+class TPlayer;
+class TPoliticalUnit;
+class TScenarioData;
+struct TSavedGameHeader;
+
+/** A vice-leader charge waiting for its player's nomination. */
+struct TPendingCharge {
+    int pips = 0;
+    int energy = 0;
+};
+
+/** What a session asks of the window around it; a session without a window has the null view. */
+class TSessionView {
+public:
+    virtual ~TSessionView() = default;
+    /** A notice shown while the session works ("Autosaving ...", "Processing turn ..."). */
+    virtual void ShowStatus(const std::string& /*text*/) {}
+    virtual void HideStatus() {}
+    /** The game was taken or dropped: whatever the view kept of the previous one is forgotten. */
+    virtual void GameChanged() {}
+    /** The window's own choices written into the header of a game being saved. */
+    virtual void WriteViewHeader(TSavedGameHeader& /*header*/) const {}
+    /** A game was loaded: the view takes its own choices from the header and shows the game. */
+    virtual void ShowLoadedGame(const TSavedGameHeader& /*header*/) {}
+};
+
+/** Where a player who won the primaries, or lost them, stands once the result is settled. */
+enum class TPrimariesOutcome { Running, Lost, Nominated };
+
+class TGameSession : public TEngineHost {
+public:
+    explicit TGameSession(TSessionView* view = nullptr);
+    ~TGameSession() override;
+    TGameSession(const TGameSession&) = delete;
+    TGameSession& operator=(const TGameSession&) = delete;
+
+    // ---- The game ------------------------------------------------------------------------------
+    /**
+     * Drops the game in play: the engine no longer reaches the session and no vice-leader charge
+     * is left waiting.
+     */
+    void DropGame();
+    /** The game in play from now on (none when the game could not be built). */
+    void TakeGame(std::unique_ptr<TGameXml> newGame);
+    /**
+     * A new game from the scenario data, its first day set up and its first turn handed out;
+     * false (and no game) when the scenario was refused or the first turn could not be handed out.
+     */
+    bool NewGame();
+
+    // ---- The turn ------------------------------------------------------------------------------
+    /** The rotation to the next player; false, with the notice taken down, when the round failed. */
+    bool Rotate(TPoliticalUnit* selectedRegion);
+    /**
+     * After a failed round: the player is offered this turn's autosave when there is one; true
+     * when it was taken and loaded.
+     */
+    bool OfferAutosaveAfterFailedRound();
+    /** The day after election day has come: the campaign is over. */
+    bool ElectionDayPassed() const;
+    /**
+     * The player's primaries race settled: a lost race takes the player out (offering a winner to
+     * play on as), a won one makes the nominee ready after the block grant's question. A nominee
+     * is completed with CompleteNomination once the running mate has been asked for.
+     */
+    TPrimariesOutcome SettlePrimaries(TPlayer& player);
+    /** The nomination completed, charging the player's own pending vice-leader charge once. */
+    void CompleteNomination(TPlayer& player);
+    /** The block grant's question and the answer's message; true when the player takes the grant. */
+    bool AskBlockGrant(TPlayer* player);
+    /** The block grant asked about and settled; true when it was accepted. */
+    bool OfferBlockGrant(TPlayer* player);
+
+    // ---- The timed turn's clock ----------------------------------------------------------------
+    /** A timed game's turn starts with its full time; false for an untimed game. */
+    bool StartTurnClock();
+    /** One second off the turn's time; false when none was left. */
+    bool TickTurnClock();
+
+    // ---- Saving and loading --------------------------------------------------------------------
+    /** The session's own header fields and the view's. */
+    TSavedGameHeader MakeSavedGameHeader() const;
+    /** False when the file could not be written (the writer has said so). */
+    bool Save(const std::string& fileName);
+    /**
+     * The autosave's quiet save: the files are made at once and written on a thread of their own
+     * while the turn goes on; a failed write is told once it has ended.
+     */
+    void SaveInBackground(const std::string& fileName);
+    /** Waits for the autosave still being written (and tells its failure). */
+    void FinishAutosave();
+    /** Where this turn's autosave goes; empty when there is no game, no autosave or no folder. */
+    std::string AutosavePath() const;
+    /** Loads a file and hands the header to the view; the game in play stays when anything fails. */
+    bool Load(const std::string& fileName);
+
+    // ---- The engine's host ---------------------------------------------------------------------
+    void ShowProcessingTurn(bool show) override;
+    void ShowModalMessage(const std::string& text, const std::string& title) override;
+    void ReportInternalError(const std::string& text) override;
+
+    // ---- Members -------------------------------------------------------------------------------
+    std::unique_ptr<TGameXml> game;
+    /** The scenario a new game is built from; handed over to the game. */
+    std::unique_ptr<TScenarioData> scenarioData;
+    /** The pending vice-leader charges, one per player that chose a vice-leader. */
+    std::map<const TPlayer*, TPendingCharge> pendingCharges;
+    /** The rotation; the program's own unless a test set another. */
+    std::unique_ptr<TRoundDriver> rounds = std::make_unique<TRoundDriver>();
+
+    // The saved-game header's fields the session keeps.
+    std::string scenarioFolder;
+    bool autosaveOption = true;
+    bool timedGame = false;
+    int secondsPerTurn = 0;
+    int secondsLeft = 0;
+    int soundOption = 1;
+    int hoverHelpOption = 1;
+    bool onlineHelpOption = false;
+    bool gameStarted = false;
+    bool noOwnedWindowOpen = true;
+    int mapClickMode = 0;
+    int startPending = 1;
+    int reservedValue = 1;
+    int displayedPartyIndex = 0;
+    int mapFillSetting = 1;
+
+private:
+    TSessionView& view_;
+    /** Where the autosave's result is told: on this thread, once its event loop runs or on a wait. */
+    QObject writeContext_;
+    /** The autosave on its way to the disk; it goes first when the session goes. */
+    TBackgroundWrite autosaveWrite_{&writeContext_};
+};
