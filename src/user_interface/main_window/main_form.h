@@ -103,13 +103,6 @@ public:
     void setUpTimedGame(int seconds);
     /** Ends the game in play and brings the start screen back. */
     void endGameAndRestart();
-    /**
-     * Drops the game in play: the engine no longer reaches the window, the shared record forgets
-     * the game, its players and regions, and no vice-leader charge is left waiting.
-     */
-    void DropGame();
-    /** The game in play from now on (none when the game could not be built). */
-    void TakeGame(std::unique_ptr<TGameXml> newGame);
 
     // ---- Resources (main_form_resources.cpp) ---------------------------------------------------
     void loadCursors();
@@ -133,16 +126,11 @@ public:
 
     // ---- Turn flow (main_form_turn_flow.cpp) ---------------------------------------------------
     void doneButtonClick();
-    /** The engine's rotation; false when the round failed and the game was ended or replaced. */
-    bool rotate();
     void FormKeyPress(char& key) override;
-    void prepareHandOver();
     void showStatusMessage(const std::string& text);
     void hideStatusMessage();
+    /** This turn's autosave, when the session has somewhere to write it. */
     void autosave();
-    void announceNextHuman();
-    bool checkElectionDay();
-    void endPrimariesView();
     void showPlayerMessages();
     bool checkPrimariesResult();
     void FormActivate() override;
@@ -150,12 +138,6 @@ public:
     /** The session's processing-turn notice, as the engine asks for it. */
     void ShowProcessingTurn(bool show) { session.ShowProcessingTurn(show); }
 
-    // ---- What the session asks of the window -----------------------------------------------------
-    void ShowStatus(const std::string& text) override { showStatusMessage(text); }
-    void HideStatus() override { hideStatusMessage(); }
-    void GameChanged() override;
-    void WriteViewHeader(TSavedGameHeader& header) const override;
-    void ShowLoadedGame(const TSavedGameHeader& header) override;
 
     // ---- Opening screens for other screens (main_form_screens.cpp) ----------------------------
     void PreferentialViewChanged() override;
@@ -196,16 +178,11 @@ public:
     // ---- Timed turns (main_form_timer.cpp) -----------------------------------------------------
     void startTurnTimer();
     void TurnTimerTimer();
-    /** "Time remaining : mm:ss" in the title strip, right-aligned by the close button. */
-    void showTimeRemaining(int seconds);
-    void mayAutoEndTurn();
 
     // ---- Saving and loading (main_form_save_load.cpp) ------------------------------------------
     void saveGameAs();
     /** False when the file could not be written. */
     bool saveGame(const std::string& fileName, bool quiet);
-    /** The session's autosave, the window painted around the start of its write. */
-    void saveGameInBackground(const std::string& fileName);
     /** Waits for the autosave still being written (and tells its failure). */
     void finishAutosave() { session.FinishAutosave(); }
     bool loadGame();
@@ -362,26 +339,18 @@ public:
     TMainScreen panels{state};
 
     // ---- Members -------------------------------------------------------------------------------
-    // The session's own fields under the names the window's code and its screens use.
+    // The session's fields the screens and the window's tests reach through the window.
     std::unique_ptr<TGameXml>& game = session.game;
     std::unique_ptr<TScenarioData>& scenarioData = session.scenarioData;
     std::map<const TPlayer*, TPendingCharge>& pendingCharges = session.pendingCharges;
     std::unique_ptr<TRoundDriver>& rounds = session.rounds;
     std::string& scenarioFolder = session.scenarioFolder;
     bool& autosaveOption = session.autosaveOption;
-    bool& timedGame = session.timedGame;
-    int& secondsPerTurn = session.secondsPerTurn;
     int& secondsLeft = session.secondsLeft;
     int& soundOption = session.soundOption;
     int& hoverHelpOption = session.hoverHelpOption;
     bool& onlineHelpOption = session.onlineHelpOption;
     bool& gameStarted = session.gameStarted;
-    bool& noOwnedWindowOpen = session.noOwnedWindowOpen;
-    int& mapClickMode = session.mapClickMode;
-    int& startPending = session.startPending;
-    int& reservedValue = session.reservedValue;
-    int& displayedPartyIndex = session.displayedPartyIndex;
-    int& mapFillSetting = session.mapFillSetting;
 
     std::string programFolder;
     std::unique_ptr<TMessageForm> statusBox;
@@ -428,6 +397,26 @@ protected:
     void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
 
 private:
+    // ---- What the session asks of the window -------------------------------------------------
+    void ShowStatus(const std::string& text) override { showStatusMessage(text); }
+    void HideStatus() override { hideStatusMessage(); }
+    void GameChanged() override;
+    void WriteViewHeader(TSavedGameHeader& header) const override;
+    void ShowLoadedGame(const TSavedGameHeader& header) override;
+
+    // ---- Steps of the end of a turn (main_form_turn_flow.cpp) --------------------------------
+    /** The session's rotation; false when the round failed and the game was ended or replaced. */
+    bool rotate();
+    void prepareHandOver();
+    void announceNextHuman();
+    bool checkElectionDay();
+    void endPrimariesView();
+    /** The session's autosave, the window painted around the start of its write. */
+    void saveGameInBackground(const std::string& fileName);
+    /** "Time remaining : mm:ss" in the title strip, right-aligned by the close button. */
+    void showTimeRemaining(int seconds);
+    void mayAutoEndTurn();
+
     void wireButtonHandlers();
     /** False, with the refusal, when the campaigner already has the round's number of this activity. */
     bool ActivityAllowed(const TActivities& schedule, TActivityKind kind, const std::string& refusal);

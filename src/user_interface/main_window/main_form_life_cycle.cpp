@@ -58,8 +58,8 @@ bool TmainForm::FormCreate()
     if (!FileExists(ProgramFilePath("graphics/general/background.bmp"))) return false;
     state.viewingMode = 0;
     state.showPercentages = false;
-    startPending = 1;
-    reservedValue = 1;
+    session.startPending = 1;
+    session.reservedValue = 1;
     state.regionChanged = true;
     state.partyChanged = true;
     loadCursors();
@@ -70,10 +70,10 @@ bool TmainForm::FormCreate()
     fitWindowToScreen();
     Button(closeButton).control.Left = ClientWidth() - 20 - Button(closeButton).control.Width;
     createGraphics();
-    DropGame();
+    session.DropGame();
     closing = false;
-    timedGame = false;
-    secondsPerTurn = 0;
+    session.timedGame = false;
+    session.secondsPerTurn = 0;
     secondsLeft = 0;
     gameStarted = false;
     fullWidth = Width();
@@ -88,7 +88,7 @@ void TmainForm::FormShow()
         Close();
         return;
     }
-    mapClickMode = 0;
+    session.mapClickMode = 0;
     SeedRandom();
     readOptionsFile();
     showIntro();
@@ -110,8 +110,8 @@ void TmainForm::resetForStartScreen()
     state.firstPartyRow = 0;
     state.firstCandidateRow = 0;
     closing = false;
-    timedGame = false;
-    secondsPerTurn = 0;
+    session.timedGame = false;
+    session.secondsPerTurn = 0;
     TimeRemainingLabel.SetCaption("");
     state.momentumColumn = true;
     // The main window stays out of sight while the set-up screens are shown.
@@ -122,7 +122,7 @@ void TmainForm::runStartScreen()
 {
     resetForStartScreen();
     TStartScreenResult start = screens->RunStartScreen(*this);
-    startPending = 0;
+    session.startPending = 0;
     switch (start.result) {
     case 1: startNewGameFromScenario(start); break;
     case 2: exitFromStartScreen(); break;
@@ -165,7 +165,7 @@ bool TmainForm::createNewGame()
 {
     state.viewingMode = 0;
     showStatusMessage("Creating game ... Please wait.");
-    DropGame();
+    session.DropGame();
     if (!session.NewGame()) {
         hideStatusMessage();
         return false;
@@ -178,7 +178,7 @@ bool TmainForm::createNewGame()
     resetMapFlags();
     state.displayedPlayer = game->currentPlayer;
     state.displayedParty = state.displayedPlayer && state.displayedPlayer->candidate ? state.displayedPlayer->candidate->party : nullptr;
-    displayedPartyIndex = state.displayedParty ? state.displayedParty->index : 0;
+    session.displayedPartyIndex = state.displayedParty ? state.displayedParty->index : 0;
     hideStatusMessage();
     return true;
 }
@@ -193,32 +193,22 @@ void TmainForm::resumeFromStartScreen()
 
 void TmainForm::exitFromStartScreen()
 {
-    DropGame();
+    session.DropGame();
     Close();
 }
 
 void TmainForm::setUpTimedGame(int seconds)
 {
-    timedGame = true;
-    secondsPerTurn = seconds;
+    session.timedGame = true;
+    session.secondsPerTurn = seconds;
     showTimeRemaining(seconds);
 }
 
 void TmainForm::endGameAndRestart()
 {
     TurnTimer.SetEnabled(false);
-    DropGame();
-    runStartScreen();
-}
-
-void TmainForm::DropGame()
-{
     session.DropGame();
-}
-
-void TmainForm::TakeGame(std::unique_ptr<TGameXml> newGame)
-{
-    session.TakeGame(std::move(newGame));
+    runStartScreen();
 }
 
 void TmainForm::GameChanged()

@@ -28,8 +28,8 @@ void TmainForm::preparePlayerScreen()
     if (state.preferentialView) ApplyPreferenceMode();
     // A new turn is drawn with its full time, not with the last turn's clock; an untimed game
     // (one loaded over a timed one, too) shows none.
-    if (timedGame)
-        showTimeRemaining(secondsPerTurn);
+    if (session.timedGame)
+        showTimeRemaining(session.secondsPerTurn);
     else
         TimeRemainingLabel.SetCaption("");
     updateTitleLabel();

@@ -138,7 +138,7 @@ void TmainForm::refreshMainScreenPanels()
 void TmainForm::drawMainScreenPanels(TBitmap& target)
 {
     panels.maximized = IsMaximised();
-    panels.timedGame = timedGame;
+    panels.timedGame = session.timedGame;
     if (buttons.size() >= static_cast<std::size_t>(MainButtonCount)) {
         for (std::size_t k = 0; k < std::size(stripSteps); ++k) panels.stepVisited[k] = WasButtonVisited(stripSteps[k]);
         for (std::size_t k = 0; k < std::size(stripActivities); ++k)

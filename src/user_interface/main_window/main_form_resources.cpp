@@ -214,7 +214,7 @@ void TmainForm::updateTitleLabel()
     }
     // The strip runs up to the close button; in a timed game it stops short of the clock.
     int right = Button(closeButton).control.Left - 20;
-    if (timedGame) right = std::min(right, TimeRemainingLabel.Left - 10);
+    if (session.timedGame) right = std::min(right, TimeRemainingLabel.Left - 10);
     applicationTitleLabel.SetCaption(
         MakeTitleText(ApplicationTitle(), game->scenarioName, right - applicationTitleLabel.Left));
 }

@@ -92,7 +92,7 @@ void TmainForm::optionsButtonClick()
     Repaint();
     switch (result) {
     case 2:
-        DropGame();
+        session.DropGame();
         Close();
         break;
     case orNewGame: endGameAndRestart(); break;
@@ -354,9 +354,9 @@ void TmainForm::PollModeButtonClick()
     TParty* own = game && game->currentPlayer && game->currentPlayer->candidate ? game->currentPlayer->candidate->party
                                                                                 : nullptr;
     auto at = std::find(primariesParties.begin(), primariesParties.end(), own);
-    displayedPartyIndex = at == primariesParties.end() ? 0 : static_cast<int>(at - primariesParties.begin());
-    state.displayedParty = displayedPartyIndex < static_cast<int>(primariesParties.size())
-                         ? primariesParties[static_cast<size_t>(displayedPartyIndex)]
+    session.displayedPartyIndex = at == primariesParties.end() ? 0 : static_cast<int>(at - primariesParties.begin());
+    state.displayedParty = session.displayedPartyIndex < static_cast<int>(primariesParties.size())
+                         ? primariesParties[static_cast<size_t>(session.displayedPartyIndex)]
                          : nullptr;
     state.firstCandidateRow = 0;
     refreshPanels();
@@ -397,7 +397,7 @@ void TmainForm::twoPartyPreferenceButtonClick()
 void TmainForm::ShowPrimariesParty(int index)
 {
     // The arrows are inactive at the ends of the list; an index outside it shows no party.
-    displayedPartyIndex = index;
+    session.displayedPartyIndex = index;
     state.displayedParty = index >= 0 && index < static_cast<int>(primariesParties.size())
                          ? primariesParties[static_cast<size_t>(index)]
                          : nullptr;
@@ -410,12 +410,12 @@ void TmainForm::ShowPrimariesParty(int index)
 void TmainForm::nextPartyButtonClick()
 {
     state.partyChanged = true;
-    ShowPrimariesParty(displayedPartyIndex + 1);
+    ShowPrimariesParty(session.displayedPartyIndex + 1);
 }
 
 void TmainForm::previousPartyButtonClick()
 {
-    ShowPrimariesParty(displayedPartyIndex - 1);
+    ShowPrimariesParty(session.displayedPartyIndex - 1);
 }
 
 void TmainForm::cpIconButtonClick()

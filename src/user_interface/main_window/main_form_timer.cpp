@@ -45,7 +45,7 @@ void TmainForm::TurnTimerTimer()
         return;
     }
     mayAutoEndTurn();
-    if (!noOwnedWindowOpen) return;
+    if (!session.noOwnedWindowOpen) return;
     PlaySoundFile("sounds/mouse_click.wav", sndSync, soundOption != 0);
     TurnTimer.SetEnabled(false);
     doneButtonClick();
@@ -55,11 +55,11 @@ void TmainForm::mayAutoEndTurn()
 {
     // A modal window is always over this one, whoever its owner is: a box shown while no window
     // was active has none, and the day must not end under it.
-    noOwnedWindowOpen = QApplication::activeModalWidget() == nullptr;
+    session.noOwnedWindowOpen = QApplication::activeModalWidget() == nullptr;
     // Only windows that are shown count: a hidden one would hold the turn for ever.
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window == this || !window->isVisible()) continue;
         for (QWidget* owner = window->parentWidget(); owner; owner = owner->parentWidget())
-            if (owner == this) noOwnedWindowOpen = false;
+            if (owner == this) session.noOwnedWindowOpen = false;
     }
 }

@@ -57,7 +57,7 @@ void TmainForm::doneButtonClick()
     if (game->primariesOn) {
         state.displayedParty = game->currentPlayer->candidate ? game->currentPlayer->candidate->party : nullptr;
         auto at = std::find(primariesParties.begin(), primariesParties.end(), state.displayedParty);
-        displayedPartyIndex = at == primariesParties.end() ? -1 : static_cast<int>(at - primariesParties.begin());
+        session.displayedPartyIndex = at == primariesParties.end() ? -1 : static_cast<int>(at - primariesParties.begin());
         state.firstCandidateRow = 0;
     }
     hideStatusMessage();

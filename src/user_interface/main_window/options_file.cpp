@@ -67,7 +67,7 @@ void TmainForm::readOptionsFile()
     const TOptions options = ReadOptionsFile(OptionsFilePath());
     soundOption = options.sound;
     hoverHelpOption = options.hoverHelp;
-    mapFillSetting = 1;
+    session.mapFillSetting = 1;
     state.showPercentages = options.showPercentages != 0;
     autosaveOption = options.autosave;
     onlineHelpOption = options.onlineHelp;
