@@ -45,11 +45,12 @@ public:
 /** The program's screens, but a new hot-seat game from the start screen and the player's windows closed at once. */
 class TBenchScreens : public TScreenFactory {
 public:
-    void RunIntro(TmainForm&) override {}
-    TStartScreenResult RunStartScreen(TmainForm&) override { return StartShippedScenario(DefaultScenarioName, 2); }
-    void RunElectionNight(TmainForm&) override {}
-    void RunTurnSummary(TmainForm&) override {}
-    void RunSpinScreen(TmainForm&, int) override {}
+    using TScreenFactory::TScreenFactory;
+    void RunIntro() override {}
+    TStartScreenResult RunStartScreen() override { return StartShippedScenario(DefaultScenarioName, 2); }
+    void OpenElectionNight(QWidget*, TMainScreenState&, TScreenOpener&) override {}
+    void OpenTurnSummary(QWidget*, TMainScreenState&, TScreenOpener&) override {}
+    void OpenSpin(QWidget*, TMainScreenState&, TScreenOpener&, int) override {}
 };
 
 using TClock = std::chrono::steady_clock;
@@ -130,7 +131,7 @@ public:
         SetDocumentsFolder(documents_.path().toStdString());
         QApplication::instance()->installEventFilter(&answerer_);
         window.answerer = &answerer_;
-        window.screens = std::make_unique<TBenchScreens>();
+        window.screens = std::make_unique<TBenchScreens>(window);
         ok = window.FormCreate();
         if (!ok) return;
         window.readOptionsFile();

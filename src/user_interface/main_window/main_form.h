@@ -23,7 +23,6 @@
 #include "platform/ui/image_list.h"
 #include "platform/ui/timer.h"
 #include "user_interface/kit/main_screen_state.h"
-#include "user_interface/kit/screen_opener.h"
 #include "user_interface/main_window/game_session.h"
 #include "user_interface/main_window/main_screen.h"
 #include "user_interface/main_window/round_driver.h"
@@ -31,7 +30,6 @@
 
 class MainGraphics;
 class TActivities;
-class TAdCampaign;
 class TCrusader;
 class TGameXml;
 class TIssue;
@@ -74,9 +72,9 @@ enum TMainButtonId : int {
 /**
  * The main window owns the game session (`session`) and the one record of what is shown
  * (`state`); its panels and every screen it opens share that record by reference, and open
- * further screens through the window as their TScreenOpener.
+ * further screens through the window's screen factory as their TScreenOpener.
  */
-class TmainForm : public TForm, public TSessionView, public TScreenOpener {
+class TmainForm : public TForm, public TSessionView {
 public:
     explicit TmainForm(QWidget* owner = nullptr);
     ~TmainForm() override;
@@ -138,31 +136,6 @@ public:
     /** The session's processing-turn notice, as the engine asks for it. */
     void ShowProcessingTurn(bool show) { session.ShowProcessingTurn(show); }
 
-
-    // ---- Opening screens for other screens (main_form_screens.cpp) ----------------------------
-    void PreferentialViewChanged() override;
-    void OpenPlatform(QWidget* owner, TPoliticalUnit* region, bool momentumPage) override;
-    void OpenAdvertising(QWidget* owner, TPoliticalUnit* region) override;
-    void OpenEndorsers(QWidget* owner, TPoliticalUnit* region) override;
-    void OpenResearch(QWidget* owner, TPoliticalUnit* region) override;
-    void OpenRegion(QWidget* owner, TPoliticalUnit* parent, TPoliticalUnit* region,
-                    const std::vector<TPoliticalUnit*>* walk) override;
-    void OpenStrategy(QWidget* owner, TPoliticalUnit* listed) override;
-    TPoliticalUnit* PickStrategyRegion(QWidget* owner, TPoliticalUnit* parent) override;
-    void OpenPolling(QWidget* owner) override;
-    void OpenThemes(QWidget* owner) override;
-    void OpenCrusaders(QWidget* owner) override;
-    void OpenDebatePrep(QWidget* owner) override;
-    void OpenPlayersInfo(QWidget* owner) override;
-    void OpenSpin(QWidget* owner, int newsBoxIndex) override;
-    void OpenGraphs(QWidget* owner) override;
-    void OpenPrediction(QWidget* owner) override;
-    void OpenSpectrum(QWidget* owner, TIssue* issue, TPoliticalUnit* unit) override;
-    void OpenTurnSummary(QWidget* owner) override;
-    TPlayer* PickPlayer(QWidget* owner, const std::string& prompt) override;
-    TIssue* PickIssue(QWidget* owner, const std::string& prompt, TPoliticalUnit* unit, TPlayer* player,
-                      bool showScore) override;
-    void ChooseAdRegions(QWidget* owner, TAdCampaign& ad) override;
 
     // ---- Beginning of a turn (main_form_turn_begin.cpp) ----------------------------------------
     void beginPlayerTurn();
@@ -385,8 +358,8 @@ public:
     TBitmap backBuffer;
     std::unique_ptr<MainGraphics> graphics;
 
-    /** The screens the window opens; the program's own unless a test set others. */
-    std::unique_ptr<TScreenFactory> screens = std::make_unique<TScreenFactory>();
+    /** The screens the window opens, and the opener it hands them; the program's own unless a test set others. */
+    std::unique_ptr<TScreenFactory> screens = std::make_unique<TScreenFactory>(*this);
     /** Depth of nested ends of turn (a lost primaries race ends the turn again from within). */
     int endOfTurnDepth = 0;
 

@@ -98,7 +98,7 @@ double TmainForm::FundraisingEstimate(TPoliticalUnit* region, bool vice, TCrusad
 
 std::string TmainForm::PickMoveTarget(TPoliticalUnit* parent)
 {
-    TPoliticalUnit* picked = screens->PickStrategyRegion(*this, parent);
+    TPoliticalUnit* picked = screens->PickStrategyRegion(this, state, *screens, parent);
     Repaint();
     // The day's itinerary finds the campaigner's region by its name: a pick that name does not
     // lead back to is nowhere the campaigner could go.
@@ -293,8 +293,8 @@ void TmainForm::PolicySpeechButtonClick()
     if (!schedule || !player) return;
     if (!ActivityAllowed(*schedule, TActivityKind::PolicySpeech, " is max. number of Policy Speeches can make in a turn!"))
         return;
-    TPlayer* target = screens->PickSpeechTarget(*this);
-    TIssue* issue = target ? screens->PickSpeechIssue(*this, target) : nullptr;
+    TPlayer* target = screens->PickPlayer(this, state, *screens, "Select a player to focus policy speech on:");
+    TIssue* issue = target ? screens->PickSpeechIssue(this, state, *screens, target) : nullptr;
     if (!target || !issue) return;
     if (!SchedulePolicySpeech(*game, *player, *schedule, *target, *issue)) return;
     ShowChanges();
@@ -307,13 +307,13 @@ void TmainForm::PolicySpeechButtonClick()
 
 void TmainForm::DebatePrepButtonClick()
 {
-    screens->RunDebatePrep(*this);
+    screens->OpenDebatePrep(this, state, *screens);
     ShowChanges();
 }
 
 void TmainForm::SpinActivityButtonClick()
 {
-    screens->RunSpinScreen(*this, 0);
+    screens->OpenSpin(this, state, *screens, 0);
     BackButtonClick();
     refreshPanels();
 }

@@ -121,7 +121,7 @@ void TmainForm::resetForStartScreen()
 void TmainForm::runStartScreen()
 {
     resetForStartScreen();
-    TStartScreenResult start = screens->RunStartScreen(*this);
+    TStartScreenResult start = screens->RunStartScreen();
     session.startPending = 0;
     switch (start.result) {
     case 1: startNewGameFromScenario(start); break;

@@ -161,9 +161,9 @@ void TmainForm::mainMapMouseUp(int x, int y)
         // One sub-unit: that seat, walking every seat of the nation.
         std::vector<TPoliticalUnit*> leaves;
         for (int k = 0; k < game->root->GetLeafUnitCount(); ++k) leaves.push_back(game->root->GetLeafUnit(k));
-        screens->RunRegion(*this, region, region->GetSubUnit(0), &leaves);
+        screens->OpenRegion(this, state, *screens, region, region->GetSubUnit(0), &leaves);
     } else {
-        screens->RunStrategy(*this, region);
+        screens->OpenStrategy(this, state, *screens, region);
     }
     if (!game) return;
     update();

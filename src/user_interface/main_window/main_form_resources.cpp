@@ -231,7 +231,7 @@ bool TmainForm::checkScreenSize()
 
 void TmainForm::showIntro()
 {
-    screens->RunIntro(*this);
+    screens->RunIntro();
 }
 
 void TmainForm::loadIssueImages(TXmlNode* issuesRoot)

@@ -88,7 +88,7 @@ void TmainForm::wireButtonHandlers()
 
 void TmainForm::optionsButtonClick()
 {
-    const int result = screens->RunOptions(*this);
+    const int result = screens->RunOptions();
     Repaint();
     switch (result) {
     case 2:
@@ -100,7 +100,7 @@ void TmainForm::optionsButtonClick()
     case orSaveGame: saveGameAs(); break;
     case orHelp: OpenHelp(""); break;
     case orOnlineHelp: OpenOnlineHelp(); break;
-    case orHighScores: screens->RunHighScores(*this); break;
+    case orHighScores: screens->OpenHighScores(this, state, *screens, nullptr); break;
     case orFastForward:
         if (autosaveOption) {
             ShowMessageForm("Deselect Autosave before selecting to Fast Forward.", "Message");
@@ -120,7 +120,7 @@ void TmainForm::playersButtonClick()
     MarkButtonVisited(playersButton);
     TPlayer* player = game->currentPlayer;
     const bool hadViceLeader = player && player->runningMate;
-    const TPlayersScreenResult result = screens->RunPlayersInfo(*this);
+    const TPlayersScreenResult result = screens->OpenPlayersInfo(this, state, *screens);
     // A first vice-leader chosen there is announced, and the choice becomes final.
     if (player && !hadViceLeader && player->runningMate) game->ChooseViceLeader(player);
     if (player && player->candidate) {
@@ -134,7 +134,7 @@ void TmainForm::playersButtonClick()
 void TmainForm::recapButtonClick()
 {
     MarkButtonVisited(recapButton);
-    screens->RunTurnSummary(*this);
+    screens->OpenTurnSummary(this, state, *screens);
     ShowChanges();
 }
 
@@ -144,14 +144,14 @@ void TmainForm::adsButtonClick()
     MarkButtonVisited(adsButton);
     TPoliticalUnit* region = state.selectedRegion ? state.selectedRegion : game->root.get();
     if (region != game->root.get() && region->GetSubUnitCount() == 1) region = region->GetSubUnit(0);
-    screens->RunAdvertising(*this, region);
+    screens->OpenAdvertising(this, state, *screens, region);
     ShowChanges();
 }
 
 void TmainForm::crusadersButtonClick()
 {
     MarkButtonVisited(crusadersButton);
-    screens->RunCrusaders(*this);
+    screens->OpenCrusaders(this, state, *screens);
     // A crusader picked there: the strip becomes its activity panel, under its portrait.
     if (state.activityOwner == TCampaignerKind::Crusader) {
         state.activityPanelUsed = true;
@@ -176,20 +176,20 @@ void TmainForm::fsButtonClick()
 void TmainForm::regionalMomentumButtonClick()
 {
     MarkButtonVisited(regionalMomentumButton);
-    screens->RunPlatformMomentum(*this, state.selectedRegion, true);
+    screens->OpenPlatform(this, state, *screens, state.selectedRegion, true);
     ShowChanges();
 }
 
 void TmainForm::pollingButtonClick()
 {
-    screens->RunPolling(*this);
+    screens->OpenPolling(this, state, *screens);
     ShowChanges();
 }
 
 void TmainForm::spinButtonClick()
 {
     MarkButtonVisited(spinButton);
-    screens->RunSpinScreen(*this, 0);
+    screens->OpenSpin(this, state, *screens, 0);
     ShowChanges();
 }
 
@@ -197,40 +197,40 @@ void TmainForm::researchButtonClick()
 {
     if (!game) return;
     MarkButtonVisited(researchButton);
-    screens->RunResearch(*this, game->root.get());
+    screens->OpenResearch(this, state, *screens, game->root.get());
     ShowChanges();
 }
 
 void TmainForm::themeButtonClick()
 {
     MarkButtonVisited(themeButton);
-    screens->RunTheme(*this);
+    screens->OpenThemes(this, state, *screens);
     ShowChanges();
 }
 
 void TmainForm::platformButtonClick()
 {
     MarkButtonVisited(platformButton);
-    screens->RunPlatformMomentum(*this, state.selectedRegion, false);
+    screens->OpenPlatform(this, state, *screens, state.selectedRegion, false);
     ShowChanges();
 }
 
 void TmainForm::endorsersButtonClick()
 {
     MarkButtonVisited(endorsersButton);
-    screens->RunEndorsers(*this, state.selectedRegion);
+    screens->OpenEndorsers(this, state, *screens, state.selectedRegion);
     ShowChanges();
 }
 
 void TmainForm::graphsButtonClick()
 {
-    screens->RunGraphs(*this);
+    screens->OpenGraphs(this, state, *screens);
     ShowChanges();
 }
 
 void TmainForm::PredictionToolButtonClick()
 {
-    screens->RunPrediction(*this);
+    screens->OpenPrediction(this, state, *screens);
 }
 
 void TmainForm::helpButtonClick()
@@ -429,63 +429,6 @@ void TmainForm::cpIconButtonClick()
 void TmainForm::strategyButtonClick()
 {
     MarkButtonVisited(strategyButton);
-    screens->RunStrategy(*this);
+    screens->OpenStrategy(this, state, *screens, nullptr);
     ShowChanges();
 }
-
-// ---- Opening screens for other screens ------------------------------------------------------
-// A screen asks the window; the window's factory shows the screen over the window, sharing the
-// window's record, so what the screen changes is what the main screen shows afterwards.
-
-void TmainForm::PreferentialViewChanged()
-{
-    ApplyPreferenceMode();
-    // The map behind the screen takes the new figures too, not only when the screen closes.
-    ShowChanges();
-}
-
-void TmainForm::OpenPlatform(QWidget*, TPoliticalUnit* region, bool momentumPage)
-{
-    screens->RunPlatformMomentum(*this, region, momentumPage);
-}
-
-void TmainForm::OpenAdvertising(QWidget*, TPoliticalUnit* region) { screens->RunAdvertising(*this, region); }
-void TmainForm::OpenEndorsers(QWidget*, TPoliticalUnit* region) { screens->RunEndorsers(*this, region); }
-void TmainForm::OpenResearch(QWidget*, TPoliticalUnit* region) { screens->RunResearch(*this, region); }
-
-void TmainForm::OpenRegion(QWidget*, TPoliticalUnit* parent, TPoliticalUnit* region,
-                           const std::vector<TPoliticalUnit*>* walk)
-{
-    screens->RunRegion(*this, parent, region, walk);
-}
-
-void TmainForm::OpenStrategy(QWidget*, TPoliticalUnit* listed) { screens->RunStrategy(*this, listed); }
-
-TPoliticalUnit* TmainForm::PickStrategyRegion(QWidget*, TPoliticalUnit* parent)
-{
-    return screens->PickStrategyRegion(*this, parent);
-}
-
-void TmainForm::OpenPolling(QWidget*) { screens->RunPolling(*this); }
-void TmainForm::OpenThemes(QWidget*) { screens->RunTheme(*this); }
-void TmainForm::OpenCrusaders(QWidget*) { screens->RunCrusaders(*this); }
-void TmainForm::OpenDebatePrep(QWidget*) { screens->RunDebatePrep(*this); }
-void TmainForm::OpenPlayersInfo(QWidget*) { playersButtonClick(); }
-void TmainForm::OpenSpin(QWidget*, int newsBoxIndex) { screens->RunSpinScreen(*this, newsBoxIndex); }
-void TmainForm::OpenGraphs(QWidget*) { screens->RunGraphs(*this); }
-void TmainForm::OpenPrediction(QWidget*) { screens->RunPrediction(*this); }
-void TmainForm::OpenSpectrum(QWidget*, TIssue* issue, TPoliticalUnit* unit)
-{
-    screens->RunSpectrum(*this, issue, unit);
-}
-void TmainForm::OpenTurnSummary(QWidget*) { screens->RunTurnSummary(*this); }
-
-TPlayer* TmainForm::PickPlayer(QWidget*, const std::string& prompt) { return PickPlayerDialog(prompt); }
-
-TIssue* TmainForm::PickIssue(QWidget*, const std::string& prompt, TPoliticalUnit* unit, TPlayer* player,
-                             bool showScore)
-{
-    return PickIssueDialog(prompt, true, showScore, unit, player, false);
-}
-
-void TmainForm::ChooseAdRegions(QWidget* owner, TAdCampaign& ad) { ::ChooseAdRegions(owner, state, *this, ad); }

@@ -32,14 +32,14 @@ void TmainForm::beginPlayerTurn()
     TPlayer* player = game->currentPlayer;
     for (int i = 0; i < game->GetNewsBoxCount(); ++i)
         if (game->GetNewsBox(i)->Count() > 0) {
-            screens->RunSpinScreen(*this, i);
+            screens->OpenSpin(this, state, *screens, i);
             break;
         }
     const bool firstDay = DayNumber(game->currentDate) == DayNumber(game->startDate);
     if (firstDay && !game->primariesOn) offerBlockGrant(player);
     if (firstDay)
         for (const std::string& line : WelcomeText(player)) player->AddSummaryLine(line);
-    screens->RunTurnSummary(*this);
+    screens->OpenTurnSummary(this, state, *screens);
     handleCoalitionOffers(game->currentPlayerIndex);
     reportOfferResults(player);
     askIncomingOffers(player);

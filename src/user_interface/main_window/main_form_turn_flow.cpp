@@ -160,7 +160,7 @@ void TmainForm::announceNextHuman()
 bool TmainForm::checkElectionDay()
 {
     if (!session.ElectionDayPassed()) return false;
-    screens->RunElectionNight(*this);
+    screens->OpenElectionNight(this, state, *screens);
     endGameAndRestart();
     return true;
 }

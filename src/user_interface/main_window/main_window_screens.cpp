@@ -15,10 +15,11 @@ namespace {
 /** The registry's main window opens no screen of its own. */
 class TQuietScreens : public TScreenFactory {
 public:
+    using TScreenFactory::TScreenFactory;
     bool HasStartScreen() const override { return false; }
-    void RunIntro(TmainForm&) override {}
-    TStartScreenResult RunStartScreen(TmainForm&) override { return {}; }
-    void RunTurnSummary(TmainForm&) override {}
+    void RunIntro() override {}
+    TStartScreenResult RunStartScreen() override { return {}; }
+    void OpenTurnSummary(QWidget*, TMainScreenState&, TScreenOpener&) override {}
 };
 
 struct TReviewMain : QObject {
@@ -35,7 +36,7 @@ std::shared_ptr<TReviewMain> OpenMainWindow(const TScreenContext& context)
     auto review = std::make_shared<TReviewMain>();
     review->main = std::make_unique<TmainForm>();
     TmainForm& main = *review->main;
-    main.screens = std::make_unique<TQuietScreens>();
+    main.screens = std::make_unique<TQuietScreens>(main);
     TStartScreenResult start = StartScenarioFolder(context.scenarioFolder, 1);
     if (!main.FormCreate() || start.result != 1) {
         review->main.reset();

@@ -33,6 +33,7 @@
 #include "user_interface/results/pol_spectrum_form.h"
 #include "user_interface/results/prediction_form.h"
 #include "user_interface/results/turn_summary_form.h"
+#include "user_interface/results/winner_form.h"
 #include "user_interface/setup/setup_flow.h"
 
 #include "data/entities/issue.h"
@@ -42,10 +43,11 @@
 #include "data/entities/political_unit.h"
 #include "user_interface/kit/load_form.h"
 #include "data/game/game_xml.h"
+#include "engine/election_night.h"
 
-void TScreenFactory::RunIntro(TmainForm& main)
+void TScreenFactory::RunIntro()
 {
-    TintroForm intro(&main);
+    TintroForm intro(&window_);
     intro.ShowModal();
 }
 
@@ -57,8 +59,11 @@ public:
     explicit TMainWindowSetupHost(TmainForm& main) : main_(main) {}
     bool LoadGame(QWidget*) override { return main_.loadGame(); }
     void OpenHelp(const std::string& topic) override { main_.OpenHelp(topic); }
-    void ShowHighScores(QWidget*) override { main_.screens->RunHighScores(main_); }
-    int ShowOptions(QWidget*) override { return main_.screens->RunOptions(main_); }
+    void ShowHighScores(QWidget*) override
+    {
+        main_.screens->OpenHighScores(&main_, main_.state, *main_.screens, nullptr);
+    }
+    int ShowOptions(QWidget*) override { return main_.screens->RunOptions(); }
     bool FirstStart() const override { return firstStart_; }
     /** The first start screen of the program has returned. */
     static void StartScreenReturned() { firstStart_ = false; }
@@ -70,19 +75,19 @@ private:
 
 }  // namespace
 
-TStartScreenResult TScreenFactory::RunStartScreen(TmainForm& main)
+TStartScreenResult TScreenFactory::RunStartScreen()
 {
     // "--humans N" on the command line skips the set-up screens once: a quick game of the shipped
     // scenario. Whatever ends that game brings the start screen, as after any other game.
     if (const int humans = std::exchange(DefaultHumanPlayers(), 0); humans > 0)
         return StartShippedScenario(DefaultScenarioName, humans);
-    return RunSetUpScreens(main);
+    return RunSetUpScreens();
 }
 
-TStartScreenResult TScreenFactory::RunSetUpScreens(TmainForm& main)
+TStartScreenResult TScreenFactory::RunSetUpScreens()
 {
-    TMainWindowSetupHost host(main);
-    TSetupResult setup = RunSetupFlow(host, &main);
+    TMainWindowSetupHost host(window_);
+    TSetupResult setup = RunSetupFlow(host, &window_);
     TMainWindowSetupHost::StartScreenReturned();
     TStartScreenResult start;
     switch (setup.choice) {
@@ -98,184 +103,213 @@ TStartScreenResult TScreenFactory::RunSetUpScreens(TmainForm& main)
     return start;
 }
 
-int TScreenFactory::RunOptions(TmainForm& main)
+int TScreenFactory::RunOptions()
 {
-    ToptionsForm options(&main, &main);
+    ToptionsForm options(&window_, &window_);
     return options.ShowModal();
 }
 
-void TScreenFactory::RunElectionNight(TmainForm& main)
+void TScreenFactory::PreferentialViewChanged(QWidget*, TMainScreenState& state, TScreenOpener&)
+{
+    if (state.game) ApplyPreferenceModeToPolls(*state.game, state.game->currentPlayer, state.preferentialView);
+    // The map behind the screen takes the new figures too, not only when the screen closes.
+    window_.ShowChanges();
+}
+
+void TScreenFactory::OpenElectionNight(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
 {
     // The night shows each qualifying player's winner's message and high-score entry itself.
-    if (!main.game) return;
-    TelectionForm night(&main, *main.game, main.baseMap, main.state.graphicsFolder);
+    if (!state.game) return;
+    TelectionForm night(owner, state, opener, window_.baseMap);
     night.ShowModal();
 }
 
-void TScreenFactory::RunTurnSummary(TmainForm& main)
+void TScreenFactory::OpenWinner(QWidget* owner, TMainScreenState& state, TScreenOpener&, const TNightResult& result)
 {
-    if (!main.game || !main.game->currentPlayer) return;
-    TturnSummaryForm summary(&main, main.state, main);
-    summary.ShowModal();
-    main.Repaint();
+    if (!state.game) return;
+    TwinnerForm winner(owner, *state.game, state.graphicsFolder);
+    winner.setResult(result.score, result.female, result.name, result.seats, result.votePercent, result.governs);
+    winner.ShowModal();
 }
 
-void TScreenFactory::RunSpinScreen(TmainForm& main, int newsBoxIndex)
+void TScreenFactory::OpenHighScores(QWidget* owner, TMainScreenState&, TScreenOpener&, const TNightResult* entry)
 {
-    if (!main.game || !main.game->currentPlayer) return;
+    ThighscoresForm table(owner);
+    if (entry)
+        table.AddHighScore(entry->score, entry->name, entry->totalSeats, entry->votePercent, entry->seats,
+                           entry->portraitPath);
+    table.ShowModal();
+}
+
+void TScreenFactory::OpenTurnSummary(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
+{
+    if (!state.game || !state.game->currentPlayer) return;
+    TturnSummaryForm summary(owner, state, opener);
+    summary.ShowModal();
+    window_.Repaint();
+}
+
+void TScreenFactory::OpenSpin(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, int newsBoxIndex)
+{
+    if (!state.game || !state.game->currentPlayer) return;
     // From a crusader's panel the page sends that crusader to spin instead of spending CPs.
-    TspinMeistersForm page(&main, main.state, main);
+    TspinMeistersForm page(owner, state, opener);
     page.newsBoxIndex = newsBoxIndex;
     page.ShowModal();
 }
-void TScreenFactory::RunHighScores(TmainForm& main)
+
+void TScreenFactory::OpenResearch(QWidget* owner, TMainScreenState& state, TScreenOpener& opener,
+                                  TPoliticalUnit* region)
 {
-    ThighscoresForm table(&main);
-    table.ShowModal();
-}
-void TScreenFactory::RunResearch(TmainForm& main, TPoliticalUnit* region)
-{
-    if (!main.game || !main.game->currentPlayer) return;
-    TresearchForm research(&main, main.state, main);
-    research.region = region ? region : main.game->root.get();
+    if (!state.game || !state.game->currentPlayer) return;
+    TresearchForm research(owner, state, opener);
+    research.region = region ? region : state.game->root.get();
     research.ShowModal();
 }
-void TScreenFactory::RunGraphs(TmainForm& main)
+
+void TScreenFactory::OpenGraphs(QWidget* owner, TMainScreenState& state, TScreenOpener&)
 {
-    if (!main.game || !main.game->currentPlayer) return;
-    TgraphsForm graphs(&main, main.state, main.state.graphicsFolder, MakeDaysLeftText(*main.game));
+    if (!state.game || !state.game->currentPlayer) return;
+    TgraphsForm graphs(owner, state, state.graphicsFolder, MakeDaysLeftText(*state.game));
     graphs.ShowModal();
 }
 
-void TScreenFactory::RunPrediction(TmainForm& main)
+void TScreenFactory::OpenPrediction(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
 {
-    if (!main.game || !main.game->currentPlayer) return;
-    TPredictionForm prediction(&main, main.state, main);
-    prediction.mapPicture = main.baseMap;
-    prediction.regionPictures = &main.regionPictures;
-    prediction.pictureIndex = main.regionPictureIndex;
+    if (!state.game || !state.game->currentPlayer) return;
+    TPredictionForm prediction(owner, state, opener);
+    prediction.mapPicture = window_.baseMap;
+    prediction.regionPictures = &window_.regionPictures;
+    prediction.pictureIndex = window_.regionPictureIndex;
     prediction.ShowModal();
 }
-void TScreenFactory::RunSpectrum(TmainForm& main, TIssue* issue, TPoliticalUnit* unit)
+
+void TScreenFactory::OpenSpectrum(QWidget* owner, TMainScreenState& state, TScreenOpener&, TIssue* issue,
+                                  TPoliticalUnit* unit)
 {
-    if (!main.game) return;
-    TPolSpectrumForm spectrum(&main, main.state);
+    if (!state.game) return;
+    TPolSpectrumForm spectrum(owner, state);
     spectrum.currentIssue = issue;
     spectrum.issueList = unit ? unit->issues.get() : nullptr;
     spectrum.ShowModal();
 }
 
-void TScreenFactory::RunPolling(TmainForm& main)
+void TScreenFactory::OpenPolling(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
 {
-    TpollForm polls(&main, main.state, main);
+    TpollForm polls(owner, state, opener);
     polls.ShowModal();
 }
 
-void TScreenFactory::RunStrategy(TmainForm& main, TPoliticalUnit* listed)
+void TScreenFactory::OpenStrategy(QWidget* owner, TMainScreenState& state, TScreenOpener& opener,
+                                  TPoliticalUnit* listed)
 {
-    TStrategicForm table(&main, main.state, main);
+    TStrategicForm table(owner, state, opener);
     table.listedRegion = listed;
     table.ShowModal();
 }
 
-void TScreenFactory::RunRegion(TmainForm& main, TPoliticalUnit* parent, TPoliticalUnit* region,
-                               const std::vector<TPoliticalUnit*>* walk)
+void TScreenFactory::OpenRegion(QWidget* owner, TMainScreenState& state, TScreenOpener& opener,
+                                TPoliticalUnit* parent, TPoliticalUnit* region,
+                                const std::vector<TPoliticalUnit*>* walk)
 {
-    TConstituencyForm screen(&main, main.state, main);
+    TConstituencyForm screen(owner, state, opener);
     screen.parentRegion = parent;
     screen.region = region;
     screen.givenRegionList = walk;
     screen.ShowModal();
 }
 
-void TScreenFactory::RunAdvertising(TmainForm& main, TPoliticalUnit* region)
+void TScreenFactory::OpenAdvertising(QWidget* owner, TMainScreenState& state, TScreenOpener& opener,
+                                     TPoliticalUnit* region)
 {
-    if (!main.game) return;
-    TadvertisingForm screen(&main, main.state, main);
+    if (!state.game) return;
+    TadvertisingForm screen(owner, state, opener);
     screen.viewedUnit = region;
     screen.ShowModal();
 }
 
-void TScreenFactory::RunCrusaders(TmainForm& main)
+void TScreenFactory::OpenCrusaders(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
 {
-    if (!main.game) return;
-    TcrusaderForm screen(&main, main.state, main);
+    if (!state.game) return;
+    TcrusaderForm screen(owner, state, opener);
     screen.ShowModal();
     // The hand-over: the activity panel now directs that crusader.
-    if (screen.selectedCrusader) main.state.selectedCrusader = screen.selectedCrusader;
+    if (screen.selectedCrusader) state.selectedCrusader = screen.selectedCrusader;
 }
 
-void TScreenFactory::RunEndorsers(TmainForm& main, TPoliticalUnit* region)
+void TScreenFactory::OpenEndorsers(QWidget* owner, TMainScreenState& state, TScreenOpener& opener,
+                                   TPoliticalUnit* region)
 {
-    if (!main.game) return;
-    TendorsersForm screen(&main, main.state, main);
-    screen.viewedUnit = region ? region : main.game->root.get();
+    if (!state.game) return;
+    TendorsersForm screen(owner, state, opener);
+    screen.viewedUnit = region ? region : state.game->root.get();
     screen.ShowModal();
 }
 
-void TScreenFactory::RunDebatePrep(TmainForm& main)
+void TScreenFactory::OpenDebatePrep(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
 {
-    if (!main.game) return;
-    TDebatePrepForm screen(&main, main.state, main);
+    if (!state.game) return;
+    TDebatePrepForm screen(owner, state, opener);
     screen.ShowModal();
 }
 
-TPoliticalUnit* TScreenFactory::PickStrategyRegion(TmainForm& main, TPoliticalUnit* parent)
+TPoliticalUnit* TScreenFactory::PickStrategyRegion(QWidget* owner, TMainScreenState& state, TScreenOpener& opener,
+                                                   TPoliticalUnit* parent)
 {
     if (!parent) return nullptr;
-    TStrategicForm table(&main, main.state, main);
+    TStrategicForm table(owner, state, opener);
     table.pickMode = true;
     table.listedRegion = parent;
     table.ShowModal();
     return table.pickedRegion;
 }
 
-void TScreenFactory::RunPlatformMomentum(TmainForm& main, TPoliticalUnit* region, bool momentumPage)
+void TScreenFactory::ChooseAdRegions(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, TAdCampaign& ad)
 {
-    if (!main.game) return;
-    TPlatformMomentumForm platform(&main, main.state, main);
-    platform.unit = region ? region : main.game->root.get();
+    ::ChooseAdRegions(owner, state, opener, ad);
+}
+
+void TScreenFactory::OpenPlatform(QWidget* owner, TMainScreenState& state, TScreenOpener& opener,
+                                  TPoliticalUnit* region, bool momentumPage)
+{
+    if (!state.game) return;
+    TPlatformMomentumForm platform(owner, state, opener);
+    platform.unit = region ? region : state.game->root.get();
     platform.momentumMode = momentumPage;
     platform.ShowModal();
 }
 
-TPlayersScreenResult TScreenFactory::RunPlayersInfo(TmainForm& main)
+TPlayersScreenResult TScreenFactory::OpenPlayersInfo(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
 {
-    if (!main.game) return {};
-    TplayersInfoForm sheet(&main, main.state, main);
-    sheet.scenarioFolder = main.scenarioFolder;
+    if (!state.game) return {};
+    TplayersInfoForm sheet(owner, state, opener);
+    sheet.scenarioFolder = window_.scenarioFolder;
     sheet.ShowModal();
     return {sheet.pipsToCharge, sheet.energyToDeduct};
 }
 
-TThemePicks ThemePicksOf(TmainForm& main)
+void TScreenFactory::OpenThemes(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
 {
-    TThemePicks picks;
-    picks.pickPlayer = [&main](const std::string& prompt) { return main.PickPlayerDialog(prompt); };
-    // Each issue with its weight in the nation; no score, no target, every issue that is not local.
-    picks.pickIssue = [&main](const std::string& prompt) {
-        TPoliticalUnit* root = main.game ? main.game->root.get() : nullptr;
-        return main.PickIssueDialog(prompt, true, false, root, nullptr, false);
-    };
-    return picks;
-}
-
-void TScreenFactory::RunTheme(TmainForm& main)
-{
-    if (!main.game) return;
-    TthemeForm themes(&main, main.state, ThemePicksOf(main));
+    if (!state.game) return;
+    TthemeForm themes(owner, state, ThemePicksOf(owner, state, opener));
     themes.ShowModal();
 }
 
-TPlayer* TScreenFactory::PickSpeechTarget(TmainForm& main)
+TPlayer* TScreenFactory::PickPlayer(QWidget*, TMainScreenState&, TScreenOpener&, const std::string& prompt)
 {
-    return main.PickPlayerDialog("Select a player to focus policy speech on:");
+    return window_.PickPlayerDialog(prompt);
 }
 
-TIssue* TScreenFactory::PickSpeechIssue(TmainForm& main, TPlayer* target)
+TIssue* TScreenFactory::PickIssue(QWidget*, TMainScreenState&, TScreenOpener&, const std::string& prompt,
+                                  TPoliticalUnit* unit, TPlayer* player, bool showScore)
 {
-    TPoliticalUnit* root = main.game ? main.game->root.get() : nullptr;
-    return main.PickIssueDialog("Select an issue to focus policy speech on:", true, false, root, target, true);
+    return window_.PickIssueDialog(prompt, true, showScore, unit, player, false);
+}
+
+TIssue* TScreenFactory::PickSpeechIssue(QWidget*, TMainScreenState& state, TScreenOpener&, TPlayer* target)
+{
+    return window_.PickIssueDialog("Select an issue to focus policy speech on:", true, false, state.Root(), target,
+                                   true);
 }
 
 int& DefaultHumanPlayers()

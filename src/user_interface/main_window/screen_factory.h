@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "user_interface/kit/screen_opener.h"
+
+class TAdCampaign;
 class TIssue;
 class TmainForm;
 class TPlayer;
@@ -24,69 +27,73 @@ struct TStartScreenResult {
     std::string scenarioGraphicsFolder;
 };
 
-/** What the players' information screen hands back when it closes. */
-struct TPlayersScreenResult {
-    /** The PIPs and energy points that the vice-leader chosen there costs at the nomination. */
-    int pipCharge = 0;
-    int energyCharge = 0;
-};
-
 /**
- * One virtual per screen. The main window passes itself: a screen takes the window's shared
- * record (`main.state`: the game, the displayed player, the selected region, the view switches,
- * the scenario's picture folder) and the window as its TScreenOpener.
+ * The program's screens: the main window's own (the splash, the start and set-up screens, the
+ * options) and, as the screens' opener, every campaign screen shown over its owner with the
+ * record and the opener it is handed. The factory belongs to one main window, whose pictures,
+ * pick dialogs and main screen the screens it shows use.
  */
-class TScreenFactory {
+class TScreenFactory : public TScreenOpener {
 public:
-    virtual ~TScreenFactory() = default;
+    explicit TScreenFactory(TmainForm& window) : window_(window) {}
 
     /** True when a refused scenario can go back to a start screen (else it ends the program). */
     virtual bool HasStartScreen() const { return true; }
     /** The splash screen, modal. */
-    virtual void RunIntro(TmainForm& main);
+    virtual void RunIntro();
     /**
      * The start screen with its scenario and player selections. The quick game the command line
      * asks for stands in for the program's first start screen only: a game that ends, or a new
      * game asked for from the options, comes back to the set-up screens.
      */
-    virtual TStartScreenResult RunStartScreen(TmainForm& main);
+    virtual TStartScreenResult RunStartScreen();
     /** The set-up screens themselves, modal. */
-    virtual TStartScreenResult RunSetUpScreens(TmainForm& main);
+    virtual TStartScreenResult RunSetUpScreens();
     /** The options window; its result code (1 closed .. 9 fast forward). */
-    virtual int RunOptions(TmainForm& main);
+    virtual int RunOptions();
 
-    virtual void RunElectionNight(TmainForm& main);
-    virtual void RunTurnSummary(TmainForm& main);
-    virtual void RunSpinScreen(TmainForm& main, int newsBoxIndex);
-    virtual void RunHighScores(TmainForm& main);
-    virtual TPlayersScreenResult RunPlayersInfo(TmainForm& main);
-    virtual void RunPlatformMomentum(TmainForm& main, TPoliticalUnit* region, bool momentumPage);
-    virtual void RunPolling(TmainForm& main);
-    virtual void RunResearch(TmainForm& main, TPoliticalUnit* root);
-    virtual void RunTheme(TmainForm& main);
-    virtual void RunEndorsers(TmainForm& main, TPoliticalUnit* region);
-    virtual void RunCrusaders(TmainForm& main);
-    virtual void RunAdvertising(TmainForm& main, TPoliticalUnit* region);
-    virtual void RunGraphs(TmainForm& main);
-    /** The prediction tool on a copy of the current player's latest poll. */
-    virtual void RunPrediction(TmainForm& main);
-    virtual void RunDebatePrep(TmainForm& main);
-    /** The spectrum window on an issue, as the unit's voters place it (the nation when none is given). */
-    virtual void RunSpectrum(TmainForm& main, TIssue* issue, TPoliticalUnit* unit);
-    /** The electoral-strategy table over the listed region's seats (the nation when none is given). */
-    virtual void RunStrategy(TmainForm& main, TPoliticalUnit* listed = nullptr);
-    /**
-     * The region screen: the parent whose sub-units are walked when no list is given, the region
-     * shown first and the list walked (not owned).
-     */
-    virtual void RunRegion(TmainForm& main, TPoliticalUnit* parent, TPoliticalUnit* region,
-                           const std::vector<TPoliticalUnit*>* walk);
-    /** The strategy table in pick mode over the parent's seats: the row picked, none when closed without one. */
-    virtual TPoliticalUnit* PickStrategyRegion(TmainForm& main, TPoliticalUnit* parent);
-    /** The player a policy speech is aimed at, none when cancelled. */
-    virtual TPlayer* PickSpeechTarget(TmainForm& main);
-    /** The issue of a policy speech among those still available to the current player, none when cancelled. */
-    virtual TIssue* PickSpeechIssue(TmainForm& main, TPlayer* target);
+    /** The current player's polls recounted in the record's view; the main screen drawn again at once. */
+    void PreferentialViewChanged(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) override;
+    void OpenPlatform(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, TPoliticalUnit* region,
+                      bool momentumPage) override;
+    void OpenAdvertising(QWidget* owner, TMainScreenState& state, TScreenOpener& opener,
+                         TPoliticalUnit* region) override;
+    void OpenEndorsers(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, TPoliticalUnit* region) override;
+    void OpenResearch(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, TPoliticalUnit* region) override;
+    void OpenRegion(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, TPoliticalUnit* parent,
+                    TPoliticalUnit* region, const std::vector<TPoliticalUnit*>* walk) override;
+    void OpenStrategy(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, TPoliticalUnit* listed) override;
+    TPoliticalUnit* PickStrategyRegion(QWidget* owner, TMainScreenState& state, TScreenOpener& opener,
+                                       TPoliticalUnit* parent) override;
+    void ChooseAdRegions(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, TAdCampaign& ad) override;
+    void OpenPolling(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) override;
+    void OpenThemes(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) override;
+    void OpenCrusaders(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) override;
+    void OpenDebatePrep(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) override;
+    TPlayersScreenResult OpenPlayersInfo(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) override;
+    void OpenSpin(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, int newsBoxIndex) override;
+    void OpenGraphs(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) override;
+    void OpenPrediction(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) override;
+    void OpenSpectrum(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, TIssue* issue,
+                      TPoliticalUnit* unit) override;
+    void OpenTurnSummary(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) override;
+    void OpenElectionNight(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) override;
+    void OpenWinner(QWidget* owner, TMainScreenState& state, TScreenOpener& opener,
+                    const TNightResult& result) override;
+    void OpenHighScores(QWidget* owner, TMainScreenState& state, TScreenOpener& opener,
+                        const TNightResult* entry) override;
+    TPlayer* PickPlayer(QWidget* owner, TMainScreenState& state, TScreenOpener& opener,
+                        const std::string& prompt) override;
+    TIssue* PickIssue(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, const std::string& prompt,
+                      TPoliticalUnit* unit, TPlayer* player, bool showScore) override;
+    TIssue* PickSpeechIssue(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, TPlayer* target) override;
+
+protected:
+    /** The main window the factory belongs to. */
+    TmainForm& Window() const { return window_; }
+
+private:
+    TmainForm& window_;
 };
 
 /**
@@ -97,8 +104,6 @@ TStartScreenResult StartShippedScenario(const std::string& scenarioName, int hum
 /** The same start path for the scenario in a folder (ending with "/" or not). */
 TStartScreenResult StartScenarioFolder(const std::string& scenarioFolder, int humans);
 
-/** The main window's pick dialogs as the themes screen asks them. */
-struct TThemePicks ThemePicksOf(TmainForm& main);
 
 /** How many people play the quick game the command line asks for; 0 (none asked) shows the set-up screens. */
 int& DefaultHumanPlayers();

@@ -435,7 +435,7 @@ void TadvertisingForm::runningLabel0Click(int slot)
 {
     TAdCampaign* ad = SlotAd(slot);
     if (!ad || !game_) return;
-    if (RunAd(*game_, *ad, viewedUnit) == TAdRun::ChooseRegions) opener_.ChooseAdRegions(this, *ad);
+    if (RunAd(*game_, *ad, viewedUnit) == TAdRun::ChooseRegions) opener_.ChooseAdRegions(this, state_, opener_, *ad);
     RefreshScreen();
 }
 
@@ -559,9 +559,10 @@ void TadvertisingForm::CreateAd()
 {
     TAdCampaign* ad = AddAdDesign(*game_, *player_, viewedUnit);
     if (!ad) return;
-    TPlayer* focus = opener_.PickPlayer(this, "Select a player to focus ad on:");
+    TPlayer* focus = opener_.PickPlayer(this, state_, opener_, "Select a player to focus ad on:");
     TIssue* issue =
-        focus ? opener_.PickIssue(this, "Select an issue to focus ad on:", viewedUnit, focus, true) : nullptr;
+        focus ? opener_.PickIssue(this, state_, opener_, "Select an issue to focus ad on:", viewedUnit, focus, true)
+              : nullptr;
     if (!focus || !issue) {
         player_->adCampaigns->RemoveAd(ad);
         infoSlot_ = -1;
@@ -601,7 +602,8 @@ void TadvertisingForm::ChangeIssueButtonClick()
 {
     if (!designedAd_) return;
     if (TIssue* issue =
-            opener_.PickIssue(this, "Select an issue to focus ad on:", viewedUnit, designedAd_->focusPlayer, true))
+            opener_.PickIssue(this, state_, opener_, "Select an issue to focus ad on:", viewedUnit,
+                              designedAd_->focusPlayer, true))
         ChangeAdIssue(*game_, *player_, *designedAd_, issue);
     RefreshScreen();
 }
@@ -609,7 +611,7 @@ void TadvertisingForm::ChangeIssueButtonClick()
 void TadvertisingForm::ChangePlayerButtonClick()
 {
     if (!designedAd_) return;
-    if (TPlayer* focus = opener_.PickPlayer(this, "Select a player to focus ad on:"))
+    if (TPlayer* focus = opener_.PickPlayer(this, state_, opener_, "Select a player to focus ad on:"))
         ChangeAdFocus(*player_, *designedAd_, focus);
     RefreshScreen();
 }

@@ -30,11 +30,12 @@ namespace {
 /** Answers the screens' choices the way a player trying them out would: a rival, the first issue. */
 class TReviewOpener : public TScreenOpener {
 public:
-    TPlayer* PickPlayer(QWidget*, const std::string&) override
+    TPlayer* PickPlayer(QWidget*, TMainScreenState&, TScreenOpener&, const std::string&) override
     {
         return game && game->GetPlayerCount() > 1 ? game->getPlayer(1) : nullptr;
     }
-    TIssue* PickIssue(QWidget*, const std::string&, TPoliticalUnit*, TPlayer*, bool) override
+    TIssue* PickIssue(QWidget*, TMainScreenState&, TScreenOpener&, const std::string&, TPoliticalUnit*, TPlayer*,
+                      bool) override
     {
         return game && game->GetIssueCount() > 0 ? game->GetIssue(0) : nullptr;
     }

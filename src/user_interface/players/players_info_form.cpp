@@ -332,7 +332,7 @@ void TplayersInfoForm::StepRelationsParty(int step)
 
 void TplayersInfoForm::PlatformButtonClick()
 {
-    opener_.OpenPlatform(this, state_.Region(), false);
+    opener_.OpenPlatform(this, state_, opener_, state_.Region(), false);
     AfterAction();
 }
 

@@ -522,37 +522,37 @@ void TConstituencyForm::downButton0Click()
 void TConstituencyForm::WestmereButtonClick()
 {
     state_.preferentialView = !state_.preferentialView;
-    opener_.PreferentialViewChanged();
+    opener_.PreferentialViewChanged(this, state_, opener_);
     AfterAction();
 }
 
 void TConstituencyForm::PlatformButtonClick()
 {
-    if (shown_) opener_.OpenPlatform(this, shown_, false);
+    if (shown_) opener_.OpenPlatform(this, state_, opener_, shown_, false);
     AfterAction();
 }
 
 void TConstituencyForm::MomentumButtonClick()
 {
-    if (shown_) opener_.OpenPlatform(this, shown_, true);
+    if (shown_) opener_.OpenPlatform(this, state_, opener_, shown_, true);
     AfterAction();
 }
 
 void TConstituencyForm::AdsButtonClick()
 {
-    if (shown_) opener_.OpenAdvertising(this, shown_->parent ? shown_->parent : shown_);
+    if (shown_) opener_.OpenAdvertising(this, state_, opener_, shown_->parent ? shown_->parent : shown_);
     AfterAction();
 }
 
 void TConstituencyForm::EndorsersButtonClick()
 {
-    if (shown_) opener_.OpenEndorsers(this, shown_);
+    if (shown_) opener_.OpenEndorsers(this, state_, opener_, shown_);
     AfterAction();
 }
 
 void TConstituencyForm::ResearchButtonClick()
 {
-    if (shown_) opener_.OpenResearch(this, shown_);
+    if (shown_) opener_.OpenResearch(this, state_, opener_, shown_);
     AfterAction();
 }
 

@@ -222,7 +222,7 @@ void TPlatformMomentumForm::changePlankRight0Click(int row) { MovePlankOfRow(row
 
 void TPlatformMomentumForm::issueButton0Click(int row)
 {
-    if (TIssue* entry = EntryAt(row)) opener_.OpenSpectrum(this, entry, unit);
+    if (TIssue* entry = EntryAt(row)) opener_.OpenSpectrum(this, state_, opener_, entry, unit);
 }
 
 void TPlatformMomentumForm::ListingModeButtonClick()

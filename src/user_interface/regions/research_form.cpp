@@ -92,7 +92,7 @@ std::string CandidateName(const TPlayer* player)
 }  // namespace
 
 TresearchForm::TresearchForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
-    : TScreenForm(owner, 676, 320), opener_(opener), game_(*state.game)
+    : TScreenForm(owner, 676, 320), state_(state), opener_(opener), game_(*state.game)
 {
     Color = 0x400000;
     Title = "Research";
@@ -247,7 +247,7 @@ void TresearchForm::beginResearchButtonClick()
 TIssue* TresearchForm::chooseIssue(const std::string& prompt)
 {
     // The main window's issue choice, the viewed region's heaviest first.
-    return opener_.PickIssue(this, prompt, region, player_, false);
+    return opener_.PickIssue(this, state_, opener_, prompt, region, player_, false);
 }
 
 void TresearchForm::startInsight()

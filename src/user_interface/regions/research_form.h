@@ -62,6 +62,7 @@ private:
     TIssue* chooseIssue(const std::string& prompt);
     void redraw();
 
+    TMainScreenState& state_;
     TScreenOpener& opener_;
     TGameXml& game_;
     TPlayer* player_ = nullptr;

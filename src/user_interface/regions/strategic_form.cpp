@@ -226,7 +226,7 @@ void TStrategicForm::StepPlayer(bool forwards)
 void TStrategicForm::WestmereButtonClick()
 {
     state_.preferentialView = !state_.preferentialView;
-    opener_.PreferentialViewChanged();
+    opener_.PreferentialViewChanged(this, state_, opener_);
     RebuildList();
 }
 
@@ -576,7 +576,7 @@ void TStrategicForm::RowClick(int x, int y)
                         ", so there is no election.");
     } else {
         const std::vector<TPoliticalUnit*> walk = regionList_;
-        opener_.OpenRegion(this, listedRegion, region, &walk);
+        opener_.OpenRegion(this, state_, opener_, listedRegion, region, &walk);
     }
     RebuildList();
 }

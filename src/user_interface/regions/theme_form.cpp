@@ -20,6 +20,7 @@
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/screen_opener.h"
 
 namespace {
 
@@ -82,6 +83,18 @@ std::string PlayerThemesLine(const TPlayer& player, const TPlayer* current)
         line += (issue ? issue->name : std::string()) + " / " + (target && target == current ? UpperCase(name) : name);
     }
     return line + ")";
+}
+
+TThemePicks ThemePicksOf(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
+{
+    TThemePicks picks;
+    picks.pickPlayer = [owner, &state, &opener](const std::string& prompt) {
+        return opener.PickPlayer(owner, state, opener, prompt);
+    };
+    picks.pickIssue = [owner, &state, &opener](const std::string& prompt) {
+        return opener.PickIssue(owner, state, opener, prompt, state.Root(), nullptr, false);
+    };
+    return picks;
 }
 
 TthemeForm::TthemeForm(QWidget* owner, TMainScreenState& state, TThemePicks picks)

@@ -12,6 +12,7 @@
 
 struct TMainScreenState;
 class TIssue;
+class TScreenOpener;
 class TPlayer;
 class Theme;
 class TImageList;
@@ -21,6 +22,12 @@ struct TThemePicks {
     std::function<TPlayer*(const std::string& prompt)> pickPlayer;
     std::function<TIssue*(const std::string& prompt)> pickIssue;
 };
+
+/**
+ * The opener's pick dialogs as the themes screen asks them: a player, and an issue among those of
+ * the nation that are not local, without scores.
+ */
+TThemePicks ThemePicksOf(QWidget* owner, TMainScreenState& state, TScreenOpener& opener);
 
 /** One line of the players' themes list: "Name (issue / target, ...)", the current player's name in capitals. */
 std::string PlayerThemesLine(const TPlayer& player, const TPlayer* current);

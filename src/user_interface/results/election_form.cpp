@@ -20,12 +20,12 @@
 #include "helpers/number_helpers.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/message_form.h"
+#include "user_interface/kit/screen_opener.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/results/banner.h"
-#include "user_interface/results/highscores_form.h"
-#include "user_interface/results/winner_form.h"
 
 namespace {
 
@@ -103,10 +103,10 @@ std::string SeatWord(const TGameXml& game, bool plural)
 
 }  // namespace
 
-TelectionForm::TelectionForm(QWidget* owner, TGameXml& game, const TBitmap& baseMap, std::string graphicsFolder)
-    : TScreenForm(owner, 800, 630), game_(game), night_(std::make_unique<TElectionNight>(game)),
-      banner_(std::make_unique<TBanner>(669, 25, 0x800000, 0x00FFFF)), baseMap_(baseMap), map_(baseMap),
-      graphicsFolder_(std::move(graphicsFolder))
+TelectionForm::TelectionForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, const TBitmap& baseMap)
+    : TScreenForm(owner, 800, 630), state_(state), opener_(opener), game_(*state.game),
+      night_(std::make_unique<TElectionNight>(*state.game)),
+      banner_(std::make_unique<TBanner>(669, 25, 0x800000, 0x00FFFF)), baseMap_(baseMap), map_(baseMap)
 {
     Color = WindowColour;
     HelpContext = 900;
@@ -142,13 +142,8 @@ TelectionForm::TelectionForm(QWidget* owner, TGameXml& game, const TBitmap& base
     graphicalTimer.OnTimer = [this] { graphicalTimerTick(); };
     BannerTimer.OnTimer = [this] { BannerTimerTimer(); };
     FinishElectionNight = [this](const TNightResult& result) {
-        TwinnerForm winner(this, game_, graphicsFolder_);
-        winner.setResult(result.score, result.female, result.name, result.seats, result.votePercent, result.governs);
-        winner.ShowModal();
-        ThighscoresForm table(this);
-        table.AddHighScore(result.score, result.name, result.totalSeats, result.votePercent, result.seats,
-                           result.portraitPath);
-        table.ShowModal();
+        opener_.OpenWinner(this, state_, opener_, result);
+        opener_.OpenHighScores(this, state_, opener_, &result);
     };
 }
 
@@ -485,7 +480,7 @@ void TelectionForm::DrawRegionInfo(TCanvas& canvas)
     const bool seat = night_->IsSeat(selected_) && selected_ != night_->Nation();
     if (!selected_->description->logo.empty()) {
         // A region without a picture of its own shows none.
-        const std::string file = graphicsFolder_ + "region_images/" + selected_->description->logo;
+        const std::string file = state_.graphicsFolder + "region_images/" + selected_->description->logo;
         TBitmap picture;
         if (FileExists(file) && picture.LoadFromFile(file)) {
             // As in the main window's region pictures: a region's picture leaves out the colour of

@@ -16,6 +16,8 @@ class TElectionNight;
 class TGameXml;
 class TLeader;
 class TPoliticalUnit;
+class TScreenOpener;
+struct TMainScreenState;
 struct TNightResult;
 
 /**
@@ -31,8 +33,12 @@ public:
         ControlCount
     };
 
-    /** The base map is a copy of the main window's map; the graphics folder holds the region pictures. */
-    TelectionForm(QWidget* owner, TGameXml& game, const TBitmap& baseMap, std::string graphicsFolder);
+    /**
+     * The count of the record's game (there must be one); the record's graphics folder holds the
+     * region pictures, the base map is a copy of the main window's map. Each player's result opens
+     * through the opener.
+     */
+    TelectionForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, const TBitmap& baseMap);
     ~TelectionForm() override;
 
     /** Starts the count (the window's show handler calls it). */
@@ -65,7 +71,10 @@ public:
     void RefreshDisplay() { Redraw(); }
     int PanelOffset() const { return panelOffset_; }
 
-    /** Shows one player's result: the winner's message, then the high-score table. Tests replace it. */
+    /**
+     * Shows one player's result through the opener: the winner's message, then the high-score
+     * table. Tests replace it.
+     */
     std::function<void(const TNightResult&)> FinishElectionNight;
 
 protected:
@@ -86,12 +95,13 @@ private:
     /** Both timers stopped while a message is open, then their intervals back. */
     void WithTimersPaused(const std::function<void()>& action);
 
+    TMainScreenState& state_;
+    TScreenOpener& opener_;
     TGameXml& game_;
     std::unique_ptr<TElectionNight> night_;
     std::unique_ptr<TBanner> banner_;
     TBitmap baseMap_;
     TBitmap map_;
-    std::string graphicsFolder_;
     TBitmap fastForwardPicture_, pausePicture_, callMessagesPicture_, preferentialPicture_, continuePicture_,
         previousPicture_, nextPicture_;
     TPoliticalUnit* selected_ = nullptr;

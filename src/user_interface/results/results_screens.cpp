@@ -37,42 +37,6 @@ std::shared_ptr<TGameXml> NightGame(const TScreenContext& context)
     return game;
 }
 
-/** Election night shown after some ticks of its count (all of them: the night settled, quietly). */
-TBuiltScreen ElectionNight(const TScreenContext& context, int ticks)
-{
-    std::shared_ptr<TGameXml> game = NightGame(context);
-    if (!game) return {};
-    const TBitmap map = LoadPictureOrBlank(PathJoin(context.scenarioFolder, "map.bmp"), 501, 381);
-    auto form = std::make_shared<TelectionForm>(nullptr, *game, map, ScenarioGraphicsFolder(FolderName(context.scenarioFolder)));
-    form->Show();
-    form->graphicalTimer.SetEnabled(false);
-    form->BannerTimer.SetEnabled(false);
-    TElectionNight& night = form->Night();
-    if (ticks < 0) {
-        night.RunToEnd();
-        night.EndOfNight();
-    } else {
-        for (int k = 0; k < ticks && !night.CountComplete(); ++k) night.Tick();
-    }
-    for (int k = 0; k < 400; ++k) form->Banner().Step();
-    form->RefreshDisplay();
-    std::shared_ptr<QObject> keeper(form.get(), [form, game](QObject*) mutable {
-        form.reset();
-        game.reset();
-    });
-    return TBuiltScreen{keeper, form.get()};
-}
-
-/** A game of the context's scenario after some rounds among the computer players, the first player to move. */
-std::shared_ptr<TGameXml> PlayedGame(const TScreenContext& context, int rounds)
-{
-    std::shared_ptr<TGameXml> game = NightGame(context);
-    if (!game) return game;
-    for (int round = 0; round < rounds; ++round) game->ProcessEndOfRoundServer();
-    game->currentPlayer = game->getPlayer(0);
-    return game;
-}
-
 /** The record a screen reads and an opener that opens nothing, over a game. */
 struct TReviewRecord {
     TMainScreenState state;
@@ -86,6 +50,45 @@ std::shared_ptr<TReviewRecord> RecordOf(TGameXml& game)
     record->state.displayedPlayer = game.currentPlayer;
     record->state.selectedRegion = game.root.get();
     return record;
+}
+
+/** Election night shown after some ticks of its count (all of them: the night settled, quietly). */
+TBuiltScreen ElectionNight(const TScreenContext& context, int ticks)
+{
+    std::shared_ptr<TGameXml> game = NightGame(context);
+    if (!game) return {};
+    const TBitmap map = LoadPictureOrBlank(PathJoin(context.scenarioFolder, "map.bmp"), 501, 381);
+    std::shared_ptr<TReviewRecord> record = RecordOf(*game);
+    record->state.graphicsFolder = ScenarioGraphicsFolder(FolderName(context.scenarioFolder));
+    auto form = std::make_shared<TelectionForm>(nullptr, record->state, record->opener, map);
+    form->Show();
+    form->graphicalTimer.SetEnabled(false);
+    form->BannerTimer.SetEnabled(false);
+    TElectionNight& night = form->Night();
+    if (ticks < 0) {
+        night.RunToEnd();
+        night.EndOfNight();
+    } else {
+        for (int k = 0; k < ticks && !night.CountComplete(); ++k) night.Tick();
+    }
+    for (int k = 0; k < 400; ++k) form->Banner().Step();
+    form->RefreshDisplay();
+    std::shared_ptr<QObject> keeper(form.get(), [form, record, game](QObject*) mutable {
+        form.reset();
+        record.reset();
+        game.reset();
+    });
+    return TBuiltScreen{keeper, form.get()};
+}
+
+/** A game of the context's scenario after some rounds among the computer players, the first player to move. */
+std::shared_ptr<TGameXml> PlayedGame(const TScreenContext& context, int rounds)
+{
+    std::shared_ptr<TGameXml> game = NightGame(context);
+    if (!game) return game;
+    for (int round = 0; round < rounds; ++round) game->ProcessEndOfRoundServer();
+    game->currentPlayer = game->getPlayer(0);
+    return game;
 }
 
 /** Shows the screen and keeps it, then its record, then the game, alive until the keeper goes. */

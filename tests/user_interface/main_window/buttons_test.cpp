@@ -21,55 +21,75 @@ namespace {
 /** Records every screen the main window asks its factory for, by name and with what it was handed. */
 class TEveryScreenRecorder : public TScriptedScreens {
 public:
+    using TScriptedScreens::TScriptedScreens;
     std::string RegionName(const TPoliticalUnit* region) const
     {
         return region ? region->name : std::string("none");
     }
     void Note(const std::string& what) { opened.push_back(what); }
 
-    int RunOptions(TmainForm&) override
+    int RunOptions() override
     {
         Note("options");
         return orClosed;
     }
-    void RunTurnSummary(TmainForm&) override { Note("turn summary"); }
-    void RunSpinScreen(TmainForm&, int index) override { Note("spin " + std::to_string(index)); }
-    void RunHighScores(TmainForm&) override { Note("high scores"); }
-    TPlayersScreenResult RunPlayersInfo(TmainForm&) override
+    void OpenTurnSummary(QWidget*, TMainScreenState&, TScreenOpener&) override { Note("turn summary"); }
+    void OpenSpin(QWidget*, TMainScreenState&, TScreenOpener&, int index) override
+    {
+        Note("spin " + std::to_string(index));
+    }
+    void OpenHighScores(QWidget*, TMainScreenState&, TScreenOpener&, const TNightResult*) override
+    {
+        Note("high scores");
+    }
+    TPlayersScreenResult OpenPlayersInfo(QWidget*, TMainScreenState&, TScreenOpener&) override
     {
         Note("players");
         return {};
     }
-    void RunPlatformMomentum(TmainForm&, TPoliticalUnit* region, bool momentumPage) override
+    void OpenPlatform(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit* region, bool momentumPage) override
     {
         Note(std::string(momentumPage ? "momentum " : "platform ") + RegionName(region));
     }
-    void RunPolling(TmainForm&) override { Note("polling"); }
-    void RunResearch(TmainForm&, TPoliticalUnit* root) override { Note("research " + RegionName(root)); }
-    void RunTheme(TmainForm&) override { Note("themes"); }
-    void RunEndorsers(TmainForm&, TPoliticalUnit* region) override { Note("endorsers " + RegionName(region)); }
-    void RunCrusaders(TmainForm&) override { Note("crusaders"); }
-    void RunAdvertising(TmainForm&, TPoliticalUnit* region) override { Note("advertising " + RegionName(region)); }
-    void RunGraphs(TmainForm&) override { Note("graphs"); }
-    void RunPrediction(TmainForm&) override { Note("prediction"); }
-    void RunDebatePrep(TmainForm&) override { Note("debate prep"); }
-    void RunSpectrum(TmainForm&, TIssue* issue, TPoliticalUnit* unit) override
+    void OpenPolling(QWidget*, TMainScreenState&, TScreenOpener&) override { Note("polling"); }
+    void OpenResearch(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit* root) override
+    {
+        Note("research " + RegionName(root));
+    }
+    void OpenThemes(QWidget*, TMainScreenState&, TScreenOpener&) override { Note("themes"); }
+    void OpenEndorsers(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit* region) override
+    {
+        Note("endorsers " + RegionName(region));
+    }
+    void OpenCrusaders(QWidget*, TMainScreenState&, TScreenOpener&) override { Note("crusaders"); }
+    void OpenAdvertising(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit* region) override
+    {
+        Note("advertising " + RegionName(region));
+    }
+    void OpenGraphs(QWidget*, TMainScreenState&, TScreenOpener&) override { Note("graphs"); }
+    void OpenPrediction(QWidget*, TMainScreenState&, TScreenOpener&) override { Note("prediction"); }
+    void OpenDebatePrep(QWidget*, TMainScreenState&, TScreenOpener&) override { Note("debate prep"); }
+    void OpenSpectrum(QWidget*, TMainScreenState&, TScreenOpener&, TIssue* issue, TPoliticalUnit* unit) override
     {
         Note(std::string("spectrum ") + (issue ? "on an issue " : "") + RegionName(unit));
     }
-    void RunStrategy(TmainForm&, TPoliticalUnit* listed) override { Note("strategy " + RegionName(listed)); }
-    void RunRegion(TmainForm&, TPoliticalUnit*, TPoliticalUnit*, const std::vector<TPoliticalUnit*>*) override
+    void OpenStrategy(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit* listed) override
+    {
+        Note("strategy " + RegionName(listed));
+    }
+    void OpenRegion(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit*, TPoliticalUnit*,
+                    const std::vector<TPoliticalUnit*>*) override
     {
         Note("region");
     }
-    TPoliticalUnit* PickStrategyRegion(TmainForm&, TPoliticalUnit*) override
+    TPoliticalUnit* PickStrategyRegion(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit*) override
     {
         Note("pick a seat");
         return nullptr;
     }
-    TPlayer* PickSpeechTarget(TmainForm&) override
+    TPlayer* PickPlayer(QWidget*, TMainScreenState&, TScreenOpener&, const std::string& prompt) override
     {
-        Note("pick a speech target");
+        Note(prompt == "Select a player to focus policy speech on:" ? "pick a speech target" : "pick a player");
         return nullptr;
     }
 };
@@ -79,7 +99,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        auto recorder = std::make_unique<TEveryScreenRecorder>();
+        auto recorder = std::make_unique<TEveryScreenRecorder>(*main);
         recorded = recorder.get();
         screens = recorder.get();
         main->screens = std::move(recorder);
@@ -205,21 +225,23 @@ TEST_F(MainButtons, TheGraphsAndPredictionToolWaitBehindTheirSwitches)
 
 TEST_F(MainButtons, WhatAScreenAsksOfTheWindowReachesTheFactory)
 {
-    // The screens open one another through the window, which shows them as its own buttons do.
-    TScreenOpener& opener = *main;
+    // The screens open one another through the opener the window hands them: its factory.
+    TScreenOpener& opener = *main->screens;
+    TMainScreenState& state = main->state;
     TPoliticalUnit* root = main->game->root.get();
     struct Case {
         std::function<void()> ask;
         std::string opens;
     };
     const Case cases[] = {
-        {[&] { opener.OpenPlatform(main.get(), root, false); }, "platform " + Root()},
-        {[&] { opener.OpenPlatform(main.get(), root, true); }, "momentum " + Root()},
-        {[&] { opener.OpenSpectrum(main.get(), main->game->GetIssue(0), root); }, "spectrum on an issue " + Root()},
-        {[&] { opener.OpenPlayersInfo(main.get()); }, "players"},
-        {[&] { opener.OpenTurnSummary(main.get()); }, "turn summary"},
-        {[&] { opener.OpenSpin(main.get(), 2); }, "spin 2"},
-        {[&] { opener.OpenResearch(main.get(), root); }, "research " + Root()},
+        {[&] { opener.OpenPlatform(main.get(), state, opener, root, false); }, "platform " + Root()},
+        {[&] { opener.OpenPlatform(main.get(), state, opener, root, true); }, "momentum " + Root()},
+        {[&] { opener.OpenSpectrum(main.get(), state, opener, main->game->GetIssue(0), root); },
+         "spectrum on an issue " + Root()},
+        {[&] { opener.OpenPlayersInfo(main.get(), state, opener); }, "players"},
+        {[&] { opener.OpenTurnSummary(main.get(), state, opener); }, "turn summary"},
+        {[&] { opener.OpenSpin(main.get(), state, opener, 2); }, "spin 2"},
+        {[&] { opener.OpenResearch(main.get(), state, opener, root); }, "research " + Root()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.opens);

@@ -27,13 +27,15 @@ namespace {
 /** Picks for the policy speech and the move, scripted. */
 class TPickingScreens : public TScriptedScreens {
 public:
+    using TScriptedScreens::TScriptedScreens;
     TPoliticalUnit* moveTarget = nullptr;
     TPlayer* speechTarget = nullptr;
     TIssue* speechIssue = nullptr;
     /** When set, the real strategy table is opened and its first row clicked; the row listed there. */
     bool openTable = false;
     TPoliticalUnit* firstRow = nullptr;
-    TPoliticalUnit* PickStrategyRegion(TmainForm& main, TPoliticalUnit* parent) override
+    TPoliticalUnit* PickStrategyRegion(QWidget* owner, TMainScreenState& state, TScreenOpener& opener,
+                                       TPoliticalUnit* parent) override
     {
         if (!openTable) return moveTarget;
         QTimer::singleShot(0, [this] {
@@ -49,10 +51,13 @@ public:
                 if (auto* table = dynamic_cast<TStrategicForm*>(window); table && table->IsShowingModal())
                     table->SetModalResult(99);
         });
-        return TScreenFactory::PickStrategyRegion(main, parent);
+        return TScreenFactory::PickStrategyRegion(owner, state, opener, parent);
     }
-    TPlayer* PickSpeechTarget(TmainForm&) override { return speechTarget; }
-    TIssue* PickSpeechIssue(TmainForm&, TPlayer*) override { return speechIssue; }
+    TPlayer* PickPlayer(QWidget*, TMainScreenState&, TScreenOpener&, const std::string&) override
+    {
+        return speechTarget;
+    }
+    TIssue* PickSpeechIssue(QWidget*, TMainScreenState&, TScreenOpener&, TPlayer*) override { return speechIssue; }
 };
 
 }  // namespace
@@ -62,7 +67,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        auto picking = std::make_unique<TPickingScreens>();
+        auto picking = std::make_unique<TPickingScreens>(*main);
         picks = picking.get();
         screens = picking.get();
         main->screens = std::move(picking);

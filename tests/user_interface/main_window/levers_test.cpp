@@ -106,16 +106,19 @@ private:
 /** The real crusaders, polls, strategy and (when asked) spin screens. */
 class TRealScreens : public TScriptedScreens {
 public:
-    void RunCrusaders(TmainForm& main) override { TScreenFactory::RunCrusaders(main); }
-    void RunPolling(TmainForm& main) override { TScreenFactory::RunPolling(main); }
-    void RunSpinScreen(TmainForm& main, int index) override
+    using TScriptedScreens::TScriptedScreens;
+    void OpenCrusaders(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) override
+    {
+        TScreenFactory::OpenCrusaders(owner, state, opener);
+    }
+    void OpenPolling(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) override
+    {
+        TScreenFactory::OpenPolling(owner, state, opener);
+    }
+    void OpenSpin(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, int index) override
     {
         opened.push_back("spin " + std::to_string(index));
-        if (realSpin) TScreenFactory::RunSpinScreen(main, index);
-    }
-    TPoliticalUnit* PickStrategyRegion(TmainForm& main, TPoliticalUnit* parent) override
-    {
-        return TScreenFactory::PickStrategyRegion(main, parent);
+        if (realSpin) TScreenFactory::OpenSpin(owner, state, opener, index);
     }
     /** The day's paper at the start of a turn stays scripted; the spin activity opens the real one. */
     bool realSpin = false;
@@ -126,7 +129,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        auto realScreens = std::make_unique<TRealScreens>();
+        auto realScreens = std::make_unique<TRealScreens>(*main);
         real = realScreens.get();
         screens = realScreens.get();
         main->screens = std::move(realScreens);

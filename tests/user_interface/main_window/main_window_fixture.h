@@ -60,6 +60,7 @@ public:
 /** Screens that record their openings; the start screen sets up the shipped scenario once, then says exit. */
 class TScriptedScreens : public TScreenFactory {
 public:
+    using TScreenFactory::TScreenFactory;
     int humans = 2;
     int startScreens = 0;
     int electionNights = 0;
@@ -71,51 +72,67 @@ public:
     /** The other screens asked for, by name, in order. */
     std::vector<std::string> opened;
 
-    void RunIntro(TmainForm&) override {}
-    TStartScreenResult RunStartScreen(TmainForm&) override
+    void RunIntro() override {}
+    TStartScreenResult RunStartScreen() override
     {
         if (startScreens++ > 0) return {};
         return StartShippedScenario(DefaultScenarioName, humans);
     }
-    int RunOptions(TmainForm&) override
+    int RunOptions() override
     {
         if (optionsResults.empty()) return orClosed;
         const int result = optionsResults.front();
         optionsResults.erase(optionsResults.begin());
         return result;
     }
-    void RunElectionNight(TmainForm&) override { ++electionNights; }
+    void OpenElectionNight(QWidget*, TMainScreenState&, TScreenOpener&) override { ++electionNights; }
     /** Called as each turn summary opens, with the main window beneath it. */
     std::function<void(TmainForm&)> onTurnSummary;
-    void RunTurnSummary(TmainForm& main) override
+    void OpenTurnSummary(QWidget*, TMainScreenState& state, TScreenOpener&) override
     {
         ++turnSummaries;
-        if (onTurnSummary) onTurnSummary(main);
-        if (main.game && main.game->currentPlayer) summaries.push_back(TurnSummaryLines(*main.game->currentPlayer));
+        if (onTurnSummary) onTurnSummary(Window());
+        if (state.game && state.game->currentPlayer) summaries.push_back(TurnSummaryLines(*state.game->currentPlayer));
     }
     /** What each turn summary would have shown. */
     std::vector<std::vector<std::string>> summaries;
-    void RunSpinScreen(TmainForm&, int index) override { opened.push_back("spin " + std::to_string(index)); }
-    void RunResearch(TmainForm&, TPoliticalUnit*) override { opened.push_back("research"); }
-    void RunGraphs(TmainForm&) override { opened.push_back("graphs"); }
-    void RunPrediction(TmainForm&) override { opened.push_back("prediction"); }
-    TPlayersScreenResult RunPlayersInfo(TmainForm&) override
+    void OpenSpin(QWidget*, TMainScreenState&, TScreenOpener&, int index) override
+    {
+        opened.push_back("spin " + std::to_string(index));
+    }
+    void OpenResearch(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit*) override
+    {
+        opened.push_back("research");
+    }
+    void OpenGraphs(QWidget*, TMainScreenState&, TScreenOpener&) override { opened.push_back("graphs"); }
+    void OpenPrediction(QWidget*, TMainScreenState&, TScreenOpener&) override { opened.push_back("prediction"); }
+    TPlayersScreenResult OpenPlayersInfo(QWidget*, TMainScreenState&, TScreenOpener&) override
     {
         ++playersScreens;
         return playersResult;
     }
-    void RunAdvertising(TmainForm&, TPoliticalUnit* region) override { advertisingRegion = region; }
+    void OpenAdvertising(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit* region) override
+    {
+        advertisingRegion = region;
+    }
     // The region family's screens are modal windows: a test only notes that one was asked for.
-    void RunPolling(TmainForm&) override { opened.push_back("polling"); }
-    void RunStrategy(TmainForm&, TPoliticalUnit*) override { opened.push_back("strategy"); }
-    void RunRegion(TmainForm&, TPoliticalUnit*, TPoliticalUnit*, const std::vector<TPoliticalUnit*>*) override
+    void OpenPolling(QWidget*, TMainScreenState&, TScreenOpener&) override { opened.push_back("polling"); }
+    void OpenStrategy(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit*) override
+    {
+        opened.push_back("strategy");
+    }
+    void OpenRegion(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit*, TPoliticalUnit*,
+                    const std::vector<TPoliticalUnit*>*) override
     {
         opened.push_back("region");
     }
     // So are the crusaders, endorsers and debate-preparation screens.
-    void RunCrusaders(TmainForm&) override { opened.push_back("crusaders"); }
-    void RunEndorsers(TmainForm&, TPoliticalUnit*) override { opened.push_back("endorsers"); }
-    void RunDebatePrep(TmainForm&) override { opened.push_back("debate prep"); }
+    void OpenCrusaders(QWidget*, TMainScreenState&, TScreenOpener&) override { opened.push_back("crusaders"); }
+    void OpenEndorsers(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit*) override
+    {
+        opened.push_back("endorsers");
+    }
+    void OpenDebatePrep(QWidget*, TMainScreenState&, TScreenOpener&) override { opened.push_back("debate prep"); }
 };
 
 /** The program's rotation, noting each call and whether the hand-over marker was up meanwhile. */
@@ -150,7 +167,7 @@ protected:
         SetProgramFolder(std::string(HUSTINGS_PROGRAM_DIR) + "/");
         SetDocumentsFolder(documents.Path());
         main = std::make_unique<TmainForm>();
-        auto scripted = std::make_unique<TScriptedScreens>();
+        auto scripted = std::make_unique<TScriptedScreens>(*main);
         screens = scripted.get();
         main->screens = std::move(scripted);
         auto recording = std::make_unique<TRecordingRounds>(main.get());

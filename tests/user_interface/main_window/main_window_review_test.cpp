@@ -136,13 +136,13 @@ TEST_F(MainWindowTest, ARegionsFlagLeavesItsKeyColourOutWhereverItIsDrawn)
     shown.push_back({"main_window_region", main->BackBuffer().Image().copy(),
                      QRect(flag.Left, flag.Top, file.Width(), file.Height())});
     {
-        TPlatformMomentumForm platform(main.get(), main->state, *main);
+        TPlatformMomentumForm platform(main.get(), main->state, *main->screens);
         platform.unit = region;
         platform.Show();
         shown.push_back({"platform_region_flag", platform.BackBuffer().Image().copy(), QRect(86, 52, 38, 28)});
     }
     {
-        TPredictionForm prediction(main.get(), main->state, *main);
+        TPredictionForm prediction(main.get(), main->state, *main->screens);
         prediction.mapPicture = main->baseMap;
         prediction.regionPictures = &main->regionPictures;
         prediction.pictureIndex = main->regionPictureIndex;
@@ -152,7 +152,7 @@ TEST_F(MainWindowTest, ARegionsFlagLeavesItsKeyColourOutWhereverItIsDrawn)
         shown.push_back({"prediction_region_flag", prediction.BackBuffer().Image().copy(), QRect(532, 44, 77, 58)});
     }
     {
-        TelectionForm night(main.get(), *main->game, main->baseMap, main->state.graphicsFolder);
+        TelectionForm night(main.get(), main->state, *main->screens, main->baseMap);
         night.Show();
         night.graphicalTimer.SetEnabled(false);
         night.BannerTimer.SetEnabled(false);

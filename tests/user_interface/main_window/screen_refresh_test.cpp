@@ -143,7 +143,7 @@ TEST_F(ScreenRefreshTest, TheScreenTakesTheFiguresOfThe2ppViewAtOnceWhereverItIs
     // The region and strategy screens switch it over the main window, which shows it behind them.
     for (const bool preferential : {true, false, true}) {
         main->state.preferentialView = preferential;
-        main->PreferentialViewChanged();
+        main->screens->PreferentialViewChanged(main.get(), main->state, *main->screens);
         EXPECT_TRUE(ScreenIsCurrent(*main)) << preferential;
     }
     for (int click = 0; click < 2; ++click) {

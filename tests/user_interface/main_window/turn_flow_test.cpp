@@ -420,9 +420,10 @@ namespace {
 /** The program's own start screen, with the set-up screens noted instead of shown. */
 class TQuickStartScreens : public TScriptedScreens {
 public:
+    using TScriptedScreens::TScriptedScreens;
     int setUpScreens = 0;
-    TStartScreenResult RunStartScreen(TmainForm& main) override { return TScreenFactory::RunStartScreen(main); }
-    TStartScreenResult RunSetUpScreens(TmainForm&) override
+    TStartScreenResult RunStartScreen() override { return TScreenFactory::RunStartScreen(); }
+    TStartScreenResult RunSetUpScreens() override
     {
         ++setUpScreens;
         return {};
@@ -433,7 +434,7 @@ public:
 
 TEST_F(MainWindowTest, TheCommandLinesQuickGameStandsInForTheFirstStartScreenOnly)
 {
-    auto owned = std::make_unique<TQuickStartScreens>();
+    auto owned = std::make_unique<TQuickStartScreens>(*main);
     TQuickStartScreens& quick = *owned;
     main->screens = std::move(owned);
     main->readOptionsFile();

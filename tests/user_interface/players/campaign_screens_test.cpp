@@ -42,9 +42,16 @@ namespace {
 /** Answers the pick dialogs from the test and records the strategy tables asked for. */
 class TScriptedOpener : public TScreenOpener {
 public:
-    TPlayer* PickPlayer(QWidget*, const std::string&) override { return player; }
-    TIssue* PickIssue(QWidget*, const std::string&, TPoliticalUnit*, TPlayer*, bool) override { return issue; }
-    void ChooseAdRegions(QWidget*, TAdCampaign& ad) override { placed.push_back(&ad); }
+    TPlayer* PickPlayer(QWidget*, TMainScreenState&, TScreenOpener&, const std::string&) override { return player; }
+    TIssue* PickIssue(QWidget*, TMainScreenState&, TScreenOpener&, const std::string&, TPoliticalUnit*, TPlayer*,
+                      bool) override
+    {
+        return issue;
+    }
+    void ChooseAdRegions(QWidget*, TMainScreenState&, TScreenOpener&, TAdCampaign& ad) override
+    {
+        placed.push_back(&ad);
+    }
 
     TPlayer* player = nullptr;
     TIssue* issue = nullptr;

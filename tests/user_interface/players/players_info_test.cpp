@@ -30,7 +30,7 @@ using F = TplayersInfoForm;
 
 class TRecordingPlatform : public TScreenOpener {
 public:
-    void OpenPlatform(QWidget*, TPoliticalUnit* region, bool momentumPage) override
+    void OpenPlatform(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit* region, bool momentumPage) override
     {
         ++opened;
         shownRegion = region;
@@ -286,9 +286,10 @@ class PlayersInfoOnTheMainWindow : public MainWindowTest {};
 TEST_F(PlayersInfoOnTheMainWindow, AFirstViceLeaderIsAnnouncedAndItsChargeKeptForThePlayerWhoChose)
 {
     struct TChoosingScreens : TScriptedScreens {
-        TPlayersScreenResult RunPlayersInfo(TmainForm& window) override
+        using TScriptedScreens::TScriptedScreens;
+        TPlayersScreenResult OpenPlayersInfo(QWidget*, TMainScreenState& state, TScreenOpener&) override
         {
-            TPlayer* player = window.game->currentPlayer;
+            TPlayer* player = state.game->currentPlayer;
             TParty* party = player->candidate->party;
             if (!party->viceLeaders.empty()) {
                 player->runningMate = party->RemoveViceLeader(party->viceLeaders.front().get());
@@ -297,7 +298,7 @@ TEST_F(PlayersInfoOnTheMainWindow, AFirstViceLeaderIsAnnouncedAndItsChargeKeptFo
             return {2, 50};
         }
     };
-    auto choosing = std::make_unique<TChoosingScreens>();
+    auto choosing = std::make_unique<TChoosingScreens>(*main);
     screens = choosing.get();
     main->screens = std::move(choosing);
     StartGame(2);

@@ -27,7 +27,7 @@ using F = TPlatformMomentumForm;
 /** Notes the spectrum windows asked for instead of showing them. */
 class TRecordingOpener : public TScreenOpener {
 public:
-    void OpenSpectrum(QWidget*, TIssue* issue, TPoliticalUnit* unit) override
+    void OpenSpectrum(QWidget*, TMainScreenState&, TScreenOpener&, TIssue* issue, TPoliticalUnit* unit) override
     {
         opened.emplace_back(issue, unit);
     }

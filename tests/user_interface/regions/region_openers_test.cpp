@@ -21,19 +21,20 @@ namespace {
 
 class TRegionScreensRecorder : public TScriptedScreens {
 public:
-    void RunStrategy(TmainForm&, TPoliticalUnit* listed) override
+    using TScriptedScreens::TScriptedScreens;
+    void OpenStrategy(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit* listed) override
     {
         ++strategyTables;
         strategyListed = listed;
     }
-    void RunRegion(TmainForm&, TPoliticalUnit* parent, TPoliticalUnit* region,
-                   const std::vector<TPoliticalUnit*>* walk) override
+    void OpenRegion(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit* parent, TPoliticalUnit* region,
+                    const std::vector<TPoliticalUnit*>* walk) override
     {
         regionParent = parent;
         regionShown = region;
         walked = walk ? walk->size() : 0;
     }
-    void RunPolling(TmainForm&) override { ++pollScreens; }
+    void OpenPolling(QWidget*, TMainScreenState&, TScreenOpener&) override { ++pollScreens; }
 
     int strategyTables = 0;
     TPoliticalUnit* strategyListed = nullptr;
@@ -48,7 +49,7 @@ protected:
     void SetUp() override
     {
         MainWindowTest::SetUp();
-        auto recorder = std::make_unique<TRegionScreensRecorder>();
+        auto recorder = std::make_unique<TRegionScreensRecorder>(*main);
         opened = recorder.get();
         screens = recorder.get();
         main->screens = std::move(recorder);
@@ -119,14 +120,26 @@ namespace {
 /** Notes each screen the region screen asks for, by name and region. */
 class TRegionScreenOpener : public TScreenOpener {
 public:
-    void OpenPlatform(QWidget*, TPoliticalUnit* region, bool momentumPage) override
+    void OpenPlatform(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit* region, bool momentumPage) override
     {
         opened.push_back(std::string(momentumPage ? "momentum " : "platform ") + region->name);
     }
-    void OpenAdvertising(QWidget*, TPoliticalUnit* region) override { opened.push_back("advertising " + region->name); }
-    void OpenEndorsers(QWidget*, TPoliticalUnit* region) override { opened.push_back("endorsers " + region->name); }
-    void OpenResearch(QWidget*, TPoliticalUnit* region) override { opened.push_back("research " + region->name); }
-    void PreferentialViewChanged() override { opened.push_back("preferences"); }
+    void OpenAdvertising(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit* region) override
+    {
+        opened.push_back("advertising " + region->name);
+    }
+    void OpenEndorsers(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit* region) override
+    {
+        opened.push_back("endorsers " + region->name);
+    }
+    void OpenResearch(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit* region) override
+    {
+        opened.push_back("research " + region->name);
+    }
+    void PreferentialViewChanged(QWidget*, TMainScreenState&, TScreenOpener&) override
+    {
+        opened.push_back("preferences");
+    }
     std::vector<std::string> opened;
 };
 

@@ -35,7 +35,8 @@ namespace {
 /** Records the region screens a strategy row asks for instead of showing them. */
 class TRecordingOpener : public TScreenOpener {
 public:
-    void OpenRegion(QWidget*, TPoliticalUnit*, TPoliticalUnit* region, const std::vector<TPoliticalUnit*>*) override
+    void OpenRegion(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit*, TPoliticalUnit* region,
+                    const std::vector<TPoliticalUnit*>*) override
     {
         opened.push_back(region);
     }

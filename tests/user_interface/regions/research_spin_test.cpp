@@ -50,7 +50,8 @@ public:
 /** The main window's issue choice, answered from the test. */
 class TIssuePicks : public TScreenOpener {
 public:
-    TIssue* PickIssue(QWidget*, const std::string&, TPoliticalUnit* unit, TPlayer*, bool showScore) override
+    TIssue* PickIssue(QWidget*, TMainScreenState&, TScreenOpener&, const std::string&, TPoliticalUnit* unit, TPlayer*,
+                      bool showScore) override
     {
         askedIn = unit;
         askedForScore = showScore;

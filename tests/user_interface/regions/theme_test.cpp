@@ -177,7 +177,7 @@ TEST_F(ThemesOnTheMainWindow, NoIssueToOfferLeavesTheSlotAsItWas)
     TIssue* before = current->themes->GetSlotIssue(0);
     TMainScreenState state;
     state.game = &game;
-    TthemeForm form(main.get(), state, ThemePicksOf(*main));
+    TthemeForm form(main.get(), state, ThemePicksOf(main.get(), state, *main->screens));
     form.Show();
     lists->picks = {0};  // the player: the current one, first in the list
     form.ChangeButton1Click();

@@ -10,6 +10,8 @@
 #include "platform/files.h"
 #include "support/temp_folder.h"
 #include "support/test_world.h"
+#include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/screen_opener.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/results/banner.h"
 #include "user_interface/results/election_form.h"
@@ -61,6 +63,7 @@ protected:
         for (TPoliticalUnit* unit : {world.root, world.north, world.n1, world.n2, world.south})
             unit->description->pollCloseTime = 1900;
         world.n2->description->pollCloseTime = 2000;
+        state.game = &world.game;
         for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) {
             TPercentages& figures = *TTestWorld::General(leaf)->seats->figures;
             figures.AddVotes(500, world.ann, vcCommitted, true, 0, false);
@@ -77,6 +80,9 @@ protected:
 
     TTempFolder documents;
     TTestWorld world;
+    /** The night's record and an opener that shows no player's result. */
+    TMainScreenState state;
+    TScreenOpener opener;
 };
 
 TEST_F(ResultsWindowsTest, TheWinnerSaysWhatTheResultMeans)
@@ -137,7 +143,7 @@ TEST_F(ResultsWindowsTest, EveryRatingWordOnTheLadderReadsOnItsRow)
 
 TEST_F(ResultsWindowsTest, PauseAndFastForwardSetTheTimers)
 {
-    TelectionForm night(nullptr, world.game, TBitmap(501, 381, clWhite), "");
+    TelectionForm night(nullptr, state, opener, TBitmap(501, 381, clWhite));
     night.InitElectionNight();
     struct Step {
         void (TelectionForm::*click)();
@@ -175,7 +181,7 @@ TEST_F(ResultsWindowsTest, PauseAndFastForwardSetTheTimers)
 
 TEST_F(ResultsWindowsTest, TheCallMessagesNoticeStandsUnderTheMapAboveTheNight)
 {
-    TelectionForm night(nullptr, world.game, TBitmap(501, 381, clWhite), "");
+    TelectionForm night(nullptr, state, opener, TBitmap(501, 381, clWhite));
     night.move(100, 50);
     night.InitElectionNight();
     EXPECT_TRUE(night.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -198,7 +204,7 @@ TEST_F(ResultsWindowsTest, TheCallMessagesNoticeStandsUnderTheMapAboveTheNight)
 
 TEST_F(ResultsWindowsTest, ClosingDuringTheCountAsksAndNoGoesOnAsBefore)
 {
-    TelectionForm night(nullptr, world.game, TBitmap(501, 381, clWhite), "");
+    TelectionForm night(nullptr, state, opener, TBitmap(501, 381, clWhite));
     night.InitElectionNight();
     night.FastForwardButtonClick();
     messages->answers = {false};
@@ -222,7 +228,7 @@ TEST_F(ResultsWindowsTest, TheNightCallsSettlesAndHandsOverTheGoverningHuman)
     TNightScoring saved = NightScoring();
     NightScoring().goalReached = [](TGameXml&, TPlayer&, const TGovernment&) { return false; };
     NightScoring().score = [](TGameXml&, TPlayer&, const TGovernment&) { return 48.0; };
-    TelectionForm night(nullptr, world.game, TBitmap(501, 381, clWhite), "");
+    TelectionForm night(nullptr, state, opener, TBitmap(501, 381, clWhite));
     messages->messages.clear();
     night.InitElectionNight();
     night.RunCountToEnd();
@@ -245,6 +251,35 @@ TEST_F(ResultsWindowsTest, TheNightCallsSettlesAndHandsOverTheGoverningHuman)
     EXPECT_EQ(night.ModalResult(), 1);
 }
 
+TEST_F(ResultsWindowsTest, EachResultOpensTheWinnerThenTheHighScoresThroughTheOpenerOverTheNight)
+{
+    struct TResultsOpener : TScreenOpener {
+        std::vector<std::string> opened;
+        std::vector<QWidget*> owners;
+        void OpenWinner(QWidget* owner, TMainScreenState&, TScreenOpener&, const TNightResult& result) override
+        {
+            opened.push_back("winner " + result.name + " " + std::to_string(result.score));
+            owners.push_back(owner);
+        }
+        void OpenHighScores(QWidget* owner, TMainScreenState&, TScreenOpener&, const TNightResult* entry) override
+        {
+            opened.push_back("high scores " + (entry ? entry->name : std::string("without an entry")));
+            owners.push_back(owner);
+        }
+    } results;
+    TNightScoring saved = NightScoring();
+    NightScoring().goalReached = [](TGameXml&, TPlayer&, const TGovernment&) { return false; };
+    NightScoring().score = [](TGameXml&, TPlayer&, const TGovernment&) { return 48.0; };
+    TelectionForm night(nullptr, state, results, TBitmap(501, 381, clWhite));
+    night.InitElectionNight();
+    night.RunCountToEnd();
+    night.continueImageClick();
+    NightScoring() = saved;
+    EXPECT_EQ(results.opened, (std::vector<std::string>{"winner Ann Able 48", "high scores Ann Able"}));
+    EXPECT_EQ(results.owners, (std::vector<QWidget*>{&night, &night}));
+    EXPECT_EQ(night.ModalResult(), 1);
+}
+
 TEST_F(ResultsWindowsTest, MapClicksSelectARegionItsFirstSeatOrTheNation)
 {
     // Two bordered halves: North on the left, South on the right.
@@ -252,7 +287,7 @@ TEST_F(ResultsWindowsTest, MapClicksSelectARegionItsFirstSeatOrTheNation)
     for (int y = 0; y < 381; ++y) map.SetPixel(250, y, clBlack);
     world.north->description->outline = {{100, 100}, {-1, -1}};
     world.south->description->outline = {{400, 100}};
-    TelectionForm night(nullptr, world.game, map, "");
+    TelectionForm night(nullptr, state, opener, map);
     night.InitElectionNight();
     struct Click {
         int x, y;
