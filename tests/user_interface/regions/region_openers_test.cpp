@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -203,4 +204,37 @@ TEST_F(RegionOpeners, TheRegionScreensButtonsOpenTheirScreensForTheShownSeat)
         EXPECT_TRUE(button->OnClick || !button->Hint.empty()) << "a click that does nothing and says nothing";
     }
     screen.Close();
+}
+
+TEST_F(RegionOpeners, TheProgramsRegionScreenOpensFurtherScreensThroughTheOpenerItIsHanded)
+{
+    // The program's factory shows the real region screen over the given owner; what that screen
+    // opens goes to the opener the factory was handed, not to the factory.
+    TPoliticalUnit* parent = main->game->root->GetSubUnit(0);
+    ASSERT_NE(parent, nullptr);
+    TRegionScreenOpener recorder;
+    TScreenFactory program(*main);
+    std::string seat;
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&] {
+        auto* screen = dynamic_cast<TConstituencyForm*>(QApplication::activeModalWidget());
+        if (!screen) {
+            ADD_FAILURE() << "the region screen is not the modal window";
+            if (auto* other = dynamic_cast<TForm*>(QApplication::activeModalWidget())) other->SetModalResult(2);
+            return;
+        }
+        seat = screen->ShownRegion() ? screen->ShownRegion()->name : "";
+        owner = screen->parentWidget();
+        // A screen shown instead of recorded is closed again, so the test fails rather than waits.
+        QTimer::singleShot(0, [screen] {
+            auto* shown = dynamic_cast<TForm*>(QApplication::activeModalWidget());
+            if (shown && shown != screen) shown->SetModalResult(2);
+        });
+        if (const TControl* platform = ControlNamed(*screen, "PlatformButton")) ClickOn(*screen, *platform);
+        screen->doneImageClick();
+    });
+    program.OpenRegion(main.get(), main->state, recorder, parent, nullptr, nullptr);
+    EXPECT_EQ(owner, main.get());
+    EXPECT_FALSE(seat.empty());
+    EXPECT_EQ(recorder.opened, std::vector<std::string>{"platform " + seat});
 }
