@@ -664,18 +664,31 @@ int TPollData::CountSeatsWon(const TLeader* candidate, TPoliticalUnit* unit, int
 
 int TPollData::CountSeatsLed(const TParty* party, TPoliticalUnit* unit, int marginClass, bool orBetter) const
 {
-    if (!unit) return 0;
-    int sum = 0;
-    for (int k = 0; k < unit->GetLeafUnitCount(); ++k) {
-        const TPoliticalUnit* leaf = unit->GetLeafUnit(k);
-        const TSeats* copy = FindSeats(leaf);
+    return TSeatTally(this, unit).CountLed(party, marginClass, orBetter);
+}
+
+TSeatTally::TSeatTally(const TPollData* poll, TPoliticalUnit* region)
+{
+    if (!poll || !region) return;
+    const int count = region->GetLeafUnitCount();
+    leaves_.reserve(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        const TPoliticalUnit* leaf = region->GetLeafUnit(k);
+        const TSeats* copy = poll->FindSeats(leaf);
         if (!copy) continue;
-        const int k2 = GetPollMargin(leaf, 0, nullptr);
-        const TParty* leading = GetPartyAtRank(1, leaf);
-        if (marginClass != 0) {
-            if (leading == party && (k2 == marginClass || (orBetter && k2 > marginClass))) sum += copy->seatTotal;
-        } else if (k2 == 0) {
-            sum += copy->seatTotal;
+        leaves_.push_back({poll->GetPartyAtRank(1, leaf), poll->GetPollMargin(leaf, 0, nullptr), copy->seatTotal});
+    }
+}
+
+int TSeatTally::CountLed(const TParty* party, int marginClass, bool orBetter) const
+{
+    int sum = 0;
+    for (const TLeaf& leaf : leaves_) {
+        if (marginClass == 0) {
+            if (leaf.marginClass == 0) sum += leaf.seats;
+        } else if (leaf.leader == party &&
+                   (leaf.marginClass == marginClass || (orBetter && leaf.marginClass > marginClass))) {
+            sum += leaf.seats;
         }
     }
     return sum;

@@ -160,3 +160,23 @@ private:
     /** Counts the times the places were forgotten: a place found since still holds while it stands. */
     mutable std::uint64_t placesForgotten_ = 0;
 };
+
+/**
+ * Each constituency of a region with its leading party, margin class and seats in one poll,
+ * looked up once: TPollData::CountSeatsLed counts from it, and so do the screens that count
+ * for every party and class without searching the poll again each time.
+ */
+class TSeatTally {
+public:
+    TSeatTally(const TPollData* poll, TPoliticalUnit* region);
+    /** The seats the party leads at the class (or better); class 0 counts the tied seats, whoever leads. */
+    int CountLed(const TParty* party, int marginClass, bool orBetter) const;
+
+private:
+    struct TLeaf {
+        const TParty* leader = nullptr;
+        int marginClass = 0;
+        int seats = 0;
+    };
+    std::vector<TLeaf> leaves_;
+};

@@ -229,33 +229,6 @@ void DrawCompletedPrimariesBars(TSeatBarPainter& painter, const TMainScreenState
 
 }  // namespace
 
-TSeatTally::TSeatTally(const TPollData* poll, TPoliticalUnit* region)
-{
-    if (!poll || !region) return;
-    const int count = region->GetLeafUnitCount();
-    leaves_.reserve(static_cast<std::size_t>(count));
-    for (int k = 0; k < count; ++k) {
-        const TPoliticalUnit* leaf = region->GetLeafUnit(k);
-        const TSeats* copy = poll->FindSeats(leaf);
-        if (!copy) continue;
-        leaves_.push_back({poll->GetPartyAtRank(1, leaf), poll->GetPollMargin(leaf, 0, nullptr), copy->seatTotal});
-    }
-}
-
-int TSeatTally::CountLed(const TParty* party, int marginClass, bool orBetter) const
-{
-    int sum = 0;
-    for (const TLeaf& leaf : leaves_) {
-        if (marginClass == 0) {
-            if (leaf.marginClass == 0) sum += leaf.seats;
-        } else if (leaf.leader == party &&
-                   (leaf.marginClass == marginClass || (orBetter && leaf.marginClass > marginClass))) {
-            sum += leaf.seats;
-        }
-    }
-    return sum;
-}
-
 std::vector<TSeatNumber> RemoveOverlappingNumbers(std::vector<TSeatNumber> numbers, const std::vector<int>& widths)
 {
     std::vector<int> w = widths;

@@ -9,34 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "data/entities/poll_data.h"
 #include "helpers/number_list.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
 
-class TParty;
-class TPollData;
-class TPoliticalUnit;
 struct TMainScreenState;
-
-/**
- * Each constituency of a region with its leading party, margin class and seats in one poll,
- * looked up once: the bar, the graph and the seat summary then count from it as
- * TPollData::CountSeatsLed does, without searching the poll again for every party and class.
- */
-class TSeatTally {
-public:
-    TSeatTally(const TPollData* poll, TPoliticalUnit* region);
-    /** The seats the party leads at the class (or better); class 0 counts the tied seats, whoever leads. */
-    int CountLed(const TParty* party, int marginClass, bool orBetter) const;
-
-private:
-    struct TLeaf {
-        const TParty* leader = nullptr;
-        int marginClass = 0;
-        int seats = 0;
-    };
-    std::vector<TLeaf> leaves_;
-};
 
 /** The bar's band, and the picture the panel is copied into (screen coordinates). */
 inline constexpr TRect SeatsShapeRect{21, 449, 21 + 502, 449 + 7};

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,58 @@ TEST(Polls, ARepeatedPollSavesAsAPollIntoAFreshSnapshot)
     EXPECT_EQ(fresh.GetCopyCount(), reused.GetCopyCount());
     for (TPoliticalUnit* unit : {world.n1, world.south, world.north})
         EXPECT_EQ(fresh.FindSeats(unit)->race, reused.FindSeats(unit)->race);
+}
+
+TEST(Polls, TheSeatsLedCountTheLeadersSeatsByMarginClassAndTheTiedSeatsWhoeverLeads)
+{
+    // By party: N1 blue by 1 point (a tie), N2 blue by 4 (an edge), South red by 30 (red country);
+    // the seats are 1, 2 and 4.
+    TTestWorld world;
+    const struct {
+        TPoliticalUnit* leaf;
+        double blue;
+        double red;
+        int seats;
+    } leaves[] = {{world.n1, 50.5, 49.5, 1}, {world.n2, 52, 48, 2}, {world.south, 35, 65, 4}};
+    std::vector<TSeats*> seats;
+    for (TPoliticalUnit* unit : {world.root, world.north}) seats.push_back(TTestWorld::General(unit)->seats.get());
+    for (const auto& l : leaves) {
+        TSeats& race = *TTestWorld::General(l.leaf)->seats;
+        race.figures->Clear();
+        race.figures->AddVotes(l.blue, world.ann, vcCommitted, true, -1, true);
+        race.figures->AddVotes(l.red, world.bob, vcCommitted, true, -1, true);
+        race.seatTotal = l.seats;
+        seats.push_back(&race);
+    }
+    TPollData poll(&world.game, nullptr);
+    poll.TakeSnapshot(seats);
+    struct Case {
+        const char* what;
+        TParty* TTestWorld::*party;
+        TPoliticalUnit* TTestWorld::*unit;
+        int marginClass;
+        bool orBetter;
+        int seats;
+    };
+    const Case cases[] = {
+        {"tied seats, whoever leads", &TTestWorld::red, &TTestWorld::root, 0, false, 1},
+        {"blue's edges", &TTestWorld::blue, &TTestWorld::root, 1, false, 2},
+        {"blue's edges or better", &TTestWorld::blue, &TTestWorld::root, 1, true, 2},
+        {"red's country", &TTestWorld::red, &TTestWorld::root, 4, false, 4},
+        {"red's edges or better", &TTestWorld::red, &TTestWorld::root, 1, true, 4},
+        {"red's edges alone", &TTestWorld::red, &TTestWorld::root, 1, false, 0},
+        {"within a region", &TTestWorld::blue, &TTestWorld::north, 1, true, 2},
+        {"a tie within a region", &TTestWorld::blue, &TTestWorld::north, 0, true, 1},
+        {"nothing in another region", &TTestWorld::red, &TTestWorld::north, 1, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TPoliticalUnit* unit = world.*c.unit;
+        EXPECT_EQ(poll.CountSeatsLed(world.*c.party, unit, c.marginClass, c.orBetter), c.seats);
+        EXPECT_EQ(TSeatTally(&poll, unit).CountLed(world.*c.party, c.marginClass, c.orBetter), c.seats);
+    }
+    EXPECT_EQ(TSeatTally(nullptr, world.root).CountLed(world.red, 0, false), 0);
+    EXPECT_EQ(TSeatTally(&poll, nullptr).CountLed(world.red, 0, false), 0);
 }
 
 TEST(Polls, SnapshotQueries)
