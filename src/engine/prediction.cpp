@@ -10,6 +10,7 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
+#include "helpers/number_helpers.h"
 
 namespace {
 
@@ -29,6 +30,18 @@ void ClearLeaves(TPollData& poll, TPoliticalUnit* unit)
 }
 
 }  // namespace
+
+double TPrediction::PercentSum(const std::vector<double>& percent, double undecidedPercent)
+{
+    double sum = undecidedPercent;
+    for (const double p : percent) sum += p;
+    return sum;
+}
+
+bool TPrediction::MayCommit(const std::vector<double>& percent, double undecidedPercent)
+{
+    return RoundToDecimals(PercentSum(percent, undecidedPercent), 1) == 100.0;
+}
 
 TPrediction::TPrediction(TGameXml& game, TPlayer& player, int mode)
     : game_(game), player_(player), mode_(mode), copy_(std::make_unique<TPollData>(&game, &player))

@@ -50,6 +50,11 @@ public:
     static TPredictedVotes CandidateVotes(const TParty& party, double voteBase,
                                           const std::vector<double>& candidatePercent, double undecidedPercent);
 
+    /** The undecided share and the wanted percentages, added in that order. */
+    static double PercentSum(const std::vector<double>& percent, double undecidedPercent);
+    /** A prediction is committed only when its percentages add up to 100 at one decimal. */
+    static bool MayCommit(const std::vector<double>& percent, double undecidedPercent);
+
     /** Replaces the region's figures (and those of every seat below it) by the votes, and counts again. */
     void Commit(TPoliticalUnit* region, const TPredictedVotes& votes);
 

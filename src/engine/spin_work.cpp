@@ -8,6 +8,7 @@
 #include "data/entities/player.h"
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
+#include "helpers/int_array.h"
 #include "helpers/messages.h"
 
 int SpinPointsOnBox(const TPlayer& player, const TNewsBox& box)
@@ -15,6 +16,16 @@ int SpinPointsOnBox(const TPlayer& player, const TNewsBox& box)
     int sum = 0;
     for (int k = 0; k < box.Count(); ++k) sum += player.GetStorySpinPoints(box.GetStory(k));
     return sum;
+}
+
+void MarkSpinCells(TPlayer& player, const TNewsBox& box, int rows)
+{
+    if (!player.spinScreenCells) return;
+    for (int r = 0; r < rows && r < box.Count(); ++r) {
+        const TNewsStory* story = box.GetStory(r);
+        if (player.GetStorySpinPoints(story) != 0) continue;
+        player.spinScreenCells->setValue(r, story->player == &player && story->spin < 0 ? 0 : 1);
+    }
 }
 
 TSpinOrder SpinStory(TGameXml& game, TPlayer& player, const TNewsBox& box, TNewsStory& story, TCrusader* crusader)

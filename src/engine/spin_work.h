@@ -27,5 +27,12 @@ TSpinOrder SpinStory(TGameXml& game, TPlayer& player, const TNewsBox& box, TNews
  */
 void TakeBackSpin(TPlayer& player, TNewsStory& story, TCrusader* crusader);
 
+/**
+ * Writes the player's spin cells for the first stories of the box (at most rows of them), as the
+ * spin screen shows them: a story the player has put no CP on gets 0 when it is the player's own
+ * story with negative spin, else 1; a story with the player's CPs on it keeps its cell.
+ */
+void MarkSpinCells(TPlayer& player, const TNewsBox& box, int rows);
+
 /** The CPs the player has put on all stories of a box. */
 int SpinPointsOnBox(const TPlayer& player, const TNewsBox& box);

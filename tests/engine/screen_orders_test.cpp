@@ -203,6 +203,50 @@ TEST_F(ScreenOrders, ACrusaderSpinsForNothingAndIsCalledOffOnlyItsOwnStory)
     EXPECT_TRUE(sink->messages.empty());
 }
 
+TEST_F(ScreenOrders, TheSpinCellsMarkTheOwnNegativeStoriesNotSpunYet)
+{
+    struct Case {
+        const char* name;
+        bool ownStory;
+        int spin;
+        int pointsOn;
+        int cell;
+    };
+    const Case cases[] = {
+        {"own story, negative spin", true, -1, 0, 0},
+        {"own story, positive spin", true, 2, 0, 1},
+        {"own story, no spin", true, 0, 0, 1},
+        {"a rival's negative story", false, -1, 0, 1},
+        {"a story with the player's CPs keeps its cell", true, -1, 1, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestWorld w;
+        w.GiveCampaign();
+        TPlayer& player = *w.ann->player;
+        TNewsBox& box = *w.game.currentNewsBox;
+        TNewsStory& story =
+            *box.AddStory(c.ownStory ? &player : w.bob->player, w.taxes, 3, c.spin, "Story", TStoryKind::General);
+        player.spinScreenCells->setAllValues(7);
+        if (c.pointsOn) player.AddStorySpinPoints(&story, c.pointsOn);
+        MarkSpinCells(player, box, 3);
+        EXPECT_EQ(player.spinScreenCells->getValue(0), c.cell);
+        EXPECT_EQ(player.spinScreenCells->getValue(1), 7) << "a cell with no story is left alone";
+    }
+}
+
+TEST_F(ScreenOrders, TheSpinCellsCoverOnlyTheRowsShown)
+{
+    TNewsBox& box = *game().currentNewsBox;
+    for (int k = 0; k < 4; ++k) box.AddStory(&ann(), world.taxes, 3, -1, "Story", TStoryKind::General);
+    ann().spinScreenCells->setAllValues(7);
+    MarkSpinCells(ann(), box, 2);
+    EXPECT_EQ(ann().spinScreenCells->getValue(0), 0);
+    EXPECT_EQ(ann().spinScreenCells->getValue(1), 0);
+    EXPECT_EQ(ann().spinScreenCells->getValue(2), 7);
+    EXPECT_TRUE(sink->messages.empty());
+}
+
 // ---- The report of the day -----------------------------------------------------------------------
 
 TEST_F(ScreenOrders, TheReportIsTheQueuedLinesThenTheDaysSummaryAndEndsWithTheTurn)
@@ -249,6 +293,29 @@ protected:
         return poll.GetPercentages(unit)->GetRawShare(who, column);
     }
 };
+
+TEST(PredictionCommit, ThePercentagesMustAddUpToAHundredAtOneDecimal)
+{
+    const struct {
+        const char* what;
+        std::vector<double> percent;
+        double undecided;
+        bool commits;
+    } cases[] = {
+        {"exactly a hundred", {60, 30}, 10, true},
+        {"a hundred at one decimal", {33.3, 33.3, 33.4}, 0, true},
+        {"rounds up to a hundred", {59.96}, 40, true},
+        {"just short", {59.9}, 40, false},
+        {"too much", {60, 30.1}, 10, false},
+        {"all undecided", {}, 100, true},
+        {"nothing", {}, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(TPrediction::MayCommit(c.percent, c.undecided), c.commits);
+    }
+    EXPECT_DOUBLE_EQ(TPrediction::PercentSum({60, 30.5}, 9.5), 100);
+}
 
 TEST_F(Prediction, PercentagesBecomeVotesSharedAmongAPartysCandidates)
 {

@@ -161,13 +161,7 @@ void TspinMeistersForm::refresh()
 {
     shapeWindow();
     const int count = box_ ? box_->Count() : 0;
-    if (player_ && player_->spinScreenCells) {
-        for (int r = 0; r < Rows && r < count; ++r) {
-            const TNewsStory* story = box_->GetStory(r);
-            if (player_->GetStorySpinPoints(story) != 0) continue;
-            player_->spinScreenCells->setValue(r, story->player == player_ && story->spin < 0 ? 0 : 1);
-        }
-    }
+    if (player_ && box_) MarkSpinCells(*player_, *box_, Rows);
     for (int r = 0; r < Rows; ++r)
         SwitchControl(RowId(playerImage0, r), r < count && box_->GetStory(r)->player);
     setMasthead();

@@ -244,16 +244,11 @@ void TPredictionForm::loadEntries()
     undecided_ = RoundToDecimals(poll.GetUndecidedShare(selected_, -1), 1);
 }
 
-double TPredictionForm::EntrySum() const
-{
-    double sum = undecided_;
-    for (double p : entryPercent_) sum += p;
-    return sum;
-}
+double TPredictionForm::EntrySum() const { return TPrediction::PercentSum(entryPercent_, undecided_); }
 
 void TPredictionForm::commitState()
 {
-    SwitchControl(butCommitButton, RoundToDecimals(EntrySum(), 1) == 100.0);
+    SwitchControl(butCommitButton, TPrediction::MayCommit(entryPercent_, undecided_));
 }
 
 void TPredictionForm::SetRight(int id, const std::string& text, int right)
@@ -435,7 +430,7 @@ void TPredictionForm::DownButtonClick()
 
 void TPredictionForm::butCommitButtonClick()
 {
-    if (!prediction_ || !selected_ || RoundToDecimals(EntrySum(), 1) != 100.0) return;
+    if (!prediction_ || !selected_ || !TPrediction::MayCommit(entryPercent_, undecided_)) return;
     const double base = prediction_->VoteBase(selected_);
     TPredictedVotes votes;
     if (mode_ == 0) {
