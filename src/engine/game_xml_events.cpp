@@ -255,6 +255,6 @@ void TGameXml::ApplyEventMomentum(TPlayer* player, TIssue* issue, double amount,
     for (TPoliticalUnit* leaf : LeafUnits(root.get())) {
         if (!RandomChance(chance)) continue;
         TIssue* entry = leaf->issues->FindIssue(issue->id);
-        if (entry) entry->SetLeaderMomentum(leader, AddAndClamp(entry->GetLeaderMomentum(leader), amount, -2.0, 2.0));
+        if (entry) entry->AddLeaderMomentum(leader, amount);
     }
 }

@@ -33,7 +33,7 @@ void TGameXml::PushIssueMomentum(TIssue* entry, TLeader* leader, int power, int 
     // The first roll is made whatever the power, and with or without an entry to move.
     do {
         if (RandomChance(power * 10.0) && entry && leader) {
-            entry->SetLeaderMomentum(leader, AddAndClamp(entry->GetLeaderMomentum(leader), sign, -2.0, 2.0));
+            entry->AddLeaderMomentum(leader, sign);
             AddIssueLevelProgress(entry, sign);
         }
         power -= 10;

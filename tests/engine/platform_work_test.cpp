@@ -66,6 +66,23 @@ TEST_F(PlatformWork, OnlyTheCurrentPlayersOwnUnlockedPlankMovesWithinItsScale)
     }
 }
 
+TEST_F(PlatformWork, TheScaleEndsAtSevenForAPolicyAndAtFiveForAnAttribute)
+{
+    // The platform and spectrum screens draw their charts over the same scale as a step checks.
+    const struct {
+        const char* issue;
+        int lowest;
+        int highest;
+    } cases[] = {{"taxes", 1, 7}, {"health", 1, 7}, {"honesty", 1, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.issue);
+        for (const TIssue* issue : {&Entry(c.issue), static_cast<const TIssue*>(&Plank(world.ann, c.issue))}) {
+            EXPECT_EQ(LowestPlankPosition(*issue), c.lowest);
+            EXPECT_EQ(HighestPlankPosition(*issue), c.highest);
+        }
+    }
+}
+
 TEST_F(PlatformWork, StepsThereAndBackLeaveThePlankWhereItWas)
 {
     TIssue& plank = Plank(world.ann, "taxes");

@@ -12,6 +12,7 @@
 
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
+#include "helpers/number_helpers.h"
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "data/entities/field_ranges.h"
@@ -325,6 +326,11 @@ void TIssue::SetLeaderMomentum(const TLeader* leader, double value)
     const int k = momentum.IndexOfObject(leader);
     if (SetIfChanged(momentum, k, value)) NoteMomentumChange(k);
     else NoteChange();
+}
+
+void TIssue::AddLeaderMomentum(const TLeader* leader, double amount)
+{
+    SetLeaderMomentum(leader, AddAndClamp(GetLeaderMomentum(leader), amount, -MomentumCap, MomentumCap));
 }
 
 int TIssue::SetOrAddLeaderMomentum(TLeader* leader, double value)

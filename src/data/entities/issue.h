@@ -146,6 +146,12 @@ public:
     void SetMomentumAt(int index, double value);
     double GetLeaderMomentum(const TLeader* leader) const;
     void SetLeaderMomentum(const TLeader* leader, double value);
+    /** A leader's momentum on an issue stays within -MomentumCap..MomentumCap. */
+    static constexpr double MomentumCap = 2.0;
+    /** Adds to the leader's momentum, kept within the cap both ways. */
+    void AddLeaderMomentum(const TLeader* leader, double amount);
+    /** Whether a momentum stands at the top of its range (a figure past it, which no step makes, does not). */
+    static bool AtMomentumCap(double value) { return value == MomentumCap; }
     int SetOrAddLeaderMomentum(TLeader* leader, double value);
 
     int GetMomentumEffectCount() const { return weightedMomentum.Count; }

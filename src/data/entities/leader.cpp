@@ -1,6 +1,8 @@
 /** @file Candidates: attributes and progress, funds, platform planks and distances, unit visits and bonuses, races won, saved lines. */
 #include "data/entities/leader.h"
 
+#include <cmath>
+
 #include "data/entities/activities_schedule.h"
 #include "data/entities/election_event.h"
 #include "data/entities/field_ranges.h"
@@ -150,6 +152,18 @@ double TLeader::GetAveragePlatformPosition() const
     double sum = 0.0;
     for (const auto& issue : platform) sum += issue->position;
     return sum / static_cast<double>(platform.size());
+}
+
+double TLeader::GetPolicyMeanPosition() const
+{
+    float sum = 0.0f;
+    int planks = 0;
+    for (const auto& plank : platform) {
+        if (plank->type == 0) continue;
+        sum += static_cast<float>(plank->position);
+        ++planks;
+    }
+    return planks > 0 ? static_cast<double>(sum / static_cast<float>(planks)) : NAN;
 }
 
 double TLeader::GetPlatformDistance(const TLeader* other) const

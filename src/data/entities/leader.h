@@ -67,6 +67,11 @@ public:
     void AddPlatformIssue(std::unique_ptr<TIssue> issue);
     /** The mean plank position; 4.0, the centre of the scale, for an empty platform. */
     double GetAveragePlatformPosition() const;
+    /**
+     * The mean position of the policy planks, attributes left out, summed in single precision
+     * (which settles the chart slot of a mean at a slot's edge); NaN without a policy plank.
+     */
+    double GetPolicyMeanPosition() const;
 
     double GetPlatformDistance(const TLeader* other) const;
     int SetPlatformDistance(TLeader* other, double distance);

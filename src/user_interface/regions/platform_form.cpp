@@ -386,7 +386,7 @@ void TPlatformMomentumForm::FillRow(int r, TIssue& entry)
     std::string momentum = SignedNumberText(w);
     if (entry.weight > 1.0 && m != 0 && w != 0)
         momentum += "  (" + SignedNumberText(m) + " x " + FloatToStr(RoundToDecimals(entry.weight, 1)) + ")";
-    if (m == 2.0 && !AtRoot()) momentum += " max";
+    if (TIssue::AtMomentumCap(m) && !AtRoot()) momentum += " max";
     TLabel& momentumLabel = LabelOf(MomentumLabel0 + r);
     momentumLabel.SetCaption(momentum);
     momentumLabel.Font.Color = w < 0 ? Red : White;
@@ -492,7 +492,7 @@ void TPlatformMomentumForm::DrawRowChart(TCanvas& canvas, int r, TIssue& entry)
         InPrimaries() ? game_->GetPartyRegionalPosition(candidate_->party, unit, const_cast<TIssue*>(scenarioIssue), false)
                       : 0.0;
     const TIssue* centre = unit && unit->issues ? unit->issues->GetIssue(entry.index) : nullptr;
-    DrawSpectrumGraph(*game_, work, work.Width() - 10, 10, entry.type == 0 ? 5 : 7, {candidate_}, &entry, nullptr,
+    DrawSpectrumGraph(*game_, work, work.Width() - 10, 10, HighestPlankPosition(entry), {candidate_}, &entry, nullptr,
                       ChartText, 5, LeftEnd, RightEnd, centre ? centre->positionValue : entry.positionValue,
                       InPrimaries(), partyPosition, 0xC0C0C0, false);
     work.Transparent = true;

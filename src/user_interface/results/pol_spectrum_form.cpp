@@ -9,6 +9,7 @@
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
+#include "engine/platform_work.h"
 #include "helpers/edition.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
@@ -163,7 +164,7 @@ void TPolSpectrumForm::OverallPlankPositionsButtonClick()
 int TPolSpectrumForm::Steps() const
 {
     if (overall_) return 7;
-    return currentIssue && currentIssue->type == 0 ? 5 : 7;
+    return currentIssue ? HighestPlankPosition(*currentIssue) : 7;
 }
 
 std::vector<std::string> TPolSpectrumForm::ScaleWords() const

@@ -200,15 +200,7 @@ void DrawSpectrumWindowGraph(const TGameXml& game, TCanvas& canvas, int areaWidt
             const TIssue* plank = leader.GetPlatformIssue(issueIndex);
             return plank ? plank->position : NAN;
         }
-        // The mean over policy planks in single precision, which settles the slot of a mean at a slot's edge.
-        float sum = 0.0f;
-        int planks = 0;
-        for (const auto& plank : leader.platform) {
-            if (plank->type == 0) continue;
-            sum += static_cast<float>(plank->position);
-            ++planks;
-        }
-        return planks > 0 ? static_cast<double>(sum / static_cast<float>(planks)) : NAN;
+        return leader.GetPolicyMeanPosition();
     };
     const std::size_t places = static_cast<std::size_t>(std::max(0, steps)) + 1;
     std::vector<int> count(places, 0);

@@ -1,6 +1,7 @@
 /** @file Candidates, vice-leaders, schedules, parties, ballots, players, the region tree, relations, themes and speeches. */
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -151,6 +152,68 @@ TEST(Leader, RunningSumsRoundAsTheirTextReadsBack)
             EXPECT_EQ(line, player->expenses[0]) << (c.stored ? c.stored : "new") << " after " << charge;
         }
     }
+}
+
+TEST(Leader, ThePolicyMeanLeavesOutAttributesAndIsSummedInSinglePrecision)
+{
+    struct Case {
+        const char* what;
+        int taxes;
+        int health;
+        int honesty;
+        int extraPolicy;  // 0: none
+        double mean;
+    };
+    const Case cases[] = {
+        {"the attribute is left out", 2, 5, 1, 0, 3.5},
+        {"single precision", 2, 5, 7, 3, static_cast<double>(10.0f / 3.0f)},
+        {"all at the centre", 4, 4, 4, 4, 4.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTestWorld world;
+        world.ann->FindPlatformIssue("taxes")->position = c.taxes;
+        world.ann->FindPlatformIssue("health")->position = c.health;
+        world.ann->FindPlatformIssue("honesty")->position = c.honesty;
+        if (c.extraPolicy != 0) {
+            auto plank = std::make_unique<TIssue>();
+            plank->id = "trade";
+            plank->type = 1;
+            plank->position = c.extraPolicy;
+            world.ann->AddPlatformIssue(std::move(plank));
+        }
+        EXPECT_EQ(world.ann->GetPolicyMeanPosition(), c.mean);
+    }
+    TLeader attributesOnly;
+    auto plank = std::make_unique<TIssue>();
+    plank->type = 0;
+    plank->position = 3;
+    attributesOnly.AddPlatformIssue(std::move(plank));
+    EXPECT_TRUE(std::isnan(attributesOnly.GetPolicyMeanPosition()));
+    EXPECT_TRUE(std::isnan(TLeader().GetPolicyMeanPosition()));
+}
+
+TEST(Leader, IssueMomentumStaysWithinTheCapBothWays)
+{
+    const struct {
+        double start;
+        double amount;
+        double after;
+        bool atCap;
+    } cases[] = {
+        {0, 1, 1, false},    {1.5, 1, 2, true},    {2, 1, 2, true},       {-1.5, -1, -2, false},
+        {-2, 3, 1, false},   {0.5, 0.25, 0.75, false}, {1.9, 0, 1.9, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " + " << c.amount);
+        TTestWorld world;
+        TIssue* entry = TTestWorld::SetRegionalIssue(world.n1, "taxes", 2.0, 4.0, {world.ann});
+        entry->SetLeaderMomentum(world.ann, c.start);
+        entry->AddLeaderMomentum(world.ann, c.amount);
+        EXPECT_DOUBLE_EQ(entry->GetLeaderMomentum(world.ann), c.after);
+        EXPECT_EQ(TIssue::AtMomentumCap(entry->GetLeaderMomentum(world.ann)), c.atCap);
+    }
+    EXPECT_FALSE(TIssue::AtMomentumCap(3.0)) << "only the cap itself reads as the top";
 }
 
 TEST(Leader, PlatformDistancesStayAscendingAndReplaceInPlace)
