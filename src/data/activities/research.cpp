@@ -214,6 +214,16 @@ TBreakthrough* TResearch::GetScandal(int n, const TPoliticalUnit* unit) const
     return nullptr;
 }
 
+std::vector<int> TResearch::FoundInUnit(bool scandals, const TPoliticalUnit* unit) const
+{
+    std::vector<int> found;
+    for (int k = 0; k < GetProjectCount(); ++k) {
+        const TBreakthrough& project = *projects[static_cast<std::size_t>(k)];
+        if (project.status == 2 && project.IsScandal() == scandals && project.unit == unit) found.push_back(k);
+    }
+    return found;
+}
+
 bool TResearch::IsScandal(int index) const
 {
     const TBreakthrough* project = GetProject(index);

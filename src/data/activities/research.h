@@ -73,6 +73,11 @@ public:
     bool HasUsedScandal(const TPoliticalUnit* unit) const;
     int CountScandalsNotInProgress() const;
     TBreakthrough* GetScandal(int n, const TPoliticalUnit* unit) const;
+    /**
+     * The indexes of the found scandals (or insights) researched in the unit itself, in project
+     * order: the research screen's lists, which leave out the finds of the units around it.
+     */
+    std::vector<int> FoundInUnit(bool scandals, const TPoliticalUnit* unit) const;
     bool IsScandal(int index) const;
     bool IsBeingResearched(int index) const;
     /**

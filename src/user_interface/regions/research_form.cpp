@@ -179,9 +179,9 @@ void TresearchForm::refreshResearch()
         SwitchControl(leakButton0 + r, false);
     }
     int row = 0;
-    for (int k = 0; research_ && k < research_->GetProjectCount() && row < ScandalRows; ++k) {
+    for (const int k : FoundScandals()) {
+        if (row >= ScandalRows) break;
         const TBreakthrough& project = *research_->GetProject(k);
-        if (!project.IsScandal() || project.status != 2 || project.unit != region) continue;
         TLabel& whoLabel = LabelOf(scandalWhoIssueLabel0 + row);
         const int limit = LeakLeft - 5 - whoLabel.Left;
         whoLabel.SetCaption(TruncateTextToWidth(
@@ -200,6 +200,11 @@ void TresearchForm::refreshResearch()
     LabelOf(NoScandalsLabel).SetCaption(row == 0 ? "No scandals researched yet." : "");
 }
 
+std::vector<int> TresearchForm::FoundScandals() const
+{
+    return research_ ? research_->FoundInUnit(true, region) : std::vector<int>();
+}
+
 void TresearchForm::DrawContent(TCanvas& canvas)
 {
     const TImageList* icons = KitGraphics().iconList;
@@ -215,9 +220,9 @@ void TresearchForm::DrawContent(TCanvas& canvas)
         drawPlayer(running->target ? running->target : player_, playerButton);
     }
     int row = 0;
-    for (int k = 0; research_ && k < research_->GetProjectCount() && row < ScandalRows; ++k) {
+    for (const int k : FoundScandals()) {
+        if (row >= ScandalRows) break;
         const TBreakthrough& project = *research_->GetProject(k);
-        if (!project.IsScandal() || project.status != 2 || project.unit != region) continue;
         drawIssue(project.issue, issueImage0 + row);
         drawPlayer(project.target, playerImage0 + row);
         ++row;
@@ -289,10 +294,9 @@ void TresearchForm::scandalReleaseLabel0Click(int row)
 void TresearchForm::InsightsButtonClick()
 {
     TStringList items;
-    for (int k = 0; research_ && k < research_->GetProjectCount(); ++k) {
+    for (const int k : research_ ? research_->FoundInUnit(false, region) : std::vector<int>()) {
         const TBreakthrough& project = *research_->GetProject(k);
-        if (!project.IsScandal() && project.status == 2 && project.unit == region)
-            items.Add("Insight on " + (project.issue ? project.issue->name : std::string()));
+        items.Add("Insight on " + (project.issue ? project.issue->name : std::string()));
     }
     if (items.Empty()) items.Add("None. Research an Insight first.");
     ChooseFromList("Insights Available", "To use an Insight, create an Ad with the Insight.", items, false, this);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "user_interface/kit/screen_frame.h"
 
@@ -61,6 +62,8 @@ private:
     void startScandal();
     TIssue* chooseIssue(const std::string& prompt);
     void redraw();
+    /** The viewed region's found scandals, as indexes into the player's research. */
+    std::vector<int> FoundScandals() const;
 
     TMainScreenState& state_;
     TScreenOpener& opener_;

@@ -1,5 +1,6 @@
 /** @file Research projects, breakthroughs and scandals; spies and their infiltration. */
 #include <deque>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,38 @@ TEST_F(ResearchTest, CountsAndUsableBreakthroughs)
     EXPECT_EQ(research.GetProjectCount(), 3);
     EXPECT_TRUE(research.IsScandal(1));
     EXPECT_FALSE(research.IsBeingResearched(1));
+}
+
+TEST_F(ResearchTest, TheFoundListsOfAUnitHoldOnlyItsOwnFinds)
+{
+    TScriptedDraws draws({ChanceNo, ChanceNo, ChanceNo, ChanceNo});
+    research.AddFoundBreakthrough(world.taxes, world.bob->player, 1, world.n1);  // 0: scandal in N1
+    research.AddFoundBreakthrough(world.taxes, nullptr, 0, world.n1);            // 1: insight in N1
+    research.StartProject(world.health, world.bob->player, 1, world.n1);       // 2: scandal still searched
+    research.StartProject(world.health, nullptr, 0, world.n1)->status = 1;     // 3: insight stopped
+    research.AddFoundBreakthrough(world.honesty, nullptr, 0, world.north);       // 4: insight in North
+    research.AddFoundBreakthrough(world.health, world.bob->player, 1, world.n1); // 5: scandal in N1
+    research.AddFoundBreakthrough(world.taxes, nullptr, 0, world.n2);            // 6: insight in N2
+    struct Case {
+        const char* what;
+        bool scandals;
+        const TPoliticalUnit* unit;
+        std::vector<int> found;
+    };
+    const Case cases[] = {
+        {"the unit's found scandals in project order", true, world.n1, {0, 5}},
+        {"the unit's found insights", false, world.n1, {1}},
+        // The counts cover the units around (North counts N1's and N2's insights); the lists do not.
+        {"a region lists only what was found in it", false, world.north, {4}},
+        {"a region without scandals of its own", true, world.north, {}},
+        {"a unit with nothing found", true, world.south, {}},
+        {"no unit matches no project", false, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(research.FoundInUnit(c.scandals, c.unit), c.found);
+    }
+    EXPECT_EQ(research.CountInsights(world.north), 3) << "the count covers the units around, the list does not";
 }
 
 TEST_F(ResearchTest, RoundTrips)
