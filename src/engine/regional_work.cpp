@@ -8,6 +8,7 @@
 #include "data/entities/election_event.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
+#include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
 #include "helpers/messages.h"
 #include "helpers/money.h"
@@ -41,6 +42,27 @@ double Strength(const TPlayer& player, double TLeader::*field)
 }
 
 }  // namespace
+
+std::vector<TPoliticalUnit*> UnitsToPick(TPoliticalUnit& root, TUnitChoice choice)
+{
+    std::vector<TPoliticalUnit*> units;
+    if (choice == TUnitChoice::EveryLevel) {
+        std::vector<TPoliticalUnit*> all;
+        root.CollectUnits(all);
+        for (TPoliticalUnit* unit : all) {
+            const TElectionEvent* general = unit->FindRace(nullptr);
+            if (!general || !general->offYear) units.push_back(unit);
+        }
+        return units;
+    }
+    units.push_back(&root);
+    for (int k = 0; k < root.GetLeafUnitCount(); ++k) {
+        TPoliticalUnit* leaf = root.GetLeafUnit(k);
+        const TElectionEvent* general = leaf ? leaf->FindRace(nullptr) : nullptr;
+        if (general && !general->offYear) units.push_back(leaf);
+    }
+    return units;
+}
 
 std::string RegionWordInText(const TGameXml& game)
 {

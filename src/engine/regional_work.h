@@ -8,14 +8,26 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "data/entities/player.h"
 
 class TGameXml;
 class TOnBallot;
+class TPoliticalUnit;
 
 /** The turns a targeting or a polling set-up takes. */
 inline constexpr int RegionalSetUpTurns = 5;
+
+/** Which units a screen's list of units offers. */
+enum class TUnitChoice { EveryLevel, NationAndSeats };
+
+/**
+ * The units a screen's list of units offers, in the tree's order: every unit (EveryLevel) or the
+ * nation and then its seats (NationAndSeats), leaving out each unit whose general race sits this
+ * election out. Among the seats only those with a general race are offered; the nation always is.
+ */
+std::vector<TPoliticalUnit*> UnitsToPick(TPoliticalUnit& root, TUnitChoice choice);
 
 /** The region word of the scenario in lower case, as it reads inside sentences. */
 std::string RegionWordInText(const TGameXml& game);

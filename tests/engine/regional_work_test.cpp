@@ -233,3 +233,32 @@ TEST_F(RegionalWork, PrivatePollsAreBoughtOnMondaysAndTheFirstDay)
         EXPECT_EQ(player().privateNationalPollOrdered, d.ordered);
     }
 }
+
+TEST(UnitsToPick, UnitsWhoseRaceSitsThisElectionOutAreNotOffered)
+{
+    struct Case {
+        const char* what;
+        TUnitChoice choice;
+        std::vector<std::string> offYear;
+        std::vector<std::string> offered;
+    };
+    const Case cases[] = {
+        {"every level", TUnitChoice::EveryLevel, {}, {"Nation", "North", "N1", "N2", "South"}},
+        {"every level, an off-year seat", TUnitChoice::EveryLevel, {"N2"}, {"Nation", "North", "N1", "South"}},
+        {"every level, an off-year region", TUnitChoice::EveryLevel, {"North"}, {"Nation", "N1", "N2", "South"}},
+        {"nation and seats", TUnitChoice::NationAndSeats, {}, {"Nation", "N1", "N2", "South"}},
+        {"nation and seats, an off-year seat", TUnitChoice::NationAndSeats, {"N1"}, {"Nation", "N2", "South"}},
+        {"nation and seats, an off-year nation", TUnitChoice::NationAndSeats, {"Nation"},
+         {"Nation", "N1", "N2", "South"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTestWorld w;
+        for (TPoliticalUnit* unit : {w.root, w.north, w.n1, w.n2, w.south})
+            for (const std::string& name : c.offYear)
+                if (unit->name == name) TTestWorld::General(unit)->offYear = true;
+        std::vector<std::string> names;
+        for (const TPoliticalUnit* unit : UnitsToPick(*w.root, c.choice)) names.push_back(unit->name);
+        EXPECT_EQ(names, c.offered);
+    }
+}

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <deque>
 
-#include "data/entities/election_event.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -15,6 +14,7 @@
 #include "data/game/game_xml.h"
 #include "engine/level_colour.h"
 #include "engine/platform_work.h"
+#include "engine/regional_work.h"
 #include "helpers/edition.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
@@ -280,16 +280,9 @@ void TPlatformMomentumForm::PreviousPartyOrLeaderButtonClick()
 void TPlatformMomentumForm::ChangePUButtonClick()
 {
     if (!game_ || !game_->root) return;
-    std::vector<TPoliticalUnit*> all;
-    game_->root->CollectUnits(all);
-    std::vector<TPoliticalUnit*> units;
+    const std::vector<TPoliticalUnit*> units = UnitsToPick(*game_->root, TUnitChoice::EveryLevel);
     TStringList names;
-    for (TPoliticalUnit* candidateUnit : all) {
-        const TElectionEvent* race = candidateUnit->FindRace(nullptr);
-        if (race && race->offYear) continue;
-        units.push_back(candidateUnit);
-        names.Add(UnitName(*candidateUnit));
-    }
+    for (const TPoliticalUnit* candidateUnit : units) names.Add(UnitName(*candidateUnit));
     const TListChoice choice = ChooseFromList("List of Political Units", "Select political unit:", names, true, this);
     // Confirming with no unit chosen changes nothing, like a Cancel.
     if (!choice.Chosen() || choice.index >= static_cast<int>(units.size())) return;

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "data/activities/research.h"
-#include "data/entities/election_event.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
+#include "engine/regional_work.h"
 #include "engine/research_work.h"
 #include "helpers/edition.h"
 #include "helpers/messages.h"
@@ -306,12 +306,7 @@ void TresearchForm::ChangePUButtonClick()
 {
     TPoliticalUnit* root = game_.root.get();
     if (!root) return;
-    std::vector<TPoliticalUnit*> units{root};
-    for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
-        TPoliticalUnit* leaf = root->GetLeafUnit(k);
-        const TElectionEvent* general = leaf ? leaf->FindRace(nullptr) : nullptr;
-        if (general && !general->offYear) units.push_back(leaf);
-    }
+    const std::vector<TPoliticalUnit*> units = UnitsToPick(*root, TUnitChoice::NationAndSeats);
     TStringList names;
     for (const TPoliticalUnit* unit : units) names.Add(unit->name);
     const TListChoice choice = ChooseFromList("List of Political Units", "Select political unit:", names, true, this);
