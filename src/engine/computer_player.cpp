@@ -238,12 +238,11 @@ void TGameXml::AiTransferFunds(TPlayer* player)
     TLeader* leader = player ? player->candidate.get() : nullptr;
     if (!leader || !root) return;
     const int transfers = CountSelectedRegions(root.get(), player);
-    const bool limited = static_cast<int>(std::trunc(seatFundsMaximumTransfer)) != -1;
     for (int k = 0; k < transfers && AiSpendingOnPace(player, TransferPaceSlack); ++k) {
         TPoliticalUnit* region = PickTargetRegion(player);
         TOnBallot* entry = GetOnBallot(player, region);
         if (!entry) continue;
-        if (limited && std::trunc(entry->transferredFunds) >= std::trunc(seatFundsMaximumTransfer)) return;
+        if (TransferCapReached(entry->transferredFunds)) return;
         entry->candidateFunds += seatFundsTransferIncrement;
         entry->transferredFunds += seatFundsTransferIncrement;
         leader->ChangeFunds(-seatFundsTransferIncrement, "Transfer Funds");
@@ -252,6 +251,12 @@ void TGameXml::AiTransferFunds(TPlayer* player)
                               " to " + region->description->name + "!",
                           true, TSummaryTag::More);
     }
+}
+
+bool TGameXml::TransferCapReached(double transferred) const
+{
+    if (static_cast<int>(std::trunc(seatFundsMaximumTransfer)) == -1) return false;
+    return std::trunc(transferred) >= std::trunc(seatFundsMaximumTransfer);
 }
 
 bool TGameXml::AiSpendingOnPace(TPlayer* player, float slack)

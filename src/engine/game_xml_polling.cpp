@@ -119,7 +119,12 @@ int TGameXml::GetPollError(TPlayer* player) const
 {
     if (!fogOfWarOn) return 0;
     if (!player || !player->candidate) return initialSeatMargin;
-    const int error = static_cast<int>(std::trunc(initialSeatMargin - player->candidate->polling_strength));
+    return PollErrorAt(player->candidate->polling_strength);
+}
+
+int TGameXml::PollErrorAt(double pollingStrength) const
+{
+    const int error = static_cast<int>(std::trunc(initialSeatMargin - pollingStrength));
     return error < 0 ? 0 : error;
 }
 
@@ -262,3 +267,22 @@ void TGameXml::ReportPollLeads()
 }
 
 void TGameXml::TallyUnitVotesAndSeats(TPollData* poll, TPoliticalUnit* unit) { TallyUnit(poll, unit, false); }
+
+void TGameXml::RecountPollsInView(TPlayer* player, bool preferential)
+{
+    TPoliticalUnit* nation = root.get();
+    if (!player || !nation) return;
+    const int leaves = nation->GetLeafUnitCount();
+    const auto recount = [&](TPollData* poll) {
+        if (!poll) return;
+        for (int k = 0; k < leaves; ++k) {
+            TSeats* seats = poll->EditSeats(nation->GetLeafUnit(k));
+            if (!seats || !seats->figures) continue;
+            seats->figures->Recompute(preferential ? 1 : 0);
+            seats->AllocateSeats(false, -1);
+        }
+        TallyUnitVotesAndSeats(poll, nation);
+    };
+    recount(player->generalPoll.get());
+    for (const auto& poll : player->generalPollHistory) recount(poll.get());
+}

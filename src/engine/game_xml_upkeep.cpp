@@ -118,10 +118,14 @@ void ChargeUpkeep(TLeader& leader, double amount, const char* category)
 
 }  // namespace
 
+double TGameXml::OrganisationUpkeep(int level) const { return level * organisationCostPerTurn; }
+
+double TGameXml::GroundOpsUpkeep(int level) const { return level * groundCostPerTurn; }
+
 void TGameXml::ChargeOrganizationUpkeep()
 {
     ForEachLeafAndPlayer(*this, [this](TPoliticalUnit&, TPlayer& player, TOnBallot& entry) {
-        ChargeUpkeep(*player.candidate, entry.strength * organisationCostPerTurn, "Organizational Strength");
+        ChargeUpkeep(*player.candidate, OrganisationUpkeep(entry.strength), "Organizational Strength");
     });
 }
 
@@ -136,7 +140,7 @@ void TGameXml::ChargeTargetingUpkeep()
 void TGameXml::ChargeGroundOpsUpkeep()
 {
     ForEachLeafAndPlayer(*this, [this](TPoliticalUnit& leaf, TPlayer& player, TOnBallot& entry) {
-        ChargeUpkeep(*player.candidate, entry.groundLevel * groundCostPerTurn, "Ground Ops");
+        ChargeUpkeep(*player.candidate, GroundOpsUpkeep(entry.groundLevel), "Ground Ops");
         const int power = entry.groundLevel * entry.strength;
         if (power == 0 || !player.themes) return;
         // An empty theme slot gives the footsoldiers nothing to campaign on that day.

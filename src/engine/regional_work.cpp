@@ -179,7 +179,7 @@ void StartPolling(TGameXml& game, TPlayer& player, TOnBallot& entry)
     if (entry.targeted) ++entry.pollingProgress;
     entry.pollingDate = game.currentDate;
     const double polling = Strength(player, &TLeader::polling_strength);
-    const int error = std::max(0, static_cast<int>(std::trunc(game.initialSeatMargin - polling)));
+    const int error = game.PollErrorAt(polling);
     ShowMessageForm("Tracking polling turned on for this " + RegionWordInText(game) +
                     ". Polls are issued daily (without, is weekly). Takes 5 turns with initial 1 CP to set up." +
                     " Costs " + MoneyText(game.currencySymbol, game.pollCostPerSeat) +

@@ -188,6 +188,25 @@ TEST_F(ComputerPlayer, TransfersStopAtTheLimitTheWatchedRegionCountOrThePace)
     }
 }
 
+TEST_F(ComputerPlayer, TheTransferCapComparesWholeUnitsAndAMaximumOfMinusOneIsNoCap)
+{
+    const struct {
+        double maximum;
+        double transferred;
+        bool reached;
+    } cases[] = {
+        {-1, 0, false},      {-1, 1e9, false},  {100, 99.9, false}, {100, 100, true},  {100, 250, true},
+        {100.7, 100.2, true}, {0, 0, true},      {0.5, 0, true},     {-0.5, 0, true},
+        // The whole part of -1.5 is -1, so there is no cap (the region screen showed one before).
+        {-1.5, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.maximum << " " << c.transferred);
+        game().seatFundsMaximumTransfer = c.maximum;
+        EXPECT_EQ(game().TransferCapReached(c.transferred), c.reached);
+    }
+}
+
 TEST_F(ComputerPlayer, TheSpendingPaceComparesMoneyCommittedWithTimeGone)
 {
     // Twenty days of the general election are gone and ten are left; the budget is 10,001.

@@ -159,6 +159,33 @@ TEST_F(Money, UpkeepIsChargedOnlyWhileTheFundsAreAboveNothing)
     EXPECT_FALSE(AnnPlayer()->expenses.Values("Ground Ops").empty());
 }
 
+TEST_F(Money, TheUpkeepOfALevelIsTheLevelTimesItsCostPerTurn)
+{
+    game().organisationCostPerTurn = 250;
+    game().groundCostPerTurn = 40.5;
+    const struct {
+        int level;
+        double organisation;
+        double ground;
+    } cases[] = {{0, 0, 0}, {1, 250, 40.5}, {3, 750, 121.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        EXPECT_DOUBLE_EQ(game().OrganisationUpkeep(c.level), c.organisation);
+        EXPECT_DOUBLE_EQ(game().GroundOpsUpkeep(c.level), c.ground);
+    }
+    // What the round charges is what the region screen promises.
+    TOnBallot* entry = TTestWorld::PrimaryEntry(world.n1, world.ann);
+    entry->strength = 3;
+    entry->groundLevel = 3;
+    TOnBallot* other = TTestWorld::PrimaryEntry(world.n2, world.ann);
+    other->strength = 0;
+    other->groundLevel = 0;
+    Ann()->funds = 1000;
+    game().ChargeOrganizationUpkeep();
+    game().ChargeGroundOpsUpkeep();
+    EXPECT_DOUBLE_EQ(Ann()->funds, 1000 - game().OrganisationUpkeep(3) - game().GroundOpsUpkeep(3));
+}
+
 TEST_F(Money, UpkeepReachesEachPlayersOwnEntryInEverySeat)
 {
     // Red's nomination is settled: Bob pays for red's general entries. Blue's is not: Ann pays

@@ -1,4 +1,7 @@
 /** @file Poll errors, the poll-lead headline, the daily polls' histories and charges, and the national private poll. */
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "data/activities/news.h"
@@ -52,6 +55,64 @@ TEST_F(Polls, TheErrorShrinksWithPollingStrengthAndVanishesWithoutFog)
     EXPECT_EQ(game().GetPollError(nullptr), 3);
     EXPECT_EQ(game().GetPollError(world.ann->player), 1);
     EXPECT_EQ(game().GetPollError(world.bob->player), 0);
+}
+
+TEST_F(Polls, TheErrorAtAPollingStrengthIsTheMarginLessItsWholePartNeverBelowNothing)
+{
+    game().initialSeatMargin = 6;
+    const struct {
+        double strength;
+        int error;
+    } cases[] = {{0, 6}, {1.5, 4}, {2.9, 3}, {6, 0}, {7.5, 0}, {-1, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.strength);
+        EXPECT_EQ(game().PollErrorAt(c.strength), c.error);
+    }
+    // Fog of war or not, the region screen's promise is the error the player's polls get.
+    game().fogOfWarOn = true;
+    world.ann->polling_strength = 2.9;
+    EXPECT_EQ(game().GetPollError(world.ann->player), game().PollErrorAt(2.9));
+}
+
+TEST_F(Polls, TheViewsRecountEverySeatOfThePollAndItsHistoryAndSumTheNation)
+{
+    // Bob leads on first preferences in every seat. With preferences Cy is out first (blue's
+    // voters pass on to nobody), then red's Dee, whose voters go 60 % to blue: Ann overtakes Bob.
+    TLeader* dee = world.AddCandidate(world.red, "Dee", "Dunn");
+    std::vector<TSeats*> seats;
+    for (TPoliticalUnit* unit : {world.root, world.north}) seats.push_back(TTestWorld::General(unit)->seats.get());
+    for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) {
+        TSeats& race = *TTestWorld::General(leaf)->seats;
+        race.figures->Clear();
+        race.figures->AddVotes(300, world.ann, vcCommitted, true, -1, true);
+        race.figures->AddVotes(50, world.cy, vcCommitted, true, -1, true);
+        race.figures->AddVotes(320, world.bob, vcCommitted, true, -1, true);
+        race.figures->AddVotes(100, dee, vcCommitted, true, -1, true);
+        seats.push_back(&race);
+    }
+    TPlayer& ann = *world.ann->player;
+    ann.generalPoll->TakeSnapshot(seats);
+    auto older = std::make_unique<TPollData>(&game(), &ann);
+    older->TakeSnapshot(seats);
+    TPollData* history = older.get();
+    ann.generalPollHistory.push_back(std::move(older));
+    const struct {
+        bool preferential;
+        int annSeats;
+        int bobSeats;
+    } cases[] = {{true, 3, 0}, {false, 0, 3}, {true, 3, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.preferential);
+        game().RecountPollsInView(&ann, c.preferential);
+        for (TPollData* poll : {ann.generalPoll.get(), history}) {
+            for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south})
+                EXPECT_EQ(poll->FindSeats(leaf)->figures->mode, c.preferential ? 1 : 0);
+            EXPECT_EQ(poll->FindSeats(world.root)->GetSeats(world.ann), c.annSeats);
+            EXPECT_EQ(poll->FindSeats(world.root)->GetSeats(world.bob), c.bobSeats);
+            EXPECT_EQ(poll->FindSeats(world.north)->GetSeats(c.preferential ? world.ann : world.bob), 2);
+        }
+    }
+    game().RecountPollsInView(nullptr, true);  // nobody's polls: nothing to count
 }
 
 TEST_F(Polls, TheLeadHeadlineFollowsTheMarginAndTheChangeOfLeader)

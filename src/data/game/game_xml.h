@@ -422,6 +422,9 @@ public:
     void ChargeOrganizationUpkeep();
     void ChargeTargetingUpkeep();
     void ChargeGroundOpsUpkeep();
+    /** A turn's upkeep of organisational strength, and of footsoldiers, at a level in one region. */
+    double OrganisationUpkeep(int level) const;
+    double GroundOpsUpkeep(int level) const;
     void ApplyFundsEffects();
     void RecoverRegionalValues();
     void DoUnusedCpFundraising();
@@ -440,12 +443,19 @@ public:
     void RunDailyPolling();
     /** 0 without fog of war; else the initial margin, less the player's polling strength (at least 0). */
     int GetPollError(TPlayer* player) const;
+    /** A poll's error (in points either way) at a polling strength: the initial margin less it, at least 0. */
+    int PollErrorAt(double pollingStrength) const;
     /** The headline on who leads the latest public poll; nothing with fewer than two public polls. */
     void ReportPollLeads();
     /** The weekday's name ("Sunday" for 0 and 7); "Unknown" out of range. */
     std::string GetWeekdayName(int day) const;
     /** Sums a poll's aggregate entries from their sub-units, depth first; leaves stay as they are. */
     void TallyUnitVotesAndSeats(TPollData* poll, TPoliticalUnit* unit);
+    /**
+     * Counts the player's general poll and its history again with preferences (preferential) or
+     * without, seat by seat, and sums the aggregates again: the view the main screen shows.
+     */
+    void RecountPollsInView(TPlayer* player, bool preferential);
 
     // Creation tasks: strength upgrades, targeting, private polls, ballot access (game_xml_tasks.cpp)
 
@@ -942,6 +952,11 @@ public:
     bool AiCheckAd(AdBox* box, int& index, TPlayer* player);
     void AiPruneAdTargets(TPlayer* player);
     void AiTransferFunds(TPlayer* player);
+    /**
+     * Whether a region has had all the funds its candidate may be given (whole units compared);
+     * a maximum whose whole part is -1 means no limit.
+     */
+    bool TransferCapReached(double transferred) const;
     /** The rival to attack or research: the national runner-up by half, else a draw weighted by threat. */
     TPlayer* AiPickRival(TPlayer* player);
     /** True while the share of the budget committed does not run ahead of the share of time gone plus slack. */

@@ -3,11 +3,9 @@
 
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
-#include "data/entities/percentages.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/poll_data.h"
-#include "data/entities/seats.h"
 #include "data/game/game_xml.h"
 #include "helpers/edition.h"
 #include "platform/files.h"
@@ -65,23 +63,4 @@ TPollData* GetPreviousDisplayedPoll(const TMainScreenState& state)
         previous = state.displayedParty->GetPreviousPollData();
     // Without a history the shown snapshot is its own predecessor, so every change reads "+-".
     return previous ? previous : GetDisplayedPoll(state);
-}
-
-void ApplyPreferenceModeToPolls(TGameXml& game, TPlayer* player, bool preferential)
-{
-    TPoliticalUnit* root = game.root.get();
-    if (!player || !root) return;
-    const int leaves = root->GetLeafUnitCount();
-    const auto recount = [&](TPollData* poll) {
-        if (!poll) return;
-        for (int k = 0; k < leaves; ++k) {
-            TSeats* seats = poll->EditSeats(root->GetLeafUnit(k));
-            if (!seats || !seats->figures) continue;
-            seats->figures->Recompute(preferential ? 1 : 0);
-            seats->AllocateSeats(false, -1);
-        }
-        game.TallyUnitVotesAndSeats(poll, root);
-    };
-    recount(player->generalPoll.get());
-    for (const auto& poll : player->generalPollHistory) recount(poll.get());
 }

@@ -98,10 +98,3 @@ std::string ScenarioGraphicsFolder(const std::string& scenarioName);
 TPollData* GetDisplayedPoll(const TMainScreenState& state);
 /** The snapshot before it, chosen the same way (the only one when the history holds one). */
 TPollData* GetPreviousDisplayedPoll(const TMainScreenState& state);
-
-/**
- * Recounts the player's general poll and every poll of its general history in the preferential
- * or the plain view: each leaf's figures in that view and its seats again, then the totals up the
- * region tree. Nothing without a player or a region tree.
- */
-void ApplyPreferenceModeToPolls(TGameXml& game, TPlayer* player, bool preferential);

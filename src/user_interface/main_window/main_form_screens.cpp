@@ -326,7 +326,7 @@ void TmainForm::lessTargetingPointsButtonClick()
 
 void TmainForm::ApplyPreferenceMode()
 {
-    if (game) ApplyPreferenceModeToPolls(*game, game->currentPlayer, state.preferentialView);
+    if (game) game->RecountPollsInView(game->currentPlayer, state.preferentialView);
 }
 
 void TmainForm::WestmereButtonClick()

@@ -355,8 +355,7 @@ void TConstituencyForm::SetButtonStates()
     const TOnBallot* ballot = BallotWorkEntry();
     SwitchControl(BallotButton, ballot && !ballot->onBallot);
     SwitchControl(BallotCancelButton, ballot && ballot->ballotDrive);
-    const double most = game_ ? game_->seatFundsMaximumTransfer : -1.0;
-    SwitchControl(FundDeactivatedButton, e && most != -1.0 && std::trunc(entry_->transferredFunds) >= std::trunc(most));
+    SwitchControl(FundDeactivatedButton, e && game_ && game_->TransferCapReached(entry_->transferredFunds));
     SwitchControl(SpinScandalButton, !LabelOf(LocalScandalsLabel).Caption().empty() && e);
     SwitchControl(WatchlistButton, false);
     SwitchControl(barnstormingButton0, false);

@@ -317,7 +317,7 @@ std::string TargetingHint(const TGameXml& game)
 
 std::string PollingHint(const TGameXml& game, double pollingStrength)
 {
-    const int error = std::max(0, static_cast<int>(std::trunc(game.initialSeatMargin - pollingStrength)));
+    const int error = game.PollErrorAt(pollingStrength);
     return "Start tracking polling for this region. Without polling, polls are ± " + IntToStr(game.initialSeatMargin) +
            "%. With, polls are ± " + IntToStr(error) + "%. Also gives a " + FloatToStr(pollingStrength) +
            "% chance per turn of an Insight.";
@@ -327,14 +327,14 @@ std::string StrengthTitleHint(const TGameXml& game, int level)
 {
     return "Organizational Strength. Affects Footsoldiers and Barnstorming Power, GOTV, and Fundraising. Cost of your "
            "Org. Strength is $" +
-           FormatNumber(level * game.organisationCostPerTurn, 0) + " per turn.";
+           FormatNumber(game.OrganisationUpkeep(level), 0) + " per turn.";
 }
 
 std::string OrgStrengthHint(const TGameXml& game, int level)
 {
     return "Increase Organizational Strength for this region. Increases Footsoldiers and Barnstorming Power, GOTV, and "
            "Fundraising. Costs $" +
-           FormatNumber((level + 1) * game.organisationCostPerTurn, 0) + " for next level per turn.";
+           FormatNumber(game.OrganisationUpkeep(level + 1), 0) + " for next level per turn.";
 }
 
 std::string GroundHint(const TGameXml& game, int footsoldierLevel)
@@ -342,5 +342,5 @@ std::string GroundHint(const TGameXml& game, int footsoldierLevel)
     return "Create Footsoldiers for this region. Also increases Get Out The Vote by " +
            FloatToStr(game.gotvPercentagePerPoint) +
            "% x Org. Strength x momentum on election day. Costs $" +
-           FormatNumber((footsoldierLevel + 1) * game.groundCostPerTurn, 0) + " for next level per turn.";
+           FormatNumber(game.GroundOpsUpkeep(footsoldierLevel + 1), 0) + " for next level per turn.";
 }

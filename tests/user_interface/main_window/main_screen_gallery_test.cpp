@@ -78,7 +78,7 @@ TEST_F(MainScreenGallery, ShippedScenarioInEachView)
         SCOPED_TRACE(view.name);
         screen.state.viewingMode = view.mode;
         screen.state.preferentialView = view.preferences;
-        ApplyPreferenceModeToPolls(*game, game->currentPlayer, view.preferences);
+        game->RecountPollsInView(game->currentPlayer, view.preferences);
         screen.RedrawMap();
         EXPECT_EQ(screen.state.selectedRegion, region);
         TBitmap back;
