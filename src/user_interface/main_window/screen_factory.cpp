@@ -111,7 +111,7 @@ int TScreenFactory::RunOptions()
 
 void TScreenFactory::PreferentialViewChanged(QWidget*, TMainScreenState& state, TScreenOpener&)
 {
-    if (state.game) ApplyPreferenceModeToPolls(*state.game, state.game->currentPlayer, state.preferentialView);
+    if (state.game) state.game->RecountPollsInView(state.game->currentPlayer, state.preferentialView);
     // The map behind the screen takes the new figures too, not only when the screen closes.
     window_.ShowChanges();
 }
