@@ -54,14 +54,10 @@ std::vector<TCrusaderLine> CrusaderCreationLines(const TGameXml& game, TPlayer& 
                              "   Turns To Make : " + IntToStr(crusader->turnsToMake) + "   " + game.crusaderName +
                              " Points : " + points,
                          crusader});
-        for (int b = 0; b < crusader->unitBonuses.Count(); ++b) {
-            const std::string& line = crusader->unitBonuses[b];
-            const std::size_t equals = line.find('=');
-            const std::string region = line.substr(0, equals);
-            const int bonus = equals == std::string::npos ? 0 : StrToIntDef(line.substr(equals + 1), 0);
-            lines.push_back(
-                {"  " + UnitDisplayName(game, region) + " Barnstorming " + SignedNumberText(bonus), crusader});
-        }
+        for (const TCrusaderUnitBonus& line : crusader->GetUnitBonuses())
+            lines.push_back({"  " + UnitDisplayName(game, line.unitName) + " Barnstorming " +
+                                 SignedNumberText(line.bonus),
+                             crusader});
     }
     return lines;
 }
@@ -91,3 +87,13 @@ void StopCreatingCrusader(TGameXml& game, TPlayer& player)
     if (player.headquarters && game.crusaderCommandPointsPerTurnToCreate > 0)
         player.headquarters->RefundCPs(game.crusaderCommandPointsPerTurnToCreate);
 }
+
+void ToggleCrusaderAutomatic(TCrusader& crusader) { crusader.automatic = !crusader.automatic; }
+
+TPoliticalUnit* CrusaderWorkRegion(const TGameXml& game, const TCrusader& crusader)
+{
+    if (crusader.workUnit.empty()) return crusader.homeUnit;
+    return game.root ? game.root->FindUnit(crusader.workUnit) : nullptr;
+}
+
+int CrusaderSpinBonus(const TCrusader& crusader) { return 5 * crusader.spinPower; }

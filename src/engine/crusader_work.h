@@ -1,8 +1,9 @@
 /**
  * @file A human player's crusaders, as the crusaders screen orders them: the list to create one
  * from, starting a creation (its PIPs, then the turn's CPs, undone when the CPs run short),
- * stopping it, and the automatic switch. Refusals go through the message helpers; the round
- * counts the creation turns and commits the CPs of the later turns.
+ * stopping it, and the automatic switch; where a crusader works and what its spinning adds.
+ * Refusals go through the message helpers; the round counts the creation turns and commits the
+ * CPs of the later turns.
  */
 #pragma once
 
@@ -12,6 +13,7 @@
 class TCrusader;
 class TGameXml;
 class TPlayer;
+class TPoliticalUnit;
 
 /** One line of the creation list and the crusader it stands for (a bonus line stands for the one above it). */
 struct TCrusaderLine {
@@ -31,3 +33,15 @@ void StopCreatingCrusader(TGameXml& game, TPlayer& player);
 
 /** The crusader's last name, as messages name it. */
 std::string CrusaderLastName(const TCrusader& crusader);
+
+/** Switches the crusader between automatic orders (the round picks its region) and the player's. */
+void ToggleCrusaderAutomatic(TCrusader& crusader);
+
+/**
+ * The region the crusader works in: its home while it has not been sent anywhere, else the region
+ * it was sent to; none when the map holds no region of that name (it then does no work).
+ */
+TPoliticalUnit* CrusaderWorkRegion(const TGameXml& game, const TCrusader& crusader);
+
+/** The spin power, in points of a story's spin chance, a crusader adds while it spins the story. */
+int CrusaderSpinBonus(const TCrusader& crusader);

@@ -1,4 +1,4 @@
-/** @file TCrusaderActivity::Spinning the day's news stories: command points, crusaders and spies, settled once a day. */
+/** @file Spinning the day's news stories: command points, crusaders and spies, settled once a day. */
 #include <cmath>
 #include <string>
 
@@ -9,6 +9,7 @@
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
 #include "engine/summary_tags.h"
+#include "engine/crusader_work.h"
 #include "helpers/number_helpers.h"
 
 namespace {
@@ -69,7 +70,7 @@ int TGameXml::GetSpinPower(TPlayer* player, TNewsStory* story)
     int power = points > 0 ? 25 * points : 0;
     for (int k = 0; k < GetPlayerCrusaderCount(player); ++k) {
         const TCrusader* crusader = GetPlayerCrusader(player, k);
-        if (SpinsStory(*crusader, *story)) power += 5 * crusader->spinPower;
+        if (SpinsStory(*crusader, *story)) power += CrusaderSpinBonus(*crusader);
     }
     power += spySpinningIncrease * spiesTerm;
     return power > 100 ? 100 : power;

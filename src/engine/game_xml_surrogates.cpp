@@ -9,6 +9,7 @@
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
 #include "engine/campaign_trail.h"
+#include "engine/crusader_work.h"
 #include "engine/money_text.h"
 #include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
@@ -47,8 +48,7 @@ void TGameXml::DoSurrogateActivities()
             TCrusader* crusader = GetPlayerCrusader(player, k);
             if (!crusader) break;
             // A crusader sent to a region the map does not hold stays where it is.
-            TPoliticalUnit* region =
-                crusader->workUnit.empty() ? crusader->homeUnit : NamedRegion(*this, crusader->workUnit);
+            TPoliticalUnit* region = CrusaderWorkRegion(*this, *crusader);
             const bool daysToGo = Unlimited(*crusader) || crusader->daysLeft >= 1;
             if (region && crusader->activity == TCrusaderActivity::Barnstorming && leader->funds > 0.0 && daysToGo) {
                 leader->ChangeFunds(-crusaderBarnstormCost, crusaderName + "s");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -125,4 +126,41 @@ TEST_F(CrusaderWork, StoppingACreationGivesThePipsAndTheTurnsCpsBack)
     EXPECT_EQ(game().GetCrusaderInCreation(&ann()), nullptr);
     StopCreatingCrusader(game(), ann());
     EXPECT_EQ(CpsLeft(), 10) << "nothing in creation, nothing given back";
+}
+
+TEST_F(CrusaderWork, ACrusaderWorksAtHomeUntilSentAndNowhereWhenSentOffTheMap)
+{
+    // The crusaders screen and the main screen's messages name this region; the day's work uses it.
+    struct Case {
+        const char* name;
+        TPoliticalUnit* home;
+        const char* workUnit;
+        TPoliticalUnit* region;
+    };
+    const Case cases[] = {
+        {"not sent anywhere: at home", world.south, "", world.south},
+        {"sent to a region", world.south, "N2", world.n2},
+        {"sent to an aggregate", world.south, "North", world.north},
+        {"not sent and without a home", nullptr, "", nullptr},
+        // The screens showed the home region here; the crusader does no work there, nor anywhere.
+        {"sent to a region the map does not hold", world.south, "Atlantis", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dot->homeUnit = c.home;
+        dot->workUnit = c.workUnit;
+        EXPECT_EQ(CrusaderWorkRegion(game(), *dot), c.region);
+    }
+}
+
+TEST_F(CrusaderWork, TheSpinBonusIsFivePointsAPowerAndTheAutomaticSwitchFlips)
+{
+    for (const auto& [power, bonus] : {std::pair{0, 0}, std::pair{1, 5}, std::pair{4, 20}}) {
+        dot->spinPower = power;
+        EXPECT_EQ(CrusaderSpinBonus(*dot), bonus) << "spin power " << power;
+    }
+    ToggleCrusaderAutomatic(*dot);
+    EXPECT_TRUE(dot->automatic);
+    ToggleCrusaderAutomatic(*dot);
+    EXPECT_FALSE(dot->automatic);
 }

@@ -88,6 +88,13 @@ int TCrusader::GetUnitBonus(std::string_view unitName) const
     return ValueAt(unitBonuses, IndexOfExactName(unitBonuses, unitName));
 }
 
+std::vector<TCrusaderUnitBonus> TCrusader::GetUnitBonuses() const
+{
+    std::vector<TCrusaderUnitBonus> bonuses;
+    for (int k = 0; k < unitBonuses.Count(); ++k) bonuses.push_back({unitBonuses.Names(k), ValueAt(unitBonuses, k)});
+    return bonuses;
+}
+
 bool TCrusader::AdvanceCreation()
 {
     if (inCreation) ++creationTurns;

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/string_list.h"
 
@@ -14,6 +15,12 @@ enum class TCrusaderActivity : int {
     Fundraising = 1,
     Spinning = 2,
     Resting = 3,
+};
+
+/** One of a crusader's bonus lines: the unit it names and its barnstorming bonus there. */
+struct TCrusaderUnitBonus {
+    std::string unitName;
+    int bonus = 0;
 };
 
 /** One surrogate campaigner. */
@@ -34,6 +41,8 @@ public:
     /** 0 when the unit has no bonus line. */
     int GetUnitBonus(const TPoliticalUnit* unit) const;
     int GetUnitBonus(std::string_view unitName) const;
+    /** Every bonus line in order; a line without "=" names its whole text with a bonus of 0. */
+    std::vector<TCrusaderUnitBonus> GetUnitBonuses() const;
     /** One daily creation step; true when the crusader has just become active. */
     bool AdvanceCreation();
 

@@ -15,6 +15,7 @@
 #include "data/game/game_xml.h"
 #include "engine/activity_commands.h"
 #include "engine/campaign_trail.h"
+#include "engine/crusader_work.h"
 #include "helpers/messages.h"
 #include "helpers/money.h"
 #include "helpers/number_helpers.h"
@@ -368,9 +369,9 @@ void TmainForm::DebatePrepCancelButtonClick()
 
 std::string TmainForm::CrusaderRegionName() const
 {
-    if (!state.selectedCrusader) return std::string();
-    if (!state.selectedCrusader->workUnit.empty()) return state.selectedCrusader->workUnit;
-    return state.selectedCrusader->homeUnit ? state.selectedCrusader->homeUnit->name : std::string();
+    const TPoliticalUnit* region =
+        state.selectedCrusader && game ? CrusaderWorkRegion(*game, *state.selectedCrusader) : nullptr;
+    return region ? region->name : std::string();
 }
 
 void TmainForm::moneyIconButtonClick()

@@ -154,12 +154,10 @@ std::string TcrusaderForm::ActivityText(TCrusader& crusader) const
     if (crusader.activity == TCrusaderActivity::Spinning) {
         // A story that has left today's paper leaves its headline out, not the line.
         const TNewsStory* story = game_->currentNewsBox ? game_->currentNewsBox->FindById(crusader.spunStory) : nullptr;
-        text += " +" + IntToStr(5 * crusader.spinPower) + "%, \"" + (story ? story->headline : std::string()) + "\"";
+        text += " +" + IntToStr(CrusaderSpinBonus(crusader)) + "%, \"" + (story ? story->headline : std::string()) +
+                "\"";
     } else {
-        TPoliticalUnit* place = nullptr;
-        if (!crusader.workUnit.empty() && game_->root) place = game_->root->FindUnit(crusader.workUnit);
-        if (!place) place = crusader.homeUnit;
-        text += " in " + UnitName(place);
+        text += " in " + UnitName(CrusaderWorkRegion(*game_, crusader));
     }
     return text;
 }
@@ -167,9 +165,7 @@ std::string TcrusaderForm::ActivityText(TCrusader& crusader) const
 std::string TcrusaderForm::PowerText(TCrusader& crusader) const
 {
     if (crusader.activity != TCrusaderActivity::Barnstorming || !player_->themes) return {};
-    TPoliticalUnit* place = nullptr;
-    if (!crusader.workUnit.empty() && game_->root) place = game_->root->FindUnit(crusader.workUnit);
-    if (!place) place = crusader.homeUnit;
+    TPoliticalUnit* place = CrusaderWorkRegion(*game_, crusader);
     std::string powers;
     for (int slot = 0; slot < Theme::SlotCount; ++slot) {
         const int power =
@@ -271,7 +267,7 @@ void TcrusaderForm::CrusaderButton0Click(int row)
 
 void TcrusaderForm::AutomaticButton0Click(int row)
 {
-    if (TCrusader* crusader = RowCrusader(row)) crusader->automatic = !crusader->automatic;
+    if (TCrusader* crusader = RowCrusader(row)) ToggleCrusaderAutomatic(*crusader);
     AfterAction();
 }
 

@@ -499,13 +499,10 @@ void TendorsersForm::detailsButtonClick(int row)
             text += " .. Potential Surrogate: PIPs cost " + IntToStr(c->politicalPointsCost) + ", Barnstorming " +
                     IntToStr(c->barnstormingPower) + ", Fundraising " + IntToStr(c->fundraisingPower) + ", Spinning " +
                     IntToStr(c->spinPower);
-            for (int b = 0; b < c->unitBonuses.Count(); ++b) {
-                const std::string& line = c->unitBonuses[b];
-                const std::size_t equals = line.find('=');
-                const TPoliticalUnit* unit = game_->root ? game_->root->FindUnit(line.substr(0, equals)) : nullptr;
-                const int bonus = equals == std::string::npos ? 0 : StrToIntDef(line.substr(equals + 1), 0);
-                text += ", " + (unit ? UnitName(unit) : line.substr(0, equals)) + " Barnstorming " +
-                        SignedNumberText(bonus);
+            for (const TCrusaderUnitBonus& line : c->GetUnitBonuses()) {
+                const TPoliticalUnit* unit = game_->root ? game_->root->FindUnit(line.unitName) : nullptr;
+                text += ", " + (unit ? UnitName(unit) : line.unitName) + " Barnstorming " +
+                        SignedNumberText(line.bonus);
             }
         }
     }

@@ -1,4 +1,7 @@
 /** @file Interviewers, debates, conventions' saved lines and crusaders. */
+#include <iterator>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "data/activities/convention.h"
@@ -127,6 +130,35 @@ TEST(Crusader, TimesBarnstormedAndBonuses)
     crusader.unitBonuses.Add("South=2");
     EXPECT_EQ(crusader.GetUnitBonus(world.south), 2);
     EXPECT_EQ(crusader.GetUnitBonus(world.n1), 0);
+}
+
+TEST(Crusader, BonusLinesReadAsUnitAndBonus)
+{
+    // The creation list and the endorsers' details list every line, as the barnstorm reads one.
+    struct Case {
+        const char* line;
+        const char* unitName;
+        int bonus;
+    };
+    const Case cases[] = {
+        {"South=2", "South", 2},
+        {"N1=-3", "N1", -3},
+        {"N2=", "N2", 0},
+        {"N2=many", "N2", 0},
+        {"North", "North", 0},
+        {"=4", "", 4},
+    };
+    TCrusader crusader;
+    for (const Case& c : cases) crusader.unitBonuses.Add(c.line);
+    const std::vector<TCrusaderUnitBonus> bonuses = crusader.GetUnitBonuses();
+    ASSERT_EQ(bonuses.size(), std::size(cases));
+    for (std::size_t k = 0; k < bonuses.size(); ++k) {
+        SCOPED_TRACE(cases[k].line);
+        EXPECT_EQ(bonuses[k].unitName, cases[k].unitName);
+        EXPECT_EQ(bonuses[k].bonus, cases[k].bonus);
+    }
+    TCrusader empty;
+    EXPECT_TRUE(empty.GetUnitBonuses().empty());
 }
 
 TEST(Crusader, RoundTripWithAndWithoutHomeUnit)
