@@ -7,11 +7,14 @@
 #include "data/activities/endorser_offers.h"
 #include "data/activities/endorsers.h"
 #include "data/activities/hq.h"
+#include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
+#include "data/entities/political_unit.h"
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
 #include "helpers/messages.h"
+#include "helpers/number_helpers.h"
 #include "helpers/number_list.h"
 
 namespace {
@@ -28,6 +31,12 @@ TEndorsementOffer* OfferOf(const TLeader& leader, TEndorser& endorser)
     return index < 0 ? nullptr : endorser.offers[static_cast<std::size_t>(index)].get();
 }
 
+int NumberFor(const TNumberList<int>& list, const TPoliticalUnit* unit)
+{
+    const int k = list.IndexOfObject(unit);
+    return k < 0 ? 0 : list.GetNumber(k);
+}
+
 }  // namespace
 
 int EndorserScore(const TPlayer& player, const TEndorser& endorser)
@@ -36,6 +45,11 @@ int EndorserScore(const TPlayer& player, const TEndorser& endorser)
     const TNumberList<int>& scores = player.endorserOffers->progress;
     const int entry = scores.IndexOfObject(&endorser);
     return entry < 0 ? -1 : scores.GetNumber(entry);
+}
+
+bool EndorserScoreAtCap(const TPlayer& player, const TEndorser& endorser)
+{
+    return EndorserScore(player, endorser) >= EndorserStandingCap;
 }
 
 int OfferedEndorserPips(const TLeader& leader, const TEndorser& endorser)
@@ -128,4 +142,23 @@ std::vector<TEndorserStanding> EndorserStandings(const TGameXml& game, const TEn
     for (int k = 0; k < scores.Count; ++k)
         standings.push_back({scores.GetNumber(k), static_cast<TLeader*>(scores.GetObject(k))});
     return standings;
+}
+
+TEndorsementEffect EndorsementEffect(const TGameXml& game, const TEndorser& endorser, const TPoliticalUnit* viewed)
+{
+    TEndorsementEffect effect;
+    effect.money = endorser.monetary_bonus;
+    effect.potentialSurrogate = endorser.crusader;
+    if (viewed && endorser.AffectsUnit(viewed->name)) effect.unit = viewed;
+    else if (endorser.unitsAffected.Count() > 0 && game.root)
+        effect.unit = game.root->FindUnit(endorser.unitsAffected[0]);
+    const TPoliticalUnit* unit = effect.unit;
+    if (!unit || !unit->issues) return effect;
+    // Without the issue in the unit's profile the momentum counts for nothing there.
+    double weight = 0.0;
+    if (!endorser.issue) weight = unit->issues->GetAverageWeight();
+    else if (const TIssue* entry = unit->issues->FindIssue(endorser.issue->id)) weight = entry->weight;
+    effect.momentum = static_cast<int>(RoundToDecimals(NumberFor(endorser.momentum, unit) * weight, 0));
+    effect.groundOps = NumberFor(endorser.footsoldiers, unit) * NumberFor(endorser.footsoldierChance, unit) * 0.01;
+    return effect;
 }

@@ -20,6 +20,7 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
+#include "engine/endorser_work.h"
 #include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
 #include "platform/date_time.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int StandingCap = 95;
 constexpr int Endorsed = 3;
 constexpr int MaxFootsoldierLevel = 5;
 
@@ -118,11 +118,11 @@ void TGameXml::UpdateEndorserChances()
                 if (endorser->status == 2) bonus = 2;
                 else if (endorser->status == 1) bonus = 1;
             }
-            if (c < StandingCap) c = std::min(c + bonus, StandingCap);
+            if (c < EndorserStandingCap) c = std::min(c + bonus, EndorserStandingCap);
             if (EndorserCanFavour(endorser, player.get())) {
                 const double momentum = root ? root->issues->GetLocalMomentum(&leader) : 0.0;
                 const int a = Trunc(CalcEndorserAppeal(player.get(), endorser) + momentum);
-                if (c < StandingCap) c = std::min(c + a, StandingCap);
+                if (c < EndorserStandingCap) c = std::min(c + a, EndorserStandingCap);
             }
             const int influence = std::max(box.GetInfluenceCPs(endorser), 0);
             const int i = Trunc(influence * leader.command_strength);

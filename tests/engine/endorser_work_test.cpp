@@ -111,3 +111,75 @@ TEST_F(EndorserWork, StandingsPutTheHighestScoreFirst)
     world.bob->player->endorserOffers.reset();
     EXPECT_EQ(EndorserStandings(game(), *union_).back().score, -1) << "a player without dealings scores -1";
 }
+
+TEST_F(EndorserWork, OnlyOffersRaiseAScoreAtTheCap)
+{
+    struct Case {
+        const char* name;
+        int score;
+        bool atCap;
+    };
+    const Case cases[] = {
+        {"no score yet", -1, false},
+        {"one below the cap", EndorserStandingCap - 1, false},
+        {"at the cap", EndorserStandingCap, true},
+        {"past it with offers", EndorserStandingCap + 20, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ann().endorserOffers->SetProgress(union_, c.score);
+        EXPECT_EQ(EndorserScoreAtCap(ann(), *union_), c.atCap);
+    }
+    ann().endorserOffers.reset();
+    EXPECT_FALSE(EndorserScoreAtCap(ann(), *union_)) << "a player without dealings has no score";
+}
+
+TEST_F(EndorserWork, AnEndorsementsEffectIsEstimatedForTheViewedUnitOrTheFirstItAffects)
+{
+    // In N2 the weights are taxes 0.4, health 1.2, honesty 2.6 (average 1.4); South keeps 1 throughout.
+    world.n2->issues->FindIssue("taxes")->weight = 0.4;
+    world.n2->issues->FindIssue("health")->weight = 1.2;
+    world.n2->issues->FindIssue("honesty")->weight = 2.6;
+    TIssue* unheard = world.AddGameIssue("defence", 0);
+    TEndorser& e = *union_;
+    e.monetary_bonus = 2500.0;
+    e.crusader = true;
+    e.unitsAffected.Add("N2");
+    e.unitsAffected.Add("South");
+    e.momentum.Add(5, world.n2);
+    e.momentum.Add(4, world.south);
+    e.footsoldiers.Add(5, world.n2);
+    e.footsoldierChance.Add(30, world.n2);
+    struct Case {
+        const char* name;
+        TIssue* issue;
+        TPoliticalUnit* viewed;
+        const TPoliticalUnit* unit;
+        int momentum;
+        double groundOps;
+    };
+    const Case cases[] = {
+        {"the viewed unit, weighted by the issue", world.taxes, world.n2, world.n2, 2, 1.5},
+        {"a heavier issue", world.health, world.n2, world.n2, 6, 1.5},
+        {"a general endorser: the average weight", nullptr, world.n2, world.n2, 7, 1.5},
+        {"another affected unit", world.taxes, world.south, world.south, 4, 0.0},
+        {"a unit it does not affect: its first", world.taxes, world.n1, world.n2, 2, 1.5},
+        {"nothing viewed: its first", world.taxes, nullptr, world.n2, 2, 1.5},
+        {"an issue the unit's profile lacks", unheard, world.n2, world.n2, 0, 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        e.issue = c.issue;
+        const TEndorsementEffect effect = EndorsementEffect(game(), e, c.viewed);
+        EXPECT_EQ(effect.unit, c.unit);
+        EXPECT_EQ(effect.momentum, c.momentum);
+        EXPECT_DOUBLE_EQ(effect.groundOps, c.groundOps);
+        EXPECT_DOUBLE_EQ(effect.money, 2500.0) << "the money does not depend on the unit";
+        EXPECT_TRUE(effect.potentialSurrogate);
+    }
+    paper->momentum.Add(5, world.n1);
+    const TEndorsementEffect nowhere = EndorsementEffect(game(), *paper, world.n1);
+    EXPECT_EQ(nowhere.unit, nullptr) << "an endorser that affects no unit has no regional parts";
+    EXPECT_EQ(nowhere.momentum, 0);
+    EXPECT_FALSE(nowhere.potentialSurrogate);
+}

@@ -147,12 +147,6 @@ std::string UnitName(const TPoliticalUnit* unit)
     return unit->description ? unit->description->GetDisplayName() : unit->name;
 }
 
-int NumberFor(const TNumberList<int>& list, const TPoliticalUnit* unit)
-{
-    const int k = list.IndexOfObject(unit);
-    return k < 0 ? 0 : list.GetNumber(k);
-}
-
 }  // namespace
 
 TendorsersForm::TendorsersForm(QWidget* owner, TMainScreenState& state, TScreenOpener& /*opener*/)
@@ -315,7 +309,8 @@ std::string TendorsersForm::NameLine(const TEndorser& e) const
         line += "!";
     } else if (e.status == 1 || e.status == 2) {
         line += " (" + SignedNumberText(e.status) + ")";
-        if (player_ && EndorserScore(*player_, e) >= 95) line += ", Use PIPs or CPs > 95!";
+        if (player_ && EndorserScoreAtCap(*player_, e))
+            line += ", Use PIPs or CPs > " + IntToStr(EndorserStandingCap) + "!";
     }
     const TLabel& label = LabelOf(endorserNameLabel0);
     const int room = Control(influenceButton0).Left - label.Left - 8;
@@ -337,23 +332,14 @@ std::string TendorsersForm::EffectsLine(const TEndorser& e) const
         const TPlayer* winner = e.endorsedPlayer;
         return "Endorsed " + (winner && winner->candidate ? winner->candidate->lastname : std::string()) + "!";
     }
-    TPoliticalUnit* unit = nullptr;
-    if (viewedUnit && e.AffectsUnit(viewedUnit->name)) unit = viewedUnit;
-    else if (e.unitsAffected.Count() > 0 && game_->root) unit = game_->root->FindUnit(e.unitsAffected[0]);
+    const TEndorsementEffect effect = EndorsementEffect(*game_, e, viewedUnit);
     std::vector<std::string> parts;
-    if (std::trunc(e.monetary_bonus) != 0)
-        parts.push_back("Financial (" + MoneyText(game_->currencySymbol, e.monetary_bonus) + ")");
-    // Without an affected unit, or without the issue in its profile, the regional parts are left out.
-    if (unit && unit->issues) {
-        double weight = 0.0;
-        if (!e.issue) weight = unit->issues->GetAverageWeight();
-        else if (const TIssue* entry = unit->issues->FindIssue(e.issue->id)) weight = entry->weight;
-        const int m = static_cast<int>(RoundToDecimals(NumberFor(e.momentum, unit) * weight, 0));
-        if (m != 0) parts.push_back("Momentum (" + SignedNumberText(m) + (e.issue ? "" : " est.") + ")");
-        const double ground = NumberFor(e.footsoldiers, unit) * NumberFor(e.footsoldierChance, unit) * 0.01;
-        if (ground != 0) parts.push_back("Ground Ops (" + FormatNumber(ground, 1) + ") ");
-    }
-    if (e.crusader) parts.push_back("Potential Surrogate ");
+    if (std::trunc(effect.money) != 0)
+        parts.push_back("Financial (" + MoneyText(game_->currencySymbol, effect.money) + ")");
+    if (effect.momentum != 0)
+        parts.push_back("Momentum (" + SignedNumberText(effect.momentum) + (e.issue ? "" : " est.") + ")");
+    if (effect.groundOps != 0) parts.push_back("Ground Ops (" + FormatNumber(effect.groundOps, 1) + ") ");
+    if (effect.potentialSurrogate) parts.push_back("Potential Surrogate ");
     std::string line = "Endorsement gives ... ";
     for (std::size_t k = 0; k < parts.size(); ++k) line += (k > 0 ? ", " : "") + parts[k];
     return line;
