@@ -133,6 +133,15 @@ bool DeleteAd(TPlayer& player, TAdCampaign& ad)
     return true;
 }
 
+int AdRunningSeatCount(const TAdCampaign& ad, TPoliticalUnit* viewed)
+{
+    if (!viewed || viewed->kind != TUnitKind::Aggregate) return 0;
+    int count = 0;
+    for (int k = 0; k < viewed->GetLeafUnitCount(); ++k)
+        if (ad.IsUnitRunning(viewed->GetLeafUnit(k))) ++count;
+    return count;
+}
+
 std::vector<std::string> AdRunningUnitNames(const TGameXml& game, const TAdCampaign& ad)
 {
     std::vector<std::string> names;
@@ -190,6 +199,13 @@ void StopAdDesign(TPlayer& player, TAdCampaign& ad)
     GiveInsightsBack(player, ad);
     if (player.adCampaigns) player.adCampaigns->RemoveAd(&ad);
 }
+
+void DiscardAdDesign(TPlayer& player, TAdCampaign& ad)
+{
+    if (player.adCampaigns) player.adCampaigns->RemoveAd(&ad);
+}
+
+void EndAdDesign(TAdCampaign& ad) { ad.inDesign = false; }
 
 void StepAdBudget(TAdCampaign& ad)
 {

@@ -47,6 +47,9 @@ void ToggleAdHalt(TAdCampaign& ad);
  */
 bool DeleteAd(TPlayer& player, TAdCampaign& ad);
 
+/** The seats below the viewed aggregate where the ad runs; 0 for a seat or for nothing viewed. */
+int AdRunningSeatCount(const TAdCampaign& ad, TPoliticalUnit* viewed);
+
 /** The units where the ad runs, by name: the nation first when it runs there, then each seat. */
 std::vector<std::string> AdRunningUnitNames(const TGameXml& game, const TAdCampaign& ad);
 
@@ -67,6 +70,12 @@ void BeginAdDesign(TGameXml& game, TPlayer& player, TAdCampaign& ad, TIssue* iss
 
 /** Drops a design: its CP and its insights come back. */
 void StopAdDesign(TPlayer& player, TAdCampaign& ad);
+
+/** Drops a design left before its person and issue were chosen: nothing was paid for it. */
+void DiscardAdDesign(TPlayer& player, TAdCampaign& ad);
+
+/** Closes the design: the ad goes into production as any other. */
+void EndAdDesign(TAdCampaign& ad);
 
 /** The next budget level (LOW, MED, HIGH, LOW): budget, turns to make and chance from the type's records. */
 void StepAdBudget(TAdCampaign& ad);

@@ -197,6 +197,60 @@ TEST_F(AdWork, HaltKeepsTheRegionsAndWhereListsThem)
     EXPECT_EQ(LastMessage(), "Ad not completed yet. Wait until ad created first.");
 }
 
+TEST_F(AdWork, AnAggregateCountsTheSeatsBelowItWhereTheAdRuns)
+{
+    TAdCampaign* ad = MadeAd(world.north);
+    ad->SetUnitRunning(world.root, true);
+    ad->SetUnitRunning(world.north, true);
+    ad->SetUnitRunning(world.n2, true);
+    ad->SetUnitRunning(world.south, true);
+    struct Case {
+        const char* name;
+        TPoliticalUnit* viewed;
+        int seats;
+    };
+    const Case cases[] = {
+        {"the nation: its seats, not itself", world.root, 2},
+        {"a region: its own seats", world.north, 1},
+        {"a seat counts as none", world.n2, 0},
+        {"nothing viewed", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AdRunningSeatCount(*ad, c.viewed), c.seats);
+    }
+    ad->SetUnitRunning(world.n2, false);
+    EXPECT_EQ(AdRunningSeatCount(*ad, world.north), 0) << "the region's own switch is no seat";
+}
+
+TEST_F(AdWork, ADesignEndsIntoProductionOrIsDiscardedUnpaid)
+{
+    struct Case {
+        const char* name;
+        bool begun;
+        bool discarded;
+        int cpsLeft;
+        int ads;
+    };
+    const Case cases[] = {
+        {"begun and ended: produced as any other", true, false, 9, 1},
+        {"left before its person and issue: nothing paid, nothing kept", false, true, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cps(10);
+        TAdCampaign* ad = c.begun ? Design(world.n1, &ann()) : AddAdDesign(game(), ann(), world.n1);
+        if (c.discarded) DiscardAdDesign(ann(), *ad);
+        else EndAdDesign(*ad);
+        EXPECT_EQ(hq().GetRemainingCPs(), c.cpsLeft);
+        ASSERT_EQ(box().Count(), c.ads);
+        if (c.ads > 0) {
+            EXPECT_FALSE(box().GetAd(0)->inDesign);
+        }
+        while (box().Count() > 0) box().RemoveAd(box().GetAd(0));
+    }
+}
+
 TEST_F(AdWork, DeletingGivesTheCpBackOnlyBeforeAProductionTurn)
 {
     struct Case {

@@ -57,11 +57,15 @@ void TAdCampaign::AdvanceProduction(TStringList& messages)
     }
 }
 
+int TAdCampaign::GetHighlySuccessfulChance() const
+{
+    return chance_highly_successful + researchChanceBonus + strengthChanceBonus;
+}
+
 bool TAdCampaign::RollProduction()
 {
     if (RandomChance(5.0)) return false;
-    const int chance = chance_highly_successful + researchChanceBonus + strengthChanceBonus;
-    state = RandomChance(chance) ? 2 : 1;
+    state = RandomChance(GetHighlySuccessfulChance()) ? 2 : 1;
     return true;
 }
 

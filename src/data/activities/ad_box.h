@@ -31,6 +31,11 @@ public:
 
     /** The daily production step; a failed result roll appends "Ad production delayed." to messages. */
     void AdvanceProduction(TStringList& messages);
+    /**
+     * The chance in percent that the result roll makes the ad highly successful: its budget
+     * level's, plus the insight's and the candidate's ads strength's bonuses.
+     */
+    int GetHighlySuccessfulChance() const;
     /** The result roll: false (5 %) means production starts over; else state 2 or 1. */
     bool RollProduction();
     /** Ends production at once. */

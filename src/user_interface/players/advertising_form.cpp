@@ -230,7 +230,7 @@ TadvertisingForm::TadvertisingForm(QWidget* owner, TMainScreenState& state, TScr
 TadvertisingForm::~TadvertisingForm()
 {
     // However the window closes, a design goes into production as any other ad.
-    if (designedAd_) designedAd_->inDesign = false;
+    if (designedAd_) EndAdDesign(*designedAd_);
 }
 
 void TadvertisingForm::ReadScreen()
@@ -318,7 +318,7 @@ void TadvertisingForm::ShowNewAdPanel()
     const int strength = ad->strengthChanceBonus;
     const int insight = ad->researchChanceBonus;
     std::string odds = "Chance highly successful: " + IntToStr(chance + insight) + "% + " + IntToStr(strength) + "% (" +
-                       LastName(player_) + " Ads Strength) = " + IntToStr(chance + strength + insight) + "%";
+                       LastName(player_) + " Ads Strength) = " + IntToStr(ad->GetHighlySuccessfulChance()) + "%";
     if (attack) odds += ", Backfire " + IntToStr(ad->attack_backfire_chance) + "%";
     LabelOf(ChanceHighlySuccessfulLabel).SetCaption(odds);
     LabelOf(AddInsightLabel)
@@ -359,10 +359,7 @@ void TadvertisingForm::ShowAdSlots()
             result.Font.Color = ad->state == 0 ? Red : White;
         }
         std::string status;
-        int runningIn = 0;
-        if (viewedUnit && viewedUnit->kind == TUnitKind::Aggregate)
-            for (int k = 0; k < viewedUnit->GetLeafUnitCount(); ++k)
-                if (ad->IsUnitRunning(viewedUnit->GetLeafUnit(k))) ++runningIn;
+        const int runningIn = AdRunningSeatCount(*ad, viewedUnit);
         if (ad->stopped) {
             status = "Status: Halted";
         } else if (!made) {
@@ -489,7 +486,7 @@ void TadvertisingForm::AdDownButtonClick()
 void TadvertisingForm::ViewUnit(TPoliticalUnit* unit)
 {
     if (designedAd_ && unit != viewedUnit) {
-        designedAd_->inDesign = false;
+        EndAdDesign(*designedAd_);
         designedAd_ = nullptr;
     }
     viewedUnit = unit;
@@ -531,7 +528,7 @@ void TadvertisingForm::ChangeAdButtonClick()
 void TadvertisingForm::DoneButtonClick()
 {
     if (designedAd_) {
-        designedAd_->inDesign = false;
+        EndAdDesign(*designedAd_);
         designedAd_ = nullptr;
     }
     SetModalResult(1);
@@ -564,7 +561,7 @@ void TadvertisingForm::CreateAd()
         focus ? opener_.PickIssue(this, state_, opener_, "Select an issue to focus ad on:", viewedUnit, focus, true)
               : nullptr;
     if (!focus || !issue) {
-        player_->adCampaigns->RemoveAd(ad);
+        DiscardAdDesign(*player_, *ad);
         infoSlot_ = -1;
         return;
     }
@@ -577,7 +574,7 @@ void TadvertisingForm::CreateAd()
 void TadvertisingForm::createNowButtonClick()
 {
     if (!designedAd_) return;
-    designedAd_->inDesign = false;
+    EndAdDesign(*designedAd_);
     designedAd_ = nullptr;
     infoSlot_ = -1;
     CollectShownAds();

@@ -157,6 +157,26 @@ TEST_F(AdCampaignTest, ChanceSumOfHundredAlwaysHighlySuccessful)
     EXPECT_EQ(ad->state, 2);
 }
 
+TEST_F(AdCampaignTest, TheHighlySuccessfulChanceAddsTheBudgetsTheInsightsAndTheStrengthsParts)
+{
+    // The advertising screen shows this sum; the result roll draws against it.
+    struct Case {
+        int budget;
+        int insight;
+        int strength;
+        int chance;
+    };
+    const Case cases[] = {{10, 0, 0, 10}, {10, 15, 0, 25}, {20, 0, 6, 26}, {150, 15, 6, 171}, {0, 0, 0, 0}};
+    TAdCampaign* ad = box.AddAd(world.ann->player, kind.get(), 0, allUnits, world.n1, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.budget);
+        ad->chance_highly_successful = c.budget;
+        ad->researchChanceBonus = c.insight;
+        ad->strengthChanceBonus = c.strength;
+        EXPECT_EQ(ad->GetHighlySuccessfulChance(), c.chance);
+    }
+}
+
 TEST_F(AdCampaignTest, PowerTable)
 {
     world.game.bonusLocalizedConstituency = 1;
