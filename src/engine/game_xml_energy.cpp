@@ -63,8 +63,8 @@ void TGameXml::ApplyCpOverspendPenalty()
 {
     for (const auto& player : players) {
         const HQ* hq = player->headquarters.get();
-        if (!hq || !player->candidate || hq->cpsUsed <= hq->cpsTotal) continue;
-        player->candidate->AddEnergy(-10 * (hq->cpsUsed - hq->cpsTotal));
+        if (!hq || !player->candidate || hq->GetOverspentCPs() == 0) continue;
+        player->candidate->AddEnergy(-10 * hq->GetOverspentCPs());
     }
 }
 

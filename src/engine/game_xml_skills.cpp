@@ -14,7 +14,7 @@ void DecaySkill(TGameXml& game, TPlayer& player, int& level, int& progress, cons
     --progress;
     if (progress < 0) {
         --level;
-        progress = (level + 1) * 20 - 10;
+        progress = SkillProgressNeeded(level) - 10;
         if (level >= 1) {
             game.AddToDailySummary(&player, decreased, true, TSummaryTag::Alert);
         } else {
@@ -40,7 +40,7 @@ void TGameXml::DriftIssueFamiliarity()
         int& progress = leader->issueFamiliarityProgress;
         DecaySkill(*this, *player, level, progress, "Your Issue Familiarity has decreased.",
                    "You are becoming out of touch with the issues. You should do Issue Knowledge soon.");
-        if (progress >= (level + 1) * 20) {
+        if (progress >= SkillProgressNeeded(level)) {
             ++level;
             progress = 10;
             if (level <= 7) {
@@ -69,9 +69,9 @@ void TGameXml::DriftDebatingSkill()
         int& progress = leader->debatingProgress;
         DecaySkill(*this, *player, level, progress, "Your Debating Skill has decreased.",
                    "You are losing your debating skill. You should do Debating Skill soon.");
-        if (progress < (level + 1) * 20) continue;
+        if (progress < SkillProgressNeeded(level)) continue;
         if (level >= 5) {
-            progress = (level + 1) * 20;
+            progress = SkillProgressNeeded(level);
             continue;
         }
         ++level;

@@ -1,4 +1,6 @@
 /** @file The day's news steps: plank changes, momentum news, running out of money, skill drift, news effects and spies. */
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "data/activities/news.h"
@@ -189,6 +191,33 @@ TEST_F(DailyNews, SkillsFadeWithoutPracticeWithinTheirLevels)
     // The platform's entry follows the familiarity level and is never a plank change.
     EXPECT_EQ(familiarityPlank->position, 7);
     EXPECT_EQ(familiarityPlank->startingPosition, 7);
+}
+
+TEST_F(DailyNews, ASkillRisesOnceItsProgressPassesTheFigureTheScreensShow)
+{
+    // The screens show "progress/needed"; the day's decay takes a point before the rise is judged.
+    struct Case {
+        int level;
+        int needed;
+    };
+    const Case cases[] = {{1, 40}, {2, 60}, {3, 80}, {4, 100}};
+    for (const bool familiarity : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (familiarity ? "familiarity " : "debating ") << c.level);
+            EXPECT_EQ(SkillProgressNeeded(c.level), c.needed);
+            int& level = familiarity ? Ann()->issue_familiarity : Ann()->debating;
+            int& progress = familiarity ? Ann()->issueFamiliarityProgress : Ann()->debatingProgress;
+            for (const auto& [before, risen] : {std::pair{c.needed, false}, std::pair{c.needed + 1, true}}) {
+                level = c.level;
+                progress = before;
+                if (familiarity)
+                    game().DriftIssueFamiliarity();
+                else
+                    game().DriftDebatingSkill();
+                EXPECT_EQ(level, risen ? c.level + 1 : c.level) << "from " << before;
+            }
+        }
+    }
 }
 
 TEST_F(DailyNews, StoriesMoveTheRegionsByTheirWeightAndOnlyGoodOnesMakeACandidateKnown)

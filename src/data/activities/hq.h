@@ -21,6 +21,8 @@ public:
     int SpendCPs(int amount, int flag = 0);
     int RefundCPs(int amount);
     int GetRemainingCPs() const { return cpsTotal - cpsUsed; }
+    /** The CPs spent beyond the turn's total, 0 within it; the leader pays for each in energy. */
+    int GetOverspentCPs() const { return cpsUsed > cpsTotal ? cpsUsed - cpsTotal : 0; }
     int GetMoraleBonus() const { return moraleBonus; }
     int GetTargetingCPs() const { return targetingCPs; }
     void AddTargetingCPs(int amount) { targetingCPs += amount; }

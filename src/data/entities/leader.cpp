@@ -33,6 +33,8 @@ int ParseLeaderLevelWord(const std::string& word)
 
 int ParseGenderWord(const std::string& word) { return UpperCase(word) == "MALE" ? 0 : 1; }
 
+int SkillProgressNeeded(int level) { return (level + 1) * 20; }
+
 std::string AddSkillProgress(int level, int& progress, const std::string& skillWords)
 {
     const int points = RandomChance(80.0) ? 5 : 15;
@@ -43,7 +45,7 @@ std::string AddSkillProgress(int level, int& progress, const std::string& skillW
         maximum = true;
     }
     std::string text = skillWords + " progress increased by " + IntToStr(points) + " to " + IntToStr(progress) +
-                       "/" + IntToStr((level + 1) * 20) + ".";
+                       "/" + IntToStr(SkillProgressNeeded(level)) + ".";
     if (maximum) text += " " + skillWords + " is now at the maximum.";
     return text;
 }

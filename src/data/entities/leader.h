@@ -173,5 +173,7 @@ public:
     int seats_display_position_primaries = 0;
 };
 
+/** The progress at which a practised skill (issue familiarity, debating) rises from the level to the next. */
+int SkillProgressNeeded(int level);
 /** The shared progress rule of candidates and vice-leaders; returns the report text. */
 std::string AddSkillProgress(int level, int& progress, const std::string& skillWords);

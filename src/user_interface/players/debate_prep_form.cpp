@@ -103,7 +103,7 @@ void TDebatePrepForm::Refresh()
     const int skill = vice_ ? player_->runningMate->debating : player_->candidate->debating;
     const int progress = vice_ ? player_->runningMate->debatingProgress : player_->candidate->debatingProgress;
     LabelOf(DebatingSkillLabel)
-        .SetCaption("Debating: " + IntToStr(skill) + " (" + IntToStr(progress) + "/" + IntToStr((skill + 1) * 20) +
+        .SetCaption("Debating: " + IntToStr(skill) + " (" + IntToStr(progress) + "/" + IntToStr(SkillProgressNeeded(skill)) +
                     ")");
     if (debates_.empty()) {
         LabelOf(NextDebateLabel).SetCaption("No debates left.");

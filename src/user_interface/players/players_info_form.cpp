@@ -499,7 +499,7 @@ void TplayersInfoForm::FillCommonLines()
     const HQ* hq = player ? player->headquarters.get() : nullptr;
     const int perTurn = hq ? hq->cpsTotal : 0;
     TLabel& cps = LabelOf(CPsLabel);
-    const bool losing = hq && hq->cpsTotal - hq->cpsUsed < 0;
+    const bool losing = hq && hq->GetOverspentCPs() > 0;
     cps.SetCaption(IntToStr(perTurn) + " available/turn" + (losing ? " *losing EPs" : ""));
     cps.Font.Color = losing ? Red : White;
     const TColouredText morale = MakeHqMoraleText(player);
@@ -557,7 +557,7 @@ void TplayersInfoForm::FillAttributeLines()
         std::string text = words[k] + IntToStr(values[k]);
         if (k == 3 || k == 6) {
             const int progress = k == 3 ? familiarityProgress : debatingProgress;
-            text += " (" + IntToStr(progress) + "/" + IntToStr((values[k] + 1) * 20) + ")";
+            text += " (" + IntToStr(progress) + "/" + IntToStr(SkillProgressNeeded(values[k])) + ")";
         }
         LabelOf(LeadershipLabel + k).SetCaption(text);
         if (attributeView_) meters_.emplace_back(LeadershipLabel + k, values[k]);

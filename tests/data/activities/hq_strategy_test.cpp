@@ -60,6 +60,24 @@ TEST(HQ, AffordableSpendRefundAndTargeting)
     EXPECT_EQ(hq.GetUsedTargetingPoints(), 0);
 }
 
+TEST(HQ, OnlyCpsBeyondTheTurnsTotalAreOverspent)
+{
+    TTestWorld world;
+    HQ hq(world.ann->player, 4, 0, &world.game);
+    struct Case {
+        int total;
+        int used;
+        int overspent;
+    };
+    const Case cases[] = {{10, 7, 0}, {10, 10, 0}, {4, 7, 3}, {0, 1, 1}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.used << " of " << c.total);
+        hq.cpsTotal = c.total;
+        hq.cpsUsed = c.used;
+        EXPECT_EQ(hq.GetOverspentCPs(), c.overspent);
+    }
+}
+
 TEST(HQ, RoundTripIsSixLines)
 {
     TTestWorld world;
