@@ -1,4 +1,7 @@
-/** @file The costs and limits of the panel's activity commands, crusaders' activities and targeting points. */
+/**
+ * @file The costs and limits of the panel's activity commands, the Move command, crusaders'
+ * activities and targeting points.
+ */
 #include "engine/activity_commands.h"
 
 #include "data/activities/crusader.h"
@@ -8,6 +11,7 @@
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/entities/policy_speeches.h"
+#include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
 
 namespace {
@@ -98,6 +102,17 @@ bool ToggleCrusaderActivity(TCrusader& crusader, TCrusaderActivity activity)
     crusader.activity = crusader.activity != activity ? activity : TCrusaderActivity::Resting;
     return crusader.activity == activity;
 }
+
+void MoveCampaigner(TPlayer& player, bool viceLeader, const std::string& regionName)
+{
+    if (viceLeader) {
+        if (player.runningMate) player.runningMate->destination = regionName;
+    } else if (player.candidate) {
+        player.candidate->destination = regionName;
+    }
+}
+
+void MoveCrusader(TCrusader& crusader, const std::string& regionName) { crusader.workUnit = regionName; }
 
 TTargetingChange AddTargetingCommandPoint(HQ& hq)
 {

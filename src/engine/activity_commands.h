@@ -1,7 +1,8 @@
 /**
  * @file The activity commands of the main screen's bottom panel: what each activity costs in
  * command points, how many of one kind a campaigner may hold in a round, scheduling and taking
- * back; a crusader's directed activity; and the command points spent on targeting. Each
+ * back; where the Move command sends a campaigner; a crusader's directed activity; and the
+ * command points spent on targeting. Each
  * operation returns what it came to; the main window shows the texts.
  */
 #pragma once
@@ -44,6 +45,14 @@ bool CancelLastActivity(TPlayer& player, TActivities& schedule, TActivityKind ki
 
 /** The crusader is directed to the activity, or left resting when it already does it; true when it now does it. */
 bool ToggleCrusaderActivity(TCrusader& crusader, TCrusaderActivity activity);
+
+/**
+ * The Move command: the player's leader, or its vice-leader, travels to the region named when the
+ * day's itinerary is carried out. Nothing without that campaigner.
+ */
+void MoveCampaigner(TPlayer& player, bool viceLeader, const std::string& regionName);
+/** The Move command for a crusader: it works in the region named from now on. */
+void MoveCrusader(TCrusader& crusader, const std::string& regionName);
 
 /** What a change of the command points spent on targeting came to. */
 enum class TTargetingChange { Done, NoCommandPointLeft, NoneSpent, PointsInUse };

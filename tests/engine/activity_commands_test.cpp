@@ -1,6 +1,6 @@
 /**
- * @file The panel's activity commands: costs in command points, the round's limit, taking back, the
- * crusader's directed activity and the command points spent on targeting.
+ * @file The panel's activity commands: costs in command points, the round's limit, taking back, where
+ * Move sends a campaigner, the crusader's directed activity and the command points spent on targeting.
  */
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "data/activities/hq.h"
 #include "data/entities/activities_schedule.h"
 #include "data/entities/policy_speeches.h"
+#include "data/entities/vice_leader.h"
 #include "engine/activity_commands.h"
 #include "support/test_world.h"
 
@@ -85,6 +86,41 @@ TEST(ActivityCommands, ACrusaderIsDirectedOrLeftIdle)
         EXPECT_EQ(ToggleCrusaderActivity(crusader, c.asked), c.doing) << static_cast<int>(c.before) << " " << static_cast<int>(c.asked);
         EXPECT_EQ(crusader.activity, c.after);
     }
+}
+
+TEST(ActivityCommands, MoveSendsTheChosenCampaignerAlone)
+{
+    // Where each campaigner is headed after Move to "N2": leader, vice-leader, crusader's work unit.
+    const struct {
+        const char* name;
+        bool vice;
+        bool crusader;
+        const char* leaderTo;
+        const char* viceTo;
+        const char* crusaderTo;
+    } cases[] = {
+        {"the leader", false, false, "N2", "South", ""},
+        {"the vice-leader", true, false, "N1", "N2", ""},
+        {"a crusader", false, true, "N1", "South", "N2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestWorld world;
+        TPlayer& player = *world.ann->player;
+        TViceLeader* vice = TTestWorld::AddRunningMate(world.ann);
+        world.ann->destination = "N1";
+        vice->destination = "South";
+        TCrusader crusader;
+        if (c.crusader) MoveCrusader(crusader, "N2");
+        else MoveCampaigner(player, c.vice, "N2");
+        EXPECT_EQ(world.ann->destination, c.leaderTo);
+        EXPECT_EQ(vice->destination, c.viceTo);
+        EXPECT_EQ(crusader.workUnit, c.crusaderTo);
+    }
+    TTestWorld alone;
+    alone.ann->destination = "N1";
+    MoveCampaigner(*alone.ann->player, true, "N2");
+    EXPECT_EQ(alone.ann->destination, "N1") << "no vice-leader: nobody moves";
 }
 
 TEST(ActivityCommands, TargetingTakesAndGivesBackWholeCommandPoints)

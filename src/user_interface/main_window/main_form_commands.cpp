@@ -170,12 +170,10 @@ void TmainForm::MoveButtonClick()
     if (name.empty()) return;
     TPlayer* player = game->currentPlayer;
     // The campaigner travels there when the day's itinerary is carried out.
-    if (state.activityOwner == TCampaignerKind::Leader && player && player->candidate)
-        player->candidate->destination = name;
-    if (state.activityOwner == TCampaignerKind::ViceLeader && player && player->runningMate)
-        player->runningMate->destination = name;
+    if (state.activityOwner != TCampaignerKind::Crusader && player)
+        MoveCampaigner(*player, state.activityOwner == TCampaignerKind::ViceLeader, name);
     if (state.activityOwner == TCampaignerKind::Crusader && state.selectedCrusader)
-        state.selectedCrusader->workUnit = name;
+        MoveCrusader(*state.selectedCrusader, name);
     PlaySoundFile("sounds/jet.wav", sndAsync, soundOption != 0);
     // The route to the new place is drawn on the map at once.
     ShowChanges();
