@@ -10,6 +10,7 @@
 #include "data/game/game_xml.h"
 #include "platform/random_source.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/screen_frame.h"
 
 namespace {
 
@@ -46,4 +47,13 @@ void FillReviewRecord(TMainScreenState& state, TGameXml& game, const std::string
     state.displayedPlayer = game.currentPlayer;
     state.selectedRegion = game.root.get();
     state.graphicsFolder = ScenarioGraphicsFolder(FolderName(scenarioFolder));
+}
+
+TReviewGame::TReviewGame() = default;
+TReviewGame::~TReviewGame() = default;
+
+TBuiltScreen Shown(const std::shared_ptr<TReviewGame>& review)
+{
+    review->screen->Show();
+    return TBuiltScreen{review, review->screen.get()};
 }

@@ -4,12 +4,9 @@
 #include <memory>
 #include <string>
 
-#include <QObject>
-
 #include "data/activities/ad_box.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
-#include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
 #include "data/activities/crusader.h"
 #include "data/activities/hq.h"
@@ -19,6 +16,7 @@
 #include "engine/ad_work.h"
 #include "engine/crusader_work.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/review_game.h"
 #include "user_interface/players/advertising_form.h"
 #include "user_interface/players/crusader_form.h"
 #include "user_interface/players/debate_prep_form.h"
@@ -43,36 +41,16 @@ public:
     TGameXml* game = nullptr;
 };
 
-/** A game on its first day with its first player to move, and the screen built on it. */
-struct TReviewGame : QObject {
-    std::unique_ptr<TGameXml> game;
-    TMainScreenState state;
-    TReviewOpener opener;
-    std::unique_ptr<TScreenForm> screen;
+/** A review game whose screens are answered by the review opener. */
+struct TCampaignReview : TReviewGame {
+    TReviewOpener picks;
 };
 
-std::shared_ptr<TReviewGame> OpenGame(const TScreenContext& context)
+std::shared_ptr<TCampaignReview> OpenCampaign(const TScreenContext& context)
 {
-    auto review = std::make_shared<TReviewGame>();
-    review->game = CreateGameFromFolder(context.scenarioFolder);
-    if (!review->game) return review;
-    TGameXml& game = *review->game;
-    game.SetupFirstDay();
-    game.currentPlayer = game.getPlayer(0);
-    review->state.game = &game;
-    review->state.displayedPlayer = game.currentPlayer;
-    review->state.selectedRegion = game.root.get();
-    review->opener.game = &game;
-    std::string name = context.scenarioFolder;
-    while (!name.empty() && name.back() == '/') name.pop_back();
-    review->state.graphicsFolder = ScenarioGraphicsFolder(name.substr(name.find_last_of('/') + 1));
+    auto review = OpenGame<TCampaignReview>(context);
+    review->picks.game = review->game.get();
     return review;
-}
-
-TBuiltScreen Shown(const std::shared_ptr<TReviewGame>& review)
-{
-    review->screen->Show();
-    return TBuiltScreen{review, review->screen.get()};
 }
 
 /** Two made ads of the current player: one about its own candidate, one attack ad, both switched on. */
@@ -92,10 +70,10 @@ void MakeAds(TGameXml& game)
 
 TBuiltScreen Advertising(const TScreenContext& context, bool design)
 {
-    auto review = OpenGame(context);
+    auto review = OpenCampaign(context);
     if (!review->game) return {};
     MakeAds(*review->game);
-    auto screen = std::make_unique<TadvertisingForm>(nullptr, review->state, review->opener);
+    auto screen = std::make_unique<TadvertisingForm>(nullptr, review->state, review->picks);
     TadvertisingForm& form = *screen;
     review->screen = std::move(screen);
     Shown(review);
@@ -135,10 +113,10 @@ void SchedulePreparations(TGameXml& game)
 template <class Form>
 TBuiltScreen Built(const TScreenContext& context, void (*prepare)(TGameXml&), void (*after)(Form&))
 {
-    auto review = OpenGame(context);
+    auto review = OpenCampaign(context);
     if (!review->game) return {};
     if (prepare) prepare(*review->game);
-    auto screen = std::make_unique<Form>(nullptr, review->state, review->opener);
+    auto screen = std::make_unique<Form>(nullptr, review->state, review->picks);
     Form& form = *screen;
     review->screen = std::move(screen);
     Shown(review);

@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include <QObject>
-
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/game/game_creation.h"
@@ -25,26 +23,17 @@ public:
     TListChoice Choose(const std::string&, const std::string&, const TStringList&, bool, QWidget*) override { return {}; }
 };
 
-struct TReviewGame : QObject {
-    std::unique_ptr<TGameXml> game;
-    TMainScreenState state;
-    TScreenOpener opener;
-    std::unique_ptr<TplayersInfoForm> screen;
-};
-
 /**
  * The first player's sheet, after some rounds played by the computer (seeded), with the sheet
  * browsed on to another player and turned to the campaign's strengths when asked.
  */
 TBuiltScreen Sheet(const TScreenContext& context, int rounds, int browse, bool campaign)
 {
-    auto review = std::make_shared<TReviewGame>();
-    review->game = ReviewGame(context.scenarioFolder, rounds);
+    auto review = OpenGame(context, rounds);
     if (!review->game) return {};
-    TGameXml& game = *review->game;
-    FillReviewRecord(review->state, game, context.scenarioFolder);
-    review->screen = std::make_unique<TplayersInfoForm>(nullptr, review->state, review->opener);
-    TplayersInfoForm& form = *review->screen;
+    auto sheet = std::make_unique<TplayersInfoForm>(nullptr, review->state, review->opener);
+    TplayersInfoForm& form = *sheet;
+    review->screen = std::move(sheet);
     std::string folder = context.scenarioFolder;
     form.scenarioFolder = folder;
 

@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include <QObject>
-
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
@@ -26,13 +24,9 @@
 
 namespace {
 
-/** A game of the scenario with its first player to move, the record the screens read, and the screen. */
-struct TReviewGame : QObject {
-    std::unique_ptr<TGameXml> game;
-    TMainScreenState state;
-    TScreenOpener opener;
+/** A review game with the issues' pictures the platform screens show. */
+struct TPlatformReview : TReviewGame {
     TImageList issuePictures{32, 32};
-    std::unique_ptr<TScreenForm> screen;
 };
 
 /** The issues' pictures as the scenario names them; a scenario without them shows none. */
@@ -58,20 +52,11 @@ void LoadIssuePictures(TImageList& list, const std::string& scenarioFolder)
  * The shipped game on its first day, or after ten rounds with every party played by the computer
  * (seeded, so the gallery is the same each time); then the first player's turn.
  */
-std::shared_ptr<TReviewGame> OpenGame(const TScreenContext& context, int rounds)
+std::shared_ptr<TPlatformReview> OpenPlatform(const TScreenContext& context, int rounds)
 {
-    auto review = std::make_shared<TReviewGame>();
-    review->game = ReviewGame(context.scenarioFolder, rounds);
-    if (!review->game) return review;
-    FillReviewRecord(review->state, *review->game, context.scenarioFolder);
-    LoadIssuePictures(review->issuePictures, context.scenarioFolder);
+    auto review = OpenGame<TPlatformReview>(context, rounds);
+    if (review->game) LoadIssuePictures(review->issuePictures, context.scenarioFolder);
     return review;
-}
-
-TBuiltScreen Shown(const std::shared_ptr<TReviewGame>& review)
-{
-    review->screen->Show();
-    return TBuiltScreen{review, review->screen.get()};
 }
 
 /** The first region of the nation with sub-units, else the nation. */
@@ -84,7 +69,7 @@ TPoliticalUnit* SomeRegion(TGameXml& game)
 
 TBuiltScreen Platform(const TScreenContext& context, int rounds, bool momentum, bool region)
 {
-    auto review = OpenGame(context, rounds);
+    auto review = OpenPlatform(context, rounds);
     if (!review->game) return {};
     auto form = std::make_unique<TPlatformMomentumForm>(nullptr, review->state, review->opener);
     form->unit = region ? SomeRegion(*review->game) : review->game->root.get();
@@ -96,7 +81,7 @@ TBuiltScreen Platform(const TScreenContext& context, int rounds, bool momentum, 
 
 TBuiltScreen Themes(const TScreenContext& context, int rounds)
 {
-    auto review = OpenGame(context, rounds);
+    auto review = OpenPlatform(context, rounds);
     if (!review->game) return {};
     auto form = std::make_unique<TthemeForm>(nullptr, review->state, TThemePicks{});
     form->issuePictures = &review->issuePictures;
@@ -106,7 +91,7 @@ TBuiltScreen Themes(const TScreenContext& context, int rounds)
 
 TBuiltScreen Spectrum(const TScreenContext& context, int rounds, bool overall)
 {
-    auto review = OpenGame(context, rounds);
+    auto review = OpenPlatform(context, rounds);
     if (!review->game) return {};
     auto form = std::make_unique<TPolSpectrumForm>(nullptr, review->state);
     TPoliticalUnitIssues* issues = review->game->root->issues.get();

@@ -4,14 +4,12 @@
 #include <memory>
 #include <string>
 
-#include <QObject>
-
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
-#include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
 #include "platform/files.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/review_game.h"
 #include "user_interface/kit/screen_opener.h"
 #include "user_interface/regions/constituency_form.h"
 #include "user_interface/regions/poll_form.h"
@@ -21,38 +19,22 @@
 
 namespace {
 
-/** A game on its first day with its first player to move, and the screen built on it. */
-struct TReviewGame : QObject {
-    std::unique_ptr<TGameXml> game;
-    TMainScreenState state;
-    TScreenOpener opener;
+/** A review game with the nation's constituencies, the list the region screen browses. */
+struct TRegionReview : TReviewGame {
     std::vector<TPoliticalUnit*> leaves;
-    std::unique_ptr<TScreenForm> screen;
 };
 
-std::shared_ptr<TReviewGame> OpenGame(const TScreenContext& context, int computerRounds = 0)
+/** The review game after `idleRounds` rounds in which no party moves. */
+std::shared_ptr<TRegionReview> OpenRegions(const TScreenContext& context, int idleRounds = 0)
 {
-    auto review = std::make_shared<TReviewGame>();
-    review->game = CreateGameFromFolder(context.scenarioFolder);
+    auto review = OpenGame<TRegionReview>(context);
     if (!review->game) return review;
     TGameXml& game = *review->game;
-    game.SetupFirstDay();
-    for (int round = 0; round < computerRounds; ++round) game.ProcessEndOfRoundServer();
+    for (int round = 0; round < idleRounds; ++round) game.ProcessEndOfRoundServer();
     game.currentPlayer = game.getPlayer(0);
-    review->state.game = &game;
     review->state.displayedPlayer = game.currentPlayer;
-    std::string name = context.scenarioFolder;
-    while (!name.empty() && name.back() == '/') name.pop_back();
-    name = name.substr(name.find_last_of('/') + 1);
-    review->state.graphicsFolder = ScenarioGraphicsFolder(name);
     for (int k = 0; k < game.root->GetLeafUnitCount(); ++k) review->leaves.push_back(game.root->GetLeafUnit(k));
     return review;
-}
-
-TBuiltScreen Shown(const std::shared_ptr<TReviewGame>& review)
-{
-    review->screen->Show();
-    return TBuiltScreen{review, review->screen.get()};
 }
 
 /** The first region of the nation that has several sub-units; the nation when none has. */
@@ -65,7 +47,7 @@ TPoliticalUnit* RegionWithSubUnits(TGameXml& game)
 
 TBuiltScreen Strategy(const TScreenContext& context, int order)
 {
-    auto review = OpenGame(context);
+    auto review = OpenRegions(context);
     if (!review->game) return {};
     auto table = std::make_unique<TStrategicForm>(nullptr, review->state, review->opener);
     TStrategicForm& form = *table;
@@ -82,7 +64,7 @@ std::vector<TScreenEntry> RegionScreens()
     return {
         {"region_leaf",
          [](const TScreenContext& context) {
-             auto review = OpenGame(context);
+             auto review = OpenRegions(context);
              if (!review->game) return TBuiltScreen{};
              auto form = std::make_unique<TConstituencyForm>(nullptr, review->state, review->opener);
              form->parentRegion = review->game->root.get();
@@ -93,7 +75,7 @@ std::vector<TScreenEntry> RegionScreens()
          }},
         {"region_subunits",
          [](const TScreenContext& context) {
-             auto review = OpenGame(context);
+             auto review = OpenRegions(context);
              if (!review->game) return TBuiltScreen{};
              auto form = std::make_unique<TConstituencyForm>(nullptr, review->state, review->opener);
              form->parentRegion = RegionWithSubUnits(*review->game);
@@ -104,7 +86,7 @@ std::vector<TScreenEntry> RegionScreens()
         {"strategy_momentum", [](const TScreenContext& context) { return Strategy(context, 6); }},
         {"research_after_ten_rounds",
          [](const TScreenContext& context) {
-             auto review = OpenGame(context, 10);
+             auto review = OpenRegions(context, 10);
              if (!review->game) return TBuiltScreen{};
              auto form = std::make_unique<TresearchForm>(nullptr, review->state, review->opener);
              form->region = review->game->root.get();
@@ -113,14 +95,14 @@ std::vector<TScreenEntry> RegionScreens()
          }},
         {"spin_first_day",
          [](const TScreenContext& context) {
-             auto review = OpenGame(context);
+             auto review = OpenRegions(context);
              if (!review->game) return TBuiltScreen{};
              review->screen = std::make_unique<TspinMeistersForm>(nullptr, review->state, review->opener);
              return Shown(review);
          }},
         {"spin_after_ten_rounds",
          [](const TScreenContext& context) {
-             auto review = OpenGame(context, 10);
+             auto review = OpenRegions(context, 10);
              if (!review->game) return TBuiltScreen{};
              auto page = std::make_unique<TspinMeistersForm>(nullptr, review->state, review->opener);
              page->newsBoxIndex = review->game->GetNewsBoxCount() - 1;
@@ -129,7 +111,7 @@ std::vector<TScreenEntry> RegionScreens()
          }},
         {"polls",
          [](const TScreenContext& context) {
-             auto review = OpenGame(context);
+             auto review = OpenRegions(context);
              if (!review->game) return TBuiltScreen{};
              review->screen = std::make_unique<TpollForm>(nullptr, review->state, review->opener);
              return Shown(review);
