@@ -12,9 +12,8 @@
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
 #include "helpers/edition.h"
+#include "user_interface/kit/tracking_graph.h"
 #include "user_interface/kit/window_kit.h"
-#include "user_interface/main_window/main_panels_graph.h"
-#include "user_interface/main_window/main_panels_seats.h"
 
 namespace {
 
