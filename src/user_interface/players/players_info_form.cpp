@@ -31,7 +31,7 @@
 #include "user_interface/kit/party_goals.h"
 #include "user_interface/kit/portrait_plates.h"
 #include "user_interface/regions/platform_form.h"
-#include "user_interface/results/spectrum_chart.h"
+#include "user_interface/kit/spectrum_chart.h"
 
 namespace {
 
@@ -707,8 +707,9 @@ void TplayersInfoForm::DrawContent(TCanvas& canvas)
     }
     if (!game_ || !viewedLeader_ || (viceLeaderView_ && viewedVice_)) return;
     TBitmap strip(101, 15, 0xFF00FF);
-    DrawSpectrumGraph(*game_, strip, 101, 10, 7, {viewedLeader_}, nullptr, nullptr, 0xFFFF00, 5, 0xFF0000, 0x0000FF,
-                      4.0, false, 0.0, 0, true);
+    const TSpectrumStyle style{.width = 101, .height = 10, .steps = 7, .textColour = 0xFFFF00, .arrowSize = 5,
+                               .leftColour = 0xFF0000, .rightColour = 0x0000FF, .centre = 4.0};
+    DrawSpectrumGraph(*game_, strip, style, {viewedLeader_}, nullptr, true);
     strip.Transparent = true;
     strip.SetTransparentColor(0xFF00FF);
     const TLabel& platform = LabelOf(PlatformLabel);

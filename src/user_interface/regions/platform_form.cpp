@@ -27,7 +27,7 @@
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/screen_opener.h"
 #include "user_interface/regions/region_texts.h"
-#include "user_interface/results/spectrum_chart.h"
+#include "user_interface/kit/spectrum_chart.h"
 
 namespace {
 
@@ -485,9 +485,18 @@ void TPlatformMomentumForm::DrawRowChart(TCanvas& canvas, int r, TIssue& entry)
         InPrimaries() ? game_->GetPartyRegionalPosition(candidate_->party, unit, const_cast<TIssue*>(scenarioIssue), false)
                       : 0.0;
     const TIssue* centre = unit && unit->issues ? unit->issues->GetIssue(entry.index) : nullptr;
-    DrawSpectrumGraph(*game_, work, work.Width() - 10, 10, HighestPlankPosition(entry), {candidate_}, &entry, nullptr,
-                      ChartText, 5, LeftEnd, RightEnd, centre ? centre->positionValue : entry.positionValue,
-                      InPrimaries(), partyPosition, 0xC0C0C0, false);
+    const TSpectrumStyle style{.width = work.Width() - 10,
+                               .height = 10,
+                               .steps = HighestPlankPosition(entry),
+                               .textColour = ChartText,
+                               .arrowSize = 5,
+                               .leftColour = LeftEnd,
+                               .rightColour = RightEnd,
+                               .centre = centre ? centre->positionValue : entry.positionValue,
+                               .partyBarShown = InPrimaries(),
+                               .partyPosition = partyPosition,
+                               .partyColour = 0xC0C0C0};
+    DrawSpectrumGraph(*game_, work, style, {candidate_}, &entry, false);
     work.Transparent = true;
     work.SetTransparentColor(Fuchsia);
     canvas.Draw(g - 6, h - 7 + 1, work);
@@ -498,8 +507,9 @@ void TPlatformMomentumForm::DrawOverallChart(TCanvas& canvas)
     if (!game_ || !candidate_) return;
     TBitmap work(101, 15, Fuchsia);
     const double c = unit && unit->issues ? unit->issues->GetWeightedPosition(true) : NAN;
-    DrawSpectrumGraph(*game_, work, work.Width(), 10, 7, {candidate_}, nullptr, nullptr, ChartText, 5, LeftEnd,
-                      RightEnd, c, false, 0.0, 0, true);
+    const TSpectrumStyle style{.width = work.Width(), .height = 10, .steps = 7, .textColour = ChartText,
+                               .arrowSize = 5, .leftColour = LeftEnd, .rightColour = RightEnd, .centre = c};
+    DrawSpectrumGraph(*game_, work, style, {candidate_}, nullptr, true);
     work.Transparent = true;
     work.SetTransparentColor(Fuchsia);
     const TLabel& distance = LabelOf(PUInfoLabel2);

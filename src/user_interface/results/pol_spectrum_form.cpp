@@ -14,7 +14,7 @@
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/kit/main_screen_state.h"
-#include "user_interface/results/spectrum_chart.h"
+#include "user_interface/kit/spectrum_chart.h"
 
 namespace {
 
@@ -201,9 +201,16 @@ void TPolSpectrumForm::DrawContent(TCanvas& canvas)
         work.Canvas().Font.SetSize(8);
         const std::vector<std::string> words = ScaleWords();
         const int index = overall_ || !currentIssue ? -1 : currentIssue->index;
-        DrawSpectrumWindowGraph(*state_.game, work.Canvas(), ChartWidth, ChartHeight, ChartWidth - 50,
-                                ChartHeight - 55, Steps(), candidates_, index, &words, 0xFFFF80, 12, 0xFF0000,
-                                0x0000FF, Centre(), false, 0.0, 0);
+        const TSpectrumStyle style{.width = ChartWidth - 50,
+                                   .height = ChartHeight - 55,
+                                   .steps = Steps(),
+                                   .labels = &words,
+                                   .textColour = 0xFFFF80,
+                                   .arrowSize = 12,
+                                   .leftColour = 0xFF0000,
+                                   .rightColour = 0x0000FF,
+                                   .centre = Centre()};
+        DrawSpectrumWindowGraph(*state_.game, work.Canvas(), ChartWidth, ChartHeight, style, candidates_, index);
         work.Transparent = true;
         const TControl& place = Control(SpectrumImage);
         canvas.Draw(place.Left, place.Top, work);

@@ -17,14 +17,27 @@
 #include "support/recording_sink.h"
 #include "support/test_world.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/spectrum_chart.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/results/pol_spectrum_form.h"
-#include "user_interface/results/spectrum_chart.h"
 
 namespace {
 
 constexpr TColor Blue = 0xFF0000;
 constexpr TColor Red = 0x0000FF;
+
+/** A band of the given size and steps, blue to red, white text, no words and no party bar. */
+TSpectrumStyle Style(int width, int height, int steps, int arrowSize, double centre)
+{
+    return {.width = width,
+            .height = height,
+            .steps = steps,
+            .textColour = clWhite,
+            .arrowSize = arrowSize,
+            .leftColour = Blue,
+            .rightColour = Red,
+            .centre = centre};
+}
 
 class Spectrum : public ::testing::Test {
 protected:
@@ -44,8 +57,7 @@ protected:
     TBitmap IssueChart(const std::vector<const TLeader*>& candidates, const TIssue* issue, int arrowSize)
     {
         TBitmap picture(200, 60, clWhite);
-        DrawSpectrumGraph(world.game, picture, 120, 30, 7, candidates, issue, nullptr, clWhite, arrowSize, Blue, Red,
-                          6.0, false, 0.0, 0, false);
+        DrawSpectrumGraph(world.game, picture, Style(120, 30, 7, arrowSize, 6.0), candidates, issue, false);
         return picture;
     }
 
@@ -57,8 +69,7 @@ protected:
 TEST_F(Spectrum, TheBandRunsFromEachEndsColourToWhiteInTheMiddle)
 {
     TBitmap picture(480, 40, clWhite);
-    DrawSpectrumGraph(world.game, picture, 470, 20, 7, {}, nullptr, nullptr, clWhite, 5, Blue, Red, 3.0, false, 0.0, 0,
-                      false);
+    DrawSpectrumGraph(world.game, picture, Style(470, 20, 7, 5, 3.0), {}, nullptr, false);
     const int x0 = 5;
     const int y = 20;
     EXPECT_EQ(picture.Pixel(x0, y), clBlack) << "the frame's left column";
@@ -82,8 +93,7 @@ TEST_F(Spectrum, ArrowheadsAtOnePositionShareAPlaceLowerOnTheSmallChartAndStackO
     // The large chart with m = 12: one 6 pixels below a single one's place, the other 5 above.
     const auto large = [&](const std::vector<const TLeader*>& candidates) {
         TBitmap picture(520, 306, clWhite);
-        DrawSpectrumWindowGraph(world.game, picture.Canvas(), 520, 306, 470, 251, 7, candidates, 0, nullptr, clWhite,
-                                12, Blue, Red, 6.0, false, 0.0, 0);
+        DrawSpectrumWindowGraph(world.game, picture.Canvas(), 520, 306, Style(470, 251, 7, 12, 6.0), candidates, 0);
         return picture;
     };
     const int x = SpectrumX(2.0, 25, 470, 7);
@@ -114,8 +124,7 @@ TEST_F(Spectrum, TheWeightedOverallPositionKeepsItsOwnPlacementAndNoWeightsGiveT
     const auto tipColumn = [&](const char* what) {
         SCOPED_TRACE(what);
         TBitmap picture(101, 15, 0xFF00FF);
-        DrawSpectrumGraph(world.game, picture, 101, 10, 7, {world.ann}, nullptr, nullptr, clWhite, 5, Blue, Red, 4.0,
-                          false, 0.0, 0, true);
+        DrawSpectrumGraph(world.game, picture, Style(101, 10, 7, 5, 4.0), {world.ann}, nullptr, true);
         // The centre bar for 4.0 stands at 50; the arrowhead's fill two rows below its tip (y = 4).
         EXPECT_EQ(picture.Pixel(50, 8), clWhite);
         for (int x = 0; x < 101; ++x)
@@ -134,15 +143,13 @@ TEST_F(Spectrum, PositionsOffTheScaleAreDrawnAtItsEndAndAMeanOverNothingIsNotDra
     // An attribute plank of 7 on a five-step chart stands at its right end.
     world.ann->FindPlatformIssue("honesty")->position = 7;
     TBitmap picture(200, 60, clWhite);
-    DrawSpectrumGraph(world.game, picture, 120, 30, 5, {world.ann}, world.honesty, nullptr, clWhite, 9, Blue, Red, 1.0,
-                      false, 0.0, 0, false);
+    DrawSpectrumGraph(world.game, picture, Style(120, 30, 5, 9, 1.0), {world.ann}, world.honesty, false);
     EXPECT_EQ(picture.Pixel(SpectrumX(5, 40, 120, 5), 32), 0x00C000u);
     // A candidate without policy planks has no overall mean on the large chart.
     world.bob->mediumColour = 0x00C0C0;
     const auto bobDrawn = [&] {
         TBitmap large(520, 306, clWhite);
-        DrawSpectrumWindowGraph(world.game, large.Canvas(), 520, 306, 470, 251, 7, {world.bob}, -1, nullptr, clWhite,
-                                12, Blue, Red, 1.0, false, 0.0, 0);
+        DrawSpectrumWindowGraph(world.game, large.Canvas(), 520, 306, Style(470, 251, 7, 12, 1.0), {world.bob}, -1);
         for (int x = 25; x < 495; ++x)
             if (large.Pixel(x, 150) == 0x00C0C0u) return true;
         return false;

@@ -1,5 +1,5 @@
 /** @file The political-spectrum charts. */
-#include "user_interface/results/spectrum_chart.h"
+#include "user_interface/kit/spectrum_chart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,9 +26,10 @@ TColor Lighten(TColor colour, int i, int h)
 }
 
 /** The frame, the shaded band and the bars that both charts share. */
-void DrawBand(TCanvas& canvas, int x0, int y0, int width, int height, int steps, TColor leftColour,
-              TColor rightColour, double centre, bool partyBarShown, double partyPosition, TColor partyColour)
+void DrawBand(TCanvas& canvas, int x0, int y0, const TSpectrumStyle& style)
 {
+    const int width = style.width;
+    const int height = style.height;
     canvas.Brush.Style = TBrushStyle::Solid;
     canvas.Brush.Color = Black;
     canvas.FrameRect(Rect(x0, y0, x0 + width, y0 + height));
@@ -41,10 +42,10 @@ void DrawBand(TCanvas& canvas, int x0, int y0, int width, int height, int steps,
             int column;
             if (i <= h) {
                 column = x0 + 1 + i;
-                canvas.Pen.Color = Lighten(leftColour, i, h);
+                canvas.Pen.Color = Lighten(style.leftColour, i, h);
             } else if (i >= h + 2) {
                 column = x0 + width + h - i;
-                canvas.Pen.Color = Lighten(rightColour, i - h, h);
+                canvas.Pen.Color = Lighten(style.rightColour, i - h, h);
             } else {
                 continue;
             }
@@ -53,7 +54,7 @@ void DrawBand(TCanvas& canvas, int x0, int y0, int width, int height, int steps,
         }
     }
     const auto bar = [&](double position, TColor fill) {
-        const int cx = SpectrumX(position, x0, width, steps);
+        const int cx = SpectrumX(position, x0, width, style.steps);
         const int t = y0 - 2;
         canvas.Pen.Color = Black;
         canvas.Brush.Style = TBrushStyle::Solid;
@@ -68,8 +69,8 @@ void DrawBand(TCanvas& canvas, int x0, int y0, int width, int height, int steps,
                         {cx - 2, t + 2},
                         {cx - 4, t}});
     };
-    if (partyBarShown && std::isfinite(partyPosition)) bar(partyPosition, partyColour);
-    if (std::isfinite(centre)) bar(centre, White);
+    if (style.partyBarShown && std::isfinite(style.partyPosition)) bar(style.partyPosition, style.partyColour);
+    if (std::isfinite(style.centre)) bar(style.centre, White);
 }
 
 void DrawArrowhead(TCanvas& canvas, int x, int y, int m, TColor fill)
@@ -126,23 +127,22 @@ int SpectrumX(double p, int x0, int width, int steps)
     return static_cast<int>(std::trunc(x0 + (p - 1.0) * width / (steps - 1)));
 }
 
-void DrawSpectrumGraph(const TGameXml& game, TBitmap& bitmap, int width, int height, int steps,
-                       const std::vector<const TLeader*>& candidates, const TIssue* issue,
-                       const std::vector<std::string>* labels, TColor textColour, int arrowSize, TColor leftColour,
-                       TColor rightColour, double centre, bool partyBarShown, double partyPosition,
-                       TColor partyColour, bool weighted)
+void DrawSpectrumGraph(const TGameXml& game, TBitmap& bitmap, const TSpectrumStyle& style,
+                       const std::vector<const TLeader*>& candidates, const TIssue* issue, bool weighted)
 {
+    const int width = style.width;
+    const int height = style.height;
+    const int steps = style.steps;
     TCanvas& canvas = bitmap.Canvas();
     const int x0 = (bitmap.Width() - width) / 2;
     const int y0 = (bitmap.Height() - height) / 2;
-    DrawBand(canvas, x0, y0, width, height, steps, leftColour, rightColour, centre, partyBarShown, partyPosition,
-             partyColour);
+    DrawBand(canvas, x0, y0, style);
 
-    canvas.Font.Color = textColour;
+    canvas.Font.Color = style.textColour;
     canvas.Brush.Style = TBrushStyle::Clear;
     const std::string title = issue ? issue->name : std::string();
     canvas.TextOut(x0 + width / 2 - canvas.TextWidth(title) / 2, y0 - 20, title);
-    DrawWords(canvas, labels, x0, y0 + height + 10, width, 0);
+    DrawWords(canvas, style.labels, x0, y0 + height + 10, width, 0);
 
     const auto plankOf = [&](const TLeader& leader) { return issue ? leader.FindPlatformIssue(issue->id) : nullptr; };
     const auto positionOf = [&](const TLeader& leader) -> double {
@@ -157,7 +157,7 @@ void DrawSpectrumGraph(const TGameXml& game, TBitmap& bitmap, int width, int hei
         if (!leader) continue;
         if (const auto p = OnScale(positionOf(*leader), steps)) ++count[static_cast<std::size_t>(Slot(*p, steps))];
     }
-    const int m = arrowSize;
+    const int m = style.arrowSize;
     const auto yAt = [&](double p) { return (count[static_cast<std::size_t>(Slot(p, steps))] * (m - 1)) / 2 + height / 2 + y0 - 5; };
     for (const TLeader* leader : candidates) {
         if (!leader) continue;
@@ -177,23 +177,23 @@ void DrawSpectrumGraph(const TGameXml& game, TBitmap& bitmap, int width, int hei
     }
 }
 
-void DrawSpectrumWindowGraph(const TGameXml& game, TCanvas& canvas, int areaWidth, int areaHeight, int width,
-                             int height, int steps, const std::vector<const TLeader*>& candidates, int issueIndex,
-                             const std::vector<std::string>* labels, TColor textColour, int arrowSize,
-                             TColor leftColour, TColor rightColour, double centre, bool partyBarShown,
-                             double partyPosition, TColor partyColour)
+void DrawSpectrumWindowGraph(const TGameXml& game, TCanvas& canvas, int areaWidth, int areaHeight,
+                             const TSpectrumStyle& style, const std::vector<const TLeader*>& candidates,
+                             int issueIndex)
 {
+    const int width = style.width;
+    const int height = style.height;
+    const int steps = style.steps;
     const int x0 = (areaWidth - width) / 2;
     const int y0 = (areaHeight - height) / 2;
-    DrawBand(canvas, x0, y0, width, height, steps, leftColour, rightColour, centre, partyBarShown, partyPosition,
-             partyColour);
+    DrawBand(canvas, x0, y0, style);
 
-    canvas.Font.Color = textColour;
+    canvas.Font.Color = style.textColour;
     canvas.Brush.Style = TBrushStyle::Clear;
     const TIssue* issue = issueIndex >= 0 ? game.GetIssue(issueIndex) : nullptr;
     const std::string title = issueIndex >= 0 ? (issue ? issue->name : std::string()) : OverallSpectrumTitle;
     canvas.TextOut(x0 + width / 2 - canvas.TextWidth(title) / 2, y0 - 20, title);
-    DrawWords(canvas, labels, x0, y0 + height + 10, width, areaWidth);
+    DrawWords(canvas, style.labels, x0, y0 + height + 10, width, areaWidth);
 
     const auto positionOf = [&](const TLeader& leader) -> double {
         if (issueIndex >= 0) {
@@ -209,7 +209,7 @@ void DrawSpectrumWindowGraph(const TGameXml& game, TCanvas& canvas, int areaWidt
         if (!leader) continue;
         if (const auto p = OnScale(positionOf(*leader), steps)) ++count[static_cast<std::size_t>(Slot(*p, steps))];
     }
-    const int m = arrowSize;
+    const int m = style.arrowSize;
     for (const TLeader* leader : candidates) {
         if (!leader) continue;
         const auto p = OnScale(positionOf(*leader), steps);
