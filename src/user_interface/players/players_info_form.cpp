@@ -30,7 +30,6 @@
 #include "user_interface/kit/screen_opener.h"
 #include "user_interface/kit/party_goals.h"
 #include "user_interface/kit/portrait_plates.h"
-#include "user_interface/regions/platform_form.h"
 #include "user_interface/kit/spectrum_chart.h"
 
 namespace {
