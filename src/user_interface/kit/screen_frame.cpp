@@ -2,6 +2,7 @@
 #include "user_interface/kit/screen_frame.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/ui/screen.h"
 #include "user_interface/kit/window_helpers.h"
@@ -46,6 +47,15 @@ void TScreenForm::AddImageButton(TControl& button)
 void TScreenForm::BuildControls(const TControlRow* table, std::size_t count, const std::string& pictureFolder,
                                  int pictureWidth, int pictureHeight, bool masked)
 {
+    std::vector<bool> seen(count, false);
+    for (std::size_t row = 0; row < count; ++row) {
+        const int id = table[row].id;
+        if (id < 0 || static_cast<std::size_t>(id) >= count || seen[static_cast<std::size_t>(id)])
+            throw std::logic_error("control table of " + Title + ": row " + std::to_string(row) + " has id " +
+                                   std::to_string(id) + ", ids must be 0 .. " + std::to_string(count) +
+                                   " - 1, once each");
+        seen[static_cast<std::size_t>(id)] = true;
+    }
     controls_.resize(count);
     std::vector<std::string> pictures;
     for (std::size_t row = 0; row < count; ++row) {

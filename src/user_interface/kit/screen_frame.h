@@ -94,7 +94,9 @@ protected:
                             bool masked);
     /**
      * Makes the controls of a table (ids 0 .. n - 1 in any order), adds them to the draw and hit
-     * lists in table order and, with a folder, loads the buttons' pictures in that order.
+     * lists in table order and, with a folder, loads the buttons' pictures in that order. Throws
+     * std::logic_error, before making any control, when the ids are not 0 .. n - 1 once each
+     * (a gap leaves no control behind an id, a duplicate replaces one).
      */
     void BuildControls(const TControlRow* table, std::size_t count, const std::string& pictureFolder, int pictureWidth,
                        int pictureHeight, bool masked);

@@ -113,3 +113,45 @@ TEST_F(KitTest, APressOnAButtonInTheTitleStripClicksItWithoutADrag)
     screen.Release(200, 18);
     EXPECT_FALSE(FormDragger().Dragging());
 }
+
+namespace {
+
+/** A screen built from a given table, with no pictures. */
+class TTableScreen : public TScreenForm {
+public:
+    TTableScreen() : TScreenForm(nullptr, 400, 300) {}
+    void Build(const std::vector<TControlRow>& table) { BuildControls(table.data(), table.size(), "", 0, 0, false); }
+    using TScreenForm::Control;
+};
+
+TControlRow Row(int id, const char* name)
+{
+    return TControlRow{id, TControlKind::Label, name, 10, 10 + 20 * id, 0, 0, nullptr, nullptr, 0};
+}
+
+}  // namespace
+
+TEST_F(KitTest, BuildControlsRefusesATableWhoseIdsAreNotEachIndexOnce)
+{
+    struct TCase {
+        const char* what;
+        std::vector<TControlRow> table;
+    };
+    const TCase bad[] = {
+        {"a duplicate id", {Row(0, "a"), Row(1, "b"), Row(1, "c")}},
+        {"a gap", {Row(0, "a"), Row(2, "c"), Row(3, "d"), Row(4, "e")}},
+        {"an id past the end", {Row(0, "a"), Row(3, "b")}},
+        {"a negative id", {Row(-1, "a"), Row(0, "b")}},
+    };
+    const std::size_t frameControls = TTableScreen().AllControls().size();
+    for (const TCase& entry : bad) {
+        TTableScreen screen;
+        EXPECT_THROW(screen.Build(entry.table), std::logic_error) << entry.what;
+        EXPECT_EQ(screen.AllControls().size(), frameControls) << entry.what << ": no control of the table is made";
+    }
+
+    TTableScreen screen;  // any order of 0 .. n - 1 is accepted
+    screen.Build({Row(2, "c"), Row(0, "a"), Row(1, "b")});
+    EXPECT_EQ(screen.Control(0).Name, "a");
+    EXPECT_EQ(screen.Control(2).Name, "c");
+}
