@@ -153,6 +153,12 @@ void TScreenForm::DrawBackBuffer()
     Invalidate();
 }
 
+void TScreenForm::ShowChanges()
+{
+    DrawBackBuffer();
+    Repaint();
+}
+
 void TScreenForm::doneImageClick()
 {
     PlaySoundFile("sounds/form_close.wav", sndAsync, WindowOptions().sound);

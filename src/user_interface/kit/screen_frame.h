@@ -114,6 +114,11 @@ protected:
     void HoverAt(int x, int y, bool showHints);
     /** Reads what the screen shows, when it is shown. */
     virtual void ReadScreen() {}
+    /**
+     * Shows what a handler changed: a screen that fills labels or buttons from its fields
+     * refills them, then calls this to compose the back buffer and repaint.
+     */
+    virtual void ShowChanges();
     /** Draws the screen's own content over the frame and the controls. */
     virtual void DrawContent(TCanvas& canvas);
 

@@ -262,11 +262,10 @@ TAdCampaign* TadvertisingForm::SlotAd(int slot) const
     return ad->inDesign ? nullptr : ad;
 }
 
-void TadvertisingForm::RefreshScreen()
+void TadvertisingForm::ShowChanges()
 {
     UpdateTexts();
-    DrawBackBuffer();
-    Repaint();
+    TScreenForm::ShowChanges();
 }
 
 void TadvertisingForm::UpdateTexts()
@@ -433,7 +432,7 @@ void TadvertisingForm::runningLabel0Click(int slot)
     TAdCampaign* ad = SlotAd(slot);
     if (!ad || !game_) return;
     if (RunAd(*game_, *ad, viewedUnit) == TAdRun::ChooseRegions) opener_.ChooseAdRegions(this, state_, opener_, *ad);
-    RefreshScreen();
+    ShowChanges();
 }
 
 void TadvertisingForm::whereAdBroadcastLabel0Click(int slot)
@@ -443,7 +442,7 @@ void TadvertisingForm::whereAdBroadcastLabel0Click(int slot)
     TStringList names;
     for (const std::string& name : AdRunningUnitNames(*game_, *ad)) names.Add(name);
     ChooseFromList("List of Political Units", "Political units where ad running:", names, false, this);
-    RefreshScreen();
+    ShowChanges();
 }
 
 void TadvertisingForm::deleteLabel0Click(int slot)
@@ -454,33 +453,33 @@ void TadvertisingForm::deleteLabel0Click(int slot)
         shownAds_.erase(std::remove(shownAds_.begin(), shownAds_.end(), ad), shownAds_.end());
         if (infoSlot_ >= 0) infoSlot_ = -1;
     }
-    RefreshScreen();
+    ShowChanges();
 }
 
 void TadvertisingForm::HaltButton0Click(int slot)
 {
     if (TAdCampaign* ad = SlotAd(slot)) ToggleAdHalt(*ad);
-    RefreshScreen();
+    ShowChanges();
 }
 
 void TadvertisingForm::adInfoButtonClick(int slot)
 {
     infoSlot_ = slot;
-    RefreshScreen();
+    ShowChanges();
 }
 
 void TadvertisingForm::AdUpButtonClick()
 {
     firstAd_ = std::max(0, firstAd_ - SlotCount);
     infoSlot_ = -1;
-    RefreshScreen();
+    ShowChanges();
 }
 
 void TadvertisingForm::AdDownButtonClick()
 {
     firstAd_ += SlotCount;
     infoSlot_ = -1;
-    RefreshScreen();
+    ShowChanges();
 }
 
 void TadvertisingForm::ViewUnit(TPoliticalUnit* unit)
@@ -494,7 +493,7 @@ void TadvertisingForm::ViewUnit(TPoliticalUnit* unit)
     firstAd_ = 0;
     infoSlot_ = designedAd_ ? -2 : -1;
     buttonStates->setAllValues(0);
-    RefreshScreen();
+    ShowChanges();
 }
 
 void TadvertisingForm::ChangePUButtonClick()
@@ -549,7 +548,7 @@ void TadvertisingForm::newAdButtonClick()
     } else if (game_ && player_ && CanStartNewAd(*game_, *player_)) {
         CreateAd();
     }
-    RefreshScreen();
+    ShowChanges();
 }
 
 void TadvertisingForm::CreateAd()
@@ -578,13 +577,13 @@ void TadvertisingForm::createNowButtonClick()
     designedAd_ = nullptr;
     infoSlot_ = -1;
     CollectShownAds();
-    RefreshScreen();
+    ShowChanges();
 }
 
 void TadvertisingForm::changeBudgetButtonClick()
 {
     if (designedAd_) StepAdBudget(*designedAd_);
-    RefreshScreen();
+    ShowChanges();
 }
 
 void TadvertisingForm::changeAdTypeButtonClick()
@@ -592,7 +591,7 @@ void TadvertisingForm::changeAdTypeButtonClick()
     if (!designedAd_) return;
     StepAdType(*game_, *player_, *designedAd_);
     infoSlot_ = -2;
-    RefreshScreen();
+    ShowChanges();
 }
 
 void TadvertisingForm::ChangeIssueButtonClick()
@@ -602,7 +601,7 @@ void TadvertisingForm::ChangeIssueButtonClick()
             opener_.PickIssue(this, state_, opener_, "Select an issue to focus ad on:", viewedUnit,
                               designedAd_->focusPlayer, true))
         ChangeAdIssue(*game_, *player_, *designedAd_, issue);
-    RefreshScreen();
+    ShowChanges();
 }
 
 void TadvertisingForm::ChangePlayerButtonClick()
@@ -610,13 +609,13 @@ void TadvertisingForm::ChangePlayerButtonClick()
     if (!designedAd_) return;
     if (TPlayer* focus = opener_.PickPlayer(this, state_, opener_, "Select a player to focus ad on:"))
         ChangeAdFocus(*player_, *designedAd_, focus);
-    RefreshScreen();
+    ShowChanges();
 }
 
 void TadvertisingForm::InsightButtonClick()
 {
     if (designedAd_) ToggleAdInsight(*game_, *player_, *designedAd_);
-    RefreshScreen();
+    ShowChanges();
 }
 
 void TadvertisingForm::PowerButtonClick()

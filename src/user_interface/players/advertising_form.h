@@ -85,7 +85,7 @@ protected:
     void DrawContent(TCanvas& canvas) override;
 
 private:
-    void RefreshScreen();
+    void ShowChanges() override;
     void UpdateTexts();
     void UpdatePaging();
     void ShowNewAdPanel();

@@ -221,12 +221,11 @@ void TcrusaderForm::SetPagingButtons()
     SwitchControl(NextOffButton, !next);
 }
 
-void TcrusaderForm::AfterAction()
+void TcrusaderForm::ShowChanges()
 {
     Refresh();
     SetPagingButtons();
-    DrawBackBuffer();
-    Repaint();
+    TScreenForm::ShowChanges();
 }
 
 void TcrusaderForm::CreateButtonClick()
@@ -253,7 +252,7 @@ void TcrusaderForm::CreateButtonClick()
             }
         }
     }
-    AfterAction();
+    ShowChanges();
 }
 
 void TcrusaderForm::CrusaderButton0Click(int row)
@@ -268,17 +267,17 @@ void TcrusaderForm::CrusaderButton0Click(int row)
 void TcrusaderForm::AutomaticButton0Click(int row)
 {
     if (TCrusader* crusader = RowCrusader(row)) ToggleCrusaderAutomatic(*crusader);
-    AfterAction();
+    ShowChanges();
 }
 
 void TcrusaderForm::PreviousButtonClick()
 {
     pageOffset_ = std::max(0, pageOffset_ - RowCount);
-    AfterAction();
+    ShowChanges();
 }
 
 void TcrusaderForm::NextButtonClick()
 {
     pageOffset_ += RowCount;
-    AfterAction();
+    ShowChanges();
 }

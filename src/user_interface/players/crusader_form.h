@@ -53,7 +53,7 @@ protected:
 private:
     void Refresh();
     void SetPagingButtons();
-    void AfterAction();
+    void ShowChanges() override;
     TCrusader* RowCrusader(int row) const;
     std::string ActivityText(TCrusader& crusader) const;
     std::string PowerText(TCrusader& crusader) const;

@@ -126,23 +126,22 @@ void TDebatePrepForm::DrawContent(TCanvas& /*canvas*/)
     if (!caption.empty()) DrawControlCaption(BackBufferBitmap(), Control(DebatePrepButton), caption, false);
 }
 
-void TDebatePrepForm::AfterAction()
+void TDebatePrepForm::ShowChanges()
 {
     Refresh();
-    DrawBackBuffer();
-    Repaint();
+    TScreenForm::ShowChanges();
 }
 
 void TDebatePrepForm::DebatePrepButtonClick()
 {
     if (game_ && player_) ScheduleDebatePrep(*game_, *player_, vice_);
-    AfterAction();
+    ShowChanges();
 }
 
 void TDebatePrepForm::DebatePrepCancelButtonClick()
 {
     if (player_) CancelDebatePrep(*player_, vice_);
-    AfterAction();
+    ShowChanges();
 }
 
 void TDebatePrepForm::DebateListButtonClick()
@@ -179,5 +178,5 @@ void TDebatePrepForm::WhoFocusButtonClick()
         ChooseFromList("Who focus", "Select leader to focus on in next debate:", names, true, this);
     if (choice.Chosen() && choice.index < static_cast<int>(choices.size()))
         SetDebateFocus(*player_, vice_, choices[static_cast<std::size_t>(choice.index)].player);
-    AfterAction();
+    ShowChanges();
 }

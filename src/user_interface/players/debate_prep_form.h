@@ -47,7 +47,7 @@ protected:
 
 private:
     void Refresh();
-    void AfterAction();
+    void ShowChanges() override;
     bool PrimariesDebate() const;
 
     TMainScreenState& state_;

@@ -445,13 +445,12 @@ void TendorsersForm::DrawContent(TCanvas& canvas)
     if (selected_) DrawIssueIcon(canvas, *selected_, currentEndorserButton);
 }
 
-void TendorsersForm::AfterAction()
+void TendorsersForm::ShowChanges()
 {
     UpdateTableLabels();
     BuildScoreLists();
     RefreshTable();
-    DrawBackBuffer();
-    Repaint();
+    TScreenForm::ShowChanges();
 }
 
 void TendorsersForm::influenceButtonClick(int row)
@@ -467,7 +466,7 @@ void TendorsersForm::influenceButtonClick(int row)
         ShapeOf(endorserShape0 + r).Pen.Color = r == row ? Highlight : Blue;
         ShapeOf(endorserShape0 + r).Pen.Width = r == row ? 2 : 1;
     }
-    AfterAction();
+    ShowChanges();
 }
 
 void TendorsersForm::detailsButtonClick(int row)
@@ -500,7 +499,7 @@ void TendorsersForm::CPImageMouseUp(TMouseButton button)
     if (!selected_ || !player_) return;
     if (button == TMouseButton::Left) BookEndorserCp(*player_, *selected_);
     else if (button == TMouseButton::Right) ReturnEndorserCp(*player_, *selected_);
-    AfterAction();
+    ShowChanges();
 }
 
 void TendorsersForm::PIPOfferImageMouseUp(TMouseButton button)
@@ -512,7 +511,7 @@ void TendorsersForm::PIPOfferImageMouseUp(TMouseButton button)
     } else if (TakeBackEndorserPip(*player_, *selected_, sinceOpening)) {
         --sinceOpening;
     }
-    AfterAction();
+    ShowChanges();
 }
 
 void TendorsersForm::FormMouseUp(TMouseButton button, TShiftState shift, int x, int y)
@@ -532,23 +531,23 @@ void TendorsersForm::FormMouseUp(TMouseButton button, TShiftState shift, int x, 
 void TendorsersForm::upButtonClick()
 {
     firstCandidate_ = std::max(0, firstCandidate_ - CellCount);
-    AfterAction();
+    ShowChanges();
 }
 
 void TendorsersForm::downButtonClick()
 {
     firstCandidate_ += CellCount;
-    AfterAction();
+    ShowChanges();
 }
 
 void TendorsersForm::upEndorsersButtonClick()
 {
     firstEndorser_ = std::max(0, firstEndorser_ - RowCount);
-    AfterAction();
+    ShowChanges();
 }
 
 void TendorsersForm::downEndorsersButtonClick()
 {
     firstEndorser_ += RowCount;
-    AfterAction();
+    ShowChanges();
 }

@@ -75,7 +75,7 @@ private:
     void BuildScoreLists();
     void RefreshTable();
     void UpdatePlayerColumns(int row, int index);
-    void AfterAction();
+    void ShowChanges() override;
     std::string NameLine(const TEndorser& endorser) const;
     std::string IssueLine(const TEndorser& endorser) const;
     std::string EffectsLine(const TEndorser& endorser) const;

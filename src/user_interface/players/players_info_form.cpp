@@ -284,11 +284,10 @@ void TplayersInfoForm::FollowViewedLeader()
     if (!viewedVice_) viceLeaderView_ = false;
 }
 
-void TplayersInfoForm::AfterAction()
+void TplayersInfoForm::ShowChanges()
 {
     refreshPlayerInfo();
-    DrawBackBuffer();
-    Repaint();
+    TScreenForm::ShowChanges();
 }
 
 void TplayersInfoForm::Browse(bool forwards)
@@ -300,25 +299,25 @@ void TplayersInfoForm::Browse(bool forwards)
                                                : game_->GetPreviousLeaderToShow(viewedLeader_));
     if (next) viewedLeader_ = next;
     FollowViewedLeader();
-    AfterAction();
+    ShowChanges();
 }
 
 void TplayersInfoForm::ToggleButtonClick()
 {
     attributeView_ = !attributeView_;
-    AfterAction();
+    ShowChanges();
 }
 
 void TplayersInfoForm::RelationsUpButtonClick()
 {
     relationsFirstRow_ = std::max(0, relationsFirstRow_ - RelationRows);
-    AfterAction();
+    ShowChanges();
 }
 
 void TplayersInfoForm::RelationsDownButtonClick()
 {
     relationsFirstRow_ += RelationRows;
-    AfterAction();
+    ShowChanges();
 }
 
 void TplayersInfoForm::StepRelationsParty(int step)
@@ -326,13 +325,13 @@ void TplayersInfoForm::StepRelationsParty(int step)
     const int parties = game_ && game_->parties ? static_cast<int>(game_->parties->parties.size()) : 0;
     if (parties == 0) return;
     relationsPartyIndex_ = (relationsPartyIndex_ + step + parties) % parties;
-    AfterAction();
+    ShowChanges();
 }
 
 void TplayersInfoForm::PlatformButtonClick()
 {
     opener_.OpenPlatform(this, state_, opener_, state_.Region(), false);
-    AfterAction();
+    ShowChanges();
 }
 
 void TplayersInfoForm::HighscoreButtonClick()
@@ -369,13 +368,13 @@ void TplayersInfoForm::DoneButtonClick()
 void TplayersInfoForm::StrengthButtonClick(int strength)
 {
     if (game_ && current_ && viewedPlayer_) CommitStrengthUpgrade(*game_, *current_, *viewedPlayer_, strength);
-    AfterAction();
+    ShowChanges();
 }
 
 void TplayersInfoForm::StrengthCancelButtonClick(int strength)
 {
     if (game_ && viewedPlayer_ && viewedPlayer_ == current_) CancelStrengthUpgrade(*game_, *viewedPlayer_, strength);
-    AfterAction();
+    ShowChanges();
 }
 
 void TplayersInfoForm::createSpyButtonClick()
@@ -383,7 +382,7 @@ void TplayersInfoForm::createSpyButtonClick()
     if (!game_ || !current_ || !viewedPlayer_ || viewedPlayer_ == current_) return;
     if (OrderSpy(*game_, *current_, *viewedPlayer_) == TSpyOrder::Placed)
         PlaySoundFile("sounds/scandal.wav", sndAsync, WindowOptions().sound);
-    AfterAction();
+    ShowChanges();
 }
 
 void TplayersInfoForm::ChangeViceLeaderButtonClick()
@@ -419,7 +418,7 @@ void TplayersInfoForm::ChangeViceLeaderButtonClick()
     } else if (swap == TViceLeaderSwap::Dropped) {
         FollowViewedLeader();
     }
-    if (isVisible()) AfterAction();
+    if (isVisible()) ShowChanges();
 }
 
 void TplayersInfoForm::refreshPlayerInfo()

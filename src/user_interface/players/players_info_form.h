@@ -103,7 +103,7 @@ protected:
     void DrawContent(TCanvas& canvas) override;
 
 private:
-    void AfterAction();
+    void ShowChanges() override;
     void Browse(bool forwards);
     void StepRelationsParty(int step);
     void FollowViewedLeader();

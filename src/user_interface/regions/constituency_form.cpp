@@ -509,50 +509,50 @@ void TConstituencyForm::StepRegion(bool forwards)
 void TConstituencyForm::upButton0Click()
 {
     firstRow_ = std::max(0, firstRow_ - 4);
-    AfterAction();
+    ShowChanges();
 }
 
 void TConstituencyForm::downButton0Click()
 {
     firstRow_ += 4;
-    AfterAction();
+    ShowChanges();
 }
 
 void TConstituencyForm::WestmereButtonClick()
 {
     state_.preferentialView = !state_.preferentialView;
     opener_.PreferentialViewChanged(this, state_, opener_);
-    AfterAction();
+    ShowChanges();
 }
 
 void TConstituencyForm::PlatformButtonClick()
 {
     if (shown_) opener_.OpenPlatform(this, state_, opener_, shown_, false);
-    AfterAction();
+    ShowChanges();
 }
 
 void TConstituencyForm::MomentumButtonClick()
 {
     if (shown_) opener_.OpenPlatform(this, state_, opener_, shown_, true);
-    AfterAction();
+    ShowChanges();
 }
 
 void TConstituencyForm::AdsButtonClick()
 {
     if (shown_) opener_.OpenAdvertising(this, state_, opener_, shown_->parent ? shown_->parent : shown_);
-    AfterAction();
+    ShowChanges();
 }
 
 void TConstituencyForm::EndorsersButtonClick()
 {
     if (shown_) opener_.OpenEndorsers(this, state_, opener_, shown_);
-    AfterAction();
+    ShowChanges();
 }
 
 void TConstituencyForm::ResearchButtonClick()
 {
     if (shown_) opener_.OpenResearch(this, state_, opener_, shown_);
-    AfterAction();
+    ShowChanges();
 }
 
 void TConstituencyForm::DoneButtonClick()
@@ -560,71 +560,70 @@ void TConstituencyForm::DoneButtonClick()
     SetModalResult(1);
 }
 
-void TConstituencyForm::AfterAction()
+void TConstituencyForm::ShowChanges()
 {
     RefreshRegion();
-    DrawBackBuffer();
-    Repaint();
+    TScreenForm::ShowChanges();
 }
 
 void TConstituencyForm::TargetingButtonClick()
 {
     if (entry_) StartTargeting(*game_, *player_, *entry_);
-    AfterAction();
+    ShowChanges();
 }
 
 void TConstituencyForm::TargetingCancelButtonClick()
 {
     if (entry_) CancelTargeting(*game_, *player_, *entry_);
-    AfterAction();
+    ShowChanges();
 }
 
 void TConstituencyForm::OrgStrengthButtonClick()
 {
     if (entry_) StartOrgStrength(*game_, *player_, *entry_);
-    AfterAction();
+    ShowChanges();
 }
 
 void TConstituencyForm::OrgStrengthCancelButtonClick()
 {
     if (entry_) CancelOrgStrength(*game_, *player_, *entry_);
-    AfterAction();
+    ShowChanges();
 }
 
 void TConstituencyForm::GroundButtonClick()
 {
     if (entry_) StartGround(*game_, *player_, *entry_);
-    AfterAction();
+    ShowChanges();
 }
 
 void TConstituencyForm::GroundCancelButtonClick()
 {
     if (entry_) CancelGround(*game_, *player_, *entry_);
-    AfterAction();
+    ShowChanges();
 }
 
 void TConstituencyForm::PollingButtonClick()
 {
     if (entry_) StartPolling(*game_, *player_, *entry_);
-    AfterAction();
+    ShowChanges();
 }
 
 void TConstituencyForm::PollingCancelButtonClick()
 {
     if (entry_) CancelPolling(*game_, *player_, *entry_);
-    AfterAction();
+    ShowChanges();
 }
 
 void TConstituencyForm::BallotButtonClick()
 {
     if (TOnBallot* ballot = BallotWorkEntry()) StartBallotWork(*player_, *ballot, primariesView_);
-    AfterAction();
+    ShowChanges();
 }
 
 void TConstituencyForm::BallotCancelButtonClick()
 {
     if (TOnBallot* ballot = BallotWorkEntry()) CancelBallotWork(*player_, *ballot);
-    AfterAction();
+    ShowChanges();
 }
 
 void TConstituencyForm::SpinScandalButtonClick()

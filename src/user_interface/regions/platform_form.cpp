@@ -203,18 +203,17 @@ TIssue* TPlatformMomentumForm::EntryAt(int row) const
                : nullptr;
 }
 
-void TPlatformMomentumForm::AfterChange()
+void TPlatformMomentumForm::ShowChanges()
 {
     refreshPlatformLabels();
-    drawPlatform();
-    Repaint();
+    TScreenForm::ShowChanges();
 }
 
 void TPlatformMomentumForm::MovePlankOfRow(int row, int delta)
 {
     TIssue* entry = EntryAt(row);
     if (!entry || !candidate_ || !game_) return;
-    if (MovePlank(*game_, *candidate_, *entry, delta) == TPlankMove::Moved) AfterChange();
+    if (MovePlank(*game_, *candidate_, *entry, delta) == TPlankMove::Moved) ShowChanges();
 }
 
 void TPlatformMomentumForm::changePlankLeft0Click(int row) { MovePlankOfRow(row, -1); }
@@ -233,25 +232,25 @@ void TPlatformMomentumForm::ListingModeButtonClick()
     party_ = candidate_ ? candidate_->party : nullptr;
     BuildListing();
     firstRow_ = 0;
-    AfterChange();
+    ShowChanges();
 }
 
 void TPlatformMomentumForm::PreviousIssuesButtonClick()
 {
     firstRow_ = std::max(0, firstRow_ - Rows);
-    AfterChange();
+    ShowChanges();
 }
 
 void TPlatformMomentumForm::NextIssuesButtonClick()
 {
     if (firstRow_ + Rows < static_cast<int>(listing_.size())) firstRow_ += Rows;
-    AfterChange();
+    ShowChanges();
 }
 
 void TPlatformMomentumForm::MomentumButtonClick()
 {
     momentumMode = !momentumMode;
-    AfterChange();
+    ShowChanges();
 }
 
 void TPlatformMomentumForm::NextPartyOrLeaderButtonClick()
@@ -262,7 +261,7 @@ void TPlatformMomentumForm::NextPartyOrLeaderButtonClick()
         candidate_ = next;
         party_ = next->party;
     }
-    AfterChange();
+    ShowChanges();
 }
 
 void TPlatformMomentumForm::PreviousPartyOrLeaderButtonClick()
@@ -274,7 +273,7 @@ void TPlatformMomentumForm::PreviousPartyOrLeaderButtonClick()
         candidate_ = previous;
         party_ = previous->party;
     }
-    AfterChange();
+    ShowChanges();
 }
 
 void TPlatformMomentumForm::ChangePUButtonClick()

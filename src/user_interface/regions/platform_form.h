@@ -93,7 +93,7 @@ protected:
     void DrawContent(TCanvas& canvas) override;
 
 private:
-    void AfterChange();
+    void ShowChanges() override;
     void BuildListing();
     void MovePlankOfRow(int row, int delta);
     void FillHeader();

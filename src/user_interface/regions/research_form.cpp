@@ -147,11 +147,10 @@ void TresearchForm::ReadScreen()
     refreshResearch();
 }
 
-void TresearchForm::redraw()
+void TresearchForm::ShowChanges()
 {
     refreshResearch();
-    DrawBackBuffer();
-    Repaint();
+    TScreenForm::ShowChanges();
 }
 
 void TresearchForm::refreshResearch()
@@ -235,7 +234,7 @@ void TresearchForm::beginResearchButtonClick()
     if (research_->IsResearching(region)) {
         if (AskYesNo("Are you sure you want to stop this research and start researching something else?"))
             StopResearch(game_, *player_, region);
-        redraw();
+        ShowChanges();
         return;
     }
     if (!MayStartResearch(game_, *player_)) return;
@@ -246,7 +245,7 @@ void TresearchForm::beginResearchButtonClick()
     if (!kind.Chosen()) return;
     if (kind.index == 0) startInsight();
     else startScandal();
-    redraw();
+    ShowChanges();
 }
 
 TIssue* TresearchForm::chooseIssue(const std::string& prompt)
@@ -288,7 +287,7 @@ void TresearchForm::scandalReleaseLabel0Click(int row)
 {
     if (!player_ || !research_) return;
     LeakScandal(*player_, research_->GetScandal(row, region));
-    redraw();
+    ShowChanges();
 }
 
 void TresearchForm::InsightsButtonClick()
@@ -312,7 +311,7 @@ void TresearchForm::ChangePUButtonClick()
     const TListChoice choice = ChooseFromList("List of Political Units", "Select political unit:", names, true, this);
     if (!choice.Chosen() || choice.index >= static_cast<int>(units.size())) return;
     region = units[static_cast<std::size_t>(choice.index)];
-    redraw();
+    ShowChanges();
 }
 
 void TresearchForm::ChangeBreakthroughsButtonClick()
@@ -329,5 +328,5 @@ void TresearchForm::ChangeBreakthroughsButtonClick()
     const TListChoice choice = ChooseFromList("List of Breakthroughs", "Select breakthrough:", names, true, this);
     if (!choice.Chosen() || choice.index >= research_->GetProjectCount()) return;
     if (TPoliticalUnit* unit = research_->GetProject(choice.index)->unit) region = unit;
-    redraw();
+    ShowChanges();
 }

@@ -61,7 +61,7 @@ private:
     void startInsight();
     void startScandal();
     TIssue* chooseIssue(const std::string& prompt);
-    void redraw();
+    void ShowChanges() override;
     /** The viewed region's found scandals, as indexes into the player's research. */
     std::vector<int> FoundScandals() const;
 

@@ -141,7 +141,7 @@ void TspinMeistersForm::FormShow()
     doneImage.Top = 8;
     ReadScreen();
     buttonStates->setAllValues(0);
-    redraw();
+    ShowChanges();
     PlaySoundFile("sounds/paper.wav", sndAsync, WindowOptions().sound);
     bringToFrontTimer.SetEnabled(true);
 }
@@ -268,7 +268,7 @@ void TspinMeistersForm::shapeWindow()
     SetWindowRegion(PolygonRegion(outline_));
 }
 
-void TspinMeistersForm::redraw()
+void TspinMeistersForm::ShowChanges()
 {
     TBitmap& buffer = BackBufferBitmap();
     TCanvas& canvas = buffer.Canvas();
@@ -326,7 +326,7 @@ void TspinMeistersForm::increaseCPLabel0Click(int row)
     TNewsStory& story = *box_->GetStory(row);
     WithTimerStopped([&] { SpinStory(game_, *player_, *box_, story, crusader_); });
     refresh();
-    redraw();
+    ShowChanges();
 }
 
 void TspinMeistersForm::decreaseCPLabel0Click(int row)
@@ -334,7 +334,7 @@ void TspinMeistersForm::decreaseCPLabel0Click(int row)
     if (!box_ || !player_ || row >= box_->Count()) return;
     TakeBackSpin(*player_, *box_->GetStory(row), crusader_);
     refresh();
-    redraw();
+    ShowChanges();
 }
 
 void TspinMeistersForm::NextNewsBoxButtonClick()
@@ -343,7 +343,7 @@ void TspinMeistersForm::NextNewsBoxButtonClick()
     box_ = game_.GetNewsBox(newsBoxIndex);
     setPagingButtons();
     refresh();
-    redraw();
+    ShowChanges();
 }
 
 void TspinMeistersForm::PreviousNewsBoxButtonClick()
@@ -352,7 +352,7 @@ void TspinMeistersForm::PreviousNewsBoxButtonClick()
     box_ = game_.GetNewsBox(newsBoxIndex);
     setPagingButtons();
     refresh();
-    redraw();
+    ShowChanges();
 }
 
 void TspinMeistersForm::FormKeyPress(char& key)

@@ -92,7 +92,7 @@ private:
     void setMasthead();
     void setPagingButtons();
     void shapeWindow();
-    void redraw();
+    void ShowChanges() override;
     bool latestBox() const;
     /** A refusal's message is shown with the timer stopped, so the page does not cover it. */
     template <typename F>

@@ -122,43 +122,42 @@ void TPolSpectrumForm::Update()
     }
 }
 
-void TPolSpectrumForm::AfterChange()
+void TPolSpectrumForm::ShowChanges()
 {
     Update();
-    DrawBackBuffer();
-    Repaint();
+    TScreenForm::ShowChanges();
 }
 
 void TPolSpectrumForm::PreviousPlayersButtonClick()
 {
     firstPlayer_ = std::max(0, firstPlayer_ - PlayersPerPage);
-    AfterChange();
+    ShowChanges();
 }
 
 void TPolSpectrumForm::NextPlayersButtonClick()
 {
     firstPlayer_ += PlayersPerPage;
-    AfterChange();
+    ShowChanges();
 }
 
 void TPolSpectrumForm::PreviousIssueButtonClick()
 {
     if (issueList && currentIssue)
         if (TIssue* previous = issueList->GetPreviousIssue(currentIssue->id)) currentIssue = previous;
-    AfterChange();
+    ShowChanges();
 }
 
 void TPolSpectrumForm::NextIssueButtonClick()
 {
     if (issueList && currentIssue)
         if (TIssue* next = issueList->GetNextIssue(currentIssue->id)) currentIssue = next;
-    AfterChange();
+    ShowChanges();
 }
 
 void TPolSpectrumForm::OverallPlankPositionsButtonClick()
 {
     overall_ = !overall_;
-    AfterChange();
+    ShowChanges();
 }
 
 int TPolSpectrumForm::Steps() const

@@ -61,7 +61,7 @@ protected:
 
 private:
     void Update();
-    void AfterChange();
+    void ShowChanges() override;
 
     TMainScreenState& state_;
     int firstPlayer_ = 0;

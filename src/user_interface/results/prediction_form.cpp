@@ -193,7 +193,7 @@ void TPredictionForm::FormShow()
     SetCutCornerWindowRegion(*this);
     buttonStates->setAllValues(0);
     ReadScreen();
-    drawScreen();
+    DrawBackBuffer();
 }
 
 void TPredictionForm::ReadScreen()
@@ -341,11 +341,6 @@ void TPredictionForm::DrawUpDownArrows()
     SwitchControl(NextButton, mode_ == 1 && partyIndex_ < parties - 1);
 }
 
-void TPredictionForm::drawScreen()
-{
-    DrawBackBuffer();
-}
-
 void TPredictionForm::DrawContent(TCanvas& canvas)
 {
     const auto at = pictureIndex.find(selected_);
@@ -384,7 +379,7 @@ void TPredictionForm::TogglePrimariesButtonClick()
     ResetPollCopy();
     commitState();
     updatePanel();
-    drawScreen();
+    ShowChanges();
 }
 
 void TPredictionForm::ResetButtonClick()
@@ -393,7 +388,7 @@ void TPredictionForm::ResetButtonClick()
     ResetPollCopy();
     commitState();
     updatePanel();
-    drawScreen();
+    ShowChanges();
 }
 
 void TPredictionForm::PreviousButtonClick()
@@ -402,7 +397,7 @@ void TPredictionForm::PreviousButtonClick()
     ResetPollCopy();
     commitState();
     updatePanel();
-    drawScreen();
+    ShowChanges();
 }
 
 void TPredictionForm::NextButtonClick()
@@ -411,21 +406,21 @@ void TPredictionForm::NextButtonClick()
     ResetPollCopy();
     commitState();
     updatePanel();
-    drawScreen();
+    ShowChanges();
 }
 
 void TPredictionForm::UpButtonClick()
 {
     firstEntryRow_ = std::max(0, firstEntryRow_ - EntryRows);
     updatePanel();
-    drawScreen();
+    ShowChanges();
 }
 
 void TPredictionForm::DownButtonClick()
 {
     firstEntryRow_ += EntryRows;
     updatePanel();
-    drawScreen();
+    ShowChanges();
 }
 
 void TPredictionForm::butCommitButtonClick()
@@ -442,7 +437,7 @@ void TPredictionForm::butCommitButtonClick()
     loadEntries();
     commitState();
     updatePanel();
-    drawScreen();
+    ShowChanges();
 }
 
 void TPredictionForm::PercentEditBox0KeyPress(const TEdit& box, char& key)
@@ -462,7 +457,7 @@ void TPredictionForm::PercentEditBox0KeyUp()
     undecided_ = BoxNumber(*PercentEditBoxUndecided);
     commitState();
     LabelOf(lblSumOfPercentages).SetCaption(OneDecimal(EntrySum()) + "%");
-    drawScreen();
+    ShowChanges();
 }
 
 void TPredictionForm::MapClick(int x, int y)
@@ -489,7 +484,7 @@ void TPredictionForm::MapClick(int x, int y)
     loadEntries();
     commitState();
     updatePanel();
-    drawScreen();
+    ShowChanges();
 }
 
 void TPredictionForm::FormMouseDown(TMouseButton button, TShiftState shift, int x, int y)

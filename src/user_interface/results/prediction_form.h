@@ -101,7 +101,6 @@ private:
     void commitState();
     void updatePanel();
     void DrawUpDownArrows();
-    void drawScreen();
     int EntryCount() const;
     const TParty* ShownParty() const;
     double EntrySum() const;

@@ -388,7 +388,7 @@ void TselectPlayerForm::ToggleButtonClick()
     informationMode_ = !informationMode_;
     switchPanels();
     showPartyAndLeader();
-    redraw();
+    ShowChanges();
 }
 
 void TselectPlayerForm::switchPanels()
@@ -410,15 +410,10 @@ void TselectPlayerForm::blurbTimerTimer()
 void TselectPlayerForm::restartTyping()
 {
     blurbCount_ = 0;
-    redraw();
+    ShowChanges();
     blurbTimer_.SetEnabled(true);
 }
 
-void TselectPlayerForm::redraw()
-{
-    DrawBackBuffer();
-    Repaint();
-}
 
 void TselectPlayerForm::FormKeyPress(char& key)
 {

@@ -74,7 +74,6 @@ private:
     void findViceLeader();
     void switchPanels();
     void restartTyping();
-    void redraw();
     TXmlNode* party() const;
     std::vector<TXmlNode*> parties() const;
     /** A panel value as an integer; a text that is none is reported once and counts as 0. */

@@ -255,7 +255,7 @@ void TselectScenarioForm::FormShow()
     }
     setGraphicsFolder();
     blurbTimer_.SetEnabled(selected);
-    redraw();
+    ShowChanges();
 }
 
 void TselectScenarioForm::buildScenarioList()
@@ -301,7 +301,7 @@ void TselectScenarioForm::loadScenarioButtonClick()
     }
     setGraphicsFolder();
     blurbTimer_.SetEnabled(scenario_ != nullptr);
-    redraw();
+    ShowChanges();
 }
 
 bool TselectScenarioForm::selectCurrentScenario()
@@ -473,7 +473,7 @@ void TselectScenarioForm::previousPartyButtonClick()
     firstSlot_ = std::max(0, firstSlot_ - 4);
     updatePagingButtons();
     updateLabels();
-    redraw();
+    ShowChanges();
 }
 
 void TselectScenarioForm::nextPartyButtonClick()
@@ -481,7 +481,7 @@ void TselectScenarioForm::nextPartyButtonClick()
     if (slotNames_.Count() > firstSlot_ + 4) firstSlot_ += 4;
     updatePagingButtons();
     updateLabels();
-    redraw();
+    ShowChanges();
 }
 
 void TselectScenarioForm::playerTypeButtonClick(int slot) { cyclePlayerType(slot); }
@@ -508,7 +508,7 @@ void TselectScenarioForm::cyclePlayerType(int slot)
         SetChildText(party, "status", "human");
     }
     updateDifficultyDisplay();
-    redraw();
+    ShowChanges();
 }
 
 void TselectScenarioForm::cancelButtonClick()
@@ -524,11 +524,6 @@ void TselectScenarioForm::scenarioBlurbTimerTimer()
     DrawBackBuffer();
 }
 
-void TselectScenarioForm::redraw()
-{
-    DrawBackBuffer();
-    Repaint();
-}
 
 void TselectScenarioForm::FormKeyPress(char& key)
 {

@@ -123,7 +123,6 @@ private:
     void updateTimeDisplay();
     void cyclePlayerType(int slot);
     void cycleComputerDifficulty();
-    void redraw();
     TXmlNode* partyAt(int index) const;
     std::vector<TXmlNode*> parties() const;
 

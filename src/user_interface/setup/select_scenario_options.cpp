@@ -17,14 +17,14 @@ void TselectScenarioForm::spiesButtonClick()
 {
     spies_ = 1 - spies_;
     updateLabels();
-    redraw();
+    ShowChanges();
 }
 
 void TselectScenarioForm::fogOfWarButtonClick()
 {
     fogOfWar_ = 1 - fogOfWar_;
     updateLabels();
-    redraw();
+    ShowChanges();
 }
 
 void TselectScenarioForm::computerDifficultyHardButtonClick() { cycleComputerDifficulty(); }
@@ -40,7 +40,7 @@ void TselectScenarioForm::cycleComputerDifficulty()
                                          computerDifficultyHardButton};
     LabelOf(helpLabel).SetCaption(Control(buttons[difficulty_]).Hint);
     updateLabels();
-    redraw();
+    ShowChanges();
 }
 
 void TselectScenarioForm::TimerButtonClick()
@@ -48,7 +48,7 @@ void TselectScenarioForm::TimerButtonClick()
     if (seconds_ > 0) {
         seconds_ = 0;
         updateLabels();
-        redraw();
+        ShowChanges();
     } else {
         MoreTimeButtonClick();
     }
@@ -58,14 +58,14 @@ void TselectScenarioForm::MoreTimeButtonClick()
 {
     seconds_ = MoreTimePerTurn(seconds_);
     updateLabels();
-    redraw();
+    ShowChanges();
 }
 
 void TselectScenarioForm::LessTimeButtonClick()
 {
     seconds_ = LessTimePerTurn(seconds_);
     updateLabels();
-    redraw();
+    ShowChanges();
 }
 
 void TselectScenarioForm::okButtonClick()
