@@ -44,8 +44,20 @@ void TScreenForm::AddImageButton(TControl& button)
     buttonStates = std::make_unique<HOBBintArray>(imageButtons.Count());
 }
 
+namespace {
+
+void ApplyTextStyle(TLabel& label, const TTextStyle& style)
+{
+    label.Font.Name = style.fontName;
+    label.Font.SetSize(style.size);
+    label.Font.Color = style.colour;
+    label.Font.Style = style.fontStyle;
+}
+
+}  // namespace
+
 void TScreenForm::BuildControls(const TControlRow* table, std::size_t count, const std::string& pictureFolder,
-                                 int pictureWidth, int pictureHeight, bool masked)
+                                 int pictureWidth, int pictureHeight, bool masked, const TTextStyle& labelStyle)
 {
     std::vector<bool> seen(count, false);
     for (std::size_t row = 0; row < count; ++row) {
@@ -79,6 +91,7 @@ void TScreenForm::BuildControls(const TControlRow* table, std::size_t count, con
             auto& label = static_cast<TLabel&>(*control);
             label.AutoSize = entry.width == 0;
             label.WordWrap = entry.width > 0;
+            ApplyTextStyle(label, entry.style ? *entry.style : labelStyle);
             labels.Add(&label);
             break;
         }
@@ -86,6 +99,7 @@ void TScreenForm::BuildControls(const TControlRow* table, std::size_t count, con
             auto& label = static_cast<TLabel&>(*control);
             label.AutoSize = false;
             label.WordWrap = true;
+            if (entry.style) ApplyTextStyle(label, *entry.style);
             texts.Add(&label);
             break;
         }

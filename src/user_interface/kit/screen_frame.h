@@ -35,11 +35,20 @@ enum class TControlKind {
     HotSpot,
 };
 
+/** The font face, size, colour and style bits of a label (the defaults are a new label's). */
+struct TTextStyle {
+    const char* fontName = "MS Sans Serif";
+    int size = 8;
+    TColor colour = clBlack;
+    unsigned fontStyle = 0;
+};
+
 /**
  * One row of a screen's control table: the control's id (an index the screen names with an
- * enum), kind, name, place, picture (buttons: the name in the screen's picture folder), hint and
- * cursor (0 gives a button the clickable cursor). Fonts, colours and handlers are set by the
- * screen after the table is built.
+ * enum), kind, name, place, picture (buttons: the name in the screen's picture folder), hint,
+ * cursor (0 gives a button the clickable cursor) and text style (null: a label takes the
+ * table's label style, a text keeps a new label's). Handlers are set by the screen after the
+ * table is built.
  */
 struct TControlRow {
     int id;
@@ -49,6 +58,7 @@ struct TControlRow {
     const char* picture;
     const char* hint;
     int cursor;
+    const TTextStyle* style = nullptr;
 };
 
 /**
@@ -94,12 +104,13 @@ protected:
                             bool masked);
     /**
      * Makes the controls of a table (ids 0 .. n - 1 in any order), adds them to the draw and hit
-     * lists in table order and, with a folder, loads the buttons' pictures in that order. Throws
+     * lists in table order and, with a folder, loads the buttons' pictures in that order. Label
+     * rows without a style of their own take labelStyle. Throws
      * std::logic_error, before making any control, when the ids are not 0 .. n - 1 once each
      * (a gap leaves no control behind an id, a duplicate replaces one).
      */
     void BuildControls(const TControlRow* table, std::size_t count, const std::string& pictureFolder, int pictureWidth,
-                       int pictureHeight, bool masked);
+                       int pictureHeight, bool masked, const TTextStyle& labelStyle = TTextStyle{});
     TControl& Control(int id) const { return *controls_.at(static_cast<std::size_t>(id)); }
     TLabel& LabelOf(int id) const { return static_cast<TLabel&>(Control(id)); }
     TImage& ImageOf(int id) const { return static_cast<TImage&>(Control(id)); }

@@ -176,13 +176,8 @@ TadvertisingForm::TadvertisingForm(QWidget* owner, TMainScreenState& state, TScr
     Color = 0x400000;
     Title = "Advertisements";
     doneImage.ShowHint = true;  // the screen's own DoneButton closes it
-    BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 137, 32, true);
-    for (const TLabel* label : labels) {
-        auto* l = const_cast<TLabel*>(label);
-        l->Font.Name = "MS Sans Serif";
-        l->Font.SetSize(8);
-        l->Font.Color = White;
-    }
+    BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 137, 32, true,
+                  TTextStyle{"MS Sans Serif", 8, White});
     for (int id : {daysToMakeLabel0, adProducingTypeLabel, productionBudgetLabel0, PowerLabel,
                    ChanceHighlySuccessfulLabel, NewIssueFocusLabel, NewPlayerFocusLabel, AddInsightLabel, NewPULabel})
         LabelOf(id).Font.Color = PanelGreen;

@@ -95,13 +95,8 @@ TcrusaderForm::TcrusaderForm(QWidget* owner, TMainScreenState& state, TScreenOpe
     : TScreenForm(owner, 508, 390), state_(state), opener_(opener)
 {
     Color = clNavy;
-    BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 110, 32, true);
-    for (const TLabel* label : labels) {
-        auto* l = const_cast<TLabel*>(label);
-        l->Font.Name = "Arial";
-        l->Font.SetSize(8);
-        l->Font.Color = 0xFFFFFF;
-    }
+    BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 110, 32, true,
+                  TTextStyle{"Arial", 8, 0xFFFFFF});
     LabelOf(createCrusaderLabel).Font.Style = fsBold;
     for (int r = 0; r < RowCount; ++r) {
         TShape& shape = ShapeOf(crusaderShape0 + r);

@@ -55,13 +55,8 @@ TDebatePrepForm::TDebatePrepForm(QWidget* owner, TMainScreenState& state, TScree
 {
     Color = 0x400000;
     doneImage.ShowHint = true;  // the screen's own DoneButton closes it
-    BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 137, 32, true);
-    for (const TLabel* label : labels) {
-        auto* l = const_cast<TLabel*>(label);
-        l->Font.Name = "Arial";
-        l->Font.SetSize(8);
-        l->Font.Color = 0xFFFFFF;
-    }
+    BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 137, 32, true,
+                  TTextStyle{"Arial", 8, 0xFFFFFF});
     hintLabel = &LabelOf(HelpLabel);
     KitGraphics().PlaceBottomLabel(LabelOf(HelpLabel), *this, 0);
     KitGraphics().PlaceDoneButton(Control(DoneButton), *this, 0);

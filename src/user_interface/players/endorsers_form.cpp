@@ -153,13 +153,8 @@ TendorsersForm::TendorsersForm(QWidget* owner, TMainScreenState& state, TScreenO
     : TScreenForm(owner, 665, 574), state_(state)
 {
     Color = 0x800000;
-    BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 110, 23, true);
-    for (const TLabel* label : labels) {
-        auto* l = const_cast<TLabel*>(label);
-        l->Font.Name = "Arial";
-        l->Font.SetSize(8);
-        l->Font.Color = 0xFFFFFF;
-    }
+    BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 110, 23, true,
+                  TTextStyle{"Arial", 8, 0xFFFFFF});
     for (int r = 0; r < RowCount; ++r)
         for (int id : {endorserNameLabel0, issueLabel0, regionalPercentageBonusesLabel0})
             LabelOf(id + r).Font.Color = 0xFEE392;

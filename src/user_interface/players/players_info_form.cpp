@@ -199,13 +199,7 @@ TplayersInfoForm::TplayersInfoForm(QWidget* owner, TMainScreenState& state, TScr
     TabInset = 50;
     doneImage.ShowHint = true;  // the sheet's own DoneButton closes it
     const std::vector<TControlRow>& table = ControlTable();
-    BuildControls(table.data(), table.size(), ButtonFolder(), 125, 32, true);
-    for (const TLabel* label : labels) {
-        auto* l = const_cast<TLabel*>(label);
-        l->Font.Name = "Arial";
-        l->Font.SetSize(8);
-        l->Font.Color = White;
-    }
+    BuildControls(table.data(), table.size(), ButtonFolder(), 125, 32, true, TTextStyle{"Arial", 8, White});
     LabelOf(NameLabel).Font.Style = fsBold;
     LabelOf(RelationsTitleLabel).Font.Style = fsBold;
     hintLabel = &LabelOf(helpLabel);

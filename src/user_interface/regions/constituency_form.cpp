@@ -146,13 +146,7 @@ TConstituencyForm::TConstituencyForm(QWidget* owner, TMainScreenState& state, TS
     Color = 0x400000;
     game_ = state.game;
     doneImage.ShowHint = true;  // the screen's own DoneButton closes it
-    BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 137, 32, true);
-    for (const TLabel* label : labels) {
-        auto* l = const_cast<TLabel*>(label);
-        l->Font.Name = "Arial";
-        l->Font.SetSize(8);
-        l->Font.Color = White;
-    }
+    BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 137, 32, true, TTextStyle{"Arial", 8, White});
     LabelOf(ChildNameLabel).Font.Style = fsBold;
     LabelOf(ChildNameLabel).Font.SetSize(9);
     hintLabel = &LabelOf(helpLabel);

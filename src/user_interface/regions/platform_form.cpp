@@ -121,13 +121,7 @@ TPlatformMomentumForm::TPlatformMomentumForm(QWidget* owner, TMainScreenState& s
     TabInset = 50;
     doneImage.ShowHint = true;  // the screen's own DoneButton closes it
     const std::vector<TControlRow>& table = ControlTable();
-    BuildControls(table.data(), table.size(), ButtonFolder(), 32, 32, true);
-    for (const TLabel* label : labels) {
-        auto* l = const_cast<TLabel*>(label);
-        l->Font.Name = "Arial";
-        l->Font.SetSize(8);
-        l->Font.Color = White;
-    }
+    BuildControls(table.data(), table.size(), ButtonFolder(), 32, 32, true, TTextStyle{"Arial", 8, White});
     LabelOf(helpLabel).Font.Color = 0x80FF80;
     hintLabel = &LabelOf(helpLabel);
     const std::pair<int, const char*> captions[] = {

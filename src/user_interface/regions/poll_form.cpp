@@ -48,13 +48,7 @@ TpollForm::TpollForm(QWidget* owner, TMainScreenState& state, TScreenOpener& ope
 {
     Color = 0x400000;
     Title = "Polls";
-    BuildControls(controlTable, std::size(controlTable), std::string(), 0, 0, false);
-    for (const TLabel* label : labels) {
-        auto* l = const_cast<TLabel*>(label);
-        l->Font.Name = "Arial";
-        l->Font.SetSize(8);
-        l->Font.Color = 0xFF962D;
-    }
+    BuildControls(controlTable, std::size(controlTable), std::string(), 0, 0, false, TTextStyle{"Arial", 8, 0xFF962D});
     for (int id : {yesPollEveryDayShape, noPollEveryDayShape}) {
         ShapeOf(id).Pen.Color = 0xFF962D;
         ShapeOf(id).Brush.Style = TBrushStyle::Clear;

@@ -97,13 +97,8 @@ TresearchForm::TresearchForm(QWidget* owner, TMainScreenState& state, TScreenOpe
     Color = 0x400000;
     Title = "Research";
     doneImage.ShowHint = true;  // the screen's own DoneButton closes it
-    BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 110, 32, true);
-    for (const TLabel* label : labels) {
-        auto* l = const_cast<TLabel*>(label);
-        l->Font.Name = "Arial";
-        l->Font.SetSize(8);
-        l->Font.Color = TextColour;
-    }
+    BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 110, 32, true,
+                  TTextStyle{"Arial", 8, TextColour});
     for (int id : {researchLabel, scandalsLabel, PUNameLabel}) LabelOf(id).Font.Style = fsBold;
     LabelOf(scandalsLabel).SetCaption("Scandals");
     for (int id : {beginShape, scandalsShape}) {

@@ -80,13 +80,7 @@ TspinMeistersForm::TspinMeistersForm(QWidget* owner, TMainScreenState& state, TS
       buttonIconImageList(32, 32)
 {
     Color = clWhite;
-    BuildControls(controlTable, std::size(controlTable), std::string(), 0, 0, false);
-    for (const TLabel* label : labels) {
-        auto* l = const_cast<TLabel*>(label);
-        l->Font.Name = "Arial";
-        l->Font.SetSize(8);
-        l->Font.Color = clBlack;
-    }
+    BuildControls(controlTable, std::size(controlTable), std::string(), 0, 0, false, TTextStyle{"Arial", 8, clBlack});
     LabelOf(dateLabel).Font.Name = "Times New Roman";
     LabelOf(dateLabel).Font.SetSize(10);
     LabelOf(dateLabel).Font.Style = fsBold;

@@ -128,13 +128,7 @@ TStrategicForm::TStrategicForm(QWidget* owner, TMainScreenState& state, TScreenO
 {
     Color = 0x400000;
     doneImage.ShowHint = true;  // the screen's own DoneButton closes it
-    BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 137, 32, true);
-    for (const TLabel* label : labels) {
-        auto* l = const_cast<TLabel*>(label);
-        l->Font.Name = "Tahoma";
-        l->Font.SetSize(8);
-        l->Font.Color = White;
-    }
+    BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 137, 32, true, TTextStyle{"Tahoma", 8, White});
     LabelOf(SeatIdxLabel).Font.Name = "MS Sans Serif";
     hintLabel = &LabelOf(HelpLabel);
     KitGraphics().PlaceBottomLabel(LabelOf(HelpLabel), *this, 0);

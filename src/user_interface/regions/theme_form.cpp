@@ -103,13 +103,7 @@ TthemeForm::TthemeForm(QWidget* owner, TMainScreenState& state, TThemePicks pick
     Color = clNavy;
     Title = "Campaign Theme";
     doneImage.ShowHint = true;  // the screen's own DoneButton closes it
-    BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 32, 32, true);
-    for (const TLabel* label : labels) {
-        auto* l = const_cast<TLabel*>(label);
-        l->Font.Name = "Arial";
-        l->Font.SetSize(8);
-        l->Font.Color = clWhite;
-    }
+    BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 32, 32, true, TTextStyle{"Arial", 8, clWhite});
     for (int id : {themeTitleLabel, bonusTitleLabel, progressTitleLabel}) LabelOf(id).Font.Style = fsBold;
     LabelOf(themeTitleLabel).SetCaption("Issue");
     LabelOf(bonusTitleLabel).SetCaption("Theme Bonus");

@@ -159,11 +159,8 @@ TselectPlayerForm::TselectPlayerForm(QWidget* owner) : TScreenForm(owner, 740, 6
     TabInset = 50;
     SetCursorId(crNormal);
     doneImage.ShowHint = true;  // the screen's own DoneButton closes it
-    BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 137, 32, true);
-    for (const TLabel* label : labels) {
-        const_cast<TLabel*>(label)->Font.Name = "Arial";
-        const_cast<TLabel*>(label)->Font.Color = clWhite;
-    }
+    BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 137, 32, true,
+                  TTextStyle{"Arial", 8, clWhite});
     LabelOf(blurbLabel).Font.Color = clWhite;
     LabelOf(ChangeLeaderLabel).SetCaption("Click to change leader.");
     LabelOf(ToggleLabel).SetCaption("Click to toggle info.");

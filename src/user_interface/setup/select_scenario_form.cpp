@@ -157,8 +157,8 @@ TselectScenarioForm::TselectScenarioForm(QWidget* owner) : TScreenForm(owner, 74
     TabInset = 50;
     SetCursorId(crNormal);
     doneImage.ShowHint = true;  // the screen's own DoneButton closes it
-    BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 137, 32, true);
-    for (const TLabel* label : labels) const_cast<TLabel*>(label)->Font.Color = clWhite;
+    BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 137, 32, true,
+                  TTextStyle{"MS Sans Serif", 8, clWhite});
     for (F::TControlId id : partyNameLabels) LabelOf(id).Font.Name = "Arial";
     for (F::TControlId id : playerTypeLabels) {
         LabelOf(id).Font.Name = "Arial";
