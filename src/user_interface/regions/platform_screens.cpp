@@ -18,7 +18,7 @@
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/review_game.h"
 #include "user_interface/kit/screen_opener.h"
-#include "user_interface/regions/platform_form.h"
+#include "user_interface/regions/platform_momentum_form.h"
 #include "user_interface/regions/theme_form.h"
 #include "user_interface/results/pol_spectrum_form.h"
 

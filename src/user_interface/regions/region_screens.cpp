@@ -14,7 +14,7 @@
 #include "user_interface/regions/constituency_form.h"
 #include "user_interface/regions/poll_form.h"
 #include "user_interface/regions/research_form.h"
-#include "user_interface/regions/spin_form.h"
+#include "user_interface/regions/spin_meisters_form.h"
 #include "user_interface/regions/strategic_form.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "user_interface/kit/portrait_plates.h"
 #include "user_interface/kit/screen_frame.h"
 #include "user_interface/players/crusader_form.h"
-#include "user_interface/regions/spin_form.h"
+#include "user_interface/regions/spin_meisters_form.h"
 #include "user_interface/regions/strategic_form.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "user_interface/kit/message_form.h"
 #include "user_interface/main_window/main_input.h"
 #include "user_interface/main_window/options_form.h"
-#include "user_interface/regions/platform_form.h"
+#include "user_interface/regions/platform_momentum_form.h"
 #include "user_interface/results/election_form.h"
 #include "user_interface/results/prediction_form.h"
 

@@ -23,7 +23,7 @@
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/screen_opener.h"
 #include "user_interface/regions/research_form.h"
-#include "user_interface/regions/spin_form.h"
+#include "user_interface/regions/spin_meisters_form.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "user_interface/kit/intro_form.h"
 #include "user_interface/kit/message_form.h"
 #include "user_interface/main_window/main_form.h"
-#include "user_interface/regions/spin_form.h"
+#include "user_interface/regions/spin_meisters_form.h"
 #include "user_interface/results/turn_summary_form.h"
 #include "user_interface/setup/select_player_form.h"
 #include "user_interface/setup/select_scenario_form.h"

@@ -1,5 +1,5 @@
 /** @file The platform and momentum screen: its controls, its walk through candidates, units and pages, and its drawing. */
-#include "user_interface/regions/platform_form.h"
+#include "user_interface/regions/platform_momentum_form.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 /** @file The spin screen. */
-#include "user_interface/regions/spin_form.h"
+#include "user_interface/regions/spin_meisters_form.h"
 
 #include <iterator>
 
