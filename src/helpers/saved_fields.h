@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -13,15 +14,40 @@
 #include "platform/string_list.h"
 
 /**
- * How a field's value is written: the forms of TLineWriter, or a part with its own lines. A
- * picture name is written as text and read back only when it stays inside its folder.
+ * How a field's value is written: the forms of TLineWriter, a whole number kept in a real, a
+ * stored code, a reference by key, or a part with its own lines. A picture name is written as
+ * text and read back only when it stays inside its folder.
  */
-enum class TFieldKind { Int, Float, Flag, Text, PictureName, Date, Part };
+enum class TFieldKind { Int, Float, Whole, Flag, Text, PictureName, Date, Enum, Ref, Part };
+
+/**
+ * A line cursor that carries what the references of a class are found in on load: the game, the
+ * unit tree or the parties.
+ */
+template <typename Context>
+class TContextCursor : public TLineCursor {
+public:
+    TContextCursor(const TStringList& lines, int index, Context context_) : TLineCursor(lines, index), context(context_)
+    {
+    }
+    TContextCursor(const TStringList&& lines, int index, Context context_) = delete;
+
+    Context context;
+};
+
+/** A stored code: an int, or an enum whose values are ints. */
+template <typename Code>
+constexpr bool IsIntCode()
+{
+    if constexpr (std::is_enum_v<Code>) return std::is_same_v<std::underlying_type_t<Code>, int>;
+    else return std::is_same_v<Code, int>;
+}
 
 /**
  * One line (or, for a part, one run of lines) of a saved class. `Reader` is the line cursor the
- * class's Load uses; a part's functions write and read its lines themselves. A number's range
- * stands beside its name: a value outside it makes the file damaged.
+ * class's Load uses (a TContextCursor where references are read); a part's functions write and
+ * read its lines themselves. A number's or a code's range stands beside its name: a value outside
+ * it makes the file damaged, and the error names the field.
  */
 template <typename Owner, typename Reader = TLineCursor>
 struct TSavedField {
@@ -31,42 +57,113 @@ struct TSavedField {
     const char* name;
     TFieldKind kind;
     int Owner::*intMember = nullptr;
-    /** Reals and dates (a date is a day number). */
+    /** Reals, whole numbers and dates (a date is a day number). */
     double Owner::*realMember = nullptr;
     bool Owner::*flagMember = nullptr;
     std::string Owner::*textMember = nullptr;
+    /** Parts and references. */
     TSavePart savePart = nullptr;
     TLoadPart loadPart = nullptr;
-    /** Ints, reals and dates. */
+    /** Codes: the member's stored value, and the member set from one. */
+    int (*codeOf)(const Owner&) = nullptr;
+    void (*setCode)(Owner&, int) = nullptr;
+    /** Ints, reals, whole numbers, dates and codes. */
     TRange range = AnyReal;
 
     static constexpr TSavedField Int(const char* name, int Owner::*member, TRange range = AnyInt)
     {
-        return {name, TFieldKind::Int, member, nullptr, nullptr, nullptr, nullptr, nullptr, range};
+        return {.name = name, .kind = TFieldKind::Int, .intMember = member, .range = range};
     }
     static constexpr TSavedField Float(const char* name, double Owner::*member, TRange range = AnyReal)
     {
-        return {name, TFieldKind::Float, nullptr, member, nullptr, nullptr, nullptr, nullptr, range};
+        return {.name = name, .kind = TFieldKind::Float, .realMember = member, .range = range};
+    }
+    /** A whole number kept in a real, written as a real; a fraction read is dropped. */
+    static constexpr TSavedField Whole(const char* name, double Owner::*member, TRange range = AnyWholeReal)
+    {
+        return {.name = name, .kind = TFieldKind::Whole, .realMember = member, .range = range};
     }
     static constexpr TSavedField Date(const char* name, double Owner::*member, TRange range = AnyInt)
     {
-        return {name, TFieldKind::Date, nullptr, member, nullptr, nullptr, nullptr, nullptr, range};
+        return {.name = name, .kind = TFieldKind::Date, .realMember = member, .range = range};
     }
     static constexpr TSavedField Flag(const char* name, bool Owner::*member)
     {
-        return {name, TFieldKind::Flag, nullptr, nullptr, member};
+        return {.name = name, .kind = TFieldKind::Flag, .flagMember = member};
     }
     static constexpr TSavedField Text(const char* name, std::string Owner::*member)
     {
-        return {name, TFieldKind::Text, nullptr, nullptr, nullptr, member};
+        return {.name = name, .kind = TFieldKind::Text, .textMember = member};
+    }
+    /**
+     * A stored code: `member` is an enum with int values, or an int; the code is written as its
+     * int and read only within its range.
+     */
+    template <auto member>
+    static constexpr TSavedField Enum(const char* name, TRange range)
+    {
+        using TCode = std::remove_cvref_t<decltype(std::declval<Owner&>().*member)>;
+        static_assert(IsIntCode<TCode>(), "a code is an int or an enum with int values");
+        return {.name = name,
+                .kind = TFieldKind::Enum,
+                .codeOf = [](const Owner& owner) { return static_cast<int>(owner.*member); },
+                .setCode = [](Owner& owner, int code) { owner.*member = static_cast<TCode>(code); },
+                .range = range};
+    }
+    /**
+     * A pointer saved as the key of what it points at, "NULL" for none. `Kind` gives the key
+     * (`Kind::Key(pointer)`) and finds the object again on load in the reader's context
+     * (`Kind::Find(context, key)`, key nullopt for "NULL").
+     */
+    template <auto member, typename Kind>
+    static constexpr TSavedField Ref(const char* name)
+    {
+        return {.name = name,
+                .kind = TFieldKind::Ref,
+                .savePart = [](const Owner& owner, TStringList& lines) { TLineWriter(lines).Ref(Kind::Key(owner.*member)); },
+                .loadPart = [](Owner& owner, Reader& in) { owner.*member = Kind::Find(in.context, in.Ref()); }};
     }
     static constexpr TSavedField PictureName(const char* name, std::string Owner::*member)
     {
-        return {name, TFieldKind::PictureName, nullptr, nullptr, nullptr, member};
+        return {.name = name, .kind = TFieldKind::PictureName, .textMember = member};
     }
     static constexpr TSavedField Part(const char* name, TSavePart save, TLoadPart load)
     {
-        return {name, TFieldKind::Part, nullptr, nullptr, nullptr, nullptr, save, load};
+        return {.name = name, .kind = TFieldKind::Part, .savePart = save, .loadPart = load};
+    }
+    /**
+     * A member with lines of its own: `save(writer, member)` writes them, `load(cursor, member,
+     * context)` reads them back with the reader's context.
+     */
+    template <auto member, auto save, auto load>
+    static constexpr TSavedField Part(const char* name)
+    {
+        return Part(
+            name,
+            [](const Owner& owner, TStringList& lines) {
+                TLineWriter out(lines);
+                save(out, owner.*member);
+            },
+            [](Owner& owner, Reader& in) { load(in, owner.*member, in.context); });
+    }
+    /** A list of texts: the count, then one line each. */
+    template <auto member>
+    static constexpr TSavedField TextList(const char* name)
+    {
+        return Part(
+            name,
+            [](const Owner& owner, TStringList& lines) {
+                const TStringList& list = owner.*member;
+                TLineWriter out(lines);
+                out.Int(list.Count());
+                for (const auto& line : list.Lines()) out.Text(line);
+            },
+            [](Owner& owner, Reader& in) {
+                TStringList& list = owner.*member;
+                list.Clear();
+                const int count = in.Count();
+                for (int k = 0; k < count; ++k) list.Add(in.Text());
+            });
     }
 };
 
@@ -83,29 +180,38 @@ void SaveFields(TStringList& lines, const Owner& owner, const TSavedField<Owner,
         if (where) where->emplace_back(field.name, lines.Count());
         switch (field.kind) {
         case TFieldKind::Int: out.Int(owner.*field.intMember); break;
-        case TFieldKind::Float: out.Float(owner.*field.realMember); break;
+        case TFieldKind::Float:
+        case TFieldKind::Whole: out.Float(owner.*field.realMember); break;
         case TFieldKind::Date: out.Date(owner.*field.realMember); break;
         case TFieldKind::Flag: out.Flag(owner.*field.flagMember); break;
         case TFieldKind::Text:
         case TFieldKind::PictureName: out.Text(owner.*field.textMember); break;
+        case TFieldKind::Enum: out.Int(field.codeOf(owner)); break;
+        case TFieldKind::Ref:
         case TFieldKind::Part: field.savePart(owner, lines); break;
         }
     }
 }
 
-/** Reads the fields back in the same order. */
+/** Reads the fields back in the same order; a failure names the field being read. */
 template <typename Owner, typename Reader, std::size_t N>
 void LoadFields(Reader& in, Owner& owner, const TSavedField<Owner, Reader> (&table)[N])
 {
+    const char* const outer = in.Field();
     for (const auto& field : table) {
+        in.SetField(field.name);
         switch (field.kind) {
         case TFieldKind::Int: owner.*field.intMember = in.Int(field.range); break;
         case TFieldKind::Float: owner.*field.realMember = in.Float(field.range); break;
+        case TFieldKind::Whole: owner.*field.realMember = in.WholeNumber(field.range); break;
         case TFieldKind::Date: owner.*field.realMember = in.Date(field.range); break;
         case TFieldKind::Flag: owner.*field.flagMember = in.Flag(); break;
-        case TFieldKind::Text: owner.*field.textMember = in.Text(); break;
+        case TFieldKind::Text: in.Text(owner.*field.textMember); break;
         case TFieldKind::PictureName: owner.*field.textMember = in.PictureName(); break;
+        case TFieldKind::Enum: field.setCode(owner, in.Int(field.range)); break;
+        case TFieldKind::Ref:
         case TFieldKind::Part: field.loadPart(owner, in); break;
         }
     }
+    in.SetField(outer);
 }

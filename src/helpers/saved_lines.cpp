@@ -142,7 +142,9 @@ int TLineCursor::Remaining() const
 
 void TLineCursor::Fail(const std::string& what) const
 {
-    throw ESavedGameError("saved game line " + std::to_string(index_ + 1) + ": " + what);
+    std::string where = "saved game line " + std::to_string(index_ + 1);
+    if (field_) where += std::string(" (") + field_ + ")";
+    throw ESavedGameError(where + ": " + what);
 }
 
 void TLineCursor::Fail(const std::string& what, const std::string& told) const
@@ -285,6 +287,11 @@ std::string TLineCursor::PictureName()
         Fail("the picture name \"" + name + "\" leaves its folder");
     }
     return name;
+}
+
+void TLineCursor::Text(std::string& into)
+{
+    into = Next();
 }
 
 TDateTime TLineCursor::Date(TRange range)

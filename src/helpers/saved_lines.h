@@ -107,6 +107,8 @@ public:
     std::string Text();
     /** A picture's file name: empty, or a name that stays inside its folder (see IsSafeRelativeName). */
     std::string PictureName();
+    /** The same into a text the caller keeps, whose room is used again. */
+    void Text(std::string& into);
     TDateTime Date(TRange range = AnyInt);
     /** The key, or nullopt for "NULL". */
     std::optional<std::string> Ref();
@@ -139,10 +141,14 @@ public:
     int Index() const { return index_; }
     int Remaining() const;
     const TStringList& Lines() const { return lines_; }
-    /** Raises ESavedGameError with the current line number. */
+    /** Raises ESavedGameError with the current line number, and the field's name when one is set. */
     [[noreturn]] void Fail(const std::string& what) const;
     /** Raises ESavedGameRefusal with the current line number and the player's words for it. */
     [[noreturn]] void Fail(const std::string& what, const std::string& told) const;
+
+    /** The name of the field being read (null for none), named by every failure while it is set. */
+    const char* Field() const { return field_; }
+    void SetField(const char* name) { field_ = name; }
 
 private:
     std::string_view Next();
@@ -151,4 +157,5 @@ private:
 
     const TStringList& lines_;
     int index_;
+    const char* field_ = nullptr;
 };

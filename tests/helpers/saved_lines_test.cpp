@@ -281,3 +281,73 @@ TEST(SavedLines, AFieldTableReadsEachNumberWithinItsRange)
         }
     }
 }
+
+namespace {
+
+enum class TShade : int { Light = 0, Dark = 1 };
+
+struct TInnerOwner {
+    int count = 0;
+};
+
+struct TOuterOwner {
+    TShade shade = TShade::Light;
+    TInnerOwner inner;
+    int tail = 0;
+};
+
+constexpr TSavedField<TInnerOwner> InnerFields[] = {
+    TSavedField<TInnerOwner>::Int("count", &TInnerOwner::count, {0, 9}),
+};
+
+/** A code, then a part that reads a table of its own and one line more. */
+constexpr TSavedField<TOuterOwner> OuterFields[] = {
+    TSavedField<TOuterOwner>::Enum<&TOuterOwner::shade>("shade", {0, 1}),
+    TSavedField<TOuterOwner>::Part(
+        "inner",
+        [](const TOuterOwner& o, TStringList& l) {
+            SaveFields(l, o.inner, InnerFields);
+            TLineWriter(l).Int(o.tail);
+        },
+        [](TOuterOwner& o, TLineCursor& in) {
+            LoadFields(in, o.inner, InnerFields);
+            o.tail = in.Int();
+        }),
+};
+
+}  // namespace
+
+TEST(SavedLines, AFailureInAFieldTableNamesTheFieldBeingRead)
+{
+    const struct {
+        std::vector<std::string> lines;
+        /** The start of the error; empty when the lines read. */
+        std::string error;
+    } cases[] = {
+        {{"1", "3", "4", "5"}, ""},
+        {{"2", "3", "4", "5"}, "saved game line 1 (shade): "},
+        {{"1", "10", "4", "5"}, "saved game line 2 (count): "},
+        {{"1", "3", "x", "5"}, "saved game line 3 (inner): "},
+        // Past the table the cursor names no field.
+        {{"1", "3", "4", "y"}, "saved game line 4: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines[0] + " " + c.lines[1] + " " + c.lines[2] + " " + c.lines[3]);
+        const TStringList lines(c.lines);
+        TLineCursor in(lines, 0);
+        TOuterOwner owner;
+        try {
+            LoadFields(in, owner, OuterFields);
+            in.Int();
+            EXPECT_EQ(c.error, "");
+            EXPECT_EQ(owner.shade, TShade::Dark);
+            TStringList back;
+            SaveFields(back, owner, OuterFields);
+            back.Add(c.lines[3]);
+            EXPECT_EQ(back.Lines(), lines.Lines());
+        } catch (const ESavedGameError& error) {
+            ASSERT_NE(c.error, "") << error.what();
+            EXPECT_EQ(std::string(error.what()).rfind(c.error, 0), 0u) << error.what();
+        }
+    }
+}

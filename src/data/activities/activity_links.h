@@ -79,4 +79,38 @@ int ThemeIssueBonus(const TPlayer* player, const TIssue* issue);
 std::unique_ptr<TNewsStory> CreateNewsStory(TGameXml* game);
 void AddSummaryLineForHumans(TGameXml* game, const std::string& text);
 
+// The references of the saved-field tables: the key each kind of object is saved by, and the
+// object found again by it on load.
+
+/** A unit by its name, below the root or in the game's tree. */
+struct TUnitByName {
+    static TKey Key(const TPoliticalUnit* unit) { return UnitKey(unit); }
+    static TPoliticalUnit* Find(TPoliticalUnit* root, const TKey& name) { return FindUnit(root, name); }
+    static TPoliticalUnit* Find(const TGameXml* game, const TKey& name) { return FindUnit(RootUnit(game), name); }
+};
+
+/** One of the game's issues by its id. */
+struct TIssueById {
+    static TKey Key(const TIssue* issue) { return IssueKey(issue); }
+    static TIssue* Find(const TGameXml* game, const TKey& id) { return FindIssue(game, id); }
+};
+
+/** The root unit's own entry for an issue, by the issue's id. */
+struct TRootIssueById {
+    static TKey Key(const TIssue* issue) { return IssueKey(issue); }
+    static TIssue* Find(const TGameXml* game, const TKey& id) { return FindRootIssue(game, id); }
+};
+
+/** A player by its candidate's name. */
+struct TPlayerByName {
+    static TKey Key(const TPlayer* player) { return PlayerKey(player); }
+    static TPlayer* Find(const TGameXml* game, const TKey& name) { return FindPlayerByLeaderName(game, name); }
+};
+
+/** A candidate by name, among the parties' candidates. */
+struct TLeaderByName {
+    static TKey Key(const TLeader* leader) { return LeaderKey(leader); }
+    static TLeader* Find(const TParties* parties, const TKey& name) { return FindLeader(parties, name); }
+};
+
 }  // namespace activity_links
