@@ -2,6 +2,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/activities/crusader.h"
 #include "data/activities/news.h"
+#include "data/activities/offer.h"
 #include "data/activities/research.h"
 #include "data/activities/hq.h"
 #include "data/entities/activities_schedule.h"
@@ -21,6 +24,7 @@
 #include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "data/entities/people.h"
+#include "data/entities/relations.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
@@ -654,6 +658,66 @@ TEST_F(SavedGame, AFileOfMillionsOfEmptyLinesIsRefusedAtItsFirstBadLine)
     DeleteFile(path);
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.report, std::string("refused | game message: ") + ReadFailure) << outcome.Describe();
+}
+
+
+TEST_F(SavedGame, AValueOutsideItsFieldsRangeIsRefusedNamingTheField)
+{
+    // Objects for the cases below, beside those the game already holds.
+    TPlayer* first = game->getPlayer(0);
+    TPlayer* second = game->getPlayer(1);
+    game->crusaders.push_back(std::make_unique<TCrusader>());
+    first->candidate->relations->offers.push_back(std::make_unique<TOffer>(
+        first->candidate.get(), second->candidate.get(), nullptr, 1, true, false, false, false, false, false, false,
+        false));
+    const std::string saves = scenario.temp.MakeDir("saves");
+    const std::string goodPath = saves + "/good.sav";
+    ASSERT_TRUE(WriteSavedGameFile(*game, goodPath));
+
+    // Each case gives one field of a game read from that file a value outside the field's range,
+    // and the line the field is written as.
+    using TDamage = std::function<void(TGameXml&)>;
+    const struct {
+        const char* field;
+        const char* line;
+        TDamage damage;
+    } cases[] = {
+        {"activity", "4", [](TGameXml& g) { g.crusaders.back()->activity = static_cast<TCrusaderActivity>(4); }},
+        {"kind", "7", [](TGameXml& g) { g.currentNewsBox->GetStory(0)->kind = static_cast<TStoryKind>(7); }},
+        {"state", "0",
+         [](TGameXml& g) { g.getPlayer(0)->candidate->relations->offers.back()->state = static_cast<TOfferState>(0); }},
+        {"computerControlled", "2",
+         [](TGameXml& g) { g.getPlayer(1)->candidate->computerControlled = static_cast<TController>(2); }},
+        {"controller", "-1", [](TGameXml& g) { g.getPlayer(1)->controller = static_cast<TController>(-1); }},
+    };
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const auto& c = cases[k];
+        SCOPED_TRACE(c.field);
+        auto damaged = ReadSavedGameFile(goodPath);
+        ASSERT_NE(damaged, nullptr);
+        c.damage(*damaged);
+        const std::string path = saves + "/damaged" + std::to_string(k) + ".sav";
+        ASSERT_TRUE(WriteSavedGameFile(*damaged, path));
+        const TStringList lines = ReadLines(path);
+        try {
+            TSavedGameHeader header;
+            const int gameLines = header.Load(lines);
+            TGameXml().LoadGame(lines, gameLines, path);
+            ADD_FAILURE() << "the damaged file was read";
+        } catch (const ESavedGameError& error) {
+            // "saved game line N (field): ...", N being the damaged line.
+            const std::string what = error.what();
+            EXPECT_NE(what.find(std::string(" (") + c.field + "): "), std::string::npos) << what;
+            int line = 0;
+            ASSERT_EQ(std::sscanf(what.c_str(), "saved game line %d", &line), 1) << what;
+            ASSERT_GE(line, 1);
+            ASSERT_LE(line, lines.Count());
+            EXPECT_EQ(lines[line - 1], c.line) << what;
+        }
+        EXPECT_EQ(ReadSavedGameFile(path), nullptr);
+        EXPECT_TRUE(Shown(*sink, ReadFailure));
+        sink->messages.clear();
+    }
 }
 
 TEST_F(SavedGame, AFileThatCannotBeReadIsToldInTheSystemBox)

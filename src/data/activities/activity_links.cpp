@@ -203,4 +203,25 @@ void ReadUnitList(TLineCursor& in, TNumberList<int>& list, TPoliticalUnit* root)
     }
 }
 
+void WriteLeaderList(TLineWriter& out, const TNumberList<int>* list)
+{
+    out.Int(list ? list->Count : 0);
+    if (!list) return;
+    for (int k = 0; k < list->Count; ++k) {
+        out.Int(list->GetNumber(k));
+        out.Ref(LeaderKey(static_cast<const TLeader*>(list->GetObject(k))));
+    }
+}
+
+std::unique_ptr<TNumberList<int>> ReadLeaderList(TLineCursor& in, const TParties* parties)
+{
+    auto list = std::make_unique<TNumberList<int>>();
+    const int count = in.Count(2);
+    for (int k = 0; k < count; ++k) {
+        const int value = in.Int();
+        list->Add(value, FindLeader(parties, in.Ref()));
+    }
+    return list;
+}
+
 }  // namespace activity_links

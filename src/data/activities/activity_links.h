@@ -59,6 +59,10 @@ TLeader* PlayerLeader(const TPlayer* player);
 /** The player's candidate's name, or nullopt. */
 TKey PlayerKey(const TPlayer* player);
 TLeader* FindLeader(const TParties* parties, const TKey& name);
+/** PIPs per candidate: the count (0 for no list), then each number and its candidate's key. */
+void WriteLeaderList(TLineWriter& out, const TNumberList<int>* list);
+/** Reads WriteLeaderList's lines; candidates are found by name among the parties (none when missing). */
+std::unique_ptr<TNumberList<int>> ReadLeaderList(TLineCursor& in, const TParties* parties);
 
 // The game object.
 TPoliticalUnit* RootUnit(const TGameXml* game);

@@ -2,6 +2,7 @@
 #include "data/activities/crusader.h"
 
 #include "data/activities/activity_links.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/conversions.h"
 #include "platform/string_list.h"
@@ -26,19 +27,6 @@ int ValueAt(const TStringList& list, int index)
 std::string NameValue(std::string_view name, int value)
 {
     return std::string(name) + "=" + IntToStr(value);
-}
-
-void WriteLines(TLineWriter& out, const TStringList& list)
-{
-    out.Int(list.Count());
-    for (const auto& line : list.Lines()) out.Text(line);
-}
-
-void ReadLines(TLineCursor& in, TStringList& list)
-{
-    list.Clear();
-    const int count = in.Count();
-    for (int k = 0; k < count; ++k) list.Add(in.Text());
 }
 
 }  // namespace
@@ -108,57 +96,46 @@ bool TCrusader::AdvanceCreation()
     return false;
 }
 
-void TCrusader::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    out.Text(id);
-    out.Ref(links::UnitKey(homeUnit));
-    out.Text(workUnit);
-    out.Text(homeUnitId);
-    out.Text(title);
-    out.Text(name);
-    out.Int(turnsToMake);
-    out.Int(lastsForDays);
-    out.Int(daysLeft);
-    out.Int(barnstormingPower);
-    out.Int(fundraisingPower);
-    out.Int(spinPower);
-    out.Int(politicalPointsCost);
-    out.Int(static_cast<int>(activity));
-    out.Text(spunStory);
-    WriteLines(out, timesBarnstormed);
-    out.Text(owner);
-    out.Flag(active);
-    out.Flag(inCreation);
-    out.Int(creationTurns);
-    WriteLines(out, unitBonuses);
-    out.Flag(automatic);
-}
+namespace {
+
+/** What a crusader can be doing: barnstorming to resting. */
+constexpr TRange CrusaderActivityRange{0, 3};
+
+using TCrusaderCursor = TContextCursor<TPoliticalUnit*>;
+using TCrusaderField = TSavedField<TCrusader, TCrusaderCursor>;
+
+constexpr TCrusaderField CrusaderFields[] = {
+    TCrusaderField::Text("id", &TCrusader::id),
+    TCrusaderField::Ref<&TCrusader::homeUnit, links::TUnitByName>("homeUnit"),
+    TCrusaderField::Text("workUnit", &TCrusader::workUnit),
+    TCrusaderField::Text("homeUnitId", &TCrusader::homeUnitId),
+    TCrusaderField::Text("title", &TCrusader::title),
+    TCrusaderField::Text("name", &TCrusader::name),
+    TCrusaderField::Int("turnsToMake", &TCrusader::turnsToMake),
+    TCrusaderField::Int("lastsForDays", &TCrusader::lastsForDays),
+    TCrusaderField::Int("daysLeft", &TCrusader::daysLeft),
+    TCrusaderField::Int("barnstormingPower", &TCrusader::barnstormingPower),
+    TCrusaderField::Int("fundraisingPower", &TCrusader::fundraisingPower),
+    TCrusaderField::Int("spinPower", &TCrusader::spinPower),
+    TCrusaderField::Int("politicalPointsCost", &TCrusader::politicalPointsCost),
+    TCrusaderField::Enum<&TCrusader::activity>("activity", CrusaderActivityRange),
+    TCrusaderField::Text("spunStory", &TCrusader::spunStory),
+    TCrusaderField::TextList<&TCrusader::timesBarnstormed>("timesBarnstormed"),
+    TCrusaderField::Text("owner", &TCrusader::owner),
+    TCrusaderField::Flag("active", &TCrusader::active),
+    TCrusaderField::Flag("inCreation", &TCrusader::inCreation),
+    TCrusaderField::Int("creationTurns", &TCrusader::creationTurns),
+    TCrusaderField::TextList<&TCrusader::unitBonuses>("unitBonuses"),
+    TCrusaderField::Flag("automatic", &TCrusader::automatic),
+};
+
+}  // namespace
+
+void TCrusader::Save(TStringList& lines) const { SaveFields(lines, *this, CrusaderFields); }
 
 int TCrusader::Load(const TStringList& lines, int i, TPoliticalUnit* root)
 {
-    TLineCursor in(lines, i);
-    id = in.Text();
-    homeUnit = links::FindUnit(root, in.Ref());
-    workUnit = in.Text();
-    homeUnitId = in.Text();
-    title = in.Text();
-    name = in.Text();
-    turnsToMake = in.Int();
-    lastsForDays = in.Int();
-    daysLeft = in.Int();
-    barnstormingPower = in.Int();
-    fundraisingPower = in.Int();
-    spinPower = in.Int();
-    politicalPointsCost = in.Int();
-    activity = static_cast<TCrusaderActivity>(in.Int());
-    spunStory = in.Text();
-    ReadLines(in, timesBarnstormed);
-    owner = in.Text();
-    active = in.Flag();
-    inCreation = in.Flag();
-    creationTurns = in.Int();
-    ReadLines(in, unitBonuses);
-    automatic = in.Flag();
+    TCrusaderCursor in(lines, i, root);
+    LoadFields(in, *this, CrusaderFields);
     return in.Index();
 }

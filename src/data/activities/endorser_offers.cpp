@@ -3,6 +3,7 @@
 
 #include "data/activities/activity_links.h"
 #include "data/activities/endorsers.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 
@@ -18,32 +19,32 @@ TEndorsementOffer::TEndorsementOffer() = default;
 
 TEndorsementOffer::~TEndorsementOffer() = default;
 
-void TEndorsementOffer::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    out.Ref(links::LeaderKey(candidate));
-    if (candidate && pips) {
-        out.Int(pips->Count);
-        for (int k = 0; k < pips->Count; ++k) {
-            out.Int(pips->GetNumber(k));
-            out.Ref(links::LeaderKey(static_cast<const TLeader*>(pips->GetObject(k))));
-        }
-    } else {
-        out.Int(0);
-    }
-}
+namespace {
+
+using TEndorsementOfferCursor = TContextCursor<const TParties*>;
+using TEndorsementOfferField = TSavedField<TEndorsementOffer, TEndorsementOfferCursor>;
+
+constexpr TEndorsementOfferField EndorsementOfferFields[] = {
+    TEndorsementOfferField::Ref<&TEndorsementOffer::candidate, links::TLeaderByName>("candidate"),
+    // An offer without a candidate writes no PIPs.
+    TEndorsementOfferField::Part(
+        "pips",
+        [](const TEndorsementOffer& o, TStringList& l) {
+            TLineWriter out(l);
+            links::WriteLeaderList(out, o.candidate ? o.pips.get() : nullptr);
+        },
+        [](TEndorsementOffer& o, TEndorsementOfferCursor& in) { o.pips = links::ReadLeaderList(in, in.context); }),
+};
+
+}  // namespace
+
+void TEndorsementOffer::Save(TStringList& lines) const { SaveFields(lines, *this, EndorsementOfferFields); }
 
 int TEndorsementOffer::Load(const TStringList& lines, int i, TEndorser* owner, const TParties* parties)
 {
-    TLineCursor in(lines, i);
-    candidate = links::FindLeader(parties, in.Ref());
     endorser = owner;
-    const int count = in.Count(2);
-    pips = std::make_unique<TNumberList<int>>();
-    for (int k = 0; k < count; ++k) {
-        const int value = in.Int();
-        pips->Add(value, links::FindLeader(parties, in.Ref()));
-    }
+    TEndorsementOfferCursor in(lines, i, parties);
+    LoadFields(in, *this, EndorsementOfferFields);
     return in.Index();
 }
 

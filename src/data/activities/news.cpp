@@ -6,6 +6,7 @@
 
 #include "data/activities/activity_links.h"
 #include "data/entities/leader.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 
@@ -34,36 +35,36 @@ TNewsStory& TNewsStory::Assign(const TNewsStory& other)
     return *this;
 }
 
-void TNewsStory::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    out.Int(static_cast<int>(kind));
-    out.Ref(links::PlayerKey(player));
-    out.Ref(links::IssueKey(issue));
-    out.Int(turnsLeft);
-    out.Int(spin);
-    out.Int(extraA);
-    out.Int(extraB);
-    out.Text(headline);
-    out.Int(extraC);
-    out.Flag(spinnable);
-    out.Flag(isNew);
-}
+namespace {
+
+/** The kinds of story a file stores, general to economy. */
+constexpr TRange StoryKindRange{0, 3};
+
+using TStoryCursor = TContextCursor<const TGameXml*>;
+using TStoryField = TSavedField<TNewsStory, TStoryCursor>;
+
+constexpr TStoryField StoryFields[] = {
+    TStoryField::Enum<&TNewsStory::kind>("kind", StoryKindRange),
+    TStoryField::Ref<&TNewsStory::player, links::TPlayerByName>("player"),
+    TStoryField::Ref<&TNewsStory::issue, links::TIssueById>("issue"),
+    TStoryField::Int("turnsLeft", &TNewsStory::turnsLeft),
+    TStoryField::Int("spin", &TNewsStory::spin),
+    TStoryField::Int("extraA", &TNewsStory::extraA),
+    TStoryField::Int("extraB", &TNewsStory::extraB),
+    TStoryField::Text("headline", &TNewsStory::headline),
+    TStoryField::Int("extraC", &TNewsStory::extraC),
+    TStoryField::Flag("spinnable", &TNewsStory::spinnable),
+    TStoryField::Flag("isNew", &TNewsStory::isNew),
+};
+
+}  // namespace
+
+void TNewsStory::Save(TStringList& lines) const { SaveFields(lines, *this, StoryFields); }
 
 int TNewsStory::Load(const TStringList& lines, int i, TGameXml* game)
 {
-    TLineCursor in(lines, i);
-    kind = static_cast<TStoryKind>(in.Int());
-    player = links::FindPlayerByLeaderName(game, in.Ref());
-    issue = links::FindIssue(game, in.Ref());
-    turnsLeft = in.Int();
-    spin = in.Int();
-    extraA = in.Int();
-    extraB = in.Int();
-    headline = in.Text();
-    extraC = in.Int();
-    spinnable = in.Flag();
-    isNew = in.Flag();
+    TStoryCursor in(lines, i, game);
+    LoadFields(in, *this, StoryFields);
     return in.Index();
 }
 

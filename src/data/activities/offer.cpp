@@ -2,6 +2,7 @@
 #include "data/activities/offer.h"
 
 #include "data/activities/activity_links.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/conversions.h"
 #include "platform/string_list.h"
@@ -61,48 +62,64 @@ std::string TOffer::Describe() const
     return result;
 }
 
-void TOffer::Save(TStringList& lines) const
+namespace {
+
+/** Made (1), accepted (3) or refused (4). */
+constexpr TRange OfferStateRange{1, 4};
+
+using TOfferCursor = TContextCursor<const TParties*>;
+using TOfferField = TSavedField<TOffer, TOfferCursor>;
+
+/**
+ * A leader of the offer by name. An offer read back keeps the name it was saved with, and writes
+ * it again, even when the leader no longer resolves.
+ */
+template <TLeader* TOffer::*leader, std::string TOffer::*readName>
+constexpr TOfferField LeaderField(const char* name)
 {
-    TLineWriter out(lines);
-    // An offer read back keeps the names it was saved with even when a leader no longer resolves.
-    const auto key = [](const TLeader* leader, const std::string& readName) {
-        if (leader) return links::LeaderKey(leader);
-        return readName.empty() ? links::TKey() : links::TKey(readName);
-    };
-    out.Ref(key(from, fromName));
-    out.Ref(key(to, toName));
-    out.Int(static_cast<int>(state));
-    out.Int(secondNumber);
-    out.Int(pipsGiven ? pipsGiven->Count : 0);
-    if (pipsGiven)
-        for (int k = 0; k < pipsGiven->Count; ++k) {
-            out.Int(pipsGiven->GetNumber(k));
-            out.Ref(links::LeaderKey(static_cast<const TLeader*>(pipsGiven->GetObject(k))));
-        }
-    out.Int(pipsAsked);
-    for (bool flag : {givePact, askPact, giveVicePresident, askVicePresident, giveEndorsement, askEndorsement,
-                      giveWithdrawal, askWithdrawal})
-        out.Flag(flag);
+    return TOfferField::Part(
+        name,
+        [](const TOffer& o, TStringList& l) {
+            links::TKey key = links::LeaderKey(o.*leader);
+            if (!(o.*leader) && !(o.*readName).empty()) key = o.*readName;
+            TLineWriter(l).Ref(key);
+        },
+        [](TOffer& o, TOfferCursor& in) {
+            o.*readName = in.Ref().value_or(std::string());
+            o.*leader = links::FindLeader(in.context, o.*readName);
+        });
 }
+
+constexpr TOfferField OfferFields[] = {
+    LeaderField<&TOffer::from, &TOffer::fromName>("from"),
+    LeaderField<&TOffer::to, &TOffer::toName>("to"),
+    TOfferField::Enum<&TOffer::state>("state", OfferStateRange),
+    TOfferField::Int("secondNumber", &TOffer::secondNumber),
+    TOfferField::Part(
+        "pipsGiven",
+        [](const TOffer& o, TStringList& l) {
+            TLineWriter out(l);
+            links::WriteLeaderList(out, o.pipsGiven.get());
+        },
+        [](TOffer& o, TOfferCursor& in) { o.pipsGiven = links::ReadLeaderList(in, in.context); }),
+    TOfferField::Int("pipsAsked", &TOffer::pipsAsked),
+    TOfferField::Flag("givePact", &TOffer::givePact),
+    TOfferField::Flag("askPact", &TOffer::askPact),
+    TOfferField::Flag("giveVicePresident", &TOffer::giveVicePresident),
+    TOfferField::Flag("askVicePresident", &TOffer::askVicePresident),
+    TOfferField::Flag("giveEndorsement", &TOffer::giveEndorsement),
+    TOfferField::Flag("askEndorsement", &TOffer::askEndorsement),
+    TOfferField::Flag("giveWithdrawal", &TOffer::giveWithdrawal),
+    TOfferField::Flag("askWithdrawal", &TOffer::askWithdrawal),
+};
+
+}  // namespace
+
+void TOffer::Save(TStringList& lines) const { SaveFields(lines, *this, OfferFields); }
 
 int TOffer::Load(const TStringList& lines, int i, const TParties* parties)
 {
-    TLineCursor in(lines, i);
-    fromName = in.Ref().value_or(std::string());
-    toName = in.Ref().value_or(std::string());
-    from = links::FindLeader(parties, fromName);
-    to = links::FindLeader(parties, toName);
-    state = static_cast<TOfferState>(in.Int());
-    secondNumber = in.Int();
-    pipsGiven = std::make_unique<TNumberList<int>>();
-    const int count = in.Count(2);
-    for (int k = 0; k < count; ++k) {
-        const int value = in.Int();
-        pipsGiven->Add(value, links::FindLeader(parties, in.Ref()));
-    }
-    pipsAsked = in.Int();
-    for (bool* flag : {&givePact, &askPact, &giveVicePresident, &askVicePresident, &giveEndorsement, &askEndorsement,
-                       &giveWithdrawal, &askWithdrawal})
-        *flag = in.Flag();
+    TOfferCursor in(lines, i, parties);
+    LoadFields(in, *this, OfferFields);
     return in.Index();
 }

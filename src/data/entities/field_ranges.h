@@ -48,6 +48,7 @@ inline constexpr TRange DateRange{-693593, 2958465};
 
 /** The codes a file stores for its enums. */
 inline constexpr TRange UnitKindRange{0, 1};
+inline constexpr TRange ControllerRange{0, 1};
 inline constexpr TRange SeatMethodRange{0, 2};
 inline constexpr TRange RaceTypeRange{0, 2};
 inline constexpr TRange CampaignerKindRange{0, 2};

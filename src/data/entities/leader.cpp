@@ -327,6 +327,34 @@ constexpr TLeaderField LeaderStandingFields[] = {
 };
 
 constexpr TLeaderField LeaderPersonFields[] = {
+    // The names the candidate may be given, or "NULL" for none; a name read twice is kept once.
+    TLeaderField::Part(
+        "nameList",
+        [](const TLeader& leader, TStringList& l) {
+            TLineWriter out(l);
+            if (!leader.nameList) {
+                out.Text(NullReference);
+                return;
+            }
+            out.Int(static_cast<int>(leader.nameList->size()));
+            for (const auto& entry : *leader.nameList) out.Text(entry);
+        },
+        [](TLeader& leader, TLineCursor& in) {
+            leader.nameList.reset();
+            if (in.TakeNull()) return;
+            const int count = in.Count();
+            leader.nameList = std::make_unique<std::vector<std::string>>();
+            for (int k = 0; k < count; ++k) {
+                std::string entry = in.Text();
+                if (entry.empty()) continue;
+                bool present = false;
+                for (const auto& existing : *leader.nameList) present = present || existing == entry;
+                if (!present) leader.nameList->push_back(std::move(entry));
+            }
+        }),
+    TLeaderField::Text("spareText", &TLeader::spareText),
+    TLeaderField::Text("name", &TLeader::name),
+    TLeaderField::Enum<&TLeader::computerControlled>("computerControlled", ControllerRange),
     TLeaderField::Text("firstname", &TLeader::firstname),
     TLeaderField::Text("lastname", &TLeader::lastname),
     TLeaderField::Text("title", &TLeader::title),
@@ -353,15 +381,6 @@ void TLeader::Save(TStringList& lines) const
         out.Int(upgrade.progress);
     }
     SaveFields(lines, *this, LeaderStandingFields);
-    if (!nameList) {
-        out.Text(NullReference);
-    } else {
-        out.Int(static_cast<int>(nameList->size()));
-        for (const auto& entry : *nameList) out.Text(entry);
-    }
-    out.Text(spareText);
-    out.Text(name);
-    out.Int(static_cast<int>(computerControlled));
     SaveFields(lines, *this, LeaderPersonFields);
 }
 
@@ -379,21 +398,6 @@ int TLeader::Load(const TStringList& lines, int i, TParty* party_, TGameXml* /*g
         upgrade.progress = in.Int();
     }
     LoadFields(in, *this, LeaderStandingFields);
-    nameList.reset();
-    if (!in.TakeNull()) {
-        const int count = in.Count();
-        nameList = std::make_unique<std::vector<std::string>>();
-        for (int k = 0; k < count; ++k) {
-            std::string entry = in.Text();
-            if (entry.empty()) continue;
-            bool present = false;
-            for (const auto& existing : *nameList) present = present || existing == entry;
-            if (!present) nameList->push_back(std::move(entry));
-        }
-    }
-    spareText = in.Text();
-    name = in.Text();
-    computerControlled = static_cast<TController>(in.Int());
     LoadFields(in, *this, LeaderPersonFields);
     platform.clear();
     return in.Index();

@@ -29,6 +29,7 @@
 #include "data/game/game_xml.h"
 #include "helpers/money.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/conversions.h"
 #include "platform/errors.h"
@@ -314,6 +315,25 @@ std::string TPlayer::PollHistoryFileName(const std::string& saveFileName) const
     return saveFileName + "_" + name + (shared ? "_" + IntToStr(index) : std::string()) + "_poll_data_history";
 }
 
+namespace {
+
+using TPlayerField = TSavedField<TPlayer>;
+
+/** Who plays the player and how, after its headquarters. */
+constexpr TPlayerField PlayerControlFields[] = {
+    TPlayerField::Int("settingValue", &TPlayer::settingValue),
+    TPlayerField::Int("index", &TPlayer::index),
+    TPlayerField::Enum<&TPlayer::controller>("controller", ControllerRange),
+    TPlayerField::Flag("fastForward", &TPlayer::fastForward),
+    TPlayerField::Flag("fastForwardEnded", &TPlayer::fastForwardEnded),
+    TPlayerField::Flag("takeOver", &TPlayer::takeOver),
+    TPlayerField::Flag("remote", &TPlayer::remote),
+    TPlayerField::Flag("computerMayMove", &TPlayer::computerMayMove),
+    TPlayerField::Flag("outOfRace", &TPlayer::outOfRace),
+};
+
+}  // namespace
+
 void TPlayer::Save(TStringList& lines, const std::string& saveFileName, std::vector<TFileContents>& sideFiles) const
 {
     TLineWriter out(lines);
@@ -374,15 +394,7 @@ void TPlayer::Save(TStringList& lines, const std::string& saveFileName, std::vec
     out.Flag(runningMateChosen);
     if (headquarters) headquarters->Save(lines);
     else HQ(const_cast<TPlayer*>(this)).Save(lines);
-    out.Int(settingValue);
-    out.Int(index);
-    out.Int(static_cast<int>(controller));
-    out.Flag(fastForward);
-    out.Flag(fastForwardEnded);
-    out.Flag(takeOver);
-    out.Flag(remote);
-    out.Flag(computerMayMove);
-    out.Flag(outOfRace);
+    SaveFields(lines, *this, PlayerControlFields);
 
     // A history runs to hundreds of thousands of lines, written once: only their text is kept.
     TStringList pollLines;
@@ -493,15 +505,7 @@ int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPolitical
     runningMateChosen = in.Flag();
     headquarters = std::make_unique<HQ>(this);
     in.Nested([&](const TStringList& l, int at) { return headquarters->Load(l, at, this, game); });
-    settingValue = in.Int();
-    index = in.Int();
-    controller = static_cast<TController>(in.Int());
-    fastForward = in.Flag();
-    fastForwardEnded = in.Flag();
-    takeOver = in.Flag();
-    remote = in.Flag();
-    computerMayMove = in.Flag();
-    outOfRace = in.Flag();
+    LoadFields(in, *this, PlayerControlFields);
     endorserOffers.reset();
     spinPoints.Clear();
 
