@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "data/activities/crusader.h"
+#include "data/activities/endorsers.h"
 #include "data/activities/news.h"
 #include "data/activities/offer.h"
 #include "data/activities/research.h"
@@ -670,6 +671,8 @@ TEST_F(SavedGame, AValueOutsideItsFieldsRangeIsRefusedNamingTheField)
     first->candidate->relations->offers.push_back(std::make_unique<TOffer>(
         first->candidate.get(), second->candidate.get(), nullptr, 1, true, false, false, false, false, false, false,
         false));
+    first->research->StartProject(game->GetIssue(0), nullptr, 0, nullptr);
+    ASSERT_GT(game->endorsers->GetCount(), 0);
     const std::string saves = scenario.temp.MakeDir("saves");
     const std::string goodPath = saves + "/good.sav";
     ASSERT_TRUE(WriteSavedGameFile(*game, goodPath));
@@ -689,6 +692,8 @@ TEST_F(SavedGame, AValueOutsideItsFieldsRangeIsRefusedNamingTheField)
         {"computerControlled", "2",
          [](TGameXml& g) { g.getPlayer(1)->candidate->computerControlled = static_cast<TController>(2); }},
         {"controller", "-1", [](TGameXml& g) { g.getPlayer(1)->controller = static_cast<TController>(-1); }},
+        {"status", "4", [](TGameXml& g) { g.endorsers->Get(0)->status = 4; }},
+        {"useState", "3", [](TGameXml& g) { g.getPlayer(0)->research->projects.back()->useState = 3; }},
     };
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         const auto& c = cases[k];

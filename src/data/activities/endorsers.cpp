@@ -5,6 +5,7 @@
 
 #include "data/activities/activity_links.h"
 #include "data/entities/field_ranges.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 
@@ -77,68 +78,77 @@ std::string TEndorser::GetStatusText(int status)
     }
 }
 
-void TEndorser::Save(TStringList& lines) const
+namespace {
+
+/** Open, leaning, decided, endorsed. */
+constexpr TRange EndorserStatusRange{0, 3};
+
+/** An endorser's references are found in the game; its offers' candidates among the parties. */
+class TEndorserCursor : public TContextCursor<const TGameXml*> {
+public:
+    TEndorserCursor(const TStringList& lines, int index, const TGameXml* game, const TParties* parties_)
+        : TContextCursor(lines, index, game), parties(parties_)
+    {
+    }
+
+    const TParties* parties;
+};
+
+using TEndorserField = TSavedField<TEndorser, TEndorserCursor>;
+
+/** An endorser's numbers per unit name units of the game's tree. */
+void ReadGameUnitList(TLineCursor& in, TNumberList<int>& list, const TGameXml* game)
 {
-    TLineWriter out(lines);
-    out.Text(name);
-    out.Text(description);
-    out.Text(id);
-    out.Int(status);
-    out.Ref(links::PlayerKey(endorsedPlayer));
-    out.Int(static_cast<int>(offers.size()));
-    for (const auto& offer : offers) offer->Save(lines);
-    out.Flag(hasEndDate);
-    out.Date(startDate);
-    out.Date(endDate);
-    out.Ref(links::PlayerKey(favouredPlayer));
-    out.Ref(links::IssueKey(issue));
-    out.Int(favouredPosition);
-    out.Int(pp_effect);
-    out.Flag(national);
-    out.Int(unitsAffected.Count());
-    for (const auto& unitName : unitsAffected.Lines()) out.Text(unitName);
-    out.Float(monetary_bonus);
-    links::WriteUnitList(out, momentum);
-    links::WriteUnitList(out, footsoldiers);
-    links::WriteUnitList(out, footsoldierChance);
-    out.Int(totalFootsoldiers);
-    out.Flag(crusader);
+    links::ReadUnitList(in, list, links::RootUnit(game));
 }
+
+constexpr TEndorserField EndorserFields[] = {
+    TEndorserField::Text("name", &TEndorser::name),
+    TEndorserField::Text("description", &TEndorser::description),
+    TEndorserField::Text("id", &TEndorser::id),
+    TEndorserField::Enum<&TEndorser::status>("status", EndorserStatusRange),
+    TEndorserField::Ref<&TEndorser::endorsedPlayer, links::TPlayerByName>("endorsedPlayer"),
+    TEndorserField::Part(
+        "offers",
+        [](const TEndorser& e, TStringList& l) {
+            TLineWriter(l).Int(static_cast<int>(e.offers.size()));
+            for (const auto& offer : e.offers) offer->Save(l);
+        },
+        [](TEndorser& e, TEndorserCursor& in) {
+            e.offers.clear();
+            // An offer takes at least two lines.
+            const int offerCount = in.Count(2);
+            for (int k = 0; k < offerCount; ++k) {
+                auto offer = std::make_unique<TEndorsementOffer>();
+                in.Nested([&](const TStringList& all, int at) { return offer->Load(all, at, &e, in.parties); });
+                e.offers.push_back(std::move(offer));
+            }
+        }),
+    TEndorserField::Flag("hasEndDate", &TEndorser::hasEndDate),
+    TEndorserField::Date("startDate", &TEndorser::startDate, DateRange),
+    TEndorserField::Date("endDate", &TEndorser::endDate, DateRange),
+    TEndorserField::Ref<&TEndorser::favouredPlayer, links::TPlayerByName>("favouredPlayer"),
+    TEndorserField::Ref<&TEndorser::issue, links::TIssueById>("issue"),
+    TEndorserField::Int("favouredPosition", &TEndorser::favouredPosition),
+    TEndorserField::Int("pp_effect", &TEndorser::pp_effect),
+    TEndorserField::Flag("national", &TEndorser::national),
+    TEndorserField::TextList<&TEndorser::unitsAffected>("unitsAffected"),
+    TEndorserField::Whole("monetary_bonus", &TEndorser::monetary_bonus, FigureRange),
+    TEndorserField::Part<&TEndorser::momentum, links::WriteUnitList, ReadGameUnitList>("momentum"),
+    TEndorserField::Part<&TEndorser::footsoldiers, links::WriteUnitList, ReadGameUnitList>("footsoldiers"),
+    TEndorserField::Part<&TEndorser::footsoldierChance, links::WriteUnitList, ReadGameUnitList>("footsoldierChance"),
+    TEndorserField::Int("totalFootsoldiers", &TEndorser::totalFootsoldiers),
+    TEndorserField::Flag("crusader", &TEndorser::crusader),
+};
+
+}  // namespace
+
+void TEndorser::Save(TStringList& lines) const { SaveFields(lines, *this, EndorserFields); }
 
 int TEndorser::Load(const TStringList& lines, int i, const TParties* parties, TGameXml* game)
 {
-    TPoliticalUnit* root = links::RootUnit(game);
-    TLineCursor in(lines, i);
-    name = in.Text();
-    description = in.Text();
-    id = in.Text();
-    status = in.Int();
-    endorsedPlayer = links::FindPlayerByLeaderName(game, in.Ref());
-    offers.clear();
-    // An offer takes at least two lines.
-    const int offerCount = in.Count(2);
-    for (int k = 0; k < offerCount; ++k) {
-        auto offer = std::make_unique<TEndorsementOffer>();
-        in.Nested([&](const TStringList& all, int at) { return offer->Load(all, at, this, parties); });
-        offers.push_back(std::move(offer));
-    }
-    hasEndDate = in.Flag();
-    startDate = in.Date(DateRange);
-    endDate = in.Date(DateRange);
-    favouredPlayer = links::FindPlayerByLeaderName(game, in.Ref());
-    issue = links::FindIssue(game, in.Ref());
-    favouredPosition = in.Int();
-    pp_effect = in.Int();
-    national = in.Flag();
-    unitsAffected.Clear();
-    const int unitCount = in.Count();
-    for (int k = 0; k < unitCount; ++k) unitsAffected.Add(in.Text());
-    monetary_bonus = in.WholeNumber(FigureRange);
-    links::ReadUnitList(in, momentum, root);
-    links::ReadUnitList(in, footsoldiers, root);
-    links::ReadUnitList(in, footsoldierChance, root);
-    totalFootsoldiers = in.Int();
-    crusader = in.Flag();
+    TEndorserCursor in(lines, i, game, parties);
+    LoadFields(in, *this, EndorserFields);
     return in.Index();
 }
 

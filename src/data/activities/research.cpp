@@ -3,6 +3,7 @@
 
 #include "data/activities/activity_links.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/sinks.h"
 #include "platform/string_list.h"
@@ -34,32 +35,46 @@ void TBreakthrough::SetFound()
     if (RandomChance(5.0)) damage = 2;
 }
 
-void TBreakthrough::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    out.Int(kind);
-    out.Int(status);
-    out.Int(initialChance);
-    out.Int(chance);
-    out.Int(damage);
-    out.Ref(links::IssueKey(issue));
-    out.Ref(links::PlayerKey(target));
-    out.Ref(links::UnitKey(unit));
-    out.Int(useState);
-}
+namespace {
+
+/** The codes of a project: insight or scandal; being researched, stopped or found; used or available. */
+constexpr TRange ResearchKindRange{0, 1};
+constexpr TRange ResearchStatusRange{0, 2};
+constexpr TRange ResearchUseRange{0, 2};
+
+using TResearchCursor = TContextCursor<const TGameXml*>;
+using TBreakthroughField = TSavedField<TBreakthrough, TResearchCursor>;
+using TScandalField = TSavedField<TScandal, TResearchCursor>;
+
+constexpr TBreakthroughField BreakthroughFields[] = {
+    TBreakthroughField::Enum<&TBreakthrough::kind>("kind", ResearchKindRange),
+    TBreakthroughField::Enum<&TBreakthrough::status>("status", ResearchStatusRange),
+    TBreakthroughField::Int("initialChance", &TBreakthrough::initialChance),
+    TBreakthroughField::Int("chance", &TBreakthrough::chance),
+    TBreakthroughField::Int("damage", &TBreakthrough::damage),
+    TBreakthroughField::Ref<&TBreakthrough::issue, links::TIssueById>("issue"),
+    TBreakthroughField::Ref<&TBreakthrough::target, links::TPlayerByName>("target"),
+    TBreakthroughField::Ref<&TBreakthrough::unit, links::TUnitByName>("unit"),
+    TBreakthroughField::Enum<&TBreakthrough::useState>("useState", ResearchUseRange),
+};
+
+constexpr TScandalField ScandalFields[] = {
+    TScandalField::Ref<&TScandal::unit, links::TUnitByName>("unit"),
+    TScandalField::Int("power", &TScandal::power),
+    TScandalField::Ref<&TScandal::issue, links::TIssueById>("issue"),
+    TScandalField::Ref<&TScandal::target, links::TPlayerByName>("target"),
+    TScandalField::Flag("national", &TScandal::national),
+    TScandalField::Int("daysDeclining", &TScandal::daysDeclining),
+};
+
+}  // namespace
+
+void TBreakthrough::Save(TStringList& lines) const { SaveFields(lines, *this, BreakthroughFields); }
 
 int TBreakthrough::Load(const TStringList& lines, int i, TGameXml* game)
 {
-    TLineCursor in(lines, i);
-    kind = in.Int();
-    status = in.Int();
-    initialChance = in.Int();
-    chance = in.Int();
-    damage = in.Int();
-    issue = links::FindIssue(game, in.Ref());
-    target = links::FindPlayerByLeaderName(game, in.Ref());
-    unit = links::FindUnit(links::RootUnit(game), in.Ref());
-    useState = in.Int();
+    TResearchCursor in(lines, i, game);
+    LoadFields(in, *this, BreakthroughFields);
     return in.Index();
 }
 
@@ -334,25 +349,11 @@ TScandal::TScandal(TIssue* scandalIssue, TPlayer* scandalTarget, TPoliticalUnit*
 {
 }
 
-void TScandal::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    out.Ref(links::UnitKey(unit));
-    out.Int(power);
-    out.Ref(links::IssueKey(issue));
-    out.Ref(links::PlayerKey(target));
-    out.Flag(national);
-    out.Int(daysDeclining);
-}
+void TScandal::Save(TStringList& lines) const { SaveFields(lines, *this, ScandalFields); }
 
 int TScandal::Load(const TStringList& lines, int i, TGameXml* game)
 {
-    TLineCursor in(lines, i);
-    unit = links::FindUnit(links::RootUnit(game), in.Ref());
-    power = in.Int();
-    issue = links::FindIssue(game, in.Ref());
-    target = links::FindPlayerByLeaderName(game, in.Ref());
-    national = in.Flag();
-    daysDeclining = in.Int();
+    TResearchCursor in(lines, i, game);
+    LoadFields(in, *this, ScandalFields);
     return in.Index();
 }

@@ -5,6 +5,7 @@
 #include "data/entities/field_ranges.h"
 #include "data/entities/leader.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 
@@ -21,24 +22,27 @@ bool TSpy::TryInfiltrate()
     return true;
 }
 
-void TSpy::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    out.Ref(links::PlayerKey(target));
-    out.Int(infiltrations);
-    out.Float(costPerTurn);
-    out.Flag(infiltrated);
-    out.Int(chance);
-}
+namespace {
+
+using TSpyCursor = TContextCursor<const TGameXml*>;
+using TSpyField = TSavedField<TSpy, TSpyCursor>;
+
+constexpr TSpyField SpyFields[] = {
+    TSpyField::Ref<&TSpy::target, links::TPlayerByName>("target"),
+    TSpyField::Int("infiltrations", &TSpy::infiltrations),
+    TSpyField::Whole("costPerTurn", &TSpy::costPerTurn, FigureRange),
+    TSpyField::Flag("infiltrated", &TSpy::infiltrated),
+    TSpyField::Int("chance", &TSpy::chance),
+};
+
+}  // namespace
+
+void TSpy::Save(TStringList& lines) const { SaveFields(lines, *this, SpyFields); }
 
 int TSpy::Load(const TStringList& lines, int i, TGameXml* game)
 {
-    TLineCursor in(lines, i);
-    target = links::FindPlayerByLeaderName(game, in.Ref());
-    infiltrations = in.Int();
-    costPerTurn = in.WholeNumber(FigureRange);
-    infiltrated = in.Flag();
-    chance = in.Int();
+    TSpyCursor in(lines, i, game);
+    LoadFields(in, *this, SpyFields);
     return in.Index();
 }
 
