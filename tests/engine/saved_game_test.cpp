@@ -673,6 +673,7 @@ TEST_F(SavedGame, AValueOutsideItsFieldsRangeIsRefusedNamingTheField)
         false));
     first->research->StartProject(game->GetIssue(0), nullptr, 0, nullptr);
     ASSERT_GT(game->endorsers->GetCount(), 0);
+    ASSERT_GT(game->root->GetLeafUnit(0)->people->GetPersonCount(), 0);
     const std::string saves = scenario.temp.MakeDir("saves");
     const std::string goodPath = saves + "/good.sav";
     ASSERT_TRUE(WriteSavedGameFile(*game, goodPath));
@@ -694,6 +695,9 @@ TEST_F(SavedGame, AValueOutsideItsFieldsRangeIsRefusedNamingTheField)
         {"controller", "-1", [](TGameXml& g) { g.getPlayer(1)->controller = static_cast<TController>(-1); }},
         {"status", "4", [](TGameXml& g) { g.endorsers->Get(0)->status = 4; }},
         {"useState", "3", [](TGameXml& g) { g.getPlayer(0)->research->projects.back()->useState = 3; }},
+        {"type", "2", [](TGameXml& g) { g.GetIssue(0)->type = 2; }},
+        {"kind", "4", [](TGameXml& g) { g.root->GetLeafUnit(0)->people->GetPerson(0)->kind = vcTotal; }},
+        {"startingPosition", "8", [](TGameXml& g) { g.GetIssue(0)->startingPosition = 8; }},
     };
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         const auto& c = cases[k];

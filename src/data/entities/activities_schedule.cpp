@@ -1,6 +1,8 @@
 /** @file A day's planned activities: adding them, counting and taking back the last of each kind, and their saved lines. */
 #include "data/entities/activities_schedule.h"
 
+#include <iterator>
+
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -8,6 +10,7 @@
 #include "data/entities/policy_speeches.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 
@@ -89,39 +92,38 @@ std::string TActivities::GetLastPolicySpeechText() const
     return noun + "/" + (issue ? issue->name : std::string());
 }
 
+namespace {
+
+using TActivityField = TSavedField<ActivityStruct>;
+
+constexpr TActivityField ActivityFields[] = {
+    TActivityField::Flag("issueKnowledge", &ActivityStruct::issueKnowledge),
+    TActivityField::Flag("debatePrep", &ActivityStruct::debatePrep),
+    TActivityField::Flag("policySpeech", &ActivityStruct::policySpeech),
+    TActivityField::Text("issue", &ActivityStruct::issue),
+    TActivityField::Text("target", &ActivityStruct::target),
+    TActivityField::Flag("barnstorm", &ActivityStruct::barnstorm),
+    TActivityField::Flag("fundraiser", &ActivityStruct::fundraiser),
+    TActivityField::Flag("rally", &ActivityStruct::rally),
+    TActivityField::Text("politicalUnit", &ActivityStruct::politicalUnit),
+};
+
+}  // namespace
+
 void TActivities::Save(TStringList& lines) const
 {
-    TLineWriter out(lines);
-    out.Int(GetCount());
-    for (const auto& entry : entries) {
-        out.Flag(entry->issueKnowledge);
-        out.Flag(entry->debatePrep);
-        out.Flag(entry->policySpeech);
-        out.Text(entry->issue);
-        out.Text(entry->target);
-        out.Flag(entry->barnstorm);
-        out.Flag(entry->fundraiser);
-        out.Flag(entry->rally);
-        out.Text(entry->politicalUnit);
-    }
+    TLineWriter(lines).Int(GetCount());
+    for (const auto& entry : entries) SaveFields(lines, *entry, ActivityFields);
 }
 
 int TActivities::Load(const TStringList& lines, int i)
 {
     TLineCursor in(lines, i);
-    const int count = in.Count(9);
+    const int count = in.Count(static_cast<int>(std::size(ActivityFields)));
     entries.clear();
     for (int k = 0; k < count; ++k) {
         auto entry = std::make_unique<ActivityStruct>();
-        entry->issueKnowledge = in.Flag();
-        entry->debatePrep = in.Flag();
-        entry->policySpeech = in.Flag();
-        entry->issue = in.Text();
-        entry->target = in.Text();
-        entry->barnstorm = in.Flag();
-        entry->fundraiser = in.Flag();
-        entry->rally = in.Flag();
-        entry->politicalUnit = in.Text();
+        LoadFields(in, *entry, ActivityFields);
         entries.push_back(std::move(entry));
     }
     return in.Index();

@@ -379,60 +379,66 @@ int TIssue::SetOrAddLeaderMomentumEffect(TLeader* leader, double value)
     return weightedMomentum.Add(value, leader);
 }
 
-void TIssue::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    out.Text(id);
-    out.Text(name);
-    out.Int(index);
-    out.Float(positionValue);
-    out.Flag(locked);
-    out.Flag(scandalsApply);
-    out.Flag(localIssue);
-    out.Int(type);
-    if (!hasPositions) {
-        out.Text(NullReference);
-    } else {
-        out.Int(GetPositionCount());
-        for (const auto& record : positions) record->Save(lines);
-    }
-    out.Int(startingPosition);
-    out.Int(position);
-    SaveKeyedList(out, momentum);
-    SaveKeyedList(out, weightedMomentum);
-    out.Float(weight);
-    out.Float(levelProgress);
-}
+namespace {
+
+/** An issue is a personal attribute (0) or a policy (1). */
+constexpr TRange IssueTypeRange{0, 1};
+
+using TIssueCursor = TContextCursor<const TParties*>;
+using TIssueField = TSavedField<TIssue, TIssueCursor>;
+
+constexpr TIssueField IssueFields[] = {
+    TIssueField::Part(
+        "id", [](const TIssue& issue, TStringList& l) { TLineWriter(l).Text(issue.id.Text()); },
+        [](TIssue& issue, TIssueCursor& in) { issue.id = in.Text(); }),
+    TIssueField::Text("name", &TIssue::name),
+    TIssueField::Int("index", &TIssue::index),
+    TIssueField::Float("positionValue", &TIssue::positionValue, FigureRange),
+    TIssueField::Flag("locked", &TIssue::locked),
+    TIssueField::Flag("scandalsApply", &TIssue::scandalsApply),
+    TIssueField::Flag("localIssue", &TIssue::localIssue),
+    TIssueField::Enum<&TIssue::type>("type", IssueTypeRange),
+    // The position records, or "NULL" for an issue without a list.
+    TIssueField::Part(
+        "positions",
+        [](const TIssue& issue, TStringList& l) {
+            TLineWriter out(l);
+            if (!issue.hasPositions) {
+                out.Text(NullReference);
+                return;
+            }
+            out.Int(issue.GetPositionCount());
+            for (const auto& record : issue.positions) record->Save(l);
+        },
+        [](TIssue& issue, TIssueCursor& in) {
+            issue.positions.clear();
+            issue.hasPositions = false;
+            if (in.TakeNull()) return;
+            const int count = in.Count(5);
+            issue.hasPositions = true;
+            for (int k = 0; k < count; ++k) {
+                auto record = std::make_unique<TIssuePosition>();
+                in.Nested([&](const TStringList& l, int at) { return record->Load(l, at); });
+                issue.positions.push_back(std::move(record));
+            }
+        }),
+    TIssueField::Int("startingPosition", &TIssue::startingPosition, IssuePositionRange),
+    TIssueField::Int("position", &TIssue::position, IssuePositionRange),
+    TIssueField::Part<&TIssue::momentum, SaveKeyedList, LoadKeyedList>("momentum"),
+    TIssueField::Part<&TIssue::weightedMomentum, SaveKeyedList, LoadKeyedList>("weightedMomentum"),
+    TIssueField::Float("weight", &TIssue::weight, IssueWeightRange),
+    TIssueField::Float("levelProgress", &TIssue::levelProgress, FigureRange),
+};
+
+}  // namespace
+
+void TIssue::Save(TStringList& lines) const { SaveFields(lines, *this, IssueFields); }
 
 int TIssue::Load(const TStringList& lines, int i, const TParties* parties)
 {
     NoteMomentumChange();
     NoteEffectChange();
-    TLineCursor in(lines, i);
-    id = in.Text();
-    name = in.Text();
-    index = in.Int();
-    positionValue = in.Float(FigureRange);
-    locked = in.Flag();
-    scandalsApply = in.Flag();
-    localIssue = in.Flag();
-    type = in.Int();
-    positions.clear();
-    hasPositions = false;
-    if (!in.TakeNull()) {
-        const int count = in.Count(5);
-        hasPositions = true;
-        for (int k = 0; k < count; ++k) {
-            auto record = std::make_unique<TIssuePosition>();
-            in.Nested([&](const TStringList& l, int at) { return record->Load(l, at); });
-            positions.push_back(std::move(record));
-        }
-    }
-    startingPosition = in.Int(IssuePositionRange);
-    position = in.Int(IssuePositionRange);
-    LoadKeyedList(in, momentum, parties);
-    LoadKeyedList(in, weightedMomentum, parties);
-    weight = in.Float(IssueWeightRange);
-    levelProgress = in.Float(FigureRange);
+    TIssueCursor in(lines, i, parties);
+    LoadFields(in, *this, IssueFields);
     return in.Index();
 }

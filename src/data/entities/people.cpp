@@ -6,6 +6,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "data/entities/election_event.h"
 #include "data/entities/field_ranges.h"
@@ -14,6 +16,7 @@
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/errors.h"
 #include "platform/sinks.h"
@@ -21,24 +24,47 @@
 
 // ---- TPerson ------------------------------------------------------------------------------------
 
-void TPerson::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    out.Float(size);
-    out.Text(candidate ? candidate->name : std::string());
-    out.Text(party ? party->id : std::string());
-    out.Int(kind);
-}
+namespace {
+
+/** The kinds of voter block: committed, leaning, undecided, alienated. */
+constexpr TRange VoterBlockKindRange{vcCommitted, vcAlienated};
+
+/** A block's candidate by name, written empty for none. */
+struct TCandidateByName {
+    static std::optional<std::string> Key(const TLeader* leader) { return leader ? leader->name : std::string(); }
+    static TLeader* Find(const TParties* parties, const std::optional<std::string>& name)
+    {
+        return parties && name ? parties->FindLeaderByName(*name) : nullptr;
+    }
+};
+
+/** A block's party by id, written empty for none. */
+struct TPartyById {
+    static std::optional<std::string> Key(const TParty* party) { return party ? party->id : std::string(); }
+    static TParty* Find(const TParties* parties, const std::optional<std::string>& id)
+    {
+        return parties && id ? parties->FindByName(*id) : nullptr;
+    }
+};
+
+using TPersonCursor = TContextCursor<const TParties*>;
+using TPersonField = TSavedField<TPerson, TPersonCursor>;
+
+constexpr TPersonField PersonFields[] = {
+    TPersonField::Float("size", &TPerson::size, FigureRange),
+    TPersonField::Ref<&TPerson::candidate, TCandidateByName>("candidate"),
+    TPersonField::Ref<&TPerson::party, TPartyById>("party"),
+    TPersonField::Enum<&TPerson::kind>("kind", VoterBlockKindRange),
+};
+
+}  // namespace
+
+void TPerson::Save(TStringList& lines) const { SaveFields(lines, *this, PersonFields); }
 
 int TPerson::Load(const TStringList& lines, int i, const TParties* parties)
 {
-    TLineCursor in(lines, i);
-    size = in.Float(FigureRange);
-    const std::string leaderName = in.Text();
-    const std::string partyId = in.Text();
-    kind = in.Int();
-    candidate = parties ? parties->FindLeaderByName(leaderName) : nullptr;
-    party = parties ? parties->FindByName(partyId) : nullptr;
+    TPersonCursor in(lines, i, parties);
+    LoadFields(in, *this, PersonFields);
     return in.Index();
 }
 

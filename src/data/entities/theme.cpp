@@ -6,6 +6,7 @@
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/sinks.h"
 #include "platform/string_list.h"
@@ -38,7 +39,7 @@ void SaveIssueList(TLineWriter& out, const TNumberList<int>& list)
     }
 }
 
-void LoadIssueList(TLineCursor& in, TNumberList<int>& list, TGameXml* game)
+void LoadIssueList(TLineCursor& in, TNumberList<int>& list, const TGameXml* game)
 {
     list.Clear();
     const int count = in.Count(2);
@@ -163,46 +164,72 @@ TPlayer* Theme::GetWhoForIssue(const TIssue* issue) const
     return nullptr;
 }
 
-void Theme::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    out.Int(bonusTable.Count);
-    for (int k = 0; k < bonusTable.Count; ++k) out.Int(bonusTable.GetNumber(k));
-    // An empty slot or focus is written as "NULL" rather than dereferenced.
-    out.Int(SlotCount);
-    for (const TIssue* issue : slotIssues) out.Text(issue ? issue->id : std::string(NullReference));
-    out.Int(SlotCount);
-    for (const TPlayer* player : slotPlayers)
-        out.Text(player && player->candidate ? player->candidate->name : std::string(NullReference));
-    SaveIssueList(out, themeFlags);
-    SaveIssueList(out, bonuses);
-    SaveIssueList(out, points);
-    SaveIssueList(out, levels);
-}
+namespace {
+
+using TThemeCursor = TContextCursor<const TGameXml*>;
+using TThemeField = TSavedField<Theme, TThemeCursor>;
+
+// The slots are written whole, an empty slot or focus as "NULL"; a file's slots past the third
+// are read and dropped.
+constexpr TThemeField ThemeFields[] = {
+    TThemeField::Part(
+        "bonusTable",
+        [](const Theme& t, TStringList& l) {
+            TLineWriter out(l);
+            out.Int(t.bonusTable.Count);
+            for (int k = 0; k < t.bonusTable.Count; ++k) out.Int(t.bonusTable.GetNumber(k));
+        },
+        [](Theme& t, TThemeCursor& in) {
+            t.bonusTable.Clear();
+            const int bonusCount = in.Count();
+            for (int k = 0; k < bonusCount; ++k) t.bonusTable.AddNumber(in.Int());
+        }),
+    TThemeField::Part(
+        "slotIssues",
+        [](const Theme& t, TStringList& l) {
+            TLineWriter out(l);
+            out.Int(Theme::SlotCount);
+            for (const TIssue* issue : t.slotIssues) out.Text(issue ? issue->id : std::string(NullReference));
+        },
+        [](Theme& t, TThemeCursor& in) {
+            t.slotIssues.fill(nullptr);
+            const int slotTotal = in.Count();
+            for (int k = 0; k < slotTotal; ++k) {
+                const std::string issueName = in.Text();
+                if (k < Theme::SlotCount && in.context && issueName != NullReference)
+                    t.slotIssues[static_cast<std::size_t>(k)] = in.context->FindIssue(issueName);
+            }
+        }),
+    TThemeField::Part(
+        "slotPlayers",
+        [](const Theme& t, TStringList& l) {
+            TLineWriter out(l);
+            out.Int(Theme::SlotCount);
+            for (const TPlayer* player : t.slotPlayers)
+                out.Text(player && player->candidate ? player->candidate->name : std::string(NullReference));
+        },
+        [](Theme& t, TThemeCursor& in) {
+            t.slotPlayers.fill(nullptr);
+            const int whos = in.Count();
+            for (int k = 0; k < whos; ++k) {
+                const std::string leaderName = in.Text();
+                if (k < Theme::SlotCount && in.context && leaderName != NullReference)
+                    t.slotPlayers[static_cast<std::size_t>(k)] = in.context->FindPlayerByLeaderName(leaderName);
+            }
+        }),
+    TThemeField::Part<&Theme::themeFlags, SaveIssueList, LoadIssueList>("themeFlags"),
+    TThemeField::Part<&Theme::bonuses, SaveIssueList, LoadIssueList>("bonuses"),
+    TThemeField::Part<&Theme::points, SaveIssueList, LoadIssueList>("points"),
+    TThemeField::Part<&Theme::levels, SaveIssueList, LoadIssueList>("levels"),
+};
+
+}  // namespace
+
+void Theme::Save(TStringList& lines) const { SaveFields(lines, *this, ThemeFields); }
 
 int Theme::Load(const TStringList& lines, int i, TGameXml* game)
 {
-    TLineCursor in(lines, i);
-    bonusTable.Clear();
-    const int bonusCount = in.Count();
-    for (int k = 0; k < bonusCount; ++k) bonusTable.AddNumber(in.Int());
-    slotIssues.fill(nullptr);
-    slotPlayers.fill(nullptr);
-    const int slotTotal = in.Count();
-    for (int k = 0; k < slotTotal; ++k) {
-        const std::string issueName = in.Text();
-        if (k < SlotCount && game && issueName != NullReference)
-            slotIssues[static_cast<std::size_t>(k)] = game->FindIssue(issueName);
-    }
-    const int whos = in.Count();
-    for (int k = 0; k < whos; ++k) {
-        const std::string leaderName = in.Text();
-        if (k < SlotCount && game && leaderName != NullReference)
-            slotPlayers[static_cast<std::size_t>(k)] = game->FindPlayerByLeaderName(leaderName);
-    }
-    LoadIssueList(in, themeFlags, game);
-    LoadIssueList(in, bonuses, game);
-    LoadIssueList(in, points, game);
-    LoadIssueList(in, levels, game);
+    TThemeCursor in(lines, i, game);
+    LoadFields(in, *this, ThemeFields);
     return in.Index();
 }
