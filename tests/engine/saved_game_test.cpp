@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "data/activities/crusader.h"
+#include "data/activities/economy.h"
 #include "data/activities/endorsers.h"
 #include "data/activities/news.h"
 #include "data/activities/offer.h"
@@ -673,6 +674,7 @@ TEST_F(SavedGame, AValueOutsideItsFieldsRangeIsRefusedNamingTheField)
         false));
     first->research->StartProject(game->GetIssue(0), nullptr, 0, nullptr);
     ASSERT_GT(game->endorsers->GetCount(), 0);
+    ASSERT_GT(game->economy->GetTargetCount(), 0);
     ASSERT_GT(game->root->GetLeafUnit(0)->people->GetPersonCount(), 0);
     const std::string saves = scenario.temp.MakeDir("saves");
     const std::string goodPath = saves + "/good.sav";
@@ -698,6 +700,7 @@ TEST_F(SavedGame, AValueOutsideItsFieldsRangeIsRefusedNamingTheField)
         {"type", "2", [](TGameXml& g) { g.GetIssue(0)->type = 2; }},
         {"kind", "4", [](TGameXml& g) { g.root->GetLeafUnit(0)->people->GetPerson(0)->kind = vcTotal; }},
         {"startingPosition", "8", [](TGameXml& g) { g.GetIssue(0)->startingPosition = 8; }},
+        {"weight", "-1", [](TGameXml& g) { g.economy->GetTarget(0)->weight = -1; }},
     };
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         const auto& c = cases[k];

@@ -1,8 +1,11 @@
 /** @file Advertisement kinds: look-ups, broadcast costs and saved lines. */
 #include "data/activities/ad_types.h"
 
+#include <iterator>
+
 #include "data/activities/activity_links.h"
 #include "data/entities/field_ranges.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 #include "platform/text.h"
@@ -46,62 +49,75 @@ double TAdType::GetCostInUnit(const TPoliticalUnit* unit) const
     return cost;
 }
 
-void TAdType::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    out.Int(QualityCount());
-    for (const auto& quality : qualities) {
-        out.Text(quality->name);
-        out.Int(quality->budget);
-        out.Int(quality->turns_to_make);
-        out.Int(quality->chance_highly_successful);
-    }
-    out.Text(id);
-    out.Text(name);
-    out.Text(description);
-    out.Flag(universal_distribution);
-    out.Int(base_power);
-    out.Int(attack_backfire_chance);
-    out.Int(attack_power_bonus);
-    out.Int(max_turns_can_run);
-    out.Int(broadcastCosts.Count);
-    for (int k = 0; k < broadcastCosts.Count; ++k) {
-        out.Float(broadcastCosts.GetNumber(k));
-        out.Ref(links::UnitKey(static_cast<const TPoliticalUnit*>(broadcastCosts.GetObject(k))));
-    }
-    out.Float(broadcast_cost_default);
-    out.Float(population);
-    out.Float(broadcast_cost_universal_political_unit);
-}
+namespace {
+
+using TAdTypeCursor = TContextCursor<TPoliticalUnit*>;
+using TAdTypeField = TSavedField<TAdType, TAdTypeCursor>;
+using TQualityField = TSavedField<AdQualityStruct, TAdTypeCursor>;
+
+constexpr TQualityField QualityFields[] = {
+    TQualityField::Text("name", &AdQualityStruct::name),
+    TQualityField::Int("budget", &AdQualityStruct::budget),
+    TQualityField::Int("turns_to_make", &AdQualityStruct::turns_to_make),
+    TQualityField::Int("chance_highly_successful", &AdQualityStruct::chance_highly_successful),
+};
+
+constexpr TAdTypeField AdTypeFields[] = {
+    TAdTypeField::Part(
+        "qualities",
+        [](const TAdType& t, TStringList& l) {
+            TLineWriter(l).Int(t.QualityCount());
+            for (const auto& quality : t.qualities) SaveFields(l, *quality, QualityFields);
+        },
+        [](TAdType& t, TAdTypeCursor& in) {
+            const int qualityCount = in.Count(static_cast<int>(std::size(QualityFields)));
+            for (int k = 0; k < qualityCount; ++k) {
+                auto quality = std::make_unique<AdQualityStruct>();
+                LoadFields(in, *quality, QualityFields);
+                t.qualities.push_back(std::move(quality));
+            }
+        }),
+    TAdTypeField::Text("id", &TAdType::id),
+    TAdTypeField::Text("name", &TAdType::name),
+    TAdTypeField::Text("description", &TAdType::description),
+    TAdTypeField::Flag("universal_distribution", &TAdType::universal_distribution),
+    TAdTypeField::Int("base_power", &TAdType::base_power),
+    TAdTypeField::Int("attack_backfire_chance", &TAdType::attack_backfire_chance),
+    TAdTypeField::Int("attack_power_bonus", &TAdType::attack_power_bonus),
+    TAdTypeField::Int("max_turns_can_run", &TAdType::max_turns_can_run),
+    // Cost overrides: the count, then each cost and its unit's name.
+    TAdTypeField::Part(
+        "broadcastCosts",
+        [](const TAdType& t, TStringList& l) {
+            TLineWriter out(l);
+            out.Int(t.broadcastCosts.Count);
+            for (int k = 0; k < t.broadcastCosts.Count; ++k) {
+                out.Float(t.broadcastCosts.GetNumber(k));
+                out.Ref(links::UnitKey(static_cast<const TPoliticalUnit*>(t.broadcastCosts.GetObject(k))));
+            }
+        },
+        [](TAdType& t, TAdTypeCursor& in) {
+            t.broadcastCosts.Clear();
+            const int costCount = in.Count(2);
+            for (int k = 0; k < costCount; ++k) {
+                const double cost = in.Float(FigureRange);
+                t.broadcastCosts.Add(cost, links::FindUnit(in.context, in.Ref()));
+            }
+        }),
+    TAdTypeField::Float("broadcast_cost_default", &TAdType::broadcast_cost_default, FigureRange),
+    TAdTypeField::Float("population", &TAdType::population, FigureRange),
+    TAdTypeField::Float("broadcast_cost_universal_political_unit", &TAdType::broadcast_cost_universal_political_unit,
+                        FigureRange),
+};
+
+}  // namespace
+
+void TAdType::Save(TStringList& lines) const { SaveFields(lines, *this, AdTypeFields); }
 
 int TAdType::Load(const TStringList& lines, int i, TPoliticalUnit* root)
 {
-    TLineCursor in(lines, i);
-    const int qualityCount = in.Count(4);
-    for (int k = 0; k < qualityCount; ++k) {
-        const std::string qualityName = in.Text();
-        const int budget = in.Int();
-        const int turns = in.Int();
-        const int chance = in.Int();
-        AddQuality(qualityName, budget, turns, chance);
-    }
-    id = in.Text();
-    name = in.Text();
-    description = in.Text();
-    universal_distribution = in.Flag();
-    base_power = in.Int();
-    attack_backfire_chance = in.Int();
-    attack_power_bonus = in.Int();
-    max_turns_can_run = in.Int();
-    broadcastCosts.Clear();
-    const int costCount = in.Count(2);
-    for (int k = 0; k < costCount; ++k) {
-        const double cost = in.Float(FigureRange);
-        broadcastCosts.Add(cost, links::FindUnit(root, in.Ref()));
-    }
-    broadcast_cost_default = in.Float(FigureRange);
-    population = in.Float(FigureRange);
-    broadcast_cost_universal_political_unit = in.Float(FigureRange);
+    TAdTypeCursor in(lines, i, root);
+    LoadFields(in, *this, AdTypeFields);
     return in.Index();
 }
 

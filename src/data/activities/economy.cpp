@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 #include "data/entities/field_ranges.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 #include "platform/text.h"
@@ -87,44 +89,56 @@ void TEconomy::DailyStep()
     }
 }
 
-void TEconomy::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    out.Int(step);
-    out.Int(totalWeight);
-    out.Int(GetTargetCount());
-    for (int k = 0; k < GetTargetCount(); ++k) {
-        const TEconomyTarget* target = GetTarget(k);
-        out.Int(target->value);
-        out.Int(target->weight);
-        out.Int(target->speed);
-    }
-    out.Int(GetCurrentTargetIndex());
-    out.Int(value);
-}
+namespace {
+
+using TEconomyField = TSavedField<TEconomy>;
+using TTargetField = TSavedField<TEconomyTarget>;
+
+constexpr TTargetField TargetFields[] = {
+    TTargetField::Int("value", &TEconomyTarget::value),
+    TTargetField::Int("weight", &TEconomyTarget::weight, DrawWeightRange),
+    TTargetField::Int("speed", &TEconomyTarget::speed),
+};
+
+constexpr TEconomyField EconomyFields[] = {
+    TEconomyField::Int("step", &TEconomy::step),
+    TEconomyField::Int("totalWeight", &TEconomy::totalWeight, DrawWeightRange),
+    TEconomyField::Part(
+        "targets",
+        [](const TEconomy& e, TStringList& l) {
+            TLineWriter(l).Int(e.GetTargetCount());
+            for (int k = 0; k < e.GetTargetCount(); ++k) SaveFields(l, *e.GetTarget(k), TargetFields);
+        },
+        [](TEconomy& e, TLineCursor& in) {
+            e.targets.reset();
+            e.currentTarget = nullptr;
+            const int count = in.Count(static_cast<int>(std::size(TargetFields)));
+            if (count > 0) e.targets.emplace();
+            for (int k = 0; k < count; ++k) {
+                auto target = std::make_unique<TEconomyTarget>();
+                LoadFields(in, *target, TargetFields);
+                e.targets->push_back(std::move(target));
+            }
+            // A draw runs through the weights in int.
+            std::int64_t weights = 0;
+            if (e.targets)
+                for (const auto& target : *e.targets) weights += target->weight;
+            if (weights > DrawWeightRange.high) in.Fail("the economy's weights add up to more than a draw can take");
+        }),
+    // The current target by its place in the list; none outside it.
+    TEconomyField::Part(
+        "currentTarget", [](const TEconomy& e, TStringList& l) { TLineWriter(l).Int(e.GetCurrentTargetIndex()); },
+        [](TEconomy& e, TLineCursor& in) { e.currentTarget = e.GetTarget(in.Int()); }),
+    TEconomyField::Int("value", &TEconomy::value),
+};
+
+}  // namespace
+
+void TEconomy::Save(TStringList& lines) const { SaveFields(lines, *this, EconomyFields); }
 
 int TEconomy::Load(const TStringList& lines, int i)
 {
     TLineCursor in(lines, i);
-    step = in.Int();
-    totalWeight = in.Int(DrawWeightRange);
-    targets.reset();
-    currentTarget = nullptr;
-    const int count = in.Count(3);
-    if (count > 0) targets.emplace();
-    for (int k = 0; k < count; ++k) {
-        auto target = std::make_unique<TEconomyTarget>();
-        target->value = in.Int();
-        target->weight = in.Int(DrawWeightRange);
-        target->speed = in.Int();
-        targets->push_back(std::move(target));
-    }
-    // A draw runs through the weights in int.
-    std::int64_t weights = 0;
-    if (targets)
-        for (const auto& target : *targets) weights += target->weight;
-    if (weights > DrawWeightRange.high) in.Fail("the economy's weights add up to more than a draw can take");
-    currentTarget = GetTarget(in.Int());
-    value = in.Int();
+    LoadFields(in, *this, EconomyFields);
     return in.Index();
 }

@@ -1,12 +1,14 @@
 /** @file Electoral strategy: weights over the leaf units, lazily ordered, and the weighted draw. */
 #include "data/activities/electoral_strategy.h"
 
+#include <iterator>
 #include <utility>
 #include <vector>
 
 #include "data/activities/activity_links.h"
 #include "helpers/exchange_sort.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 
@@ -131,15 +133,33 @@ TPoliticalUnit* TElectoralStrategy::PickWeightedUnit()
     return GetUnitAt(0);
 }
 
+namespace {
+
+/** One entry as saved: its weight, its unit and its flag. */
+struct TStrategyEntry {
+    int weight = 0;
+    TPoliticalUnit* unit = nullptr;
+    bool flag = false;
+};
+
+using TStrategyCursor = TContextCursor<TPoliticalUnit*>;
+using TStrategyEntryField = TSavedField<TStrategyEntry, TStrategyCursor>;
+
+constexpr TStrategyEntryField StrategyEntryFields[] = {
+    TStrategyEntryField::Int("weight", &TStrategyEntry::weight),
+    TStrategyEntryField::Ref<&TStrategyEntry::unit, links::TUnitByName>("unit"),
+    TStrategyEntryField::Flag("flag", &TStrategyEntry::flag),
+};
+
+}  // namespace
+
 void TElectoralStrategy::Save(TStringList& lines) const
 {
-    TLineWriter out(lines);
-    out.Int(entries_.Count);
+    TLineWriter(lines).Int(entries_.Count);
     for (int k = 0; k < entries_.Count; ++k) {
         const TUnitRecord* record = RecordAt(k);
-        out.Int(entries_.GetNumber(k));
-        out.Ref(links::UnitKey(record ? record->unit : nullptr));
-        out.Flag(record && record->flag);
+        const TStrategyEntry entry{entries_.GetNumber(k), record ? record->unit : nullptr, record && record->flag};
+        SaveFields(lines, entry, StrategyEntryFields);
     }
 }
 
@@ -147,14 +167,13 @@ int TElectoralStrategy::Load(const TStringList& lines, int i, TPoliticalUnit* ro
 {
     entries_.Clear();
     records_.clear();
-    TLineCursor in(lines, i);
-    const int count = in.Count(3);
+    TStrategyCursor in(lines, i, root);
+    const int count = in.Count(static_cast<int>(std::size(StrategyEntryFields)));
     for (int k = 0; k < count; ++k) {
-        const int weight = in.Int();
-        TPoliticalUnit* unit = links::FindUnit(root, in.Ref());
-        const bool flag = in.Flag();
-        records_.push_back(std::make_unique<TUnitRecord>(TUnitRecord{unit, flag}));
-        entries_.Add(weight, records_.back().get());
+        TStrategyEntry entry;
+        LoadFields(in, entry, StrategyEntryFields);
+        records_.push_back(std::make_unique<TUnitRecord>(TUnitRecord{entry.unit, entry.flag}));
+        entries_.Add(entry.weight, records_.back().get());
     }
     resortPending_ = true;
     indexBuilt_ = false;

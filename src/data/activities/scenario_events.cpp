@@ -2,10 +2,12 @@
 #include "data/activities/scenario_events.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "data/activities/activity_links.h"
 #include "data/entities/field_ranges.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 #include "platform/text.h"
@@ -74,50 +76,81 @@ TEventOutcomeEffect* TEventOutcome::GetEffect(int index) const
     return ItemAt(effects, index);
 }
 
-void TEventOutcome::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    out.Int(chance);
-    out.Int(profile_change);
-    out.Int(chance_issue_center_moves);
-    out.Int(distance_issue_center_moves);
-    out.Int(target_issue_center);
-    out.Int(momentum_change);
-    out.Text(headline);
-    out.Ref(links::IssueKey(issueAffected));
-    WriteCount(out, effects, EffectCount());
-    if (!effects) return;
-    for (const auto& effect : *effects) {
-        out.Int(effect->target);
-        out.Int(effect->kind);
-        out.Text(effect->id);
-        out.Int(effect->amount);
-    }
-}
+namespace {
+
+/** An effect's target (party to issue position) and kind (momentum or financial); -1 for a word not known. */
+constexpr TRange EffectTargetRange{-1, 3};
+constexpr TRange EffectKindRange{-1, 1};
+
+using TEventCursor = TContextCursor<const TGameXml*>;
+using TOutcomeField = TSavedField<TEventOutcome, TEventCursor>;
+using TEffectField = TSavedField<TEventOutcomeEffect, TEventCursor>;
+using TSimpleEventField = TSavedField<TSSimpleEvent, TEventCursor>;
+
+constexpr TEffectField EffectFields[] = {
+    TEffectField::Enum<&TEventOutcomeEffect::target>("target", EffectTargetRange),
+    TEffectField::Enum<&TEventOutcomeEffect::kind>("kind", EffectKindRange),
+    TEffectField::Text("id", &TEventOutcomeEffect::id),
+    TEffectField::Int("amount", &TEventOutcomeEffect::amount),
+};
+
+constexpr TOutcomeField OutcomeFields[] = {
+    TOutcomeField::Int("chance", &TEventOutcome::chance),
+    TOutcomeField::Int("profile_change", &TEventOutcome::profile_change),
+    TOutcomeField::Int("chance_issue_center_moves", &TEventOutcome::chance_issue_center_moves),
+    TOutcomeField::Int("distance_issue_center_moves", &TEventOutcome::distance_issue_center_moves),
+    TOutcomeField::Int("target_issue_center", &TEventOutcome::target_issue_center),
+    TOutcomeField::Int("momentum_change", &TEventOutcome::momentum_change),
+    TOutcomeField::Text("headline", &TEventOutcome::headline),
+    TOutcomeField::Ref<&TEventOutcome::issueAffected, links::TRootIssueById>("issueAffected"),
+    TOutcomeField::Part(
+        "effects",
+        [](const TEventOutcome& o, TStringList& l) {
+            TLineWriter out(l);
+            WriteCount(out, o.effects, o.EffectCount());
+            if (!o.effects) return;
+            for (const auto& effect : *o.effects) SaveFields(l, *effect, EffectFields);
+        },
+        [](TEventOutcome& o, TEventCursor& in) {
+            o.effects.reset();
+            const auto count = in.CountOrNull(static_cast<int>(std::size(EffectFields)));
+            if (!count) return;
+            o.effects.emplace();
+            for (int k = 0; k < *count; ++k) {
+                auto effect = std::make_unique<TEventOutcomeEffect>();
+                LoadFields(in, *effect, EffectFields);
+                o.effects->push_back(std::move(effect));
+            }
+        }),
+};
+
+constexpr TSimpleEventField SimpleEventFields[] = {
+    TSimpleEventField::Ref<&TSSimpleEvent::issue, links::TRootIssueById>("issue"),
+    TSimpleEventField::Part(
+        "headlines",
+        [](const TSSimpleEvent& e, TStringList& l) {
+            TLineWriter out(l);
+            WriteCount(out, e.headlines, e.headlines ? e.headlines->Count() : 0);
+            if (e.headlines)
+                for (const auto& headline : e.headlines->Lines()) out.Text(headline);
+        },
+        [](TSSimpleEvent& e, TEventCursor& in) {
+            e.headlines.reset();
+            if (const auto count = in.CountOrNull()) {
+                e.headlines.emplace();
+                for (int k = 0; k < *count; ++k) e.headlines->Add(in.Text());
+            }
+        }),
+};
+
+}  // namespace
+
+void TEventOutcome::Save(TStringList& lines) const { SaveFields(lines, *this, OutcomeFields); }
 
 int TEventOutcome::Load(const TStringList& lines, int i, const TGameXml* game)
 {
-    TLineCursor in(lines, i);
-    chance = in.Int();
-    profile_change = in.Int();
-    chance_issue_center_moves = in.Int();
-    distance_issue_center_moves = in.Int();
-    target_issue_center = in.Int();
-    momentum_change = in.Int();
-    headline = in.Text();
-    issueAffected = links::FindRootIssue(game, in.Ref());
-    effects.reset();
-    if (const auto count = in.CountOrNull(4)) {
-        effects.emplace();
-        for (int k = 0; k < *count; ++k) {
-            auto effect = std::make_unique<TEventOutcomeEffect>();
-            effect->target = in.Int();
-            effect->kind = in.Int();
-            effect->id = in.Text();
-            effect->amount = in.Int();
-            effects->push_back(std::move(effect));
-        }
-    }
+    TEventCursor in(lines, i, game);
+    LoadFields(in, *this, OutcomeFields);
     return in.Index();
 }
 
@@ -215,24 +248,12 @@ void TSSimpleEvent::AddHeadline(const std::string& headline)
     headlines->Add(headline);
 }
 
-void TSSimpleEvent::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    out.Ref(links::IssueKey(issue));
-    WriteCount(out, headlines, headlines ? headlines->Count() : 0);
-    if (headlines)
-        for (const auto& headline : headlines->Lines()) out.Text(headline);
-}
+void TSSimpleEvent::Save(TStringList& lines) const { SaveFields(lines, *this, SimpleEventFields); }
 
 int TSSimpleEvent::Load(const TStringList& lines, int i, const TGameXml* game)
 {
-    TLineCursor in(lines, i);
-    issue = links::FindRootIssue(game, in.Ref());
-    headlines.reset();
-    if (const auto count = in.CountOrNull()) {
-        headlines.emplace();
-        for (int k = 0; k < *count; ++k) headlines->Add(in.Text());
-    }
+    TEventCursor in(lines, i, game);
+    LoadFields(in, *this, SimpleEventFields);
     return in.Index();
 }
 
