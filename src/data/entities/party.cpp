@@ -14,6 +14,7 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 
@@ -210,14 +211,44 @@ int TParty::GetSameDayGroupStart(const TPoliticalUnit* unit) const
     return electionCalendar.IndexOfNumber(electionCalendar.GetNumber(k));
 }
 
+namespace {
+
+using TPartyField = TSavedField<TParty>;
+
+constexpr TPartyField PartyColourFields[] = {
+    TPartyField::Int("mediumColour", &TParty::mediumColour),
+    TPartyField::Int("lightColour", &TParty::lightColour),
+    TPartyField::Int("darkColour", &TParty::darkColour),
+    TPartyField::Flag("nominationSettled", &TParty::nominationSettled),
+    TPartyField::Flag("conventionOpened", &TParty::conventionOpened),
+};
+
+constexpr TPartyField PartyIdentityFields[] = {
+    TPartyField::Text("id", &TParty::id),
+    TPartyField::Text("name", &TParty::name),
+    TPartyField::Text("nameNoun", &TParty::nameNoun),
+    TPartyField::Text("abbreviation", &TParty::abbreviation),
+    TPartyField::Float("funds", &TParty::funds, FigureRange),
+    TPartyField::Flag("national", &TParty::national),
+    TPartyField::Int("index", &TParty::index),
+    TPartyField::Int("seats_display_position", &TParty::seats_display_position),
+    TPartyField::Float("blockGrant", &TParty::blockGrant, FigureRange),
+    // Written as an int; read as a real, whose fraction is dropped.
+    TPartyField::Part(
+        "highscore_bonus_if_accept",
+        [](const TParty& party, TStringList& l) { TLineWriter(l).Int(party.highscore_bonus_if_accept); },
+        [](TParty& party, TLineCursor& in) {
+            party.highscore_bonus_if_accept = static_cast<int>(in.Float(IntRealRange));
+        }),
+    TPartyField::Flag("incumbent", &TParty::incumbent),
+};
+
+}  // namespace
+
 void TParty::Save(TStringList& lines) const
 {
     TLineWriter out(lines);
-    out.Int(mediumColour);
-    out.Int(lightColour);
-    out.Int(darkColour);
-    out.Flag(nominationSettled);
-    out.Flag(conventionOpened);
+    SaveFields(lines, *this, PartyColourFields);
     if (convention) convention->Save(lines);
     else TConvention(const_cast<TParty*>(this)).Save(lines);
     out.Int(GetDebateCount());
@@ -233,17 +264,7 @@ void TParty::Save(TStringList& lines) const
     out.Int(regionalUnitNames ? static_cast<int>(regionalUnitNames->size()) : 0);
     if (regionalUnitNames)
         for (const auto& unitName : *regionalUnitNames) out.Text(unitName);
-    out.Text(id);
-    out.Text(name);
-    out.Text(nameNoun);
-    out.Text(abbreviation);
-    out.Float(funds);
-    out.Flag(national);
-    out.Int(index);
-    out.Int(seats_display_position);
-    out.Float(blockGrant);
-    out.Int(highscore_bonus_if_accept);
-    out.Flag(incumbent);
+    SaveFields(lines, *this, PartyIdentityFields);
     out.Int(GetLeaderCount());
     for (const TLeader* leader : candidates) leader->Save(lines);
     out.Int(static_cast<int>(viceLeaders.size()));
@@ -256,11 +277,7 @@ int TParty::Load(const TStringList& lines, int i)
 {
     TLineCursor in(lines, i);
     const TParties* parties = game ? game->parties.get() : collection;
-    mediumColour = in.Int();
-    lightColour = in.Int();
-    darkColour = in.Int();
-    nominationSettled = in.Flag();
-    conventionOpened = in.Flag();
+    LoadFields(in, *this, PartyColourFields);
     convention = std::make_unique<TConvention>(this);
     in.Nested([&](const TStringList& l, int at) { return convention->Load(l, at); });
     debates.clear();
@@ -284,17 +301,7 @@ int TParty::Load(const TStringList& lines, int i)
     const int unitCount = in.Count();
     regionalUnitNames = std::make_unique<std::vector<std::string>>();
     for (int k = 0; k < unitCount; ++k) regionalUnitNames->push_back(in.Text());
-    id = in.Text();
-    name = in.Text();
-    nameNoun = in.Text();
-    abbreviation = in.Text();
-    funds = in.Float(FigureRange);
-    national = in.Flag();
-    index = in.Int();
-    seats_display_position = in.Int();
-    blockGrant = in.Float(FigureRange);
-    highscore_bonus_if_accept = static_cast<int>(in.Float(IntRealRange));
-    incumbent = in.Flag();
+    LoadFields(in, *this, PartyIdentityFields);
     // Candidates belong to their players; the party holds the ones it reads until their players
     // are read and take them.
     candidates.clear();

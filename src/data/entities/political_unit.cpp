@@ -34,17 +34,7 @@ namespace {
 using TDescriptionField = TSavedField<TPoliticalUnitDescription>;
 
 constexpr TDescriptionField DescriptionFields[] = {
-    TDescriptionField::Part(
-        "lines",
-        [](const TPoliticalUnitDescription& d, TStringList& out) {
-            TLineWriter w(out);
-            w.Int(d.lines.Count());
-            for (int k = 0; k < d.lines.Count(); ++k) w.Text(d.lines[k]);
-        },
-        [](TPoliticalUnitDescription& d, TLineCursor& in) {
-            const int count = in.Count();
-            for (int k = 0; k < count; ++k) d.lines.Add(in.Text());
-        }),
+    TDescriptionField::TextList<&TPoliticalUnitDescription::lines>("lines"),
     TDescriptionField::Part(
         "outline",
         [](const TPoliticalUnitDescription& d, TStringList& out) {
@@ -698,11 +688,22 @@ void TPoliticalUnit::SumRaceSeats(TElectionEvent& race)
     }
 }
 
+namespace {
+
+using TUnitField = TSavedField<TPoliticalUnit>;
+
+/** The unit's own fields before its sub-units; its reserved number closes its lines. */
+constexpr TUnitField UnitFields[] = {
+    TUnitField::Text("name", &TPoliticalUnit::name),
+    TUnitField::Enum<&TPoliticalUnit::kind>("kind", UnitKindRange),
+};
+
+}  // namespace
+
 void TPoliticalUnit::Save(TStringList& lines) const
 {
     TLineWriter out(lines);
-    out.Text(name);
-    out.Int(static_cast<int>(kind));
+    SaveFields(lines, *this, UnitFields);
     if (!hasSubUnitList) {
         out.Text(NullReference);
     } else {
@@ -734,8 +735,7 @@ int TPoliticalUnit::Load(const TStringList& lines, int i, TPoliticalUnit* parent
     leafListBuilt = false;
     leafList.clear();
     TLineCursor in(lines, i);
-    name = in.Text();
-    kind = static_cast<TUnitKind>(in.Int(UnitKindRange));
+    LoadFields(in, *this, UnitFields);
     subUnits.clear();
     hasSubUnitList = false;
     if (!in.TakeNull()) {
