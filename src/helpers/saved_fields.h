@@ -112,8 +112,9 @@ struct TSavedField {
     }
     /**
      * A pointer saved as the key of what it points at, "NULL" for none. `Kind` gives the key
-     * (`Kind::Key(pointer)`) and finds the object again on load in the reader's context
-     * (`Kind::Find(context, key)`, key nullopt for "NULL").
+     * (`Kind::Key(pointer)`: an optional text, or a pointer to the text, none for "NULL") and
+     * finds the object again on load in the reader's context (`Kind::Find(context, key)`, key
+     * nullopt for "NULL").
      */
     template <auto member, typename Kind>
     static constexpr TSavedField Ref(const char* name)

@@ -29,9 +29,12 @@ namespace {
 /** The kinds of voter block: committed, leaning, undecided, alienated. */
 constexpr TRange VoterBlockKindRange{vcCommitted, vcAlienated};
 
+/** What a block without a candidate or party writes for it. */
+const std::string NoKey;
+
 /** A block's candidate by name, written empty for none. */
 struct TCandidateByName {
-    static std::optional<std::string> Key(const TLeader* leader) { return leader ? leader->name : std::string(); }
+    static const std::string* Key(const TLeader* leader) { return leader ? &leader->name : &NoKey; }
     static TLeader* Find(const TParties* parties, const std::optional<std::string>& name)
     {
         return parties && name ? parties->FindLeaderByName(*name) : nullptr;
@@ -40,7 +43,7 @@ struct TCandidateByName {
 
 /** A block's party by id, written empty for none. */
 struct TPartyById {
-    static std::optional<std::string> Key(const TParty* party) { return party ? party->id : std::string(); }
+    static const std::string* Key(const TParty* party) { return party ? &party->id : &NoKey; }
     static TParty* Find(const TParties* parties, const std::optional<std::string>& id)
     {
         return parties && id ? parties->FindByName(*id) : nullptr;
