@@ -208,7 +208,7 @@ void LoadFields(Reader& in, Owner& owner, const TSavedField<Owner, Reader> (&tab
         case TFieldKind::Date: owner.*field.realMember = in.Date(field.range); break;
         case TFieldKind::Flag: owner.*field.flagMember = in.Flag(); break;
         case TFieldKind::Text: in.Text(owner.*field.textMember); break;
-        case TFieldKind::PictureName: owner.*field.textMember = in.PictureName(); break;
+        case TFieldKind::PictureName: in.PictureName(owner.*field.textMember); break;
         case TFieldKind::Enum: field.setCode(owner, in.Int(field.range)); break;
         case TFieldKind::Ref:
         case TFieldKind::Part: field.loadPart(owner, in); break;

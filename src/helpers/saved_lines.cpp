@@ -281,12 +281,19 @@ std::string TLineCursor::Text()
 
 std::string TLineCursor::PictureName()
 {
-    std::string name(Next());
+    std::string name;
+    PictureName(name);
+    return name;
+}
+
+void TLineCursor::PictureName(std::string& into)
+{
+    const std::string_view name = Next();
     if (!name.empty() && !IsSafeRelativeName(name)) {
         --index_;
-        Fail("the picture name \"" + name + "\" leaves its folder");
+        Fail("the picture name \"" + std::string(name) + "\" leaves its folder");
     }
-    return name;
+    into = name;
 }
 
 void TLineCursor::Text(std::string& into)

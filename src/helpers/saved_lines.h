@@ -107,6 +107,8 @@ public:
     std::string Text();
     /** A picture's file name: empty, or a name that stays inside its folder (see IsSafeRelativeName). */
     std::string PictureName();
+    /** The same into a text the caller keeps. */
+    void PictureName(std::string& into);
     /** The same into a text the caller keeps, whose room is used again. */
     void Text(std::string& into);
     TDateTime Date(TRange range = AnyInt);
