@@ -39,7 +39,7 @@ void SaveKeyedList(TLineWriter& out, const TNumberList<double>& list)
     for (int k = 0; k < list.Count; ++k) {
         out.Float(list.GetNumber(k));
         const auto* leader = static_cast<const TLeader*>(list.GetObject(k));
-        out.Text(leader ? leader->name : std::string());
+        out.Text(leader ? std::string_view(leader->name) : std::string_view());
     }
 }
 
