@@ -17,8 +17,6 @@ namespace {
 
 constexpr int AlertTag = 1;
 constexpr int MoreTag = 5;
-constexpr int ScandalProject = 1;
-constexpr int Released = 0;
 
 std::string LastName(const TPlayer* player)
 {
@@ -52,7 +50,7 @@ void TGameXml::ProcessScandals()
         if (!research) continue;
         for (int k = 0; k < research->GetProjectCount(); ++k) {
             TBreakthrough* project = research->GetProject(k);
-            if (!project || project->kind != ScandalProject || project->useState != Released) continue;
+            if (!project || !project->IsScandal() || project->useState != TResearchUse::Used) continue;
             const int strength = ScandalStrength(project->damage);
             TPlayer* target = project->target;
             TIssue* issue = project->issue;

@@ -521,16 +521,17 @@ TEST_F(SavedGame, ATrackingPollSetUpTodayStillGivesItsPointBackAfterALoad)
 }
 
 /**
- * The line a change to the game moves: the game is saved before and after the change, which must
- * touch exactly one line of the file.
+ * The line a change to the game or to the header moves: the game is saved before and after the
+ * change, which must touch exactly one line of the file.
  */
-int LineMovedBy(TGameXml& game, const std::function<void(TGameXml&)>& change, const std::string& folder)
+int LineMovedBy(TGameXml& game, TSavedGameHeader& header, const std::function<void(TSavedGameHeader&)>& change,
+                const std::string& folder)
 {
     const std::string path = folder + "/where.sav";
-    EXPECT_TRUE(WriteSavedGameFile(game, path));
+    EXPECT_TRUE(WriteSavedGameFile(game, path, header));
     const TStringList before = ReadLines(path);
-    change(game);
-    EXPECT_TRUE(WriteSavedGameFile(game, path));
+    change(header);
+    EXPECT_TRUE(WriteSavedGameFile(game, path, header));
     const TStringList after = ReadLines(path);
     EXPECT_EQ(before.Count(), after.Count());
     int moved = -1;
@@ -541,6 +542,14 @@ int LineMovedBy(TGameXml& game, const std::function<void(TGameXml&)>& change, co
     }
     EXPECT_GE(moved, 0) << "no line moved";
     return moved;
+}
+
+/** The same for a change to the game alone, saved with the header that names its scenario. */
+int LineMovedBy(TGameXml& game, const std::function<void(TGameXml&)>& change, const std::string& folder)
+{
+    TSavedGameHeader header;
+    header.scenarioFolder = game.scenarioFolder;
+    return LineMovedBy(game, header, [&](TSavedGameHeader&) { change(game); }, folder);
 }
 
 TEST_F(SavedGame, EachNumberIsReadWithinTheRangeTheGameCanHold)
@@ -680,6 +689,70 @@ TEST_F(SavedGame, EachNumberIsReadWithinTheRangeTheGameCanHold)
     TStringList after;
     current->SaveGame(after, scenario.temp / "current/game.sav");
     EXPECT_EQ(after.Lines(), currentLines.Lines());
+}
+
+/** What reading the lines as a saved game raises; empty when they read. */
+std::string LoadError(const TStringList& lines, const std::string& path)
+{
+    try {
+        TSavedGameHeader header;
+        const int first = header.Load(lines);
+        TGameXml fresh;
+        fresh.LoadGame(lines, first, path);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST_F(SavedGame, EachCodeIsReadAsOneOfItsValues)
+{
+    TPlayer* first = game->getPlayer(0);
+    TBreakthrough* scandal = first->research->AddFoundBreakthrough(game->GetIssue(0), game->getPlayer(1),
+                                                                   TResearchKind::Scandal, game->root.get());
+    TSavedGameHeader header;
+    header.scenarioFolder = game->scenarioFolder;
+
+    // Each code is found by the one line that a change to another of its values moves.
+    const struct {
+        const char* name;
+        /** The code's first and last stored values. */
+        int firstValue;
+        int lastValue;
+        std::function<void(TSavedGameHeader&)> change;
+    } codes[] = {
+        {"research project's kind", 0, 1, [&](auto&) { scandal->kind = TResearchKind::Insight; }},
+        {"research project's status", 0, 2, [&](auto&) { scandal->status = TResearchStatus::Stopped; }},
+        {"research project's use state", 0, 2, [&](auto&) { scandal->useState = TResearchUse::Used; }},
+    };
+    const std::string scratch = scenario.temp.MakeDir("where");
+    std::map<std::string, int> lineOf;
+    for (const auto& c : codes) {
+        SCOPED_TRACE(c.name);
+        lineOf[c.name] = LineMovedBy(*game, header, c.change, scratch);
+    }
+
+    const std::string path = scenario.temp.MakeDir("saves") + "/game.sav";
+    ASSERT_TRUE(WriteSavedGameFile(*game, path, header));
+    const TStringList good = ReadLines(path);
+    for (const auto& c : codes) {
+        for (const int value : {c.firstValue, c.lastValue, c.firstValue - 1, c.lastValue + 1}) {
+            const std::string text = std::to_string(value);
+            SCOPED_TRACE(std::string(c.name) + " " + text);
+            const bool accepted = value >= c.firstValue && value <= c.lastValue;
+            const int line = lineOf.at(c.name);
+            TStringList damaged = good;
+            damaged.SetString(line, text);
+            damaged.SaveToFile(path);
+            sink->messages.clear();
+            EXPECT_EQ(ReadSavedGameFile(path) != nullptr, accepted);
+            EXPECT_EQ(Shown(*sink, ReadFailure), !accepted);
+            // A value that is none of the code's is refused on its line, naming the code.
+            const std::string refusal =
+                "saved game line " + std::to_string(line + 1) + ": '" + text + "' is not a " + c.name;
+            EXPECT_EQ(LoadError(damaged, path), accepted ? "" : refusal);
+        }
+    }
 }
 
 TEST_F(SavedGame, RealsAreReadWithEitherSeparator)

@@ -58,20 +58,20 @@ protected:
 TEST_F(ScreenOrders, AStartedProjectIsPaidAndAStoppedOneRefunded)
 {
     TResearch& research = *ann().research;
-    TBreakthrough* project = StartResearch(game(), ann(), world.taxes, nullptr, InsightResearch, world.n1);
+    TBreakthrough* project = StartResearch(game(), ann(), world.taxes, nullptr, TResearchKind::Insight, world.n1);
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(hq().cpsUsed, 1);
-    EXPECT_EQ(project->status, 0);
+    EXPECT_EQ(project->status, TResearchStatus::BeingResearched);
     // The insight of N1 also runs as far as its parent is concerned.
     EXPECT_TRUE(research.IsResearching(world.north));
     StopResearch(game(), ann(), world.north);
     EXPECT_EQ(hq().cpsUsed, 0);
-    EXPECT_EQ(project->status, 1);
+    EXPECT_EQ(project->status, TResearchStatus::Stopped);
     EXPECT_FALSE(research.IsResearching(world.n1));
 
     hq().cpsUsed = hq().cpsTotal;
     EXPECT_FALSE(MayStartResearch(game(), ann()));
-    EXPECT_EQ(StartResearch(game(), ann(), world.taxes, nullptr, InsightResearch, world.n1), nullptr);
+    EXPECT_EQ(StartResearch(game(), ann(), world.taxes, nullptr, TResearchKind::Insight, world.n1), nullptr);
     EXPECT_EQ(Shown(), std::vector<std::string>{"Not enough CPs to do research."});
     EXPECT_EQ(research.GetProjectCount(), 1);
 }
@@ -101,16 +101,16 @@ TEST_F(ScreenOrders, AScandalNeedsTheRivalsCandidateOnTheLocalBallot)
 TEST_F(ScreenOrders, AFoundScandalLeaksUnlessItsTargetIsAPactPartner)
 {
     TResearch& research = *ann().research;
-    TBreakthrough* scandal = research.AddFoundBreakthrough(world.taxes, &bob(), ScandalResearch, world.south);
-    scandal->useState = ScandalNotUsed;
+    TBreakthrough* scandal = research.AddFoundBreakthrough(world.taxes, &bob(), TResearchKind::Scandal, world.south);
+    scandal->useState = TResearchUse::Available;
     world.ann->relations->AddPact(world.bob);
     EXPECT_EQ(LeakScandal(ann(), scandal), TLeakOrder::Pact);
-    EXPECT_EQ(scandal->useState, ScandalNotUsed);
+    EXPECT_EQ(scandal->useState, TResearchUse::Available);
     EXPECT_EQ(Shown(), std::vector<std::string>{"You are in a Non-Aggression Pact with Bob Baker. Please select a "
                                                 "different scandal to release."});
     world.ann->relations->pacts.clear();
     EXPECT_EQ(LeakScandal(ann(), scandal), TLeakOrder::Leaking);
-    EXPECT_EQ(scandal->useState, ScandalLeaking);
+    EXPECT_EQ(scandal->useState, TResearchUse::Used);
     EXPECT_EQ(LeakScandal(ann(), nullptr), TLeakOrder::NoScandal);
 }
 

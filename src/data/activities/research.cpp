@@ -9,13 +9,25 @@
 
 namespace links = activity_links;
 
-TBreakthrough::TBreakthrough(TIssue* projectIssue, TPlayer* projectTarget, int projectKind, TPoliticalUnit* projectUnit)
+namespace {
+
+/** A found insight into the named issue that a query about the unit counts. */
+bool IsFoundInsightOn(const TBreakthrough& project, std::string_view issueName, const TPoliticalUnit* unit)
+{
+    return project.status == TResearchStatus::Found && !project.IsScandal() &&
+           links::IssueHasKey(project.issue, issueName) && TResearch::CoversUnit(project, unit);
+}
+
+}  // namespace
+
+TBreakthrough::TBreakthrough(TIssue* projectIssue, TPlayer* projectTarget, TResearchKind projectKind,
+                             TPoliticalUnit* projectUnit)
     : kind(projectKind),
       chance(1),
       issue(projectIssue),
-      target(projectKind != 0 ? projectTarget : nullptr),
+      target(projectKind == TResearchKind::Scandal ? projectTarget : nullptr),
       unit(projectUnit),
-      useState(2)
+      useState(TResearchUse::Available)
 {
 }
 
@@ -28,7 +40,7 @@ void TBreakthrough::AddChance(int delta)
 
 void TBreakthrough::SetFound()
 {
-    status = 2;
+    status = TResearchStatus::Found;
     if (!IsScandal()) return;
     damage = RandomChance(25.0) ? 1 : random(0);
     if (RandomChance(5.0)) damage = 2;
@@ -37,29 +49,29 @@ void TBreakthrough::SetFound()
 void TBreakthrough::Save(TStringList& lines) const
 {
     TLineWriter out(lines);
-    out.Int(kind);
-    out.Int(status);
+    out.Int(StoredValue(kind));
+    out.Int(StoredValue(status));
     out.Int(initialChance);
     out.Int(chance);
     out.Int(damage);
     out.Ref(links::IssueKey(issue));
     out.Ref(links::PlayerKey(target));
     out.Ref(links::UnitKey(unit));
-    out.Int(useState);
+    out.Int(StoredValue(useState));
 }
 
 int TBreakthrough::Load(const TStringList& lines, int i, TGameXml* game)
 {
     TLineCursor in(lines, i);
-    kind = in.Int();
-    status = in.Int();
+    kind = ReadCode<TResearchKind>(in);
+    status = ReadCode<TResearchStatus>(in);
     initialChance = in.Int();
     chance = in.Int();
     damage = in.Int();
     issue = links::FindIssue(game, in.Ref());
     target = links::FindPlayerByLeaderName(game, in.Ref());
     unit = links::FindUnit(links::RootUnit(game), in.Ref());
-    useState = in.Int();
+    useState = ReadCode<TResearchUse>(in);
     return in.Index();
 }
 
@@ -71,14 +83,15 @@ TBreakthrough* TResearch::GetProject(int index) const
     return projects[static_cast<std::size_t>(index)].get();
 }
 
-TBreakthrough* TResearch::StartProject(TIssue* issue, TPlayer* target, int kind, TPoliticalUnit* unit)
+TBreakthrough* TResearch::StartProject(TIssue* issue, TPlayer* target, TResearchKind kind, TPoliticalUnit* unit)
 {
     projects.push_back(std::make_unique<TBreakthrough>(issue, target, kind, unit));
     cpsPerDay = 1;
     return projects.back().get();
 }
 
-TBreakthrough* TResearch::AddFoundBreakthrough(TIssue* issue, TPlayer* target, int kind, TPoliticalUnit* unit)
+TBreakthrough* TResearch::AddFoundBreakthrough(TIssue* issue, TPlayer* target, TResearchKind kind,
+                                               TPoliticalUnit* unit)
 {
     auto project = std::make_unique<TBreakthrough>(issue, target, kind, unit);
     project->SetFound();
@@ -101,14 +114,14 @@ bool TResearch::CoversUnit(const TBreakthrough& project, const TPoliticalUnit* u
 bool TResearch::IsResearching(const TPoliticalUnit* unit) const
 {
     for (const auto& project : projects)
-        if (project->status == 0 && CoversUnit(*project, unit)) return true;
+        if (project->status == TResearchStatus::BeingResearched && CoversUnit(*project, unit)) return true;
     return false;
 }
 
 TBreakthrough* TResearch::findBreakthroughBeingResearched(const TPoliticalUnit* unit) const
 {
     for (const auto& project : projects)
-        if (project->status == 0 && CoversUnit(*project, unit)) return project.get();
+        if (project->status == TResearchStatus::BeingResearched && CoversUnit(*project, unit)) return project.get();
     ReportInternalError("error in TResearch::findBreakthroughBeingResearched", "error");
     return nullptr;
 }
@@ -133,15 +146,15 @@ int TResearch::GetProjectChance(const TPoliticalUnit* unit) const
 
 void TResearch::StopProject(const TPoliticalUnit* unit)
 {
-    if (TBreakthrough* project = findBreakthroughBeingResearched(unit)) project->status = 1;
+    if (TBreakthrough* project = findBreakthroughBeingResearched(unit)) project->status = TResearchStatus::Stopped;
 }
 
 int TResearch::CountUnusedBreakthroughs(const TIssue* issue, const TPlayer* target, const TPoliticalUnit* unit) const
 {
     int count = 0;
     for (const auto& project : projects)
-        if (project->status == 2 && project->useState == 2 && project->issue == issue && project->target == target &&
-            CoversUnit(*project, unit))
+        if (project->status == TResearchStatus::Found && project->useState == TResearchUse::Available &&
+            project->issue == issue && project->target == target && CoversUnit(*project, unit))
             ++count;
     return count;
 }
@@ -150,7 +163,7 @@ int TResearch::CountInsights(const TPoliticalUnit* unit) const
 {
     int count = 0;
     for (const auto& project : projects)
-        if (project->status == 2 && !project->IsScandal() && CoversUnit(*project, unit)) ++count;
+        if (project->status == TResearchStatus::Found && !project->IsScandal() && CoversUnit(*project, unit)) ++count;
     return count;
 }
 
@@ -158,9 +171,7 @@ int TResearch::CountInsightsForIssue(std::string_view issueName, const TPolitica
 {
     int count = 0;
     for (const auto& project : projects)
-        if (project->status == 2 && !project->IsScandal() && links::IssueHasKey(project->issue, issueName) &&
-            CoversUnit(*project, unit))
-            ++count;
+        if (IsFoundInsightOn(*project, issueName, unit)) ++count;
     return count;
 }
 
@@ -168,7 +179,8 @@ int TResearch::CountInsightsInProgress(const TPoliticalUnit* unit) const
 {
     int count = 0;
     for (const auto& project : projects)
-        if (project->status == 0 && !project->IsScandal() && CoversUnit(*project, unit)) ++count;
+        if (project->status == TResearchStatus::BeingResearched && !project->IsScandal() && CoversUnit(*project, unit))
+            ++count;
     return count;
 }
 
@@ -176,7 +188,7 @@ int TResearch::CountScandals(const TPoliticalUnit* unit) const
 {
     int count = 0;
     for (const auto& project : projects)
-        if (project->status == 2 && project->IsScandal() && CoversUnit(*project, unit)) ++count;
+        if (project->status == TResearchStatus::Found && project->IsScandal() && CoversUnit(*project, unit)) ++count;
     return count;
 }
 
@@ -184,14 +196,15 @@ int TResearch::CountScandalsInProgress(const TPoliticalUnit* unit) const
 {
     int count = 0;
     for (const auto& project : projects)
-        if (project->status == 0 && project->IsScandal() && CoversUnit(*project, unit)) ++count;
+        if (project->status == TResearchStatus::BeingResearched && project->IsScandal() && CoversUnit(*project, unit))
+            ++count;
     return count;
 }
 
 bool TResearch::HasUsedScandal(const TPoliticalUnit* unit) const
 {
     for (const auto& project : projects)
-        if (project->IsScandal() && project->useState == 0 && CoversUnit(*project, unit)) return true;
+        if (project->IsScandal() && project->useState == TResearchUse::Used && CoversUnit(*project, unit)) return true;
     return false;
 }
 
@@ -199,7 +212,7 @@ int TResearch::CountScandalsNotInProgress() const
 {
     int count = 0;
     for (const auto& project : projects)
-        if (project->IsScandal() && project->status != 0) ++count;
+        if (project->IsScandal() && project->status != TResearchStatus::BeingResearched) ++count;
     return count;
 }
 
@@ -207,7 +220,7 @@ TBreakthrough* TResearch::GetScandal(int n, const TPoliticalUnit* unit) const
 {
     int seen = 0;
     for (const auto& project : projects)
-        if (project->status == 2 && project->IsScandal() && CoversUnit(*project, unit)) {
+        if (project->status == TResearchStatus::Found && project->IsScandal() && CoversUnit(*project, unit)) {
             if (seen == n) return project.get();
             ++seen;
         }
@@ -217,18 +230,18 @@ TBreakthrough* TResearch::GetScandal(int n, const TPoliticalUnit* unit) const
 bool TResearch::IsScandal(int index) const
 {
     const TBreakthrough* project = GetProject(index);
-    return project && project->kind == 1;
+    return project && project->IsScandal();
 }
 
 bool TResearch::IsBeingResearched(int index) const
 {
     const TBreakthrough* project = GetProject(index);
-    return project && project->status == 0;
+    return project && project->status == TResearchStatus::BeingResearched;
 }
 
 bool TResearch::ProgressProject(TStringList& messages, int corruption, TBreakthrough* project, int researchStrength)
 {
-    if (!project || project->status != 0) return false;
+    if (!project || project->status != TResearchStatus::BeingResearched) return false;
     if (RandomChance(project->chance)) {
         project->SetFound();
         messages.Add("Research breakthrough for " + links::UnitDisplayName(project->unit) + "!");
@@ -246,17 +259,13 @@ bool TResearch::ProgressProject(TStringList& messages, int corruption, TBreakthr
 void TResearch::MarkBreakthroughsUsed(std::string_view issueName, const TPoliticalUnit* unit)
 {
     for (const auto& project : projects)
-        if (project->status == 2 && !project->IsScandal() && links::IssueHasKey(project->issue, issueName) &&
-            CoversUnit(*project, unit))
-            project->useState = 0;
+        if (IsFoundInsightOn(*project, issueName, unit)) project->useState = TResearchUse::Used;
 }
 
 void TResearch::MarkBreakthroughsUnused(std::string_view issueName, const TPoliticalUnit* unit)
 {
     for (const auto& project : projects)
-        if (project->status == 2 && !project->IsScandal() && links::IssueHasKey(project->issue, issueName) &&
-            CoversUnit(*project, unit))
-            project->useState = 2;
+        if (IsFoundInsightOn(*project, issueName, unit)) project->useState = TResearchUse::Available;
 }
 
 std::string TResearch::GetDamageString(int index) const
@@ -270,7 +279,7 @@ std::string TResearch::GetDamageString(int index) const
     }
 }
 
-void TResearch::SetUseState(TBreakthrough* project, int state)
+void TResearch::SetUseState(TBreakthrough* project, TResearchUse state)
 {
     if (project) project->useState = state;
 }
@@ -279,7 +288,7 @@ int TResearch::IndexOfUsableBreakthrough(const TIssue* issue, const TPlayer* tar
 {
     for (int k = 0; k < GetProjectCount(); ++k) {
         const TBreakthrough* project = GetProject(k);
-        if (project->status == 2 && (!project->issue || project->issue == issue) &&
+        if (project->status == TResearchStatus::Found && (!project->issue || project->issue == issue) &&
             (!project->target || project->target == target))
             return k;
     }

@@ -262,7 +262,7 @@ void TMainScreen::DrawResearchCaption(TBitmap& backBuffer) const
     if (!player || !player->research) return;
     int insight = -1, scandal = -1;
     for (const auto& project : player->research->projects) {
-        if (project->status != 0) continue;
+        if (project->status != TResearchStatus::BeingResearched) continue;
         int& best = project->IsScandal() ? scandal : insight;
         best = std::max(best, project->chance);
     }

@@ -181,7 +181,7 @@ void TresearchForm::refreshResearch()
     int row = 0;
     for (int k = 0; research_ && k < research_->GetProjectCount() && row < ScandalRows; ++k) {
         const TBreakthrough& project = *research_->GetProject(k);
-        if (!project.IsScandal() || project.status != 2 || project.unit != region) continue;
+        if (!project.IsScandal() || project.status != TResearchStatus::Found || project.unit != region) continue;
         TLabel& whoLabel = LabelOf(scandalWhoIssueLabel0 + row);
         const int limit = LeakLeft - 5 - whoLabel.Left;
         whoLabel.SetCaption(TruncateTextToWidth(
@@ -191,10 +191,10 @@ void TresearchForm::refreshResearch()
         damage.SetCaption(TruncateTextToWidth("Damage: " + research_->GetDamageString(k), "..", limit,
                                               damage.Font.Name, damage.Font.Size));
         LabelOf(scandalReleaseLabel0 + row)
-            .SetCaption(project.useState == ScandalLeaking   ? "Leaking"
-                        : project.useState == ScandalUsedByAd ? "Used by ad"
-                                                              : "Not used");
-        SwitchControl(leakButton0 + row, project.useState != ScandalLeaking);
+            .SetCaption(project.useState == TResearchUse::Used       ? "Leaking"
+                        : project.useState == TResearchUse::UsedByAd ? "Used by ad"
+                                                                     : "Not used");
+        SwitchControl(leakButton0 + row, project.useState != TResearchUse::Used);
         ++row;
     }
     LabelOf(NoScandalsLabel).SetCaption(row == 0 ? "No scandals researched yet." : "");
@@ -217,7 +217,7 @@ void TresearchForm::DrawContent(TCanvas& canvas)
     int row = 0;
     for (int k = 0; research_ && k < research_->GetProjectCount() && row < ScandalRows; ++k) {
         const TBreakthrough& project = *research_->GetProject(k);
-        if (!project.IsScandal() || project.status != 2 || project.unit != region) continue;
+        if (!project.IsScandal() || project.status != TResearchStatus::Found || project.unit != region) continue;
         drawIssue(project.issue, issueImage0 + row);
         drawPlayer(project.target, playerImage0 + row);
         ++row;
@@ -257,7 +257,7 @@ void TresearchForm::startInsight()
     if (region->GetSubUnitCount() == 0)
         ShowMessageForm("Once completed, this Insight can be used when creating ads localized to " +
                         (region->parent ? region->parent->name : std::string()) + ".");
-    StartResearch(game_, *player_, issue, nullptr, InsightResearch, region);
+    StartResearch(game_, *player_, issue, nullptr, TResearchKind::Insight, region);
 }
 
 void TresearchForm::startScandal()
@@ -276,7 +276,8 @@ void TresearchForm::startScandal()
     const TListChoice what = ChooseFromList("Pick an Issue to look for a Scandal",
                                             "Select an issue to research a scandal about:", issueNames, true, this);
     if (!what.Chosen() || what.index >= static_cast<int>(issues.size())) return;
-    StartResearch(game_, *player_, issues[static_cast<std::size_t>(what.index)], opponent, ScandalResearch, region);
+    StartResearch(game_, *player_, issues[static_cast<std::size_t>(what.index)], opponent, TResearchKind::Scandal,
+                  region);
 }
 
 void TresearchForm::scandalReleaseLabel0Click(int row)
@@ -291,7 +292,7 @@ void TresearchForm::InsightsButtonClick()
     TStringList items;
     for (int k = 0; research_ && k < research_->GetProjectCount(); ++k) {
         const TBreakthrough& project = *research_->GetProject(k);
-        if (!project.IsScandal() && project.status == 2 && project.unit == region)
+        if (!project.IsScandal() && project.status == TResearchStatus::Found && project.unit == region)
             items.Add("Insight on " + (project.issue ? project.issue->name : std::string()));
     }
     if (items.Empty()) items.Add("None. Research an Insight first.");

@@ -532,7 +532,7 @@ TEST_F(MainScreenTest, CaptionsOverTheButtons)
     EXPECT_GT(PixelsOf(back, clWhite, 230, top, 280, bottom), 0) << "2/5 ... over the crusaders button";
 
     // Scandals only: one red caption centred over the research button.
-    player->research->StartProject(world.taxes, world.game.getPlayer(2), 1, nullptr)->chance = 40;
+    player->research->StartProject(world.taxes, world.game.getPlayer(2), TResearchKind::Scandal, nullptr)->chance = 40;
     back = render();
     const int red = PixelsOf(back, clRed, 280, top, 340, bottom);
     EXPECT_GT(red, 0);
@@ -540,7 +540,7 @@ TEST_F(MainScreenTest, CaptionsOverTheButtons)
               true) << "centred on the button";
     EXPECT_EQ(PixelsOf(back, clWhite, 280, top, 340, bottom), 0);
     // With an insight too, the white one starts left of the button and the red one ends right of it.
-    player->research->StartProject(world.taxes, nullptr, 0, nullptr)->chance = 15;
+    player->research->StartProject(world.taxes, nullptr, TResearchKind::Insight, nullptr)->chance = 15;
     back = render();
     EXPECT_GT(PixelsOf(back, clWhite, 284, top, 300, bottom), 0);
     EXPECT_GT(PixelsOf(back, clRed, 315, top, 336, bottom), 0);
