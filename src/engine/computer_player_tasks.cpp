@@ -43,7 +43,6 @@ constexpr int SkillProgressToPractise = 25;
 constexpr int FullSpinPower = 100;
 constexpr int FriendlyRelation = 75;
 constexpr int CertainEndorsement = 95;
-constexpr int EndorsedStatus = 3;
 
 /** The story's score for the player's spin doctors; 0 leaves it alone. */
 int SpinScore(TPlayer& player, const TNewsStory& story)
@@ -370,7 +369,7 @@ void TGameXml::AiTaskEndorsers(TPlayer* player)
     int smallestGap = 0;
     for (int k = 0; k < endorsers->GetCount(); ++k) {
         TEndorser* endorser = endorsers->Get(k);
-        if (!endorser || endorser->HasEndorsed() || endorser->status == EndorsedStatus) continue;
+        if (!endorser || endorser->HasEndorsed() || endorser->status == TEndorserStatus::Endorsed) continue;
         if (DayNumber(endorser->startDate) >= DayNumber(currentDate)) continue;
         if (!endorser->national && !affectsTargetedRegion(*endorser)) continue;
         const int own = box->GetProgress(endorser);

@@ -226,7 +226,7 @@ void ResetLeaderEndorser(TGameXml& game, const TLeader* leaving, TPlayer* leanin
     if (!game.endorsers || !leaving) return;
     for (int k = 0; k < game.endorsers->GetCount(); ++k) {
         TEndorser* endorser = game.endorsers->Get(k);
-        if (endorser && endorser->id == leaving->name) endorser->SetStatus(0, leaningTo);
+        if (endorser && endorser->id == leaving->name) endorser->SetStatus(TEndorserStatus::Open, leaningTo);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/activities/endorsers.h"
 #include "data/activities/news.h"
 #include "data/activities/research.h"
 #include "data/activities/hq.h"
@@ -710,6 +711,8 @@ TEST_F(SavedGame, EachCodeIsReadAsOneOfItsValues)
     TPlayer* first = game->getPlayer(0);
     TBreakthrough* scandal = first->research->AddFoundBreakthrough(game->GetIssue(0), game->getPlayer(1),
                                                                    TResearchKind::Scandal, game->root.get());
+    ASSERT_GT(game->endorsers->GetCount(), 0);
+    TEndorser* endorser = game->endorsers->Get(0);
     TSavedGameHeader header;
     header.scenarioFolder = game->scenarioFolder;
 
@@ -724,6 +727,7 @@ TEST_F(SavedGame, EachCodeIsReadAsOneOfItsValues)
         {"research project's kind", 0, 1, [&](auto&) { scandal->kind = TResearchKind::Insight; }},
         {"research project's status", 0, 2, [&](auto&) { scandal->status = TResearchStatus::Stopped; }},
         {"research project's use state", 0, 2, [&](auto&) { scandal->useState = TResearchUse::Used; }},
+        {"endorser's status", 0, 3, [&](auto&) { endorser->status = TEndorserStatus::Leaning; }},
     };
     const std::string scratch = scenario.temp.MakeDir("where");
     std::map<std::string, int> lineOf;

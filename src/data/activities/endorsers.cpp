@@ -46,11 +46,11 @@ TEndorser::TEndorser() = default;
 
 TEndorser::~TEndorser() = default;
 
-void TEndorser::SetStatus(int newStatus, TPlayer* player)
+void TEndorser::SetStatus(TEndorserStatus newStatus, TPlayer* player)
 {
     status = newStatus;
     favouredPlayer = player;
-    endorsedPlayer = newStatus == 3 ? player : nullptr;
+    endorsedPlayer = newStatus == TEndorserStatus::Endorsed ? player : nullptr;
 }
 
 bool TEndorser::AffectsUnit(std::string_view unitName) const
@@ -66,15 +66,15 @@ int TEndorser::IndexOfOffer(const TLeader* candidate) const
     return -1;
 }
 
-std::string TEndorser::GetStatusText(int status)
+std::string TEndorser::GetStatusText(TEndorserStatus status)
 {
     switch (status) {
-    case 0: return "open";
-    case 1: return "leaning";
-    case 2: return "decided";
-    case 3: return "endorsed";
-    default: return "error";
+    case TEndorserStatus::Open: return "open";
+    case TEndorserStatus::Leaning: return "leaning";
+    case TEndorserStatus::Decided: return "decided";
+    case TEndorserStatus::Endorsed: return "endorsed";
     }
+    return "error";
 }
 
 void TEndorser::Save(TStringList& lines) const
@@ -83,7 +83,7 @@ void TEndorser::Save(TStringList& lines) const
     out.Text(name);
     out.Text(description);
     out.Text(id);
-    out.Int(status);
+    out.Int(StoredValue(status));
     out.Ref(links::PlayerKey(endorsedPlayer));
     out.Int(static_cast<int>(offers.size()));
     for (const auto& offer : offers) offer->Save(lines);
@@ -112,7 +112,7 @@ int TEndorser::Load(const TStringList& lines, int i, const TParties* parties, TG
     name = in.Text();
     description = in.Text();
     id = in.Text();
-    status = in.Int();
+    status = ReadCode<TEndorserStatus>(in);
     endorsedPlayer = links::FindPlayerByLeaderName(game, in.Ref());
     offers.clear();
     // An offer takes at least two lines.

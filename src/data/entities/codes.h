@@ -129,3 +129,15 @@ constexpr TStoredValues<TResearchUse> StoredValues(TResearchUse)
 {
     return {TResearchUse::Used, TResearchUse::Available, "research project's use state"};
 }
+
+/** How far an endorser has come towards the player it favours; endorsed is final. */
+enum class TEndorserStatus : int {
+    Open = 0,
+    Leaning = 1,
+    Decided = 2,
+    Endorsed = 3,
+};
+constexpr TStoredValues<TEndorserStatus> StoredValues(TEndorserStatus)
+{
+    return {TEndorserStatus::Open, TEndorserStatus::Endorsed, "endorser's status"};
+}

@@ -311,10 +311,10 @@ std::string TendorsersForm::NameLine(const TEndorser& e) const
     line += national ? " (" + UnitName(root) + ")" : std::string(" (regional)");
     line += ": " + TEndorser::GetStatusText(e.status);
     if (e.favouredPlayer && e.favouredPlayer->candidate) line += " " + e.favouredPlayer->candidate->lastname;
-    if (e.status == 3) {
+    if (e.status == TEndorserStatus::Endorsed) {
         line += "!";
-    } else if (e.status == 1 || e.status == 2) {
-        line += " (" + SignedNumberText(e.status) + ")";
+    } else if (e.status == TEndorserStatus::Leaning || e.status == TEndorserStatus::Decided) {
+        line += " (" + SignedNumberText(e.status == TEndorserStatus::Leaning ? 1 : 2) + ")";
         if (player_ && EndorserScore(*player_, e) >= 95) line += ", Use PIPs or CPs > 95!";
     }
     const TLabel& label = LabelOf(endorserNameLabel0);
