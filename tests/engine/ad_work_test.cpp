@@ -123,7 +123,7 @@ TEST_F(AdWork, RunRefusesInOrderAndSwitchesWhereItMay)
          {"Ad not completed yet. Wait until ad created first."}},
         {"backfired, even in production", false,
          [](TAdCampaign& a) {
-             a.state = 0;
+             a.state = TAdOutcome::Backfired;
              a.productionCountdown = 0;
          },
          world.n1, TAdRun::Refused, {"Ad backfired. Click x button to delete ad."}},
@@ -228,7 +228,7 @@ TEST_F(AdWork, ANewAdIsRefusedWhenTheBoxIsFullBeforeTheCpsAreLookedAt)
     Cps(0);
     EXPECT_FALSE(CanStartNewAd(game(), ann()));
     EXPECT_EQ(LastMessage(), "Not enough CPs! Creating an ad requires 1 CP.");
-    for (int k = 0; k < 3; ++k) MadeAd(world.root)->state = k == 0 ? 0 : 1;
+    for (int k = 0; k < 3; ++k) MadeAd(world.root)->state = k == 0 ? TAdOutcome::Backfired : TAdOutcome::Successful;
     EXPECT_FALSE(CanStartNewAd(game(), ann()));
     EXPECT_EQ(LastMessage(), "Too many ads! Delete an add first.") << "a backfired ad counts too";
     box().RemoveAd(box().GetAd(0));

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/activities/ad_box.h"
+#include "data/activities/ad_types.h"
 #include "data/activities/endorsers.h"
 #include "data/activities/news.h"
 #include "data/activities/research.h"
@@ -713,6 +715,11 @@ TEST_F(SavedGame, EachCodeIsReadAsOneOfItsValues)
                                                                    TResearchKind::Scandal, game->root.get());
     ASSERT_GT(game->endorsers->GetCount(), 0);
     TEndorser* endorser = game->endorsers->Get(0);
+    ASSERT_GT(game->adTypes->Count(), 0);
+    std::vector<TPoliticalUnit*> units;
+    game->root->CollectUnits(units);
+    TAdCampaign* ad = first->adCampaigns->AddAd(first, game->adTypes->Get(0), 0, units, game->root.get(), false);
+    ad->issue = game->GetIssue(0);
     TSavedGameHeader header;
     header.scenarioFolder = game->scenarioFolder;
 
@@ -728,6 +735,7 @@ TEST_F(SavedGame, EachCodeIsReadAsOneOfItsValues)
         {"research project's status", 0, 2, [&](auto&) { scandal->status = TResearchStatus::Stopped; }},
         {"research project's use state", 0, 2, [&](auto&) { scandal->useState = TResearchUse::Used; }},
         {"endorser's status", 0, 3, [&](auto&) { endorser->status = TEndorserStatus::Leaning; }},
+        {"ad campaign's outcome", 0, 2, [&](auto&) { ad->state = TAdOutcome::Backfired; }},
     };
     const std::string scratch = scenario.temp.MakeDir("where");
     std::map<std::string, int> lineOf;

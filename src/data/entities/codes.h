@@ -141,3 +141,17 @@ constexpr TStoredValues<TEndorserStatus> StoredValues(TEndorserStatus)
 {
     return {TEndorserStatus::Open, TEndorserStatus::Endorsed, "endorser's status"};
 }
+
+/**
+ * What an ad campaign's production came to. An ad is successful until its production ends (it may
+ * end highly successful); an attack ad that backfires has no effect.
+ */
+enum class TAdOutcome : int {
+    Backfired = 0,
+    Successful = 1,
+    HighlySuccessful = 2,
+};
+constexpr TStoredValues<TAdOutcome> StoredValues(TAdOutcome)
+{
+    return {TAdOutcome::Backfired, TAdOutcome::HighlySuccessful, "ad campaign's outcome"};
+}

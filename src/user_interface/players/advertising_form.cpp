@@ -355,8 +355,10 @@ void TadvertisingForm::ShowAdSlots()
         }
         if (ad->productionCountdown == 0) {
             TLabel& result = LabelOf(SlotId(SuccessLabel0, slot));
-            result.SetCaption(ad->state == 2 ? "Highly Successful" : ad->state == 0 ? "Backfired" : "Successful");
-            result.Font.Color = ad->state == 0 ? Red : White;
+            result.SetCaption(ad->state == TAdOutcome::HighlySuccessful ? "Highly Successful"
+                              : ad->state == TAdOutcome::Backfired      ? "Backfired"
+                                                                        : "Successful");
+            result.Font.Color = ad->state == TAdOutcome::Backfired ? Red : White;
         }
         std::string status;
         int runningIn = 0;

@@ -299,7 +299,7 @@ TEST_F(CampaignScreens, TheSlotsTellTheStatusAndTheButtonsActOnTheAd)
     EXPECT_EQ(screen.Text(TadvertisingForm::adInfoProductionCostLabel), "Production cost: $ 1,000");
     screen.HaltButton0Click(1);
     EXPECT_EQ(screen.Text(TadvertisingForm::adStatusLabel0 + 1), "Status: Halted");
-    regional->state = 0;
+    regional->state = TAdOutcome::Backfired;
     screen.HaltButton0Click(1);
     EXPECT_EQ(screen.Text(TadvertisingForm::SuccessLabel0 + 1), "Backfired");
     EXPECT_EQ(screen.TextColour(TadvertisingForm::SuccessLabel0 + 1), static_cast<TColor>(0x0000FF));
