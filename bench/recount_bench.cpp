@@ -33,7 +33,7 @@ std::unique_ptr<TIssue> MakeIssue(const std::string& id, double weight)
 {
     auto issue = std::make_unique<TIssue>();
     issue->id = id;
-    issue->type = 1;
+    issue->type = TIssueType::Policy;
     issue->weight = weight;
     issue->positionValue = 4.0;
     return issue;

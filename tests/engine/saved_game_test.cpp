@@ -560,7 +560,7 @@ TEST_F(SavedGame, EachNumberIsReadWithinTheRangeTheGameCanHold)
     TPlayer* first = game->getPlayer(0);
     TIssue* plank = nullptr;
     for (const auto& entry : first->candidate->platform)
-        if (entry->type != 0) plank = entry.get();
+        if (entry->type != TIssueType::Attribute) plank = entry.get();
     ASSERT_NE(plank, nullptr);
     TPoliticalUnit* leaf = game->root->GetLeafUnit(0);
     ASSERT_FALSE(leaf->races.empty());
@@ -720,6 +720,8 @@ TEST_F(SavedGame, EachCodeIsReadAsOneOfItsValues)
     game->root->CollectUnits(units);
     TAdCampaign* ad = first->adCampaigns->AddAd(first, game->adTypes->Get(0), 0, units, game->root.get(), false);
     ad->issue = game->GetIssue(0);
+    TIssue* issue = game->issues.back().get();
+    ASSERT_EQ(issue->type, TIssueType::Policy);
     TSavedGameHeader header;
     header.scenarioFolder = game->scenarioFolder;
 
@@ -736,6 +738,7 @@ TEST_F(SavedGame, EachCodeIsReadAsOneOfItsValues)
         {"research project's use state", 0, 2, [&](auto&) { scandal->useState = TResearchUse::Used; }},
         {"endorser's status", 0, 3, [&](auto&) { endorser->status = TEndorserStatus::Leaning; }},
         {"ad campaign's outcome", 0, 2, [&](auto&) { ad->state = TAdOutcome::Backfired; }},
+        {"issue's type", 0, 1, [&](auto&) { issue->type = TIssueType::Attribute; }},
     };
     const std::string scratch = scenario.temp.MakeDir("where");
     std::map<std::string, int> lineOf;

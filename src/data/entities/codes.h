@@ -155,3 +155,13 @@ constexpr TStoredValues<TAdOutcome> StoredValues(TAdOutcome)
 {
     return {TAdOutcome::Backfired, TAdOutcome::HighlySuccessful, "ad campaign's outcome"};
 }
+
+/** A personal attribute of the candidates (its scale is strength words), or an issue of policy (position words). */
+enum class TIssueType : int {
+    Attribute = 0,
+    Policy = 1,
+};
+constexpr TStoredValues<TIssueType> StoredValues(TIssueType)
+{
+    return {TIssueType::Attribute, TIssueType::Policy, "issue's type"};
+}

@@ -55,14 +55,14 @@ void LoadKeyedList(TLineCursor& in, TNumberList<double>& list, const TParties* p
 
 }  // namespace
 
-std::string GetIssueScaleText(int number, int isPosition)
+std::string GetIssueScaleText(int number, TIssueType type)
 {
     if (number < 1 || number > 7) return "Unknown";
-    return isPosition != 0 ? PositionDisplay[static_cast<std::size_t>(number - 1)]
-                           : StrengthDisplay[static_cast<std::size_t>(number - 1)];
+    return type == TIssueType::Policy ? PositionDisplay[static_cast<std::size_t>(number - 1)]
+                                      : StrengthDisplay[static_cast<std::size_t>(number - 1)];
 }
 
-std::string GetIssueScaleString(int number, int isPosition) { return GetIssueScaleText(number, isPosition); }
+std::string GetIssueScaleString(int number, TIssueType type) { return GetIssueScaleText(number, type); }
 
 int ParseIssueScaleWord(const std::string& text)
 {
@@ -73,7 +73,10 @@ int ParseIssueScaleWord(const std::string& text)
     return -1;
 }
 
-int ParseIssueType(const std::string& text) { return UpperCase(text) == "ATTRIBUTE" ? 0 : 1; }
+TIssueType ParseIssueType(const std::string& text)
+{
+    return UpperCase(text) == "ATTRIBUTE" ? TIssueType::Attribute : TIssueType::Policy;
+}
 
 std::string GetIssueProfileText(int level)
 {
@@ -100,12 +103,12 @@ int TIssueId::KeyOf(const std::string& text)
     return it->second;
 }
 
-TIssuePosition::TIssuePosition(int number_, int isPosition) { SetNumber(number_, isPosition); }
+TIssuePosition::TIssuePosition(int number_, TIssueType type) { SetNumber(number_, type); }
 
-void TIssuePosition::SetNumber(int number_, int isPosition)
+void TIssuePosition::SetNumber(int number_, TIssueType type)
 {
     number = number_;
-    numberText = GetIssueScaleText(number_, isPosition);
+    numberText = GetIssueScaleText(number_, type);
 }
 
 void TIssuePosition::Assign(const TIssuePosition& other)
@@ -382,7 +385,7 @@ void TIssue::Save(TStringList& lines) const
     out.Flag(locked);
     out.Flag(scandalsApply);
     out.Flag(localIssue);
-    out.Int(type);
+    out.Int(StoredValue(type));
     if (!hasPositions) {
         out.Text(NullReference);
     } else {
@@ -409,7 +412,7 @@ int TIssue::Load(const TStringList& lines, int i, const TParties* parties)
     locked = in.Flag();
     scandalsApply = in.Flag();
     localIssue = in.Flag();
-    type = in.Int();
+    type = ReadCode<TIssueType>(in);
     positions.clear();
     hasPositions = false;
     if (!in.TakeNull()) {

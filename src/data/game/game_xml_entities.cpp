@@ -193,7 +193,7 @@ int TGameXml::CalcIssueAppeal(TPoliticalUnit* unit, TPlayer* player, TPlayer* fo
     const TIssue* plank = side->FindPlatformIssue(issue->id);
     // A missing plank or unit entry has no appeal either way.
     if (!plank) return 0;
-    if (issue->type == 0) {
+    if (issue->type == TIssueType::Attribute) {
         static const int campaignScore[] = {-2, -1, 0, 1, 2};
         if (plank->position < 1 || plank->position > 5) return 0;
         const int score = campaignScore[plank->position - 1];

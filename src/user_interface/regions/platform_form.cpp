@@ -492,9 +492,10 @@ void TPlatformMomentumForm::DrawRowChart(TCanvas& canvas, int r, TIssue& entry)
         InPrimaries() ? game_->GetPartyRegionalPosition(candidate_->party, unit, const_cast<TIssue*>(scenarioIssue), false)
                       : 0.0;
     const TIssue* centre = unit && unit->issues ? unit->issues->GetIssue(entry.index) : nullptr;
-    DrawSpectrumGraph(*game_, work, work.Width() - 10, 10, entry.type == 0 ? 5 : 7, {candidate_}, &entry, nullptr,
-                      ChartText, 5, LeftEnd, RightEnd, centre ? centre->positionValue : entry.positionValue,
-                      InPrimaries(), partyPosition, 0xC0C0C0, false);
+    const int steps = entry.type == TIssueType::Attribute ? 5 : 7;
+    DrawSpectrumGraph(*game_, work, work.Width() - 10, 10, steps, {candidate_}, &entry, nullptr, ChartText, 5, LeftEnd,
+                      RightEnd, centre ? centre->positionValue : entry.positionValue, InPrimaries(), partyPosition,
+                      0xC0C0C0, false);
     work.Transparent = true;
     work.SetTransparentColor(Fuchsia);
     canvas.Draw(g - 6, h - 7 + 1, work);

@@ -163,12 +163,12 @@ void TPolSpectrumForm::OverallPlankPositionsButtonClick()
 int TPolSpectrumForm::Steps() const
 {
     if (overall_) return 7;
-    return currentIssue && currentIssue->type == 0 ? 5 : 7;
+    return currentIssue && currentIssue->type == TIssueType::Attribute ? 5 : 7;
 }
 
 std::vector<std::string> TPolSpectrumForm::ScaleWords() const
 {
-    const int type = overall_ || !currentIssue ? 1 : currentIssue->type;
+    const TIssueType type = overall_ || !currentIssue ? TIssueType::Policy : currentIssue->type;
     std::vector<std::string> words;
     for (int i = 1; i <= Steps(); ++i) words.push_back(GetIssueScaleText(i, type));
     return words;

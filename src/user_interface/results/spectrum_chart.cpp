@@ -204,7 +204,7 @@ void DrawSpectrumWindowGraph(const TGameXml& game, TCanvas& canvas, int areaWidt
         float sum = 0.0f;
         int planks = 0;
         for (const auto& plank : leader.platform) {
-            if (plank->type == 0) continue;
+            if (plank->type == TIssueType::Attribute) continue;
             sum += static_cast<float>(plank->position);
             ++planks;
         }

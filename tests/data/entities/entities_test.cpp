@@ -578,7 +578,7 @@ TEST(RegionTree, AFindByTheIdsNumberIsTheFindByItsTextAfterEveryKindOfChange)
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
         {"as made", [] {}},
         {"an entry added that repeats an id",
-         [&] { TTestWorld::AddRegionalIssue(world.n1, "health", 1, 1.0, 4.0, {}); }},
+         [&] { TTestWorld::AddRegionalIssue(world.n1, "health", TIssueType::Policy, 1.0, 4.0, {}); }},
         {"entries reordered", [&] { std::swap(entries[0], entries[3]); }},
         {"an entry removed", [&] { entries.erase(entries.begin()); }},
         {"an id rewritten to a text no entry had", [&] { entries[1]->id = "economy"; }},
@@ -955,7 +955,7 @@ TEST(GameServices, RegionalIssueCentresReadEachLeafsOwnEntry)
     std::swap(n1[0], n1[2]);  // honesty, health, taxes
     ASSERT_EQ("honesty", world.n2->issues->entries.back()->id);
     world.n2->issues->entries.pop_back();  // no honesty
-    TIssue* extra = TTestWorld::AddRegionalIssue(world.north, "taxes", 0, 1.0, 4.0, {});
+    TIssue* extra = TTestWorld::AddRegionalIssue(world.north, "taxes", TIssueType::Attribute, 1.0, 4.0, {});
     TIssue* north[] = {world.north->issues->FindIssue("taxes"), world.north->issues->FindIssue("health"),
                        world.north->issues->FindIssue("honesty"), extra};
     world.game.UpdateRegionalIssueCentres();
