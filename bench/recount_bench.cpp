@@ -72,7 +72,7 @@ std::unique_ptr<TCountry> BuildCountry(int units)
         party->id = "P" + std::to_string(p);
         TParty* added = party.get();
         added->index = game.parties->AddParty(std::move(party));
-        auto player = std::make_unique<TPlayer>(&game, 0, 0, 5, 1, 1, game.issues);
+        auto player = std::make_unique<TPlayer>(&game, 0, 0, 5, TDifficulty::Medium, 1, game.issues);
         player->index = p;
         auto leader = std::make_unique<TLeader>(root, game.issues, 0);
         leader->name = "Leader " + std::to_string(p);

@@ -739,6 +739,7 @@ TEST_F(SavedGame, EachCodeIsReadAsOneOfItsValues)
         {"endorser's status", 0, 3, [&](auto&) { endorser->status = TEndorserStatus::Leaning; }},
         {"ad campaign's outcome", 0, 2, [&](auto&) { ad->state = TAdOutcome::Backfired; }},
         {"issue's type", 0, 1, [&](auto&) { issue->type = TIssueType::Attribute; }},
+        {"computer difficulty", 0, 2, [&](auto&) { game->computerDifficulty = TDifficulty::Hard; }},
     };
     const std::string scratch = scenario.temp.MakeDir("where");
     std::map<std::string, int> lineOf;

@@ -128,7 +128,7 @@ TLeader* TTestWorld::AddCandidate(TParty* party, const std::string& first, const
 
 TLeader* TTestWorld::NewCandidate(TParty* party, const std::string& first, const std::string& last)
 {
-    auto player = std::make_unique<TPlayer>(&game, 0, 0, 5, 1, 1, game.issues);
+    auto player = std::make_unique<TPlayer>(&game, 0, 0, 5, TDifficulty::Medium, 1, game.issues);
     player->index = game.GetPlayerCount();
     auto leader = std::make_unique<TLeader>(root, game.issues, 0);
     leader->firstname = first;

@@ -165,3 +165,14 @@ constexpr TStoredValues<TIssueType> StoredValues(TIssueType)
 {
     return {TIssueType::Attribute, TIssueType::Policy, "issue's type"};
 }
+
+/** How hard the computer players are to beat. */
+enum class TDifficulty : int {
+    Easy = 0,
+    Medium = 1,
+    Hard = 2,
+};
+constexpr TStoredValues<TDifficulty> StoredValues(TDifficulty)
+{
+    return {TDifficulty::Easy, TDifficulty::Hard, "computer difficulty"};
+}

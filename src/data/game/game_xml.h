@@ -765,7 +765,7 @@ public:
     int upgradeTime = 0;
     int baseCommandPoints = 0;
     int commandPointsPerCommandStrength = 0;
-    int computerDifficulty = 0;
+    TDifficulty computerDifficulty = TDifficulty::Easy;
     int publicPollMargin = 0;
     int privatePollMargin = 0;
     int lockMargin = 0;

@@ -368,7 +368,8 @@ void TGameXml::SetCommandPoints()
 {
     for (const auto& player : players) {
         if (!player->headquarters) continue;
-        const int kind = player->controller == TController::Computer ? computerDifficulty : -1;
+        const std::optional<TDifficulty> kind =
+            player->controller == TController::Computer ? std::optional(computerDifficulty) : std::nullopt;
         const int cps = player->headquarters->GetScaledCPsPerTurn(kind, daysPerRound, commandPointsPerCommandStrength);
         player->headquarters->cpsTotal = cps < 1 ? 1 : cps;
     }
