@@ -176,3 +176,12 @@ constexpr TStoredValues<TDifficulty> StoredValues(TDifficulty)
 {
     return {TDifficulty::Easy, TDifficulty::Hard, "computer difficulty"};
 }
+
+/** The pictures the game keeps of each player, in the order of their bands in the pictures' strip. */
+enum class TPlayerGraphic : int {
+    LeaderFlag = 0,
+    LargePortrait = 1,
+    SmallPortrait = 2,
+    PartyPicture = 3,
+    ViceLeaderFlag = 4,
+};

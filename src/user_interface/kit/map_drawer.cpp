@@ -461,7 +461,7 @@ void main_map::DrawCandidateIcons(TBitmap& bitmap, TGameXml& game) const
         const TPoliticalUnit* unit = FindNamedUnit(game, player->candidate->location);
         if (!unit) continue;
         const QPoint at = spreader.Place(unit);
-        game.DrawPlayerGraphic(0, player, bitmap.Image(), at.x(), at.y(), true, true);
+        game.DrawPlayerGraphic(TPlayerGraphic::LeaderFlag, player, bitmap.Image(), at.x(), at.y(), true, true);
     }
 }
 
@@ -477,7 +477,7 @@ void main_map::DrawCrusaderIcons(TBitmap& bitmap, TGameXml& game) const
             // Crusaders in a constituency stand at its region, so they do not hide the leaders' flags.
             if (IsLeaf(unit) && unit->parent && unit->parent != game.root.get()) unit = unit->parent;
             const QPoint at = spreader.Place(unit);
-            game.DrawPlayerGraphic(4, player, bitmap.Image(), at.x(), at.y(), true, true);
+            game.DrawPlayerGraphic(TPlayerGraphic::ViceLeaderFlag, player, bitmap.Image(), at.x(), at.y(), true, true);
         }
     }
 }

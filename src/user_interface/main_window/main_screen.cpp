@@ -147,7 +147,7 @@ void TMainScreen::DrawOwnerPortrait()
         const int colour = state.InPrimaries() ? leader.mediumColour : leader.party ? leader.party->mediumColour : 0;
         DrawCrusaderPlate(state.game->crusaderName, static_cast<TColor>(colour), portrait);
     } else {
-        state.game->DrawPlayerGraphicSimple(1, player, portrait.Image(), 0, 0, false);
+        state.game->DrawPlayerGraphicSimple(TPlayerGraphic::LargePortrait, player, portrait.Image(), 0, 0, false);
     }
 }
 

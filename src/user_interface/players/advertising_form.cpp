@@ -410,8 +410,8 @@ void TadvertisingForm::DrawIssueIcon(TCanvas& canvas, const TAdCampaign& ad, int
 void TadvertisingForm::DrawPerson(const TAdCampaign& ad, int id)
 {
     if (!game_ || !ad.focusPlayer) return;
-    game_->DrawPlayerGraphicSimple(2, ad.focusPlayer, BackBufferBitmap().Image(), Control(id).Left, Control(id).Top,
-                                   false);
+    game_->DrawPlayerGraphicSimple(TPlayerGraphic::SmallPortrait, ad.focusPlayer, BackBufferBitmap().Image(),
+                                   Control(id).Left, Control(id).Top, false);
 }
 
 void TadvertisingForm::DrawContent(TCanvas& canvas)

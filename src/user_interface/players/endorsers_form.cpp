@@ -452,7 +452,8 @@ void TendorsersForm::DrawContent(TCanvas& canvas)
             const int j = firstCandidate_ + c;
             if (j >= static_cast<int>(list.size()) || !list[static_cast<std::size_t>(j)].leader->player) continue;
             const TControl& place = Control(playerImage0 + r * CellCount + c);
-            game_->DrawPlayerGraphicSimple(2, list[static_cast<std::size_t>(j)].leader->player,
+            game_->DrawPlayerGraphicSimple(TPlayerGraphic::SmallPortrait,
+                                           list[static_cast<std::size_t>(j)].leader->player,
                                            BackBufferBitmap().Image(), place.Left, place.Top, false);
         }
     }

@@ -637,7 +637,7 @@ void TplayersInfoForm::RenewPicture()
         DrawViceLeaderPlate(viewedParty_, picture.Picture);
         return;
     }
-    game_->DrawPlayerGraphicSimple(1, viewedPlayer_, picture.Picture.Image(), 0, 0, false);
+    game_->DrawPlayerGraphicSimple(TPlayerGraphic::LargePortrait, viewedPlayer_, picture.Picture.Image(), 0, 0, false);
 }
 
 void TplayersInfoForm::FillRelations()

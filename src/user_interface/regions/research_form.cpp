@@ -207,7 +207,9 @@ void TresearchForm::DrawContent(TCanvas& canvas)
         if (issue && icons) icons->Draw(canvas, Control(id).Left, Control(id).Top, issue->index, true);
     };
     auto drawPlayer = [&](const TPlayer* player, int id) {
-        if (player) game_.DrawPlayerGraphicSimple(2, player, canvas.Image(), Control(id).Left, Control(id).Top, false);
+        if (player)
+            game_.DrawPlayerGraphicSimple(TPlayerGraphic::SmallPortrait, player, canvas.Image(), Control(id).Left,
+                                          Control(id).Top, false);
     };
     if (research_ && research_->IsResearching(region)) {
         const TBreakthrough* running = research_->findBreakthroughBeingResearched(region);
