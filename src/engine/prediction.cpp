@@ -30,10 +30,10 @@ void ClearLeaves(TPollData& poll, TPoliticalUnit* unit)
 
 }  // namespace
 
-TPrediction::TPrediction(TGameXml& game, TPlayer& player, int mode)
+TPrediction::TPrediction(TGameXml& game, TPlayer& player, TPollView mode)
     : game_(game), player_(player), mode_(mode), copy_(std::make_unique<TPollData>(&game, &player))
 {
-    const TPollData* source = mode == 1 ? player.primaryPoll.get() : player.generalPoll.get();
+    const TPollData* source = mode == TPollView::Primaries ? player.primaryPoll.get() : player.generalPoll.get();
     if (source) copy_->Assign(*source);
 }
 

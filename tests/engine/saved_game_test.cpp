@@ -740,6 +740,8 @@ TEST_F(SavedGame, EachCodeIsReadAsOneOfItsValues)
         {"ad campaign's outcome", 0, 2, [&](auto&) { ad->state = TAdOutcome::Backfired; }},
         {"issue's type", 0, 1, [&](auto&) { issue->type = TIssueType::Attribute; }},
         {"computer difficulty", 0, 2, [&](auto&) { game->computerDifficulty = TDifficulty::Hard; }},
+        {"map viewing mode", 0, 5, [](TSavedGameHeader& h) { h.viewingMode = TViewingMode::Ballot; }},
+        {"poll view", 0, 1, [](TSavedGameHeader& h) { h.primariesMode = TPollView::Primaries; }},
     };
     const std::string scratch = scenario.temp.MakeDir("where");
     std::map<std::string, int> lineOf;

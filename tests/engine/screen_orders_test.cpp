@@ -262,7 +262,7 @@ TEST_F(Prediction, PercentagesBecomeVotesSharedAmongAPartysCandidates)
 
 TEST_F(Prediction, VotesSpreadByTheSupportBelowAndTheSeatsAddUpToTheNation)
 {
-    TPrediction prediction(game(), ann(), 0);
+    TPrediction prediction(game(), ann(), TPollView::General);
     const TPollData& poll = prediction.Poll();
     TPredictedVotes votes;
     votes.candidates = {world.ann, world.bob};
@@ -291,7 +291,7 @@ TEST_F(Prediction, VotesSpreadByTheSupportBelowAndTheSeatsAddUpToTheNation)
 
 TEST_F(Prediction, WithoutSupportBelowVotesFollowTheVoteBaseOrShareAlike)
 {
-    TPrediction prediction(game(), ann(), 0);
+    TPrediction prediction(game(), ann(), TPollView::General);
     TPredictedVotes votes;
     votes.candidates = {world.cy};
     votes.decided = {300};
@@ -302,7 +302,7 @@ TEST_F(Prediction, WithoutSupportBelowVotesFollowTheVoteBaseOrShareAlike)
     EXPECT_DOUBLE_EQ(Value(prediction.Poll(), world.n2, world.cy, vcTotal), 300.0 * 350 / 600);
 
     // An empty region (no voters, no support) shares alike rather than dividing by nothing.
-    TPrediction empty(game(), ann(), 0);
+    TPrediction empty(game(), ann(), TPollView::General);
     for (TPoliticalUnit* leaf : {world.n1, world.n2}) empty.Poll().EditPercentages(leaf)->Clear();
     empty.Poll().RollUpUnit(world.north);
     empty.Commit(world.north, votes);

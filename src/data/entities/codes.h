@@ -177,6 +177,30 @@ constexpr TStoredValues<TDifficulty> StoredValues(TDifficulty)
     return {TDifficulty::Easy, TDifficulty::Hard, "computer difficulty"};
 }
 
+/** Which race the polls are read for: the general election (by party) or a party's primaries (by candidate). */
+enum class TPollView : int {
+    General = 0,
+    Primaries = 1,
+};
+constexpr TStoredValues<TPollView> StoredValues(TPollView)
+{
+    return {TPollView::General, TPollView::Primaries, "poll view"};
+}
+
+/** What the campaign map shows besides who leads where. */
+enum class TViewingMode : int {
+    Normal = 0,
+    FootSoldiers = 1,
+    Ads = 2,
+    Targeted = 3,
+    Momentum = 4,
+    Ballot = 5,
+};
+constexpr TStoredValues<TViewingMode> StoredValues(TViewingMode)
+{
+    return {TViewingMode::Normal, TViewingMode::Ballot, "map viewing mode"};
+}
+
 /** The pictures the game keeps of each player, in the order of their bands in the pictures' strip. */
 enum class TPlayerGraphic : int {
     LeaderFlag = 0,

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "data/entities/codes.h"
 #include "helpers/edition.h"
 
 class TGameXml;
@@ -32,10 +33,10 @@ struct TSavedGameHeader {
     int startPending = 0;
     int reservedValue = 1;
     int displayedPartyIndex = 0;
-    int viewingMode = 0;
+    TViewingMode viewingMode = TViewingMode::Normal;
     int mapFillSetting = 0;
     bool activityPanelUsed = false;
-    int primariesMode = 0;
+    TPollView primariesMode = TPollView::General;
     bool preferentialView = false;
     bool momentumColumn = false;
     int graphMode = 0;

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "data/entities/codes.h"
+
 class TCrusader;
 class TGameXml;
 class TLeader;
@@ -15,16 +17,6 @@ class TParty;
 class TPlayer;
 class TPollData;
 class TPoliticalUnit;
-
-/** The map's viewing modes. */
-enum TViewingMode : int {
-    vmNormal = 0,
-    vmFootSoldiers = 1,
-    vmAds = 2,
-    vmTargeted = 3,
-    vmMomentum = 4,
-    vmBallot = 5,
-};
 
 /** Whose activities the bottom panel shows. */
 enum TActivityOwner : int { aoLeader = 0, aoViceLeader = 1, aoCrusader = 2 };
@@ -39,9 +31,8 @@ struct TMainScreenState {
     /** The region the panels describe: the root for the whole nation. */
     TPoliticalUnit* selectedRegion = nullptr;
 
-    int viewingMode = vmNormal;
-    /** 0 general election, 1 primaries. */
-    int pollMode = 0;
+    TViewingMode viewingMode = TViewingMode::Normal;
+    TPollView pollMode = TPollView::General;
     /** The party whose primaries are shown. */
     TParty* displayedParty = nullptr;
     int firstPartyRow = 0;
@@ -74,7 +65,7 @@ struct TMainScreenState {
     bool regionChanged = true;
     bool partyChanged = true;
 
-    bool InPrimaries() const { return pollMode == 1; }
+    bool InPrimaries() const { return pollMode == TPollView::Primaries; }
     /** The player whose turn it is; none between games. */
     TPlayer* CurrentPlayer() const;
     TPoliticalUnit* Root() const;

@@ -207,8 +207,8 @@ bool TmainForm::checkElectionDay()
 void TmainForm::endPrimariesView()
 {
     if (game->primariesOn) return;
-    if (state.pollMode) state.firstCandidateRow = 0;
-    state.pollMode = 0;
+    if (state.InPrimaries()) state.firstCandidateRow = 0;
+    state.pollMode = TPollView::General;
     state.completedPrimariesView = false;
 }
 
@@ -261,7 +261,7 @@ bool TmainForm::checkPrimariesResult()
         pendingCharges.erase(chosen);
     }
     CompleteNomination(*game, *player, charge.pips, charge.energy);
-    state.pollMode = 0;
+    state.pollMode = TPollView::General;
     state.completedPrimariesView = false;
     return true;
 }

@@ -238,7 +238,8 @@ TSeatTally::TSeatTally(const TPollData* poll, TPoliticalUnit* region)
         const TPoliticalUnit* leaf = region->GetLeafUnit(k);
         const TSeats* copy = poll->FindSeats(leaf);
         if (!copy) continue;
-        leaves_.push_back({poll->GetPartyAtRank(1, leaf), poll->GetPollMargin(leaf, 0, nullptr), copy->seatTotal});
+        leaves_.push_back(
+            {poll->GetPartyAtRank(1, leaf), poll->GetPollMargin(leaf, TPollView::General, nullptr), copy->seatTotal});
     }
 }
 

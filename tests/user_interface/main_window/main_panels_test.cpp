@@ -104,7 +104,7 @@ TEST_F(MainScreenTest, PollRowsPastTheListStayEmpty)
 
 TEST_F(MainScreenTest, PrimariesLabelNamesTheRace)
 {
-    state.pollMode = 1;
+    state.pollMode = TPollView::Primaries;
     TElectionEvent* primary = world.n1->FindRace(world.blue);
     ASSERT_NE(primary, nullptr);
     state.selectedRegion = world.root;
@@ -364,10 +364,10 @@ TEST_F(MainScreenTest, SeatSummaryNamesTheLeaderOrATie)
     state.preferentialView = true;
     EXPECT_EQ(MakeRegionLineText(state, "", MakeSeatSummaryText(state, colour)),
               "North (Northern Region) - Total = 2, BLU +2, Preferences");
-    state.pollMode = 1;
+    state.pollMode = TPollView::Primaries;
     state.preferentialView = false;
     EXPECT_EQ(MakeRegionLineText(state, "Blue Party Primaries", "Total = 2"), "North (Northern Region) - Blue Party Primaries - Total = 2");
-    state.pollMode = 0;
+    state.pollMode = TPollView::General;
 
     Vote(world.n1, 400, 600);
     TakePoll();
@@ -585,7 +585,7 @@ TEST_F(MainScreenTest, RowAndCancelButtons)
     state.firstPartyRow = 4;
     EXPECT_TRUE(MakeRowButtons(state, 0, 1).up);
 
-    state.pollMode = 1;
+    state.pollMode = TPollView::Primaries;
     rows = MakeRowButtons(state, 1, 3);
     EXPECT_TRUE(rows.previousParty);
     EXPECT_TRUE(rows.nextParty);
