@@ -1,4 +1,4 @@
-/** @file The codes that scenarios and saved games store as integers; the values are the stored ones. */
+/** @file The game's codes; those that scenarios and saved games store as integers carry their stored values. */
 #pragma once
 
 #include <optional>
@@ -130,7 +130,7 @@ constexpr TStoredValues<TResearchUse> StoredValues(TResearchUse)
     return {TResearchUse::Used, TResearchUse::Available, "research project's use state"};
 }
 
-/** How far an endorser has come towards the player it favours; endorsed is final. */
+/** How far an endorser has come towards the player it favours. */
 enum class TEndorserStatus : int {
     Open = 0,
     Leaning = 1,
