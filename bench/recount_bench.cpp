@@ -35,7 +35,7 @@ std::unique_ptr<TIssue> MakeIssue(const std::string& id, double weight)
 {
     auto issue = std::make_unique<TIssue>();
     issue->id = id;
-    issue->type = 1;
+    issue->type = TIssueType::Policy;
     issue->weight = weight;
     issue->positionValue = 4.0;
     return issue;
@@ -74,7 +74,7 @@ std::unique_ptr<TCountry> BuildCountry(int units)
         party->id = "P" + std::to_string(p);
         TParty* added = party.get();
         added->index = game.parties->AddParty(std::move(party));
-        auto player = std::make_unique<TPlayer>(&game, 0, 0, 5, 1, 1, game.issues);
+        auto player = std::make_unique<TPlayer>(&game, 0, 0, 5, TDifficulty::Medium, 1, game.issues);
         player->index = p;
         auto leader = std::make_unique<TLeader>(root, game.issues, 0);
         leader->name = "Leader " + std::to_string(p);

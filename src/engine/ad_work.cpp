@@ -82,7 +82,7 @@ TAdRun RunAd(const TGameXml& game, TAdCampaign& ad, TPoliticalUnit* viewed)
         ShowMessageForm(NotMadeText);
         return TAdRun::Refused;
     }
-    if (ad.state == 0) {
+    if (ad.state == TAdOutcome::Backfired) {
         ShowMessageForm("Ad backfired. Click x button to delete ad.");
         return TAdRun::Refused;
     }

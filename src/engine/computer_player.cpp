@@ -44,8 +44,6 @@ constexpr float AdPaceSlack = 0.0f;
 constexpr float TransferPaceSlack = 0.1f;
 constexpr double NationalRivalChance = 50.0;
 constexpr int TotalColumn = 4;
-constexpr int Used = 0;
-constexpr int FoundStatus = 2;
 /** No candidate gives up within this many days of its party's convention. */
 constexpr int OfferLastDaysBeforeConvention = 7;
 /** A candidate second in the race gives up only now and then. */
@@ -167,11 +165,11 @@ void TGameXml::AiReleaseScandals(TPlayer* player)
     if (!research) return;
     for (int k = 0; k < research->GetProjectCount(); ++k) {
         TBreakthrough* project = research->GetProject(k);
-        if (!project || !project->IsScandal() || project->status != FoundStatus) continue;
+        if (!project || !project->IsScandal() || project->status != TResearchStatus::Found) continue;
         const bool keepForTheEnd = research->CountScandalsNotInProgress() == 1 && !ai::InPrimaries(*player) &&
                                    RandomChance(LoneScandalKeepChance) && DaysFromToday() > LoneScandalLastDays;
         if (keepForTheEnd || ai::HasPact(*player, project->target)) continue;
-        research->SetUseState(project, Used);
+        research->SetUseState(project, TResearchUse::Used);
     }
 }
 

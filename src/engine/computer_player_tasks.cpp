@@ -34,7 +34,6 @@
 
 namespace {
 
-constexpr int ScandalProject = 1;
 constexpr int HighQuality = 2;
 constexpr int MaxAdsBeforeANewOne = 4;
 constexpr int WatchedRegionCount = 5;
@@ -44,11 +43,6 @@ constexpr int SkillProgressToPractise = 25;
 constexpr int FullSpinPower = 100;
 constexpr int FriendlyRelation = 75;
 constexpr int CertainEndorsement = 95;
-constexpr int EndorsedStatus = 3;
-constexpr int Available = 2;
-constexpr int Used = 0;
-constexpr int FoundStatus = 2;
-constexpr int InsightProject = 0;
 
 /** The story's score for the player's spin doctors; 0 leaves it alone. */
 int SpinScore(TPlayer& player, const TNewsStory& story)
@@ -290,9 +284,10 @@ void TGameXml::AiTaskAds(TPlayer* player)
     ad->usesBreakthrough = true;
     // Only the insights the ad draws on are spent; a found scandal on the issue stays in hand.
     for (const auto& project : research->projects)
-        if (project->kind == InsightProject && project->status == FoundStatus && project->useState == Available &&
-            project->issue == issue && !project->target && TResearch::CoversUnit(*project, root.get()))
-            research->SetUseState(project.get(), Used);
+        if (!project->IsScandal() && project->status == TResearchStatus::Found &&
+            project->useState == TResearchUse::Available && project->issue == issue && !project->target &&
+            TResearch::CoversUnit(*project, root.get()))
+            research->SetUseState(project.get(), TResearchUse::Used);
 }
 
 void TGameXml::AiTaskTargeting(TPlayer* player)
@@ -347,7 +342,7 @@ void TGameXml::AiTaskResearch(TPlayer* player)
     const std::vector<TIssue*> open = ScandalIssues(*this);
     if (open.empty()) return;
     research->StartProject(open[static_cast<std::size_t>(random(static_cast<int>(open.size())))], rival,
-                           ScandalProject, root.get());
+                           TResearchKind::Scandal, root.get());
     player->headquarters->SpendCPs(cost);
 }
 
@@ -374,7 +369,7 @@ void TGameXml::AiTaskEndorsers(TPlayer* player)
     int smallestGap = 0;
     for (int k = 0; k < endorsers->GetCount(); ++k) {
         TEndorser* endorser = endorsers->Get(k);
-        if (!endorser || endorser->HasEndorsed() || endorser->status == EndorsedStatus) continue;
+        if (!endorser || endorser->HasEndorsed() || endorser->status == TEndorserStatus::Endorsed) continue;
         if (DayNumber(endorser->startDate) >= DayNumber(currentDate)) continue;
         if (!endorser->national && !affectsTargetedRegion(*endorser)) continue;
         const int own = box->GetProgress(endorser);

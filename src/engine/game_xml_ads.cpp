@@ -126,7 +126,7 @@ void TGameXml::ProcessAttackAdBackfire(TPlayer* player, TPoliticalUnit* leaf, TA
     TPlayer* subject = campaign->focusPlayer ? campaign->focusPlayer : player;
     if (subject != player && HasAdNotRunYet(campaign)) {
         if (RandomChance(campaign->attack_backfire_chance)) {
-            campaign->state = 0;
+            campaign->state = TAdOutcome::Backfired;
             campaign->Halt();
             campaign->attackPowerBonus = 0;
             if (currentNewsBox)

@@ -117,8 +117,8 @@ int TGameXml::CalcOfferAcceptChance(TLeader* offering, TLeader* receiving, int p
 
     if (endorsementRequested || withdrawalRequested) {
         double c = GetRefusalBase(receiver);
-        if (computerDifficulty == 2) c -= 25;
-        else if (computerDifficulty == 1) c -= 10;
+        if (computerDifficulty == TDifficulty::Hard) c -= 25;
+        else if (computerDifficulty == TDifficulty::Medium) c -= 10;
         c += 5 * (pipsOffered - pipsRequested);
         if (endorsementRequested) {
             c -= (90 - rel) / 2;
@@ -226,7 +226,7 @@ void ResetLeaderEndorser(TGameXml& game, const TLeader* leaving, TPlayer* leanin
     if (!game.endorsers || !leaving) return;
     for (int k = 0; k < game.endorsers->GetCount(); ++k) {
         TEndorser* endorser = game.endorsers->Get(k);
-        if (endorser && endorser->id == leaving->name) endorser->SetStatus(0, leaningTo);
+        if (endorser && endorser->id == leaving->name) endorser->SetStatus(TEndorserStatus::Open, leaningTo);
     }
 }
 

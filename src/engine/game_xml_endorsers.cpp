@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int Endorsed = 3;
 constexpr int MaxFootsoldierLevel = 5;
 
 int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
@@ -115,8 +114,8 @@ void TGameXml::UpdateEndorserChances()
             if (c < 0) continue;
             int bonus = 0;
             if (endorser->favouredPlayer == player.get()) {
-                if (endorser->status == 2) bonus = 2;
-                else if (endorser->status == 1) bonus = 1;
+                if (endorser->status == TEndorserStatus::Decided) bonus = 2;
+                else if (endorser->status == TEndorserStatus::Leaning) bonus = 1;
             }
             if (c < EndorserStandingCap) c = std::min(c + bonus, EndorserStandingCap);
             if (EndorserCanFavour(endorser, player.get())) {
@@ -171,7 +170,7 @@ void TGameXml::ProgressEndorsementAttempts()
     if (!endorsers) return;
     for (int e = 0; e < endorsers->GetCount(); ++e) {
         TEndorser* endorser = endorsers->Get(e);
-        if (!endorser || endorser->status == Endorsed) continue;
+        if (!endorser || endorser->status == TEndorserStatus::Endorsed) continue;
         TNumberList<int> supports;
         for (const auto& player : players)
             if (InRace(*player))
@@ -187,9 +186,9 @@ void TGameXml::ProgressEndorsementAttempts()
         const bool expiring = endorser->hasEndDate && DayNumber(endorser->endDate) == DayNumber(currentDate) + 1;
         if ((!topReached || tie) && !expiring) {
             const int margin = top - second;
-            if (margin >= 50 || (margin >= 25 && top >= 90)) endorser->SetStatus(2, first);
-            else if (margin >= 25 && top < 90) endorser->SetStatus(1, first);
-            else endorser->SetStatus(0, nullptr);
+            if (margin >= 50 || (margin >= 25 && top >= 90)) endorser->SetStatus(TEndorserStatus::Decided, first);
+            else if (margin >= 25 && top < 90) endorser->SetStatus(TEndorserStatus::Leaning, first);
+            else endorser->SetStatus(TEndorserStatus::Open, nullptr);
             if (topReached && tie) BreakEndorsementTie(endorser, supports);
             continue;
         }
@@ -199,7 +198,7 @@ void TGameXml::ProgressEndorsementAttempts()
         TIssue* issue = endorser->issue;
         if (!issue && root && root->issues) issue = root->issues->GetRandomWeightedIssue();
         GiveEndorsement(*this, *endorser, winner, issue);
-        endorser->SetStatus(Endorsed, &winner);
+        endorser->SetStatus(TEndorserStatus::Endorsed, &winner);
         const std::string issueName = issue ? issue->name : std::string();
         const std::string report = leader.lastname + " was endorsed (" + issueName +
                                    (endorser->name.empty() ? "" : " - " + endorser->name) + ")!";

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int PolicyIssueType = 1;
 constexpr double CentreOfTheSpectrum = 4.0;
 
 bool IsLocalHuman(const TPlayer* player) { return player && player->controller == TController::Human && !player->remote; }
@@ -79,7 +78,7 @@ double TGameXml::GetLeaderSpectrumPosition(TPlayer* player) const
     double weighted = 0.0;
     double weights = 0.0;
     for (const auto& entry : root->issues->entries) {
-        if (entry->type != PolicyIssueType) continue;
+        if (entry->type != TIssueType::Policy) continue;
         const TIssue* plank = leader->FindPlatformIssue(entry->id);
         if (!plank) continue;
         weighted += entry->weight * plank->position;

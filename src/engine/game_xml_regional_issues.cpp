@@ -99,7 +99,7 @@ int TGameXml::CalcIssuePlatformScore(TPoliticalUnit* unit, TPlayer* player, TPla
     const TIssue* plank = side ? side->FindPlatformIssue(issue->id) : nullptr;
     if (!plank) return 0;
     int score = 0;
-    if (issue->type == 0) {
+    if (issue->type == TIssueType::Attribute) {
         score = AttributeScore(plank->position);
     } else {
         TParty* party = player->candidate ? player->candidate->party : nullptr;

@@ -44,8 +44,8 @@ void TGameXml::CompleteResearch()
         int targetStrength = -1;
         for (int k = 0; k < research->GetProjectCount(); ++k) {
             TBreakthrough* project = research->GetProject(k);
-            if (!project || project->status != 0) continue;
-            if (project->kind == 1 && project->target && project->target->candidate)
+            if (!project || project->status != TResearchStatus::BeingResearched) continue;
+            if (project->IsScandal() && project->target && project->target->candidate)
                 targetStrength = static_cast<int>(std::trunc(project->target->candidate->corruption));
             const bool found = research->ProgressProject(player->dailySummary, targetStrength, project,
                                                          static_cast<int>(std::trunc(leader->research_strength)));

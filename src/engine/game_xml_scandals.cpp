@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int ScandalProject = 1;
-constexpr int Released = 0;
 
 std::string LastName(const TPlayer* player)
 {
@@ -51,7 +49,7 @@ void TGameXml::ProcessScandals()
         if (!research) continue;
         for (int k = 0; k < research->GetProjectCount(); ++k) {
             TBreakthrough* project = research->GetProject(k);
-            if (!project || project->kind != ScandalProject || project->useState != Released) continue;
+            if (!project || !project->IsScandal() || project->useState != TResearchUse::Used) continue;
             const int strength = ScandalStrength(project->damage);
             TPlayer* target = project->target;
             TIssue* issue = project->issue;

@@ -102,11 +102,13 @@ double TGameXml::CalculateScore(TPlayer* player, bool projected, TStringList* li
         score += 50.0;
         AddLine(lines, 50.0, " for reaching party goal");
     }
-    if (HasComputerPlayer() && player->controller == TController::Human && (computerDifficulty == 1 || computerDifficulty == 2)) {
-        const double bonus = computerDifficulty == 1 ? 10.0 : 20.0;
+    if (HasComputerPlayer() && player->controller == TController::Human &&
+        (computerDifficulty == TDifficulty::Medium || computerDifficulty == TDifficulty::Hard)) {
+        const bool medium = computerDifficulty == TDifficulty::Medium;
+        const double bonus = medium ? 10.0 : 20.0;
         score += bonus;
         AddLine(lines, bonus,
-                computerDifficulty == 1 ? " for Computer Player on Medium mode" : " for Computer Player on Hard mode");
+                medium ? " for Computer Player on Medium mode" : " for Computer Player on Hard mode");
     }
 
     const TElectionEvent* general = root->FindRace(nullptr);

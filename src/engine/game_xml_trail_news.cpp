@@ -141,7 +141,7 @@ void TGameXml::RollInsight(TPlayer* player, TCampaignerKind kind, TCrusader* cru
     TIssue* issue = RandomGameIssue(*this);
     if (!leader || !issue || !player->research) return;
     TPoliticalUnit* region = crusader ? crusader->homeUnit : NamedRegion(*this, leader->location);
-    player->research->AddFoundBreakthrough(issue, nullptr, 0, region);
+    player->research->AddFoundBreakthrough(issue, nullptr, TResearchKind::Insight, region);
     AddToDailySummary(player,
                       "You gained an Insight into the " + issue->name + " issue while barnstorming or at rally!", true,
                       TSummaryTag::Achievement);

@@ -15,7 +15,7 @@ int HighestPlankPosition(const TIssue& plank)
 {
     // Attribute words run from very weak to very strong: a sixth or seventh step has no word,
     // no appeal and no place on the chart.
-    return plank.type == 0 ? 5 : 7;
+    return plank.type == TIssueType::Attribute ? 5 : 7;
 }
 
 TPlankMove MovePlank(const TGameXml& game, TLeader& candidate, const TIssue& entry, int delta)

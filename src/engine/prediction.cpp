@@ -43,10 +43,10 @@ bool TPrediction::MayCommit(const std::vector<double>& percent, double undecided
     return RoundToDecimals(PercentSum(percent, undecidedPercent), 1) == 100.0;
 }
 
-TPrediction::TPrediction(TGameXml& game, TPlayer& player, int mode)
+TPrediction::TPrediction(TGameXml& game, TPlayer& player, TPollView mode)
     : game_(game), player_(player), mode_(mode), copy_(std::make_unique<TPollData>(&game, &player))
 {
-    const TPollData* source = mode == 1 ? player.primaryPoll.get() : player.generalPoll.get();
+    const TPollData* source = mode == TPollView::Primaries ? player.primaryPoll.get() : player.generalPoll.get();
     if (source) copy_->Assign(*source);
 }
 

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "data/entities/codes.h"
+
 class TGameXml;
 class TLeader;
 class TParty;
@@ -26,15 +28,15 @@ struct TPredictedVotes {
 
 class TPrediction {
 public:
-    /** A copy of the player's general poll (mode 0) or primaries poll (mode 1). */
-    TPrediction(TGameXml& game, TPlayer& player, int mode);
+    /** A copy of the player's general poll or primaries poll. */
+    TPrediction(TGameXml& game, TPlayer& player, TPollView mode);
     ~TPrediction();
     TPrediction(const TPrediction&) = delete;
     TPrediction& operator=(const TPrediction&) = delete;
 
     TPollData& Poll() { return *copy_; }
     const TPollData& Poll() const { return *copy_; }
-    int Mode() const { return mode_; }
+    TPollView Mode() const { return mode_; }
 
     /** The figures the count is made against in a region: all its support, undecided included. */
     double VoteBase(const TPoliticalUnit* region) const;
@@ -65,6 +67,6 @@ private:
 
     TGameXml& game_;
     TPlayer& player_;
-    int mode_;
+    TPollView mode_;
     std::unique_ptr<TPollData> copy_;
 };

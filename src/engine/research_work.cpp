@@ -27,8 +27,8 @@ bool MayStartResearch(const TGameXml& game, TPlayer& player)
     return false;
 }
 
-TBreakthrough* StartResearch(TGameXml& game, TPlayer& player, TIssue* issue, TPlayer* target, int kind,
-                             TPoliticalUnit* region)
+TBreakthrough* StartResearch(TGameXml& game, TPlayer& player, TIssue* issue, TPlayer* target,
+                             TResearchKind kind, TPoliticalUnit* region)
 {
     const int cost = ResearchCost(game, player);
     if (!issue || !region || !player.research || !player.headquarters ||
@@ -83,6 +83,6 @@ TLeakOrder LeakScandal(TPlayer& player, TBreakthrough* scandal)
                         ". Please select a different scandal to release.");
         return TLeakOrder::Pact;
     }
-    if (player.research) player.research->SetUseState(scandal, ScandalLeaking);
+    if (player.research) player.research->SetUseState(scandal, TResearchUse::Used);
     return TLeakOrder::Leaking;
 }

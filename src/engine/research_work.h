@@ -7,18 +7,13 @@
 
 #include <vector>
 
+#include "data/entities/codes.h"
+
 class TBreakthrough;
 class TGameXml;
 class TIssue;
 class TPlayer;
 class TPoliticalUnit;
-
-inline constexpr int InsightResearch = 0;
-inline constexpr int ScandalResearch = 1;
-/** A found scandal's use states. */
-inline constexpr int ScandalLeaking = 0;
-inline constexpr int ScandalUsedByAd = 1;
-inline constexpr int ScandalNotUsed = 2;
 
 /** The CPs a project takes from the turn: the research's CPs per day for each day of the round. */
 int ResearchCost(const TGameXml& game, const TPlayer& player);
@@ -27,8 +22,8 @@ int ResearchCost(const TGameXml& game, const TPlayer& player);
 bool MayStartResearch(const TGameXml& game, TPlayer& player);
 
 /** Pays for a project and starts it; none when it cannot be paid. */
-TBreakthrough* StartResearch(TGameXml& game, TPlayer& player, TIssue* issue, TPlayer* target, int kind,
-                             TPoliticalUnit* region);
+TBreakthrough* StartResearch(TGameXml& game, TPlayer& player, TIssue* issue, TPlayer* target,
+                             TResearchKind kind, TPoliticalUnit* region);
 
 /** Stops the project running in the region and gives its cost back to the turn. */
 void StopResearch(TGameXml& game, TPlayer& player, TPoliticalUnit* region);

@@ -125,7 +125,7 @@ TEST_F(AdWork, RunRefusesInOrderAndSwitchesWhereItMay)
          {"Ad not completed yet. Wait until ad created first."}},
         {"backfired, even in production", false,
          [](TAdCampaign& a) {
-             a.state = 0;
+             a.state = TAdOutcome::Backfired;
              a.productionCountdown = 0;
          },
          world.n1, TAdRun::Refused, {"Ad backfired. Click x button to delete ad."}},
@@ -284,7 +284,7 @@ TEST_F(AdWork, ANewAdIsRefusedWhenTheBoxIsFullBeforeTheCpsAreLookedAt)
     Cps(0);
     EXPECT_FALSE(CanStartNewAd(game(), ann()));
     EXPECT_EQ(LastMessage(), "Not enough CPs! Creating an ad requires 1 CP.");
-    for (int k = 0; k < 3; ++k) MadeAd(world.root)->state = k == 0 ? 0 : 1;
+    for (int k = 0; k < 3; ++k) MadeAd(world.root)->state = k == 0 ? TAdOutcome::Backfired : TAdOutcome::Successful;
     EXPECT_FALSE(CanStartNewAd(game(), ann()));
     EXPECT_EQ(LastMessage(), "Too many ads! Delete an add first.") << "a backfired ad counts too";
     box().RemoveAd(box().GetAd(0));
@@ -340,24 +340,24 @@ TEST_F(AdWork, ADesignTakesItsBonusesAndKeepsTheFastTurnAcrossBudgets)
 TEST_F(AdWork, InsightsAreUsedGivenBackAndNeverTouchAScandal)
 {
     TResearch& research = *ann().research;
-    TBreakthrough* insight = research.AddFoundBreakthrough(world.taxes, nullptr, 0, world.n1);
+    TBreakthrough* insight = research.AddFoundBreakthrough(world.taxes, nullptr, TResearchKind::Insight, world.n1);
     world.taxes->scandalsApply = true;
-    TBreakthrough* scandal = research.AddFoundBreakthrough(world.taxes, bob(), 1, world.n1);
-    const int scandalState = scandal->useState;
+    TBreakthrough* scandal = research.AddFoundBreakthrough(world.taxes, bob(), TResearchKind::Scandal, world.n1);
+    const TResearchUse scandalState = scandal->useState;
     TAdCampaign* ad = Design(world.n1, &ann());
     EXPECT_EQ(AdInsightsAvailable(ann(), *ad), 1);
 
     ToggleAdInsight(game(), ann(), *ad);
     EXPECT_TRUE(ad->usesBreakthrough);
     EXPECT_EQ(ad->researchChanceBonus, 15);
-    EXPECT_EQ(insight->useState, 0);
+    EXPECT_EQ(insight->useState, TResearchUse::Used);
     EXPECT_EQ(scandal->useState, scandalState);
 
     // Another issue gives the old issue's insight back; the new issue has none.
     ChangeAdIssue(game(), ann(), *ad, world.health);
     EXPECT_FALSE(ad->usesBreakthrough);
     EXPECT_EQ(ad->researchChanceBonus, 0);
-    EXPECT_EQ(insight->useState, 2);
+    EXPECT_EQ(insight->useState, TResearchUse::Available);
     ToggleAdInsight(game(), ann(), *ad);
     EXPECT_EQ(LastMessage(),
               "No Insights available for this issue yet! You need to research an Insight for this issue first.");
@@ -369,7 +369,7 @@ TEST_F(AdWork, InsightsAreUsedGivenBackAndNeverTouchAScandal)
     StopAdDesign(ann(), *ad);
     EXPECT_EQ(box().Count(), 0);
     EXPECT_EQ(hq().GetRemainingCPs(), 5);
-    EXPECT_EQ(insight->useState, 2);
+    EXPECT_EQ(insight->useState, TResearchUse::Available);
     EXPECT_EQ(scandal->useState, scandalState);
 }
 

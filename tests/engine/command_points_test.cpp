@@ -43,7 +43,7 @@ protected:
         n1->ballotDrive = true;
         TTestWorld::GeneralEntry(world.n2, world.blue)->ballotDrive = true;  // blue has two leaders: not counted
         ann->AddStorySpinPoints(&spun, 3);
-        ann->research->StartProject(game().FindIssue("taxes"), world.bob->player, 0, world.n1);
+        ann->research->StartProject(game().FindIssue("taxes"), world.bob->player, TResearchKind::Insight, world.n1);
         ann->adCampaigns = std::make_unique<AdBox>(&game());
         ann->adCampaigns->AddAd(ann, nullptr, 0, {world.n2}, world.n2, false)->productionCountdown = 2;
         auto crusader = std::make_unique<TCrusader>();

@@ -211,7 +211,7 @@ TEST_F(ComputerTasks, ResearchDigsForAScandalOnTheRivalOnceAtATime)
     }
     ASSERT_EQ(Ann()->research->GetProjectCount(), 1);
     const TBreakthrough* project = Ann()->research->GetProject(0);
-    EXPECT_EQ(project->kind, 1);
+    EXPECT_EQ(project->kind, TResearchKind::Scandal);
     EXPECT_EQ(project->issue, world.health);
     EXPECT_EQ(project->target, world.cy->player);
     EXPECT_EQ(project->unit, world.root);
@@ -228,9 +228,11 @@ TEST_F(ComputerTasks, AnAdIsMadeAboutAThemeAndSpendsTheInsightsOnIt)
     game().adTypes->Add(std::move(type));
     Ann()->themes->SetTheme(world.taxes, 0);
     Ann()->themes->SetSlotWho(Bob(), 0);
-    TBreakthrough* insight = Ann()->research->AddFoundBreakthrough(world.taxes, nullptr, 0, world.root);
+    TBreakthrough* insight = Ann()->research->AddFoundBreakthrough(world.taxes, nullptr, TResearchKind::Insight,
+                                                                   world.root);
     world.taxes->scandalsApply = true;
-    TBreakthrough* scandal = Ann()->research->AddFoundBreakthrough(world.taxes, Bob(), 1, world.root);
+    TBreakthrough* scandal = Ann()->research->AddFoundBreakthrough(world.taxes, Bob(), TResearchKind::Scandal,
+                                                                   world.root);
     {
         TScriptedDraws draws({0, 0});
         game().AiTaskAds(Ann());
@@ -242,8 +244,8 @@ TEST_F(ComputerTasks, AnAdIsMadeAboutAThemeAndSpendsTheInsightsOnIt)
     EXPECT_EQ(ad->issue, world.taxes);
     EXPECT_EQ(ad->focusPlayer, Bob());
     EXPECT_TRUE(ad->usesBreakthrough);
-    EXPECT_EQ(insight->useState, 0);
-    EXPECT_EQ(scandal->useState, 2);
+    EXPECT_EQ(insight->useState, TResearchUse::Used);
+    EXPECT_EQ(scandal->useState, TResearchUse::Available);
     // An empty theme slot gives no ad.
     Ann()->themes->SetTheme(nullptr, 0);
     TScriptedDraws draws({0, 0});

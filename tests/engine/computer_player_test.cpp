@@ -63,7 +63,7 @@ protected:
     TBreakthrough* FoundScandal(TPlayer* owner, TPlayer* target)
     {
         world.taxes->scandalsApply = true;
-        return owner->research->AddFoundBreakthrough(world.taxes, target, 1, world.root);
+        return owner->research->AddFoundBreakthrough(world.taxes, target, TResearchKind::Scandal, world.root);
     }
     TAdCampaign* ProducedAd(TPlayer* subject, TAdType& type)
     {
@@ -120,10 +120,10 @@ TEST_F(ComputerPlayer, TheFixedStepsRunWithNoCommandPointsLeftAndOnlyForComputer
     game().RunComputerPlayers();
 
     // Two found scandals are both let go; the lone-scandal rule holds only one back.
-    EXPECT_EQ(first->useState, 0);
-    EXPECT_EQ(second->useState, 0);
-    EXPECT_EQ(bobs->useState, 2);
-    EXPECT_EQ(cys->useState, 2);
+    EXPECT_EQ(first->useState, TResearchUse::Used);
+    EXPECT_EQ(second->useState, TResearchUse::Used);
+    EXPECT_EQ(bobs->useState, TResearchUse::Available);
+    EXPECT_EQ(cys->useState, TResearchUse::Available);
     EXPECT_EQ(Entry(Ann(), world.n1).transferredFunds, 100);
     EXPECT_EQ(world.ann->funds, 9900);
     // The tasks found no CPs: the watchlist stands, the leader's day is empty, nothing is targeted.
@@ -153,11 +153,12 @@ TEST_F(ComputerPlayer, ALoneFoundScandalIsKeptForTheLastDays)
         fresh.game.electionDay = Today + c.daysLeft;
         TPlayer* ann = fresh.ann->player;
         TPlayer* bob = fresh.bob->player;
-        TBreakthrough* scandal = ann->research->AddFoundBreakthrough(fresh.taxes, bob, 1, fresh.root);
+        TBreakthrough* scandal = ann->research->AddFoundBreakthrough(fresh.taxes, bob, TResearchKind::Scandal,
+                                                                     fresh.root);
         if (c.pactWithTarget) fresh.ann->relations->AddPact(fresh.bob);
         TScriptedDraws draws({c.roll});
         fresh.game.AiReleaseScandals(ann);
-        EXPECT_EQ(scandal->useState, c.kept ? 2 : 0);
+        EXPECT_EQ(scandal->useState, c.kept ? TResearchUse::Available : TResearchUse::Used);
     }
 }
 

@@ -140,7 +140,7 @@ TEST_F(EndorserWork, AnEndorsementsEffectIsEstimatedForTheViewedUnitOrTheFirstIt
     world.n2->issues->FindIssue("taxes")->weight = 0.4;
     world.n2->issues->FindIssue("health")->weight = 1.2;
     world.n2->issues->FindIssue("honesty")->weight = 2.6;
-    TIssue* unheard = world.AddGameIssue("defence", 0);
+    TIssue* unheard = world.AddGameIssue("defence", TIssueType::Attribute);
     TEndorser& e = *union_;
     e.monetary_bonus = 2500.0;
     e.crusader = true;

@@ -105,7 +105,7 @@ TEST(NewEndorsers, StandingGrowsByLeaningAppealAndInfluence)
     EXPECT_EQ(t.game().CalcEndorserAppeal(ann->player, t.Endorser(0)), 3);
 
     TEndorser* endorser = t.Endorser(0);
-    endorser->SetStatus(1, ann->player);
+    endorser->SetStatus(TEndorserStatus::Leaning, ann->player);
     EndorserOfferBox& box = *ann->player->endorserOffers;
     const struct {
         int standing;
@@ -153,10 +153,12 @@ TEST(EndorsementAttempts, TheLeadDecidesLeaningAndDecided)
     const struct {
         int ann;
         int bob;
-        int status;
+        TEndorserStatus status;
         bool toAnn;  // else to nobody
     } cases[] = {
-        {99, 40, 2, true}, {95, 70, 2, true}, {80, 55, 1, true}, {80, 56, 0, false}, {120, 120, 0, false},
+        {99, 40, TEndorserStatus::Decided, true}, {95, 70, TEndorserStatus::Decided, true},
+        {80, 55, TEndorserStatus::Leaning, true}, {80, 56, TEndorserStatus::Open, false},
+        {120, 120, TEndorserStatus::Open, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ann << " v " << c.bob);
@@ -220,7 +222,7 @@ TEST(EndorsementAttempts, WonWithMoneyMomentumFootsoldiersNewsAndACrusader)
     const double funds = ann->funds;
     t.game().ProgressEndorsementAttempts();
 
-    EXPECT_EQ(union_.status, 3);
+    EXPECT_EQ(union_.status, TEndorserStatus::Endorsed);
     EXPECT_EQ(union_.endorsedPlayer, ann->player);
     EXPECT_DOUBLE_EQ(ann->funds, funds + 5000);
     EXPECT_DOUBLE_EQ(t.world.n1->issues->FindIssue("taxes")->GetLeaderMomentum(ann), 2);

@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         game().seatWord = "Seat";
-        game().computerDifficulty = 2;
+        game().computerDifficulty = TDifficulty::Hard;
         world.bob->player->controller = TController::Computer;
         // Cole lost the nomination and holds nothing.
         world.cy->player->outOfRace = true;
@@ -102,26 +102,28 @@ TEST_F(FinalScore, TheGoalAndTheBonusesFollowTheCountOrThePoll)
     struct Case {
         const char* name;
         std::vector<PlayerGoal> goals;
-        int difficulty;
+        TDifficulty difficulty;
         TResult counted;
         bool projected;
         double expected;
     };
     TLeader* a = world.ann;
     TLeader* b = world.bob;
+    const TDifficulty easy = TDifficulty::Easy;
     const Case cases[] = {
-        {"goal missed", {{"seats", "3", "3"}}, 1, {a, a, b, 60, 40}, false, 10 + 16.7 + 15 + 16.7 + 15},
-        {"no goals", {}, 0, {a, a, b, 60, 40}, false, 16.7 + 15 + 16.7 + 15},
+        {"goal missed", {{"seats", "3", "3"}}, TDifficulty::Medium, {a, a, b, 60, 40}, false,
+         10 + 16.7 + 15 + 16.7 + 15},
+        {"no goals", {}, easy, {a, a, b, 60, 40}, false, 16.7 + 15 + 16.7 + 15},
         // A majority the count does not give is no goal reached, whatever else the records say.
-        {"a majority goal missed", {{"seats", "-1", "3"}, {"majority_government", "1", ""}}, 0, {b, b, b, 0, 100},
+        {"a majority goal missed", {{"seats", "-1", "3"}, {"majority_government", "1", ""}}, easy, {b, b, b, 0, 100},
          false, 0},
-        {"a counted majority", {{"seats", "-1", "3"}, {"majority_government", "1", ""}}, 0, {a, a, b, 60, 40}, false,
-         50 + 16.7 + 15 + 16.7 + 15},
-        {"records that name no goal", {{"majority_government", "0", ""}, {"percentage", "-1", ""}}, 0,
+        {"a counted majority", {{"seats", "-1", "3"}, {"majority_government", "1", ""}}, easy, {a, a, b, 60, 40},
+         false, 50 + 16.7 + 15 + 16.7 + 15},
+        {"records that name no goal", {{"majority_government", "0", ""}, {"percentage", "-1", ""}}, easy,
          {a, a, a, 100, 0}, false, 100},
         // The poll shows the loss: the goal and the seats are scored on it only for the preview.
-        {"counted win", {{"percentage", "50", ""}}, 0, {a, a, a, 100, 0}, false, 150},
-        {"projected loss", {{"percentage", "50", ""}}, 0, {a, a, a, 100, 0}, true, 0},
+        {"counted win", {{"percentage", "50", ""}}, easy, {a, a, a, 100, 0}, false, 150},
+        {"projected loss", {{"percentage", "50", ""}}, easy, {a, a, a, 100, 0}, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,7 +203,7 @@ TEST_F(FinalScore, WithoutSeatsTheSeatTermsAreNothingAndALossIsNeverBelowZero)
 {
     Count({world.ann, world.ann, world.ann, 100, 0});
     TTestWorld::General(world.root)->seats->seatTotal = 0;
-    game().computerDifficulty = 0;
+    game().computerDifficulty = TDifficulty::Easy;
     std::vector<std::string> lines;
     EXPECT_DOUBLE_EQ(Score(false, &lines), 50);
     EXPECT_EQ(lines.back(), "Total: 50");
@@ -217,7 +219,7 @@ TEST_F(FinalScore, WithoutSeatsTheSeatTermsAreNothingAndALossIsNeverBelowZero)
 
 TEST_F(FinalScore, DefeatedRivalsTheBlockGrantAndASmallerCoalitionPartnerAdd)
 {
-    game().computerDifficulty = 0;
+    game().computerDifficulty = TDifficulty::Easy;
     Count({world.ann, world.ann, world.bob, 50, 50});
     TTestWorld::General(world.n1)->ballot->FindEntry("red")->highScoreBonus = 4;
     TTestWorld::General(world.south)->ballot->FindEntry("red")->highScoreBonus = 100;

@@ -122,9 +122,10 @@ TEST_F(Media, AnAdThatCannotBePaidForWaits)
 TEST_F(Media, ANationalScandalIsReleasedOnceAndItsProjectDeletedOnce)
 {
     world.bob->AddIssueStrength("taxes", 3 - world.bob->GetIssueStrength("taxes"));
-    TBreakthrough* scandal = Ann()->research->AddFoundBreakthrough(world.taxes, Bob(), 1, world.root);
+    TBreakthrough* scandal = Ann()->research->AddFoundBreakthrough(world.taxes, Bob(), TResearchKind::Scandal,
+                                                                   world.root);
     scandal->damage = 1;
-    scandal->useState = 0;
+    scandal->useState = TResearchUse::Used;
     const int before = world.ann->relations->GetRelation(Bob());
     {
         TScriptedDraws draws({ChanceYes});
@@ -146,9 +147,10 @@ TEST_F(Media, ALocalScandalBreaksNationallyOnceAndExhaustsAfterThreeTargetWinsIn
 {
     world.blue->nominationSettled = world.red->nominationSettled = true;
     for (const char* party : {"blue", "red"}) TTestWorld::General(world.n1)->ballot->FindEntry(party)->strength = 5;
-    TBreakthrough* scandal = Ann()->research->AddFoundBreakthrough(world.taxes, Bob(), 1, world.n1);
+    TBreakthrough* scandal = Ann()->research->AddFoundBreakthrough(world.taxes, Bob(), TResearchKind::Scandal,
+                                                                   world.n1);
     scandal->damage = 2;
-    scandal->useState = 0;
+    scandal->useState = TResearchUse::Used;
     game().ProcessScandals();
     EXPECT_EQ(Ann()->research->GetProjectCount(), 0);
     ASSERT_EQ(game().scandals.size(), 1u);

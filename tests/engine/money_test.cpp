@@ -32,22 +32,23 @@ TEST_F(Money, ThePowerActivityRollsTenPercentPerPointTenAtATime)
     struct Case {
         const char* what;
         int power;
-        int difficulty;
+        TDifficulty difficulty;
         TController payerController;
         std::deque<int> draws;
         double start;
         double expected;
     };
     const Case cases[] = {
-        {"power 3: one roll at 30 %, won", 3, 1, TController::Computer, {2999}, 0, 1},
-        {"power 3: one roll at 30 %, lost", 3, 1, TController::Computer, {3000}, 0, 0},
-        {"power 15: a sure roll and one at 50 %", 15, 1, TController::Computer, {9999, 4999}, 0, 2},
-        {"power 15: the second roll lost", 15, 1, TController::Computer, {9999, 5000}, 0, 1},
-        {"easy: a human's power 0 becomes 1", 0, 0, TController::Human, {999}, 0, 1},
-        {"hard: a human's power 3 becomes 2", 3, 2, TController::Human, {2000}, 0, 0},
-        {"hard: a human's power 1 stays 1", 1, 2, TController::Human, {999}, 0, 1},
-        {"hard: a computer's power is left alone", 3, 2, TController::Computer, {2999}, 0, 1},
-        {"momentum stays within 2", 3, 1, TController::Computer, {0}, 2, 2},
+        {"power 3: one roll at 30 %, won", 3, TDifficulty::Medium, TController::Computer, {2999}, 0, 1},
+        {"power 3: one roll at 30 %, lost", 3, TDifficulty::Medium, TController::Computer, {3000}, 0, 0},
+        {"power 15: a sure roll and one at 50 %", 15, TDifficulty::Medium, TController::Computer, {9999, 4999}, 0,
+         2},
+        {"power 15: the second roll lost", 15, TDifficulty::Medium, TController::Computer, {9999, 5000}, 0, 1},
+        {"easy: a human's power 0 becomes 1", 0, TDifficulty::Easy, TController::Human, {999}, 0, 1},
+        {"hard: a human's power 3 becomes 2", 3, TDifficulty::Hard, TController::Human, {2000}, 0, 0},
+        {"hard: a human's power 1 stays 1", 1, TDifficulty::Hard, TController::Human, {999}, 0, 1},
+        {"hard: a computer's power is left alone", 3, TDifficulty::Hard, TController::Computer, {2999}, 0, 1},
+        {"momentum stays within 2", 3, TDifficulty::Medium, TController::Computer, {0}, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -120,7 +120,7 @@ TEST_F(News, TheOpeningHeadlineIsToldAndDroppedOnTheStartDate)
 
 TEST_F(News, ALeaderOffTheTrailMakesNewsEveryFourteenDays)
 {
-    const TIssue* leadership = world.AddGameIssue("leadership", 0);
+    const TIssue* leadership = world.AddGameIssue("leadership", TIssueType::Attribute);
     TLeader* ann = world.ann;
     ann->command_strength = 3.7;
     world.bob->player->outOfRace = true;

@@ -100,7 +100,7 @@ TEST_F(PlatformWork, TheListingLeavesOutLocalIssuesAndPutsTheHighestProfileFirst
     TTestWorld::SetRegionalIssue(world.south, "health", 3, 4, {});
     TTestWorld::SetRegionalIssue(world.south, "honesty", 2, 4, {});
     world.south->issues->FindIssue("honesty")->levelProgress = 40;  // 2.4 above taxes' 2.0
-    TIssue* local = TTestWorld::AddRegionalIssue(world.south, "harbour", 1, 4, 4, {});
+    TIssue* local = TTestWorld::AddRegionalIssue(world.south, "harbour", TIssueType::Policy, 4, 4, {});
     local->localIssue = true;
     EXPECT_EQ(Ids(PlatformListing(*world.south->issues, false)),
               (std::vector<std::string>{"taxes", "health", "honesty"}));
@@ -126,7 +126,7 @@ TEST_F(PlatformWork, AThemeSlotTakesAnIssueNoOtherSlotHolds)
     EXPECT_EQ(theme.GetSlotIssue(0), world.taxes);
     EXPECT_EQ(theme.GetSlotWho(0), bob);
     // A new issue moves the slot's theme mark with it.
-    TIssue* jobs = world.AddGameIssue("jobs", 1);
+    TIssue* jobs = world.AddGameIssue("jobs", TIssueType::Policy);
     Theme wider(game().issues);
     wider.SetTheme(world.taxes, 0);
     EXPECT_EQ(ChooseThemeSlot(wider, 0, jobs, ann), TThemeChoice::Set);

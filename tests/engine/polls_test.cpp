@@ -133,7 +133,7 @@ TEST_F(Polls, TheLeadHeadlineFollowsTheMarginAndTheChangeOfLeader)
         {50, 40, 58, 42, "Blues Comfortably Ahead Of Reds In Polls", 0},
         {50, 40, 58.5, 41.5, "Blues Have Commanding Lead In Polls", 0},
     };
-    const TIssue* leadership = world.AddGameIssue("leadership", 0);
+    const TIssue* leadership = world.AddGameIssue("leadership", TIssueType::Attribute);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.headline);
         game().pollHistory.clear();

@@ -160,7 +160,9 @@ TEST(RegionalIssues, DecayAndCentresMatchTheEntryByEntryWayToTheBit)
         {"a leaf without an issue", [](TTestWorld& w) { w.south->issues->entries.pop_back(); }},
         {"a leaf's id rewritten to repeat another", [](TTestWorld& w) { w.n2->issues->entries[1]->id = "taxes"; }},
         {"a region listing an issue twice",
-         [](TTestWorld& w) { TTestWorld::AddRegionalIssue(w.north, "health", 1, 2.0, 4.0, {w.ann}); }},
+         [](TTestWorld& w) {
+             TTestWorld::AddRegionalIssue(w.north, "health", TIssueType::Policy, 2.0, 4.0, {w.ann});
+         }},
         {"the nation's id rewritten to one no leaf has", [](TTestWorld& w) { w.root->issues->entries[0]->id = "economy"; }},
         {"the leaf's id back as it was", [](TTestWorld& w) { w.n2->issues->entries[1]->id = "health"; }},
     };

@@ -13,6 +13,8 @@
 
 #include "data/activities/crusader.h"
 #include "data/activities/economy.h"
+#include "data/activities/ad_box.h"
+#include "data/activities/ad_types.h"
 #include "data/activities/endorsers.h"
 #include "data/activities/news.h"
 #include "data/activities/offer.h"
@@ -672,7 +674,7 @@ TEST_F(SavedGame, AValueOutsideItsFieldsRangeIsRefusedNamingTheField)
     first->candidate->relations->offers.push_back(std::make_unique<TOffer>(
         first->candidate.get(), second->candidate.get(), nullptr, 1, true, false, false, false, false, false, false,
         false));
-    first->research->StartProject(game->GetIssue(0), nullptr, 0, nullptr);
+    first->research->StartProject(game->GetIssue(0), nullptr, TResearchKind::Insight, nullptr);
     ASSERT_GT(game->endorsers->GetCount(), 0);
     ASSERT_GT(game->economy->GetTargetCount(), 0);
     ASSERT_GT(game->root->GetLeafUnit(0)->people->GetPersonCount(), 0);
@@ -695,9 +697,9 @@ TEST_F(SavedGame, AValueOutsideItsFieldsRangeIsRefusedNamingTheField)
         {"computerControlled", "2",
          [](TGameXml& g) { g.getPlayer(1)->candidate->computerControlled = static_cast<TController>(2); }},
         {"controller", "-1", [](TGameXml& g) { g.getPlayer(1)->controller = static_cast<TController>(-1); }},
-        {"status", "4", [](TGameXml& g) { g.endorsers->Get(0)->status = 4; }},
-        {"useState", "3", [](TGameXml& g) { g.getPlayer(0)->research->projects.back()->useState = 3; }},
-        {"type", "2", [](TGameXml& g) { g.GetIssue(0)->type = 2; }},
+        {"status", "4", [](TGameXml& g) { g.endorsers->Get(0)->status = static_cast<TEndorserStatus>(4); }},
+        {"useState", "3", [](TGameXml& g) { g.getPlayer(0)->research->projects.back()->useState = static_cast<TResearchUse>(3); }},
+        {"type", "2", [](TGameXml& g) { g.GetIssue(0)->type = static_cast<TIssueType>(2); }},
         {"kind", "4", [](TGameXml& g) { g.root->GetLeafUnit(0)->people->GetPerson(0)->kind = vcTotal; }},
         {"startingPosition", "8", [](TGameXml& g) { g.GetIssue(0)->startingPosition = 8; }},
         {"weight", "-1", [](TGameXml& g) { g.economy->GetTarget(0)->weight = -1; }},
@@ -783,16 +785,17 @@ TEST_F(SavedGame, ATrackingPollSetUpTodayStillGivesItsPointBackAfterALoad)
 }
 
 /**
- * The line a change to the game moves: the game is saved before and after the change, which must
- * touch exactly one line of the file.
+ * The line a change to the game or to the header moves: the game is saved before and after the
+ * change, which must touch exactly one line of the file.
  */
-int LineMovedBy(TGameXml& game, const std::function<void(TGameXml&)>& change, const std::string& folder)
+int LineMovedBy(TGameXml& game, TSavedGameHeader& header, const std::function<void(TSavedGameHeader&)>& change,
+                const std::string& folder)
 {
     const std::string path = folder + "/where.sav";
-    EXPECT_TRUE(WriteSavedGameFile(game, path));
+    EXPECT_TRUE(WriteSavedGameFile(game, path, header));
     const TStringList before = ReadLines(path);
-    change(game);
-    EXPECT_TRUE(WriteSavedGameFile(game, path));
+    change(header);
+    EXPECT_TRUE(WriteSavedGameFile(game, path, header));
     const TStringList after = ReadLines(path);
     EXPECT_EQ(before.Count(), after.Count());
     int moved = -1;
@@ -805,12 +808,20 @@ int LineMovedBy(TGameXml& game, const std::function<void(TGameXml&)>& change, co
     return moved;
 }
 
+/** The same for a change to the game alone, saved with the header that names its scenario. */
+int LineMovedBy(TGameXml& game, const std::function<void(TGameXml&)>& change, const std::string& folder)
+{
+    TSavedGameHeader header;
+    header.scenarioFolder = game.scenarioFolder;
+    return LineMovedBy(game, header, [&](TSavedGameHeader&) { change(game); }, folder);
+}
+
 TEST_F(SavedGame, EachNumberIsReadWithinTheRangeTheGameCanHold)
 {
     TPlayer* first = game->getPlayer(0);
     TIssue* plank = nullptr;
     for (const auto& entry : first->candidate->platform)
-        if (entry->type != 0) plank = entry.get();
+        if (entry->type != TIssueType::Attribute) plank = entry.get();
     ASSERT_NE(plank, nullptr);
     TPoliticalUnit* leaf = game->root->GetLeafUnit(0);
     ASSERT_FALSE(leaf->races.empty());
@@ -942,6 +953,93 @@ TEST_F(SavedGame, EachNumberIsReadWithinTheRangeTheGameCanHold)
     TStringList after;
     current->SaveGame(after, scenario.temp / "current/game.sav");
     EXPECT_EQ(after.Lines(), currentLines.Lines());
+}
+
+/** What reading the lines as a saved game raises; empty when they read. */
+std::string LoadError(const TStringList& lines, const std::string& path)
+{
+    try {
+        TSavedGameHeader header;
+        const int first = header.Load(lines);
+        TGameXml fresh;
+        fresh.LoadGame(lines, first, path);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST_F(SavedGame, EachCodeIsReadAsOneOfItsValues)
+{
+    TPlayer* first = game->getPlayer(0);
+    TBreakthrough* scandal = first->research->AddFoundBreakthrough(game->GetIssue(0), game->getPlayer(1),
+                                                                   TResearchKind::Scandal, game->root.get());
+    ASSERT_GT(game->endorsers->GetCount(), 0);
+    TEndorser* endorser = game->endorsers->Get(0);
+    ASSERT_GT(game->adTypes->Count(), 0);
+    std::vector<TPoliticalUnit*> units;
+    game->root->CollectUnits(units);
+    TAdCampaign* ad = first->adCampaigns->AddAd(first, game->adTypes->Get(0), 0, units, game->root.get(), false);
+    ad->issue = game->GetIssue(0);
+    TIssue* issue = game->issues.back().get();
+    ASSERT_EQ(issue->type, TIssueType::Policy);
+    TSavedGameHeader header;
+    header.scenarioFolder = game->scenarioFolder;
+
+    // Each code is found by the one line that a change to another of its values moves.
+    const struct {
+        const char* name;
+        /** The saved field that holds the code, and whether its table row reads it as a range. */
+        const char* field;
+        bool readAsRange;
+        /** The code's first and last stored values. */
+        int firstValue;
+        int lastValue;
+        std::function<void(TSavedGameHeader&)> change;
+    } codes[] = {
+        {"research project's kind", "kind", true, 0, 1, [&](auto&) { scandal->kind = TResearchKind::Insight; }},
+        {"research project's status", "status", true, 0, 2, [&](auto&) { scandal->status = TResearchStatus::Stopped; }},
+        {"research project's use state", "useState", true, 0, 2,
+         [&](auto&) { scandal->useState = TResearchUse::Used; }},
+        {"endorser's status", "status", true, 0, 3, [&](auto&) { endorser->status = TEndorserStatus::Leaning; }},
+        {"ad campaign's outcome", "state", false, 0, 2, [&](auto&) { ad->state = TAdOutcome::Backfired; }},
+        {"issue's type", "type", true, 0, 1, [&](auto&) { issue->type = TIssueType::Attribute; }},
+        {"computer difficulty", "computerDifficulty", false, 0, 2,
+         [&](auto&) { game->computerDifficulty = TDifficulty::Hard; }},
+        {"map viewing mode", "viewingMode", false, 0, 5, [](TSavedGameHeader& h) { h.viewingMode = TViewingMode::Ballot; }},
+        {"poll view", "primariesMode", false, 0, 1, [](TSavedGameHeader& h) { h.primariesMode = TPollView::Primaries; }},
+    };
+    const std::string scratch = scenario.temp.MakeDir("where");
+    std::map<std::string, int> lineOf;
+    for (const auto& c : codes) {
+        SCOPED_TRACE(c.name);
+        lineOf[c.name] = LineMovedBy(*game, header, c.change, scratch);
+    }
+
+    const std::string path = scenario.temp.MakeDir("saves") + "/game.sav";
+    ASSERT_TRUE(WriteSavedGameFile(*game, path, header));
+    const TStringList good = ReadLines(path);
+    for (const auto& c : codes) {
+        for (const int value : {c.firstValue, c.lastValue, c.firstValue - 1, c.lastValue + 1}) {
+            const std::string text = std::to_string(value);
+            SCOPED_TRACE(std::string(c.name) + " " + text);
+            const bool accepted = value >= c.firstValue && value <= c.lastValue;
+            const int line = lineOf.at(c.name);
+            TStringList damaged = good;
+            damaged.SetString(line, text);
+            damaged.SaveToFile(path);
+            sink->messages.clear();
+            EXPECT_EQ(ReadSavedGameFile(path) != nullptr, accepted);
+            EXPECT_EQ(Shown(*sink, ReadFailure), !accepted);
+            // A value that is none of the code's is refused on its line and field, naming the code
+            // or its values.
+            const std::string refusal =
+                "saved game line " + std::to_string(line + 1) + " (" + c.field + "): '" + text + "' " +
+                (c.readAsRange ? "is outside " + std::to_string(c.firstValue) + " to " + std::to_string(c.lastValue)
+                               : std::string("is not a ") + c.name);
+            EXPECT_EQ(LoadError(damaged, path), accepted ? "" : refusal);
+        }
+    }
 }
 
 TEST_F(SavedGame, RealsAreReadWithEitherSeparator)

@@ -175,7 +175,8 @@ TEST_F(ScenarioEvents, CentresMoveByTheDistanceOrStopAtTheTarget)
         game().ApplyEventCentreShift(&outcome);
         for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south})
             EXPECT_DOUBLE_EQ(leaf->issues->FindIssue("taxes")->positionValue, c.expected);
-        EXPECT_EQ(TTestWorld::SummaryLines(world.ann->player).back(), c.line + GetIssueScaleText(c.target, 1) + ".");
+        EXPECT_EQ(TTestWorld::SummaryLines(world.ann->player).back(),
+                  c.line + GetIssueScaleText(c.target, TIssueType::Policy) + ".");
     }
     // Without its chance nothing moves and nothing is said.
     const int lines = world.ann->player->dailySummary.Count();
@@ -193,7 +194,7 @@ TEST_F(ScenarioEvents, EachEffectReachesItsTargetsOnly)
     for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south})
         for (TLeader* leader : {world.ann, world.cy, world.bob})
             leaf->issues->FindIssue("taxes")->SetOrAddLeaderMomentum(leader, 0.5);
-    world.taxes->AddPositionRecord(std::make_unique<TIssuePosition>(2, 1));
+    world.taxes->AddPositionRecord(std::make_unique<TIssuePosition>(2, TIssueType::Policy));
     world.taxes->GetPositionRecord(0)->id = "low_taxes";
     world.cy->FindPlatformIssue("taxes")->position = 2;
     for (TLeader* leader : {world.ann, world.cy, world.bob}) leader->command_strength = 5.0;

@@ -60,20 +60,20 @@ protected:
 TEST_F(ScreenOrders, AStartedProjectIsPaidAndAStoppedOneRefunded)
 {
     TResearch& research = *ann().research;
-    TBreakthrough* project = StartResearch(game(), ann(), world.taxes, nullptr, InsightResearch, world.n1);
+    TBreakthrough* project = StartResearch(game(), ann(), world.taxes, nullptr, TResearchKind::Insight, world.n1);
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(hq().cpsUsed, 1);
-    EXPECT_EQ(project->status, 0);
+    EXPECT_EQ(project->status, TResearchStatus::BeingResearched);
     // The insight of N1 also runs as far as its parent is concerned.
     EXPECT_TRUE(research.IsResearching(world.north));
     StopResearch(game(), ann(), world.north);
     EXPECT_EQ(hq().cpsUsed, 0);
-    EXPECT_EQ(project->status, 1);
+    EXPECT_EQ(project->status, TResearchStatus::Stopped);
     EXPECT_FALSE(research.IsResearching(world.n1));
 
     hq().cpsUsed = hq().cpsTotal;
     EXPECT_FALSE(MayStartResearch(game(), ann()));
-    EXPECT_EQ(StartResearch(game(), ann(), world.taxes, nullptr, InsightResearch, world.n1), nullptr);
+    EXPECT_EQ(StartResearch(game(), ann(), world.taxes, nullptr, TResearchKind::Insight, world.n1), nullptr);
     EXPECT_EQ(Shown(), std::vector<std::string>{"Not enough CPs to do research."});
     EXPECT_EQ(research.GetProjectCount(), 1);
 }
@@ -103,16 +103,16 @@ TEST_F(ScreenOrders, AScandalNeedsTheRivalsCandidateOnTheLocalBallot)
 TEST_F(ScreenOrders, AFoundScandalLeaksUnlessItsTargetIsAPactPartner)
 {
     TResearch& research = *ann().research;
-    TBreakthrough* scandal = research.AddFoundBreakthrough(world.taxes, &bob(), ScandalResearch, world.south);
-    scandal->useState = ScandalNotUsed;
+    TBreakthrough* scandal = research.AddFoundBreakthrough(world.taxes, &bob(), TResearchKind::Scandal, world.south);
+    scandal->useState = TResearchUse::Available;
     world.ann->relations->AddPact(world.bob);
     EXPECT_EQ(LeakScandal(ann(), scandal), TLeakOrder::Pact);
-    EXPECT_EQ(scandal->useState, ScandalNotUsed);
+    EXPECT_EQ(scandal->useState, TResearchUse::Available);
     EXPECT_EQ(Shown(), std::vector<std::string>{"You are in a Non-Aggression Pact with Bob Baker. Please select a "
                                                 "different scandal to release."});
     world.ann->relations->pacts.clear();
     EXPECT_EQ(LeakScandal(ann(), scandal), TLeakOrder::Leaking);
-    EXPECT_EQ(scandal->useState, ScandalLeaking);
+    EXPECT_EQ(scandal->useState, TResearchUse::Used);
     EXPECT_EQ(LeakScandal(ann(), nullptr), TLeakOrder::NoScandal);
 }
 
@@ -132,7 +132,7 @@ TEST_F(ScreenOrders, SpinChecksComeInTheirOrderAndOnlyASpinCostsACommandPoint)
              HQ& own = *w.ann->player->headquarters;
              w.game.primariesOn = true;
              own.cpsUsed = own.cpsTotal;  // the cap is checked before the CPs
-             w.ann->player->AddStorySpinPoints(&story, own.GetCPsPerTurn(0, w.game.commandPointsPerCommandStrength));
+             w.ann->player->AddStorySpinPoints(&story, own.GetCPsPerTurn(std::nullopt, w.game.commandPointsPerCommandStrength));
          },
          TSpinOrder::CapReached, "You have reached the maximum number of CPs you can use to spin per turn!"},
         {"no CPs left", [](TTestWorld& w, TNewsStory&) { w.ann->player->headquarters->cpsUsed = 10; },
@@ -331,7 +331,7 @@ TEST_F(Prediction, PercentagesBecomeVotesSharedAmongAPartysCandidates)
 
 TEST_F(Prediction, VotesSpreadByTheSupportBelowAndTheSeatsAddUpToTheNation)
 {
-    TPrediction prediction(game(), ann(), 0);
+    TPrediction prediction(game(), ann(), TPollView::General);
     const TPollData& poll = prediction.Poll();
     TPredictedVotes votes;
     votes.candidates = {world.ann, world.bob};
@@ -360,7 +360,7 @@ TEST_F(Prediction, VotesSpreadByTheSupportBelowAndTheSeatsAddUpToTheNation)
 
 TEST_F(Prediction, WithoutSupportBelowVotesFollowTheVoteBaseOrShareAlike)
 {
-    TPrediction prediction(game(), ann(), 0);
+    TPrediction prediction(game(), ann(), TPollView::General);
     TPredictedVotes votes;
     votes.candidates = {world.cy};
     votes.decided = {300};
@@ -371,7 +371,7 @@ TEST_F(Prediction, WithoutSupportBelowVotesFollowTheVoteBaseOrShareAlike)
     EXPECT_DOUBLE_EQ(Value(prediction.Poll(), world.n2, world.cy, vcTotal), 300.0 * 350 / 600);
 
     // An empty region (no voters, no support) shares alike rather than dividing by nothing.
-    TPrediction empty(game(), ann(), 0);
+    TPrediction empty(game(), ann(), TPollView::General);
     for (TPoliticalUnit* leaf : {world.n1, world.n2}) empty.Poll().EditPercentages(leaf)->Clear();
     empty.Poll().RollUpUnit(world.north);
     empty.Commit(world.north, votes);

@@ -67,7 +67,7 @@ TEST(ShippedScenarios, EachMakesAConsistentGame)
         for (TPoliticalUnit* unit : units) {
             SCOPED_TRACE(unit->name);
             for (const auto& issue : unit->issues->entries) {
-                if (issue->type == 1) {
+                if (issue->type == TIssueType::Policy) {
                     EXPECT_GE(issue->positionValue, 1.0) << issue->id;
                     EXPECT_LE(issue->positionValue, 7.0) << issue->id;
                 }

@@ -20,10 +20,11 @@ TTestWorld::TTestWorld()
     struct IssueRow {
         const char* id;
         const char* name;
-        int type;
+        TIssueType type;
     };
-    for (const IssueRow& row : {IssueRow{"taxes", "Taxation", 1}, IssueRow{"health", "Health care", 1},
-                                IssueRow{"honesty", "Honesty in office", 0}}) {
+    for (const IssueRow& row : {IssueRow{"taxes", "Taxation", TIssueType::Policy},
+                                IssueRow{"health", "Health care", TIssueType::Policy},
+                                IssueRow{"honesty", "Honesty in office", TIssueType::Attribute}}) {
         auto issue = std::make_unique<TIssue>();
         issue->id = row.id;
         issue->name = row.name;
@@ -128,7 +129,7 @@ TLeader* TTestWorld::AddCandidate(TParty* party, const std::string& first, const
 
 TLeader* TTestWorld::NewCandidate(TParty* party, const std::string& first, const std::string& last)
 {
-    auto player = std::make_unique<TPlayer>(&game, 0, 0, 5, 1, 1, game.issues);
+    auto player = std::make_unique<TPlayer>(&game, 0, 0, 5, TDifficulty::Medium, 1, game.issues);
     player->index = game.GetPlayerCount();
     auto leader = std::make_unique<TLeader>(root, game.issues, 0);
     leader->firstname = first;
@@ -201,7 +202,7 @@ void TTestWorld::SetMomentum(TPoliticalUnit* leaf, double annMomentum, double cy
     leaf->issues->SetLocalMomentum(bob, bobMomentum);
 }
 
-TIssue* TTestWorld::AddRegionalIssue(TPoliticalUnit* region, const std::string& id, int type, double level,
+TIssue* TTestWorld::AddRegionalIssue(TPoliticalUnit* region, const std::string& id, TIssueType type, double level,
                                      double centre, std::initializer_list<TLeader*> leaders)
 {
     auto entry = std::make_unique<TIssue>();
@@ -286,7 +287,7 @@ TOnBallot* TTestWorld::PrimaryEntry(TPoliticalUnit* leaf, TLeader* candidate)
     return primary ? primary->ballot->FindEntry(candidate->name) : nullptr;
 }
 
-TIssue* TTestWorld::AddGameIssue(const std::string& id, int type)
+TIssue* TTestWorld::AddGameIssue(const std::string& id, TIssueType type)
 {
     auto issue = std::make_unique<TIssue>();
     issue->id = id;

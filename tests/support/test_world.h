@@ -81,7 +81,7 @@ public:
      * Every unit holds the world's three issues already, and look-ups find the first entry: use
      * SetRegionalIssue for those.
      */
-    static TIssue* AddRegionalIssue(TPoliticalUnit* region, const std::string& id, int type, double level,
+    static TIssue* AddRegionalIssue(TPoliticalUnit* region, const std::string& id, TIssueType type, double level,
                                     double centre, std::initializer_list<TLeader*> leaders);
     /** Files an empty news box in the history and makes it today's, for steps that add stories. */
     TNewsBox* OpenNewsBox();
@@ -103,7 +103,7 @@ public:
     /** A candidate's entry on a leaf's primary of the candidate's party (nullptr where there is none). */
     static TOnBallot* PrimaryEntry(TPoliticalUnit* leaf, TLeader* candidate);
     /** Adds an issue to the game's list alone: no unit's table and no platform holds it. */
-    TIssue* AddGameIssue(const std::string& id, int type);
+    TIssue* AddGameIssue(const std::string& id, TIssueType type);
     /**
      * Sets a unit's own entry for an issue to the level and centre given, without level progress,
      * with a momentum of 0 for each candidate given.

@@ -5,6 +5,7 @@
 
 #include "data/activities/activity_links.h"
 #include "data/activities/ad_types.h"
+#include "data/entities/code_fields.h"
 #include "data/entities/field_ranges.h"
 #include "data/entities/leader.h"
 #include "helpers/number_helpers.h"
@@ -65,7 +66,7 @@ int TAdCampaign::GetHighlySuccessfulChance() const
 bool TAdCampaign::RollProduction()
 {
     if (RandomChance(5.0)) return false;
-    state = RandomChance(GetHighlySuccessfulChance()) ? 2 : 1;
+    state = RandomChance(GetHighlySuccessfulChance()) ? TAdOutcome::HighlySuccessful : TAdOutcome::Successful;
     return true;
 }
 
@@ -73,7 +74,7 @@ void TAdCampaign::CompleteProduction()
 {
     productionPaid = true;
     productionCountdown = 0;
-    if (state != 2) state = 1;
+    if (state != TAdOutcome::HighlySuccessful) state = TAdOutcome::Successful;
 }
 
 void TAdCampaign::Halt()
@@ -108,13 +109,13 @@ int TAdCampaign::GetPower(const TPlayer* player, const TPoliticalUnit* unit) con
 {
     int power = basePower;
     if (player != focusPlayer) power += attackPowerBonus;
-    if (state == 1) power += 1;
-    else if (state == 2) power += 3;
+    if (state == TAdOutcome::Successful) power += 1;
+    else if (state == TAdOutcome::HighlySuccessful) power += 3;
     power += extraPower;
     if (focusUnit && links::IsLeafUnit(focusUnit)) power += links::BonusLocalizedConstituency(game);
     else if (focusUnit && links::UnitParent(focusUnit)) power += links::BonusLocalizedRegion(game);
     power += GetIssueBonus(player, unit);
-    if (state == 0 || power < 0) return 0;
+    if (state == TAdOutcome::Backfired || power < 0) return 0;
     return power;
 }
 
@@ -165,7 +166,7 @@ constexpr TAdField AdProgressFields[] = {
     TAdField::Flag("productionPaid", &TAdCampaign::productionPaid),
     TAdField::Flag("stopped", &TAdCampaign::stopped),
     TAdField::Flag("productionReady", &TAdCampaign::productionReady),
-    TAdField::Int("state", &TAdCampaign::state),
+    CodeField<&TAdCampaign::state>("state"),
     TAdField::Int("chance_highly_successful", &TAdCampaign::chance_highly_successful),
     TAdField::Int("strengthChanceBonus", &TAdCampaign::strengthChanceBonus),
     TAdField::Int("researchChanceBonus", &TAdCampaign::researchChanceBonus),

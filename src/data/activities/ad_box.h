@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/entities/codes.h"
 #include "helpers/number_list.h"
 
 class TAdType;
@@ -77,8 +78,7 @@ public:
     bool productionPaid = false;
     bool stopped = false;
     bool productionReady = false;
-    /** 1 normal (also in production), 2 highly successful, 0 without effect. */
-    int state = 1;
+    TAdOutcome state = TAdOutcome::Successful;
     int chance_highly_successful = 0;
     int strengthChanceBonus = 0;
     int researchChanceBonus = 0;

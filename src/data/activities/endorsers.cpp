@@ -47,11 +47,11 @@ TEndorser::TEndorser() = default;
 
 TEndorser::~TEndorser() = default;
 
-void TEndorser::SetStatus(int newStatus, TPlayer* player)
+void TEndorser::SetStatus(TEndorserStatus newStatus, TPlayer* player)
 {
     status = newStatus;
     favouredPlayer = player;
-    endorsedPlayer = newStatus == 3 ? player : nullptr;
+    endorsedPlayer = newStatus == TEndorserStatus::Endorsed ? player : nullptr;
 }
 
 bool TEndorser::AffectsUnit(std::string_view unitName) const
@@ -67,21 +67,18 @@ int TEndorser::IndexOfOffer(const TLeader* candidate) const
     return -1;
 }
 
-std::string TEndorser::GetStatusText(int status)
+std::string TEndorser::GetStatusText(TEndorserStatus status)
 {
     switch (status) {
-    case 0: return "open";
-    case 1: return "leaning";
-    case 2: return "decided";
-    case 3: return "endorsed";
-    default: return "error";
+    case TEndorserStatus::Open: return "open";
+    case TEndorserStatus::Leaning: return "leaning";
+    case TEndorserStatus::Decided: return "decided";
+    case TEndorserStatus::Endorsed: return "endorsed";
     }
+    return "error";
 }
 
 namespace {
-
-/** Open, leaning, decided, endorsed. */
-constexpr TRange EndorserStatusRange{0, 3};
 
 /** An endorser's references are found in the game; its offers' candidates among the parties. */
 class TEndorserCursor : public TContextCursor<const TGameXml*> {
@@ -106,7 +103,7 @@ constexpr TEndorserField EndorserFields[] = {
     TEndorserField::Text("name", &TEndorser::name),
     TEndorserField::Text("description", &TEndorser::description),
     TEndorserField::Text("id", &TEndorser::id),
-    TEndorserField::Enum<&TEndorser::status>("status", EndorserStatusRange),
+    TEndorserField::Enum<&TEndorser::status>("status", StoredRange<TEndorserStatus>()),
     TEndorserField::Ref<&TEndorser::endorsedPlayer, links::TPlayerByName>("endorsedPlayer"),
     TEndorserField::Part(
         "offers",

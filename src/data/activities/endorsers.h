@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/activities/endorser_offers.h"
+#include "data/entities/codes.h"
 #include "helpers/number_list.h"
 #include "platform/date_time.h"
 #include "platform/string_list.h"
@@ -31,15 +32,15 @@ public:
     TEndorser(const TEndorser&) = delete;
     TEndorser& operator=(const TEndorser&) = delete;
 
-    /** The only way the state changes: the endorsed player is set only in status 3. */
-    void SetStatus(int newStatus, TPlayer* player);
+    /** The only way the state changes: the endorsed player is set only when endorsed. */
+    void SetStatus(TEndorserStatus newStatus, TPlayer* player);
     bool HasEndorsed() const { return endorsedPlayer != nullptr; }
     /** The unit name is one of the units affected (exact). */
     bool AffectsUnit(std::string_view unitName) const;
     /** The first offer made by the candidate, -1 when none. */
     int IndexOfOffer(const TLeader* candidate) const;
     /** "open", "leaning", "decided", "endorsed", else "error". */
-    static std::string GetStatusText(int status);
+    static std::string GetStatusText(TEndorserStatus status);
 
     void Save(TStringList& lines) const;
     int Load(const TStringList& lines, int i, const TParties* parties, TGameXml* game);
@@ -47,8 +48,7 @@ public:
     std::string name;
     std::string description;
     std::string id;
-    /** 0 open, 1 leaning, 2 decided, 3 endorsed. */
-    int status = 0;
+    TEndorserStatus status = TEndorserStatus::Open;
     TPlayer* endorsedPlayer = nullptr;
     std::vector<std::unique_ptr<TEndorsementOffer>> offers;
     bool hasEndDate = false;

@@ -16,7 +16,7 @@ HQ::HQ(TPlayer* owner, int leafUnits, int baseCPsPerTurn, TGameXml* gameXml)
 
 HQ::HQ(TPlayer* owner) : player(owner) {}
 
-int HQ::GetCPsPerTurn(int /*kind*/, double n) const
+int HQ::GetCPsPerTurn(std::optional<TDifficulty> /*kind*/, double n) const
 {
     const TLeader* leader = links::PlayerLeader(player);
     int cps = 0;
@@ -28,7 +28,7 @@ int HQ::GetCPsPerTurn(int /*kind*/, double n) const
     return cps < 1 ? 1 : cps;
 }
 
-int HQ::GetScaledCPsPerTurn(int kind, int factor, double n) const
+int HQ::GetScaledCPsPerTurn(std::optional<TDifficulty> kind, int factor, double n) const
 {
     return factor * GetCPsPerTurn(kind, n);
 }

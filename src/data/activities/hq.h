@@ -1,6 +1,10 @@
 /** @file A player's headquarters: command points per turn, spending and targeting. */
 #pragma once
 
+#include <optional>
+
+#include "data/entities/codes.h"
+
 class TGameXml;
 class TPlayer;
 class TStringList;
@@ -12,9 +16,12 @@ public:
     /** An empty headquarters for Load. */
     explicit HQ(TPlayer* owner);
 
-    /** trunc(n x command strength) + leadership + base CPs + morale bonus, at least 1; kind has no effect. */
-    int GetCPsPerTurn(int kind, double n) const;
-    int GetScaledCPsPerTurn(int kind, int factor, double n) const;
+    /**
+     * trunc(n x command strength) + leadership + base CPs + morale bonus, at least 1. The callers
+     * pass the computer difficulty of a computer player and none for a person; it has no effect.
+     */
+    int GetCPsPerTurn(std::optional<TDifficulty> kind, double n) const;
+    int GetScaledCPsPerTurn(std::optional<TDifficulty> kind, int factor, double n) const;
     /** asked when it fits; else what remains with partial use, or 0. */
     int GetAffordableCPs(int asked, bool partialAllowed) const;
     /** The flag is ignored. */

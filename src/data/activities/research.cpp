@@ -10,13 +10,25 @@
 
 namespace links = activity_links;
 
-TBreakthrough::TBreakthrough(TIssue* projectIssue, TPlayer* projectTarget, int projectKind, TPoliticalUnit* projectUnit)
+namespace {
+
+/** A found insight into the named issue that a query about the unit counts. */
+bool IsFoundInsightOn(const TBreakthrough& project, std::string_view issueName, const TPoliticalUnit* unit)
+{
+    return project.status == TResearchStatus::Found && !project.IsScandal() &&
+           links::IssueHasKey(project.issue, issueName) && TResearch::CoversUnit(project, unit);
+}
+
+}  // namespace
+
+TBreakthrough::TBreakthrough(TIssue* projectIssue, TPlayer* projectTarget, TResearchKind projectKind,
+                             TPoliticalUnit* projectUnit)
     : kind(projectKind),
       chance(1),
       issue(projectIssue),
-      target(projectKind != 0 ? projectTarget : nullptr),
+      target(projectKind == TResearchKind::Scandal ? projectTarget : nullptr),
       unit(projectUnit),
-      useState(2)
+      useState(TResearchUse::Available)
 {
 }
 
@@ -29,7 +41,7 @@ void TBreakthrough::AddChance(int delta)
 
 void TBreakthrough::SetFound()
 {
-    status = 2;
+    status = TResearchStatus::Found;
     if (!IsScandal()) return;
     damage = RandomChance(25.0) ? 1 : random(0);
     if (RandomChance(5.0)) damage = 2;
@@ -37,25 +49,20 @@ void TBreakthrough::SetFound()
 
 namespace {
 
-/** The codes of a project: insight or scandal; being researched, stopped or found; used or available. */
-constexpr TRange ResearchKindRange{0, 1};
-constexpr TRange ResearchStatusRange{0, 2};
-constexpr TRange ResearchUseRange{0, 2};
-
 using TResearchCursor = TContextCursor<const TGameXml*>;
 using TBreakthroughField = TSavedField<TBreakthrough, TResearchCursor>;
 using TScandalField = TSavedField<TScandal, TResearchCursor>;
 
 constexpr TBreakthroughField BreakthroughFields[] = {
-    TBreakthroughField::Enum<&TBreakthrough::kind>("kind", ResearchKindRange),
-    TBreakthroughField::Enum<&TBreakthrough::status>("status", ResearchStatusRange),
+    TBreakthroughField::Enum<&TBreakthrough::kind>("kind", StoredRange<TResearchKind>()),
+    TBreakthroughField::Enum<&TBreakthrough::status>("status", StoredRange<TResearchStatus>()),
     TBreakthroughField::Int("initialChance", &TBreakthrough::initialChance),
     TBreakthroughField::Int("chance", &TBreakthrough::chance),
     TBreakthroughField::Int("damage", &TBreakthrough::damage),
     TBreakthroughField::Ref<&TBreakthrough::issue, links::TIssueById>("issue"),
     TBreakthroughField::Ref<&TBreakthrough::target, links::TPlayerByName>("target"),
     TBreakthroughField::Ref<&TBreakthrough::unit, links::TUnitByName>("unit"),
-    TBreakthroughField::Enum<&TBreakthrough::useState>("useState", ResearchUseRange),
+    TBreakthroughField::Enum<&TBreakthrough::useState>("useState", StoredRange<TResearchUse>()),
 };
 
 constexpr TScandalField ScandalFields[] = {
@@ -86,14 +93,15 @@ TBreakthrough* TResearch::GetProject(int index) const
     return projects[static_cast<std::size_t>(index)].get();
 }
 
-TBreakthrough* TResearch::StartProject(TIssue* issue, TPlayer* target, int kind, TPoliticalUnit* unit)
+TBreakthrough* TResearch::StartProject(TIssue* issue, TPlayer* target, TResearchKind kind, TPoliticalUnit* unit)
 {
     projects.push_back(std::make_unique<TBreakthrough>(issue, target, kind, unit));
     cpsPerDay = 1;
     return projects.back().get();
 }
 
-TBreakthrough* TResearch::AddFoundBreakthrough(TIssue* issue, TPlayer* target, int kind, TPoliticalUnit* unit)
+TBreakthrough* TResearch::AddFoundBreakthrough(TIssue* issue, TPlayer* target, TResearchKind kind,
+                                               TPoliticalUnit* unit)
 {
     auto project = std::make_unique<TBreakthrough>(issue, target, kind, unit);
     project->SetFound();
@@ -116,14 +124,14 @@ bool TResearch::CoversUnit(const TBreakthrough& project, const TPoliticalUnit* u
 bool TResearch::IsResearching(const TPoliticalUnit* unit) const
 {
     for (const auto& project : projects)
-        if (project->status == 0 && CoversUnit(*project, unit)) return true;
+        if (project->status == TResearchStatus::BeingResearched && CoversUnit(*project, unit)) return true;
     return false;
 }
 
 TBreakthrough* TResearch::findBreakthroughBeingResearched(const TPoliticalUnit* unit) const
 {
     for (const auto& project : projects)
-        if (project->status == 0 && CoversUnit(*project, unit)) return project.get();
+        if (project->status == TResearchStatus::BeingResearched && CoversUnit(*project, unit)) return project.get();
     ReportInternalError("error in TResearch::findBreakthroughBeingResearched", "error");
     return nullptr;
 }
@@ -148,15 +156,15 @@ int TResearch::GetProjectChance(const TPoliticalUnit* unit) const
 
 void TResearch::StopProject(const TPoliticalUnit* unit)
 {
-    if (TBreakthrough* project = findBreakthroughBeingResearched(unit)) project->status = 1;
+    if (TBreakthrough* project = findBreakthroughBeingResearched(unit)) project->status = TResearchStatus::Stopped;
 }
 
 int TResearch::CountUnusedBreakthroughs(const TIssue* issue, const TPlayer* target, const TPoliticalUnit* unit) const
 {
     int count = 0;
     for (const auto& project : projects)
-        if (project->status == 2 && project->useState == 2 && project->issue == issue && project->target == target &&
-            CoversUnit(*project, unit))
+        if (project->status == TResearchStatus::Found && project->useState == TResearchUse::Available &&
+            project->issue == issue && project->target == target && CoversUnit(*project, unit))
             ++count;
     return count;
 }
@@ -165,7 +173,7 @@ int TResearch::CountInsights(const TPoliticalUnit* unit) const
 {
     int count = 0;
     for (const auto& project : projects)
-        if (project->status == 2 && !project->IsScandal() && CoversUnit(*project, unit)) ++count;
+        if (project->status == TResearchStatus::Found && !project->IsScandal() && CoversUnit(*project, unit)) ++count;
     return count;
 }
 
@@ -173,9 +181,7 @@ int TResearch::CountInsightsForIssue(std::string_view issueName, const TPolitica
 {
     int count = 0;
     for (const auto& project : projects)
-        if (project->status == 2 && !project->IsScandal() && links::IssueHasKey(project->issue, issueName) &&
-            CoversUnit(*project, unit))
-            ++count;
+        if (IsFoundInsightOn(*project, issueName, unit)) ++count;
     return count;
 }
 
@@ -183,7 +189,8 @@ int TResearch::CountInsightsInProgress(const TPoliticalUnit* unit) const
 {
     int count = 0;
     for (const auto& project : projects)
-        if (project->status == 0 && !project->IsScandal() && CoversUnit(*project, unit)) ++count;
+        if (project->status == TResearchStatus::BeingResearched && !project->IsScandal() && CoversUnit(*project, unit))
+            ++count;
     return count;
 }
 
@@ -191,7 +198,7 @@ int TResearch::CountScandals(const TPoliticalUnit* unit) const
 {
     int count = 0;
     for (const auto& project : projects)
-        if (project->status == 2 && project->IsScandal() && CoversUnit(*project, unit)) ++count;
+        if (project->status == TResearchStatus::Found && project->IsScandal() && CoversUnit(*project, unit)) ++count;
     return count;
 }
 
@@ -199,14 +206,15 @@ int TResearch::CountScandalsInProgress(const TPoliticalUnit* unit) const
 {
     int count = 0;
     for (const auto& project : projects)
-        if (project->status == 0 && project->IsScandal() && CoversUnit(*project, unit)) ++count;
+        if (project->status == TResearchStatus::BeingResearched && project->IsScandal() && CoversUnit(*project, unit))
+            ++count;
     return count;
 }
 
 bool TResearch::HasUsedScandal(const TPoliticalUnit* unit) const
 {
     for (const auto& project : projects)
-        if (project->IsScandal() && project->useState == 0 && CoversUnit(*project, unit)) return true;
+        if (project->IsScandal() && project->useState == TResearchUse::Used && CoversUnit(*project, unit)) return true;
     return false;
 }
 
@@ -214,7 +222,7 @@ int TResearch::CountScandalsNotInProgress() const
 {
     int count = 0;
     for (const auto& project : projects)
-        if (project->IsScandal() && project->status != 0) ++count;
+        if (project->IsScandal() && project->status != TResearchStatus::BeingResearched) ++count;
     return count;
 }
 
@@ -222,7 +230,7 @@ TBreakthrough* TResearch::GetScandal(int n, const TPoliticalUnit* unit) const
 {
     int seen = 0;
     for (const auto& project : projects)
-        if (project->status == 2 && project->IsScandal() && CoversUnit(*project, unit)) {
+        if (project->status == TResearchStatus::Found && project->IsScandal() && CoversUnit(*project, unit)) {
             if (seen == n) return project.get();
             ++seen;
         }
@@ -234,7 +242,7 @@ std::vector<int> TResearch::FoundInUnit(bool scandals, const TPoliticalUnit* uni
     std::vector<int> found;
     for (int k = 0; k < GetProjectCount(); ++k) {
         const TBreakthrough& project = *projects[static_cast<std::size_t>(k)];
-        if (project.status == 2 && project.IsScandal() == scandals && project.unit == unit) found.push_back(k);
+        if (project.status == TResearchStatus::Found && project.IsScandal() == scandals && project.unit == unit) found.push_back(k);
     }
     return found;
 }
@@ -242,18 +250,18 @@ std::vector<int> TResearch::FoundInUnit(bool scandals, const TPoliticalUnit* uni
 bool TResearch::IsScandal(int index) const
 {
     const TBreakthrough* project = GetProject(index);
-    return project && project->kind == 1;
+    return project && project->IsScandal();
 }
 
 bool TResearch::IsBeingResearched(int index) const
 {
     const TBreakthrough* project = GetProject(index);
-    return project && project->status == 0;
+    return project && project->status == TResearchStatus::BeingResearched;
 }
 
 bool TResearch::ProgressProject(TStringList& messages, int corruption, TBreakthrough* project, int researchStrength)
 {
-    if (!project || project->status != 0) return false;
+    if (!project || project->status != TResearchStatus::BeingResearched) return false;
     if (RandomChance(project->chance)) {
         project->SetFound();
         messages.Add("Research breakthrough for " + links::UnitDisplayName(project->unit) + "!");
@@ -271,17 +279,13 @@ bool TResearch::ProgressProject(TStringList& messages, int corruption, TBreakthr
 void TResearch::MarkBreakthroughsUsed(std::string_view issueName, const TPoliticalUnit* unit)
 {
     for (const auto& project : projects)
-        if (project->status == 2 && !project->IsScandal() && links::IssueHasKey(project->issue, issueName) &&
-            CoversUnit(*project, unit))
-            project->useState = 0;
+        if (IsFoundInsightOn(*project, issueName, unit)) project->useState = TResearchUse::Used;
 }
 
 void TResearch::MarkBreakthroughsUnused(std::string_view issueName, const TPoliticalUnit* unit)
 {
     for (const auto& project : projects)
-        if (project->status == 2 && !project->IsScandal() && links::IssueHasKey(project->issue, issueName) &&
-            CoversUnit(*project, unit))
-            project->useState = 2;
+        if (IsFoundInsightOn(*project, issueName, unit)) project->useState = TResearchUse::Available;
 }
 
 std::string TResearch::GetDamageString(int index) const
@@ -295,7 +299,7 @@ std::string TResearch::GetDamageString(int index) const
     }
 }
 
-void TResearch::SetUseState(TBreakthrough* project, int state)
+void TResearch::SetUseState(TBreakthrough* project, TResearchUse state)
 {
     if (project) project->useState = state;
 }
@@ -304,7 +308,7 @@ int TResearch::IndexOfUsableBreakthrough(const TIssue* issue, const TPlayer* tar
 {
     for (int k = 0; k < GetProjectCount(); ++k) {
         const TBreakthrough* project = GetProject(k);
-        if (project->status == 2 && (!project->issue || project->issue == issue) &&
+        if (project->status == TResearchStatus::Found && (!project->issue || project->issue == issue) &&
             (!project->target || project->target == target))
             return k;
     }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/entities/codes.h"
+
 class TGameXml;
 class TIssue;
 class TPlayer;
@@ -18,21 +20,19 @@ public:
     /** An empty project for Load. */
     TBreakthrough() = default;
     /** A project being researched; the target is kept only for a scandal. */
-    TBreakthrough(TIssue* projectIssue, TPlayer* projectTarget, int projectKind, TPoliticalUnit* projectUnit);
+    TBreakthrough(TIssue* projectIssue, TPlayer* projectTarget, TResearchKind projectKind, TPoliticalUnit* projectUnit);
 
     /** chance + delta, kept within 0..100. */
     void AddChance(int delta);
     /** Found; a scandal's damage is rolled. */
     void SetFound();
-    bool IsScandal() const { return kind != 0; }
+    bool IsScandal() const { return kind == TResearchKind::Scandal; }
 
     void Save(TStringList& lines) const;
     int Load(const TStringList& lines, int i, TGameXml* game);
 
-    /** 0 insight, 1 scandal. */
-    int kind = 0;
-    /** 0 being researched, 1 stopped, 2 found. */
-    int status = 0;
+    TResearchKind kind = TResearchKind::Insight;
+    TResearchStatus status = TResearchStatus::BeingResearched;
     int initialChance = 1;
     int chance = 0;
     /** Scandals: 0 Low, 1 Medium, 2 High. */
@@ -40,8 +40,7 @@ public:
     TIssue* issue = nullptr;
     TPlayer* target = nullptr;
     TPoliticalUnit* unit = nullptr;
-    /** 2 available, 0 used. */
-    int useState = 0;
+    TResearchUse useState = TResearchUse::Used;
 };
 
 /** A player's book of research projects. */
@@ -55,8 +54,8 @@ public:
     int GetProjectCount() const { return static_cast<int>(projects.size()); }
     /** Null outside 0..count-1. */
     TBreakthrough* GetProject(int index) const;
-    TBreakthrough* StartProject(TIssue* issue, TPlayer* target, int kind, TPoliticalUnit* unit);
-    TBreakthrough* AddFoundBreakthrough(TIssue* issue, TPlayer* target, int kind, TPoliticalUnit* unit);
+    TBreakthrough* StartProject(TIssue* issue, TPlayer* target, TResearchKind kind, TPoliticalUnit* unit);
+    TBreakthrough* AddFoundBreakthrough(TIssue* issue, TPlayer* target, TResearchKind kind, TPoliticalUnit* unit);
     bool IsResearching(const TPoliticalUnit* unit) const;
     /** The first project being researched that covers the unit; reports an internal error when none. */
     TBreakthrough* findBreakthroughBeingResearched(const TPoliticalUnit* unit) const;
@@ -88,7 +87,7 @@ public:
     void MarkBreakthroughsUsed(std::string_view issueName, const TPoliticalUnit* unit);
     void MarkBreakthroughsUnused(std::string_view issueName, const TPoliticalUnit* unit);
     std::string GetDamageString(int index) const;
-    void SetUseState(TBreakthrough* project, int state);
+    void SetUseState(TBreakthrough* project, TResearchUse state);
     /** The first found project whose issue and target are null or the given ones; -1 when none. */
     int IndexOfUsableBreakthrough(const TIssue* issue, const TPlayer* target) const;
     void DeleteProject(int index);

@@ -57,14 +57,14 @@ void LoadKeyedList(TLineCursor& in, TNumberList<double>& list, const TParties* p
 
 }  // namespace
 
-std::string GetIssueScaleText(int number, int isPosition)
+std::string GetIssueScaleText(int number, TIssueType type)
 {
     if (number < 1 || number > 7) return "Unknown";
-    return isPosition != 0 ? PositionDisplay[static_cast<std::size_t>(number - 1)]
-                           : StrengthDisplay[static_cast<std::size_t>(number - 1)];
+    return type == TIssueType::Policy ? PositionDisplay[static_cast<std::size_t>(number - 1)]
+                                      : StrengthDisplay[static_cast<std::size_t>(number - 1)];
 }
 
-std::string GetIssueScaleString(int number, int isPosition) { return GetIssueScaleText(number, isPosition); }
+std::string GetIssueScaleString(int number, TIssueType type) { return GetIssueScaleText(number, type); }
 
 int ParseIssueScaleWord(const std::string& text)
 {
@@ -75,7 +75,10 @@ int ParseIssueScaleWord(const std::string& text)
     return -1;
 }
 
-int ParseIssueType(const std::string& text) { return UpperCase(text) == "ATTRIBUTE" ? 0 : 1; }
+TIssueType ParseIssueType(const std::string& text)
+{
+    return UpperCase(text) == "ATTRIBUTE" ? TIssueType::Attribute : TIssueType::Policy;
+}
 
 std::string GetIssueProfileText(int level)
 {
@@ -102,12 +105,12 @@ int TIssueId::KeyOf(const std::string& text)
     return it->second;
 }
 
-TIssuePosition::TIssuePosition(int number_, int isPosition) { SetNumber(number_, isPosition); }
+TIssuePosition::TIssuePosition(int number_, TIssueType type) { SetNumber(number_, type); }
 
-void TIssuePosition::SetNumber(int number_, int isPosition)
+void TIssuePosition::SetNumber(int number_, TIssueType type)
 {
     number = number_;
-    numberText = GetIssueScaleText(number_, isPosition);
+    numberText = GetIssueScaleText(number_, type);
 }
 
 void TIssuePosition::Assign(const TIssuePosition& other)
@@ -381,9 +384,6 @@ int TIssue::SetOrAddLeaderMomentumEffect(TLeader* leader, double value)
 
 namespace {
 
-/** An issue is a personal attribute (0) or a policy (1). */
-constexpr TRange IssueTypeRange{0, 1};
-
 using TIssueCursor = TContextCursor<const TParties*>;
 using TIssueField = TSavedField<TIssue, TIssueCursor>;
 
@@ -397,7 +397,7 @@ constexpr TIssueField IssueFields[] = {
     TIssueField::Flag("locked", &TIssue::locked),
     TIssueField::Flag("scandalsApply", &TIssue::scandalsApply),
     TIssueField::Flag("localIssue", &TIssue::localIssue),
-    TIssueField::Enum<&TIssue::type>("type", IssueTypeRange),
+    TIssueField::Enum<&TIssue::type>("type", StoredRange<TIssueType>()),
     // The position records, or "NULL" for an issue without a list.
     TIssueField::Part(
         "positions",

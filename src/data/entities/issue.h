@@ -11,19 +11,20 @@
 #include <string_view>
 #include <vector>
 
+#include "data/entities/codes.h"
 #include "helpers/number_list.h"
 
 class TStringList;
 class TParties;
 class TLeader;
 
-/** The display word of a scale step: position words when isPosition is non-zero, strength words otherwise. */
-std::string GetIssueScaleText(int number, int isPosition);
-std::string GetIssueScaleString(int number, int isPosition);
+/** The display word of a scale step: position words for a policy issue, strength words for an attribute. */
+std::string GetIssueScaleText(int number, TIssueType type);
+std::string GetIssueScaleString(int number, TIssueType type);
 /** A scenario position or strength word (any case) to 1..7; -1 for any other text. */
 int ParseIssueScaleWord(const std::string& text);
-/** 0 for "ATTRIBUTE" in any case, 1 (policy) for anything else. */
-int ParseIssueType(const std::string& text);
+/** An attribute for "ATTRIBUTE" in any case, a policy issue for anything else. */
+TIssueType ParseIssueType(const std::string& text);
 /** "Low", "Medium", "High", "Very High" for 1..4, "Error" otherwise. */
 std::string GetIssueProfileText(int level);
 /** "LOW".."VERY HIGH" in any case to 1..4; -1 otherwise. */
@@ -96,11 +97,11 @@ private:
 /** A named position a platform plank can take. */
 class TIssuePosition {
 public:
-    TIssuePosition(int number, int isPosition);
+    TIssuePosition(int number, TIssueType type);
     /** Empty texts, for Load. */
     TIssuePosition() = default;
 
-    void SetNumber(int number, int isPosition);
+    void SetNumber(int number, TIssueType type);
     void Assign(const TIssuePosition& other);
     void Save(TStringList& lines) const;
     int Load(const TStringList& lines, int i);
@@ -112,7 +113,7 @@ public:
     int fundraising = 0;
 };
 
-/** One issue of the campaign (type 1, policy) or personal attribute (type 0), as one owner keeps it. */
+/** One issue of the campaign's policy or one personal attribute, as one owner keeps it. */
 class TIssue {
 public:
     TIssue()
@@ -226,7 +227,7 @@ public:
     bool locked = false;
     bool scandalsApply = false;
     bool localIssue = false;
-    int type = 0;
+    TIssueType type = TIssueType::Attribute;
     std::vector<std::unique_ptr<TIssuePosition>> positions;
     bool hasPositions = false;
     int startingPosition = 0;

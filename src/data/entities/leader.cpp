@@ -161,7 +161,7 @@ double TLeader::GetPolicyMeanPosition() const
     float sum = 0.0f;
     int planks = 0;
     for (const auto& plank : platform) {
-        if (plank->type == 0) continue;
+        if (plank->type == TIssueType::Attribute) continue;
         sum += static_cast<float>(plank->position);
         ++planks;
     }

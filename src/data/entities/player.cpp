@@ -85,8 +85,9 @@ TPollData* PreviousOf(const std::vector<std::unique_ptr<TPollData>>& history)
 
 }  // namespace
 
-TPlayer::TPlayer(TGameXml* game_, int /*unused1*/, int /*unused2*/, int baseCommandPoints, int /*computerDifficulty*/,
-                 int /*daysPerRound*/, const std::vector<std::unique_ptr<TIssue>>& issues)
+TPlayer::TPlayer(TGameXml* game_, int /*unused1*/, int /*unused2*/, int baseCommandPoints,
+                 TDifficulty /*computerDifficulty*/, int /*daysPerRound*/,
+                 const std::vector<std::unique_ptr<TIssue>>& issues)
     : game(game_)
 {
     TPoliticalUnit* root = game ? game->root.get() : nullptr;

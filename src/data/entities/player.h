@@ -49,8 +49,8 @@ bool IsGoalSet(const PlayerGoal& goal);
 class TPlayer {
 public:
     /** The scenario constructor; the two unused values are kept for the callers' sake. */
-    TPlayer(TGameXml* game, int unused1, int unused2, int baseCommandPoints, int computerDifficulty, int daysPerRound,
-            const std::vector<std::unique_ptr<TIssue>>& issues);
+    TPlayer(TGameXml* game, int unused1, int unused2, int baseCommandPoints, TDifficulty computerDifficulty,
+            int daysPerRound, const std::vector<std::unique_ptr<TIssue>>& issues);
     /** A bare player for the saved-game reader. */
     explicit TPlayer(TGameXml* game);
     ~TPlayer();

@@ -100,7 +100,7 @@ double TPoliticalUnitIssues::GetWeightedPosition(bool weighted) const
     double sum = 0.0;
     double weights = 0.0;
     for (const auto& issue : entries) {
-        if (issue->type == 0) continue;
+        if (issue->type == TIssueType::Attribute) continue;
         const double w = weighted ? issue->weight : 1.0;
         sum += w * issue->positionValue;
         weights += w;

@@ -577,13 +577,13 @@ int TPollData::GetPartySeatsInUnit(const TParty* party, const TPoliticalUnit* un
     return sum;
 }
 
-int TPollData::GetPollMargin(const TPoliticalUnit* unit, int view, std::string* text) const
+int TPollData::GetPollMargin(const TPoliticalUnit* unit, TPollView view, std::string* text) const
 {
     const std::size_t place = PlaceOf(unit);
     if (place == NoPlace) return 0;
     const TSeats* copy = copies_[place].get();
     const TPercentages& figures = *copy->figures;
-    if (view == 1) {
+    if (view == TPollView::Primaries) {
         // The copy keeps the margin as last read, and saves it: a new one is stored, in a copy of
         // this poll's own (one shared with the history keeps the margin it had).
         int marginClass = figures.marginClass;
@@ -611,7 +611,7 @@ int TPollData::GetPollMargin(const TPoliticalUnit* unit, int view, std::string* 
     return marginClass;
 }
 
-bool TPollData::IsTossUp(const TPoliticalUnit* unit, int view, std::string* text) const
+bool TPollData::IsTossUp(const TPoliticalUnit* unit, TPollView view, std::string* text) const
 {
     return GetPollMargin(unit, view, text) == 0;
 }
@@ -648,7 +648,8 @@ int TPollData::CountSeatsWon(const TLeader* candidate, TPoliticalUnit* unit, int
         if (!copy) continue;
         if (countedOnly && !IsCounted(*copy)) continue;
         if (copy->method == TSeatMethod::FirstPastThePost) {
-            const int k2 = GetPollMargin(leaf, 1, nullptr);
+            // The candidates' margin, which the primaries view reads.
+            const int k2 = GetPollMargin(leaf, TPollView::Primaries, nullptr);
             const TLeader* leader = GetCandidateAtRankN(1, leaf);
             if (marginClass != 0) {
                 if (leader == candidate && (k2 == marginClass || (orBetter && k2 > marginClass))) sum += copy->seatTotal;
@@ -676,7 +677,7 @@ TSeatTally::TSeatTally(const TPollData* poll, TPoliticalUnit* region)
         const TPoliticalUnit* leaf = region->GetLeafUnit(k);
         const TSeats* copy = poll->FindSeats(leaf);
         if (!copy) continue;
-        leaves_.push_back({poll->GetPartyAtRank(1, leaf), poll->GetPollMargin(leaf, 0, nullptr), copy->seatTotal});
+        leaves_.push_back({poll->GetPartyAtRank(1, leaf), poll->GetPollMargin(leaf, TPollView::General, nullptr), copy->seatTotal});
     }
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/entities/codes.h"
 #include "helpers/number_helpers.h"
 
 class TStringList;
@@ -97,9 +98,9 @@ public:
     double GetPartyLeadOverRival(const TParty* party, const TPoliticalUnit* unit) const;
     int GetSeatsInUnit(const TLeader* candidate, const TPoliticalUnit* unit) const;
     int GetPartySeatsInUnit(const TParty* party, const TPoliticalUnit* unit) const;
-    /** View 1: the candidates' margin; any other view: the parties'. 0 (toss-up) without figures. */
-    int GetPollMargin(const TPoliticalUnit* unit, int view, std::string* text) const;
-    bool IsTossUp(const TPoliticalUnit* unit, int view, std::string* text) const;
+    /** The primaries: the candidates' margin; the general election: the parties'. 0 (toss-up) without figures. */
+    int GetPollMargin(const TPoliticalUnit* unit, TPollView view, std::string* text) const;
+    bool IsTossUp(const TPoliticalUnit* unit, TPollView view, std::string* text) const;
     TColor GetMarginColour(int marginClass, const TParty* party, const TLeader* candidate) const;
     void ListLeadersBySeats(std::vector<TLeader*>& list, const TPoliticalUnit* unit) const;
 

@@ -243,13 +243,12 @@ public:
     /** Builds the strip of the players' flags, portraits and party pictures. */
     void LoadPlayerGraphics();
     /**
-     * Copies a player's graphic (0 leader's flag, 1 large portrait, 2 small portrait, 3 party
-     * picture, 4 vice-leader's flag) onto the target at (x, y); white is left out when
-     * transparent; the flags are drawn as pennants when drawnFlag is set.
+     * Copies a player's graphic onto the target at (x, y); white is left out when transparent; the
+     * flags are drawn as pennants when drawnFlag is set.
      */
-    void DrawPlayerGraphic(int kind, const TPlayer* player, QImage& target, int x, int y, bool transparent,
+    void DrawPlayerGraphic(TPlayerGraphic kind, const TPlayer* player, QImage& target, int x, int y, bool transparent,
                            bool drawnFlag) const;
-    void DrawPlayerGraphicSimple(int kind, const TPlayer* player, QImage& target, int x, int y,
+    void DrawPlayerGraphicSimple(TPlayerGraphic kind, const TPlayer* player, QImage& target, int x, int y,
                                  bool transparent) const;
 
     // ---- Turn engine -------------------------------------------------------------------------------
@@ -786,7 +785,7 @@ public:
     int upgradeTime = 0;
     int baseCommandPoints = 0;
     int commandPointsPerCommandStrength = 0;
-    int computerDifficulty = 0;
+    TDifficulty computerDifficulty = TDifficulty::Easy;
     int publicPollMargin = 0;
     int privatePollMargin = 0;
     int lockMargin = 0;

@@ -193,7 +193,7 @@ int TGameXml::CalcIssueAppeal(TPoliticalUnit* unit, TPlayer* player, TPlayer* fo
     const TIssue* plank = side->FindPlatformIssue(issue->id);
     // A missing plank or unit entry has no appeal either way.
     if (!plank) return 0;
-    if (issue->type == 0) {
+    if (issue->type == TIssueType::Attribute) {
         static const int campaignScore[] = {-2, -1, 0, 1, 2};
         if (plank->position < 1 || plank->position > 5) return 0;
         const int score = campaignScore[plank->position - 1];
@@ -368,7 +368,8 @@ void TGameXml::SetCommandPoints()
 {
     for (const auto& player : players) {
         if (!player->headquarters) continue;
-        const int kind = player->controller == TController::Computer ? computerDifficulty : -1;
+        const std::optional<TDifficulty> kind =
+            player->controller == TController::Computer ? std::optional(computerDifficulty) : std::nullopt;
         const int cps = player->headquarters->GetScaledCPsPerTurn(kind, daysPerRound, commandPointsPerCommandStrength);
         player->headquarters->cpsTotal = cps < 1 ? 1 : cps;
     }

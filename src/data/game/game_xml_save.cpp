@@ -8,6 +8,7 @@
 #include "data/activities/endorser_offers.h"
 #include "data/activities/spies.h"
 #include "data/entities/activities_schedule.h"
+#include "data/entities/code_fields.h"
 #include "data/entities/election_event.h"
 #include "data/entities/field_ranges.h"
 #include "data/entities/issue.h"
@@ -310,7 +311,7 @@ constexpr TGameField GameFields[] = {
     TGameField::Flag("preferences", &TGameXml::preferences),
     TGameField::Int("pacStatus", &TGameXml::pacStatus),
     TGameField::Flag("reservedFlagThree", &TGameXml::reservedFlagThree),
-    TGameField::Int("computerDifficulty", &TGameXml::computerDifficulty),
+    CodeField<&TGameXml::computerDifficulty>("computerDifficulty"),
     TGameField::Int("groundTurnsToCreate", &TGameXml::groundTurnsToCreate),
     TGameField::Int("groundCommandPointsPerTurnToCreate", &TGameXml::groundCommandPointsPerTurnToCreate),
     TGameField::Float("groundCostPerTurn", &TGameXml::groundCostPerTurn, FigureRange),

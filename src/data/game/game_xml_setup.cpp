@@ -145,7 +145,8 @@ void TGameXml::MarkCrusadersAsEndorsers()
         TEndorser* endorser = endorsers->Get(k);
         for (const auto& crusader : crusaders) {
             if (crusader->id != endorser->id) continue;
-            if (TPlayer* player = FindPlayerByLeaderName(crusader->owner)) endorser->SetStatus(3, player);
+            if (TPlayer* player = FindPlayerByLeaderName(crusader->owner))
+                endorser->SetStatus(TEndorserStatus::Endorsed, player);
             break;
         }
     }
@@ -157,7 +158,8 @@ void TGameXml::MarkLeadersAsEndorsers()
     for (int k = 0; k < endorsers->GetCount(); ++k) {
         TEndorser* endorser = endorsers->Get(k);
         for (const auto& player : players)
-            if (player->candidate && player->candidate->name == endorser->id) endorser->SetStatus(3, player.get());
+            if (player->candidate && player->candidate->name == endorser->id)
+                endorser->SetStatus(TEndorserStatus::Endorsed, player.get());
     }
 }
 
@@ -168,7 +170,8 @@ void TGameXml::MarkViceLeadersAsEndorsers()
         TEndorser* endorser = endorsers->Get(k);
         // A vice-leader is known by its id: it has no other name.
         for (const auto& player : players)
-            if (player->runningMate && player->runningMate->id == endorser->id) endorser->SetStatus(3, player.get());
+            if (player->runningMate && player->runningMate->id == endorser->id)
+                endorser->SetStatus(TEndorserStatus::Endorsed, player.get());
     }
 }
 

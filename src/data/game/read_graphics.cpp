@@ -137,10 +137,10 @@ void TGameXml::LoadPlayerGraphics()
     }
 }
 
-void TGameXml::DrawPlayerGraphic(int kind, const TPlayer* player, QImage& target, int x, int y, bool transparent,
-                                 bool drawnFlag) const
+void TGameXml::DrawPlayerGraphic(TPlayerGraphic kind, const TPlayer* player, QImage& target, int x, int y,
+                                 bool transparent, bool drawnFlag) const
 {
-    if (kind < 0 || kind > 4) {
+    if (kind < TPlayerGraphic::LeaderFlag || kind > TPlayerGraphic::ViceLeaderFlag) {
         MessageSink().PlainMessage("error in TGameXml::DrawPlayerGraphic", "error", TMessageButtons::Ok);
         return;
     }
@@ -151,13 +151,13 @@ void TGameXml::DrawPlayerGraphic(int kind, const TPlayer* player, QImage& target
     const int w = cells[kk].width;
     const int h = cells[kk].height;
 
-    if (drawnFlag && (kind == 0 || kind == 4)) {
+    if (drawnFlag && (kind == TPlayerGraphic::LeaderFlag || kind == TPlayerGraphic::ViceLeaderFlag)) {
         const TLeader& leader = *player->candidate;
         const bool partyColour = leader.party && leader.party->CountActiveLeaders() == 1;
         const auto flag = static_cast<int>(partyColour ? leader.party->mediumColour : leader.mediumColour);
         const auto shadeA = static_cast<int>(AdjustColour(static_cast<TColor>(flag), false, 25));
         const auto shadeB = static_cast<int>(AdjustColour(static_cast<TColor>(flag), false, 100));
-        if (kind == 0) {
+        if (kind == TPlayerGraphic::LeaderFlag) {
             Rectangle(target, x, y + 1, x + w / 3, y + h / 2 + 1, shadeA, shadeB);
             Rectangle(target, x + 2 * w / 3, y + 1, x + w, y + h / 2 + 1, shadeA, shadeB);
             Rectangle(target, x + w / 3 - 1, y, x + 2 * w / 3 + 1, y + h / 2, flag, shadeB);
@@ -172,7 +172,7 @@ void TGameXml::DrawPlayerGraphic(int kind, const TPlayer* player, QImage& target
     }
 
     int sourceX = 0;
-    for (int k = 0; k < kind; ++k) sourceX += n * cells[static_cast<std::size_t>(k)].width;
+    for (std::size_t k = 0; k < kk; ++k) sourceX += n * cells[k].width;
     sourceX += player->index * w;
     for (int dy = 0; dy < h; ++dy) {
         for (int dx = 0; dx < w; ++dx) {
@@ -184,7 +184,7 @@ void TGameXml::DrawPlayerGraphic(int kind, const TPlayer* player, QImage& target
     }
 }
 
-void TGameXml::DrawPlayerGraphicSimple(int kind, const TPlayer* player, QImage& target, int x, int y,
+void TGameXml::DrawPlayerGraphicSimple(TPlayerGraphic kind, const TPlayer* player, QImage& target, int x, int y,
                                        bool transparent) const
 {
     DrawPlayerGraphic(kind, player, target, x, y, transparent, false);

@@ -16,12 +16,13 @@ std::unique_ptr<TIssue> NewIssueFrom(const TXmlNode* element, const TPlace& plac
     const TPlace at = place.Sub("issue " + issue->id);
     issue->name = Text(element, "name", at);
     issue->type = ParseIssueType(Trimmed(Text(element, "type", at)));
-    if (issue->type == 1) {
+    if (issue->type == TIssueType::Policy) {
         if (const TXmlNode* positions = element->FindChild("positions")) {
             issue->hasPositions = true;
             for (int k = 0; k < positions->GetChildCount(); ++k) {
                 const TXmlNode* child = positions->GetChild(k);
-                auto record = std::make_unique<TIssuePosition>(ParseIssueScaleWord(Trimmed(Text(child, "name", at))), 1);
+                auto record = std::make_unique<TIssuePosition>(ParseIssueScaleWord(Trimmed(Text(child, "name", at))),
+                                                               TIssueType::Policy);
                 record->id = Raw(child, "id", at);
                 const TPlace recordAt = at.Sub("position " + record->id);
                 record->description = Text(child, "description", recordAt);
@@ -36,8 +37,8 @@ std::unique_ptr<TIssue> NewIssueFrom(const TXmlNode* element, const TPlace& plac
 void AddStrengthPositions(TIssue& issue, int count)
 {
     for (int n = 1; n <= count; ++n) {
-        auto record = std::make_unique<TIssuePosition>(n, 0);
-        record->id = GetIssueScaleText(n, 0);
+        auto record = std::make_unique<TIssuePosition>(n, TIssueType::Attribute);
+        record->id = GetIssueScaleText(n, TIssueType::Attribute);
         record->description = record->id;
         record->fundraising = 0;
         issue.AddPositionRecord(std::move(record));
@@ -71,7 +72,7 @@ void TGameXml::ReadIssues()
         issue->SetWeight(2.0);
         ReadIssueFlags(*issue, element, issueAt);
         issue->positionValue = 4.0;
-        if (issue->type == 0) {
+        if (issue->type == TIssueType::Attribute) {
             // Candidates' values are looked up by the attribute issue's id, so only four ids work.
             const std::string upper = UpperCase(issue->id);
             if (upper != "LEADERSHIP" && upper != "INTEGRITY" && upper != "EXPERIENCE" && upper != "ISSUE_FAMILIARITY" &&

@@ -225,7 +225,7 @@ void ReadLeaderPlatform(TGameXml& game, TLeader& leader, const TXmlNode* element
         leader.AddPlatformIssue(std::move(plank));
     }
     for (const auto& plank : leader.platform) {
-        if (plank->type != 0) continue;
+        if (plank->type != TIssueType::Attribute) continue;
         plank->position = leader.GetAttributeStrengthByName(plank->id);
         plank->startingPosition = plank->position;
         plank->locked = true;

@@ -34,7 +34,7 @@ void ReadPartyPlatform(TParty& party, const TXmlNode* platform, const TXmlNode* 
         const std::string id = Raw(element, "id", TPlace{"issues.xml", ""});
         const TXmlNode* plank = platform->FindNodeWithAttribute("issue", "id", id);
         auto issue = NewIssueFrom(element, TPlace{"issues.xml", ""});
-        if (issue->type == 0) {
+        if (issue->type == TIssueType::Attribute) {
             issue->positionValue = 5.0;
             issue->positions.clear();
             AddStrengthPositions(*issue, 4);

@@ -148,7 +148,7 @@ void TGameXml::ReadPoliticalUnits()
             else issue->SetWeight(ParseIssueProfileWord(Trim(Text(nationalEntry, weightName, issueAt))));
             ReadIssueFlags(*issue, issueElement, TPlace{"issues.xml", "issue " + id});
 
-            if (issue->type == 1) {
+            if (issue->type == TIssueType::Policy) {
                 if (const TXmlNode* word = LocalWord(localEntry, "center")) issue->positionValue = ParseIssueScaleWord(Trim(XmlText(word)));
                 else if (parentIssue) issue->positionValue = parentIssue->positionValue;
                 else issue->positionValue = ParseIssueScaleWord(Trim(Text(nationalEntry, "center", issueAt)));

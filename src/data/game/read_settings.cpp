@@ -179,7 +179,7 @@ void TGameXml::ReadScenarioSettings()
     fogOfWarOn = LenientInt(root, "fogofwar_on", at) != 0;
     primariesOn = LenientInt(root, "primaries_on", at) != 0;
     dynamismOn = LenientInt(root, "dynamism_on", at) != 0;
-    computerDifficulty = LenientInt(root, "computer_difficulty", at);
+    computerDifficulty = LenientCode<TDifficulty>(root, "computer_difficulty", at);
 
     const TXmlNode* office = Child(root, "leader", at);
     const TPlace officeAt = at.Sub("leader");

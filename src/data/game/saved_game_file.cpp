@@ -7,6 +7,7 @@
 
 #include "data/entities/field_ranges.h"
 #include "data/entities/player.h"
+#include "data/entities/code_fields.h"
 #include "data/game/game_xml.h"
 #include "data/game/scenario_data.h"
 #include "helpers/messages.h"
@@ -45,10 +46,10 @@ constexpr THeaderField HeaderFields[] = {
     THeaderField::Int("startPending", &TSavedGameHeader::startPending),
     THeaderField::Int("reservedValue", &TSavedGameHeader::reservedValue),
     THeaderField::Int("displayedPartyIndex", &TSavedGameHeader::displayedPartyIndex),
-    THeaderField::Int("viewingMode", &TSavedGameHeader::viewingMode),
+    CodeField<&TSavedGameHeader::viewingMode>("viewingMode"),
     THeaderField::Int("mapFillSetting", &TSavedGameHeader::mapFillSetting),
     THeaderField::Flag("activityPanelUsed", &TSavedGameHeader::activityPanelUsed),
-    THeaderField::Int("primariesMode", &TSavedGameHeader::primariesMode),
+    CodeField<&TSavedGameHeader::primariesMode>("primariesMode"),
     THeaderField::Flag("preferentialView", &TSavedGameHeader::preferentialView),
     THeaderField::Flag("momentumColumn", &TSavedGameHeader::momentumColumn),
     THeaderField::Int("graphMode", &TSavedGameHeader::graphMode),

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/entities/codes.h"
 #include "helpers/edition.h"
 #include "platform/files.h"
 
@@ -35,10 +36,10 @@ struct TSavedGameHeader {
     int startPending = 0;
     int reservedValue = 1;
     int displayedPartyIndex = 0;
-    int viewingMode = 0;
+    TViewingMode viewingMode = TViewingMode::Normal;
     int mapFillSetting = 0;
     bool activityPanelUsed = false;
-    int primariesMode = 0;
+    TPollView primariesMode = TPollView::General;
     bool preferentialView = false;
     bool momentumColumn = false;
     int graphMode = 0;

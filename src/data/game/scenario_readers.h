@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/entities/codes.h"
 #include "data/game/scenario_error.h"
 #include "data/game/xml_dom.h"
 #include "helpers/saved_lines.h"
@@ -55,6 +56,12 @@ double InRange(double value, TRange range, const std::string& field, const TPlac
 
 /** XmlInt of a required child (0 for text that is no integer). */
 int LenientInt(const TXmlNode* node, std::string_view child, const TPlace& place, TRange range = AnyInt);
+/** The same for a code: a number that is none of the code's values is an error naming the field. */
+template <typename Code>
+Code LenientCode(const TXmlNode* node, std::string_view child, const TPlace& place)
+{
+    return *StoredCode<Code>(LenientInt(node, child, place, StoredRange<Code>()));
+}
 /** A required child's text that must be a whole number. */
 int StrictIntText(const TXmlNode* node, std::string_view child, const TPlace& place, TRange range = AnyInt);
 /** The same for an element's own text. */

@@ -18,15 +18,6 @@ class TPlayer;
 class TPollData;
 class TPoliticalUnit;
 
-/** The map's viewing modes. */
-enum TViewingMode : int {
-    vmNormal = 0,
-    vmFootSoldiers = 1,
-    vmAds = 2,
-    vmTargeted = 3,
-    vmMomentum = 4,
-    vmBallot = 5,
-};
 
 struct TMainScreenState {
     /** The game in play (owned by the main window); none before the first game and after one ends. */
@@ -38,9 +29,8 @@ struct TMainScreenState {
     /** The region the panels describe: the root for the whole nation. */
     TPoliticalUnit* selectedRegion = nullptr;
 
-    int viewingMode = vmNormal;
-    /** 0 general election, 1 primaries. */
-    int pollMode = 0;
+    TViewingMode viewingMode = TViewingMode::Normal;
+    TPollView pollMode = TPollView::General;
     /** The party whose primaries are shown. */
     TParty* displayedParty = nullptr;
     int firstPartyRow = 0;
@@ -74,7 +64,7 @@ struct TMainScreenState {
     bool regionChanged = true;
     bool partyChanged = true;
 
-    bool InPrimaries() const { return pollMode == 1; }
+    bool InPrimaries() const { return pollMode == TPollView::Primaries; }
     /** The player whose turn it is; none between games. */
     TPlayer* CurrentPlayer() const;
     TPoliticalUnit* Root() const;

@@ -138,15 +138,15 @@ bool main_map::IsOffYear(const TPoliticalUnit* region)
     return true;
 }
 
-TRegionFill main_map::RegionFill(TPoliticalUnit* region, TGameXml& /*game*/, int viewingMode, TPollData* poll,
-                                 int primariesMode) const
+TRegionFill main_map::RegionFill(TPoliticalUnit* region, TGameXml& /*game*/, TViewingMode viewingMode, TPollData* poll,
+                                 TPollView pollView) const
 {
     TRegionFill fill;
-    fill.marginClass = poll ? poll->GetPollMargin(region, primariesMode, nullptr) : 0;
+    fill.marginClass = poll ? poll->GetPollMargin(region, pollView, nullptr) : 0;
     fill.offYear = IsOffYear(region);
-    const bool primaries = primariesMode == 1;
+    const bool primaries = pollView == TPollView::Primaries;
 
-    if (viewingMode == 5) {
+    if (viewingMode == TViewingMode::Ballot) {
         fill.colour = Grey;
         const TPlayer* player = DisplayedPlayer();
         const TOnBallot* entry = DisplayedBallotEntry(region, player, primaries, DisplayedParty());
@@ -180,7 +180,7 @@ TRegionFill main_map::RegionFill(TPoliticalUnit* region, TGameXml& /*game*/, int
         }
         const TSeats* seats = poll ? poll->FindSeats(region) : nullptr;
         if (!seats || seats->seatTotal == 0) fill.colour = Grey;
-        fill.hatched = viewingMode == 0 && !fill.offYear && fill.marginClass == 1;
+        fill.hatched = viewingMode == TViewingMode::Normal && !fill.offYear && fill.marginClass == 1;
         fill.hatchColour = static_cast<TColor>(light);
     }
     if (fill.offYear) fill.colour = Grey;
@@ -266,7 +266,8 @@ const std::vector<TFillRun>& TFillAreaCache::Runs(const QImage& picture, int x, 
     return runs;
 }
 
-void main_map::FillRegions(TBitmap& bitmap, TGameXml& game, int viewingMode, TPollData* poll, int primariesMode) const
+void main_map::FillRegions(TBitmap& bitmap, TGameXml& game, TViewingMode viewingMode, TPollData* poll,
+                           TPollView pollView) const
 {
     if (!game.root) return;
     TCanvas& canvas = bitmap.Canvas();
@@ -285,7 +286,7 @@ void main_map::FillRegions(TBitmap& bitmap, TGameXml& game, int viewingMode, TPo
         }
     };
     for (const auto& region : game.root->subUnits) {
-        const TRegionFill fill = RegionFill(region.get(), game, viewingMode, poll, primariesMode);
+        const TRegionFill fill = RegionFill(region.get(), game, viewingMode, poll, pollView);
         const std::vector<TMapPoint>& points = region->description->outline;
         canvas.Brush.Style = TBrushStyle::Solid;
         canvas.Brush.Color = fill.colour;
@@ -301,9 +302,10 @@ void main_map::FillRegions(TBitmap& bitmap, TGameXml& game, int viewingMode, TPo
 
 // --- Overlays ---------------------------------------------------------------------------------
 
-bool main_map::IsPlainView(int viewingMode, const std::string& helpText, const std::vector<std::string>& hints)
+bool main_map::IsPlainView(TViewingMode viewingMode, const std::string& helpText,
+                           const std::vector<std::string>& hints)
 {
-    if (viewingMode != 0) return false;
+    if (viewingMode != TViewingMode::Normal) return false;
     if (helpText.empty()) return true;
     for (const std::string& hint : hints)
         if (hint == helpText) return false;
@@ -313,8 +315,8 @@ bool main_map::IsPlainView(int viewingMode, const std::string& helpText, const s
 void main_map::DrawOverlays(TBitmap& bitmap, TPoliticalUnit* selectedRegion, TGameXml& game,
                             const std::string& helpText, const std::string& fsHint, const std::string& adHint,
                             const std::string& targetedHint, const std::string& momentumHint,
-                            const std::string& ballotHint, bool showPercentages, int viewingMode, int firstRow,
-                            bool drawCrusaders) const
+                            const std::string& ballotHint, bool showPercentages, TViewingMode viewingMode,
+                            int firstRow, bool drawCrusaders) const
 {
     if (!game.root) return;
     auto hovered = [&](const std::string& hint) { return !helpText.empty() && helpText == hint; };
@@ -323,11 +325,13 @@ void main_map::DrawOverlays(TBitmap& bitmap, TPoliticalUnit* selectedRegion, TGa
 
     DrawRoutes(canvas, game);
     if (selectedRegion && selectedRegion != game.root.get()) DrawSelectedMarker(canvas, selectedRegion);
-    if (viewingMode == 0) DrawRegionLabels(canvas, selectedRegion, game, showPercentages);
-    if (plain || (viewingMode == 3 && !hovered(adHint)) || hovered(targetedHint)) DrawCandidateIcons(bitmap, game);
-    if (viewingMode == 5) DrawBallotMarks(canvas, game);
-    if (viewingMode == 2 || (viewingMode == 3 && hovered(adHint))) DrawAdBars(canvas, game, firstRow);
-    if (viewingMode == 4 || (viewingMode == 3 && hovered(momentumHint))) DrawMomentumArrows(canvas, game, firstRow);
+    using enum TViewingMode;
+    const bool targeted = viewingMode == Targeted;
+    if (viewingMode == Normal) DrawRegionLabels(canvas, selectedRegion, game, showPercentages);
+    if (plain || (targeted && !hovered(adHint)) || hovered(targetedHint)) DrawCandidateIcons(bitmap, game);
+    if (viewingMode == Ballot) DrawBallotMarks(canvas, game);
+    if (viewingMode == Ads || (targeted && hovered(adHint))) DrawAdBars(canvas, game, firstRow);
+    if (viewingMode == Momentum || (targeted && hovered(momentumHint))) DrawMomentumArrows(canvas, game, firstRow);
     if (drawCrusaders) DrawCrusaderIcons(bitmap, game);
 }
 
@@ -410,7 +414,7 @@ void main_map::DrawRegionLabels(TCanvas& canvas, const TPoliticalUnit* selected,
     if (!mainWindow) return;
     TPollData* poll = GetDisplayedPoll(*mainWindow);
     TPollData* previous = GetPreviousDisplayedPoll(*mainWindow);
-    const int mode = mainWindow->pollMode;
+    const TPollView view = mainWindow->pollMode;
     const TPlayer* current = game.currentPlayer ? game.currentPlayer : DisplayedPlayer();
     const TLeader* candidate = current ? current->candidate.get() : nullptr;
     const bool ownParty = !InPrimaries() || (candidate && candidate->party == DisplayedParty());
@@ -419,7 +423,7 @@ void main_map::DrawRegionLabels(TCanvas& canvas, const TPoliticalUnit* selected,
     const TBrushStyle style = canvas.Brush.Style;
     canvas.Brush.Style = TBrushStyle::Clear;
     for (const auto& region : game.root->subUnits) {
-        const int marginClass = poll ? poll->GetPollMargin(region.get(), mode, nullptr) : 0;
+        const int marginClass = poll ? poll->GetPollMargin(region.get(), view, nullptr) : 0;
         const bool silver = marginClass == 0 && region.get() != selected;
         const TColor text = silver ? clBlack : clWhite;
         const TColor outline = silver ? clSilver : clBlack;
@@ -461,7 +465,7 @@ void main_map::DrawCandidateIcons(TBitmap& bitmap, TGameXml& game) const
         const TPoliticalUnit* unit = FindNamedUnit(game, player->candidate->location);
         if (!unit) continue;
         const QPoint at = spreader.Place(unit);
-        game.DrawPlayerGraphic(0, player, bitmap.Image(), at.x(), at.y(), true, true);
+        game.DrawPlayerGraphic(TPlayerGraphic::LeaderFlag, player, bitmap.Image(), at.x(), at.y(), true, true);
     }
 }
 
@@ -477,7 +481,7 @@ void main_map::DrawCrusaderIcons(TBitmap& bitmap, TGameXml& game) const
             // Crusaders in a constituency stand at its region, so they do not hide the leaders' flags.
             if (IsLeaf(unit) && unit->parent && unit->parent != game.root.get()) unit = unit->parent;
             const QPoint at = spreader.Place(unit);
-            game.DrawPlayerGraphic(4, player, bitmap.Image(), at.x(), at.y(), true, true);
+            game.DrawPlayerGraphic(TPlayerGraphic::ViceLeaderFlag, player, bitmap.Image(), at.x(), at.y(), true, true);
         }
     }
 }

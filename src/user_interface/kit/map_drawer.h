@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/entities/codes.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
 
@@ -90,7 +91,8 @@ public:
     int thirdFlag = 0;
 
     /** Floods the regions of the bitmap (a fresh copy of the base map). */
-    void FillRegions(TBitmap& bitmap, TGameXml& game, int viewingMode, TPollData* poll, int primariesMode) const;
+    void FillRegions(TBitmap& bitmap, TGameXml& game, TViewingMode viewingMode, TPollData* poll,
+                     TPollView pollView) const;
     /**
      * The overlays, in their fixed order. helpText is the hover text of the control under the
      * mouse; a view button counts as hovered when it equals that button's hint.
@@ -98,17 +100,18 @@ public:
     void DrawOverlays(TBitmap& bitmap, TPoliticalUnit* selectedRegion, TGameXml& game, const std::string& helpText,
                       const std::string& fsHint, const std::string& adHint, const std::string& targetedHint,
                       const std::string& momentumHint, const std::string& ballotHint, bool showPercentages,
-                      int viewingMode, int firstRow, bool drawCrusaders) const;
+                      TViewingMode viewingMode, int firstRow, bool drawCrusaders) const;
     /** Both steps with what the state holds. */
     void DrawMap(TBitmap& bitmap, const TMainScreenState& state, bool drawCrusaders = true) const;
 
     /** How one region is flooded. */
-    TRegionFill RegionFill(TPoliticalUnit* region, TGameXml& game, int viewingMode, TPollData* poll,
-                           int primariesMode) const;
+    TRegionFill RegionFill(TPoliticalUnit* region, TGameXml& game, TViewingMode viewingMode, TPollData* poll,
+                           TPollView pollView) const;
     /** Every sub-unit's general race is off-year; a region without sub-units counts as off-year. */
     static bool IsOffYear(const TPoliticalUnit* region);
-    /** Viewing mode 0 with no view button hovered. */
-    static bool IsPlainView(int viewingMode, const std::string& helpText, const std::vector<std::string>& hints);
+    /** The normal viewing mode with no view button hovered. */
+    static bool IsPlainView(TViewingMode viewingMode, const std::string& helpText,
+                            const std::vector<std::string>& hints);
 
 private:
     struct TOverlayContext;

@@ -56,7 +56,7 @@ bool TmainForm::FormCreate()
     setTitles();
     // Without the program's skin there is nothing to show: the program ends quietly.
     if (!FileExists(ProgramFilePath("graphics/general/background.bmp"))) return false;
-    state.viewingMode = 0;
+    state.viewingMode = TViewingMode::Normal;
     state.showPercentages = false;
     session.startPending = 1;
     session.reservedValue = 1;
@@ -163,14 +163,14 @@ void TmainForm::startNewGameFromScenario(TStartScreenResult& start)
 
 bool TmainForm::createNewGame()
 {
-    state.viewingMode = 0;
+    state.viewingMode = TViewingMode::Normal;
     showStatusMessage("Creating game ... Please wait.");
     session.DropGame();
     if (!session.NewGame()) {
         hideStatusMessage();
         return false;
     }
-    state.pollMode = game->primariesOn ? 1 : 0;
+    state.pollMode = game->primariesOn ? TPollView::Primaries : TPollView::General;
     state.completedPrimariesView = false;
     loadIssueImages(game->scenarioData ? game->scenarioData->GetIssuesRoot() : nullptr);
     loadRegionImages();

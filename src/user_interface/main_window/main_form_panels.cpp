@@ -43,10 +43,10 @@ void TmainForm::wirePanelHandlers()
     state.targetedButtonHint = Button(targetedViewingModeButton).control.Hint;
     state.momentumButtonHint = Button(momentumViewingModeButton).control.Hint;
     state.ballotButtonHint = Button(ballotViewingModeButton).control.Hint;
-    const std::pair<TMainButtonId, int> views[] = {
-        {MainViewModeButton, vmNormal},      {fsViewingModeButton, vmFootSoldiers},
-        {adViewingModeButton, vmAds},        {targetedViewingModeButton, vmTargeted},
-        {momentumViewingModeButton, vmMomentum}, {ballotViewingModeButton, vmBallot},
+    const std::pair<TMainButtonId, TViewingMode> views[] = {
+        {MainViewModeButton, TViewingMode::Normal},       {fsViewingModeButton, TViewingMode::FootSoldiers},
+        {adViewingModeButton, TViewingMode::Ads},         {targetedViewingModeButton, TViewingMode::Targeted},
+        {momentumViewingModeButton, TViewingMode::Momentum}, {ballotViewingModeButton, TViewingMode::Ballot},
     };
     // The view buttons lie on the map, but their click stays theirs: the map is drawn again in the
     // new mode with the selection kept, so a second click on a view button is never a second
@@ -111,7 +111,7 @@ void TmainForm::refreshMainScreenPanels()
     for (std::size_t k = 0; k < cancels.size(); ++k) Button(cancelButtons[k]).control.ShowHint = !cancels[k];
     Button(hareNiemeyerButton).control.ShowHint = true;
     Button(PollModeButton).control.ShowHint = !(game->primariesOn && !primariesParties.empty());
-    Button(PrimariesCompletedButton).control.ShowHint = state.pollMode != 1;
+    Button(PrimariesCompletedButton).control.ShowHint = state.pollMode != TPollView::Primaries;
     Button(fsViewingModeButton).control.ShowHint = true;
     Button(targetedViewingModeButton).control.ShowHint = true;
     Button(fsButton).control.ShowHint = true;

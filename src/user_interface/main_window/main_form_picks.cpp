@@ -27,7 +27,7 @@ TPlayer* TmainForm::PickPlayerDialog(const std::string& prompt)
         TPlayer* player = game->getPlayer(i);
         if (!player || player->outOfRace || !player->candidate) continue;
         // In the general election a party's own rivals are not offered; in the primaries everybody is.
-        if (state.pollMode == 0 && player != current && player->candidate->party == ownParty) continue;
+        if (!state.InPrimaries() && player != current && player->candidate->party == ownParty) continue;
         players.push_back(player);
         names.Add(player->candidate->lastname);
     }
@@ -42,7 +42,7 @@ int TmainForm::GetIssueCampaignScore(const std::string& issueId, TPoliticalUnit*
     TPlayer* viewer = game ? game->currentPlayer : nullptr;
     if (!issue || !viewer) return 0;
     int score = viewer->themes ? viewer->themes->GetIssueBonus(issue->id) : 0;
-    score += state.pollMode != 0 ? game->CalcIssuePlatformScore(region, viewer, target, issue)
+    score += state.pollMode != TPollView::General ? game->CalcIssuePlatformScore(region, viewer, target, issue)
                                 : game->CalcIssueAppeal(region, viewer, target, issue);
     if (target && target->candidate) {
         const int strength = target->candidate->GetIssueStrength(issue->id);

@@ -58,8 +58,8 @@ TStringList TmainForm::SeatSwingReport()
         bool any = false;
         for (TPoliticalUnit* unit : regions) {
             const TElectionEvent* race = ContestedRace(*unit);
-            if (!race || race->incumbentParty == party->id || poll->GetPollMargin(unit, 0, nullptr) == 0 ||
-                poll->GetPartyAtRank(1, unit) != party)
+            if (!race || race->incumbentParty == party->id ||
+                poll->GetPollMargin(unit, TPollView::General, nullptr) == 0 || poll->GetPartyAtRank(1, unit) != party)
                 continue;
             lines.Add(UnitDisplayName(*unit));
             any = true;
@@ -71,7 +71,7 @@ TStringList TmainForm::SeatSwingReport()
     lines.Add("");
     for (TPoliticalUnit* unit : regions) {
         const TElectionEvent* race = ContestedRace(*unit);
-        if (!race || poll->GetPollMargin(unit, 0, nullptr) != 0) continue;
+        if (!race || poll->GetPollMargin(unit, TPollView::General, nullptr) != 0) continue;
         const TParty* incumbent = game->parties->FindByName(race->incumbentParty);
         const TParty* leader = poll->GetPartyAtRank(1, unit);
         if (!incumbent || leader == incumbent) continue;
@@ -98,10 +98,10 @@ void TmainForm::SeatSwingButtonClick()
 {
     if (!game) return;
     // The report always speaks of the general election; the panels' mode comes back afterwards.
-    const int mode = state.pollMode;
-    state.pollMode = 0;
+    const TPollView view = state.pollMode;
+    state.pollMode = TPollView::General;
     const TStringList lines = SeatSwingReport();
     TPoliticalUnit* region = state.selectedRegion ? state.selectedRegion : game->root.get();
     ChooseFromList(game->seatWord + " Swing Info: " + UnitDisplayName(*region), "", lines, false, this);
-    state.pollMode = mode;
+    state.pollMode = view;
 }

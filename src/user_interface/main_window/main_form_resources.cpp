@@ -297,7 +297,7 @@ void TmainForm::buildPrimariesPartyList()
             if (!party->nominationSettled) primariesParties.push_back(party);
         }
     if (std::find(primariesParties.begin(), primariesParties.end(), state.displayedParty) == primariesParties.end()) {
-        state.pollMode = 0;
+        state.pollMode = TPollView::General;
         state.completedPrimariesView = false;
     }
 }

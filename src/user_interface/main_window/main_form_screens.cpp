@@ -349,7 +349,7 @@ void TmainForm::MomentumButtonClick()
 
 void TmainForm::PollModeButtonClick()
 {
-    state.pollMode = state.pollMode == 0 ? 1 : 0;
+    state.pollMode = state.pollMode == TPollView::General ? TPollView::Primaries : TPollView::General;
     state.completedPrimariesView = false;
     TParty* own = game && game->currentPlayer && game->currentPlayer->candidate ? game->currentPlayer->candidate->party
                                                                                 : nullptr;

@@ -168,8 +168,8 @@ bool TmainForm::checkElectionDay()
 void TmainForm::endPrimariesView()
 {
     if (game->primariesOn) return;
-    if (state.pollMode) state.firstCandidateRow = 0;
-    state.pollMode = 0;
+    if (state.InPrimaries()) state.firstCandidateRow = 0;
+    state.pollMode = TPollView::General;
     state.completedPrimariesView = false;
 }
 
@@ -200,7 +200,7 @@ bool TmainForm::checkPrimariesResult()
         ShowMessageForm("Congratulations on winning your party's nomination.");
     }
     session.CompleteNomination(*player);
-    state.pollMode = 0;
+    state.pollMode = TPollView::General;
     state.completedPrimariesView = false;
     return true;
 }

@@ -63,9 +63,9 @@ TMapClickResult RedrawMap(TMainScreenState& state, const TBitmap& baseMap, TBitm
     return MapImageMouseUp(state, baseMap, mapPicture, drawer, point.x, point.y, true);
 }
 
-void ToggleViewingMode(TMainScreenState& state, int mode)
+void ToggleViewingMode(TMainScreenState& state, TViewingMode mode)
 {
-    state.viewingMode = mode != 0 && state.viewingMode == mode ? 0 : mode;
+    state.viewingMode = mode != TViewingMode::Normal && state.viewingMode == mode ? TViewingMode::Normal : mode;
 }
 
 bool HoversViewButton(const TMainScreenState& state, const std::string& helpText)

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "data/entities/codes.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
 
@@ -59,7 +60,7 @@ TMapClickResult RedrawMap(TMainScreenState& state, const TBitmap& baseMap, TBitm
                           const main_map& drawer);
 
 /** A view button: switches to the mode, or back to the normal view when the mode is on already. */
-void ToggleViewingMode(TMainScreenState& state, int mode);
+void ToggleViewingMode(TMainScreenState& state, TViewingMode mode);
 /** True when the hover text is one of the five view buttons' hints (the map then previews that view). */
 bool HoversViewButton(const TMainScreenState& state, const std::string& helpText);
 /** The percentages panel's arrows: the first row of the current mode moves by 4. */

@@ -147,7 +147,7 @@ void TMainScreen::DrawOwnerPortrait()
         const int colour = state.InPrimaries() ? leader.mediumColour : leader.party ? leader.party->mediumColour : 0;
         DrawCrusaderPlate(state.game->crusaderName, static_cast<TColor>(colour), portrait);
     } else {
-        state.game->DrawPlayerGraphicSimple(1, player, portrait.Image(), 0, 0, false);
+        state.game->DrawPlayerGraphicSimple(TPlayerGraphic::LargePortrait, player, portrait.Image(), 0, 0, false);
     }
 }
 
@@ -264,7 +264,7 @@ void TMainScreen::DrawResearchCaption(TBitmap& backBuffer) const
     if (!player || !player->research) return;
     int insight = -1, scandal = -1;
     for (const auto& project : player->research->projects) {
-        if (project->status != 0) continue;
+        if (project->status != TResearchStatus::BeingResearched) continue;
         int& best = project->IsScandal() ? scandal : insight;
         best = std::max(best, project->chance);
     }

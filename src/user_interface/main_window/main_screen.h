@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,7 +124,7 @@ private:
 
     /** The view settings the cached panels were drawn for; a change rebuilds them as a new region does. */
     struct TCachedView {
-        int pollMode = -1;
+        std::optional<TPollView> pollMode;
         int graphMode = -1;
         bool completedPrimariesView = false;
         bool preferentialView = false;

@@ -349,8 +349,10 @@ void TadvertisingForm::ShowAdSlots()
         }
         if (ad->productionCountdown == 0) {
             TLabel& result = LabelOf(SlotId(SuccessLabel0, slot));
-            result.SetCaption(ad->state == 2 ? "Highly Successful" : ad->state == 0 ? "Backfired" : "Successful");
-            result.Font.Color = ad->state == 0 ? Red : White;
+            result.SetCaption(ad->state == TAdOutcome::HighlySuccessful ? "Highly Successful"
+                              : ad->state == TAdOutcome::Backfired      ? "Backfired"
+                                                                        : "Successful");
+            result.Font.Color = ad->state == TAdOutcome::Backfired ? Red : White;
         }
         std::string status;
         const int runningIn = AdRunningSeatCount(*ad, viewedUnit);
@@ -399,8 +401,8 @@ void TadvertisingForm::DrawIssueIcon(TCanvas& canvas, const TAdCampaign& ad, int
 void TadvertisingForm::DrawPerson(const TAdCampaign& ad, int id)
 {
     if (!game_ || !ad.focusPlayer) return;
-    game_->DrawPlayerGraphicSimple(2, ad.focusPlayer, BackBufferBitmap().Image(), Control(id).Left, Control(id).Top,
-                                   false);
+    game_->DrawPlayerGraphicSimple(TPlayerGraphic::SmallPortrait, ad.focusPlayer, BackBufferBitmap().Image(),
+                                   Control(id).Left, Control(id).Top, false);
 }
 
 void TadvertisingForm::DrawContent(TCanvas& canvas)

@@ -300,10 +300,10 @@ std::string TendorsersForm::NameLine(const TEndorser& e) const
     line += national ? " (" + UnitName(root) + ")" : std::string(" (regional)");
     line += ": " + TEndorser::GetStatusText(e.status);
     if (e.favouredPlayer && e.favouredPlayer->candidate) line += " " + e.favouredPlayer->candidate->lastname;
-    if (e.status == 3) {
+    if (e.status == TEndorserStatus::Endorsed) {
         line += "!";
-    } else if (e.status == 1 || e.status == 2) {
-        line += " (" + SignedNumberText(e.status) + ")";
+    } else if (e.status == TEndorserStatus::Leaning || e.status == TEndorserStatus::Decided) {
+        line += " (" + SignedNumberText(StoredValue(e.status)) + ")";
         if (player_ && EndorserScoreAtCap(*player_, e))
             line += ", Use PIPs or CPs > " + IntToStr(EndorserStandingCap) + "!";
     }
@@ -433,7 +433,8 @@ void TendorsersForm::DrawContent(TCanvas& canvas)
             const int j = firstCandidate_ + c;
             if (j >= static_cast<int>(list.size()) || !list[static_cast<std::size_t>(j)].leader->player) continue;
             const TControl& place = Control(playerImage0 + r * CellCount + c);
-            game_->DrawPlayerGraphicSimple(2, list[static_cast<std::size_t>(j)].leader->player,
+            game_->DrawPlayerGraphicSimple(TPlayerGraphic::SmallPortrait,
+                                           list[static_cast<std::size_t>(j)].leader->player,
                                            BackBufferBitmap().Image(), place.Left, place.Top, false);
         }
     }

@@ -179,14 +179,14 @@ std::string SignedMoney(const TGameXml& game, double amount)
     return SignedMoneyText(game.currencySymbol, std::trunc(amount));
 }
 
-std::string DifficultyWord(int difficulty)
+std::string DifficultyWord(TDifficulty difficulty)
 {
     switch (difficulty) {
-    case 0: return "Easy";
-    case 1: return "Medium";
-    case 2: return "Hard";
-    default: return "Unknown";
+    case TDifficulty::Easy: return "Easy";
+    case TDifficulty::Medium: return "Medium";
+    case TDifficulty::Hard: return "Hard";
     }
+    return "Unknown";
 }
 
 }  // namespace
@@ -484,7 +484,8 @@ void TplayersInfoForm::FillCommonLines()
     LabelOf(IncumbentLabel)
         .SetCaption(viewedParty_ && viewedParty_->incumbent ? "(Incumbent Party)" : "(Not Incumbent Party)");
     const bool human = player && player->controller == TController::Human;
-    LabelOf(PlayerKindLabel).SetCaption(human ? "Human" : DifficultyWord(game_ ? game_->computerDifficulty : -1));
+    LabelOf(PlayerKindLabel)
+        .SetCaption(human ? "Human" : game_ ? DifficultyWord(game_->computerDifficulty) : "Unknown");
     SwitchControl(HumanButton, human);
     SwitchControl(ComputerButton, player && !human);
 
@@ -628,7 +629,7 @@ void TplayersInfoForm::RenewPicture()
         DrawViceLeaderPlate(viewedParty_, picture.Picture);
         return;
     }
-    game_->DrawPlayerGraphicSimple(1, viewedPlayer_, picture.Picture.Image(), 0, 0, false);
+    game_->DrawPlayerGraphicSimple(TPlayerGraphic::LargePortrait, viewedPlayer_, picture.Picture.Image(), 0, 0, false);
 }
 
 void TplayersInfoForm::FillRelations()

@@ -446,7 +446,8 @@ void TConstituencyForm::DrawContent(TCanvas& canvas)
         canvas.Pen.Style = TPenStyle::Solid;
         canvas.Brush.Style = TBrushStyle::Solid;
         canvas.Brush.Color =
-            poll.GetMarginColour(poll.GetPollMargin(shown_, 0, nullptr), poll.GetPartyAtRank(1, shown_), nullptr);
+            poll.GetMarginColour(poll.GetPollMargin(shown_, TPollView::General, nullptr),
+                                 poll.GetPartyAtRank(1, shown_), nullptr);
         canvas.RoundRect(swatch.Left, swatch.Top + 2, swatch.Left + 10, swatch.Top + 12, 5, 5);
     }
     // Where the shown region stands in the walk.
@@ -480,7 +481,7 @@ void TConstituencyForm::DrawGraph(TCanvas& canvas)
     state.game = game_;
     state.displayedPlayer = player_;
     state.selectedRegion = shown_;
-    state.pollMode = primariesView_ ? 1 : 0;
+    state.pollMode = primariesView_ ? TPollView::Primaries : TPollView::General;
     state.displayedParty = party_;
     const auto& history = primariesView_ ? player_->primaryPollHistory : player_->generalPollHistory;
     const int daysLeft = game_ ? game_->DaysFromToday() : 0;

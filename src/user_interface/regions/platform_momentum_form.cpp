@@ -418,7 +418,8 @@ void TPlatformMomentumForm::RenewCandidatePicture()
     TImage& picture = ImageOf(playerImage);
     picture.Picture = TBitmap(32, 32, 0x400000);
     if (game_ && candidate_ && candidate_->player)
-        game_->DrawPlayerGraphicSimple(2, candidate_->player, picture.Picture.Image(), 0, 0, false);
+        game_->DrawPlayerGraphicSimple(TPlayerGraphic::SmallPortrait, candidate_->player, picture.Picture.Image(), 0,
+                                       0, false);
 }
 
 int TPlatformMomentumForm::PageMarkTop() const

@@ -280,7 +280,8 @@ std::string TRegionTexts::InsightLine() const
     if (found >= 1) {
         std::string issue;
         for (const auto& project : research.projects)
-            if (project->status == 2 && !project->IsScandal() && TResearch::CoversUnit(*project, region)) {
+            if (project->status == TResearchStatus::Found && !project->IsScandal() &&
+                TResearch::CoversUnit(*project, region)) {
                 issue = project->issue ? project->issue->name : std::string();
                 break;
             }

@@ -185,10 +185,10 @@ void TresearchForm::refreshResearch()
         damage.SetCaption(TruncateTextToWidth("Damage: " + research_->GetDamageString(k), "..", limit,
                                               damage.Font.Name, damage.Font.Size));
         LabelOf(scandalReleaseLabel0 + row)
-            .SetCaption(project.useState == ScandalLeaking   ? "Leaking"
-                        : project.useState == ScandalUsedByAd ? "Used by ad"
-                                                              : "Not used");
-        SwitchControl(leakButton0 + row, project.useState != ScandalLeaking);
+            .SetCaption(project.useState == TResearchUse::Used       ? "Leaking"
+                        : project.useState == TResearchUse::UsedByAd ? "Used by ad"
+                                                                     : "Not used");
+        SwitchControl(leakButton0 + row, project.useState != TResearchUse::Used);
         ++row;
     }
     LabelOf(NoScandalsLabel).SetCaption(row == 0 ? "No scandals researched yet." : "");
@@ -206,7 +206,9 @@ void TresearchForm::DrawContent(TCanvas& canvas)
         if (issue && icons) icons->Draw(canvas, Control(id).Left, Control(id).Top, issue->index, true);
     };
     auto drawPlayer = [&](const TPlayer* player, int id) {
-        if (player) game_.DrawPlayerGraphicSimple(2, player, canvas.Image(), Control(id).Left, Control(id).Top, false);
+        if (player)
+            game_.DrawPlayerGraphicSimple(TPlayerGraphic::SmallPortrait, player, canvas.Image(), Control(id).Left,
+                                          Control(id).Top, false);
     };
     if (research_ && research_->IsResearching(region)) {
         const TBreakthrough* running = research_->findBreakthroughBeingResearched(region);
@@ -256,7 +258,7 @@ void TresearchForm::startInsight()
     if (region->GetSubUnitCount() == 0)
         ShowMessageForm("Once completed, this Insight can be used when creating ads localized to " +
                         (region->parent ? region->parent->name : std::string()) + ".");
-    StartResearch(game_, *player_, issue, nullptr, InsightResearch, region);
+    StartResearch(game_, *player_, issue, nullptr, TResearchKind::Insight, region);
 }
 
 void TresearchForm::startScandal()
@@ -275,7 +277,8 @@ void TresearchForm::startScandal()
     const TListChoice what = ChooseFromList("Pick an Issue to look for a Scandal",
                                             "Select an issue to research a scandal about:", issueNames, true, this);
     if (!what.Chosen() || what.index >= static_cast<int>(issues.size())) return;
-    StartResearch(game_, *player_, issues[static_cast<std::size_t>(what.index)], opponent, ScandalResearch, region);
+    StartResearch(game_, *player_, issues[static_cast<std::size_t>(what.index)], opponent, TResearchKind::Scandal,
+                  region);
 }
 
 void TresearchForm::scandalReleaseLabel0Click(int row)

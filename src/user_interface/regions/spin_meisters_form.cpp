@@ -299,8 +299,8 @@ void TspinMeistersForm::DrawContent(TCanvas& canvas)
         }
         if (story->player) {
             const TControl& picture = Control(RowId(playerImage0, r));
-            game_.DrawPlayerGraphicSimple(2, story->player, BackBufferBitmap().Image(), picture.Left, picture.Top,
-                                          false);
+            game_.DrawPlayerGraphicSimple(TPlayerGraphic::SmallPortrait, story->player, BackBufferBitmap().Image(),
+                                          picture.Left, picture.Top, false);
         }
     }
 }

@@ -407,7 +407,8 @@ void TStrategicForm::DrawRows(TCanvas& canvas)
         canvas.Pen.Color = clBlack;
         canvas.Brush.Color = White;
         if (poll) {
-            const int margin = poll->GetPollMargin(region, primaries_ ? 1 : 0, nullptr);
+            const TPollView pollView = primaries_ ? TPollView::Primaries : TPollView::General;
+            const int margin = poll->GetPollMargin(region, pollView, nullptr);
             canvas.Brush.Color = primaries_ ? poll->GetMarginColour(margin, nullptr, poll->GetCandidateAtRankN(1, region))
                                             : poll->GetMarginColour(margin, poll->GetPartyAtRank(1, region), nullptr);
         }

@@ -547,7 +547,7 @@ void TelectionForm::DrawPartyPanels(TCanvas& canvas)
         const int x = PanelsFirstLeft + n * PanelWidth;
         const int y = 446;
         QImage& target = BackBufferBitmap().Image();
-        game_.DrawPlayerGraphicSimple(1, c->player, target, x, y, false);
+        game_.DrawPlayerGraphicSimple(TPlayerGraphic::LargePortrait, c->player, target, x, y, false);
         const TColor dark = c->party ? c->party->darkColour : clGray;
         const TColor medium = c->party ? c->party->mediumColour : clGray;
         canvas.Brush.Style = TBrushStyle::Solid;

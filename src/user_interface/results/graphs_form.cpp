@@ -107,7 +107,7 @@ int TgraphsForm::PartyIndex() const
 
 void TgraphsForm::partyPanel()
 {
-    const bool primaries = primariesView_ == 1;
+    const bool primaries = primariesView_ == TPollView::Primaries;
     const int index = PartyIndex();
     const int count = state_.game && state_.game->parties ? state_.game->parties->GetCount() : 0;
     SwitchControl(partyImage, primaries && shownParty_);
@@ -128,7 +128,7 @@ void TgraphsForm::buildList()
     TPoliticalUnit* region = state_.Region();
     std::vector<std::string> names;
     std::vector<bool> preselected;
-    if (primariesView_ == 0) {
+    if (primariesView_ == TPollView::General) {
         for (const auto& poll : game->pollHistory) snapshots_.push_back(poll.get());
         const TLeader* rival = snapshots_.empty() ? nullptr : snapshots_.back()->GetBestRival(region, own);
         for (const auto& player : game->players) {
@@ -168,7 +168,7 @@ void TgraphsForm::RedrawGraphButtonClick()
     if (!game) return;
     const TPlayer* current = game->currentPlayer;
     const TLeader* own = current ? current->candidate.get() : nullptr;
-    const bool primaries = primariesView_ == 1;
+    const bool primaries = primariesView_ == TPollView::Primaries;
     if (!primaries && own && own->party) lines_.push_back({own->party, nullptr});
     if (primaries && own && own->party == shownParty_) lines_.push_back({nullptr, own});
     for (std::size_t k = 0; k < entries_.size(); ++k)
@@ -210,7 +210,7 @@ void TgraphsForm::RedrawGraphButtonClick()
 
 void TgraphsForm::TogglePrimariesButtonClick()
 {
-    primariesView_ = primariesView_ == 0 ? 1 : 0;
+    primariesView_ = primariesView_ == TPollView::General ? TPollView::Primaries : TPollView::General;
     buildList();
     partyPanel();
     RedrawGraphButtonClick();

@@ -45,7 +45,7 @@ public:
     void previousPartyImageMouseUp();
     void nextPartyImageMouseUp();
 
-    int PrimariesView() const { return primariesView_; }
+    TPollView PrimariesView() const { return primariesView_; }
     const TParty* ShownParty() const { return shownParty_; }
     const std::vector<TGraphSubject>& Entries() const { return entries_; }
     const std::vector<TGraphSubject>& Lines() const { return lines_; }
@@ -66,7 +66,7 @@ private:
 
     const TMainScreenState& state_;
     std::string daysLeftText_;
-    int primariesView_ = 0;
+    TPollView primariesView_ = TPollView::General;
     const TParty* shownParty_ = nullptr;
     std::vector<const TPollData*> snapshots_;
     std::vector<TGraphSubject> entries_;

@@ -168,7 +168,7 @@ int TPolSpectrumForm::Steps() const
 
 std::vector<std::string> TPolSpectrumForm::ScaleWords() const
 {
-    const int type = overall_ || !currentIssue ? 1 : currentIssue->type;
+    const TIssueType type = overall_ || !currentIssue ? TIssueType::Policy : currentIssue->type;
     std::vector<std::string> words;
     for (int i = 1; i <= Steps(); ++i) words.push_back(GetIssueScaleText(i, type));
     return words;

@@ -119,7 +119,7 @@ double BoxNumber(const TEdit& box)
 }  // namespace
 
 TPredictionForm::TPredictionForm(QWidget* owner, TMainScreenState& state, TScreenOpener& /*opener*/)
-    : TScreenForm(owner, 793, 491), game_(*state.game), mode_(state.InPrimaries() ? 1 : 0)
+    : TScreenForm(owner, 793, 491), game_(*state.game), mode_(state.pollMode)
 {
     Color = 0x400000;
     SetCursorId(crNormal);
@@ -229,7 +229,7 @@ void TPredictionForm::loadEntries()
     undecided_ = 0.0;
     if (!prediction_) return;
     const TPollData& poll = prediction_->Poll();
-    if (mode_ == 0) {
+    if (mode_ == TPollView::General) {
         for (int k = 0; game_.parties && k < game_.parties->GetCount(); ++k) {
             const TParty* party = game_.parties->GetParty(k);
             entryParties_.push_back(party);
@@ -277,7 +277,7 @@ void TPredictionForm::updatePanel()
     for (int r = 0; r < ResultRows; ++r) {
         std::string who, votes, percent, seatText;
         TColor colour = clWhite;
-        if (mode_ == 0 && game_.parties && r < game_.parties->GetCount()) {
+        if (mode_ == TPollView::General && game_.parties && r < game_.parties->GetCount()) {
             const TParty* party = game_.parties->GetParty(r);
             who = party->nameNoun;
             colour = static_cast<TColor>(party->mediumColour);
@@ -286,7 +286,8 @@ void TPredictionForm::updatePanel()
             const int n = poll ? poll->GetPartySeatsInUnit(party, selected_) : 0;
             shownSeats += n;
             seatText = FormatNumber(n, 0);
-        } else if (mode_ == 1 && ShownParty() && r < static_cast<int>(ShownParty()->candidates.size())) {
+        } else if (mode_ == TPollView::Primaries && ShownParty() &&
+                   r < static_cast<int>(ShownParty()->candidates.size())) {
             const TLeader* candidate = ShownParty()->candidates[static_cast<std::size_t>(r)];
             who = candidate->lastname;
             colour = candidate->party ? static_cast<TColor>(candidate->party->mediumColour) : clWhite;
@@ -306,9 +307,10 @@ void TPredictionForm::updatePanel()
         const int index = firstEntryRow_ + k;
         TLabel& label = LabelOf(PercentEditCandidateNameLabel0 + k);
         if (index < EntryCount()) {
-            const TParty* party = mode_ == 0 ? entryParties_[static_cast<std::size_t>(index)]
-                                             : entryCandidates_[static_cast<std::size_t>(index)]->party;
-            label.SetCaption(mode_ == 0 ? party->nameNoun : entryCandidates_[static_cast<std::size_t>(index)]->lastname);
+            const auto at = static_cast<std::size_t>(index);
+            const bool general = mode_ == TPollView::General;
+            const TParty* party = general ? entryParties_[at] : entryCandidates_[at]->party;
+            label.SetCaption(general ? party->nameNoun : entryCandidates_[at]->lastname);
             label.Font.Color = party ? static_cast<TColor>(party->mediumColour) : clWhite;
             PercentEditBox[k]->SetText(FloatToStr(entryPercent_[static_cast<std::size_t>(index)]));
             PercentEditBox[k]->show();
@@ -318,7 +320,7 @@ void TPredictionForm::updatePanel()
         }
     }
     TLabel& partyName = LabelOf(PartyNameLabel);
-    if (mode_ == 1 && ShownParty()) {
+    if (mode_ == TPollView::Primaries && ShownParty()) {
         partyName.SetCaption(ShownParty()->nameNoun);
         const TControl& previous = Control(PreviousButton);
         partyName.Left = (previous.Left + previous.Width + Control(NextButton).Left) / 2 - partyName.Width / 2;
@@ -337,8 +339,8 @@ void TPredictionForm::DrawUpDownArrows()
     SwitchControl(UpButton, firstEntryRow_ >= 1);
     SwitchControl(DownButton, firstEntryRow_ + EntryRows < EntryCount());
     const int parties = game_.parties ? game_.parties->GetCount() : 0;
-    SwitchControl(PreviousButton, mode_ == 1 && partyIndex_ >= 1);
-    SwitchControl(NextButton, mode_ == 1 && partyIndex_ < parties - 1);
+    SwitchControl(PreviousButton, mode_ == TPollView::Primaries && partyIndex_ >= 1);
+    SwitchControl(NextButton, mode_ == TPollView::Primaries && partyIndex_ < parties - 1);
 }
 
 void TPredictionForm::DrawContent(TCanvas& canvas)
@@ -359,9 +361,9 @@ void TPredictionForm::DrawContent(TCanvas& canvas)
         view.pollMode = mode_;
         view.displayedParty = const_cast<TParty*>(ShownParty());
         const main_map drawer(&view);
-        drawer.FillRegions(scratch, game_, 0, &prediction_->Poll(), mode_);
+        drawer.FillRegions(scratch, game_, TViewingMode::Normal, &prediction_->Poll(), mode_);
         drawer.DrawOverlays(scratch, selected_, game_, std::string(), std::string(), std::string(), std::string(),
-                            std::string(), std::string(), false, 0, 0, false);
+                            std::string(), std::string(), false, TViewingMode::Normal, 0, false);
         canvas.Draw(mapPlace.Left, mapPlace.Top, scratch);
     }
     for (const TLabel* text : texts) {
@@ -375,7 +377,7 @@ void TPredictionForm::DrawContent(TCanvas& canvas)
 
 void TPredictionForm::TogglePrimariesButtonClick()
 {
-    mode_ = mode_ == 0 ? 1 : 0;
+    mode_ = mode_ == TPollView::General ? TPollView::Primaries : TPollView::General;
     ResetPollCopy();
     commitState();
     updatePanel();
@@ -428,7 +430,7 @@ void TPredictionForm::butCommitButtonClick()
     if (!prediction_ || !selected_ || !TPrediction::MayCommit(entryPercent_, undecided_)) return;
     const double base = prediction_->VoteBase(selected_);
     TPredictedVotes votes;
-    if (mode_ == 0) {
+    if (mode_ == TPollView::General) {
         votes = TPrediction::PartyVotes(game_, base, entryPercent_, undecided_);
     } else if (const TParty* party = ShownParty()) {
         votes = TPrediction::CandidateVotes(*party, base, entryPercent_, undecided_);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/entities/codes.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/widgets.h"
@@ -78,7 +79,7 @@ public:
     /** A click on the map at a point of the map picture. */
     void MapClick(int x, int y);
 
-    int Mode() const { return mode_; }
+    TPollView Mode() const { return mode_; }
     TPoliticalUnit* SelectedRegion() const { return selected_; }
     int FirstEntryRow() const { return firstEntryRow_; }
     const std::vector<double>& Entries() const { return entryPercent_; }
@@ -108,7 +109,7 @@ private:
 
     TGameXml& game_;
     std::unique_ptr<TPrediction> prediction_;
-    int mode_ = 0;
+    TPollView mode_ = TPollView::General;
     int partyIndex_ = 0;
     TPoliticalUnit* selected_ = nullptr;
     /** The parties (general) or the shown party's candidates (primaries), with the percentage wanted for each. */

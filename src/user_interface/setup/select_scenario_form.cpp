@@ -106,8 +106,7 @@ constexpr std::array<F::TControlId, 4> playerTypeLabels{F::playerTypeLabel0, F::
                                                         F::playerTypeLabel2, F::playerTypeLabel3};
 constexpr std::array<F::TControlId, 4> playerTypeButtons{F::playerTypeButton0, F::playerTypeButton1,
                                                          F::playerTypeButton2, F::playerTypeButton3};
-constexpr std::array<F::TControlId, 3> difficultyButtons{
-    F::computerDifficultyEasyButton, F::computerDifficultyMediumButton, F::computerDifficultyHardButton};
+constexpr TDifficulty Difficulties[] = {TDifficulty::Easy, TDifficulty::Medium, TDifficulty::Hard};
 
 std::string ButtonFolder() { return ProgramFilePath(std::string("graphics/general/") + edition::Language + "/select-scenario/"); }
 
@@ -186,7 +185,8 @@ TselectScenarioForm::TselectScenarioForm(QWidget* owner) : TScreenForm(owner, 74
     for (int k = 0; k < 4; ++k) Control(playerTypeButtons[k]).OnClick = [this, k] { playerTypeButtonClick(k); };
     Control(previousPartyButton).OnClick = [this] { previousPartyButtonClick(); };
     Control(nextPartyButton).OnClick = [this] { nextPartyButtonClick(); };
-    for (F::TControlId id : difficultyButtons) Control(id).OnClick = [this] { computerDifficultyHardButtonClick(); };
+    for (TDifficulty level : Difficulties)
+        Control(DifficultyButton(level)).OnClick = [this] { computerDifficultyHardButtonClick(); };
     Control(MoreTimeButton).OnClick = [this] { MoreTimeButtonClick(); };
     Control(LessTimeButton).OnClick = [this] { LessTimeButtonClick(); };
     Control(TimerButton).OnClick = [this] { TimerButtonClick(); };
@@ -437,18 +437,28 @@ void TselectScenarioForm::updateLabels()
     updateTimeDisplay();
 }
 
+TselectScenarioForm::TControlId TselectScenarioForm::DifficultyButton(TDifficulty difficulty)
+{
+    switch (difficulty) {
+    case TDifficulty::Easy: return computerDifficultyEasyButton;
+    case TDifficulty::Medium: return computerDifficultyMediumButton;
+    case TDifficulty::Hard: break;
+    }
+    return computerDifficultyHardButton;
+}
+
 void TselectScenarioForm::updateDifficultyDisplay()
 {
     // The current level's button stays on without computer players too, so its click can say why
     // nothing changes.
-    for (int level = 0; level < 3; ++level) {
-        SwitchControl(difficultyButtons[static_cast<std::size_t>(level)], level == difficulty_);
-    }
-    static const char* const levels[] = {"Easy", "Medium", "Hard"};
+    for (TDifficulty level : Difficulties) SwitchControl(DifficultyButton(level), level == difficulty_);
     if (computers_ > 0) {
         SwitchControl(computerDifficultyLevelLabel, true);
         SwitchControl(OptionsShape, true);
-        LabelOf(computerDifficultyLevelLabel).SetCaption(levels[difficulty_]);
+        LabelOf(computerDifficultyLevelLabel)
+            .SetCaption(difficulty_ == TDifficulty::Easy     ? "Easy"
+                        : difficulty_ == TDifficulty::Medium ? "Medium"
+                                                             : "Hard");
     } else {
         LabelOf(computerDifficultyLevelLabel).SetCaption("not applicable");
     }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "data/entities/codes.h"
 #include "platform/string_list.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/timer.h"
@@ -95,7 +96,7 @@ public:
     int Computers() const { return computers_; }
     int PartiesInPlay() const { return partiesInPlay_; }
     int FirstSlot() const { return firstSlot_; }
-    int Difficulty() const { return difficulty_; }
+    TDifficulty Difficulty() const { return difficulty_; }
     int SecondsPerTurn() const { return seconds_; }
     int Spies() const { return spies_; }
     int FogOfWar() const { return fogOfWar_; }
@@ -123,6 +124,8 @@ private:
     void updateTimeDisplay();
     void cyclePlayerType(int slot);
     void cycleComputerDifficulty();
+    /** The button that stands for the difficulty. */
+    static TControlId DifficultyButton(TDifficulty difficulty);
     TXmlNode* partyAt(int index) const;
     std::vector<TXmlNode*> parties() const;
 
@@ -136,7 +139,7 @@ private:
     bool primaries_ = false;
     int blurbCount_ = 0;
     int seconds_ = 0;
-    int difficulty_ = 1;
+    TDifficulty difficulty_ = TDifficulty::Medium;
     int economy_ = 1, spies_ = 1, fogOfWar_ = 1, dynamism_ = 0, omniscient_ = 0, primariesOn_ = 0;
     std::string folder_;
     std::string graphicsFolder_;

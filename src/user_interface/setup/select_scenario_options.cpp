@@ -35,10 +35,10 @@ void TselectScenarioForm::cycleComputerDifficulty()
         ShowMessageForm("Set a player to Computer type first.");
         return;
     }
-    difficulty_ = (difficulty_ + 1) % 3;
-    static const TControlId buttons[] = {computerDifficultyEasyButton, computerDifficultyMediumButton,
-                                         computerDifficultyHardButton};
-    LabelOf(helpLabel).SetCaption(Control(buttons[difficulty_]).Hint);
+    difficulty_ = difficulty_ == TDifficulty::Easy     ? TDifficulty::Medium
+                  : difficulty_ == TDifficulty::Medium ? TDifficulty::Hard
+                                                       : TDifficulty::Easy;
+    LabelOf(helpLabel).SetCaption(Control(DifficultyButton(difficulty_)).Hint);
     updateLabels();
     ShowChanges();
 }
@@ -131,7 +131,7 @@ void TselectScenarioForm::writeGameOptions()
     const std::pair<const char*, int> options[] = {
         {"regionalism_on", 1},       {"primaries_on", primariesOn_}, {"economy_on", economy_},
         {"spies_on", spies_},         {"fogofwar_on", fogOfWar_},    {"dynamism_on", dynamism_},
-        {"computer_difficulty", difficulty_}, {"timed_game", seconds_},
+        {"computer_difficulty", StoredValue(difficulty_)}, {"timed_game", seconds_},
     };
     for (const auto& [name, value] : options) SetChildText(root, name, std::to_string(value));
 }

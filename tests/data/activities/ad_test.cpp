@@ -109,7 +109,7 @@ TEST_F(AdCampaignTest, ConstructorCopiesKindAndQuality)
     EXPECT_EQ(ad->targetUnits.Count, 5);
     EXPECT_EQ(ad->runCounts.GetObject(4), world.south);
     EXPECT_TRUE(ad->inDesign);
-    EXPECT_EQ(ad->state, 1);
+    EXPECT_EQ(ad->state, TAdOutcome::Successful);
 }
 
 TEST_F(AdCampaignTest, ProductionDelayedThenSucceeds)
@@ -127,7 +127,7 @@ TEST_F(AdCampaignTest, ProductionDelayedThenSucceeds)
     for (int step = 0; step < 3; ++step) box.ProcessTurn(messages);
     EXPECT_EQ(ad->productionCountdown, 0);
     EXPECT_TRUE(ad->productionReady);
-    EXPECT_EQ(ad->state, 1);
+    EXPECT_EQ(ad->state, TAdOutcome::Successful);
     EXPECT_EQ(messages.Count(), 1);
     EXPECT_EQ(draws.Remaining(), 0);
 }
@@ -142,7 +142,7 @@ TEST_F(AdCampaignTest, FastOneTurnProductionNeverRolls)
     EXPECT_EQ(ad->productionCountdown, 0);
     EXPECT_TRUE(ad->productionPaid);
     EXPECT_FALSE(ad->productionReady);
-    EXPECT_EQ(ad->state, 1);
+    EXPECT_EQ(ad->state, TAdOutcome::Successful);
     EXPECT_EQ(draws.Remaining(), 1);
 }
 
@@ -154,7 +154,7 @@ TEST_F(AdCampaignTest, ChanceSumOfHundredAlwaysHighlySuccessful)
     ad->strengthChanceBonus = 20;
     TScriptedDraws draws({ChanceNo, ChanceNo - 1});
     EXPECT_TRUE(ad->RollProduction());
-    EXPECT_EQ(ad->state, 2);
+    EXPECT_EQ(ad->state, TAdOutcome::HighlySuccessful);
 }
 
 TEST_F(AdCampaignTest, TheHighlySuccessfulChanceAddsTheBudgetsTheInsightsAndTheStrengthsParts)
@@ -183,20 +183,20 @@ TEST_F(AdCampaignTest, PowerTable)
     world.game.bonusLocalizedRegion = 7;
     struct Case {
         const char* what;
-        int state;
+        TAdOutcome state;
         int extra;
         TPoliticalUnit* focusUnit;
         bool askFocus;
         int power;
     };
     const Case cases[] = {
-        {"leaf focus, asked for the focus player", 2, -1, world.n1, true, 5},
-        {"leaf focus, asked for a rival", 2, -1, world.n1, false, 9},
-        {"normal result", 1, 0, world.n1, true, 4},
-        {"region focus", 1, 0, world.north, true, 10},
-        {"national ad has no local bonus", 1, 0, world.root, true, 3},
-        {"backfired", 0, 10, world.n1, false, 0},
-        {"negative sum", 1, -20, world.root, true, 0},
+        {"leaf focus, asked for the focus player", TAdOutcome::HighlySuccessful, -1, world.n1, true, 5},
+        {"leaf focus, asked for a rival", TAdOutcome::HighlySuccessful, -1, world.n1, false, 9},
+        {"normal result", TAdOutcome::Successful, 0, world.n1, true, 4},
+        {"region focus", TAdOutcome::Successful, 0, world.north, true, 10},
+        {"national ad has no local bonus", TAdOutcome::Successful, 0, world.root, true, 3},
+        {"backfired", TAdOutcome::Backfired, 10, world.n1, false, 0},
+        {"negative sum", TAdOutcome::Successful, -20, world.root, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -72,18 +72,19 @@ TEST_F(EndorsersTest, StatusAndTexts)
 {
     TEndorser* endorser = box->Get(0);
     EXPECT_EQ(endorser->totalFootsoldiers, 15);
-    endorser->SetStatus(2, world.ann->player);
+    endorser->SetStatus(TEndorserStatus::Decided, world.ann->player);
     EXPECT_FALSE(endorser->HasEndorsed());
     EXPECT_EQ(endorser->favouredPlayer, world.ann->player);
-    endorser->SetStatus(3, world.bob->player);
+    endorser->SetStatus(TEndorserStatus::Endorsed, world.bob->player);
     EXPECT_TRUE(endorser->HasEndorsed());
     EXPECT_EQ(endorser->endorsedPlayer, world.bob->player);
     EXPECT_EQ(endorser->favouredPlayer, world.bob->player);
-    endorser->SetStatus(0, nullptr);
+    endorser->SetStatus(TEndorserStatus::Open, nullptr);
     EXPECT_EQ(endorser->favouredPlayer, nullptr);
     const char* texts[] = {"open", "leaning", "decided", "endorsed", "error"};
-    for (int status = 0; status <= 4; ++status) EXPECT_EQ(TEndorser::GetStatusText(status), texts[status]);
-    EXPECT_EQ(TEndorser::GetStatusText(-1), "error");
+    for (int status = 0; status <= 4; ++status)
+        EXPECT_EQ(TEndorser::GetStatusText(static_cast<TEndorserStatus>(status)), texts[status]);
+    EXPECT_EQ(TEndorser::GetStatusText(static_cast<TEndorserStatus>(-1)), "error");
     EXPECT_EQ(endorser->IndexOfOffer(world.ann), -1);
     EXPECT_TRUE(endorser->AffectsUnit("N1"));
     EXPECT_FALSE(endorser->AffectsUnit("n1"));
@@ -148,7 +149,7 @@ TEST_F(EndorsersTest, OfferWithoutCandidateIsNullThenZero)
 TEST_F(EndorsersTest, BoxRoundTripKeepsOffersDatesAndUnits)
 {
     TEndorser* endorser = box->Get(0);
-    endorser->SetStatus(3, world.bob->player);
+    endorser->SetStatus(TEndorserStatus::Endorsed, world.bob->player);
     endorser->crusader = true;
     endorser->startDate = today + 0.75;
     auto pips = std::make_unique<TNumberList<int>>();

@@ -34,9 +34,9 @@ TEST(HQ, CommandPointsPerTurn)
         leader->leadership = c.leadership;
         HQ hq(world.ann->player, 4, c.baseCPs, &world.game);
         hq.moraleBonus = c.morale;
-        EXPECT_EQ(hq.GetCPsPerTurn(-1, c.n), c.cps);
-        EXPECT_EQ(hq.GetCPsPerTurn(3, c.n), c.cps) << "the kind has no effect";
-        EXPECT_EQ(hq.GetScaledCPsPerTurn(-1, 2, c.n), 2 * c.cps);
+        EXPECT_EQ(hq.GetCPsPerTurn(std::nullopt, c.n), c.cps);
+        EXPECT_EQ(hq.GetCPsPerTurn(TDifficulty::Hard, c.n), c.cps) << "the kind has no effect";
+        EXPECT_EQ(hq.GetScaledCPsPerTurn(std::nullopt, 2, c.n), 2 * c.cps);
     }
 }
 

@@ -21,9 +21,9 @@ protected:
 
 TEST_F(ResearchTest, CoverageOfUnits)
 {
-    TBreakthrough insightN1(world.taxes, world.bob->player, 0, world.n1);
-    TBreakthrough insightSouth(world.taxes, nullptr, 0, world.south);
-    TBreakthrough scandalN1(world.taxes, world.bob->player, 1, world.n1);
+    TBreakthrough insightN1(world.taxes, world.bob->player, TResearchKind::Insight, world.n1);
+    TBreakthrough insightSouth(world.taxes, nullptr, TResearchKind::Insight, world.south);
+    TBreakthrough scandalN1(world.taxes, world.bob->player, TResearchKind::Scandal, world.n1);
     struct Case {
         const char* what;
         const TBreakthrough* project;
@@ -59,7 +59,8 @@ TEST_F(ResearchTest, ScandalChanceGrowsOnlyWithItsSecondRoll)
     };
     for (const Case c : {Case{3, 1}, Case{7, 2}}) {
         SCOPED_TRACE(c.corruption);
-        TBreakthrough* project = research.StartProject(world.taxes, world.bob->player, 1, world.n1);
+        TBreakthrough* project = research.StartProject(world.taxes, world.bob->player, TResearchKind::Scandal,
+                                                       world.n1);
         // The completion roll fails; the growth roll uses the same draw.
         TScriptedDraws draws({ChanceNo, 0});
         EXPECT_FALSE(research.ProgressProject(messages, c.corruption, project, 0));
@@ -70,7 +71,7 @@ TEST_F(ResearchTest, ScandalChanceGrowsOnlyWithItsSecondRoll)
 
 TEST_F(ResearchTest, InsightGainsStrengthPlusOneAndStopsAtHundred)
 {
-    TBreakthrough* project = research.StartProject(world.taxes, nullptr, 0, world.n1);
+    TBreakthrough* project = research.StartProject(world.taxes, nullptr, TResearchKind::Insight, world.n1);
     TStringList messages;
     TScriptedDraws draws(std::deque<int>(30, ChanceNo));
     research.ProgressProject(messages, 0, project, 4);
@@ -82,12 +83,12 @@ TEST_F(ResearchTest, InsightGainsStrengthPlusOneAndStopsAtHundred)
 TEST_F(ResearchTest, BreakthroughFoundWithMessageAndDamage)
 {
     world.n1->description->displayName = "North One";
-    TBreakthrough* project = research.StartProject(world.taxes, world.bob->player, 1, world.n1);
+    TBreakthrough* project = research.StartProject(world.taxes, world.bob->player, TResearchKind::Scandal, world.n1);
     TStringList messages;
     // Found; then Medium (25 %) and not High (5 %).
     TScriptedDraws draws({ChanceYes, ChanceYes, ChanceNo});
     EXPECT_TRUE(research.ProgressProject(messages, 3, project, 0));
-    EXPECT_EQ(project->status, 2);
+    EXPECT_EQ(project->status, TResearchStatus::Found);
     EXPECT_EQ(project->damage, 1);
     ASSERT_EQ(messages.Count(), 1);
     EXPECT_EQ(messages[0], "Research breakthrough for North One!");
@@ -104,12 +105,13 @@ TEST_F(ResearchTest, DamageRolls)
     for (const Case c : {Case{ChanceNo, ChanceNo, 0}, Case{ChanceYes, ChanceNo, 1}, Case{ChanceNo, ChanceYes, 2},
                          Case{ChanceYes, ChanceYes, 2}}) {
         TScriptedDraws draws({c.medium, c.high});
-        TBreakthrough* found = research.AddFoundBreakthrough(world.taxes, world.bob->player, 1, world.n1);
+        TBreakthrough* found = research.AddFoundBreakthrough(world.taxes, world.bob->player, TResearchKind::Scandal,
+                                                             world.n1);
         EXPECT_EQ(found->damage, c.damage);
         EXPECT_EQ(draws.Remaining(), 0);
     }
     TScriptedDraws none({ChanceYes});
-    EXPECT_EQ(research.AddFoundBreakthrough(world.taxes, nullptr, 0, world.n1)->damage, 0);
+    EXPECT_EQ(research.AddFoundBreakthrough(world.taxes, nullptr, TResearchKind::Insight, world.n1)->damage, 0);
     EXPECT_EQ(none.Remaining(), 1) << "an insight rolls no damage";
     EXPECT_EQ(research.GetDamageString(0), "Low");
     EXPECT_EQ(research.GetDamageString(1), "Medium");
@@ -128,20 +130,21 @@ TEST_F(ResearchTest, NothingBeingResearchedIsAnInternalError)
     EXPECT_EQ(sink->messages[0].text, "error in TResearch::findBreakthroughBeingResearched");
     EXPECT_EQ(sink->messages[0].caption, "error");
     EXPECT_EQ(sink->messages[0].kind, TRecordedMessage::Kind::Plain);
-    research.StartProject(world.taxes, world.bob->player, 1, world.n1);
+    research.StartProject(world.taxes, world.bob->player, TResearchKind::Scandal, world.n1);
     research.StopProject(world.n1);
-    EXPECT_EQ(research.GetProject(0)->status, 1);
+    EXPECT_EQ(research.GetProject(0)->status, TResearchStatus::Stopped);
     EXPECT_FALSE(research.IsResearching(world.n1));
 }
 
 TEST_F(ResearchTest, CountsAndUsableBreakthroughs)
 {
     EXPECT_EQ(research.IndexOfUsableBreakthrough(world.taxes, world.bob->player), -1);
-    research.StartProject(world.taxes, nullptr, 0, world.n1);
-    research.StartProject(world.taxes, world.bob->player, 1, world.n2)->status = 1;
+    research.StartProject(world.taxes, nullptr, TResearchKind::Insight, world.n1);
+    research.StartProject(world.taxes, world.bob->player, TResearchKind::Scandal,
+                          world.n2)->status = TResearchStatus::Stopped;
     TScriptedDraws draws({ChanceNo, ChanceNo});
-    research.AddFoundBreakthrough(world.taxes, nullptr, 0, world.n2);
-    research.AddFoundBreakthrough(world.honesty, world.bob->player, 1, world.south);
+    research.AddFoundBreakthrough(world.taxes, nullptr, TResearchKind::Insight, world.n2);
+    research.AddFoundBreakthrough(world.honesty, world.bob->player, TResearchKind::Scandal, world.south);
     EXPECT_EQ(research.IndexOfUsableBreakthrough(world.taxes, world.bob->player), 2) << "unfound projects are skipped";
     EXPECT_EQ(research.CountInsights(world.north), 1);
     EXPECT_EQ(research.CountInsightsForIssue("taxes", world.n1), 1);
@@ -151,12 +154,12 @@ TEST_F(ResearchTest, CountsAndUsableBreakthroughs)
     EXPECT_EQ(research.GetScandal(0, nullptr), research.GetProject(3));
     EXPECT_EQ(research.GetScandal(1, nullptr), nullptr);
     EXPECT_EQ(research.CountUnusedBreakthroughs(world.honesty, world.bob->player, world.south), 1);
-    research.SetUseState(research.GetProject(3), 0);
+    research.SetUseState(research.GetProject(3), TResearchUse::Used);
     EXPECT_TRUE(research.HasUsedScandal(world.south));
     research.MarkBreakthroughsUsed("taxes", world.n2);
-    EXPECT_EQ(research.GetProject(2)->useState, 0);
+    EXPECT_EQ(research.GetProject(2)->useState, TResearchUse::Used);
     research.MarkBreakthroughsUnused("taxes", nullptr);
-    EXPECT_EQ(research.GetProject(2)->useState, 2);
+    EXPECT_EQ(research.GetProject(2)->useState, TResearchUse::Available);
     research.ConsumeBreakthrough(world.taxes, nullptr);
     EXPECT_EQ(research.GetProjectCount(), 3);
     research.DeleteProject(-1);
@@ -168,13 +171,13 @@ TEST_F(ResearchTest, CountsAndUsableBreakthroughs)
 TEST_F(ResearchTest, TheFoundListsOfAUnitHoldOnlyItsOwnFinds)
 {
     TScriptedDraws draws({ChanceNo, ChanceNo, ChanceNo, ChanceNo});
-    research.AddFoundBreakthrough(world.taxes, world.bob->player, 1, world.n1);  // 0: scandal in N1
-    research.AddFoundBreakthrough(world.taxes, nullptr, 0, world.n1);            // 1: insight in N1
-    research.StartProject(world.health, world.bob->player, 1, world.n1);       // 2: scandal still searched
-    research.StartProject(world.health, nullptr, 0, world.n1)->status = 1;     // 3: insight stopped
-    research.AddFoundBreakthrough(world.honesty, nullptr, 0, world.north);       // 4: insight in North
-    research.AddFoundBreakthrough(world.health, world.bob->player, 1, world.n1); // 5: scandal in N1
-    research.AddFoundBreakthrough(world.taxes, nullptr, 0, world.n2);            // 6: insight in N2
+    research.AddFoundBreakthrough(world.taxes, world.bob->player, TResearchKind::Scandal, world.n1);  // 0: scandal in N1
+    research.AddFoundBreakthrough(world.taxes, nullptr, TResearchKind::Insight, world.n1);            // 1: insight in N1
+    research.StartProject(world.health, world.bob->player, TResearchKind::Scandal, world.n1);       // 2: scandal still searched
+    research.StartProject(world.health, nullptr, TResearchKind::Insight, world.n1)->status = TResearchStatus::Stopped;     // 3: insight stopped
+    research.AddFoundBreakthrough(world.honesty, nullptr, TResearchKind::Insight, world.north);       // 4: insight in North
+    research.AddFoundBreakthrough(world.health, world.bob->player, TResearchKind::Scandal, world.n1); // 5: scandal in N1
+    research.AddFoundBreakthrough(world.taxes, nullptr, TResearchKind::Insight, world.n2);            // 6: insight in N2
     struct Case {
         const char* what;
         bool scandals;
@@ -205,8 +208,8 @@ TEST_F(ResearchTest, RoundTrips)
                               [&](TResearch& r, const TStringList& l, int i) { return r.Load(l, i, &world.game); })
                   .Lines(),
               (std::vector<std::string>{"0", "1"}));
-    research.StartProject(world.taxes, world.bob->player, 1, world.n1)->AddChance(12);
-    research.StartProject(nullptr, nullptr, 0, nullptr);
+    research.StartProject(world.taxes, world.bob->player, TResearchKind::Scandal, world.n1)->AddChance(12);
+    research.StartProject(nullptr, nullptr, TResearchKind::Insight, nullptr);
     research.cpsPerDay = 3;
     TResearch loaded;
     ExpectRoundTrip(research, loaded,

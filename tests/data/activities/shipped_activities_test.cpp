@@ -66,7 +66,8 @@ TEST(ShippedScenarioActivities, RoundTripWithTheScenariosOwnData)
                 ad->issue = g->issues.front().get();
                 ad->SetUnitRunning(units.back(), true);
             }
-            player->research->StartProject(g->issues.front().get(), g->players.front().get(), 1, root);
+            player->research->StartProject(g->issues.front().get(), g->players.front().get(), TResearchKind::Scandal,
+                                           root);
             player->spies->AddSpy(g->players.back().get());
             AdBox ads(g);
             ExpectRoundTrip(*player->adCampaigns, ads, [&](AdBox& b, const TStringList& l, int i) { return b.Load(l, i, g); });

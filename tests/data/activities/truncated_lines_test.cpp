@@ -64,7 +64,7 @@ TEST(ActivityReaders, CutOffLinesRaiseSavedGameErrors)
     TElectoralStrategy strategy(world.root);
     TInterviewer interviewer;
     TResearch research;
-    research.StartProject(world.taxes, world.bob->player, 1, world.n1);
+    research.StartProject(world.taxes, world.bob->player, TResearchKind::Scandal, world.n1);
     TScandal scandal(world.taxes, world.bob->player, world.n1, 3);
     SpiesBox spies(5);
     spies.AddSpy(world.bob->player);

@@ -178,7 +178,7 @@ TEST(Leader, ThePolicyMeanLeavesOutAttributesAndIsSummedInSinglePrecision)
         if (c.extraPolicy != 0) {
             auto plank = std::make_unique<TIssue>();
             plank->id = "trade";
-            plank->type = 1;
+            plank->type = TIssueType::Policy;
             plank->position = c.extraPolicy;
             world.ann->AddPlatformIssue(std::move(plank));
         }
@@ -186,7 +186,7 @@ TEST(Leader, ThePolicyMeanLeavesOutAttributesAndIsSummedInSinglePrecision)
     }
     TLeader attributesOnly;
     auto plank = std::make_unique<TIssue>();
-    plank->type = 0;
+    plank->type = TIssueType::Attribute;
     plank->position = 3;
     attributesOnly.AddPlatformIssue(std::move(plank));
     EXPECT_TRUE(std::isnan(attributesOnly.GetPolicyMeanPosition()));
@@ -640,7 +640,7 @@ TEST(RegionTree, AFindByTheIdsNumberIsTheFindByItsTextAfterEveryKindOfChange)
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
         {"as made", [] {}},
         {"an entry added that repeats an id",
-         [&] { TTestWorld::AddRegionalIssue(world.n1, "health", 1, 1.0, 4.0, {}); }},
+         [&] { TTestWorld::AddRegionalIssue(world.n1, "health", TIssueType::Policy, 1.0, 4.0, {}); }},
         {"entries reordered", [&] { std::swap(entries[0], entries[3]); }},
         {"an entry removed", [&] { entries.erase(entries.begin()); }},
         {"an id rewritten to a text no entry had", [&] { entries[1]->id = "economy"; }},

@@ -139,7 +139,7 @@ TEST(Polls, SnapshotQueries)
 
     // By party, blue's two candidates together lead everywhere.
     std::string text;
-    EXPECT_EQ(4, poll.GetPollMargin(world.n2, 0, &text));
+    EXPECT_EQ(4, poll.GetPollMargin(world.n2, TPollView::General, &text));
     EXPECT_EQ("This is Blue country.", text);
     EXPECT_EQ(3, poll.CountSeatsLed(world.blue, world.root, 1, true));
     EXPECT_EQ(0, poll.CountSeatsLed(world.blue, world.root, 1, false));
@@ -379,7 +379,7 @@ TEST(Polls, HistoryEntriesKeepWhatTheyHeldThroughEveryKindOfWrite)
         {"the roll-up again, the root tallied since", [&](TPollData& p) { p.RollUpUnits(rolled, world.root); }},
         {"a cleared region", [&](TPollData& p) { p.ClearUnit(world.north); }},
         {"one region rolled up", [&](TPollData& p) { p.RollUpUnit(world.north); }},
-        {"a margin read, which stores it", [&](TPollData& p) { p.GetPollMargin(world.n1, 1, nullptr); }},
+        {"a margin read, which stores it", [&](TPollData& p) { p.GetPollMargin(world.n1, TPollView::Primaries, nullptr); }},
         {"a primary's seats set by hand",
          [&](TPollData& p) {
              TSeats& entry = *p.EditSeats(world.south);

@@ -33,8 +33,8 @@ std::unique_ptr<TIssue> IssueWithEverything(TTestWorld& world)
     issue->index = 4;
     issue->positionValue = 3.25;
     issue->locked = true;
-    issue->type = 1;
-    auto position = std::make_unique<TIssuePosition>(2, 1);
+    issue->type = TIssueType::Policy;
+    auto position = std::make_unique<TIssuePosition>(2, TIssueType::Policy);
     position->id = "cut";
     position->description = "Cut them";
     position->fundraising = -3;

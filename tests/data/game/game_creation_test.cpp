@@ -387,7 +387,7 @@ TEST(GameCreationLinks, EndorsersWhoAreCandidatesSurrogatesOrRunningMates)
         ASSERT_NE(game, nullptr);
         const TEndorser* endorser = game->endorsers->FindById(c.id);
         ASSERT_NE(endorser, nullptr);
-        EXPECT_EQ(endorser->status, 3);
+        EXPECT_EQ(endorser->status, TEndorserStatus::Endorsed);
         EXPECT_EQ(endorser->endorsedPlayer, game->FindPlayerByLeaderName(c.endorsed));
     }
 }

@@ -41,20 +41,20 @@ TEST_F(PlayerGraphics, StripHoldsFiveBandsOfOneCellPerPlayer)
 
 TEST_F(PlayerGraphics, CopiesACellWithOrWithoutWhite)
 {
-    game->DrawPlayerGraphicSimple(2, game->getPlayer(1), target, 10, 10, false);
+    game->DrawPlayerGraphicSimple(TPlayerGraphic::SmallPortrait, game->getPlayer(1), target, 10, 10, false);
     EXPECT_EQ(At(target, 10, 10), 0x0000FF);
     EXPECT_EQ(At(target, 41, 41), 0x0000FF);
     EXPECT_EQ(At(target, 42, 42), 0x00FF00);
-    game->DrawPlayerGraphicSimple(2, game->getPlayer(0), target, 10, 10, true);
+    game->DrawPlayerGraphicSimple(TPlayerGraphic::SmallPortrait, game->getPlayer(0), target, 10, 10, true);
     EXPECT_EQ(At(target, 20, 20), 0x0000FF);  // white is not copied
-    game->DrawPlayerGraphicSimple(2, game->getPlayer(0), target, 10, 10, false);
+    game->DrawPlayerGraphicSimple(TPlayerGraphic::SmallPortrait, game->getPlayer(0), target, 10, 10, false);
     EXPECT_EQ(At(target, 20, 20), 0xFFFFFF);
 }
 
 TEST_F(PlayerGraphics, DrawnFlagsInThePartysColourAndAPole)
 {
     const TPlayer* player = game->getPlayer(1);
-    game->DrawPlayerGraphic(0, player, target, 0, 0, true, true);
+    game->DrawPlayerGraphic(TPlayerGraphic::LeaderFlag, player, target, 0, 0, true, true);
     // A party with one candidate in the race flies its own medium colour.
     const int flag = player->candidate->party->mediumColour;
     EXPECT_EQ(At(target, 8, 5), flag);
@@ -63,7 +63,7 @@ TEST_F(PlayerGraphics, DrawnFlagsInThePartysColourAndAPole)
     EXPECT_EQ(At(target, 18, 10), 0xFFFFFF);
 
     target.fill(Qt::green);
-    game->DrawPlayerGraphic(4, player, target, 0, 0, true, true);
+    game->DrawPlayerGraphic(TPlayerGraphic::ViceLeaderFlag, player, target, 0, 0, true, true);
     EXPECT_EQ(At(target, 8, 8), flag);
     EXPECT_EQ(At(target, 16, 2), static_cast<int>(AdjustColour(static_cast<TColor>(flag), false, 100)));
     EXPECT_EQ(At(target, 2, 2), 0x00FF00);
@@ -71,7 +71,7 @@ TEST_F(PlayerGraphics, DrawnFlagsInThePartysColourAndAPole)
 
 TEST_F(PlayerGraphics, AnUnknownKindIsReportedAndDrawsNothing)
 {
-    game->DrawPlayerGraphicSimple(5, game->getPlayer(0), target, 0, 0, false);
+    game->DrawPlayerGraphicSimple(static_cast<TPlayerGraphic>(5), game->getPlayer(0), target, 0, 0, false);
     ASSERT_EQ(sink->messages.size(), 1u);
     EXPECT_EQ(sink->messages[0].text, "error in TGameXml::DrawPlayerGraphic");
     EXPECT_EQ(At(target, 0, 0), 0x00FF00);

@@ -178,7 +178,7 @@ TEST(GameServices, RegionalIssueCentresReadEachLeafsOwnEntry)
     std::swap(n1[0], n1[2]);  // honesty, health, taxes
     ASSERT_EQ("honesty", world.n2->issues->entries.back()->id);
     world.n2->issues->entries.pop_back();  // no honesty
-    TIssue* extra = TTestWorld::AddRegionalIssue(world.north, "taxes", 0, 1.0, 4.0, {});
+    TIssue* extra = TTestWorld::AddRegionalIssue(world.north, "taxes", TIssueType::Attribute, 1.0, 4.0, {});
     TIssue* north[] = {world.north->issues->FindIssue("taxes"), world.north->issues->FindIssue("health"),
                        world.north->issues->FindIssue("honesty"), extra};
     world.game.UpdateRegionalIssueCentres();

@@ -62,6 +62,8 @@ TEST(ScenarioErrors, EachBrokenRuleIsOneMessageAndNoGame)
         {"population past any country's", {{"political_units.xml", "<population>400000</population>", "<population>1E16</population>"}}, {"political_units.xml", "population"}},
         {"party funds past any purse", {{"parties.xml", "<funds>1000000<", "<funds>1E16<"}}, {"parties.xml", "party", "funds"}},
         {"attribute outside the scale", {{"parties.xml", "<leadership>4</leadership>", "<leadership>0</leadership>"}}, {"parties.xml", "leadership"}},
+        {"difficulty past hard", {{"scenario.xml", "<computer_difficulty>1<", "<computer_difficulty>3<"}}, {"scenario.xml", "computer_difficulty", "3"}},
+        {"difficulty below easy", {{"scenario.xml", "<computer_difficulty>1<", "<computer_difficulty>-1<"}}, {"scenario.xml", "computer_difficulty"}},
         {"unknown plank word", {{"parties.xml", "<p id=\"Taxes\">RIGHT</p>", "<p id=\"Taxes\">RIGHTISH</p>"}}, {"parties.xml", "Taxes"}},
         {"unknown endorser issue", {{"endorsers.xml", "<i id=\"Taxes\">", "<i id=\"Tariffs\">"}}, {"endorsers.xml", "Farmers Guild", "Tariffs"}},
         {"unknown event issue", {{"events.xml", "<e id=\"Health\">", "<e id=\"Wealth\">"}}, {"events.xml", "Wealth"}},

@@ -406,9 +406,9 @@ TEST_F(CommandsTest, ViewTogglesAndVisitedSteps)
 
 TEST_F(CommandsTest, SeatSwingReportSpeaksOfTheGeneralElectionAndListsEveryParty)
 {
-    main->state.pollMode = 1;
+    main->state.pollMode = TPollView::Primaries;
     main->SeatSwingButtonClick();
-    EXPECT_EQ(main->state.pollMode, 1);
+    EXPECT_EQ(main->state.pollMode, TPollView::Primaries);
     ASSERT_EQ(lists->shown.size(), 1u);
     EXPECT_EQ(lists->shown[0].title.find(" Swing Info: "), main->game->seatWord.size());
 

@@ -371,7 +371,7 @@ TEST_F(LeversTest, TheCompletedPrimariesViewEndsWithTheNomination)
     main->buildPrimariesPartyList();
     main->refreshPanels();
     Click(PollModeButton);
-    ASSERT_EQ(main->state.pollMode, 1);
+    ASSERT_EQ(main->state.pollMode, TPollView::Primaries);
     Click(PrimariesCompletedButton);
     ASSERT_TRUE(main->state.completedPrimariesView);
 
@@ -381,6 +381,6 @@ TEST_F(LeversTest, TheCompletedPrimariesViewEndsWithTheNomination)
     player->candidate->nominationHandled = false;
     EXPECT_TRUE(main->checkPrimariesResult());
     EXPECT_TRUE(player->candidate->nominationHandled);
-    EXPECT_EQ(main->state.pollMode, 0);
+    EXPECT_EQ(main->state.pollMode, TPollView::General);
     EXPECT_FALSE(main->state.completedPrimariesView);
 }

@@ -89,20 +89,20 @@ TEST(MainInput, MapRectangleIsStrict)
 TEST(MainInput, ViewButtonsSwitchOnAndBackToNormal)
 {
     TMainScreenState state;
-    ToggleViewingMode(state, vmAds);
-    EXPECT_EQ(state.viewingMode, vmAds);
-    ToggleViewingMode(state, vmMomentum);
-    EXPECT_EQ(state.viewingMode, vmMomentum);
-    ToggleViewingMode(state, vmMomentum);
-    EXPECT_EQ(state.viewingMode, vmNormal);
-    ToggleViewingMode(state, vmBallot);
-    ToggleViewingMode(state, vmNormal);
-    EXPECT_EQ(state.viewingMode, vmNormal);
+    ToggleViewingMode(state, TViewingMode::Ads);
+    EXPECT_EQ(state.viewingMode, TViewingMode::Ads);
+    ToggleViewingMode(state, TViewingMode::Momentum);
+    EXPECT_EQ(state.viewingMode, TViewingMode::Momentum);
+    ToggleViewingMode(state, TViewingMode::Momentum);
+    EXPECT_EQ(state.viewingMode, TViewingMode::Normal);
+    ToggleViewingMode(state, TViewingMode::Ballot);
+    ToggleViewingMode(state, TViewingMode::Normal);
+    EXPECT_EQ(state.viewingMode, TViewingMode::Normal);
 
     ScrollPollRows(state, true);
     ScrollPollRows(state, true);
     EXPECT_EQ(state.firstPartyRow, 8);
-    state.pollMode = 1;
+    state.pollMode = TPollView::Primaries;
     ScrollPollRows(state, true);
     EXPECT_EQ(state.firstCandidateRow, 4);
     EXPECT_EQ(state.firstPartyRow, 8);

@@ -37,7 +37,7 @@ TBitmap FloodedOneByOne(const TBitmap& base, TGameXml& game, const main_map& dra
     TBitmap map(base.Image().copy());
     TCanvas& canvas = map.Canvas();
     for (const auto& region : game.root->subUnits) {
-        const TRegionFill fill = drawer.RegionFill(region.get(), game, 0, poll, 0);
+        const TRegionFill fill = drawer.RegionFill(region.get(), game, TViewingMode::Normal, poll, TPollView::General);
         for (const bool stripes : {false, true}) {
             if (stripes && !fill.hatched) break;
             canvas.Brush.Style = stripes ? TBrushStyle::FDiagonal : TBrushStyle::Solid;
@@ -82,7 +82,7 @@ TEST_F(MainScreenTest, RedrawsPaintWhatFreshFloodFillsWouldPaint)
         SCOPED_TRACE(c.what);
         c.change();
         TBitmap map = baseMap;
-        drawer.FillRegions(map, world.game, 0, GetDisplayedPoll(state), 0);
+        drawer.FillRegions(map, world.game, TViewingMode::Normal, GetDisplayedPoll(state), TPollView::General);
         EXPECT_TRUE(map.Image() == FloodedOneByOne(baseMap, world.game, drawer, GetDisplayedPoll(state)).Image());
     }
 }
@@ -92,19 +92,19 @@ TEST_F(MainScreenTest, RegionColourFollowsTheMarginClassAndTheView)
     struct Case {
         const char* what;
         double a, b;
-        int mode;
+        TViewingMode mode;
         TColor colour;
         bool stripes;
     };
     // Tie margin 2, edge 5, solid 11, country 20: leads of 0, 4, 8, 14 and 30 points.
     const Case cases[] = {
-        {"tie is white", 500, 500, 0, clWhite, false},
-        {"edge is medium with light stripes", 520, 480, 0, BlueMedium, true},
-        {"edge without stripes outside the normal view", 520, 480, 2, BlueMedium, false},
-        {"ahead is medium", 540, 460, 0, BlueMedium, false},
-        {"solid is medium", 570, 430, 0, BlueMedium, false},
-        {"a lead of 20 or more is dark", 650, 350, 0, BlueDark, false},
-        {"the leader's colour in the momentum view", 350, 650, 4, RedDark, false},
+        {"tie is white", 500, 500, TViewingMode::Normal, clWhite, false},
+        {"edge is medium with light stripes", 520, 480, TViewingMode::Normal, BlueMedium, true},
+        {"edge without stripes outside the normal view", 520, 480, TViewingMode::Ads, BlueMedium, false},
+        {"ahead is medium", 540, 460, TViewingMode::Normal, BlueMedium, false},
+        {"solid is medium", 570, 430, TViewingMode::Normal, BlueMedium, false},
+        {"a lead of 20 or more is dark", 650, 350, TViewingMode::Normal, BlueDark, false},
+        {"the leader's colour in the momentum view", 350, 650, TViewingMode::Momentum, RedDark, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,17 +134,17 @@ TEST_F(MainScreenTest, RegionWithoutSeatsIsGreyAndBallotViewShowsTheBallot)
 {
     for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) Vote(leaf, 600, 400);
     TakePoll();
-    EXPECT_EQ(DrawnMap(5).Pixel(30, 110), BlueMedium);
+    EXPECT_EQ(DrawnMap(TViewingMode::Ballot).Pixel(30, 110), BlueMedium);
 
     TElectionEvent* aggregate = world.north->FindRace(nullptr);
     ASSERT_NE(aggregate, nullptr);
     aggregate->ballot->FindEntry("blue")->onBallot = false;
-    EXPECT_EQ(DrawnMap(5).Pixel(30, 110), clGray);
-    EXPECT_EQ(DrawnMap(0).Pixel(30, 110), BlueDark) << "only the ballot view reads the ballot";
+    EXPECT_EQ(DrawnMap(TViewingMode::Ballot).Pixel(30, 110), clGray);
+    EXPECT_EQ(DrawnMap(TViewingMode::Normal).Pixel(30, 110), BlueDark) << "only the ballot view reads the ballot";
 
     for (TPoliticalUnit* leaf : {world.n1, world.n2}) leaf->FindRace(nullptr)->seats->seatTotal = 0;
     TakePoll();
-    EXPECT_EQ(DrawnMap(0).Pixel(30, 110), clGray);
+    EXPECT_EQ(DrawnMap(TViewingMode::Normal).Pixel(30, 110), clGray);
 }
 
 TEST(MarkerSpreader, EachMarkerInALeafMovesLeftAndDown)
@@ -171,20 +171,21 @@ TEST_F(MainScreenTest, MomentumArrowsTakeTheSlotsOfSingleCandidateParties)
     // North's label is at (60, 60). Blue has two candidates, so red's arrow stands in the first slot.
     struct Case {
         double momentum;
-        int mode;
+        TViewingMode mode;
         std::string hover;
         bool box, up, down;
     };
     const Case cases[] = {
-        {0.9, 4, "", true, false, false},
-        {-1.5, 4, "", true, false, true},
-        {2.0, 4, "", true, true, false},
-        {-1.5, 3, "Momentum view.", true, false, true},
-        {-1.5, 3, "", false, false, false},
-        {-1.5, 0, "Momentum view.", false, false, false},
+        {0.9, TViewingMode::Momentum, "", true, false, false},
+        {-1.5, TViewingMode::Momentum, "", true, false, true},
+        {2.0, TViewingMode::Momentum, "", true, true, false},
+        {-1.5, TViewingMode::Targeted, "Momentum view.", true, false, true},
+        {-1.5, TViewingMode::Targeted, "", false, false, false},
+        {-1.5, TViewingMode::Normal, "Momentum view.", false, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.momentum << " in view " << c.mode << " hover '" << c.hover << "'");
+        SCOPED_TRACE(testing::Message() << c.momentum << " in view " << StoredValue(c.mode) << " hover '" << c.hover
+                                        << "'");
         world.n1->issues->SetLocalMomentum(world.bob, c.momentum);
         state.helpText = c.hover;
         const TBitmap map = DrawnMap(c.mode);
@@ -202,7 +203,7 @@ TEST_F(MainScreenTest, SelectionDiscOnlyOffTheRoot)
     for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) Vote(leaf, 500, 500);
     TakePoll();
     state.selectedRegion = world.root;
-    EXPECT_NE(DrawnMap(2).Pixel(57, 66), clBlue);
+    EXPECT_NE(DrawnMap(TViewingMode::Ads).Pixel(57, 66), clBlue);
     state.selectedRegion = world.north;
-    EXPECT_EQ(DrawnMap(2).Pixel(57, 66), clBlue);
+    EXPECT_EQ(DrawnMap(TViewingMode::Ads).Pixel(57, 66), clBlue);
 }

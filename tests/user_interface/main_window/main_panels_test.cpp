@@ -106,7 +106,7 @@ TEST_F(MainScreenTest, PollRowsPastTheListStayEmpty)
 
 TEST_F(MainScreenTest, PrimariesLabelNamesTheRace)
 {
-    state.pollMode = 1;
+    state.pollMode = TPollView::Primaries;
     TElectionEvent* primary = world.n1->FindRace(world.blue);
     ASSERT_NE(primary, nullptr);
     state.selectedRegion = world.root;
@@ -366,10 +366,10 @@ TEST_F(MainScreenTest, SeatSummaryNamesTheLeaderOrATie)
     state.preferentialView = true;
     EXPECT_EQ(MakeRegionLineText(state, "", MakeSeatSummaryText(state, colour)),
               "North (Northern Region) - Total = 2, BLU +2, Preferences");
-    state.pollMode = 1;
+    state.pollMode = TPollView::Primaries;
     state.preferentialView = false;
     EXPECT_EQ(MakeRegionLineText(state, "Blue Party Primaries", "Total = 2"), "North (Northern Region) - Blue Party Primaries - Total = 2");
-    state.pollMode = 0;
+    state.pollMode = TPollView::General;
 
     Vote(world.n1, 400, 600);
     TakePoll();
@@ -534,7 +534,7 @@ TEST_F(MainScreenTest, CaptionsOverTheButtons)
     EXPECT_GT(PixelsOf(back, clWhite, 230, top, 280, bottom), 0) << "2/5 ... over the crusaders button";
 
     // Scandals only: one red caption centred over the research button.
-    player->research->StartProject(world.taxes, world.game.getPlayer(2), 1, nullptr)->chance = 40;
+    player->research->StartProject(world.taxes, world.game.getPlayer(2), TResearchKind::Scandal, nullptr)->chance = 40;
     back = render();
     const int red = PixelsOf(back, clRed, 280, top, 340, bottom);
     EXPECT_GT(red, 0);
@@ -542,7 +542,7 @@ TEST_F(MainScreenTest, CaptionsOverTheButtons)
               true) << "centred on the button";
     EXPECT_EQ(PixelsOf(back, clWhite, 280, top, 340, bottom), 0);
     // With an insight too, the white one starts left of the button and the red one ends right of it.
-    player->research->StartProject(world.taxes, nullptr, 0, nullptr)->chance = 15;
+    player->research->StartProject(world.taxes, nullptr, TResearchKind::Insight, nullptr)->chance = 15;
     back = render();
     EXPECT_GT(PixelsOf(back, clWhite, 284, top, 300, bottom), 0);
     EXPECT_GT(PixelsOf(back, clRed, 315, top, 336, bottom), 0);
@@ -587,7 +587,7 @@ TEST_F(MainScreenTest, RowAndCancelButtons)
     state.firstPartyRow = 4;
     EXPECT_TRUE(MakeRowButtons(state, 0, 1).up);
 
-    state.pollMode = 1;
+    state.pollMode = TPollView::Primaries;
     rows = MakeRowButtons(state, 1, 3);
     EXPECT_TRUE(rows.previousParty);
     EXPECT_TRUE(rows.nextParty);

@@ -88,7 +88,7 @@ void MainScreenTest::TakePoll()
     }
 }
 
-TBitmap MainScreenTest::DrawnMap(int viewingMode)
+TBitmap MainScreenTest::DrawnMap(TViewingMode viewingMode)
 {
     state.viewingMode = viewingMode;
     TBitmap map = baseMap;

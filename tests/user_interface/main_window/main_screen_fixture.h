@@ -24,7 +24,7 @@ protected:
     /** Counts every race and takes the result as each player's general poll (one more history entry). */
     void TakePoll();
     /** A fresh copy of the base map with the regions filled and the overlays drawn. */
-    TBitmap DrawnMap(int viewingMode);
+    TBitmap DrawnMap(TViewingMode viewingMode);
 
     TTestWorld world;
     TPoliticalUnit* r2 = nullptr;

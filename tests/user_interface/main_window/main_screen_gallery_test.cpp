@@ -68,12 +68,12 @@ TEST_F(MainScreenGallery, ShippedScenarioInEachView)
 
     struct View {
         const char* name;
-        int mode;
+        TViewingMode mode;
         bool preferences;
     };
-    const View views[] = {{"normal", vmNormal, false},     {"targeted", vmTargeted, false},
-                          {"ad-view", vmAds, false},       {"ballot-view", vmBallot, false},
-                          {"momentum", vmMomentum, false}, {"2pp", vmNormal, true}};
+    const View views[] = {{"normal", TViewingMode::Normal, false},     {"targeted", TViewingMode::Targeted, false},
+                          {"ad-view", TViewingMode::Ads, false},       {"ballot-view", TViewingMode::Ballot, false},
+                          {"momentum", TViewingMode::Momentum, false}, {"2pp", TViewingMode::Normal, true}};
     for (const View& view : views) {
         SCOPED_TRACE(view.name);
         screen.state.viewingMode = view.mode;

@@ -56,12 +56,12 @@ TEST_F(PicksAndViewsTest, PlayerPickOffersOwnPartyRivalsOnlyInThePrimaries)
     Player(3)->outOfRace = true;
 
     struct Case {
-        int primariesMode;
+        TPollView primariesMode;
         std::vector<int> offered;
     };
-    const Case cases[] = {{0, {0, 1}}, {1, {0, 1, 2}}};
+    const Case cases[] = {{TPollView::General, {0, 1}}, {TPollView::Primaries, {0, 1, 2}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.primariesMode);
+        SCOPED_TRACE(StoredValue(c.primariesMode));
         main->state.pollMode = c.primariesMode;
         lists->shown.clear();
         lists->picks = {static_cast<int>(c.offered.size()) - 1};

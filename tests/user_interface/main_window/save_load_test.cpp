@@ -67,7 +67,7 @@ TEST_F(MainWindowSaveTest, SaveThenLoadGivesBackTheHeaderAndTheWindowsChoices)
     const std::string regionName = region->name;
     main->state.selectedRegion = region;
     main->state.displayedParty = game.parties->GetParty(2);
-    main->state.viewingMode = 3;
+    main->state.viewingMode = TViewingMode::Targeted;
     main->state.graphMode = 1;
     main->state.firstPartyRow = 2;
     main->hoverHelpOption = 0;
@@ -86,7 +86,7 @@ TEST_F(MainWindowSaveTest, SaveThenLoadGivesBackTheHeaderAndTheWindowsChoices)
     EXPECT_EQ(scoped.dialogs->requests[0].defaultExt, "sav");
     EXPECT_TRUE(Shown("Game saved."));
 
-    main->state.viewingMode = 0;
+    main->state.viewingMode = TViewingMode::Normal;
     main->state.graphMode = 0;
     main->state.firstPartyRow = 0;
     main->hoverHelpOption = 1;

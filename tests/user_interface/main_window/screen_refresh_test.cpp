@@ -93,11 +93,11 @@ TEST_F(ScreenRefreshTest, AViewButtonsClickNeverReachesTheMapUnderIt)
 
     const TControl& ads = main->Button(adViewingModeButton).control;
     Click(*main, CentreOf(ads));
-    EXPECT_EQ(main->state.viewingMode, vmAds);
+    EXPECT_EQ(main->state.viewingMode, TViewingMode::Ads);
     EXPECT_EQ(main->state.selectedRegion, region);
     EXPECT_NE(Map(), normal);  // drawn in the new view at once
     Click(*main, CentreOf(ads));
-    EXPECT_EQ(main->state.viewingMode, vmNormal);
+    EXPECT_EQ(main->state.viewingMode, TViewingMode::Normal);
     EXPECT_EQ(main->state.selectedRegion, region);
     EXPECT_TRUE(screens->opened.empty());
     MoveMouse(*main, {400, 20});

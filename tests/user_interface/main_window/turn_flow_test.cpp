@@ -301,7 +301,7 @@ TEST_F(MainWindowTest, WinningTheNominationChargesTheVicePresidentToThePlayerWho
     EXPECT_EQ(b->candidate->energy, bEnergy);
     ASSERT_EQ(main->pendingCharges.count(b), 1u);
     EXPECT_EQ(main->pendingCharges[b].energy, 350);
-    EXPECT_EQ(main->state.pollMode, 0);
+    EXPECT_EQ(main->state.pollMode, TPollView::General);
 
     // The congratulation and the charges come once.
     messages->messages.clear();

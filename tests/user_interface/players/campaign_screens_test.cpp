@@ -308,7 +308,7 @@ TEST_F(CampaignScreens, TheSlotsTellTheStatusAndTheButtonsActOnTheAd)
     EXPECT_EQ(screen.Text(TadvertisingForm::adInfoProductionCostLabel), "Production cost: $ 1,000");
     screen.HaltButton0Click(1);
     EXPECT_EQ(screen.Text(TadvertisingForm::adStatusLabel0 + 1), "Status: Halted");
-    regional->state = 0;
+    regional->state = TAdOutcome::Backfired;
     screen.HaltButton0Click(1);
     EXPECT_EQ(screen.Text(TadvertisingForm::SuccessLabel0 + 1), "Backfired");
     EXPECT_EQ(screen.TextColour(TadvertisingForm::SuccessLabel0 + 1), static_cast<TColor>(0x0000FF));
@@ -463,7 +463,7 @@ protected:
         game().endorsers = std::make_unique<TEndorsersBox>(std::move(list), &game());
         for (const auto& player : game().players)
             player->endorserOffers = std::make_unique<EndorserOfferBox>(game().endorsers.get());
-        game().endorsers->Get(2)->SetStatus(3, bob());
+        game().endorsers->Get(2)->SetStatus(TEndorserStatus::Endorsed, bob());
         world.ann->relations->AddPIPs(world.ann, 4);
     }
     TEndorser* Endorser(int k) { return game().endorsers->Get(k); }
@@ -488,14 +488,14 @@ TEST_F(EndorserScreen, TheTableNamesEachEndorsersStandingAndEffects)
         EXPECT_FALSE(screen.IsOn(TendorsersForm::influenceButton0 + 2));
     }
     struct Case {
-        int status;
+        TEndorserStatus status;
         int score;
         const char* line;
     };
     const Case cases[] = {
-        {1, 95, "Paper (regional): leaning Able (+1), Use PIPs or CPs > 95!"},
-        {2, 94, "Paper (regional): decided Able (+2)"},
-        {0, 95, "Paper (regional): open Able"},
+        {TEndorserStatus::Leaning, 95, "Paper (regional): leaning Able (+1), Use PIPs or CPs > 95!"},
+        {TEndorserStatus::Decided, 94, "Paper (regional): decided Able (+2)"},
+        {TEndorserStatus::Open, 95, "Paper (regional): open Able"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

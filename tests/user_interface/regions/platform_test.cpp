@@ -64,8 +64,8 @@ protected:
     {
         for (int k = 0; k < count; ++k) {
             const std::string id = "extra" + std::to_string(added++);
-            TIssue* issue = world.AddGameIssue(id, 1);
-            TIssue* entry = TTestWorld::AddRegionalIssue(unit, id, 1, 1, 4, {});
+            TIssue* issue = world.AddGameIssue(id, TIssueType::Policy);
+            TIssue* entry = TTestWorld::AddRegionalIssue(unit, id, TIssueType::Policy, 1, 4, {});
             entry->index = issue->index;
             for (const auto& player : world.game.players) {
                 auto plank = std::make_unique<TIssue>();
@@ -165,7 +165,7 @@ TEST_F(Platform, MomentumTextsAndColours)
 TEST_F(Platform, TheDescriptionShowsAtMostTwoLines)
 {
     TIssue& plank = *world.ann->FindPlatformIssue("taxes");
-    for (int p = 1; p <= 7; ++p) plank.AddPositionRecord(std::make_unique<TIssuePosition>(p, 1));
+    for (int p = 1; p <= 7; ++p) plank.AddPositionRecord(std::make_unique<TIssuePosition>(p, TIssueType::Policy));
     plank.GetPositionRecord(3)->description = "Keep taxes as they are.";
     plank.GetPositionRecord(4)->description =
         "Cut the duty on fuel and the levy on small firms, raise the allowance for savers and families, and pay for "

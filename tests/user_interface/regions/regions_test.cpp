@@ -422,7 +422,7 @@ TEST(RegionsGallery, GeneratedScenarioOf650Units)
 
 TEST_F(Regions, PrimariesViewListsThePartysLeadersAndItsRace)
 {
-    state.pollMode = 1;
+    state.pollMode = TPollView::Primaries;
     TConstituencyForm screen(nullptr, state, opener);
     const std::vector<TPoliticalUnit*> walk{world.n1};
     screen.parentRegion = world.root;

@@ -115,7 +115,7 @@ protected:
 
 TEST_F(Research, WhileAProjectRunsTheBeginButtonOnlyOffersToStopIt)
 {
-    ASSERT_TRUE(StartResearch(world.game, ann(), world.health, nullptr, InsightResearch, world.n1));
+    ASSERT_TRUE(StartResearch(world.game, ann(), world.health, nullptr, TResearchKind::Insight, world.n1));
     auto form = Open(world.north);  // the insight of N1 runs for its parent too
     EXPECT_EQ(form->Text(TresearchForm::researchLabel), "Researching ... Insight");
     EXPECT_EQ(form->Text(TresearchForm::chanceResearchLabel), "1% chance of completion");
@@ -147,7 +147,7 @@ TEST_F(Research, AScandalIsStartedOnAChosenOpponentAndIssue)
     EXPECT_EQ(lists->shown[2].items, std::vector<std::string>{"Taxation"});
     ASSERT_EQ(ann().research->GetProjectCount(), 1);
     const TBreakthrough& project = *ann().research->GetProject(0);
-    EXPECT_EQ(project.kind, ScandalResearch);
+    EXPECT_EQ(project.kind, TResearchKind::Scandal);
     EXPECT_EQ(project.target, &bob());
     EXPECT_EQ(project.unit, world.n1);
     EXPECT_EQ(UsedCPs(), 1);
@@ -177,7 +177,7 @@ TEST_F(Research, AnInsightInASeatNamesTheRegionItWillServe)
     form->beginResearchButtonClick();
     EXPECT_TRUE(Shown("Once completed, this Insight can be used when creating ads localized to North."));
     ASSERT_EQ(ann().research->GetProjectCount(), 1);
-    EXPECT_EQ(ann().research->GetProject(0)->kind, InsightResearch);
+    EXPECT_EQ(ann().research->GetProject(0)->kind, TResearchKind::Insight);
     EXPECT_EQ(UsedCPs(), 1);
     EXPECT_EQ(opener.askedIn, world.n2) << "the issues are weighed in the seat viewed";
     EXPECT_FALSE(opener.askedForScore);
@@ -198,9 +198,11 @@ TEST_F(Research, AtMostThreeFoundScandalsAreListedAndALeakingOneHasNoLeakButton)
 {
     auto form = Open(world.south);
     EXPECT_EQ(form->Text(TresearchForm::NoScandalsLabel), "No scandals researched yet.");
-    const int states[] = {ScandalLeaking, ScandalUsedByAd, ScandalNotUsed, ScandalNotUsed};
-    for (int state : states)
-        ann().research->AddFoundBreakthrough(world.taxes, &bob(), ScandalResearch, world.south)->useState = state;
+    const TResearchUse states[] = {TResearchUse::Used, TResearchUse::UsedByAd, TResearchUse::Available,
+                                   TResearchUse::Available};
+    for (TResearchUse state : states)
+        ann().research->AddFoundBreakthrough(world.taxes, &bob(), TResearchKind::Scandal,
+                                             world.south)->useState = state;
     form->refreshResearch();
     EXPECT_EQ(form->Text(TresearchForm::NoScandalsLabel), "");
     const char* texts[] = {"Leaking", "Used by ad", "Not used"};
@@ -210,9 +212,9 @@ TEST_F(Research, AtMostThreeFoundScandalsAreListedAndALeakingOneHasNoLeakButton)
         EXPECT_EQ(form->IsOn(TresearchForm::leakButton0 + row), row != 0);
     }
     form->scandalReleaseLabel0Click(1);
-    EXPECT_EQ(ann().research->GetProject(1)->useState, ScandalLeaking);
+    EXPECT_EQ(ann().research->GetProject(1)->useState, TResearchUse::Used);
     EXPECT_FALSE(form->IsOn(TresearchForm::leakButton1));
-    EXPECT_EQ(ann().research->GetProject(3)->useState, ScandalNotUsed);
+    EXPECT_EQ(ann().research->GetProject(3)->useState, TResearchUse::Available);
 }
 
 // ---- Spin ----------------------------------------------------------------------------------------

@@ -155,7 +155,7 @@ TEST_F(Spectrum, PositionsOffTheScaleAreDrawnAtItsEndAndAMeanOverNothingIsNotDra
         return false;
     };
     EXPECT_TRUE(bobDrawn());
-    for (const auto& plank : world.bob->platform) plank->type = 0;
+    for (const auto& plank : world.bob->platform) plank->type = TIssueType::Attribute;
     EXPECT_FALSE(bobDrawn());
 }
 

@@ -150,7 +150,7 @@ TEST_F(Graphs, RivalsAreListedAllSelectedOnOpenAndTheOwnLineIsAlwaysDrawn)
 TEST_F(Graphs, ThePrimariesViewOfAnotherPartyHasNoOwnLine)
 {
     world.game.primariesOn = true;
-    state.pollMode = 1;
+    state.pollMode = TPollView::Primaries;
     state.displayedParty = world.red;
     TgraphsForm graphs(nullptr, state, std::string(), "10 days left");
     graphs.Show();

@@ -226,7 +226,7 @@ TEST_F(ScenarioSelectionTest, DifficultyCyclesOnlyWithAComputerPlayer)
     form->computerDifficultyHardButtonClick();
     ASSERT_EQ(messages->messages.size(), 1U) << messages->messages[0].text;
     EXPECT_EQ(messages->messages[0].text, "Set a player to Computer type first.");
-    EXPECT_EQ(form->Difficulty(), 1);
+    EXPECT_EQ(form->Difficulty(), TDifficulty::Medium);
     EXPECT_TRUE(form->IsSwitchedOn(F::computerDifficultyMediumButton));
 
     form->playerTypeButtonClick(1);  // human -> computer
