@@ -279,13 +279,6 @@ std::string TLineCursor::Text()
     return std::string(Next());
 }
 
-std::string TLineCursor::PictureName()
-{
-    std::string name;
-    PictureName(name);
-    return name;
-}
-
 void TLineCursor::PictureName(std::string& into)
 {
     const std::string_view name = Next();

@@ -105,9 +105,10 @@ public:
     /** Any non-zero integer reads as set. */
     bool Flag();
     std::string Text();
-    /** A picture's file name: empty, or a name that stays inside its folder (see IsSafeRelativeName). */
-    std::string PictureName();
-    /** The same into a text the caller keeps. */
+    /**
+     * A picture's file name, into a text the caller keeps: empty, or a name that stays inside its
+     * folder (see IsSafeRelativeName).
+     */
     void PictureName(std::string& into);
     /** The same into a text the caller keeps, whose room is used again. */
     void Text(std::string& into);
