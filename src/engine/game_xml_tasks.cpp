@@ -11,6 +11,7 @@
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
+#include "engine/regional_work.h"
 #include "engine/money_text.h"
 #include "engine/summary_tags.h"
 #include "platform/conversions.h"
@@ -209,7 +210,7 @@ void TGameXml::UpgradeOrganizationalStrength()
     ForEachEntry(*this, [this](TPlayer& player, TLeader& leader, TPoliticalUnit& region, TOnBallot& entry) {
         if (!entry.strengthUpgrade) return;
         ++entry.strengthUpgradeProgress;
-        const int needed = (entry.strength + 1) * 5;
+        const int needed = OrganisationUpgradeTurns(entry.strength);
         if (entry.strengthUpgradeProgress <= needed) {
             if (leader.funds <= 0.0) return;
             leader.ChangeFunds(-organisationCostPerTurnToCreate, "Organizational Strength - Create");
@@ -279,11 +280,11 @@ void TGameXml::ProgressPolling()
     ForEachEntry(*this, [this](TPlayer& player, TLeader&, TPoliticalUnit& region, TOnBallot& entry) {
         if (!entry.pollingSetUp) return;
         ++entry.pollingProgress;
-        if (entry.pollingProgress < 6) {
-            AddToDailySummary(
-                &player,
-                "Polling is " + IntToStr(entry.pollingProgress) + "/" + "5" + " in " + RegionName(region) + ".", true,
-                TSummaryTag::Progress);
+        if (entry.pollingProgress <= RegionalSetUpTurns) {
+            AddToDailySummary(&player,
+                              "Polling is " + IntToStr(entry.pollingProgress) + "/" + IntToStr(RegionalSetUpTurns) +
+                                  " in " + RegionName(region) + ".",
+                              true, TSummaryTag::Progress);
         } else {
             entry.pollingProgress = 0;
             entry.pollingActive = true;

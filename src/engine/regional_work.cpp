@@ -43,16 +43,20 @@ double Strength(const TPlayer& player, double TLeader::*field)
 
 }  // namespace
 
+bool SitsElectionOut(const TPoliticalUnit& unit)
+{
+    const TElectionEvent* general = unit.FindRace(nullptr);
+    return general && general->offYear;
+}
+
 std::vector<TPoliticalUnit*> UnitsToPick(TPoliticalUnit& root, TUnitChoice choice)
 {
     std::vector<TPoliticalUnit*> units;
     if (choice == TUnitChoice::EveryLevel) {
         std::vector<TPoliticalUnit*> all;
         root.CollectUnits(all);
-        for (TPoliticalUnit* unit : all) {
-            const TElectionEvent* general = unit->FindRace(nullptr);
-            if (!general || !general->offYear) units.push_back(unit);
-        }
+        for (TPoliticalUnit* unit : all)
+            if (!SitsElectionOut(*unit)) units.push_back(unit);
         return units;
     }
     units.push_back(&root);

@@ -16,11 +16,17 @@ class TGameXml;
 class TOnBallot;
 class TPoliticalUnit;
 
-/** The turns a targeting or a polling set-up takes. */
+/** The turns a polling set-up takes; the region screen shows it as a targeting's length too. */
 inline constexpr int RegionalSetUpTurns = 5;
+
+/** The turns raising organisational strength from `strength` to the next level takes. */
+inline constexpr int OrganisationUpgradeTurns(int strength) { return (strength + 1) * 5; }
 
 /** Which units a screen's list of units offers. */
 enum class TUnitChoice { EveryLevel, NationAndSeats };
+
+/** The unit's general race sits this election out (a unit without a general race does not). */
+bool SitsElectionOut(const TPoliticalUnit& unit);
 
 /**
  * The units a screen's list of units offers, in the tree's order: every unit (EveryLevel) or the

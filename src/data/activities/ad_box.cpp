@@ -58,10 +58,9 @@ void TAdCampaign::AdvanceProduction(TStringList& messages)
     }
 }
 
-int TAdCampaign::GetHighlySuccessfulChance() const
-{
-    return chance_highly_successful + researchChanceBonus + strengthChanceBonus;
-}
+int TAdCampaign::GetHighlySuccessfulChance() const { return GetAdsOwnHighlySuccessfulChance() + strengthChanceBonus; }
+
+int TAdCampaign::GetAdsOwnHighlySuccessfulChance() const { return chance_highly_successful + researchChanceBonus; }
 
 bool TAdCampaign::RollProduction()
 {

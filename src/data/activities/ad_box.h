@@ -37,6 +37,8 @@ public:
      * level's, plus the insight's and the candidate's ads strength's bonuses.
      */
     int GetHighlySuccessfulChance() const;
+    /** The part of that chance the ad brings itself: its budget level's and the insight's bonus. */
+    int GetAdsOwnHighlySuccessfulChance() const;
     /** The result roll: false (5 %) means production starts over; else state 2 or 1. */
     bool RollProduction();
     /** Ends production at once. */

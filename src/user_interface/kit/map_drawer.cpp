@@ -16,6 +16,7 @@
 #include "data/entities/seats.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "engine/crusader_work.h"
 #include "helpers/number_helpers.h"
 #include "platform/ui/flood_fill.h"
 #include "user_interface/kit/window_helpers.h"
@@ -385,7 +386,7 @@ void main_map::DrawRoutes(TCanvas& canvas, TGameXml& game) const
         walk(candidate->location, candidate->schedule.get(), candidate->destination);
     if (const TViceLeader* vice = player->runningMate.get()) walk(vice->location, vice->schedule.get(), vice->destination);
     for (const TCrusader* crusader : ActiveCrusadersOf(game, player)) {
-        TPoliticalUnit* target = FindNamedUnit(game, crusader->workUnit);
+        TPoliticalUnit* target = CrusaderWorkRegion(game, *crusader);
         if (crusader->homeUnit && target && target != crusader->homeUnit)
             DrawRouteSegment(canvas, crusader->homeUnit, target);
     }

@@ -87,10 +87,9 @@ TPlayerBoxTexts MakePlayerBoxTexts(const TMainScreenState& state)
     texts.money = MoneyText(currency, leader.funds);
     texts.moneyChange = SignedMoneyText(currency, leader.fundsChangeThisRound);
     if (const HQ* hq = player->headquarters.get()) {
-        const int left = hq->cpsTotal - hq->cpsUsed;
-        const std::string figures = std::to_string(left) + "/" + std::to_string(hq->cpsTotal);
-        texts.commandPoints = left >= 0 ? TColouredText{figures + " available", White}
-                                        : TColouredText{figures + " *losing EPs", Red};
+        const std::string figures = std::to_string(hq->GetRemainingCPs()) + "/" + std::to_string(hq->cpsTotal);
+        texts.commandPoints = hq->GetOverspentCPs() == 0 ? TColouredText{figures + " available", White}
+                                                         : TColouredText{figures + " *losing EPs", Red};
     }
     return texts;
 }

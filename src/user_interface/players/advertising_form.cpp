@@ -308,10 +308,9 @@ void TadvertisingForm::ShowNewAdPanel()
     LabelOf(daysToMakeLabel0).SetCaption("Turns to create: " + IntToStr(ad->productionCountdown));
     LabelOf(productionBudgetLabel0)
         .SetCaption("Production budget: " + MoneyText(game_->currencySymbol, ad->budget));
-    const int chance = ad->chance_highly_successful;
     const int strength = ad->strengthChanceBonus;
-    const int insight = ad->researchChanceBonus;
-    std::string odds = "Chance highly successful: " + IntToStr(chance + insight) + "% + " + IntToStr(strength) + "% (" +
+    std::string odds = "Chance highly successful: " + IntToStr(ad->GetAdsOwnHighlySuccessfulChance()) + "% + " +
+                       IntToStr(strength) + "% (" +
                        LastName(player_) + " Ads Strength) = " + IntToStr(ad->GetHighlySuccessfulChance()) + "%";
     if (attack) odds += ", Backfire " + IntToStr(ad->attack_backfire_chance) + "%";
     LabelOf(ChanceHighlySuccessfulLabel).SetCaption(odds);

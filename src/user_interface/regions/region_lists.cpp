@@ -10,6 +10,7 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/poll_data.h"
 #include "data/game/game_xml.h"
+#include "engine/regional_work.h"
 #include "helpers/number_list.h"
 #include "platform/date_time.h"
 
@@ -86,10 +87,7 @@ int ClosenessKey(double lead)
 std::vector<TPoliticalUnit*> BuildWalkList(const TRegionView& view, TPoliticalUnit* parent,
                                            const std::vector<TPoliticalUnit*>* given)
 {
-    const auto listed = [](const TPoliticalUnit* region) {
-        const TElectionEvent* general = region ? region->FindRace(nullptr) : nullptr;
-        return region && !(general && general->offYear);
-    };
+    const auto listed = [](const TPoliticalUnit* region) { return region && !SitsElectionOut(*region); };
     std::vector<TPoliticalUnit*> walk;
     if (given) {
         for (TPoliticalUnit* region : *given)

@@ -203,7 +203,7 @@ std::string TRegionTexts::InfoLine() const
 {
     if (!player || !player->headquarters || !game) return "";
     const HQ& hq = *player->headquarters;
-    return IntToStr(hq.cpsTotal - hq.cpsUsed) + "/" + IntToStr(hq.cpsTotal) + " CPs Available, " +
+    return IntToStr(hq.GetRemainingCPs()) + "/" + IntToStr(hq.cpsTotal) + " CPs Available, " +
            MoneyText(game->currencySymbol, player->candidate ? player->candidate->funds : 0.0);
 }
 

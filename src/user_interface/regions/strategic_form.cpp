@@ -296,9 +296,10 @@ void TStrategicForm::UpdateLabels()
     const HQ* hq = shownPlayer_ ? shownPlayer_->headquarters.get() : nullptr;
     const int total = hq ? hq->cpsTotal : 0;
     const int used = hq ? hq->cpsUsed : 0;
-    if (total - used >= 0) {
+    if (!hq || hq->GetOverspentCPs() == 0) {
         const bool own = game_ && shownPlayer_ == game_->currentPlayer;
-        cps.SetCaption((own ? IntToStr(total - used) : std::string("x")) + "/" + IntToStr(total) + " available");
+        cps.SetCaption((own ? IntToStr(hq ? hq->GetRemainingCPs() : 0) : std::string("x")) + "/" + IntToStr(total) +
+                       " available");
         cps.Font.Color = White;
     } else {
         cps.SetCaption(IntToStr(used) + "/" + IntToStr(total) + " *losing EPs");

@@ -164,15 +164,18 @@ TEST_F(AdCampaignTest, TheHighlySuccessfulChanceAddsTheBudgetsTheInsightsAndTheS
         int budget;
         int insight;
         int strength;
+        int adsOwn;
         int chance;
     };
-    const Case cases[] = {{10, 0, 0, 10}, {10, 15, 0, 25}, {20, 0, 6, 26}, {150, 15, 6, 171}, {0, 0, 0, 0}};
+    const Case cases[] = {
+        {10, 0, 0, 10, 10}, {10, 15, 0, 25, 25}, {20, 0, 6, 20, 26}, {150, 15, 6, 165, 171}, {0, 0, 0, 0, 0}};
     TAdCampaign* ad = box.AddAd(world.ann->player, kind.get(), 0, allUnits, world.n1, false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.budget);
         ad->chance_highly_successful = c.budget;
         ad->researchChanceBonus = c.insight;
         ad->strengthChanceBonus = c.strength;
+        EXPECT_EQ(ad->GetAdsOwnHighlySuccessfulChance(), c.adsOwn);
         EXPECT_EQ(ad->GetHighlySuccessfulChance(), c.chance);
     }
 }
