@@ -5,6 +5,7 @@
 
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
+#include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
 #include "engine/election_night.h"
 #include "platform/files.h"
@@ -16,6 +17,7 @@
 #include "user_interface/results/election_form.h"
 #include "user_interface/results/graphs_form.h"
 #include "user_interface/results/highscores_form.h"
+#include "user_interface/results/pol_spectrum_form.h"
 #include "user_interface/results/prediction_form.h"
 #include "user_interface/results/turn_summary_form.h"
 #include "user_interface/results/winner_form.h"
@@ -44,6 +46,22 @@ TBuiltScreen ElectionNight(const TScreenContext& context, int ticks)
     for (int k = 0; k < 400; ++k) form.Banner().Step();
     form.RefreshDisplay();
     return TBuiltScreen{review, &form};
+}
+
+/** The spectrum of the nation's first issue, or of every plank at once when `overall`. */
+TBuiltScreen Spectrum(const TScreenContext& context, int rounds, bool overall)
+{
+    auto review = OpenGame(context, rounds);
+    if (!review->game) return {};
+    auto form = std::make_unique<TPolSpectrumForm>(nullptr, review->state);
+    TPoliticalUnitIssues* issues = review->game->root->issues.get();
+    form->issueList = issues;
+    form->currentIssue = issues && issues->GetIssueCount() > 0 ? issues->GetIssue(0) : nullptr;
+    TPolSpectrumForm& spectrum = *form;
+    review->screen = std::move(form);
+    Shown(review);
+    if (overall) spectrum.OverallPlankPositionsButtonClick();
+    return TBuiltScreen{review, &spectrum};
 }
 
 /** The first player's day after some rounds (see OpenGame), or nothing when there is no player. */
@@ -123,5 +141,7 @@ std::vector<TScreenEntry> ResultsScreens()
              form->Show();
              return TBuiltScreen{form, form.get()};
          }},
+        {"spectrum_issue", [](const TScreenContext& c) { return Spectrum(c, 0, false); }},
+        {"spectrum_overall_day11", [](const TScreenContext& c) { return Spectrum(c, 10, true); }},
     };
 }
