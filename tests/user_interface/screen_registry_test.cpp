@@ -4,6 +4,8 @@
  * each hinted control's hint shown while the pointer is over it.
  */
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <optional>
 
 #include <QApplication>
@@ -16,12 +18,16 @@
 #include <gtest/gtest.h>
 
 #include "fakes.h"
+#include "data/game/game_xml.h"
 #include "platform/files.h"
+#include "platform/random_source.h"
+#include "platform/string_list.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/form.h"
 #include "qt_environment.h"
 #include "support/recording_sink.h"
 #include "support/temp_folder.h"
+#include "user_interface/kit/review_game.h"
 #include "user_interface/kit/screen_frame.h"
 #include "user_interface/screen_registry.h"
 #include "user_interface/kit/window_kit.h"
@@ -148,6 +154,24 @@ TEST_F(ScreenRegistryTest, HoveringAnyHintedControlOfAScreenShowsItsHint)
         }
     }
     EXPECT_NE(std::find(hovered.begin(), hovered.end(), "platform_region_day11"), hovered.end());
+}
+
+TEST_F(ScreenRegistryTest, AReviewGameIsTheSameWhateverTheRandomSourceHeldBefore)
+{
+    // The registry builds one screen after another: no review game may hang on what ran before it.
+    const std::string scenario = std::string(HUSTINGS_PROGRAM_DIR) + "/scenarios/Solvenna";
+    for (const int rounds : {0, 2}) {
+        SCOPED_TRACE(rounds);
+        const std::uint32_t seeds[] = {1, 977};
+        TStringList lines[2];
+        for (int k = 0; k < 2; ++k) {
+            Randomize(seeds[k]);
+            const std::unique_ptr<TGameXml> game = ReviewGame(scenario, rounds);
+            ASSERT_NE(game, nullptr);
+            game->SaveGame(lines[k], "review.sav");
+        }
+        EXPECT_EQ(lines[0].Lines(), lines[1].Lines());
+    }
 }
 
 TEST_F(ScreenRegistryTest, EveryScreenBuildsPaintsAndFitsWithSixGeneratedParties)

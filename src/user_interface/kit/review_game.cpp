@@ -24,11 +24,12 @@ std::string FolderName(std::string folder)
 
 std::unique_ptr<TGameXml> ReviewGame(const std::string& scenarioFolder, int rounds)
 {
+    // Seeded before the first day is set up, so a picture does not hang on what ran before it.
+    Randomize(2031);
     std::unique_ptr<TGameXml> game = CreateGameFromFolder(scenarioFolder);
     if (!game) return game;
     game->SetupFirstDay();
     if (rounds > 0) {
-        Randomize(2031);
         std::vector<TController> controllers;
         for (const auto& player : game->players) {
             controllers.push_back(player->controller);

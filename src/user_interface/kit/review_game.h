@@ -15,8 +15,8 @@ class TScreenForm;
 
 /**
  * The scenario's game on its first day, or after `rounds` rounds with every party played by the
- * computer (seeded, so the pictures are the same each time; each party's control is given back
- * after), with the first player to move. Null when the scenario cannot be read.
+ * computer (each party's control is given back after), with the first player to move. The random
+ * source is seeded first, so the same game comes out each time. Null when the scenario cannot be read.
  */
 std::unique_ptr<TGameXml> ReviewGame(const std::string& scenarioFolder, int rounds);
 

@@ -20,7 +20,6 @@
 #include "user_interface/kit/options_result.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/main_window/main_form.h"
-#include "user_interface/regions/strategic_form.h"
 
 namespace {
 

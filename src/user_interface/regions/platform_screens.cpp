@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
@@ -20,7 +19,6 @@
 #include "user_interface/kit/screen_opener.h"
 #include "user_interface/regions/platform_momentum_form.h"
 #include "user_interface/regions/theme_form.h"
-#include "user_interface/results/pol_spectrum_form.h"
 
 namespace {
 
@@ -89,21 +87,6 @@ TBuiltScreen Themes(const TScreenContext& context, int rounds)
     return Shown(review);
 }
 
-TBuiltScreen Spectrum(const TScreenContext& context, int rounds, bool overall)
-{
-    auto review = OpenPlatform(context, rounds);
-    if (!review->game) return {};
-    auto form = std::make_unique<TPolSpectrumForm>(nullptr, review->state);
-    TPoliticalUnitIssues* issues = review->game->root->issues.get();
-    form->issueList = issues;
-    form->currentIssue = issues && issues->GetIssueCount() > 0 ? issues->GetIssue(0) : nullptr;
-    TPolSpectrumForm& spectrum = *form;
-    review->screen = std::move(form);
-    Shown(review);
-    if (overall) spectrum.OverallPlankPositionsButtonClick();
-    return TBuiltScreen{review, &spectrum};
-}
-
 }  // namespace
 
 std::vector<TScreenEntry> PlatformScreens()
@@ -115,7 +98,5 @@ std::vector<TScreenEntry> PlatformScreens()
         {"momentum_nation_day11", [](const TScreenContext& c) { return Platform(c, 10, true, false); }},
         {"themes", [](const TScreenContext& c) { return Themes(c, 0); }},
         {"themes_day11", [](const TScreenContext& c) { return Themes(c, 10); }},
-        {"spectrum_issue", [](const TScreenContext& c) { return Spectrum(c, 0, false); }},
-        {"spectrum_overall_day11", [](const TScreenContext& c) { return Spectrum(c, 10, true); }},
     };
 }

@@ -1,4 +1,4 @@
-/** @file The platform, momentum, themes and spectrum screens for the registry: on the first day and after ten computer rounds. */
+/** @file The platform, momentum and themes screens for the registry: on the first day and after ten computer rounds. */
 #pragma once
 
 #include <vector>
