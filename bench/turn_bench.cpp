@@ -29,7 +29,7 @@
 #include "platform/date_time.h"
 #include "platform/files.h"
 #include "platform/sinks.h"
-#include "user_interface/main_window/main_form.h"
+#include "../tests/user_interface/main_window/main_form_test_access.h"
 #include "user_interface/main_window/screen_factory.h"
 
 namespace {
@@ -94,7 +94,7 @@ double Percentile(std::vector<double>& figures, double share)
 }
 
 /** The main window, noting when it first paints a screen composed for the player it waits for. */
-class TTimedWindow : public TmainForm {
+class TTimedWindow : public TMainFormTestAccess {
 public:
     const TPlayer* awaited = nullptr;
     TClock::time_point paintedAt;
@@ -131,7 +131,7 @@ public:
         SetDocumentsFolder(documents_.path().toStdString());
         QApplication::instance()->installEventFilter(&answerer_);
         window.answerer = &answerer_;
-        window.screens = std::make_unique<TBenchScreens>(window);
+        window.UseScreens(std::make_unique<TBenchScreens>(window));
         ok = window.FormCreate();
         if (!ok) return;
         window.readOptionsFile();
@@ -147,9 +147,9 @@ public:
     void NewGame()
     {
         window.runStartScreen();
-        ok = window.game && window.game->currentPlayer && window.isVisible();
+        ok = window.session.game && window.session.game->currentPlayer && window.isVisible();
     }
-    bool NearTheEnd() const { return !window.game || window.game->currentDate >= IncDay(window.game->electionDay, -2); }
+    bool NearTheEnd() const { return !window.session.game || window.session.game->currentDate >= IncDay(window.session.game->electionDay, -2); }
 
     /** One end of turn; ms to the next player's first paint, and ms until it has all been done. */
     struct TTimes {
@@ -158,7 +158,7 @@ public:
     };
     TTimes EndTurn(bool byClick = false)
     {
-        TGameXml& game = *window.game;
+        TGameXml& game = *window.session.game;
         const int next = (game.currentPlayerIndex + 1) % 2;
         window.awaited = game.getPlayer(next);
         window.painted = false;
@@ -211,17 +211,17 @@ void EndOfTurn(benchmark::State& state, bool round, bool autosave, bool byClick 
         state.SkipWithError("the shipped scenario's hot-seat game did not start");
         return;
     }
-    bench.window.autosaveOption = autosave;
-    bench.window.soundOption = sound ? 1 : 0;
+    bench.window.session.autosaveOption = autosave;
+    bench.window.session.soundOption = sound ? 1 : 0;
     std::vector<double> toPaint;
     std::vector<double> whole;
     for (auto _ : state) {
         if (bench.NearTheEnd()) bench.NewGame();
         // The untimed half of the day: the other person's end of turn.
-        const bool roundComes = bench.window.game->currentPlayerIndex == 1;
+        const bool roundComes = bench.window.session.game->currentPlayerIndex == 1;
         if (roundComes != round) bench.EndTurn();
         // A person takes seconds over a turn, time enough for the disk to take the last autosave.
-        bench.window.finishAutosave();
+        bench.window.session.FinishAutosave();
         const TBenchGame::TTimes times = bench.EndTurn(byClick);
         if (times.toPaint < 0) {
             state.SkipWithError("the next player's screen was never painted");

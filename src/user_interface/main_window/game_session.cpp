@@ -186,6 +186,12 @@ bool TGameSession::AskBlockGrant(TPlayer* player)
     return false;
 }
 
+void TGameSession::SetUpTimedGame(int seconds)
+{
+    timedGame = true;
+    secondsPerTurn = seconds;
+}
+
 bool TGameSession::StartTurnClock()
 {
     if (!timedGame) return false;

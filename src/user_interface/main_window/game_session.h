@@ -92,6 +92,8 @@ public:
     bool OfferBlockGrant(TPlayer* player);
 
     // ---- The timed turn's clock ----------------------------------------------------------------
+    /** A timed game from now on: each turn has this many seconds, counted down from its start. */
+    void SetUpTimedGame(int seconds);
     /** A timed game's turn starts with its full time; false for an untimed game. */
     bool StartTurnClock();
     /** One second off the turn's time; false when none was left. */

@@ -81,16 +81,74 @@ public:
 
     /** The game in play and what goes with it but needs no window. */
     TGameSession session{this};
+    /** What the window shows; the panels and every screen opened share it. */
+    TMainScreenState state;
 
-    // ---- Life cycle (main_form_life_cycle.cpp) -------------------------------------------------
     /** Creation: folders, titles, resources, lists; false when the program's skin is missing. */
     bool FormCreate();
-    /** First showing: screen check, options, splash, start screen. */
+    /** The window has closed: the program ends. */
+    std::function<void()> OnClosed;
+    /** The help key: the online help when one of the program's windows is in front; always handled. */
+    bool FormHelp();
+    /** Always the online help; true. */
+    bool OpenHelp(const std::string& topic);
+    /** The load dialog, then the chosen file loaded; false when nothing was loaded. */
+    bool loadGame();
+
+    /** The screens the window opens, and the opener it hands them. */
+    TScreenFactory& Screens() { return *screens; }
+    /** Other screens than the program's own from now on. */
+    void UseScreens(std::unique_ptr<TScreenFactory> factory) { screens = std::move(factory); }
+    /**
+     * A new game of the start screen's scenario shown on its first player's screen, the turn not
+     * yet begun; false when the scenario was refused.
+     */
+    bool ShowNewGame(TStartScreenResult& start);
+    /**
+     * What an order or a screen changed, shown at once: the map drawn again keeping its selection
+     * (routes, markers), the panels rebuilt, the screen composed and painted.
+     */
+    void ShowChanges();
+    /**
+     * A player still in the race, by its leader's last name: in the general election the current
+     * player and the other parties' players, in the primaries everybody; none on Cancel.
+     */
+    TPlayer* PickPlayerDialog(const std::string& prompt);
+    /**
+     * An issue that is not local (only those with a speech left to the current player when
+     * speechesOnly), the region's heaviest and the best scoring first; none on Cancel, and
+     * "No issues left!" when there is nothing to offer.
+     */
+    TIssue* PickIssueDialog(const std::string& prompt, bool showProfile, bool showScore, TPoliticalUnit* region,
+                            TPlayer* target, bool speechesOnly);
+
+    /** One picture button of the main screen, by its TMainButtonId. */
+    TMainButton& Button(int id) { return buttons[static_cast<size_t>(id)]; }
+    const TBitmap& BackBuffer() const { return backBuffer; }
+    /** The scenario's map as loaded, before any region is coloured on it. */
+    const TBitmap& BaseMap() const { return baseMap; }
+    /** Each region's picture and the nation's; RegionPictureIndex tells which is whose. */
+    const TImageList& RegionPictures() const { return regionPictures; }
+    const std::map<const TPoliticalUnit*, int>& RegionPictureIndex() const { return regionPictureIndex; }
+
+protected:
     void FormShow() override;
     bool FormCloseQuery() override;
-    /** The window has closed: the program ends (OnClosed). */
     void FormClose() override;
-    std::function<void()> OnClosed;
+    void FormActivate() override;
+    void FormKeyPress(char& key) override;
+    void FormPaint(TCanvas& canvas) override;
+    void FormMouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void FormMouseMove(TShiftState shift, int x, int y) override;
+    void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    /** Where the panels, the map and the graph are drawn onto the back buffer. */
+    virtual void paintPanels(TBitmap& backBuffer);
+
+private:
+    /** The window's tests reach its handlers and parts through this class of their own. */
+    friend class TMainFormTestAccess;
+
+    // ---- Life cycle (main_form_life_cycle.cpp) -------------------------------------------------
     void runStartScreen();
     void resetForStartScreen();
     void startNewGameFromScenario(TStartScreenResult& start);
@@ -98,7 +156,6 @@ public:
     bool createNewGame();
     void resumeFromStartScreen();
     void exitFromStartScreen();
-    void setUpTimedGame(int seconds);
     /** Ends the game in play and brings the start screen back. */
     void endGameAndRestart();
 
@@ -124,14 +181,14 @@ public:
 
     // ---- Turn flow (main_form_turn_flow.cpp) ---------------------------------------------------
     void doneButtonClick();
-    void FormKeyPress(char& key) override;
+    /** The current player of the game in play; none without a game. */
+    TPlayer* CurrentPlayer() const;
     void showStatusMessage(const std::string& text);
     void hideStatusMessage();
     /** This turn's autosave, when the session has somewhere to write it. */
     void autosave();
     void showPlayerMessages();
     bool checkPrimariesResult();
-    void FormActivate() override;
 
     /** The session's processing-turn notice, as the engine asks for it. */
     void ShowProcessingTurn(bool show) { session.ShowProcessingTurn(show); }
@@ -158,7 +215,6 @@ public:
     bool saveGame(const std::string& fileName, bool quiet);
     /** Waits for the autosave still being written (and tells its failure). */
     void finishAutosave() { session.FinishAutosave(); }
-    bool loadGame();
     /** Loads a chosen file; the game in play stays when anything fails. */
     bool loadGameFile(const std::string& fileName) { return session.Load(fileName); }
     TSavedGameHeader MakeSavedGameHeader() const;
@@ -181,12 +237,8 @@ public:
     void PredictionToolButtonClick();
     void helpButtonClick();
     void closeButtonClick();
-    /** Always the online help; true. */
-    bool OpenHelp(const std::string& topic);
     /** The notice, then the help page in the browser. */
     void OpenOnlineHelp();
-    /** The help key: the online help when one of the program's windows is in front; always handled. */
-    bool FormHelp();
     /** The program's help file, handed to the help as its topic (the program has none). */
     std::string helpFile;
     void BuildVisitedButtonList();
@@ -256,18 +308,6 @@ public:
     std::string PickMoveTarget(TPoliticalUnit* parent);
 
     // ---- Pick dialogs (main_form_picks.cpp) -----------------------------------------------------
-    /**
-     * A player still in the race, by its leader's last name: in the general election the current
-     * player and the other parties' players, in the primaries everybody; none on Cancel.
-     */
-    TPlayer* PickPlayerDialog(const std::string& prompt);
-    /**
-     * An issue that is not local (only those with a speech left to the current player when
-     * speechesOnly), the region's heaviest and the best scoring first; none on Cancel, and
-     * "No issues left!" when there is nothing to offer.
-     */
-    TIssue* PickIssueDialog(const std::string& prompt, bool showProfile, bool showScore, TPoliticalUnit* region,
-                            TPlayer* target, bool speechesOnly);
     /** Theme bonus, appeal (platform score in the primaries) and the target's strength on the issue. */
     int GetIssueCampaignScore(const std::string& issueId, TPoliticalUnit* region, TPlayer* target);
 
@@ -286,10 +326,6 @@ public:
     void preparePlayerScreen();
     /** The panels refreshed, composed and painted. */
     void showPlayerScreen();
-    /** Where the panels, the map and the graph are drawn onto the back buffer. */
-    virtual void paintPanels(TBitmap& backBuffer);
-    const TBitmap& BackBuffer() const { return backBuffer; }
-    TMainButton& Button(int id) { return buttons[static_cast<size_t>(id)]; }
 
     // ---- The main screen's panels, map and map input (main_form_panels.cpp) --------------------
     /** Hands the window's pictures and buttons to the panels once a game's resources are loaded. */
@@ -302,29 +338,10 @@ public:
     /** Draws the map again keeping the selection. */
     void RedrawMap();
     void RedrawMapAndScreen();
-    /**
-     * What an order or a screen changed, shown at once: the map drawn again keeping its selection
-     * (routes, markers), the panels rebuilt, the screen composed and painted.
-     */
-    void ShowChanges();
-    /** What the window shows; the panels and every screen opened share it. */
-    TMainScreenState state;
-    TMainScreen panels{state};
 
     // ---- Members -------------------------------------------------------------------------------
-    // The session's fields the screens and the window's tests reach through the window.
-    std::unique_ptr<TGameXml>& game = session.game;
-    std::unique_ptr<TScenarioData>& scenarioData = session.scenarioData;
-    std::map<const TPlayer*, TPendingCharge>& pendingCharges = session.pendingCharges;
-    std::unique_ptr<TRoundDriver>& rounds = session.rounds;
-    std::string& scenarioFolder = session.scenarioFolder;
-    bool& autosaveOption = session.autosaveOption;
-    int& secondsLeft = session.secondsLeft;
-    int& soundOption = session.soundOption;
-    int& hoverHelpOption = session.hoverHelpOption;
-    bool& onlineHelpOption = session.onlineHelpOption;
-    bool& gameStarted = session.gameStarted;
-
+    /** The main screen's panels, drawn from `state`. */
+    TMainScreen panels{state};
     std::string programFolder;
     std::unique_ptr<TMessageForm> statusBox;
     bool closing = false;
@@ -358,18 +375,11 @@ public:
     TBitmap backBuffer;
     std::unique_ptr<MainGraphics> graphics;
 
-    /** The screens the window opens, and the opener it hands them; the program's own unless a test set others. */
+    /** The screens the window opens, and the opener it hands them; the program's own unless others were set. */
     std::unique_ptr<TScreenFactory> screens = std::make_unique<TScreenFactory>(*this);
     /** Depth of nested ends of turn (a lost primaries race ends the turn again from within). */
     int endOfTurnDepth = 0;
 
-protected:
-    void FormPaint(TCanvas& canvas) override;
-    void FormMouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
-    void FormMouseMove(TShiftState shift, int x, int y) override;
-    void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
-
-private:
     // ---- What the session asks of the window -------------------------------------------------
     void ShowStatus(const std::string& text) override { showStatusMessage(text); }
     void HideStatus() override { hideStatusMessage(); }

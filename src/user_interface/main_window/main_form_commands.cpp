@@ -40,7 +40,7 @@ constexpr TMainButtonId stepStripButtons[] = {
 
 TActivities* TmainForm::ActivitySchedule() const
 {
-    TPlayer* player = game ? game->currentPlayer : nullptr;
+    TPlayer* player = CurrentPlayer();
     if (!player) return nullptr;
     if (state.activityOwner == TCampaignerKind::Leader)
         return player->candidate ? player->candidate->schedule.get() : nullptr;
@@ -51,7 +51,7 @@ TActivities* TmainForm::ActivitySchedule() const
 
 std::string TmainForm::ActivityLocation() const
 {
-    TPlayer* player = game ? game->currentPlayer : nullptr;
+    TPlayer* player = CurrentPlayer();
     if (!player) return "";
     // Activities are placed where a Move sends the campaigner, else where it is.
     const auto placeOf = [](const std::string& destination, const std::string& location) {
@@ -67,14 +67,14 @@ std::string TmainForm::ActivityLocation() const
 std::string TmainForm::RegionDisplayName(const std::string& regionName) const
 {
     // A location that names no region of the map is shown as it stands.
-    TPoliticalUnit* unit = game && game->root ? game->root->FindUnit(regionName) : nullptr;
+    TPoliticalUnit* unit = session.game && session.game->root ? session.game->root->FindUnit(regionName) : nullptr;
     return unit ? UnitDisplayName(*unit) : regionName;
 }
 
 std::string TmainForm::ThemePowerText(TCampaignerKind kind, TPoliticalUnit* region, TCrusader* crusader, bool rally,
                                       int* power)
 {
-    TPlayer* player = game ? game->currentPlayer : nullptr;
+    TPlayer* player = CurrentPlayer();
     std::string text;
     for (int slot = 0; slot < Theme::SlotCount; ++slot) {
         if (slot > 0) text += ", ";
@@ -83,7 +83,8 @@ std::string TmainForm::ThemePowerText(TCampaignerKind kind, TPoliticalUnit* regi
         // The round campaigns only on a theme with both an issue and a target; nor does the estimate.
         if (!issue || !target) continue;
         TStringList log;
-        const int slotPower = game->CalcBarnstormPower(player, issue, target, kind, region, crusader, &log, rally);
+        const int slotPower =
+            session.game->CalcBarnstormPower(player, issue, target, kind, region, crusader, &log, rally);
         if (power) *power += slotPower;
         for (int k = 0; k < log.Count(); ++k) text += log[k];
     }
@@ -92,9 +93,9 @@ std::string TmainForm::ThemePowerText(TCampaignerKind kind, TPoliticalUnit* regi
 
 double TmainForm::FundraisingEstimate(TPoliticalUnit* region, bool vice, TCrusader* crusader)
 {
-    TPlayer* player = game ? game->currentPlayer : nullptr;
+    TPlayer* player = CurrentPlayer();
     if (!player) return 0.0;
-    return game->CalcFundraisingAmount(trail::LatestPoll(*game), player, region, vice, crusader);
+    return session.game->CalcFundraisingAmount(trail::LatestPoll(*session.game), player, region, vice, crusader);
 }
 
 std::string TmainForm::PickMoveTarget(TPoliticalUnit* parent)
@@ -103,15 +104,15 @@ std::string TmainForm::PickMoveTarget(TPoliticalUnit* parent)
     Repaint();
     // The day's itinerary finds the campaigner's region by its name: a pick that name does not
     // lead back to is nowhere the campaigner could go.
-    TPoliticalUnit* root = game ? game->root.get() : nullptr;
+    TPoliticalUnit* root = session.game ? session.game->root.get() : nullptr;
     if (!picked || !root || root->FindUnit(picked->name) != picked) return "";
     return picked->name;
 }
 
 bool TmainForm::ActivityAllowed(const TActivities& schedule, TActivityKind kind, const std::string& refusal)
 {
-    if (!game || WithinActivityLimit(*game, schedule, kind)) return true;
-    ShowMessageForm(std::to_string(ActivityLimit(*game)) + refusal);
+    if (!session.game || WithinActivityLimit(*session.game, schedule, kind)) return true;
+    ShowMessageForm(std::to_string(ActivityLimit(*session.game)) + refusal);
     return false;
 }
 
@@ -119,7 +120,7 @@ void TmainForm::UpdateActivityButtonStates()
 {
     for (TMainButtonId id : stepStripButtons) Button(id).control.ShowHint = state.activityPanelShown;
     for (TMainButtonId id : activityButtons) Button(id).control.ShowHint = !state.activityPanelShown;
-    const bool noViceLeader = !game || !game->currentPlayer || !game->currentPlayer->runningMate;
+    const bool noViceLeader = !CurrentPlayer() || !CurrentPlayer()->runningMate;
     if (state.activityPanelShown && state.activityOwner == TCampaignerKind::Leader) {
         Button(SpinActivityButton).control.ShowHint = true;
         if (noViceLeader) Button(ToggleLeaderViceLeaderButton).control.ShowHint = true;
@@ -165,16 +166,16 @@ void TmainForm::ToggleLeaderViceLeaderButtonClick()
 
 void TmainForm::MoveButtonClick()
 {
-    if (!game) return;
-    const std::string name = PickMoveTarget(game->root.get());
+    if (!session.game) return;
+    const std::string name = PickMoveTarget(session.game->root.get());
     if (name.empty()) return;
-    TPlayer* player = game->currentPlayer;
+    TPlayer* player = session.game->currentPlayer;
     // The campaigner travels there when the day's itinerary is carried out.
     if (state.activityOwner != TCampaignerKind::Crusader && player)
         MoveCampaigner(*player, state.activityOwner == TCampaignerKind::ViceLeader, name);
     if (state.activityOwner == TCampaignerKind::Crusader && state.selectedCrusader)
         MoveCrusader(*state.selectedCrusader, name);
-    PlaySoundFile("sounds/jet.wav", sndAsync, soundOption != 0);
+    PlaySoundFile("sounds/jet.wav", sndAsync, session.soundOption != 0);
     // The route to the new place is drawn on the map at once.
     ShowChanges();
 }
@@ -185,9 +186,9 @@ void TmainForm::BarnstormButtonClick()
         if (!state.selectedCrusader) return;
         if (ToggleCrusaderActivity(*state.selectedCrusader, TCrusaderActivity::Barnstorming)) {
             const std::string where = CrusaderRegionName();
-            ShowMessageForm(game->crusaderName + " " + state.selectedCrusader->name + " Barnstorming in " +
-                            RegionDisplayName(where) + ", takes 1 " + game->crusaderName + " point." + " " +
-                            ThemePowerText(TCampaignerKind::Crusader, trail::NamedRegion(*game, where),
+            ShowMessageForm(session.game->crusaderName + " " + state.selectedCrusader->name + " Barnstorming in " +
+                            RegionDisplayName(where) + ", takes 1 " + session.game->crusaderName + " point." + " " +
+                            ThemePowerText(TCampaignerKind::Crusader, trail::NamedRegion(*session.game, where),
                                            state.selectedCrusader, false));
         }
         BackButtonClick();
@@ -195,18 +196,19 @@ void TmainForm::BarnstormButtonClick()
     }
     TActivities* schedule = ActivitySchedule();
     if (!schedule) return;
-    TPlayer* player = game->currentPlayer;
+    TPlayer* player = session.game->currentPlayer;
     if (!player || !ActivityAllowed(*schedule, TActivityKind::Barnstorm, " is max. number of times can Barnstorm in a turn!"))
         return;
     refreshPanels();
-    ActivityStruct* entry = ScheduleActivity(*game, *player, *schedule, TActivityKind::Barnstorm, ActivityLocation());
+    ActivityStruct* entry =
+        ScheduleActivity(*session.game, *player, *schedule, TActivityKind::Barnstorm, ActivityLocation());
     if (!entry) return;
     // The points spent and the count over the button show behind the message.
     ShowChanges();
     ShowMessageForm(
         std::string(state.activityOwner == TCampaignerKind::Leader ? "Leader" : "Vice-Leader") + " Barnstorming in " +
         RegionDisplayName(entry->politicalUnit) + ", takes 1 CP, 10 EPs." + " " +
-        ThemePowerText(state.activityOwner, trail::NamedRegion(*game, entry->politicalUnit), nullptr, false));
+        ThemePowerText(state.activityOwner, trail::NamedRegion(*session.game, entry->politicalUnit), nullptr, false));
 }
 
 void TmainForm::RallyButtonClick()
@@ -214,25 +216,26 @@ void TmainForm::RallyButtonClick()
     if (state.activityOwner == TCampaignerKind::Crusader) return;
     TActivities* schedule = ActivitySchedule();
     if (!schedule) return;
-    TPlayer* player = game->currentPlayer;
+    TPlayer* player = session.game->currentPlayer;
     if (!player || !ActivityAllowed(*schedule, TActivityKind::Rally, " is max. number of times can hold Rally in a turn!"))
         return;
     refreshPanels();
-    ActivityStruct* entry = ScheduleActivity(*game, *player, *schedule, TActivityKind::Rally, ActivityLocation());
+    ActivityStruct* entry =
+        ScheduleActivity(*session.game, *player, *schedule, TActivityKind::Rally, ActivityLocation());
     if (!entry) return;
     ShowChanges();
-    TPoliticalUnit* region = trail::NamedRegion(*game, entry->politicalUnit);
+    TPoliticalUnit* region = trail::NamedRegion(*session.game, entry->politicalUnit);
     int power = 0;
     const std::string text = std::string(state.activityOwner == TCampaignerKind::Leader ? "Leader" : "Vice-Leader") +
                              " Rally in " + RegionDisplayName(entry->politicalUnit) + ", takes 2 CP, 10 EPs." + " " +
                              ThemePowerText(state.activityOwner, region, nullptr, true, &power);
-    const double attendance = std::trunc(game->CalcRallyPower(power, region));
+    const double attendance = std::trunc(session.game->CalcRallyPower(power, region));
     ShowMessageForm("Est. Rally Attendance: " + FormatNumber(attendance, 0) + ". " + text);
 }
 
 void TmainForm::FundraiseButtonClick()
 {
-    TPlayer* player = game ? game->currentPlayer : nullptr;
+    TPlayer* player = CurrentPlayer();
     if (!player || !player->candidate) return;
     if (!player->candidate->mayFundraise) {
         ShowMessageForm("Because you accepted a federal block grant, you cannot fundraise!");
@@ -243,11 +246,11 @@ void TmainForm::FundraiseButtonClick()
         if (ToggleCrusaderActivity(*state.selectedCrusader, TCrusaderActivity::Fundraising)) {
             const std::string where = CrusaderRegionName();
             const double estimate =
-                FundraisingEstimate(trail::NamedRegion(*game, where), false, state.selectedCrusader);
-            ShowMessageForm(game->crusaderName + " " + state.selectedCrusader->name + " Fundraising in " +
-                            RegionDisplayName(where) + ", takes 1 " + game->crusaderName + " point." + " " +
-                            "Estimate will raise: " + MoneyText(game->currencySymbol, estimate) + " " +
-                            "(Fundraising determined by " + game->crusaderName +
+                FundraisingEstimate(trail::NamedRegion(*session.game, where), false, state.selectedCrusader);
+            ShowMessageForm(session.game->crusaderName + " " + state.selectedCrusader->name + " Fundraising in " +
+                            RegionDisplayName(where) + ", takes 1 " + session.game->crusaderName + " point." + " " +
+                            "Estimate will raise: " + MoneyText(session.game->currencySymbol, estimate) + " " +
+                            "(Fundraising determined by " + session.game->crusaderName +
                             " Fundraising Power, national percentage, national momentum, Fundraising Strength, " +
                             "regional Organizational Strength, and regional population.)");
         }
@@ -258,13 +261,14 @@ void TmainForm::FundraiseButtonClick()
     TActivities* schedule = ActivitySchedule();
     if (!schedule) return;
     if (!ActivityAllowed(*schedule, TActivityKind::Fundraiser, " is max. number of Fundraisers can do in a turn!")) return;
-    ActivityStruct* entry = ScheduleActivity(*game, *player, *schedule, TActivityKind::Fundraiser, ActivityLocation());
+    ActivityStruct* entry =
+        ScheduleActivity(*session.game, *player, *schedule, TActivityKind::Fundraiser, ActivityLocation());
     if (!entry) return;
     ShowChanges();
-    const double estimate = FundraisingEstimate(trail::NamedRegion(*game, entry->politicalUnit),
+    const double estimate = FundraisingEstimate(trail::NamedRegion(*session.game, entry->politicalUnit),
                                                 state.activityOwner == TCampaignerKind::ViceLeader, nullptr);
     ShowMessageForm("Fundraising in " + RegionDisplayName(entry->politicalUnit) + ", takes 1 CP, 10 EPs. " +
-                    "Estimate will raise: " + MoneyText(game->currencySymbol, estimate) + " " +
+                    "Estimate will raise: " + MoneyText(session.game->currencySymbol, estimate) + " " +
                     "(Fundraising determined by national percentage, national momentum, Fundraising Strength, " +
                     "Charisma, regional Organizational Strength, and regional population.)");
 }
@@ -273,12 +277,12 @@ void TmainForm::IssueKnowledgeButtonClick()
 {
     if (state.activityOwner == TCampaignerKind::Crusader) return;
     TActivities* schedule = ActivitySchedule();
-    TPlayer* player = game ? game->currentPlayer : nullptr;
+    TPlayer* player = CurrentPlayer();
     if (!schedule || !player) return;
     if (!ActivityAllowed(*schedule, TActivityKind::IssueKnowledge,
                          " is max. number of times can Work on Issue Knowledge in a turn!"))
         return;
-    if (!ScheduleActivity(*game, *player, *schedule, TActivityKind::IssueKnowledge)) return;
+    if (!ScheduleActivity(*session.game, *player, *schedule, TActivityKind::IssueKnowledge)) return;
     ShowChanges();
     ShowMessageForm(std::string(state.activityOwner == TCampaignerKind::Leader ? "Leader" : "Vice-Leader") +
                     " working on Issue Knowledge, takes 1 CP, 5 EPs.");
@@ -288,19 +292,20 @@ void TmainForm::PolicySpeechButtonClick()
 {
     if (state.activityOwner == TCampaignerKind::Crusader) return;
     TActivities* schedule = ActivitySchedule();
-    TPlayer* player = game ? game->currentPlayer : nullptr;
+    TPlayer* player = CurrentPlayer();
     if (!schedule || !player) return;
     if (!ActivityAllowed(*schedule, TActivityKind::PolicySpeech, " is max. number of Policy Speeches can make in a turn!"))
         return;
     TPlayer* target = screens->PickPlayer(this, state, *screens, "Select a player to focus policy speech on:");
     TIssue* issue = target ? screens->PickSpeechIssue(this, state, *screens, target) : nullptr;
     if (!target || !issue) return;
-    if (!SchedulePolicySpeech(*game, *player, *schedule, *target, *issue)) return;
+    if (!SchedulePolicySpeech(*session.game, *player, *schedule, *target, *issue)) return;
     ShowChanges();
     const bool vice = state.activityOwner == TCampaignerKind::ViceLeader;
+    TGameXml& game = *session.game;
     ShowMessageForm(std::string(vice ? "Vice-Leader" : "Leader") + " giving policy speech, takes 2 CPs, 10 EPs." +
-                    " Chance makes news: " + IntToStr(game->CalcPolicySpeechPower(player, vice, issue) * 10) + "%," +
-                    " backfires if makes news: " + IntToStr(game->GetPolicySpeechBackfireChance(player, vice, target)) +
+                    " Chance makes news: " + IntToStr(game.CalcPolicySpeechPower(player, vice, issue) * 10) + "%," +
+                    " backfires if makes news: " + IntToStr(game.GetPolicySpeechBackfireChance(player, vice, target)) +
                     "%");
 }
 
@@ -320,7 +325,7 @@ void TmainForm::SpinActivityButtonClick()
 void TmainForm::CancelActivity(TActivityKind kind, const std::string& question)
 {
     TActivities* schedule = ActivitySchedule();
-    TPlayer* player = game ? game->currentPlayer : nullptr;
+    TPlayer* player = CurrentPlayer();
     if (state.activityOwner != TCampaignerKind::Crusader && schedule && player && ScheduledCount(*schedule, kind) > 0 &&
         AskYesNo(question))
         CancelLastActivity(*player, *schedule, kind);
@@ -368,13 +373,13 @@ void TmainForm::DebatePrepCancelButtonClick()
 std::string TmainForm::CrusaderRegionName() const
 {
     const TPoliticalUnit* region =
-        state.selectedCrusader && game ? CrusaderWorkRegion(*game, *state.selectedCrusader) : nullptr;
+        state.selectedCrusader && session.game ? CrusaderWorkRegion(*session.game, *state.selectedCrusader) : nullptr;
     return region ? region->name : std::string();
 }
 
 void TmainForm::moneyIconButtonClick()
 {
-    TPlayer* player = game ? game->currentPlayer : nullptr;
+    TPlayer* player = CurrentPlayer();
     if (!player) return;
     ChooseFromList("New campaign expenses:", "", player->GetFundsChangesText(), false, this);
 }

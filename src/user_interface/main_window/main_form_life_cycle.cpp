@@ -74,8 +74,8 @@ bool TmainForm::FormCreate()
     closing = false;
     session.timedGame = false;
     session.secondsPerTurn = 0;
-    secondsLeft = 0;
-    gameStarted = false;
+    session.secondsLeft = 0;
+    session.gameStarted = false;
     fullWidth = Width();
     state.graphMode = 0;
     BuildVisitedButtonList();
@@ -93,13 +93,13 @@ void TmainForm::FormShow()
     readOptionsFile();
     showIntro();
     runStartScreen();
-    if (game) CentreFormOnScreen(*this);
+    if (session.game) CentreFormOnScreen(*this);
     renderMainScreen();
 }
 
 bool TmainForm::FormCloseQuery()
 {
-    if (!game || !gameStarted) return true;
+    if (!session.game || !session.gameStarted) return true;
     if (!AskYesNo("Are you sure you want to exit?")) return false;
     closing = true;
     return true;
@@ -133,13 +133,16 @@ void TmainForm::runStartScreen()
 
 void TmainForm::startNewGameFromScenario(TStartScreenResult& start)
 {
-    scenarioData = std::move(start.scenario);
-    scenarioFolder = start.scenarioFolder;
-    state.graphicsFolder = start.scenarioGraphicsFolder;
-    const TXmlNode* scenarioRoot = scenarioData ? scenarioData->GetScenarioRoot() : nullptr;
+    const TXmlNode* scenarioRoot = start.scenario ? start.scenario->GetScenarioRoot() : nullptr;
     const int timed = scenarioRoot ? XmlInt(scenarioRoot->FindChild("timed_game")) : 0;
-    if (timed > 0) setUpTimedGame(timed);
-    if (!createNewGame()) {
+    if (timed > 0) {
+        session.SetUpTimedGame(timed);
+        showTimeRemaining(timed);
+    }
+    // The first messages of the game (the party's funds, the welcome in the turn summary) come
+    // over the main screen, not over an empty window: it is drawn before them (and painted by
+    // their own event loop; no events are handled here while the turn is half begun).
+    if (!ShowNewGame(start)) {
         // A scenario the readers refused: the message is shown; there is no game to go on with.
         if (screens->HasStartScreen())
             runStartScreen();
@@ -147,18 +150,24 @@ void TmainForm::startNewGameFromScenario(TStartScreenResult& start)
             exitFromStartScreen();
         return;
     }
-    show();
-    loadCapitolImage();
-    buildPrimariesPartyList();
-    state.selectedRegion = game->root.get();
-    preparePlayerScreen();
-    // The first messages of the game (the party's funds, the welcome in the turn summary) come
-    // over the main screen, not over an empty window: it is drawn before them (and painted by
-    // their own event loop; no events are handled here while the turn is half begun).
-    showPlayerScreen();
     beginPlayerTurn();
     showPlayerScreen();
     startTurnTimer();
+}
+
+bool TmainForm::ShowNewGame(TStartScreenResult& start)
+{
+    session.scenarioData = std::move(start.scenario);
+    session.scenarioFolder = start.scenarioFolder;
+    state.graphicsFolder = start.scenarioGraphicsFolder;
+    if (!createNewGame()) return false;
+    show();
+    loadCapitolImage();
+    buildPrimariesPartyList();
+    state.selectedRegion = session.game->root.get();
+    preparePlayerScreen();
+    showPlayerScreen();
+    return true;
 }
 
 bool TmainForm::createNewGame()
@@ -170,13 +179,13 @@ bool TmainForm::createNewGame()
         hideStatusMessage();
         return false;
     }
-    state.pollMode = game->primariesOn ? TPollView::Primaries : TPollView::General;
+    state.pollMode = session.game->primariesOn ? TPollView::Primaries : TPollView::General;
     state.completedPrimariesView = false;
-    loadIssueImages(game->scenarioData ? game->scenarioData->GetIssuesRoot() : nullptr);
+    loadIssueImages(session.game->scenarioData ? session.game->scenarioData->GetIssuesRoot() : nullptr);
     loadRegionImages();
     loadMap();
     resetMapFlags();
-    state.displayedPlayer = game->currentPlayer;
+    state.displayedPlayer = session.game->currentPlayer;
     state.displayedParty = state.displayedPlayer && state.displayedPlayer->candidate ? state.displayedPlayer->candidate->party : nullptr;
     session.displayedPartyIndex = state.displayedParty ? state.displayedParty->index : 0;
     hideStatusMessage();
@@ -197,13 +206,6 @@ void TmainForm::exitFromStartScreen()
     Close();
 }
 
-void TmainForm::setUpTimedGame(int seconds)
-{
-    session.timedGame = true;
-    session.secondsPerTurn = seconds;
-    showTimeRemaining(seconds);
-}
-
 void TmainForm::endGameAndRestart()
 {
     TurnTimer.SetEnabled(false);
@@ -211,9 +213,14 @@ void TmainForm::endGameAndRestart()
     runStartScreen();
 }
 
+TPlayer* TmainForm::CurrentPlayer() const
+{
+    return session.game ? session.game->currentPlayer : nullptr;
+}
+
 void TmainForm::GameChanged()
 {
-    state.game = game.get();
+    state.game = session.game.get();
     state.displayedPlayer = nullptr;
     state.displayedParty = nullptr;
     state.selectedRegion = nullptr;

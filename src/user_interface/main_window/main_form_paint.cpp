@@ -18,9 +18,9 @@ void TmainForm::setUpPlayerScreen()
 
 void TmainForm::preparePlayerScreen()
 {
-    if (!game) return;
-    state.displayedPlayer = game->currentPlayer;
-    if (!state.selectedRegion) state.selectedRegion = game->root.get();
+    if (!session.game) return;
+    state.displayedPlayer = session.game->currentPlayer;
+    if (!state.selectedRegion) state.selectedRegion = session.game->root.get();
     // Every turn opens on the step buttons, none of them visited yet.
     ClearVisitedButtons();
     state.activityOwner = TCampaignerKind::Leader;
@@ -47,12 +47,12 @@ void TmainForm::showPlayerScreen()
 
 void TmainForm::refreshPanels()
 {
-    if (!game) {
+    if (!session.game) {
         dateLabel.SetCaption("");
         playerNameLabel.SetCaption("");
         return;
     }
-    dateLabel.SetCaption(DateToStr(game->currentDate));
+    dateLabel.SetCaption(DateToStr(session.game->currentDate));
     const TLeader* leader = state.displayedPlayer ? state.displayedPlayer->candidate.get() : nullptr;
     playerNameLabel.SetCaption(leader ? leader->firstname + " " + leader->lastname +
                                             (leader->party ? ", " + leader->party->name : std::string())
@@ -76,7 +76,7 @@ void TmainForm::renderMainScreen()
         backBuffer = TBitmap(ClientWidth(), ClientHeight(), 0x400000);
     TCanvas& canvas = backBuffer.Canvas();
     canvas.Draw(0, 0, backgroundPicture);
-    if (game) canvas.Draw(21, 40, mapPicture);
+    if (session.game) canvas.Draw(21, 40, mapPicture);
     paintPanels(backBuffer);
     DrawLabelsOnBitmap(backBuffer, labels);
     if (!nextPlayerShape.ShowHint) DrawShapeOnCanvas(canvas, nextPlayerShape);
@@ -99,10 +99,11 @@ void TmainForm::FormMouseMove(TShiftState shift, int x, int y)
     // The buttons are also the list that keeps the hint while the mouse is over one, so the footer
     // shows the hint of the button under the mouse until the mouse leaves it.
     if (ImageButtonsMouseMove(&buttonControls_, nullptr, buttonStates.get(), x, y, &helpLabel, nullptr,
-                              &buttonControls_, nullptr, hoverHelpOption != 0, nullptr)) {
+                              &buttonControls_, nullptr, session.hoverHelpOption != 0, nullptr)) {
         const std::string before = std::exchange(state.helpText, helpLabel.Caption());
         // The map previews a view while the mouse rests on its button, and drops the preview when it leaves.
-        if (game && before != state.helpText && (HoversViewButton(state, before) || HoversViewButton(state, state.helpText)))
+        if (session.game && before != state.helpText &&
+            (HoversViewButton(state, before) || HoversViewButton(state, state.helpText)))
             RedrawMap();
         renderMainScreen();
         update();
@@ -113,6 +114,6 @@ void TmainForm::FormMouseUp(TMouseButton button, TShiftState /*shift*/, int x, i
 {
     FormDragger().EndFormDrag(x, y, *this);
     // A button's click never reaches the map under it.
-    if (ImageButtonsMouseUp(&buttonControls_, nullptr, x, y, soundOption != 0, nullptr, nullptr, button)) return;
+    if (ImageButtonsMouseUp(&buttonControls_, nullptr, x, y, session.soundOption != 0, nullptr, nullptr, button)) return;
     mainMapMouseUp(x, y);
 }

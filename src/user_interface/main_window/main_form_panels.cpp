@@ -86,14 +86,14 @@ void TmainForm::setUpMainScreenPanels()
             panels.activityButtonRects[k] = PlaceOf(Button(stripActivities[k]).control);
         panels.regionFlagRect = PlaceOf(Button(regionFlagButton).control);
     }
-    if (!game) return;
+    if (!session.game) return;
     panels.SetUpPlayerScreen();
     state.selectedRegion = state.Region();
 }
 
 void TmainForm::refreshMainScreenPanels()
 {
-    if (!game) return;
+    if (!session.game) return;
     panels.RefreshPanels();
 
     const auto flag = regionPictureIndex.find(state.Region());
@@ -110,13 +110,13 @@ void TmainForm::refreshMainScreenPanels()
     const std::array<bool, 6> cancels = CancelButtonsActive(state);
     for (std::size_t k = 0; k < cancels.size(); ++k) Button(cancelButtons[k]).control.ShowHint = !cancels[k];
     Button(hareNiemeyerButton).control.ShowHint = true;
-    Button(PollModeButton).control.ShowHint = !(game->primariesOn && !primariesParties.empty());
+    Button(PollModeButton).control.ShowHint = !(session.game->primariesOn && !primariesParties.empty());
     Button(PrimariesCompletedButton).control.ShowHint = state.pollMode != TPollView::Primaries;
     Button(fsViewingModeButton).control.ShowHint = true;
     Button(targetedViewingModeButton).control.ShowHint = true;
     Button(fsButton).control.ShowHint = true;
-    Button(SeatSwingButton).control.ShowHint = !game->showSeatSwing;
-    Button(WestmereButton).control.ShowHint = !game->preferences;
+    Button(SeatSwingButton).control.ShowHint = !session.game->showSeatSwing;
+    Button(WestmereButton).control.ShowHint = !session.game->preferences;
     UpdateTargetingPointsLabel();
 
     const TGameHints hints = MakeGameHints(state);
@@ -149,7 +149,7 @@ void TmainForm::drawMainScreenPanels(TBitmap& target)
 
 void TmainForm::mainMapMouseUp(int x, int y)
 {
-    if (!game || !IsPointInMap(x, y)) return;
+    if (!session.game || !IsPointInMap(x, y)) return;
     const TMapClickResult click = panels.ClickAt(x, y);
     state.selectedRegion = state.Region();
     refreshPanels();
@@ -160,12 +160,13 @@ void TmainForm::mainMapMouseUp(int x, int y)
     if (click.screen == TMapScreen::Region) {
         // One sub-unit: that seat, walking every seat of the nation.
         std::vector<TPoliticalUnit*> leaves;
-        for (int k = 0; k < game->root->GetLeafUnitCount(); ++k) leaves.push_back(game->root->GetLeafUnit(k));
+        for (int k = 0; k < session.game->root->GetLeafUnitCount(); ++k)
+            leaves.push_back(session.game->root->GetLeafUnit(k));
         screens->OpenRegion(this, state, *screens, region, region->GetSubUnit(0), &leaves);
     } else {
         screens->OpenStrategy(this, state, *screens, region);
     }
-    if (!game) return;
+    if (!session.game) return;
     update();
     RedrawMap();
     refreshPanels();
@@ -175,7 +176,7 @@ void TmainForm::mainMapMouseUp(int x, int y)
 
 void TmainForm::RedrawMap()
 {
-    if (!game) return;
+    if (!session.game) return;
     panels.RedrawMap();
     state.selectedRegion = state.Region();
 }

@@ -18,13 +18,13 @@
 
 TPlayer* TmainForm::PickPlayerDialog(const std::string& prompt)
 {
-    if (!game) return nullptr;
-    TPlayer* current = game->currentPlayer;
+    if (!session.game) return nullptr;
+    TPlayer* current = session.game->currentPlayer;
     const TParty* ownParty = current && current->candidate ? current->candidate->party : nullptr;
     std::vector<TPlayer*> players;
     TStringList names;
-    for (int i = 0; i < game->GetPlayerCount(); ++i) {
-        TPlayer* player = game->getPlayer(i);
+    for (int i = 0; i < session.game->GetPlayerCount(); ++i) {
+        TPlayer* player = session.game->getPlayer(i);
         if (!player || player->outOfRace || !player->candidate) continue;
         // In the general election a party's own rivals are not offered; in the primaries everybody is.
         if (!state.InPrimaries() && player != current && player->candidate->party == ownParty) continue;
@@ -38,12 +38,12 @@ TPlayer* TmainForm::PickPlayerDialog(const std::string& prompt)
 
 int TmainForm::GetIssueCampaignScore(const std::string& issueId, TPoliticalUnit* region, TPlayer* target)
 {
-    TIssue* issue = game ? game->FindIssue(issueId) : nullptr;
-    TPlayer* viewer = game ? game->currentPlayer : nullptr;
+    TIssue* issue = session.game ? session.game->FindIssue(issueId) : nullptr;
+    TPlayer* viewer = CurrentPlayer();
     if (!issue || !viewer) return 0;
     int score = viewer->themes ? viewer->themes->GetIssueBonus(issue->id) : 0;
-    score += state.pollMode != TPollView::General ? game->CalcIssuePlatformScore(region, viewer, target, issue)
-                                : game->CalcIssueAppeal(region, viewer, target, issue);
+    score += state.pollMode != TPollView::General ? session.game->CalcIssuePlatformScore(region, viewer, target, issue)
+                                : session.game->CalcIssueAppeal(region, viewer, target, issue);
     if (target && target->candidate) {
         const int strength = target->candidate->GetIssueStrength(issue->id);
         score += target == viewer ? strength : -strength;
@@ -54,16 +54,16 @@ int TmainForm::GetIssueCampaignScore(const std::string& issueId, TPoliticalUnit*
 TIssue* TmainForm::PickIssueDialog(const std::string& prompt, bool showProfile, bool showScore, TPoliticalUnit* region,
                                    TPlayer* target, bool speechesOnly)
 {
-    if (!game) return nullptr;
-    const TPlayer* current = game->currentPlayer;
+    if (!session.game) return nullptr;
+    const TPlayer* current = session.game->currentPlayer;
     struct TOffer {
         const TIssue* entry = nullptr;
         int score = 0;
     };
     std::map<const TIssue*, TOffer> offers;
     TNumberList<int> sorted;
-    for (int i = 0; i < game->GetIssueCount(); ++i) {
-        TIssue* issue = game->GetIssue(i);
+    for (int i = 0; i < session.game->GetIssueCount(); ++i) {
+        TIssue* issue = session.game->GetIssue(i);
         if (!issue || issue->localIssue) continue;
         if (speechesOnly && current && current->policySpeeches && !current->policySpeeches->IsIssueAvailable(issue->id))
             continue;

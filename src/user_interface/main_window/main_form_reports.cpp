@@ -39,20 +39,22 @@ const TElectionEvent* ContestedRace(const TPoliticalUnit& unit)
 TStringList TmainForm::SeatSwingReport()
 {
     TStringList lines;
-    TPlayer* player = game ? game->currentPlayer : nullptr;
-    TPoliticalUnit* region = state.selectedRegion ? state.selectedRegion : (game ? game->root.get() : nullptr);
+    TPlayer* player = CurrentPlayer();
+    TPoliticalUnit* region =
+        state.selectedRegion ? state.selectedRegion : (session.game ? session.game->root.get() : nullptr);
     TPollData* poll = player ? player->generalPoll.get() : nullptr;
     if (!region || !poll) return lines;
-    const std::string w = game->seatWord;
+    const std::string w = session.game->seatWord;
     const std::vector<TPoliticalUnit*> regions = ReportRegions(*region);
-    const int parties = game->parties->GetCount();
+    const int parties = session.game->parties->GetCount();
 
     lines.Add("Projected swing in " + w + "s:");
-    for (int p = 0; p < parties; ++p) lines.Add(game->GetSeatSwingText(region, poll, game->parties->GetParty(p)));
+    for (int p = 0; p < parties; ++p)
+        lines.Add(session.game->GetSeatSwingText(region, poll, session.game->parties->GetParty(p)));
     lines.Add("");
     lines.Add("Regions projected to pick up:");
     for (int p = 0; p < parties; ++p) {
-        const TParty* party = game->parties->GetParty(p);
+        const TParty* party = session.game->parties->GetParty(p);
         lines.Add("");
         lines.Add(party->nameNoun + ":");
         bool any = false;
@@ -72,7 +74,7 @@ TStringList TmainForm::SeatSwingReport()
     for (TPoliticalUnit* unit : regions) {
         const TElectionEvent* race = ContestedRace(*unit);
         if (!race || poll->GetPollMargin(unit, TPollView::General, nullptr) != 0) continue;
-        const TParty* incumbent = game->parties->FindByName(race->incumbentParty);
+        const TParty* incumbent = session.game->parties->FindByName(race->incumbentParty);
         const TParty* leader = poll->GetPartyAtRank(1, unit);
         if (!incumbent || leader == incumbent) continue;
         lines.Add(UnitDisplayName(*unit) + " (" + (leader ? leader->nameNoun : std::string()) + ")");
@@ -80,13 +82,13 @@ TStringList TmainForm::SeatSwingReport()
     lines.Add("");
     lines.Add(w + "s won last election (normalized): ");
     for (int p = 0; p < parties; ++p) {
-        const TParty* party = game->parties->GetParty(p);
-        lines.Add(party->abbreviation + " " + std::to_string(game->CountIncumbentSeats(region, party)));
+        const TParty* party = session.game->parties->GetParty(p);
+        lines.Add(party->abbreviation + " " + std::to_string(session.game->CountIncumbentSeats(region, party)));
     }
     lines.Add("");
     lines.Add("Projected " + w + "s:");
     for (int p = 0; p < parties; ++p) {
-        const TParty* party = game->parties->GetParty(p);
+        const TParty* party = session.game->parties->GetParty(p);
         lines.Add(party->abbreviation + " " + std::to_string(poll->CountSeatsLed(party, region, 1, true)));
     }
     lines.Add("Too Close to Call " + std::to_string(poll->CountSeatsLed(nullptr, region, 0, false)));
@@ -96,12 +98,12 @@ TStringList TmainForm::SeatSwingReport()
 
 void TmainForm::SeatSwingButtonClick()
 {
-    if (!game) return;
+    if (!session.game) return;
     // The report always speaks of the general election; the panels' mode comes back afterwards.
     const TPollView view = state.pollMode;
     state.pollMode = TPollView::General;
     const TStringList lines = SeatSwingReport();
-    TPoliticalUnit* region = state.selectedRegion ? state.selectedRegion : game->root.get();
-    ChooseFromList(game->seatWord + " Swing Info: " + UnitDisplayName(*region), "", lines, false, this);
+    TPoliticalUnit* region = state.selectedRegion ? state.selectedRegion : session.game->root.get();
+    ChooseFromList(session.game->seatWord + " Swing Info: " + UnitDisplayName(*region), "", lines, false, this);
     state.pollMode = view;
 }

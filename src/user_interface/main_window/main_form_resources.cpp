@@ -208,7 +208,7 @@ void TmainForm::setTitles()
 
 void TmainForm::updateTitleLabel()
 {
-    if (!game || buttons.size() < static_cast<std::size_t>(MainButtonCount)) {
+    if (!session.game || buttons.size() < static_cast<std::size_t>(MainButtonCount)) {
         applicationTitleLabel.SetCaption(ApplicationTitle());
         return;
     }
@@ -216,7 +216,7 @@ void TmainForm::updateTitleLabel()
     int right = Button(closeButton).control.Left - 20;
     if (session.timedGame) right = std::min(right, TimeRemainingLabel.Left - 10);
     applicationTitleLabel.SetCaption(
-        MakeTitleText(ApplicationTitle(), game->scenarioName, right - applicationTitleLabel.Left));
+        MakeTitleText(ApplicationTitle(), session.game->scenarioName, right - applicationTitleLabel.Left));
 }
 
 bool TmainForm::checkScreenSize()
@@ -247,8 +247,9 @@ void TmainForm::loadIssueImages(TXmlNode* issuesRoot)
             issue->AddChild(std::move(added));
             picture = issue->FindChild("picture");
         }
-        const TBitmap image = LoadPictureOrBlank(ScenarioFilePath(scenarioFolder + "issue_images/", XmlText(picture)),
-                                                 i == 0 ? 0 : issuePictures.Width(), i == 0 ? 0 : issuePictures.Height());
+        const std::string path = ScenarioFilePath(session.scenarioFolder + "issue_images/", XmlText(picture));
+        const TBitmap image =
+            LoadPictureOrBlank(path, i == 0 ? 0 : issuePictures.Width(), i == 0 ? 0 : issuePictures.Height());
         if (i == 0) issuePictures = TImageList(image.Width(), image.Height());
         issuePictures.AddMasked(image, image.Pixel(0, 0));
     }
@@ -258,9 +259,9 @@ void TmainForm::loadRegionImages()
 {
     regionPictures.Clear();
     regionPictureIndex.clear();
-    if (!game || !game->root) return;
-    const std::string folder = scenarioFolder + "region_images/";
-    TPoliticalUnit& root = *game->root;
+    if (!session.game || !session.game->root) return;
+    const std::string folder = session.scenarioFolder + "region_images/";
+    TPoliticalUnit& root = *session.game->root;
     for (int i = 0; i < root.GetSubUnitCount(); ++i) {
         TPoliticalUnit* unit = root.GetSubUnit(i);
         const TBitmap image = LoadPictureOrBlank(ScenarioFilePath(folder, (unit->description ? unit->description->logo : std::string())), i == 0 ? 0 : regionPictures.Width(),
@@ -278,7 +279,7 @@ void TmainForm::loadRegionImages()
 
 void TmainForm::loadMap()
 {
-    mapPicture = LoadPictureOrBlank(ScenarioFilePath(scenarioFolder, "map.bmp"), 501, 381);
+    mapPicture = LoadPictureOrBlank(ScenarioFilePath(session.scenarioFolder, "map.bmp"), 501, 381);
     baseMap = mapPicture;
 }
 
@@ -291,9 +292,9 @@ void TmainForm::resetMapFlags()
 void TmainForm::buildPrimariesPartyList()
 {
     primariesParties.clear();
-    if (game && game->primariesOn)
-        for (int i = 0; i < game->parties->GetCount(); ++i) {
-            TParty* party = game->parties->GetParty(i);
+    if (session.game && session.game->primariesOn)
+        for (int i = 0; i < session.game->parties->GetCount(); ++i) {
+            TParty* party = session.game->parties->GetParty(i);
             if (!party->nominationSettled) primariesParties.push_back(party);
         }
     if (std::find(primariesParties.begin(), primariesParties.end(), state.displayedParty) == primariesParties.end()) {

@@ -89,7 +89,7 @@ void TmainForm::WriteViewHeader(TSavedGameHeader& header) const
 void TmainForm::saveGameAs()
 {
     const std::string folder = GetSaveGamesFolder();
-    if (folder.empty() || !game) return;
+    if (folder.empty() || !session.game) return;
     TSaveDialog dialog(this);
     dialog.Title = "Save Game As";
     dialog.InitialDir = folder;
@@ -102,7 +102,7 @@ void TmainForm::saveGameAs()
 
 bool TmainForm::saveGame(const std::string& fileName, bool quiet)
 {
-    if (!game) return false;
+    if (!session.game) return false;
     // The autosave on its way goes first: a save may name the same files.
     finishAutosave();
     Repaint();
@@ -121,7 +121,7 @@ bool TmainForm::saveGame(const std::string& fileName, bool quiet)
 
 void TmainForm::saveGameInBackground(const std::string& fileName)
 {
-    if (!game) return;
+    if (!session.game) return;
     finishAutosave();
     Repaint();
     session.SaveInBackground(fileName);
@@ -152,7 +152,7 @@ bool TmainForm::loadGame()
 void TmainForm::ShowLoadedGame(const TSavedGameHeader& header)
 {
     TurnTimer.SetEnabled(false);
-    state.graphicsFolder = CheckedGraphicsFolder(header.scenarioGraphicsFolder, scenarioFolder);
+    state.graphicsFolder = CheckedGraphicsFolder(header.scenarioGraphicsFolder, session.scenarioFolder);
     state.showPercentages = header.showPercentages != 0;
     state.viewingMode = header.viewingMode;
     state.activityPanelUsed = header.activityPanelUsed;
@@ -168,15 +168,15 @@ void TmainForm::ShowLoadedGame(const TSavedGameHeader& header)
     panels.drawer.thirdFlag = header.thirdMapFlag;
 
     loadMap();
-    loadIssueImages(game->scenarioData ? game->scenarioData->GetIssuesRoot() : nullptr);
+    loadIssueImages(session.game->scenarioData ? session.game->scenarioData->GetIssuesRoot() : nullptr);
     loadRegionImages();
     loadCapitolImage();
-    state.displayedParty = game->parties ? game->parties->FindByName(header.displayedPartyId) : nullptr;
-    state.selectedRegion = game->root ? game->root->FindUnit(header.selectedRegionName) : nullptr;
-    if (!state.selectedRegion) state.selectedRegion = game->root.get();
-    state.displayedPlayer = game->currentPlayer;
+    state.displayedParty = session.game->parties ? session.game->parties->FindByName(header.displayedPartyId) : nullptr;
+    state.selectedRegion = session.game->root ? session.game->root->FindUnit(header.selectedRegionName) : nullptr;
+    if (!state.selectedRegion) state.selectedRegion = session.game->root.get();
+    state.displayedPlayer = session.game->currentPlayer;
     state.selectedCrusader = nullptr;
-    for (const auto& crusader : game->crusaders)
+    for (const auto& crusader : session.game->crusaders)
         if (crusader->name == header.selectedCrusaderName) {
             state.selectedCrusader = crusader.get();
             break;

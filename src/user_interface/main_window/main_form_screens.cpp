@@ -101,7 +101,7 @@ void TmainForm::optionsButtonClick()
     case orOnlineHelp: OpenOnlineHelp(); break;
     case orHighScores: screens->OpenHighScores(this, state, *screens, nullptr); break;
     case orFastForward:
-        if (autosaveOption) {
+        if (session.autosaveOption) {
             ShowMessageForm("Deselect Autosave before selecting to Fast Forward.", "Message");
         } else if (state.displayedPlayer) {
             state.displayedPlayer->controller = TController::Computer;
@@ -115,17 +115,18 @@ void TmainForm::optionsButtonClick()
 
 void TmainForm::playersButtonClick()
 {
-    if (!game) return;
+    if (!session.game) return;
     MarkButtonVisited(playersButton);
-    TPlayer* player = game->currentPlayer;
+    TPlayer* player = session.game->currentPlayer;
     const bool hadViceLeader = player && player->runningMate;
     const TPlayersScreenResult result = screens->OpenPlayersInfo(this, state, *screens);
     // A first vice-leader chosen there is announced, and the choice becomes final.
-    if (player && !hadViceLeader && player->runningMate) game->ChooseViceLeader(player);
+    if (player && !hadViceLeader && player->runningMate) session.game->ChooseViceLeader(player);
     if (player && player->candidate) {
         DropRejectedOffers(*player);
         // A charge is kept for the player who chose; a visit without a choice leaves it alone.
-        if (result.pipCharge || result.energyCharge) pendingCharges[player] = {result.pipCharge, result.energyCharge};
+        if (result.pipCharge || result.energyCharge)
+            session.pendingCharges[player] = {result.pipCharge, result.energyCharge};
     }
     ShowChanges();
 }
@@ -139,10 +140,10 @@ void TmainForm::recapButtonClick()
 
 void TmainForm::adsButtonClick()
 {
-    if (!game) return;
+    if (!session.game) return;
     MarkButtonVisited(adsButton);
-    TPoliticalUnit* region = state.selectedRegion ? state.selectedRegion : game->root.get();
-    if (region != game->root.get() && region->GetSubUnitCount() == 1) region = region->GetSubUnit(0);
+    TPoliticalUnit* region = state.selectedRegion ? state.selectedRegion : session.game->root.get();
+    if (region != session.game->root.get() && region->GetSubUnitCount() == 1) region = region->GetSubUnit(0);
     screens->OpenAdvertising(this, state, *screens, region);
     ShowChanges();
 }
@@ -163,8 +164,8 @@ void TmainForm::crusadersButtonClick()
 
 void TmainForm::fsButtonClick()
 {
-    if (!game) return;
-    if (state.selectedRegion == game->root.get()) {
+    if (!session.game) return;
+    if (state.selectedRegion == session.game->root.get()) {
         ShowMessageForm("Select a region by clicking on the main map first.");
         return;
     }
@@ -194,9 +195,9 @@ void TmainForm::spinButtonClick()
 
 void TmainForm::researchButtonClick()
 {
-    if (!game) return;
+    if (!session.game) return;
     MarkButtonVisited(researchButton);
-    screens->OpenResearch(this, state, *screens, game->root.get());
+    screens->OpenResearch(this, state, *screens, session.game->root.get());
     ShowChanges();
 }
 
@@ -290,7 +291,7 @@ void TmainForm::ClearVisitedButtons()
 
 std::string TmainForm::TargetingPointsText() const
 {
-    const HQ* hq = game && game->currentPlayer ? game->currentPlayer->headquarters.get() : nullptr;
+    const HQ* hq = CurrentPlayer() ? CurrentPlayer()->headquarters.get() : nullptr;
     if (!hq) return "";
     return "Targeting Points: " + std::to_string(hq->GetUsedTargetingPoints()) + "/" +
            std::to_string(hq->GetTargetingPoints()) + " used";
@@ -298,7 +299,7 @@ std::string TmainForm::TargetingPointsText() const
 
 void TmainForm::moreTargetingPointsButtonClick()
 {
-    HQ* hq = game && game->currentPlayer ? game->currentPlayer->headquarters.get() : nullptr;
+    HQ* hq = CurrentPlayer() ? CurrentPlayer()->headquarters.get() : nullptr;
     if (!hq) return;
     if (AddTargetingCommandPoint(*hq) == TTargetingChange::NoCommandPointLeft) ShowMessageForm("No more CPs available!");
     refreshPanels();
@@ -308,7 +309,7 @@ void TmainForm::moreTargetingPointsButtonClick()
 
 void TmainForm::lessTargetingPointsButtonClick()
 {
-    HQ* hq = game && game->currentPlayer ? game->currentPlayer->headquarters.get() : nullptr;
+    HQ* hq = CurrentPlayer() ? CurrentPlayer()->headquarters.get() : nullptr;
     if (!hq) return;
     switch (RemoveTargetingCommandPoint(*hq)) {
     case TTargetingChange::NoneSpent: ShowMessageForm("Already using 0 CPs for targeting!"); break;
@@ -325,7 +326,7 @@ void TmainForm::lessTargetingPointsButtonClick()
 
 void TmainForm::ApplyPreferenceMode()
 {
-    if (game) game->RecountPollsInView(game->currentPlayer, state.preferentialView);
+    if (session.game) session.game->RecountPollsInView(session.game->currentPlayer, state.preferentialView);
 }
 
 void TmainForm::WestmereButtonClick()
@@ -350,7 +351,7 @@ void TmainForm::PollModeButtonClick()
 {
     state.pollMode = state.pollMode == TPollView::General ? TPollView::Primaries : TPollView::General;
     state.completedPrimariesView = false;
-    TParty* own = game && game->currentPlayer && game->currentPlayer->candidate ? game->currentPlayer->candidate->party
+    TParty* own = CurrentPlayer() && CurrentPlayer()->candidate ? CurrentPlayer()->candidate->party
                                                                                 : nullptr;
     auto at = std::find(primariesParties.begin(), primariesParties.end(), own);
     session.displayedPartyIndex = at == primariesParties.end() ? 0 : static_cast<int>(at - primariesParties.begin());
@@ -419,9 +420,9 @@ void TmainForm::previousPartyButtonClick()
 
 void TmainForm::cpIconButtonClick()
 {
-    if (!game || !game->currentPlayer) return;
+    if (!CurrentPlayer()) return;
     TStringList lines;
-    game->GetCpUsageSummary(game->currentPlayer, lines);
+    session.game->GetCpUsageSummary(session.game->currentPlayer, lines);
     ChooseFromList("CP usage", "", lines, false, this);
 }
 

@@ -31,7 +31,7 @@ void TmainForm::startTurnTimer()
         TurnTimer.SetEnabled(false);
         return;
     }
-    showTimeRemaining(secondsLeft);
+    showTimeRemaining(session.secondsLeft);
     TurnTimer.SetEnabled(true);
 }
 
@@ -39,14 +39,14 @@ void TmainForm::TurnTimerTimer()
 {
     if (closing) return;
     if (session.TickTurnClock()) {
-        showTimeRemaining(secondsLeft);
+        showTimeRemaining(session.secondsLeft);
         renderMainScreen();
         update(TimeRemainingLabel.Left, TimeRemainingLabel.Top, TimeRemainingLabel.Width, TimeRemainingLabel.Height);
         return;
     }
     mayAutoEndTurn();
     if (!session.noOwnedWindowOpen) return;
-    PlaySoundFile("sounds/mouse_click.wav", sndSync, soundOption != 0);
+    PlaySoundFile("sounds/mouse_click.wav", sndSync, session.soundOption != 0);
     TurnTimer.SetEnabled(false);
     doneButtonClick();
 }

@@ -28,19 +28,19 @@ std::string LevelWord(int value, int first, const char* const* words)
 
 void TmainForm::beginPlayerTurn()
 {
-    if (!game || !game->currentPlayer) return;
-    TPlayer* player = game->currentPlayer;
-    for (int i = 0; i < game->GetNewsBoxCount(); ++i)
-        if (game->GetNewsBox(i)->Count() > 0) {
+    if (!CurrentPlayer()) return;
+    TPlayer* player = session.game->currentPlayer;
+    for (int i = 0; i < session.game->GetNewsBoxCount(); ++i)
+        if (session.game->GetNewsBox(i)->Count() > 0) {
             screens->OpenSpin(this, state, *screens, i);
             break;
         }
-    const bool firstDay = DayNumber(game->currentDate) == DayNumber(game->startDate);
-    if (firstDay && !game->primariesOn) offerBlockGrant(player);
+    const bool firstDay = DayNumber(session.game->currentDate) == DayNumber(session.game->startDate);
+    if (firstDay && !session.game->primariesOn) offerBlockGrant(player);
     if (firstDay)
         for (const std::string& line : WelcomeText(player)) player->AddSummaryLine(line);
     screens->OpenTurnSummary(this, state, *screens);
-    handleCoalitionOffers(game->currentPlayerIndex);
+    handleCoalitionOffers(session.game->currentPlayerIndex);
     reportOfferResults(player);
     askIncomingOffers(player);
     if (player->interviewPending) {
@@ -56,8 +56,8 @@ void TmainForm::beginPlayerTurn()
             " Chance of Success: " + std::to_string(player->interviewScore) + "." + " Takes 5 EPs." + " Accept?";
         player->interviewAccepted = AskYesNo(question);
     }
-    if (game->IsScheduledDay())
-        ShowMessageForm(game->adBanDays == -2
+    if (session.game->IsScheduledDay())
+        ShowMessageForm(session.game->adBanDays == -2
                             ? "Note: government regulations forbid ads from being run in the campaign."
                             : "Note: government regulations forbid ads from being run from this point on in the "
                               "campaign. Any ads sets to run will be turned off.");
@@ -66,9 +66,9 @@ void TmainForm::beginPlayerTurn()
 std::vector<std::string> TmainForm::WelcomeText(TPlayer* player) const
 {
     const TLeader& leader = *player->candidate;
-    const bool primaries = game->primariesOn;
+    const bool primaries = session.game->primariesOn;
     const std::string partyName = leader.party ? leader.party->name : std::string();
-    std::string crusaderLower = game->crusaderName;
+    std::string crusaderLower = session.game->crusaderName;
     for (char& c : crusaderLower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return {
         leader.title + " " + leader.firstname + " " + leader.lastname +
@@ -81,7 +81,7 @@ std::vector<std::string> TmainForm::WelcomeText(TPlayer* player) const
         "",
         "For help at any time, press the F1 key or click the ? button on the top-left of the main screen.",
         "",
-        "Take it to 'em, " + game->politicalNames.position + "-To-Be!",
+        "Take it to 'em, " + session.game->politicalNames.position + "-To-Be!",
         "",
         "Possible actions for the first turn:",
         "",
@@ -90,16 +90,16 @@ std::vector<std::string> TmainForm::WelcomeText(TPlayer* player) const
         "3. Platform: Decide on several issues to focus on, based on their profiles and your platform advantage.",
         "4. Then go to Theme: set your theme issues.",
         "5. Ads: Start creating an ad.",
-        "6. " + game->crusaderName + ": Start building a " + crusaderLower + ".",
+        "6. " + session.game->crusaderName + ": Start building a " + crusaderLower + ".",
         "7. Research: Start researching a scandal on your main opponent!",
     };
 }
 
 void TmainForm::handleCoalitionOffers(int playerIndex)
 {
-    TPlayer* me = game->getPlayer(playerIndex);
+    TPlayer* me = session.game->getPlayer(playerIndex);
     if (!me || !me->candidate) return;
-    for (const auto& other : game->players) {
+    for (const auto& other : session.game->players) {
         TPlayer* o = other.get();
         if (o == me || !o->candidate) continue;
         const std::string name = o->candidate->party ? o->candidate->party->name : std::string();
@@ -112,7 +112,7 @@ void TmainForm::handleCoalitionOffers(int playerIndex)
                 continue;
             }
             std::vector<std::string> others;
-            for (TPlayer* p : OpenCoalitionOffers(*game, *me, o))
+            for (TPlayer* p : OpenCoalitionOffers(*session.game, *me, o))
                 others.push_back(p->candidate && p->candidate->party ? p->candidate->party->name : std::string());
             std::string question = "The " + name + " party has offered to enter into a formal coalition with us. Should we accept?";
             if (!others.empty()) {
@@ -150,7 +150,7 @@ void TmainForm::reportOfferResults(TPlayer* player)
 void TmainForm::askIncomingOffers(TPlayer* player)
 {
     if (!player || !player->candidate) return;
-    for (TOffer* offer : OffersTo(*game, *player)) {
+    for (TOffer* offer : OffersTo(*session.game, *player)) {
         std::string question = (offer->from ? offer->from->lastname : std::string()) + " has offered: " + offer->Describe();
         if (offer->givePact) question += " for 20 turns. ";
         question += " Do you wish to Accept?";
@@ -160,10 +160,10 @@ void TmainForm::askIncomingOffers(TPlayer* player)
 
 void TmainForm::announceNewEndorsers()
 {
-    if (!game || !game->newEndorsers) return;
+    if (!session.game || !session.game->newEndorsers) return;
     TMessageForm message(this);
     message.SetMessage("New endorsers available. See Turn Summary for details.", true);
     message.SetTop(Top() + 40 + 381 + (Height() - ClientHeight()) + 8);
     message.ShowModal();
-    game->newEndorsers = false;
+    session.game->newEndorsers = false;
 }

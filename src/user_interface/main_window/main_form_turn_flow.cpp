@@ -22,7 +22,7 @@ constexpr int MaxEndOfTurnDepth = 16;
 
 void TmainForm::doneButtonClick()
 {
-    if (!game) return;
+    if (!session.game) return;
     if (endOfTurnDepth >= MaxEndOfTurnDepth) return;
     ++endOfTurnDepth;
     struct TDepth {
@@ -31,31 +31,32 @@ void TmainForm::doneButtonClick()
     } depthGuard{endOfTurnDepth};
 
     state.activityOwner = TCampaignerKind::Leader;
-    state.selectedRegion = game->root.get();
+    state.selectedRegion = session.game->root.get();
     MarkButtonVisited(doneButton);
     renderMainScreen();
     Repaint();
     TurnTimer.SetEnabled(false);
-    if (!AnyPlayerCanMove(*game)) {
+    if (!AnyPlayerCanMove(*session.game)) {
         endGameAndRestart();
         return;
     }
     // What the player's report held has been read; the next report starts with the next day.
-    if (game->currentPlayer) EndTurnSummary(*game->currentPlayer);
+    if (session.game->currentPlayer) EndTurnSummary(*session.game->currentPlayer);
     prepareHandOver();
     showStatusMessage("Autosaving ...");
     autosave();
     if (!rotate()) return;
-    if (!game) return;
-    if (!game->currentPlayer) {
+    if (!session.game) return;
+    if (!session.game->currentPlayer) {
         // The round could not hand the turn to anyone: the game cannot go on.
         hideStatusMessage();
         nextPlayerShape.ShowHint = true;
         if (!checkElectionDay()) endGameAndRestart();
         return;
     }
-    if (game->primariesOn) {
-        state.displayedParty = game->currentPlayer->candidate ? game->currentPlayer->candidate->party : nullptr;
+    if (session.game->primariesOn) {
+        TPlayer* current = session.game->currentPlayer;
+        state.displayedParty = current->candidate ? current->candidate->party : nullptr;
         auto at = std::find(primariesParties.begin(), primariesParties.end(), state.displayedParty);
         session.displayedPartyIndex = at == primariesParties.end() ? -1 : static_cast<int>(at - primariesParties.begin());
         state.firstCandidateRow = 0;
@@ -120,7 +121,8 @@ void TmainForm::FormKeyPress(char& key)
 
 void TmainForm::prepareHandOver()
 {
-    if (!rounds->IsLastHumanOfRound(*game) || rounds->CountHumanPlayers(*game) > 1) nextPlayerShape.ShowHint = false;
+    if (!session.rounds->IsLastHumanOfRound(*session.game) || session.rounds->CountHumanPlayers(*session.game) > 1)
+        nextPlayerShape.ShowHint = false;
 }
 
 void TmainForm::showStatusMessage(const std::string& text)
@@ -152,8 +154,8 @@ void TmainForm::autosave()
 
 void TmainForm::announceNextHuman()
 {
-    if (!rounds->IsFirstHumanPlayer(*game) || !game->HasSeveralHumans()) return;
-    const TLeader* leader = game->currentPlayer->candidate.get();
+    if (!session.rounds->IsFirstHumanPlayer(*session.game) || !session.game->HasSeveralHumans()) return;
+    const TLeader* leader = session.game->currentPlayer->candidate.get();
     ShowMessageForm("Click 'OK' for " + (leader ? leader->lastname : std::string()) + "'s turn");
 }
 
@@ -167,7 +169,7 @@ bool TmainForm::checkElectionDay()
 
 void TmainForm::endPrimariesView()
 {
-    if (game->primariesOn) return;
+    if (session.game->primariesOn) return;
     if (state.InPrimaries()) state.firstCandidateRow = 0;
     state.pollMode = TPollView::General;
     state.completedPrimariesView = false;
@@ -177,7 +179,7 @@ void TmainForm::showPlayerMessages()
 {
     // The messages are the new player's: the screen still shows the previous player until it is
     // set up for the new one just after this.
-    TPlayer* player = game ? game->currentPlayer : nullptr;
+    TPlayer* player = CurrentPlayer();
     if (!player || !player->queuedMessages) return;
     for (int i = 0; i < player->queuedMessages->Count(); ++i) ShowMessageForm((*player->queuedMessages)[i], "Message");
     player->queuedMessages->Clear();
@@ -185,7 +187,7 @@ void TmainForm::showPlayerMessages()
 
 bool TmainForm::checkPrimariesResult()
 {
-    TPlayer* player = game->currentPlayer;
+    TPlayer* player = session.game->currentPlayer;
     if (!player) return true;
     switch (session.SettlePrimaries(*player)) {
     case TPrimariesOutcome::Running: return true;

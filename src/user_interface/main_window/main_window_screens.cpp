@@ -36,24 +36,9 @@ std::shared_ptr<TReviewMain> OpenMainWindow(const TScreenContext& context)
     auto review = std::make_shared<TReviewMain>();
     review->main = std::make_unique<TmainForm>();
     TmainForm& main = *review->main;
-    main.screens = std::make_unique<TQuietScreens>(main);
+    main.UseScreens(std::make_unique<TQuietScreens>(main));
     TStartScreenResult start = StartScenarioFolder(context.scenarioFolder, 1);
-    if (!main.FormCreate() || start.result != 1) {
-        review->main.reset();
-        return review;
-    }
-    main.scenarioData = std::move(start.scenario);
-    main.scenarioFolder = start.scenarioFolder;
-    main.state.graphicsFolder = start.scenarioGraphicsFolder;
-    if (!main.createNewGame()) {
-        review->main.reset();
-        return review;
-    }
-    main.show();
-    main.loadCapitolImage();
-    main.buildPrimariesPartyList();
-    main.state.selectedRegion = main.game->root.get();
-    main.setUpPlayerScreen();
+    if (!main.FormCreate() || start.result != 1 || !main.ShowNewGame(start)) review->main.reset();
     return review;
 }
 

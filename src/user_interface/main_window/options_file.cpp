@@ -65,12 +65,12 @@ bool WriteOptionsFile(const std::string& path, const TOptions& options)
 void TmainForm::readOptionsFile()
 {
     const TOptions options = ReadOptionsFile(OptionsFilePath());
-    soundOption = options.sound;
-    hoverHelpOption = options.hoverHelp;
+    session.soundOption = options.sound;
+    session.hoverHelpOption = options.hoverHelp;
     session.mapFillSetting = 1;
     state.showPercentages = options.showPercentages != 0;
-    autosaveOption = options.autosave;
-    onlineHelpOption = options.onlineHelp;
-    WindowOptions().sound = soundOption != 0;
-    WindowOptions().hoverHelp = hoverHelpOption != 0;
+    session.autosaveOption = options.autosave;
+    session.onlineHelpOption = options.onlineHelp;
+    WindowOptions().sound = session.soundOption != 0;
+    WindowOptions().hoverHelp = session.hoverHelpOption != 0;
 }

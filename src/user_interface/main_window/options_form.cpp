@@ -10,7 +10,7 @@
 #include "user_interface/main_window/options_file.h"
 
 ToptionsForm::ToptionsForm(QWidget* owner, TmainForm* main)
-    : TScreenForm(owner, 276, 373), main_(main), game_(main ? main->game.get() : nullptr)
+    : TScreenForm(owner, 276, 373), main_(main), game_(main ? main->session.game.get() : nullptr)
 {
     Title = "Game Options";
     Color = clBlue;
@@ -76,10 +76,10 @@ void ToptionsForm::ReadScreen()
 {
     ready_ = false;
     if (main_) {
-        AutoSaveCheckBox->SetChecked(main_->autosaveOption);
-        soundCheckBox->SetChecked(main_->soundOption != 0);
-        hoverHelpCheckBox->SetChecked(main_->hoverHelpOption != 0);
-        OnlineHelpCheckBox->SetChecked(main_->onlineHelpOption);
+        AutoSaveCheckBox->SetChecked(main_->session.autosaveOption);
+        soundCheckBox->SetChecked(main_->session.soundOption != 0);
+        hoverHelpCheckBox->SetChecked(main_->session.hoverHelpOption != 0);
+        OnlineHelpCheckBox->SetChecked(main_->session.onlineHelpOption);
         showPercentageChangesCheckBox->SetChecked(main_->state.showPercentages);
     }
     ready_ = true;
@@ -129,10 +129,10 @@ void ToptionsForm::saveOptions()
     options.onlineHelp = OnlineHelpCheckBox->Checked();
     if (!WriteOptionsFile(OptionsFilePath(), options)) ShowMessageForm("Error writing to file.");
     if (!main_) return;
-    main_->autosaveOption = options.autosave;
-    main_->soundOption = options.sound;
-    main_->hoverHelpOption = options.hoverHelp;
-    main_->onlineHelpOption = options.onlineHelp;
+    main_->session.autosaveOption = options.autosave;
+    main_->session.soundOption = options.sound;
+    main_->session.hoverHelpOption = options.hoverHelp;
+    main_->session.onlineHelpOption = options.onlineHelp;
     main_->state.showPercentages = options.showPercentages != 0;
     WindowOptions().sound = options.sound != 0;
     WindowOptions().hoverHelp = options.hoverHelp != 0;

@@ -61,9 +61,9 @@ public:
     void OpenHelp(const std::string& topic) override { main_.OpenHelp(topic); }
     void ShowHighScores(QWidget*) override
     {
-        main_.screens->OpenHighScores(&main_, main_.state, *main_.screens, nullptr);
+        main_.Screens().OpenHighScores(&main_, main_.state, main_.Screens(), nullptr);
     }
-    int ShowOptions(QWidget*) override { return main_.screens->RunOptions(); }
+    int ShowOptions(QWidget*) override { return main_.Screens().RunOptions(); }
     bool FirstStart() const override { return firstStart_; }
     /** The first start screen of the program has returned. */
     static void StartScreenReturned() { firstStart_ = false; }
@@ -120,7 +120,7 @@ void TScreenFactory::OpenElectionNight(QWidget* owner, TMainScreenState& state, 
 {
     // The night shows each qualifying player's winner's message and high-score entry itself.
     if (!state.game) return;
-    TelectionForm night(owner, state, opener, window_.baseMap);
+    TelectionForm night(owner, state, opener, window_.BaseMap());
     night.ShowModal();
 }
 
@@ -178,9 +178,9 @@ void TScreenFactory::OpenPrediction(QWidget* owner, TMainScreenState& state, TSc
 {
     if (!state.game || !state.game->currentPlayer) return;
     TPredictionForm prediction(owner, state, opener);
-    prediction.mapPicture = window_.baseMap;
-    prediction.regionPictures = &window_.regionPictures;
-    prediction.pictureIndex = window_.regionPictureIndex;
+    prediction.mapPicture = window_.BaseMap();
+    prediction.regionPictures = &window_.RegionPictures();
+    prediction.pictureIndex = window_.RegionPictureIndex();
     prediction.ShowModal();
 }
 
@@ -283,7 +283,7 @@ TPlayersScreenResult TScreenFactory::OpenPlayersInfo(QWidget* owner, TMainScreen
 {
     if (!state.game) return {};
     TplayersInfoForm sheet(owner, state, opener);
-    sheet.scenarioFolder = window_.scenarioFolder;
+    sheet.scenarioFolder = window_.session.scenarioFolder;
     sheet.ShowModal();
     return {sheet.pipsToCharge, sheet.energyToDeduct};
 }

@@ -102,7 +102,7 @@ protected:
         auto recorder = std::make_unique<TEveryScreenRecorder>(*main);
         recorded = recorder.get();
         screens = recorder.get();
-        main->screens = std::move(recorder);
+        main->UseScreens(std::move(recorder));
         StartGame(1);
         recorded->opened.clear();  // the first turn's summary
     }
@@ -118,7 +118,7 @@ protected:
             QApplication::sendEvent(main.get(), &event);
         }
     }
-    std::string Root() const { return main->game->root->name; }
+    std::string Root() const { return main->session.game->root->name; }
 
     TEveryScreenRecorder* recorded = nullptr;
 };
@@ -129,7 +129,7 @@ TEST_F(MainButtons, EachStepButtonOpensItsScreenWithWhatItIsHanded)
 {
     // The selected region is handed to the platform, momentum and endorsers screens; the research
     // screen always gets the nation; the ads screen gets the only seat of a one-seat region.
-    TPoliticalUnit* region = main->game->root->GetSubUnit(0);
+    TPoliticalUnit* region = main->session.game->root->GetSubUnit(0);
     ASSERT_NE(region, nullptr);
     main->state.selectedRegion = region;
     const std::string selected = region->name;
@@ -188,7 +188,7 @@ TEST_F(MainButtons, TheIconsAndHelpReportWhatTheySay)
     ASSERT_EQ(lists->shown.size(), 3u);
     EXPECT_EQ(lists->shown[0].title, "CP usage");
     EXPECT_EQ(lists->shown[1].title, "New campaign expenses:");
-    EXPECT_EQ(lists->shown[2].title.rfind(main->game->seatWord + " Swing Info: ", 0), 0u) << lists->shown[2].title;
+    EXPECT_EQ(lists->shown[2].title.rfind(main->session.game->seatWord + " Swing Info: ", 0), 0u) << lists->shown[2].title;
     Click(helpButton);
     EXPECT_EQ(web->opened.size(), 1u);
     EXPECT_TRUE(recorded->opened.empty()) << recorded->opened.front();
@@ -226,9 +226,9 @@ TEST_F(MainButtons, TheGraphsAndPredictionToolWaitBehindTheirSwitches)
 TEST_F(MainButtons, WhatAScreenAsksOfTheWindowReachesTheFactory)
 {
     // The screens open one another through the opener the window hands them: its factory.
-    TScreenOpener& opener = *main->screens;
+    TScreenOpener& opener = main->Screens();
     TMainScreenState& state = main->state;
-    TPoliticalUnit* root = main->game->root.get();
+    TPoliticalUnit* root = main->session.game->root.get();
     struct Case {
         std::function<void()> ask;
         std::string opens;
@@ -236,7 +236,7 @@ TEST_F(MainButtons, WhatAScreenAsksOfTheWindowReachesTheFactory)
     const Case cases[] = {
         {[&] { opener.OpenPlatform(main.get(), state, opener, root, false); }, "platform " + Root()},
         {[&] { opener.OpenPlatform(main.get(), state, opener, root, true); }, "momentum " + Root()},
-        {[&] { opener.OpenSpectrum(main.get(), state, opener, main->game->GetIssue(0), root); },
+        {[&] { opener.OpenSpectrum(main.get(), state, opener, main->session.game->GetIssue(0), root); },
          "spectrum on an issue " + Root()},
         {[&] { opener.OpenPlayersInfo(main.get(), state, opener); }, "players"},
         {[&] { opener.OpenTurnSummary(main.get(), state, opener); }, "turn summary"},

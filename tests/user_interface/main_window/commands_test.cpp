@@ -70,9 +70,9 @@ protected:
         auto picking = std::make_unique<TPickingScreens>(*main);
         picks = picking.get();
         screens = picking.get();
-        main->screens = std::move(picking);
+        main->UseScreens(std::move(picking));
         StartGame(1);
-        player = main->game->currentPlayer;
+        player = main->session.game->currentPlayer;
         hq = player->headquarters.get();
     }
     int CPsLeft() const { return hq->GetAffordableCPs(1000, true); }
@@ -104,8 +104,8 @@ TEST_F(CommandsTest, TheFourthBarnstormIsRefusedAndTheViceLeaderCountsApart)
 TEST_F(CommandsTest, MessagesNameTheCampaignerTheRegionAndTheCost)
 {
     main->LeaderActivityButtonClick();
-    player->candidate->destination = main->game->root->GetSubUnit(0)->name;
-    const std::string region = UnitDisplayName(*main->game->root->GetSubUnit(0));
+    player->candidate->destination = main->session.game->root->GetSubUnit(0)->name;
+    const std::string region = UnitDisplayName(*main->session.game->root->GetSubUnit(0));
     main->RallyButtonClick();
     main->IssueKnowledgeButtonClick();
     // The rally's message leads with its estimate, then names the campaigner and the place.
@@ -144,7 +144,7 @@ std::string RoundThemeText(TGameXml& game, TPlayer* player, TCampaignerKind kind
 
 TEST_F(CommandsTest, EstimatesAreTheRoundsOwnFigures)
 {
-    TGameXml& game = *main->game;
+    TGameXml& game = *main->session.game;
     TPoliticalUnit* region = game.root->GetLeafUnit(0);
     const std::string where = UnitDisplayName(*region);
     TPlayer* rival = game.getPlayer(1);
@@ -197,42 +197,42 @@ TEST_F(CommandsTest, EstimatesAreTheRoundsOwnFigures)
         std::function<std::string()> expected;
     };
     const TCase cases[] = {
-        {"leader barnstorm", TCampaignerKind::Leader, &TmainForm::BarnstormButtonClick,
+        {"leader barnstorm", TCampaignerKind::Leader, &TMainFormTestAccess::BarnstormButtonClick,
          [&] {
              return "Leader Barnstorming in " + where + ", takes 1 CP, 10 EPs. " +
                     RoundThemeText(game, player, TCampaignerKind::Leader, region, nullptr, false);
          }},
-        {"vice-leader barnstorm", TCampaignerKind::ViceLeader, &TmainForm::BarnstormButtonClick,
+        {"vice-leader barnstorm", TCampaignerKind::ViceLeader, &TMainFormTestAccess::BarnstormButtonClick,
          [&] {
              return "Vice-Leader Barnstorming in " + where + ", takes 1 CP, 10 EPs. " +
                     RoundThemeText(game, player, TCampaignerKind::ViceLeader, region, nullptr, false);
          }},
-        {"crusader barnstorm", TCampaignerKind::Crusader, &TmainForm::BarnstormButtonClick,
+        {"crusader barnstorm", TCampaignerKind::Crusader, &TMainFormTestAccess::BarnstormButtonClick,
          [&] {
              return game.crusaderName + " Vell Barnstorming in " + where + ", takes 1 " + game.crusaderName +
                     " point. " + RoundThemeText(game, player, TCampaignerKind::Crusader, region, &crusader, false);
          }},
-        {"leader rally", TCampaignerKind::Leader, &TmainForm::RallyButtonClick,
+        {"leader rally", TCampaignerKind::Leader, &TMainFormTestAccess::RallyButtonClick,
          [&] {
              return rally(TCampaignerKind::Leader) + "Leader Rally in " + where + ", takes 2 CP, 10 EPs. " +
                     RoundThemeText(game, player, TCampaignerKind::Leader, region, nullptr, true);
          }},
-        {"vice-leader rally", TCampaignerKind::ViceLeader, &TmainForm::RallyButtonClick,
+        {"vice-leader rally", TCampaignerKind::ViceLeader, &TMainFormTestAccess::RallyButtonClick,
          [&] {
              return rally(TCampaignerKind::ViceLeader) + "Vice-Leader Rally in " + where + ", takes 2 CP, 10 EPs. " +
                     RoundThemeText(game, player, TCampaignerKind::ViceLeader, region, nullptr, true);
          }},
-        {"leader fundraiser", TCampaignerKind::Leader, &TmainForm::FundraiseButtonClick,
+        {"leader fundraiser", TCampaignerKind::Leader, &TMainFormTestAccess::FundraiseButtonClick,
          [&] {
              return "Fundraising in " + where + ", takes 1 CP, 10 EPs. Estimate will raise: " +
                     money(raised(false, nullptr)) + " " + funds;
          }},
-        {"vice-leader fundraiser", TCampaignerKind::ViceLeader, &TmainForm::FundraiseButtonClick,
+        {"vice-leader fundraiser", TCampaignerKind::ViceLeader, &TMainFormTestAccess::FundraiseButtonClick,
          [&] {
              return "Fundraising in " + where + ", takes 1 CP, 10 EPs. Estimate will raise: " +
                     money(raised(true, nullptr)) + " " + funds;
          }},
-        {"crusader fundraiser", TCampaignerKind::Crusader, &TmainForm::FundraiseButtonClick,
+        {"crusader fundraiser", TCampaignerKind::Crusader, &TMainFormTestAccess::FundraiseButtonClick,
          [&] {
              return game.crusaderName + " Vell Fundraising in " + where + ", takes 1 " + game.crusaderName +
                     " point. Estimate will raise: " + money(raised(false, &crusader)) +
@@ -240,9 +240,9 @@ TEST_F(CommandsTest, EstimatesAreTheRoundsOwnFigures)
                     " Fundraising Power, national percentage, national momentum, Fundraising Strength, regional "
                     "Organizational Strength, and regional population.)";
          }},
-        {"leader policy speech", TCampaignerKind::Leader, &TmainForm::PolicySpeechButtonClick,
+        {"leader policy speech", TCampaignerKind::Leader, &TMainFormTestAccess::PolicySpeechButtonClick,
          [&] { return "Leader giving policy speech, takes 2 CPs, 10 EPs." + speech(false); }},
-        {"vice-leader policy speech", TCampaignerKind::ViceLeader, &TmainForm::PolicySpeechButtonClick,
+        {"vice-leader policy speech", TCampaignerKind::ViceLeader, &TMainFormTestAccess::PolicySpeechButtonClick,
          [&] { return "Vice-Leader giving policy speech, takes 2 CPs, 10 EPs." + speech(true); }},
     };
     main->LeaderActivityButtonClick();
@@ -276,7 +276,7 @@ TEST_F(CommandsTest, EstimatesAreTheRoundsOwnFigures)
 TEST_F(CommandsTest, NobodyFundraisesOnceTheBlockGrantIsTaken)
 {
     TCrusader crusader;
-    crusader.homeUnit = main->game->root->GetLeafUnit(0);
+    crusader.homeUnit = main->session.game->root->GetLeafUnit(0);
     main->state.selectedCrusader = &crusader;
     player->candidate->mayFundraise = false;
     main->LeaderActivityButtonClick();
@@ -304,7 +304,7 @@ TEST_F(CommandsTest, TheMoveIsPickedFromTheStrategyTablesSeats)
     ASSERT_NE(picks->firstRow, nullptr);
     // The table offers the nation's seats, each a place the day's itinerary finds by its name.
     EXPECT_EQ(picks->firstRow->kind, TUnitKind::Fundamental);
-    EXPECT_EQ(main->game->root->FindUnit(picks->firstRow->name), picks->firstRow);
+    EXPECT_EQ(main->session.game->root->FindUnit(picks->firstRow->name), picks->firstRow);
     EXPECT_EQ(player->candidate->destination, picks->firstRow->name);
     EXPECT_EQ(sounds->played.size(), 1u);
 }
@@ -312,8 +312,8 @@ TEST_F(CommandsTest, TheMoveIsPickedFromTheStrategyTablesSeats)
 TEST_F(CommandsTest, APolicySpeechTakesItsIssueUntilItIsCancelled)
 {
     main->LeaderActivityButtonClick();
-    TIssue* issue = main->game->GetIssue(0);
-    picks->speechTarget = main->game->getPlayer(1);
+    TIssue* issue = main->session.game->GetIssue(0);
+    picks->speechTarget = main->session.game->getPlayer(1);
     picks->speechIssue = nullptr;  // the issue pick abandoned: nothing spent
     const int left = CPsLeft();
     main->PolicySpeechButtonClick();
@@ -355,14 +355,14 @@ TEST_F(CommandsTest, PanelButtonsAndAnAbandonedMove)
     EXPECT_EQ(player->candidate->destination, before);
     EXPECT_TRUE(sounds->played.empty());
     // A region the map does not hold by its name is nowhere to go.
-    TPoliticalUnit stray(main->game.get(), main->game->root->GetLeafUnit(1)->name + " (elsewhere)", nullptr);
+    TPoliticalUnit stray(main->session.game.get(), main->session.game->root->GetLeafUnit(1)->name + " (elsewhere)", nullptr);
     picks->moveTarget = &stray;
     main->MoveButtonClick();
     EXPECT_EQ(player->candidate->destination, before);
     EXPECT_TRUE(sounds->played.empty());
     // A Move sends the leader; he is still where he was until the day's itinerary is carried out,
     // and what is scheduled now takes place where he is going.
-    picks->moveTarget = main->game->root->GetLeafUnit(1);
+    picks->moveTarget = main->session.game->root->GetLeafUnit(1);
     main->MoveButtonClick();
     EXPECT_EQ(player->candidate->destination, picks->moveTarget->name);
     EXPECT_EQ(player->candidate->location, here);
@@ -410,18 +410,18 @@ TEST_F(CommandsTest, SeatSwingReportSpeaksOfTheGeneralElectionAndListsEveryParty
     main->SeatSwingButtonClick();
     EXPECT_EQ(main->state.pollMode, TPollView::Primaries);
     ASSERT_EQ(lists->shown.size(), 1u);
-    EXPECT_EQ(lists->shown[0].title.find(" Swing Info: "), main->game->seatWord.size());
+    EXPECT_EQ(lists->shown[0].title.find(" Swing Info: "), main->session.game->seatWord.size());
 
     const TStringList lines = main->SeatSwingReport();
-    const std::string w = main->game->seatWord;
+    const std::string w = main->session.game->seatWord;
     ASSERT_GT(lines.Count(), 0);
     EXPECT_EQ(lines[0], "Projected swing in " + w + "s:");
-    const int parties = main->game->parties->GetCount();
+    const int parties = main->session.game->parties->GetCount();
     // Under "Regions projected to pick up:" every party has its noun, then regions or "none".
     int pickUp = lines.IndexOf("Regions projected to pick up:");
     ASSERT_GT(pickUp, 0);
     for (int p = 0; p < parties; ++p) {
-        const int at = lines.IndexOf(main->game->parties->GetParty(p)->nameNoun + ":");
+        const int at = lines.IndexOf(main->session.game->parties->GetParty(p)->nameNoun + ":");
         ASSERT_GT(at, pickUp);
         ASSERT_LT(at + 1, lines.Count());
         EXPECT_FALSE(lines[at + 1].empty());
@@ -434,7 +434,7 @@ TEST_F(CommandsTest, SeatSwingReportSpeaksOfTheGeneralElectionAndListsEveryParty
 TEST_F(CommandsTest, AnOrderShowsWhatItChangedAtOnce)
 {
     main->LeaderActivityButtonClick();
-    picks->moveTarget = main->game->root->GetLeafUnit(main->game->root->GetLeafUnitCount() - 1);
+    picks->moveTarget = main->session.game->root->GetLeafUnit(main->session.game->root->GetLeafUnitCount() - 1);
     const struct {
         const char* order;
         std::function<void()> give;

@@ -164,4 +164,18 @@ TEST_F(GameSessionTest, TheTimedTurnsClockCountsDownFromTheFullTime)
     EXPECT_EQ(session.secondsLeft, 0);
 }
 
+TEST_F(GameSessionTest, ATimedGameSetUpGivesEveryTurnItsSeconds)
+{
+    TGameSession session;
+    session.SetUpTimedGame(3);
+    for (int turn = 0; turn < 2; ++turn) {
+        ASSERT_TRUE(session.StartTurnClock()) << "turn " << turn;
+        EXPECT_EQ(session.secondsLeft, 3) << "turn " << turn;
+        int ticks = 0;
+        while (session.TickTurnClock()) ++ticks;
+        EXPECT_EQ(ticks, 3) << "turn " << turn;
+        EXPECT_EQ(session.secondsLeft, 0) << "turn " << turn;
+    }
+}
+
 }  // namespace

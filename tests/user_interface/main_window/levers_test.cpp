@@ -132,9 +132,9 @@ protected:
         auto realScreens = std::make_unique<TRealScreens>(*main);
         real = realScreens.get();
         screens = realScreens.get();
-        main->screens = std::move(realScreens);
+        main->UseScreens(std::move(realScreens));
         StartGame(1);
-        player = main->game->currentPlayer;
+        player = main->session.game->currentPlayer;
     }
 
     /** A left click in the middle of the main window's button, as the mouse delivers it. */
@@ -160,7 +160,7 @@ protected:
 
 TEST_F(LeversTest, ACrusaderPickedOnItsScreenTakesTheStripAndThePortraitAndDoesWhatItIsTold)
 {
-    TGameXml& game = *main->game;
+    TGameXml& game = *main->session.game;
     ASSERT_FALSE(game.crusaders.empty());
     TCrusader& crusader = *game.crusaders.front();
     crusader.owner = player->candidate->name;
@@ -289,7 +289,7 @@ TEST_F(LeversTest, TheLeaderAndViceLeaderToggleRedrawsThePortrait)
 
 TEST_F(LeversTest, APrivateNationalPollIsTakenOnTheNextPollDayAndShowsThePublicFiguresInBrackets)
 {
-    TGameXml& game = *main->game;
+    TGameXml& game = *main->session.game;
     ASSERT_TRUE(game.fogOfWarOn);
     ASSERT_GT(game.pollCostNational, 0.0);
     // An exact private poll beside a public one that is off.
@@ -312,7 +312,7 @@ TEST_F(LeversTest, APrivateNationalPollIsTakenOnTheNextPollDayAndShowsThePublicF
     for (int turn = 0; turn < 8 && game.pollHistory.size() == polls; ++turn) {
         EXPECT_FALSE(player->privateNationalPollShown);
         Click(doneButton);
-        ASSERT_TRUE(main->game);
+        ASSERT_TRUE(main->session.game);
     }
     ASSERT_EQ(game.pollHistory.size(), polls + 1) << "no public poll in a week";
     EXPECT_TRUE(player->privateNationalPollShown);
@@ -336,7 +336,7 @@ TEST_F(LeversTest, APrivateNationalPollIsTakenOnTheNextPollDayAndShowsThePublicF
     SaveReviewPicture(main->BackBuffer().Image(), "main_window_private_poll");
     // The first row's change, then the public share of its party in brackets.
     const auto bracketed = [&] {
-        const TGameXml& shown = *main->game;
+        const TGameXml& shown = *main->session.game;
         const TParty* first = static_cast<const TParty*>(main->panels.partiesByShare.GetObject(0));
         const double share = shown.getLatestPublicPoll()->GetPartyShare(first, shown.root.get(), 4, 1);
         const std::string expected = " (" + FloatToStr(share) + ")";
@@ -356,14 +356,14 @@ TEST_F(LeversTest, APrivateNationalPollIsTakenOnTheNextPollDayAndShowsThePublicF
     const std::string file = documents.Path() + "/private-poll.sav";
     ASSERT_TRUE(main->saveGame(file, true));
     ASSERT_TRUE(main->loadGameFile(file));
-    player = main->game->currentPlayer;
+    player = main->session.game->currentPlayer;
     EXPECT_TRUE(player->privateNationalPollShown);
     EXPECT_TRUE(bracketed()) << main->panels.Label(mlChange1).Caption();
 }
 
 TEST_F(LeversTest, TheCompletedPrimariesViewEndsWithTheNomination)
 {
-    TGameXml& game = *main->game;
+    TGameXml& game = *main->session.game;
     TParty* own = player->candidate->party;
     game.primariesOn = true;
     game.generalElectionStart = IncDay(game.currentDate, 30);

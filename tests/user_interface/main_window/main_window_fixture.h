@@ -21,7 +21,7 @@
 #include "support/temp_folder.h"
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/options_result.h"
-#include "user_interface/main_window/main_form.h"
+#include "main_form_test_access.h"
 
 /**
  * Notes what each list dialog was given and answers with the next scripted line (OK), or Cancel
@@ -87,11 +87,11 @@ public:
     }
     void OpenElectionNight(QWidget*, TMainScreenState&, TScreenOpener&) override { ++electionNights; }
     /** Called as each turn summary opens, with the main window beneath it. */
-    std::function<void(TmainForm&)> onTurnSummary;
+    std::function<void(TMainFormTestAccess&)> onTurnSummary;
     void OpenTurnSummary(QWidget*, TMainScreenState& state, TScreenOpener&) override
     {
         ++turnSummaries;
-        if (onTurnSummary) onTurnSummary(Window());
+        if (onTurnSummary) onTurnSummary(static_cast<TMainFormTestAccess&>(Window()));
         if (state.game && state.game->currentPlayer) summaries.push_back(TurnSummaryLines(*state.game->currentPlayer));
     }
     /** What each turn summary would have shown. */
@@ -138,7 +138,7 @@ public:
 /** The program's rotation, noting each call and whether the hand-over marker was up meanwhile. */
 class TRecordingRounds : public TRoundDriver {
 public:
-    explicit TRecordingRounds(TmainForm* main) : main_(main) {}
+    explicit TRecordingRounds(TMainFormTestAccess* main) : main_(main) {}
     void NextPlayer(TGameXml& game, TPoliticalUnit* region) override
     {
         markerShown.push_back(!main_->nextPlayerShape.ShowHint);
@@ -147,11 +147,11 @@ public:
     std::vector<bool> markerShown;
 
 private:
-    TmainForm* main_;
+    TMainFormTestAccess* main_;
 };
 
 /** True when the back buffer already shows what the window would compose from the game now. */
-inline bool ScreenIsCurrent(TmainForm& main)
+inline bool ScreenIsCurrent(TMainFormTestAccess& main)
 {
     const QImage shown = main.BackBuffer().Image().copy();
     main.RedrawMap();
@@ -166,13 +166,13 @@ protected:
     {
         SetProgramFolder(std::string(HUSTINGS_PROGRAM_DIR) + "/");
         SetDocumentsFolder(documents.Path());
-        main = std::make_unique<TmainForm>();
+        main = std::make_unique<TMainFormTestAccess>();
         auto scripted = std::make_unique<TScriptedScreens>(*main);
         screens = scripted.get();
-        main->screens = std::move(scripted);
+        main->UseScreens(std::move(scripted));
         auto recording = std::make_unique<TRecordingRounds>(main.get());
         rounds = recording.get();
-        main->rounds = std::move(recording);
+        main->session.rounds = std::move(recording);
         auto dialogs = std::make_unique<TRecordingListDialogs>();
         lists = dialogs.get();
         previousLists_ = SetListDialogPort(std::move(dialogs));
@@ -192,10 +192,10 @@ protected:
         screens->humans = humans;
         main->readOptionsFile();
         main->runStartScreen();
-        ASSERT_TRUE(main->game);
+        ASSERT_TRUE(main->session.game);
         messages->messages.clear();
     }
-    TPlayer* Player(int index) const { return main->game->getPlayer(index); }
+    TPlayer* Player(int index) const { return main->session.game->getPlayer(index); }
     bool Shown(const std::string& text) const
     {
         for (const auto& m : messages->messages)
@@ -207,7 +207,7 @@ protected:
     TScopedRecordingSink messages;
     TScopedSoundRecorder sounds;
     TScopedWebRecorder web;
-    std::unique_ptr<TmainForm> main;
+    std::unique_ptr<TMainFormTestAccess> main;
     TScriptedScreens* screens = nullptr;
     TRecordingRounds* rounds = nullptr;
     TRecordingListDialogs* lists = nullptr;

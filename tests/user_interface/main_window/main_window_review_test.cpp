@@ -76,12 +76,12 @@ TEST_F(MainWindowTest, TitleStripNamesTheScenarioAndTheClockStandsByTheCloseButt
     EXPECT_EQ(caption.substr(caption.size() - 16), " - Solvenna 2031") << caption;
 
     // A timed turn that runs out: the next turn is drawn with its full time, never the old 00:00.
-    main->setUpTimedGame(30);
+    main->session.SetUpTimedGame(30);
     main->startTurnTimer();
     for (int tick = 0; tick < 30; ++tick) main->TurnTimerTimer();
-    const TDateTime day = main->game->currentDate;
+    const TDateTime day = main->session.game->currentDate;
     main->TurnTimerTimer();
-    ASSERT_EQ(DayNumber(main->game->currentDate), DayNumber(day) + 1);
+    ASSERT_EQ(DayNumber(main->session.game->currentDate), DayNumber(day) + 1);
     const QImage drawn = main->BackBuffer().Image().copy();
     SaveReviewPicture(drawn, "main_window_timed_turn");
     const TLabel& clock = main->TimeRemainingLabel;
@@ -99,7 +99,7 @@ TEST_F(MainWindowTest, TitleStripNamesTheScenarioAndTheClockStandsByTheCloseButt
     EXPECT_LT(title.Left + title.Width, clock.Left);
 
     // A scenario name too long for the strip is cut before the clock.
-    main->game->scenarioName = std::string(120, 'W');
+    main->session.game->scenarioName = std::string(120, 'W');
     main->updateTitleLabel();
     EXPECT_EQ(title.Caption().substr(title.Caption().size() - 2), "..");
     EXPECT_LT(title.Left + title.Width, clock.Left);
@@ -119,7 +119,7 @@ struct TFlagShown {
 TEST_F(MainWindowTest, ARegionsFlagLeavesItsKeyColourOutWhereverItIsDrawn)
 {
     StartGame(1);
-    TPoliticalUnit* region = main->game->root->GetSubUnit(0);
+    TPoliticalUnit* region = main->session.game->root->GetSubUnit(0);
     ASSERT_TRUE(region && region->description && !region->description->logo.empty());
     TBitmap file;
     ASSERT_TRUE(file.LoadFromFile(main->state.graphicsFolder + "region_images/" + region->description->logo));
@@ -136,23 +136,23 @@ TEST_F(MainWindowTest, ARegionsFlagLeavesItsKeyColourOutWhereverItIsDrawn)
     shown.push_back({"main_window_region", main->BackBuffer().Image().copy(),
                      QRect(flag.Left, flag.Top, file.Width(), file.Height())});
     {
-        TPlatformMomentumForm platform(main.get(), main->state, *main->screens);
+        TPlatformMomentumForm platform(main.get(), main->state, main->Screens());
         platform.unit = region;
         platform.Show();
         shown.push_back({"platform_region_flag", platform.BackBuffer().Image().copy(), QRect(86, 52, 38, 28)});
     }
     {
-        TPredictionForm prediction(main.get(), main->state, *main->screens);
-        prediction.mapPicture = main->baseMap;
-        prediction.regionPictures = &main->regionPictures;
-        prediction.pictureIndex = main->regionPictureIndex;
+        TPredictionForm prediction(main.get(), main->state, main->Screens());
+        prediction.mapPicture = main->BaseMap();
+        prediction.regionPictures = &main->RegionPictures();
+        prediction.pictureIndex = main->RegionPictureIndex();
         prediction.Show();
         prediction.MapClick(at.x, at.y);
         ASSERT_EQ(prediction.SelectedRegion(), region);
         shown.push_back({"prediction_region_flag", prediction.BackBuffer().Image().copy(), QRect(532, 44, 77, 58)});
     }
     {
-        TelectionForm night(main.get(), main->state, *main->screens, main->baseMap);
+        TelectionForm night(main.get(), main->state, main->Screens(), main->BaseMap());
         night.Show();
         night.graphicalTimer.SetEnabled(false);
         night.BannerTimer.SetEnabled(false);

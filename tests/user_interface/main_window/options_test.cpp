@@ -74,7 +74,7 @@ TEST_F(MainWindowTest, OptionsWindowRewritesTheFileOnlyWhenABoxChanges)
     EXPECT_TRUE(options.onlineHelpButton->isHidden());
 
     options.AutoSaveCheckBox->SetChecked(false);
-    EXPECT_FALSE(main->autosaveOption);
+    EXPECT_FALSE(main->session.autosaveOption);
     EXPECT_EQ(Lines(path), (std::vector<std::string>{"// sound", "1", "// hoverhelp", "1", "// show percentages", "0",
                                                      "// autosave", "0", "// online help", "0"}));
     options.showPercentageChangesCheckBox->SetChecked(true);

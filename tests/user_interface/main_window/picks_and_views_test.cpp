@@ -27,7 +27,7 @@ protected:
     {
         MainWindowTest::SetUp();
         StartGame(1);
-        game = main->game.get();
+        game = main->session.game.get();
         player = game->currentPlayer;
     }
     /** The issues the pick dialog may offer, in the game's order. */
@@ -242,7 +242,7 @@ TEST_F(MainWindowTest, QueuedMessagesAreTheNewPlayersAndAreShownOnce)
     Player(1)->QueueMessage("First line");
     Player(1)->QueueMessage("Second line");
     main->doneButtonClick();
-    ASSERT_EQ(main->game->currentPlayer, Player(1));
+    ASSERT_EQ(main->session.game->currentPlayer, Player(1));
     std::vector<std::string> shown;
     for (const auto& m : messages->messages)
         if (m.text == "First line" || m.text == "Second line" || m.text == "For the first player") {
@@ -257,7 +257,7 @@ TEST_F(MainWindowTest, QueuedMessagesAreTheNewPlayersAndAreShownOnce)
     messages->messages.clear();
     Player(0)->queuedMessages.reset();
     main->showPlayerMessages();
-    main->game->currentPlayer = Player(0);
+    main->session.game->currentPlayer = Player(0);
     main->showPlayerMessages();
     EXPECT_TRUE(messages->messages.empty());
 }

@@ -62,7 +62,7 @@ TEST_F(MainWindowSaveTest, SaveThenLoadGivesBackTheHeaderAndTheWindowsChoices)
 {
     StartGame(2);
     main->doneButtonClick();  // B's turn
-    TGameXml& game = *main->game;
+    TGameXml& game = *main->session.game;
     TPoliticalUnit* region = game.root->GetSubUnit(1);
     const std::string regionName = region->name;
     main->state.selectedRegion = region;
@@ -70,9 +70,9 @@ TEST_F(MainWindowSaveTest, SaveThenLoadGivesBackTheHeaderAndTheWindowsChoices)
     main->state.viewingMode = TViewingMode::Targeted;
     main->state.graphMode = 1;
     main->state.firstPartyRow = 2;
-    main->hoverHelpOption = 0;
+    main->session.hoverHelpOption = 0;
     main->state.activityOwner = TCampaignerKind::ViceLeader;
-    main->pendingCharges[game.currentPlayer] = {5, 50};
+    main->session.pendingCharges[game.currentPlayer] = {5, 50};
     main->hareNiemeyerButtonClick();
     main->twoPartyPreferenceButtonClick();
     const TSavedGameHeader saved = main->MakeSavedGameHeader();
@@ -89,17 +89,17 @@ TEST_F(MainWindowSaveTest, SaveThenLoadGivesBackTheHeaderAndTheWindowsChoices)
     main->state.viewingMode = TViewingMode::Normal;
     main->state.graphMode = 0;
     main->state.firstPartyRow = 0;
-    main->hoverHelpOption = 1;
+    main->session.hoverHelpOption = 1;
     main->state.activityOwner = TCampaignerKind::Leader;
-    main->pendingCharges.clear();
+    main->session.pendingCharges.clear();
     main->hareNiemeyerButtonClick();
     main->twoPartyPreferenceButtonClick();
     EXPECT_EQ(main->MakeSavedGameHeader().hareNiemeyerFlag, 0) << "the second press turns it off";
-    main->secondsLeft = 7;
-    TGameXml* before = main->game.get();
+    main->session.secondsLeft = 7;
+    TGameXml* before = main->session.game.get();
     ASSERT_TRUE(main->loadGame());
     EXPECT_EQ(scoped.dialogs->requests.back().title, "Load Game");
-    EXPECT_NE(main->game.get(), before);
+    EXPECT_NE(main->session.game.get(), before);
 
     TStringList first, second;
     saved.Save(first);
@@ -107,15 +107,15 @@ TEST_F(MainWindowSaveTest, SaveThenLoadGivesBackTheHeaderAndTheWindowsChoices)
     reloaded.secondsLeft = saved.secondsLeft;
     // Setting up the player's screen ends with a click on the map's empty corner, which selects
     // the whole nation whatever region the file named.
-    EXPECT_EQ(main->state.selectedRegion, main->game->root.get());
-    EXPECT_EQ(reloaded.selectedRegionName, main->game->root->name);
+    EXPECT_EQ(main->state.selectedRegion, main->session.game->root.get());
+    EXPECT_EQ(reloaded.selectedRegionName, main->session.game->root->name);
     reloaded.selectedRegionName = regionName;
     reloaded.Save(second);
     EXPECT_EQ(first.Lines(), second.Lines());
     EXPECT_EQ(main->state.displayedParty->id, saved.displayedPartyId);
     EXPECT_EQ(main->state.selectedCrusader, nullptr);
-    EXPECT_EQ(main->game->currentPlayer, main->game->getPlayer(1));
-    EXPECT_EQ(main->state.displayedPlayer, main->game->currentPlayer);
+    EXPECT_EQ(main->session.game->currentPlayer, main->session.game->getPlayer(1));
+    EXPECT_EQ(main->state.displayedPlayer, main->session.game->currentPlayer);
     EXPECT_FALSE(main->state.preferentialView);
 }
 
@@ -124,8 +124,8 @@ TEST_F(MainWindowSaveTest, ASaveOfTheFirstTurnReloadsWithItsCurrentPlayer)
     StartGame(2);
     ASSERT_TRUE(main->saveGame(SavePath(), true));
     ASSERT_TRUE(main->loadGameFile(SavePath()));
-    EXPECT_EQ(main->game->currentPlayerIndex, 0);
-    EXPECT_EQ(main->game->currentPlayer, main->game->getPlayer(0));
+    EXPECT_EQ(main->session.game->currentPlayerIndex, 0);
+    EXPECT_EQ(main->session.game->currentPlayer, main->session.game->getPlayer(0));
 }
 
 TEST_F(MainWindowSaveTest, FailedLoadsLeaveTheGameInPlay)
@@ -133,7 +133,7 @@ TEST_F(MainWindowSaveTest, FailedLoadsLeaveTheGameInPlay)
     StartGame(1);
     ASSERT_TRUE(main->saveGame(SavePath(), true));
     const std::string good = ReadAll(SavePath());
-    TGameXml* inPlay = main->game.get();
+    TGameXml* inPlay = main->session.game.get();
 
     struct Case {
         const char* what;
@@ -160,7 +160,7 @@ TEST_F(MainWindowSaveTest, FailedLoadsLeaveTheGameInPlay)
         messages->answers = c.answers;
         messages->messages.clear();
         EXPECT_FALSE(main->loadGameFile(path)) << c.what;
-        EXPECT_EQ(main->game.get(), inPlay) << c.what;
+        EXPECT_EQ(main->session.game.get(), inPlay) << c.what;
         EXPECT_EQ(main->statusBox, nullptr) << c.what;
     }
     EXPECT_TRUE(Shown(SavedGameVersionQuestion));
@@ -168,20 +168,20 @@ TEST_F(MainWindowSaveTest, FailedLoadsLeaveTheGameInPlay)
     // A file that cannot be read at all is told in the system's box.
     messages->messages.clear();
     EXPECT_FALSE(main->loadGameFile(documents / "no-such.sav"));
-    EXPECT_EQ(main->game.get(), inPlay);
+    EXPECT_EQ(main->session.game.get(), inPlay);
     ASSERT_EQ(messages->messages.size(), 1u);
     EXPECT_EQ(messages->messages[0].caption, "File Error");
     EXPECT_EQ(messages->messages[0].text, "Unable to read from specified save game file.");
 
     scoped.dialogs->answer.reset();
     EXPECT_FALSE(main->loadGame());
-    EXPECT_EQ(main->game.get(), inPlay);
+    EXPECT_EQ(main->session.game.get(), inPlay);
 }
 
 TEST_F(MainWindowSaveTest, AutosaveIsQuietAndSkippedWithoutAFolder)
 {
     StartGame(1);
-    main->autosaveOption = true;
+    main->session.autosaveOption = true;
     main->autosave();
     const std::string autosave = documents.Path() + "/Hustings - General Election/savegames/autosave.sav";
     // The file reaches the disk while the window goes on.
@@ -201,7 +201,7 @@ TEST_F(MainWindowSaveTest, AutosaveIsQuietAndSkippedWithoutAFolder)
 TEST_F(MainWindowSaveTest, TheTurnIsHandedOnWhileTheAutosaveIsOnItsWayToTheDisk)
 {
     StartGame(2);
-    main->autosaveOption = true;
+    main->session.autosaveOption = true;
     const std::string autosave = documents.Path() + "/Hustings - General Election/savegames/autosave.sav";
     TScopedHeldWrites disk;
     main->doneButtonClick();
@@ -218,7 +218,7 @@ TEST_F(MainWindowSaveTest, TheTurnIsHandedOnWhileTheAutosaveIsOnItsWayToTheDisk)
 TEST_F(MainWindowSaveTest, AFailedAutosaveIsToldOnceAndTheTurnGoesOn)
 {
     StartGame(2);
-    main->autosaveOption = true;
+    main->session.autosaveOption = true;
     // A folder where the autosave should go: the write cannot replace it.
     documents.MakeDir("Hustings - General Election/savegames/autosave.sav");
     main->doneButtonClick();
@@ -262,7 +262,7 @@ TEST_F(MainWindowSaveTest, ASaveLoadsAfterTheProgramFolderIsCopiedElsewhere)
     // A save names its scenario and pictures by their whole paths under the program as it was.
     StartGame(2);
     main->doneButtonClick();
-    const std::string saved = main->game->scenarioFolder;
+    const std::string saved = main->session.game->scenarioFolder;
     scoped.dialogs->answer = SavePath();
     main->saveGameAs();
     ASSERT_TRUE(FileExists(SavePath()));
@@ -275,20 +275,20 @@ TEST_F(MainWindowSaveTest, ASaveLoadsAfterTheProgramFolderIsCopiedElsewhere)
                                   std::filesystem::copy_options::recursive);
     SetProgramFolder(elsewhere.Path() + "/");
     messages->messages.clear();
-    TGameXml* before = main->game.get();
+    TGameXml* before = main->session.game.get();
     ASSERT_TRUE(main->loadGame());
 
-    EXPECT_NE(main->game.get(), before);
+    EXPECT_NE(main->session.game.get(), before);
     EXPECT_TRUE(messages->messages.empty()) << messages->messages.front().text;
     const std::string moved = elsewhere.Path() + "/scenarios/" + DefaultScenarioName + "/";
     EXPECT_NE(saved, moved);
-    EXPECT_EQ(main->game->scenarioFolder, moved);
-    EXPECT_EQ(main->scenarioFolder, moved);
+    EXPECT_EQ(main->session.game->scenarioFolder, moved);
+    EXPECT_EQ(main->session.scenarioFolder, moved);
     EXPECT_EQ(main->state.graphicsFolder,
               elsewhere.Path() + "/graphics/scenario-specific/" + DefaultScenarioName + "/");
     // The player sees the loaded game: the second party's turn, its screen drawn.
-    EXPECT_EQ(main->game->currentPlayer, main->game->getPlayer(1));
-    EXPECT_EQ(main->state.displayedPlayer, main->game->currentPlayer);
+    EXPECT_EQ(main->session.game->currentPlayer, main->session.game->getPlayer(1));
+    EXPECT_EQ(main->state.displayedPlayer, main->session.game->currentPlayer);
     EXPECT_EQ(main->statusBox, nullptr);
     EXPECT_TRUE(ScreenIsCurrent(*main));
     SetProgramFolder(std::string(HUSTINGS_PROGRAM_DIR) + "/");

@@ -21,13 +21,13 @@ QPoint CentreOf(const TControl& control)
     return {control.Left + control.Width / 2, control.Top + control.Height / 2};
 }
 
-void MoveMouse(TmainForm& main, QPoint at)
+void MoveMouse(TMainFormTestAccess& main, QPoint at)
 {
     QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&main, &move);
 }
 
-void Click(TmainForm& main, QPoint at)
+void Click(TMainFormTestAccess& main, QPoint at)
 {
     MoveMouse(main, at);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(at), Qt::LeftButton, Qt::LeftButton,
@@ -44,7 +44,7 @@ protected:
     {
         MainWindowTest::SetUp();
         StartGame(1);
-        main->hoverHelpOption = 1;
+        main->session.hoverHelpOption = 1;
     }
     QImage Map() const { return main->panels.mapPicture.Image().copy(); }
     std::string Footer() const { return main->panels.Label(mlDisplayHelp).Caption(); }
@@ -76,7 +76,7 @@ TEST_F(ScreenRefreshTest, TheFooterShowsTheHoveredButtonsHintAndTheMapPreviewsAH
     MoveMouse(*main, {400, 20});
     EXPECT_EQ(Map(), plain);
 
-    main->hoverHelpOption = 0;
+    main->session.hoverHelpOption = 0;
     MoveMouse(*main, CentreOf(options));
     EXPECT_EQ(main->state.helpText, "");
     MoveMouse(*main, CentreOf(ads));
@@ -85,7 +85,7 @@ TEST_F(ScreenRefreshTest, TheFooterShowsTheHoveredButtonsHintAndTheMapPreviewsAH
 
 TEST_F(ScreenRefreshTest, AViewButtonsClickNeverReachesTheMapUnderIt)
 {
-    TPoliticalUnit* region = main->game->root->GetSubUnit(0);
+    TPoliticalUnit* region = main->session.game->root->GetSubUnit(0);
     const TMapPoint fill = region->description->GetMapPoint(0);
     Click(*main, {MainMapRect.Left + fill.x, MainMapRect.Top + fill.y});
     ASSERT_EQ(main->state.selectedRegion, region);
@@ -139,11 +139,11 @@ TEST_F(ScreenRefreshTest, TheActivityCountsStandClearOfTheCancelButtons)
 
 TEST_F(ScreenRefreshTest, TheScreenTakesTheFiguresOfThe2ppViewAtOnceWhereverItIsSwitched)
 {
-    ASSERT_TRUE(main->game->preferences);
+    ASSERT_TRUE(main->session.game->preferences);
     // The region and strategy screens switch it over the main window, which shows it behind them.
     for (const bool preferential : {true, false, true}) {
         main->state.preferentialView = preferential;
-        main->screens->PreferentialViewChanged(main.get(), main->state, *main->screens);
+        main->Screens().PreferentialViewChanged(main.get(), main->state, main->Screens());
         EXPECT_TRUE(ScreenIsCurrent(*main)) << preferential;
     }
     for (int click = 0; click < 2; ++click) {

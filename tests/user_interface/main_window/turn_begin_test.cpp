@@ -78,7 +78,7 @@ TEST_F(MainWindowTest, APersonStartsWithWhatTheMessageAnnouncesAndAComputerOfThe
     screens->humans = 1;
     main->readOptionsFile();
     main->runStartScreen();
-    ASSERT_TRUE(main->game);
+    ASSERT_TRUE(main->session.game);
     const TLeader& person = *Player(0)->candidate;
     const TParty& party = *person.party;
     const std::string lead = "The " + party.name + " Party has ";
@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, APersonStartsWithWhatTheMessageAnnouncesAndAComputerOfThe
 TEST_F(MainWindowTest, TwoCoalitionOffersInOneTurn)
 {
     StartGame(1);
-    TGameXml& game = *main->game;
+    TGameXml& game = *main->session.game;
     TPlayer* me = Player(0);
     TPlayer* first = Player(1);
     TPlayer* second = Player(2);
@@ -195,7 +195,7 @@ TEST_F(MainWindowTest, InterviewQuestionWords)
 TEST_F(MainWindowTest, AdBanNoteOnTheDayItBegins)
 {
     StartGame(1);
-    TGameXml& game = *main->game;
+    TGameXml& game = *main->session.game;
     const std::string later = "Note: government regulations forbid ads from being run from this point on in the "
                               "campaign. Any ads sets to run will be turned off.";
     const std::string always = "Note: government regulations forbid ads from being run in the campaign.";

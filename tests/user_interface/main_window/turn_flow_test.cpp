@@ -22,7 +22,7 @@
 TEST_F(MainWindowTest, NewGameBeginsTheFirstHumansTurnWithoutARound)
 {
     StartGame(2);
-    TGameXml& game = *main->game;
+    TGameXml& game = *main->session.game;
     EXPECT_EQ(game.currentPlayer, Player(0));
     EXPECT_EQ(game.currentPlayerIndex, 0);
     EXPECT_EQ(main->state.displayedPlayer, Player(0));
@@ -40,7 +40,7 @@ TEST_F(MainWindowTest, NewGameBeginsTheFirstHumansTurnWithoutARound)
 TEST_F(MainWindowTest, TheFirstTurnSummaryOpensOverTheDrawnMainScreen)
 {
     QImage beneath;
-    screens->onTurnSummary = [&beneath](TmainForm& window) {
+    screens->onTurnSummary = [&beneath](TMainFormTestAccess& window) {
         if (beneath.isNull()) beneath = window.BackBuffer().Image().copy();
     };
     StartGame(1);
@@ -55,7 +55,7 @@ TEST_F(MainWindowTest, ALaterTurnsSummaryOpensOverThatDaysScreen)
     StartGame(1);
     const std::string firstDay = main->dateLabel.Caption();
     std::string beneath;
-    screens->onTurnSummary = [&beneath](TmainForm& window) { beneath = window.dateLabel.Caption(); };
+    screens->onTurnSummary = [&beneath](TMainFormTestAccess& window) { beneath = window.dateLabel.Caption(); };
     main->doneButtonClick();
     EXPECT_NE(main->dateLabel.Caption(), firstDay);
     EXPECT_EQ(beneath, main->dateLabel.Caption()) << "the summary came over the day before";
@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, ALaterTurnsSummaryOpensOverThatDaysScreen)
 TEST_F(MainWindowTest, HotSeatHandOverShowsTheMarkerAndAnnouncesTheFirstHumanAfterTheRound)
 {
     StartGame(2);
-    TGameXml& game = *main->game;
+    TGameXml& game = *main->session.game;
     const TDateTime firstDay = game.currentDate;
     const std::string firstLastName = Player(0)->candidate->lastname;
 
@@ -89,28 +89,28 @@ TEST_F(MainWindowTest, OneHumanGetsNoMarkerAndNoHandOverMessage)
     main->doneButtonClick();
     ASSERT_EQ(rounds->markerShown.size(), 2u);
     EXPECT_FALSE(rounds->markerShown[1]);
-    EXPECT_EQ(main->game->currentPlayer, Player(0));
+    EXPECT_EQ(main->session.game->currentPlayer, Player(0));
     for (const auto& m : messages->messages) EXPECT_EQ(m.text.rfind("Click 'OK' for ", 0), std::string::npos);
 }
 
 TEST_F(MainWindowTest, TheDayAfterElectionDayRunsElectionNightAndTheStartScreenReturns)
 {
     StartGame(1);
-    main->game->currentDate = main->game->electionDay;
+    main->session.game->currentDate = main->session.game->electionDay;
     const int turnsBefore = screens->turnSummaries;
     main->doneButtonClick();
     EXPECT_EQ(screens->electionNights, 1);
     EXPECT_EQ(screens->startScreens, 2);
-    EXPECT_FALSE(main->game);
+    EXPECT_FALSE(main->session.game);
     EXPECT_EQ(screens->turnSummaries, turnsBefore);  // no turn began
 }
 
 TEST_F(MainWindowTest, NoPlayerLeftToMoveEndsTheGameWithoutAMessage)
 {
     StartGame(1);
-    for (const auto& player : main->game->players) player->outOfRace = true;
+    for (const auto& player : main->session.game->players) player->outOfRace = true;
     main->doneButtonClick();
-    EXPECT_FALSE(main->game);
+    EXPECT_FALSE(main->session.game);
     EXPECT_EQ(screens->startScreens, 2);
     EXPECT_TRUE(messages->messages.empty());
 }
@@ -120,12 +120,12 @@ TEST_F(MainWindowTest, KeysEndTheTurnAndAskBeforeQuitting)
     StartGame(2);
     QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
     QApplication::sendEvent(main.get(), &space);
-    EXPECT_EQ(main->game->currentPlayer, Player(1));
+    EXPECT_EQ(main->session.game->currentPlayer, Player(1));
 
     messages->answers = {false};
     QKeyEvent q(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q");
     QApplication::sendEvent(main.get(), &q);
-    ASSERT_TRUE(main->game);  // No keeps the game
+    ASSERT_TRUE(main->session.game);  // No keeps the game
     EXPECT_TRUE(Shown("Are you sure you want to exit?"));
 
     bool closed = false;
@@ -145,37 +145,37 @@ TEST(TimedTurns, MinutesAndSeconds)
 TEST_F(MainWindowTest, ATimedTurnCountsDownAndEndsWhenNoOwnedWindowIsOpen)
 {
     StartGame(2);
-    main->setUpTimedGame(30);
-    EXPECT_EQ(main->TimeRemainingLabel.Caption(), "Time remaining : 00:30");
+    main->session.SetUpTimedGame(30);
     main->startTurnTimer();
+    EXPECT_EQ(main->TimeRemainingLabel.Caption(), "Time remaining : 00:30");
     EXPECT_TRUE(main->TurnTimer.Enabled());
     for (int tick = 0; tick < 30; ++tick) main->TurnTimerTimer();
     EXPECT_EQ(main->TimeRemainingLabel.Caption(), "Time remaining : 00:00");
-    EXPECT_EQ(main->game->currentPlayer, Player(0));
+    EXPECT_EQ(main->session.game->currentPlayer, Player(0));
 
     // A window of the main window's own holds the end of the turn until it closes.
     TForm owned(main.get(), 100, 100);
     owned.show();
     main->TurnTimerTimer();
-    EXPECT_EQ(main->game->currentPlayer, Player(0));
+    EXPECT_EQ(main->session.game->currentPlayer, Player(0));
     owned.hide();
 
     sounds->played.clear();
     main->TurnTimerTimer();
-    EXPECT_EQ(main->game->currentPlayer, Player(1));
+    EXPECT_EQ(main->session.game->currentPlayer, Player(1));
     ASSERT_FALSE(sounds->played.empty());
     EXPECT_EQ(sounds->played[0].fileName, "sounds/mouse_click.wav");
     EXPECT_TRUE(sounds->played[0].wait);
-    EXPECT_EQ(main->secondsLeft, 30);  // the next player's turn starts with the full time
+    EXPECT_EQ(main->session.secondsLeft, 30);  // the next player's turn starts with the full time
 }
 
 TEST_F(MainWindowTest, NoDayEndsUnderAMessageWhoeverOwnsIt)
 {
     StartGame(2);
-    main->setUpTimedGame(1);
+    main->session.SetUpTimedGame(1);
     main->startTurnTimer();
     main->TurnTimerTimer();
-    ASSERT_EQ(main->secondsLeft, 0);
+    ASSERT_EQ(main->session.secondsLeft, 0);
 
     // A box shown while none of the program's windows was active has no owner; the ticks under it
     // end nothing, and the first tick after it closes ends the turn.
@@ -185,14 +185,14 @@ TEST_F(MainWindowTest, NoDayEndsUnderAMessageWhoeverOwnsIt)
     QTimer::singleShot(0, &box, [&] {
         for (int tick = 0; tick < 3; ++tick) {
             main->TurnTimerTimer();
-            during.push_back(main->game ? main->game->currentPlayer : nullptr);
+            during.push_back(main->session.game ? main->session.game->currentPlayer : nullptr);
         }
         box.OkButtonClick();
     });
     box.ShowModal();
     EXPECT_EQ(during, std::vector<TPlayer*>(3, Player(0)));
     main->TurnTimerTimer();
-    EXPECT_EQ(main->game->currentPlayer, Player(1));
+    EXPECT_EQ(main->session.game->currentPlayer, Player(1));
 }
 
 namespace {
@@ -212,7 +212,7 @@ public:
 /** The round as the engine runs it: notices while it works, and no return to the event loop. */
 class TNoticeCheckingRounds : public TRoundDriver {
 public:
-    TNoticeCheckingRounds(TmainForm* main, TNoticePaints* paints) : main_(main), paints_(paints) {}
+    TNoticeCheckingRounds(TMainFormTestAccess* main, TNoticePaints* paints) : main_(main), paints_(paints) {}
     void NextPlayer(TGameXml& game, TPoliticalUnit* region) override
     {
         paintedBefore = paints_->texts;
@@ -225,7 +225,7 @@ public:
     bool shownDuring = false;
 
 private:
-    TmainForm* main_;
+    TMainFormTestAccess* main_;
     TNoticePaints* paints_;
 };
 
@@ -237,7 +237,7 @@ TEST_F(MainWindowTest, TheEndOfTurnNoticesArePaintedWhileTheTurnIsProcessed)
     TNoticePaints paints;
     auto checking = std::make_unique<TNoticeCheckingRounds>(main.get(), &paints);
     TNoticeCheckingRounds& round = *checking;
-    main->rounds = std::move(checking);
+    main->session.rounds = std::move(checking);
     qApp->installEventFilter(&paints);
     main->doneButtonClick();
     qApp->removeEventFilter(&paints);
@@ -267,19 +267,19 @@ TEST_F(MainWindowTest, EachEndOfTurnNoticeIsPaintedOnce)
 TEST_F(MainWindowTest, NoTickActsAfterAConfirmedClose)
 {
     StartGame(1);
-    main->setUpTimedGame(1);
+    main->session.SetUpTimedGame(1);
     main->startTurnTimer();
     main->closing = true;
-    const TDateTime day = main->game->currentDate;
+    const TDateTime day = main->session.game->currentDate;
     for (int tick = 0; tick < 3; ++tick) main->TurnTimerTimer();
-    EXPECT_EQ(main->game->currentDate, day);
-    EXPECT_EQ(main->secondsLeft, 1);
+    EXPECT_EQ(main->session.game->currentDate, day);
+    EXPECT_EQ(main->session.secondsLeft, 1);
 }
 
 TEST_F(MainWindowTest, WinningTheNominationChargesTheVicePresidentToThePlayerWhoChoseOnce)
 {
     StartGame(2);
-    TGameXml& game = *main->game;
+    TGameXml& game = *main->session.game;
     game.primariesOn = true;
     TPlayer* a = Player(0);
     TPlayer* b = Player(1);
@@ -288,8 +288,8 @@ TEST_F(MainWindowTest, WinningTheNominationChargesTheVicePresidentToThePlayerWho
     a->candidate->nominationHandled = false;
     a->candidate->command_strength = 3.7;
     a->candidate->energy = 100;
-    main->pendingCharges[a] = {4, 0};
-    main->pendingCharges[b] = {7, 350};
+    main->session.pendingCharges[a] = {4, 0};
+    main->session.pendingCharges[b] = {7, 350};
     const int pipsBefore = a->candidate->relations->GetPIPs(a->candidate.get());
     const int bEnergy = b->candidate->energy;
     game.currentPlayer = a;
@@ -297,10 +297,10 @@ TEST_F(MainWindowTest, WinningTheNominationChargesTheVicePresidentToThePlayerWho
     EXPECT_TRUE(main->checkPrimariesResult());
     EXPECT_EQ(a->candidate->relations->GetPIPs(a->candidate.get()), pipsBefore + 18 - 4);
     EXPECT_EQ(a->candidate->energy, 100);
-    EXPECT_EQ(main->pendingCharges.count(a), 0u);
+    EXPECT_EQ(main->session.pendingCharges.count(a), 0u);
     EXPECT_EQ(b->candidate->energy, bEnergy);
-    ASSERT_EQ(main->pendingCharges.count(b), 1u);
-    EXPECT_EQ(main->pendingCharges[b].energy, 350);
+    ASSERT_EQ(main->session.pendingCharges.count(b), 1u);
+    EXPECT_EQ(main->session.pendingCharges[b].energy, 350);
     EXPECT_EQ(main->state.pollMode, TPollView::General);
 
     // The congratulation and the charges come once.
@@ -313,7 +313,7 @@ TEST_F(MainWindowTest, WinningTheNominationChargesTheVicePresidentToThePlayerWho
 TEST_F(MainWindowTest, LosingThePrimariesTakesThePlayerOutAndHandsTheTurnOn)
 {
     StartGame(1);
-    TGameXml& game = *main->game;
+    TGameXml& game = *main->session.game;
     game.primariesOn = true;
     TPlayer* a = Player(0);
     a->candidate->party->nominationSettled = true;
@@ -323,7 +323,7 @@ TEST_F(MainWindowTest, LosingThePrimariesTakesThePlayerOutAndHandsTheTurnOn)
     EXPECT_TRUE(a->outOfRace);
     EXPECT_EQ(a->controller, TController::Computer);
     // The only human is gone: the inner end of turn finds no one to move and the start screen returns.
-    EXPECT_FALSE(main->game);
+    EXPECT_FALSE(main->session.game);
     EXPECT_EQ(screens->startScreens, 2);
 }
 
@@ -331,14 +331,14 @@ TEST_F(MainWindowTest, OptionsResultsOfTheMainWindow)
 {
     StartGame(2);
     screens->optionsResults = {orFastForward};
-    main->autosaveOption = true;
+    main->session.autosaveOption = true;
     main->optionsButtonClick();
     EXPECT_TRUE(Shown("Deselect Autosave before selecting to Fast Forward."));
-    EXPECT_EQ(main->game->currentPlayer, Player(0));
+    EXPECT_EQ(main->session.game->currentPlayer, Player(0));
 
     screens->optionsResults = {orNewGame};
     main->optionsButtonClick();
-    EXPECT_FALSE(main->game);
+    EXPECT_FALSE(main->session.game);
     EXPECT_EQ(screens->startScreens, 2);
 }
 
@@ -348,12 +348,12 @@ TEST_F(MainWindowTest, PlayersScreenKeepsTheChargeOfThePlayerWhoChoseAndDropsRef
     TPlayer* a = Player(0);
     screens->playersResult = {6, 0};
     main->playersButtonClick();
-    ASSERT_EQ(main->pendingCharges.count(a), 1u);
-    EXPECT_EQ(main->pendingCharges[a].pips, 6);
+    ASSERT_EQ(main->session.pendingCharges.count(a), 1u);
+    EXPECT_EQ(main->session.pendingCharges[a].pips, 6);
     // Visiting again without choosing leaves the charge alone.
     screens->playersResult = {};
     main->playersButtonClick();
-    EXPECT_EQ(main->pendingCharges[a].pips, 6);
+    EXPECT_EQ(main->session.pendingCharges[a].pips, 6);
     EXPECT_TRUE(main->WasButtonVisited(playersButton));
 }
 
@@ -362,7 +362,7 @@ TEST_F(MainWindowTest, TargetingArrowsRefuseWhatCannotBeDone)
     StartGame(1);
     main->lessTargetingPointsButtonClick();
     EXPECT_TRUE(Shown("Already using 0 CPs for targeting!"));
-    HQ& hq = *main->game->currentPlayer->headquarters;
+    HQ& hq = *main->session.game->currentPlayer->headquarters;
     const int targeting = hq.GetTargetingCPs();
     while (hq.GetAffordableCPs(1, false) == 1) main->moreTargetingPointsButtonClick();
     EXPECT_GT(hq.GetTargetingCPs(), targeting);
@@ -395,23 +395,23 @@ TEST_F(MainWindowTest, AFailedRoundEndsTheGameSafelyAndOffersTheAutosave)
     for (const bool loadAutosave : {false, true}) {
         screens->startScreens = 0;
         StartGame(1);
-        main->autosaveOption = true;
-        main->rounds = std::make_unique<TFailingRounds>();
+        main->session.autosaveOption = true;
+        main->session.rounds = std::make_unique<TFailingRounds>();
         messages->answers = {loadAutosave};
         main->doneButtonClick();
         EXPECT_TRUE(Shown("The turn could not be processed and the game cannot go on. Do you want to load the game "
                           "saved at the end of this turn?"));
         EXPECT_EQ(main->statusBox, nullptr);
         if (loadAutosave) {
-            ASSERT_TRUE(main->game);
-            EXPECT_EQ(main->game->currentPlayer, main->game->getPlayer(0));
+            ASSERT_TRUE(main->session.game);
+            EXPECT_EQ(main->session.game->currentPlayer, main->session.game->getPlayer(0));
             EXPECT_EQ(screens->startScreens, 1);
         } else {
-            EXPECT_FALSE(main->game);
+            EXPECT_FALSE(main->session.game);
             EXPECT_EQ(screens->startScreens, 2);
         }
-        main->rounds = std::make_unique<TRecordingRounds>(main.get());
-        rounds = static_cast<TRecordingRounds*>(main->rounds.get());
+        main->session.rounds = std::make_unique<TRecordingRounds>(main.get());
+        rounds = static_cast<TRecordingRounds*>(main->session.rounds.get());
     }
 }
 
@@ -436,7 +436,7 @@ TEST_F(MainWindowTest, TheCommandLinesQuickGameStandsInForTheFirstStartScreenOnl
 {
     auto owned = std::make_unique<TQuickStartScreens>(*main);
     TQuickStartScreens& quick = *owned;
-    main->screens = std::move(owned);
+    main->UseScreens(std::move(owned));
     main->readOptionsFile();
     struct TReset {
         ~TReset() { DefaultHumanPlayers() = 0; }
@@ -445,22 +445,22 @@ TEST_F(MainWindowTest, TheCommandLinesQuickGameStandsInForTheFirstStartScreenOnl
     // Election night ends the quick game, as it does after "discard results".
     DefaultHumanPlayers() = 1;
     main->runStartScreen();
-    ASSERT_TRUE(main->game);
+    ASSERT_TRUE(main->session.game);
     EXPECT_EQ(quick.setUpScreens, 0);
-    EXPECT_EQ(main->game->getPlayer(0)->controller, TController::Human);
-    EXPECT_EQ(main->game->getPlayer(1)->controller, TController::Computer);
-    main->game->currentDate = main->game->electionDay;
+    EXPECT_EQ(main->session.game->getPlayer(0)->controller, TController::Human);
+    EXPECT_EQ(main->session.game->getPlayer(1)->controller, TController::Computer);
+    main->session.game->currentDate = main->session.game->electionDay;
     main->doneButtonClick();
     EXPECT_EQ(quick.electionNights, 1);
     EXPECT_EQ(quick.setUpScreens, 1);
-    EXPECT_FALSE(main->game);
+    EXPECT_FALSE(main->session.game);
 
     // So does a new game asked for from the options.
     DefaultHumanPlayers() = 1;
     main->runStartScreen();
-    ASSERT_TRUE(main->game);
+    ASSERT_TRUE(main->session.game);
     quick.optionsResults = {orNewGame};
     main->optionsButtonClick();
     EXPECT_EQ(quick.setUpScreens, 2);
-    EXPECT_FALSE(main->game);
+    EXPECT_FALSE(main->session.game);
 }

@@ -300,17 +300,17 @@ TEST_F(PlayersInfoOnTheMainWindow, AFirstViceLeaderIsAnnouncedAndItsChargeKeptFo
     };
     auto choosing = std::make_unique<TChoosingScreens>(*main);
     screens = choosing.get();
-    main->screens = std::move(choosing);
+    main->UseScreens(std::move(choosing));
     StartGame(2);
-    TPlayer* player = main->game->currentPlayer;
+    TPlayer* player = main->session.game->currentPlayer;
     player->runningMate.reset();
     player->runningMateChosen = false;
     ASSERT_FALSE(player->candidate->party->viceLeaders.empty());
     main->playersButtonClick();
     ASSERT_NE(player->runningMate, nullptr);
     EXPECT_TRUE(player->runningMateChosen) << "the choice is announced and made final";
-    ASSERT_EQ(main->pendingCharges.count(player), 1u);
-    EXPECT_EQ(main->pendingCharges[player].pips, 2);
-    EXPECT_EQ(main->pendingCharges[player].energy, 50);
-    EXPECT_EQ(main->pendingCharges.size(), 1u) << "no other player is charged";
+    ASSERT_EQ(main->session.pendingCharges.count(player), 1u);
+    EXPECT_EQ(main->session.pendingCharges[player].pips, 2);
+    EXPECT_EQ(main->session.pendingCharges[player].energy, 50);
+    EXPECT_EQ(main->session.pendingCharges.size(), 1u) << "no other player is charged";
 }

@@ -53,7 +53,7 @@ protected:
         auto recorder = std::make_unique<TRegionScreensRecorder>(*main);
         opened = recorder.get();
         screens = recorder.get();
-        main->screens = std::move(recorder);
+        main->UseScreens(std::move(recorder));
         StartGame(1);
     }
     void Click(const TPoliticalUnit* region)
@@ -70,7 +70,7 @@ protected:
 TEST_F(RegionOpeners, TheSecondClickOnARegionOfSeveralSeatsOpensItsStrategyTable)
 {
     TPoliticalUnit* region = nullptr;
-    for (const auto& sub : main->game->root->subUnits)
+    for (const auto& sub : main->session.game->root->subUnits)
         if (sub->GetSubUnitCount() > 1) region = sub.get();
     ASSERT_NE(region, nullptr);
     Click(region);
@@ -90,7 +90,7 @@ TEST_F(RegionOpeners, TheSecondClickOnARegionOfSeveralSeatsOpensItsStrategyTable
 TEST_F(RegionOpeners, TheSecondClickOnARegionOfOneSeatOpensThatSeatWalkingTheNation)
 {
     // Give a region a single seat: the screen then shows that seat and walks every seat there is.
-    TPoliticalUnit* region = main->game->root->GetSubUnit(0);
+    TPoliticalUnit* region = main->session.game->root->GetSubUnit(0);
     std::vector<std::unique_ptr<TPoliticalUnit>> setAside;
     while (region->GetSubUnitCount() > 1) {
         setAside.push_back(std::move(region->subUnits.back()));
@@ -98,7 +98,7 @@ TEST_F(RegionOpeners, TheSecondClickOnARegionOfOneSeatOpensThatSeatWalkingTheNat
     }
     const auto rebuildLeaves = [&] {
         region->leafListBuilt = false;
-        main->game->root->leafListBuilt = false;
+        main->session.game->root->leafListBuilt = false;
     };
     rebuildLeaves();
     ASSERT_EQ(region->GetSubUnitCount(), 1);
@@ -106,7 +106,7 @@ TEST_F(RegionOpeners, TheSecondClickOnARegionOfOneSeatOpensThatSeatWalkingTheNat
     Click(region);
     EXPECT_EQ(opened->regionParent, region);
     EXPECT_EQ(opened->regionShown, region->GetSubUnit(0));
-    EXPECT_EQ(opened->walked, static_cast<std::size_t>(main->game->root->GetLeafUnitCount()));
+    EXPECT_EQ(opened->walked, static_cast<std::size_t>(main->session.game->root->GetLeafUnitCount()));
     EXPECT_EQ(opened->strategyTables, 0);
     // The seats come back, so the game is whole again when it is freed.
     while (!setAside.empty()) {
@@ -166,7 +166,7 @@ void ClickOn(TScreenForm& screen, const TControl& control)
 
 TEST_F(RegionOpeners, TheRegionScreensButtonsOpenTheirScreensForTheShownSeat)
 {
-    TPoliticalUnit* parent = main->game->root->GetSubUnit(0);
+    TPoliticalUnit* parent = main->session.game->root->GetSubUnit(0);
     ASSERT_NE(parent, nullptr);
     TRegionScreenOpener recorder;
     TConstituencyForm screen(main.get(), main->state, recorder);
@@ -210,7 +210,7 @@ TEST_F(RegionOpeners, TheProgramsRegionScreenOpensFurtherScreensThroughTheOpener
 {
     // The program's factory shows the real region screen over the given owner; what that screen
     // opens goes to the opener the factory was handed, not to the factory.
-    TPoliticalUnit* parent = main->game->root->GetSubUnit(0);
+    TPoliticalUnit* parent = main->session.game->root->GetSubUnit(0);
     ASSERT_NE(parent, nullptr);
     TRegionScreenOpener recorder;
     TScreenFactory program(*main);

@@ -171,13 +171,13 @@ class ThemesOnTheMainWindow : public MainWindowTest {};
 TEST_F(ThemesOnTheMainWindow, NoIssueToOfferLeavesTheSlotAsItWas)
 {
     StartGame(1);
-    TGameXml& game = *main->game;
+    TGameXml& game = *main->session.game;
     for (const auto& each : game.issues) each->localIssue = true;
     TPlayer* current = game.currentPlayer;
     TIssue* before = current->themes->GetSlotIssue(0);
     TMainScreenState state;
     state.game = &game;
-    TthemeForm form(main.get(), state, ThemePicksOf(main.get(), state, *main->screens));
+    TthemeForm form(main.get(), state, ThemePicksOf(main.get(), state, main->Screens()));
     form.Show();
     lists->picks = {0};  // the player: the current one, first in the list
     form.ChangeButton1Click();

@@ -119,7 +119,7 @@ int main(int argc, char** argv)
             if (top != seen) {
                 seen = top;
                 std::printf("on top: %s (game %d, shown %d)\n", top ? typeid(*top).name() : "nothing",
-                            main.gameStarted ? 1 : 0, main.isVisible() ? 1 : 0);
+                            main.session.gameStarted ? 1 : 0, main.isVisible() ? 1 : 0);
                 std::fflush(stdout);
             }
             if (auto* intro = dynamic_cast<TintroForm*>(top)) {
@@ -158,10 +158,10 @@ int main(int argc, char** argv)
                 QTimer::singleShot(0, [shown] {
                     if (shown) shown->accept();
                 });
-            } else if (!top && main.gameStarted && main.isVisible()) {
+            } else if (!top && main.session.gameStarted && main.isVisible()) {
                 steps.stop();
                 script.done = true;
-                TGameXml* game = main.game.get();
+                TGameXml* game = main.session.game.get();
                 Check(game != nullptr, "a game was made");
                 if (game) {
                     int people = 0;
@@ -172,7 +172,7 @@ int main(int argc, char** argv)
                     Check(people == 2, "two of them people: " + std::to_string(people));
                     Check(game->currentPlayer && game->currentPlayer->controller == TController::Human, "a person's turn first");
                 }
-                main.gameStarted = false;  // leave without the closing question
+                main.session.gameStarted = false;  // leave without the closing question
                 application.quit();
             }
         });
