@@ -29,7 +29,7 @@
 #include "platform/date_time.h"
 #include "platform/files.h"
 #include "platform/sinks.h"
-#include "../tests/user_interface/main_window/main_form_test_access.h"
+#include "main_form_test_access.h"
 #include "user_interface/main_window/screen_factory.h"
 
 namespace {
@@ -149,7 +149,11 @@ public:
         window.runStartScreen();
         ok = window.session.game && window.session.game->currentPlayer && window.isVisible();
     }
-    bool NearTheEnd() const { return !window.session.game || window.session.game->currentDate >= IncDay(window.session.game->electionDay, -2); }
+    bool NearTheEnd() const
+    {
+        const TGameXml* game = window.session.game.get();
+        return !game || game->currentDate >= IncDay(game->electionDay, -2);
+    }
 
     /** One end of turn; ms to the next player's first paint, and ms until it has all been done. */
     struct TTimes {

@@ -380,12 +380,15 @@ void TConstituencyForm::BuildCaptions()
     captionsBelow_.clear();
     const auto progress = [](int p, int t) { return IntToStr(p) + "/" + IntToStr(t) + " ..."; };
     if (const TOnBallot* e = entry_) {
-        if (e->targeting) captionsAbove_.emplace_back(TargetingButton, progress(e->targetingProgress, RegionalSetUpTurns));
+        if (e->targeting)
+            captionsAbove_.emplace_back(TargetingButton, progress(e->targetingProgress, RegionalSetUpTurns));
         if (e->strengthUpgrade)
-            captionsAbove_.emplace_back(OrgStrengthButton, progress(e->strengthUpgradeProgress, OrganisationUpgradeTurns(e->strength)));
+            captionsAbove_.emplace_back(OrgStrengthButton,
+                                        progress(e->strengthUpgradeProgress, OrganisationUpgradeTurns(e->strength)));
         if (e->groundOperation)
             captionsAbove_.emplace_back(GroundButton, progress(e->groundProgress, game_->groundTurnsToCreate));
-        if (e->pollingSetUp) captionsAbove_.emplace_back(PollingButton, progress(e->pollingProgress, RegionalSetUpTurns));
+        if (e->pollingSetUp)
+            captionsAbove_.emplace_back(PollingButton, progress(e->pollingProgress, RegionalSetUpTurns));
         if (e->targeted) captionsBelow_.emplace_back(TargetingButton, "Yes");
         if (entry_->pollingActive) captionsBelow_.emplace_back(PollingButton, "Yes");
     }

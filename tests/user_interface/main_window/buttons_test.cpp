@@ -188,7 +188,8 @@ TEST_F(MainButtons, TheIconsAndHelpReportWhatTheySay)
     ASSERT_EQ(lists->shown.size(), 3u);
     EXPECT_EQ(lists->shown[0].title, "CP usage");
     EXPECT_EQ(lists->shown[1].title, "New campaign expenses:");
-    EXPECT_EQ(lists->shown[2].title.rfind(main->session.game->seatWord + " Swing Info: ", 0), 0u) << lists->shown[2].title;
+    EXPECT_EQ(lists->shown[2].title.rfind(main->session.game->seatWord + " Swing Info: ", 0), 0u)
+        << lists->shown[2].title;
     Click(helpButton);
     EXPECT_EQ(web->opened.size(), 1u);
     EXPECT_TRUE(recorded->opened.empty()) << recorded->opened.front();

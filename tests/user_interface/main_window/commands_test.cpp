@@ -355,7 +355,8 @@ TEST_F(CommandsTest, PanelButtonsAndAnAbandonedMove)
     EXPECT_EQ(player->candidate->destination, before);
     EXPECT_TRUE(sounds->played.empty());
     // A region the map does not hold by its name is nowhere to go.
-    TPoliticalUnit stray(main->session.game.get(), main->session.game->root->GetLeafUnit(1)->name + " (elsewhere)", nullptr);
+    TGameXml* game = main->session.game.get();
+    TPoliticalUnit stray(game, game->root->GetLeafUnit(1)->name + " (elsewhere)", nullptr);
     picks->moveTarget = &stray;
     main->MoveButtonClick();
     EXPECT_EQ(player->candidate->destination, before);

@@ -36,9 +36,9 @@ public:
 
     // The activity panel.
     using TmainForm::LeaderActivityButtonClick, TmainForm::BackButtonClick,
-        TmainForm::ToggleLeaderViceLeaderButtonClick, TmainForm::MoveButtonClick, TmainForm::BarnstormButtonClick, TmainForm::RallyButtonClick,
-        TmainForm::FundraiseButtonClick, TmainForm::PolicySpeechButtonClick, TmainForm::IssueKnowledgeButtonClick,
-        TmainForm::BarnstormCancelButtonClick, TmainForm::RallyCancelButtonClick,
+        TmainForm::ToggleLeaderViceLeaderButtonClick, TmainForm::MoveButtonClick, TmainForm::BarnstormButtonClick,
+        TmainForm::RallyButtonClick, TmainForm::FundraiseButtonClick, TmainForm::PolicySpeechButtonClick,
+        TmainForm::IssueKnowledgeButtonClick, TmainForm::BarnstormCancelButtonClick, TmainForm::RallyCancelButtonClick,
         TmainForm::PolicySpeechCancelButtonClick, TmainForm::ActivityLocation, TmainForm::GetIssueCampaignScore;
 
     // Drawing, the map and what is drawn.
