@@ -144,7 +144,6 @@ TConstituencyForm::TConstituencyForm(QWidget* owner, TMainScreenState& state, TS
     : TScreenForm(owner, 792, 546), state_(state), opener_(opener)
 {
     Color = 0x400000;
-    game_ = state.game;
     doneImage.ShowHint = true;  // the screen's own DoneButton closes it
     BuildControls(controlTable, std::size(controlTable), ButtonFolder(), 137, 32, true, TTextStyle{"Arial", 8, White});
     LabelOf(ChildNameLabel).Font.Style = fsBold;
@@ -161,7 +160,6 @@ TConstituencyForm::TConstituencyForm(QWidget* owner, TMainScreenState& state, TS
     }
     ShapeOf(GraphShape).Pen.Color = 0x800000;
     ShapeOf(GraphShape).Brush.Style = TBrushStyle::Clear;
-    primariesView_ = state.InPrimaries();
     strengthIcons_ = LoadPictureOrBlank(ButtonFolder() + "strength_icons.bmp", 84, 14);
 
     const std::pair<int, void (TConstituencyForm::*)()> handlers[] = {
@@ -197,6 +195,7 @@ TConstituencyForm::TConstituencyForm(QWidget* owner, TMainScreenState& state, TS
 void TConstituencyForm::ReadScreen()
 {
     game_ = state_.game;
+    primariesView_ = state_.InPrimaries();
     player_ = game_ ? game_->currentPlayer : nullptr;
     party_ = player_ && player_->candidate ? player_->candidate->party : nullptr;
     Title = (game_ ? game_->seatWord : std::string()) + " Info";

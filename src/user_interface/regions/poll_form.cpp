@@ -61,16 +61,16 @@ TpollForm::TpollForm(QWidget* owner, TMainScreenState& state, TScreenOpener& ope
     }
     Control(pollEveryDayImage).OnClick = [this] { pollEveryDayImageClick(); };
     Control(notPollEveryDayImage).OnClick = [this] { notPollEveryDayImageClick(); };
-    TGameXml* game = state.game;
     LabelOf(Label1).SetCaption("Cost to do own polling:");
-    LabelOf(Label5).SetCaption("Do private polling? (+- " + IntToStr(game ? game->privatePollMargin : 0) + "%)");
     CentreControlInParent(LabelOf(Label1), 319);
-    CentreControlInParent(LabelOf(Label5), 319);
 }
 
 void TpollForm::ReadScreen()
 {
-    player_ = state_.game ? state_.game->currentPlayer : nullptr;
+    const TGameXml* game = state_.game;
+    player_ = game ? game->currentPlayer : nullptr;
+    LabelOf(Label5).SetCaption("Do private polling? (+- " + IntToStr(game ? game->privatePollMargin : 0) + "%)");
+    CentreControlInParent(LabelOf(Label5), 319);
     refreshPollInfo();
 }
 

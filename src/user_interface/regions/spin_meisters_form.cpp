@@ -75,8 +75,8 @@ std::string PictureFolder()
 
 TspinMeistersForm::TspinMeistersForm(QWidget* owner, TMainScreenState& state, TScreenOpener& /*opener*/)
     : TScreenForm(owner, PageWidth, 473),
+      state_(state),
       game_(*state.game),
-      crusader_(state.activityOwner == TCampaignerKind::Crusader ? state.selectedCrusader : nullptr),
       buttonIconImageList(32, 32)
 {
     Color = clWhite;
@@ -123,6 +123,7 @@ TspinMeistersForm::TspinMeistersForm(QWidget* owner, TMainScreenState& state, TS
 void TspinMeistersForm::ReadScreen()
 {
     player_ = game_.currentPlayer;
+    crusader_ = state_.activityOwner == TCampaignerKind::Crusader ? state_.selectedCrusader : nullptr;
     box_ = game_.GetNewsBox(newsBoxIndex);
     setPagingButtons();
     refresh();

@@ -98,9 +98,11 @@ private:
     template <typename F>
     void WithTimerStopped(F action);
 
+    TMainScreenState& state_;
     TGameXml& game_;
     TPlayer* player_ = nullptr;
-    TCrusader* crusader_;
+    /** The crusader who spins for the player, when the record's activity is a crusader's. */
+    TCrusader* crusader_ = nullptr;
     TNewsBox* box_ = nullptr;
     std::vector<QPoint> outline_;
     struct TDesign {

@@ -135,7 +135,6 @@ TStrategicForm::TStrategicForm(QWidget* owner, TMainScreenState& state, TScreenO
     TShape& table = ShapeOf(TableShape);
     table.Pen.Style = TPenStyle::Clear;
     table.Brush.Style = TBrushStyle::Clear;
-    primaries_ = state.InPrimaries();
     SwitchControl(SoonestButton, false);
     SwitchControl(WatchlistButton, false);
     SwitchControl(WatchlistSummaryButton, false);
@@ -170,6 +169,7 @@ TStrategicForm::TStrategicForm(QWidget* owner, TMainScreenState& state, TScreenO
 void TStrategicForm::ReadScreen()
 {
     game_ = state_.game;
+    primaries_ = state_.InPrimaries();
     ImageOf(backgroundImage).Picture = LoadPictureOrBlank(state_.graphicsFolder + "strategic.bmp", 607, 512);
     shownPlayer_ = game_ ? game_->currentPlayer : nullptr;
     hoveredRow_ = -1;

@@ -105,7 +105,6 @@ std::string SeatWord(const TGameXml& game, bool plural)
 
 TelectionForm::TelectionForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, const TBitmap& baseMap)
     : TScreenForm(owner, 800, 630), state_(state), opener_(opener), game_(*state.game),
-      night_(std::make_unique<TElectionNight>(*state.game)),
       banner_(std::make_unique<TBanner>(669, 25, 0x800000, 0x00FFFF)), baseMap_(baseMap), map_(baseMap)
 {
     Color = WindowColour;
@@ -136,7 +135,6 @@ TelectionForm::TelectionForm(QWidget* owner, TMainScreenState& state, TScreenOpe
                           &continuePicture_, &previousPicture_, &nextPicture_})
         icon->Transparent = true;
     if (map_.Empty()) map_ = baseMap_ = TBitmap(MapWidth, MapHeight, clWhite);
-    selected_ = night_->Nation();
     graphicalTimer.SetInterval(TElectionNight::NormalCountInterval);
     BannerTimer.SetInterval(TElectionNight::NormalBannerInterval);
     graphicalTimer.OnTimer = [this] { graphicalTimerTick(); };
@@ -155,8 +153,17 @@ void TelectionForm::FormShow()
     if (!started_) InitElectionNight();
 }
 
+void TelectionForm::ReadScreen()
+{
+    // The count is read from the game once: shown again, the window goes on with the same night.
+    if (night_) return;
+    night_ = std::make_unique<TElectionNight>(game_);
+    selected_ = night_->Nation();
+}
+
 void TelectionForm::InitElectionNight()
 {
+    ReadScreen();  // started without being shown
     started_ = true;
     night_->InitElectionNight();
     selected_ = night_->Nation();

@@ -41,7 +41,7 @@ public:
     TelectionForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, const TBitmap& baseMap);
     ~TelectionForm() override;
 
-    /** Starts the count (the window's show handler calls it). */
+    /** Starts the count, read from the game first when the window was not shown (its show handler calls it). */
     void InitElectionNight();
     void graphicalTimerTick();
     void BannerTimerTimer();
@@ -62,6 +62,7 @@ public:
     /** Ticks the count to its end at once, without the timers (the messages still show). */
     void RunCountToEnd();
 
+    /** The count, once the window is shown or the night started. */
     TElectionNight& Night() const { return *night_; }
     TBanner& Banner() const { return *banner_; }
     TTimer graphicalTimer;
@@ -78,6 +79,8 @@ public:
     std::function<void(const TNightResult&)> FinishElectionNight;
 
 protected:
+    /** Builds the count from the game, once. */
+    void ReadScreen() override;
     void FormShow() override;
     void DrawContent(TCanvas& canvas) override;
     void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;

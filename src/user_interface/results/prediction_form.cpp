@@ -155,12 +155,6 @@ TPredictionForm::TPredictionForm(QWidget* owner, TMainScreenState& state, TScree
     for (const auto& [id, caption] : captions) LabelOf(id).SetCaption(caption);
     KitGraphics().PlaceDoneImage(Control(closeButton), *this, 0);
     Control(closeButton).Top = 13;
-    if (!game_.primariesOn) SwitchControl(TogglePrimariesButton, false);
-    const TPlayer* player = game_.currentPlayer;
-    const TParty* own = player && player->candidate ? player->candidate->party : nullptr;
-    for (int k = 0; own && game_.parties && k < game_.parties->GetCount(); ++k)
-        if (game_.parties->GetParty(k) == own) partyIndex_ = k;
-    selected_ = game_.root.get();
 
     const std::pair<int, void (TPredictionForm::*)()> handlers[] = {
         {TogglePrimariesButton, &F::TogglePrimariesButtonClick}, {ResetButton, &F::ResetButtonClick},
@@ -198,6 +192,13 @@ void TPredictionForm::FormShow()
 
 void TPredictionForm::ReadScreen()
 {
+    SwitchControl(TogglePrimariesButton, game_.primariesOn);
+    // The primaries view opens on the current player's own party.
+    const TPlayer* player = game_.currentPlayer;
+    const TParty* own = player && player->candidate ? player->candidate->party : nullptr;
+    partyIndex_ = 0;
+    for (int k = 0; own && game_.parties && k < game_.parties->GetCount(); ++k)
+        if (game_.parties->GetParty(k) == own) partyIndex_ = k;
     ResetPollCopy();
     commitState();
     updatePanel();

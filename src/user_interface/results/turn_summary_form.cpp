@@ -24,7 +24,7 @@ static_assert(std::size(controlTable) == F::ControlCount);
 }  // namespace
 
 TturnSummaryForm::TturnSummaryForm(QWidget* owner, TMainScreenState& state, TScreenOpener& /*opener*/)
-    : TScreenForm(owner, 772, 389), game_(state.game)
+    : TScreenForm(owner, 772, 389), state_(state)
 {
     Title = "Turn Summary";
     BuildControls(controlTable, std::size(controlTable), std::string(), 0, 0, false);
@@ -57,7 +57,7 @@ TturnSummaryForm::TturnSummaryForm(QWidget* owner, TMainScreenState& state, TScr
 void TturnSummaryForm::ReadScreen()
 {
     TStringList lines;
-    const TPlayer* player = game_ ? game_->currentPlayer : nullptr;
+    const TPlayer* player = state_.game ? state_.game->currentPlayer : nullptr;
     if (player)
         for (const std::string& line : TurnSummaryLines(*player)) lines.Add(line);
     WrapTextToWidth(*TurnSummaryListBox, lines, 1);

@@ -12,7 +12,6 @@
 #include "user_interface/kit/screen_frame.h"
 
 struct TMainScreenState;
-class TGameXml;
 class TScreenOpener;
 
 class TturnSummaryForm : public TScreenForm {
@@ -40,5 +39,5 @@ protected:
     void FormClose() override { bringToFrontTimer.SetEnabled(false); }
 
 private:
-    TGameXml* game_;
+    TMainScreenState& state_;
 };

@@ -49,9 +49,12 @@ void TwinnerForm::setResult(int score, bool female, const std::string& name, int
                             bool governs)
 {
     governs_ = governs;
+    female_ = female;
+    name_ = name;
     ratingIndex_ = GetScoreRatingIndex(score);
-    showResultText(female, governs, name);
 }
+
+void TwinnerForm::ReadScreen() { showResultText(female_, governs_, name_); }
 
 void TwinnerForm::showResultText(bool female, bool governs, const std::string& name)
 {

@@ -19,6 +19,7 @@ public:
     /** The graphics folder holds the winner picture. */
     TwinnerForm(QWidget* owner, const TGameXml& game, std::string graphicsFolder);
 
+    /** The result shown; its lines are written from the game when the window is shown. */
     void setResult(int score, bool female, const std::string& name, int seats, int votePercent, bool governs);
     void showResultText(bool female, bool governs, const std::string& name);
     void Image2Click() { doneImageClick(); }
@@ -30,6 +31,7 @@ public:
     bool RatingShown(int index) const { return index >= ratingIndex_; }
 
 protected:
+    void ReadScreen() override;
     void FormShow() override;
     void DrawContent(TCanvas& canvas) override;
 
@@ -40,6 +42,8 @@ private:
     TBitmap winner_;
     int ratingIndex_ = RatingCount - 1;
     bool governs_ = false;
+    bool female_ = false;
+    std::string name_;
     std::string line1_;
     std::string line2_;
 };

@@ -99,6 +99,7 @@ TEST_F(ResultsWindowsTest, TheWinnerSaysWhatTheResultMeans)
     for (const Case& c : cases) {
         TwinnerForm winner(nullptr, world.game, "");
         winner.setResult(112, c.female, "Ann Able", 3, 60, c.governs);
+        winner.Show();
         EXPECT_EQ(winner.Title, c.title);
         EXPECT_EQ(winner.Line1(), c.line1);
         EXPECT_EQ(winner.Line2(), c.line2);
