@@ -148,6 +148,12 @@ bool MayChangeViceLeader(const TGameXml& game, const TPlayer& current)
     return game.primariesOn && current.candidate && current.candidate->nominationLocked && !current.runningMateChosen;
 }
 
+bool MayFastForward(const TGameXml& game, const TPlayer* player)
+{
+    return player && game.primariesOn && player->candidate && player->candidate->nominationLocked &&
+           !player->fastForwardEnded;
+}
+
 std::vector<TViceLeader*> AvailableViceLeaders(const TPlayer& current)
 {
     std::vector<TViceLeader*> list;

@@ -45,6 +45,8 @@ std::vector<std::string> SpyRowTexts(const TGameXml& game, const TPlayer& curren
 
 /** Whether the current player may change its vice-leader on its own sheet. */
 bool MayChangeViceLeader(const TGameXml& game, const TPlayer& current);
+/** Whether the player may fast forward the primaries: it has secured its nomination and not yet fast forwarded. */
+bool MayFastForward(const TGameXml& game, const TPlayer* player);
 /** The party's vice-leaders not taken, in the party's order. */
 std::vector<TViceLeader*> AvailableViceLeaders(const TPlayer& current);
 

@@ -225,3 +225,25 @@ TEST_F(PlayersWork, OnlyANomineeWithAnOpenChoiceInAPrimariesGameMayChange)
     game().primariesOn = false;
     EXPECT_FALSE(MayChangeViceLeader(game(), ann()));
 }
+
+TEST_F(PlayersWork, OnlyANomineeInThePrimariesWhoHasNotFastForwardedMayFastForward)
+{
+    struct Case {
+        bool primaries;
+        bool locked;
+        bool ended;
+        bool may;
+    };
+    const Case cases[] = {{true, true, false, true},
+                          {false, true, false, false},
+                          {true, false, false, false},
+                          {true, true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.primaries << c.locked << c.ended);
+        game().primariesOn = c.primaries;
+        world.ann->nominationLocked = c.locked;
+        ann().fastForwardEnded = c.ended;
+        EXPECT_EQ(MayFastForward(game(), &ann()), c.may);
+    }
+    EXPECT_FALSE(MayFastForward(game(), nullptr));
+}

@@ -1,16 +1,15 @@
 /** @file The options window. */
 #include "user_interface/main_window/options_form.h"
 
-#include "data/entities/leader.h"
-#include "data/entities/player.h"
 #include "data/game/game_xml.h"
+#include "engine/players_work.h"
 #include "helpers/messages.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/main_window/main_form.h"
 #include "user_interface/main_window/options_file.h"
 
 ToptionsForm::ToptionsForm(QWidget* owner, TmainForm* main)
-    : TScreenForm(owner, 276, 373), main_(main), game_(main ? main->session.game.get() : nullptr)
+    : TScreenForm(owner, 276, 373), main_(main)
 {
     Title = "Game Options";
     Color = clBlue;
@@ -97,10 +96,8 @@ void ToptionsForm::newGameButtonClick()
 
 void ToptionsForm::FastForwardButtonClick()
 {
-    const TPlayer* player = game_ ? game_->currentPlayer : nullptr;
-    const bool allowed = player && game_->primariesOn && player->candidate && player->candidate->nominationLocked &&
-                         !player->fastForwardEnded;
-    if (!allowed) {
+    const TGameXml* game = main_ ? main_->session.game.get() : nullptr;
+    if (!game || !MayFastForward(*game, game->currentPlayer)) {
         ShowMessageForm("You can Fast Forward when playing in the primaries, once you have secured your party's nomination.");
         return;
     }

@@ -5,7 +5,6 @@
 #include "user_interface/kit/options_result.h"
 #include "user_interface/kit/screen_frame.h"
 
-class TGameXml;
 class TmainForm;
 
 /**
@@ -51,7 +50,6 @@ protected:
 
 private:
     TmainForm* main_;
-    TGameXml* game_;
     bool ready_ = false;
     TImageList buttonOn_;
     TImageList buttonOff_;
