@@ -253,6 +253,11 @@ TPrivatePollOrder OrderPrivatePolling(TGameXml& game, TPlayer& player)
                         "Nothing has been bought.");
         return TPrivatePollOrder::NotThisDay;
     }
+    // One order buys one poll: a second before it is taken would pay for nothing.
+    if (player.privateNationalPollOrdered) {
+        ShowMessageForm("Private polling has already been ordered for the next poll. Nothing has been bought.");
+        return TPrivatePollOrder::AlreadyOrdered;
+    }
     if (!Affordable(player, cost)) {
         ShowMessageForm("Not enough CPs!");
         return TPrivatePollOrder::NotEnoughCPs;

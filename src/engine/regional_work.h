@@ -56,9 +56,10 @@ void CancelBallotWork(TPlayer& player, TOnBallot& entry);
 void ToggleScandalSpin(TPlayer& player, TOnBallot& entry);
 
 /** What ordering a private national poll came to. */
-enum class TPrivatePollOrder { Ordered, NotEnoughCPs, NotThisDay };
+enum class TPrivatePollOrder { Ordered, NotEnoughCPs, NotThisDay, AlreadyOrdered };
 /**
  * Orders an accurate national poll (1 CP, 3 with primaries), only on a Monday or the campaign's
- * first day; shows the messages and leaves everything as it was when it cannot be ordered.
+ * first day; shows the messages and leaves everything as it was when it cannot be ordered or an
+ * order is already waiting for the next poll.
  */
 TPrivatePollOrder OrderPrivatePolling(TGameXml& game, TPlayer& player);

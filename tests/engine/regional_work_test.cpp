@@ -209,27 +209,36 @@ TEST_F(RegionalWork, PrivatePollsAreBoughtOnMondaysAndTheFirstDay)
         TDateTime date;
         bool primaries;
         int cpsLeft;
+        bool pending;
         TPrivatePollOrder result;
         int spent;
         bool ordered;
+        const char* says;
     };
     // 2030-03-07 is a Thursday, 2030-03-11 a Monday, 2030-03-12 a Tuesday.
     const Day days[] = {
-        {"the first day pays at once", EncodeDate(2030, 3, 7), false, 10, TPrivatePollOrder::Ordered, 1, true},
-        {"a Monday with primaries costs 3", EncodeDate(2030, 3, 11), true, 3, TPrivatePollOrder::Ordered, 3, true},
-        {"a Monday short of CPs", EncodeDate(2030, 3, 11), true, 2, TPrivatePollOrder::NotEnoughCPs, 0, false},
-        {"a Tuesday buys nothing and keeps an order", EncodeDate(2030, 3, 12), false, 10, TPrivatePollOrder::NotThisDay,
-         0, true},
+        {"the first day pays at once", EncodeDate(2030, 3, 7), false, 10, false, TPrivatePollOrder::Ordered, 1, true,
+         "Once the private poll is completed"},
+        {"a Monday with primaries costs 3", EncodeDate(2030, 3, 11), true, 3, false, TPrivatePollOrder::Ordered, 3,
+         true, "Once the private poll is completed"},
+        {"a Monday short of CPs", EncodeDate(2030, 3, 11), true, 2, false, TPrivatePollOrder::NotEnoughCPs, 0, false,
+         "Not enough CPs!"},
+        {"a Tuesday buys nothing and keeps an order", EncodeDate(2030, 3, 12), false, 10, true,
+         TPrivatePollOrder::NotThisDay, 0, true, "Private polling can only be ordered on a Monday"},
+        {"a second order before the poll buys nothing", EncodeDate(2030, 3, 11), false, 10, true,
+         TPrivatePollOrder::AlreadyOrdered, 0, true, "Private polling has already been ordered"},
     };
     for (const Day& d : days) {
         SCOPED_TRACE(d.name);
         game().startDate = EncodeDate(2030, 3, 7);
         game().currentDate = d.date;
         game().primariesOn = d.primaries;
-        player().privateNationalPollOrdered = d.result == TPrivatePollOrder::NotThisDay;
+        player().privateNationalPollOrdered = d.pending;
         Cps(d.cpsLeft);
+        sink->messages.clear();
         EXPECT_EQ(OrderPrivatePolling(game(), player()), d.result);
         EXPECT_EQ(hq().cpsUsed, 10 - d.cpsLeft + d.spent);
+        EXPECT_EQ(LastMessage().rfind(d.says, 0), 0u) << LastMessage();
         EXPECT_EQ(player().privateNationalPollOrdered, d.ordered);
     }
 }
