@@ -188,8 +188,8 @@ bool TGameSession::AskBlockGrant(TPlayer* player)
 
 void TGameSession::SetUpTimedGame(int seconds)
 {
-    timedGame = true;
-    secondsPerTurn = seconds;
+    timedGame = seconds > 0;
+    secondsPerTurn = timedGame ? seconds : 0;
 }
 
 bool TGameSession::StartTurnClock()

@@ -92,7 +92,10 @@ public:
     bool OfferBlockGrant(TPlayer* player);
 
     // ---- The timed turn's clock ----------------------------------------------------------------
-    /** A timed game from now on: each turn has this many seconds, counted down from its start. */
+    /**
+     * A timed game from now on: each turn has this many seconds, counted down from its start; an
+     * untimed one for none.
+     */
     void SetUpTimedGame(int seconds);
     /** A timed game's turn starts with its full time; false for an untimed game. */
     bool StartTurnClock();

@@ -72,8 +72,7 @@ bool TmainForm::FormCreate()
     createGraphics();
     session.DropGame();
     closing = false;
-    session.timedGame = false;
-    session.secondsPerTurn = 0;
+    session.SetUpTimedGame(0);
     session.secondsLeft = 0;
     session.gameStarted = false;
     fullWidth = Width();
@@ -110,8 +109,7 @@ void TmainForm::resetForStartScreen()
     state.firstPartyRow = 0;
     state.firstCandidateRow = 0;
     closing = false;
-    session.timedGame = false;
-    session.secondsPerTurn = 0;
+    session.SetUpTimedGame(0);
     TimeRemainingLabel.SetCaption("");
     state.momentumColumn = true;
     // The main window stays out of sight while the set-up screens are shown.

@@ -176,6 +176,9 @@ TEST_F(GameSessionTest, ATimedGameSetUpGivesEveryTurnItsSeconds)
         EXPECT_EQ(ticks, 3) << "turn " << turn;
         EXPECT_EQ(session.secondsLeft, 0) << "turn " << turn;
     }
+    // None makes the game untimed again: a turn has no clock.
+    session.SetUpTimedGame(0);
+    EXPECT_FALSE(session.StartTurnClock());
 }
 
 }  // namespace
