@@ -54,6 +54,48 @@ std::string SafeFileNamePart(const std::string& text)
     return safe;
 }
 
+/**
+ * A side file's name must fit the folder's 255 bytes with the writer's temporary suffix
+ * (".keep-XXXXXX", the longer of its two) on it.
+ */
+constexpr std::size_t LongestHistoryFileName = 255 - 12;
+constexpr std::string_view HistoryFileEnding = "_poll_data_history";
+/** "_" and the index, whatever int it is. */
+constexpr std::size_t IndexRoom = 12;
+/** However long the save's own name, a cut candidate name keeps this much of itself. */
+constexpr std::size_t LeastNameRoom = 64;
+
+/** The text cut to at most `room` bytes, never inside a UTF-8 character. */
+std::string CutAtCharacter(std::string text, std::size_t room)
+{
+    if (text.size() <= room) return text;
+    std::size_t cut = room;
+    for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++back) --cut;
+    text.resize(cut);
+    return text;
+}
+
+/** The side file under the whole names, as every side file was named while its name fit. */
+std::string WholeHistoryFileName(const TPlayer& player, const std::string& saveFileName)
+{
+    const std::string name = SafeFileNamePart(player.candidate ? player.candidate->name : std::string());
+    bool shared = false;
+    if (player.game) {
+        for (const auto& other : player.game->players) {
+            if (other.get() == &player || other->index >= player.index || !other->candidate) continue;
+            shared = shared || SafeFileNamePart(other->candidate->name) == name;
+        }
+    }
+    return saveFileName + "_" + name + (shared ? "_" + IntToStr(player.index) : std::string()) +
+           std::string(HistoryFileEnding);
+}
+
+std::filesystem::file_type KindOfFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::symlink_status(NormalisePath(path), error).type();
+}
+
 /** The last polls of a history, the oldest first, after their count. */
 void SaveHistory(TStringList& lines, const std::vector<std::unique_ptr<TPollData>>& history)
 {
@@ -305,15 +347,16 @@ void TPlayer::SetRunningMate(std::unique_ptr<TViceLeader> vice)
 
 std::string TPlayer::PollHistoryFileName(const std::string& saveFileName) const
 {
+    const std::string whole = WholeHistoryFileName(*this, saveFileName);
+    const std::string save = ExtractFileName(saveFileName);
+    if (ExtractFileName(whole).size() <= LongestHistoryFileName) return whole;
+    // Too long for the folder: the save's name and the candidate's are cut. The index always
+    // follows a cut name, since the players a cut name could meet are not all known at load.
+    const std::size_t names = LongestHistoryFileName - 1 - IndexRoom - HistoryFileEnding.size();
+    const std::string savePart = CutAtCharacter(save, names - LeastNameRoom);
     const std::string name = SafeFileNamePart(candidate ? candidate->name : std::string());
-    bool shared = false;
-    if (game) {
-        for (const auto& other : game->players) {
-            if (other.get() == this || other->index >= index || !other->candidate) continue;
-            shared = shared || SafeFileNamePart(other->candidate->name) == name;
-        }
-    }
-    return saveFileName + "_" + name + (shared ? "_" + IntToStr(index) : std::string()) + "_poll_data_history";
+    return saveFileName.substr(0, saveFileName.size() - save.size()) + savePart + "_" +
+           CutAtCharacter(name, names - savePart.size()) + "_" + IntToStr(index) + std::string(HistoryFileEnding);
 }
 
 namespace {
@@ -513,10 +556,16 @@ int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPolitical
     // The histories live in their own file beside the save; it is read once the index is known,
     // since the index tells two players with the same candidate name apart. A save copied
     // without it still loads, with both histories empty; one that is there must be whole.
-    const std::string historyFile = PollHistoryFileName(saveFileName);
-    std::error_code error;
-    const auto there = std::filesystem::symlink_status(NormalisePath(historyFile), error);
-    pollHistoryMissing = there.type() == std::filesystem::file_type::not_found;
+    std::string historyFile = PollHistoryFileName(saveFileName);
+    pollHistoryMissing = KindOfFile(historyFile) == std::filesystem::file_type::not_found;
+    // A save whose whole names fitted once, though not the writer's longest temporary name, has
+    // its file under them.
+    const std::string whole = WholeHistoryFileName(*this, saveFileName);
+    if (pollHistoryMissing && whole != historyFile) {
+        const auto kind = KindOfFile(whole);
+        pollHistoryMissing = kind == std::filesystem::file_type::not_found || kind == std::filesystem::file_type::none;
+        if (!pollHistoryMissing) historyFile = whole;
+    }
     primaryPollHistory.clear();
     generalPollHistory.clear();
     if (pollHistoryMissing) return in.Index();

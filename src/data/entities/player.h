@@ -98,7 +98,9 @@ public:
     /**
      * The side file of the poll histories: "<save file>_<candidate name>_poll_data_history" in the
      * save's folder. Characters that could leave the folder or break the name become "_"; a player
-     * whose name matches an earlier player's gets "_<index>" after the name.
+     * whose name matches an earlier player's gets "_<index>" after the name. A name too long for the
+     * folder (with the writer's temporary suffix on it) is cut to fit, the save's name too when
+     * that is long, each at a character, and then "_<index>" always follows the name.
      */
     std::string PollHistoryFileName(const std::string& saveFileName) const;
 

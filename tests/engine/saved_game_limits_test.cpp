@@ -1,0 +1,173 @@
+/** @file Saved games at the limits of their folder and of the load: every game saved is one that loads. */
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/entities/leader.h"
+#include "data/entities/player.h"
+#include "data/entities/poll_data.h"
+#include "data/game/game_creation.h"
+#include "data/game/game_xml.h"
+#include "data/game/saved_game_file.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "support/scenario_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/** A name of that many bytes, of Latin letters. */
+std::string LatinName(std::size_t bytes)
+{
+    std::string name;
+    while (name.size() < bytes) name += "Annabel Ostrova-Lind ";
+    name.resize(bytes);
+    return name;
+}
+
+/** A name of CJK letters (three bytes each), at least that many bytes. */
+std::string CjkName(std::size_t bytes)
+{
+    const std::string letters[] = {"\xE9\x81\xB8", "\xE6\x8C\x99", "\xE5\x80\x99", "\xE8\xA3\x9C"};
+    std::string name;
+    for (int k = 0; name.size() < bytes; ++k) name += letters[k % 4];
+    return name;
+}
+
+std::string MessagesShown(const TRecordingSink& sink)
+{
+    std::string shown;
+    for (const auto& message : sink.messages) shown += " | " + message.text;
+    return shown;
+}
+
+/** The minimal scenario among the program's scenarios, made into a game on its first day. */
+class SavedGameLimits : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDocumentsFolder(scenario.temp / "documents");
+        scenario.temp.MakeDir("documents");
+        game = CreateGameFromFolder(scenario.temp.CopyTree(scenario.folder, "program/scenarios/minimal"));
+        ASSERT_NE(game, nullptr);
+        game->SetupFirstDay();
+        ASSERT_GE(game->GetPlayerCount(), 2);
+        for (const auto& player : game->players) ASSERT_FALSE(player->generalPollHistory.empty());
+    }
+    void TearDown() override { SetDocumentsFolder(std::nullopt); }
+
+    /** Saves the game twice (the second save replaces a whole set) and reads it back. */
+    std::unique_ptr<TGameXml> SaveTwiceAndLoad(const std::string& path)
+    {
+        EXPECT_TRUE(WriteSavedGameFile(*game, path)) << MessagesShown(*sink);
+        EXPECT_TRUE(WriteSavedGameFile(*game, path)) << MessagesShown(*sink);
+        sink->messages.clear();
+        auto loaded = ReadSavedGameFile(path);
+        EXPECT_NE(loaded, nullptr) << MessagesShown(*sink);
+        EXPECT_TRUE(sink->messages.empty()) << MessagesShown(*sink);
+        return loaded;
+    }
+
+    /** Each player read back has the histories it was saved with. */
+    void ExpectHistoriesBack(const TGameXml& loaded) const
+    {
+        ASSERT_EQ(loaded.GetPlayerCount(), game->GetPlayerCount());
+        for (int k = 0; k < loaded.GetPlayerCount(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_FALSE(loaded.getPlayer(k)->pollHistoryMissing);
+            EXPECT_EQ(loaded.getPlayer(k)->generalPollHistory.size(), game->getPlayer(k)->generalPollHistory.size());
+            EXPECT_EQ(loaded.getPlayer(k)->primaryPollHistory.size(), game->getPlayer(k)->primaryPollHistory.size());
+        }
+    }
+
+    TScopedRecordingSink sink;
+    TScenarioFolder scenario;
+    std::unique_ptr<TGameXml> game;
+};
+
+TEST_F(SavedGameLimits, EveryGameSavesAndLoadsWhateverItsCandidatesAndSaveAreCalled)
+{
+    // A save's own name as long as can be saved over: its ".keep-XXXXXX" reaches 255 bytes.
+    const std::string longSave = std::string(239, 's') + ".sav";
+    const struct {
+        const char* what;
+        std::string save;
+        std::string name;
+        bool whole;
+    } cases[] = {
+        {"Latin 200", "autosave.sav", LatinName(200), true},
+        {"Latin 212, the longest kept whole", "autosave.sav", LatinName(212), true},
+        {"Latin 213", "autosave.sav", LatinName(213), false},
+        {"Latin 214", "autosave.sav", LatinName(214), false},
+        {"Latin 300", "autosave.sav", LatinName(300), false},
+        {"Latin 1000", "autosave.sav", LatinName(1000), false},
+        {"CJK 200", "autosave.sav", CjkName(200), true},
+        {"CJK 214", "autosave.sav", CjkName(214), false},
+        {"CJK 300", "autosave.sav", CjkName(300), false},
+        {"CJK 1000", "autosave.sav", CjkName(1000), false},
+        {"short name, long save", longSave, "Anna Vale", false},
+        {"Latin 1000, long save", longSave, LatinName(1000), false},
+        {"CJK 1000, long save", longSave, CjkName(1000), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = scenario.temp.MakeDir("saves");
+        const std::string path = folder + "/" + c.save;
+        TPlayer* first = game->getPlayer(0);
+        first->candidate->name = c.name;
+        const std::string side = first->PollHistoryFileName(path);
+        if (c.whole) EXPECT_EQ(side, path + "_" + c.name + "_poll_data_history");
+        else EXPECT_TRUE(IsValidUtf8(ExtractFileName(side))) << side;
+        EXPECT_EQ(ExtractFilePath(side), folder + "/");
+
+        auto loaded = SaveTwiceAndLoad(path);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_TRUE(FileExists(side));
+        EXPECT_EQ(loaded->getPlayer(0)->PollHistoryFileName(path), side);
+        ExpectHistoriesBack(*loaded);
+        fs::remove_all(folder);
+    }
+}
+
+TEST_F(SavedGameLimits, TwoNamesCutToTheSamePrefixKeepTheirOwnFiles)
+{
+    const std::string prefix = LatinName(1000);
+    game->getPlayer(0)->candidate->name = prefix + "A";
+    game->getPlayer(1)->candidate->name = prefix + "B";
+    // Told apart by what they hold as well as by name.
+    game->getPlayer(1)->generalPollHistory.clear();
+    const std::string folder = scenario.temp.MakeDir("saves");
+    const std::string path = folder + "/autosave.sav";
+    EXPECT_NE(game->getPlayer(0)->PollHistoryFileName(path), game->getPlayer(1)->PollHistoryFileName(path));
+
+    auto loaded = SaveTwiceAndLoad(path);
+    ASSERT_NE(loaded, nullptr);
+    ExpectHistoriesBack(*loaded);
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path().string());
+    EXPECT_EQ(static_cast<int>(files.size()), 1 + game->GetPlayerCount());
+}
+
+TEST_F(SavedGameLimits, ASideFileWrittenUnderItsWholeNameIsStillFound)
+{
+    // 244 bytes: a first save wrote it whole; the cut name is what a save writes now.
+    const std::string name = LatinName(213);
+    game->getPlayer(0)->candidate->name = name;
+    const std::string folder = scenario.temp.MakeDir("saves");
+    const std::string path = folder + "/autosave.sav";
+    ASSERT_TRUE(WriteSavedGameFile(*game, path));
+    const std::string whole = path + "_" + name + "_poll_data_history";
+    ASSERT_EQ(ExtractFileName(whole).size(), 244u);
+    fs::rename(game->getPlayer(0)->PollHistoryFileName(path), whole);
+
+    sink->messages.clear();
+    auto loaded = ReadSavedGameFile(path);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_TRUE(sink->messages.empty()) << MessagesShown(*sink);
+    ExpectHistoriesBack(*loaded);
+}
+
+}  // namespace
