@@ -827,10 +827,17 @@ TEST_F(SavedGame, EachNumberIsReadWithinTheRangeTheGameCanHold)
     ASSERT_FALSE(leaf->races.empty());
     ASSERT_GT(leaf->people->GetPersonCount(), 0);
     const TSeats& leafSeats = *leaf->races[0]->seats;
+    // The polls add the party's races of every method: those of another method count too.
     long long otherSeats = 0;
-    for (int k = 1; k < game->root->GetLeafUnitCount(); ++k)
-        if (const TSeats* seats = game->root->GetLeafUnit(k)->FindSeatsByMethodAndParty(leafSeats.method, leaf->races[0]->party))
-            otherSeats += seats->seatTotal;
+    bool otherMethod = false;
+    for (int k = 1; k < game->root->GetLeafUnitCount(); ++k) {
+        for (const auto& race : game->root->GetLeafUnit(k)->races) {
+            if (race->party != leaf->races[0]->party) continue;
+            otherSeats += race->seats->seatTotal;
+            otherMethod = otherMethod || race->seats->method != leafSeats.method;
+        }
+    }
+    ASSERT_TRUE(otherMethod);
     ASSERT_GT(game->endorsers->GetCount(), 0);
     TOnBallot* entry = GeneralEntry(*game, 0, *first);
     ASSERT_NE(entry, nullptr);

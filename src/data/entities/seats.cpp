@@ -337,8 +337,9 @@ void TSeats::RelinkTo(TPoliticalUnit* root, TPoliticalUnit* unit, const TParties
 
 const TElectionEvent* FindRaceWhereSeatSumsPass(TPoliticalUnit& root)
 {
+    // Per party (none for the general races), every method together: the polls add a party's
+    // races of every method into one national result.
     struct TSum {
-        TSeatMethod method;
         const TParty* party;
         std::int64_t total = 0, allocated = 0, remaining = 0, held = 0, tied = 0;
     };
@@ -351,10 +352,8 @@ const TElectionEvent* FindRaceWhereSeatSumsPass(TPoliticalUnit& root)
     for (int u = 0; u < root.GetLeafUnitCount(); ++u) {
         for (const auto& race : root.GetLeafUnit(u)->races) {
             const TSeats& seats = *race->seats;
-            auto sum = std::find_if(sums.begin(), sums.end(), [&](const TSum& s) {
-                return s.method == seats.method && s.party == race->party;
-            });
-            if (sum == sums.end()) sum = sums.insert(sums.end(), TSum{seats.method, race->party});
+            auto sum = std::find_if(sums.begin(), sums.end(), [&](const TSum& s) { return s.party == race->party; });
+            if (sum == sums.end()) sum = sums.insert(sums.end(), TSum{race->party});
             sum->total += seats.seatTotal;
             sum->allocated += seats.allocated;
             sum->remaining += seats.remaining;

@@ -87,9 +87,10 @@ private:
 };
 
 /**
- * Seats are summed over the country in int, per race (seat method and party): the totals, the
- * allocated, the remaining, the held and the tied seats. The first fundamental unit's race at
- * which one of these sums passes MaxSeats, or null when none does. A scenario or saved game
- * with such a race is refused, so every game made can be saved and loaded again.
+ * Seats are summed over the country per party (the general races together), whatever their
+ * seat methods, as the polls add them: the totals, the allocated, the remaining, the held and
+ * the tied seats. The first fundamental unit's race at which one of these sums passes MaxSeats,
+ * or null when none does. A scenario or saved game with such a race is refused, so every game
+ * made can be saved and loaded again.
  */
 const TElectionEvent* FindRaceWhereSeatSumsPass(TPoliticalUnit& root);

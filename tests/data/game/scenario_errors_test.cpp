@@ -85,6 +85,11 @@ TEST(ScenarioErrors, EachBrokenRuleIsOneMessageAndNoGame)
          {{"political_units.xml", "<seat incumbent_party=\"UP\"><type>FPP</type><number>1</number>", "<seat incumbent_party=\"UP\"><type>FPP</type><number>600000</number>"},
           {"political_units.xml", "<seat incumbent_party=\"RA\"><type>fpp</type><number>1</number>", "<seat incumbent_party=\"RA\"><type>fpp</type><number>600000</number>"}},
          {"political_units.xml", "seat", "number", "1000000"}},
+        // The polls add a party's races of every method into one national result.
+        {"seats of two methods adding up past a country's",
+         {{"political_units.xml", "<seat incumbent_party=\"UP\"><type>FPP</type><number>1</number>", "<seat incumbent_party=\"UP\"><type>FPP</type><number>600000</number>"},
+          {"political_units.xml", "<type>PR</type><number>3</number>", "<type>PR</type><number>600000</number>"}},
+         {"political_units.xml", "Eastmark", "seat", "number", "1000000"}},
         // No scenario needs entities: refused at the declaration, with its line.
         {"entity declared", {{"scenario.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE scenario [<!ENTITY land \"Norland\">]>"}}, {"scenario.xml", "line 2", "entit"}},
         {"parameter entity declared", {{"preference_voting.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE preference_voting [\n<!ENTITY % flows \"\">\n]>"}}, {"preference_voting.xml", "line 3", "entit"}},
