@@ -1,4 +1,6 @@
 /** @file Saved games at the limits of their folder and of the load: every game saved is one that loads. */
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "data/game/game_xml.h"
 #include "data/game/saved_game_file.h"
 #include "platform/files.h"
+#include "platform/string_list.h"
 #include "platform/text.h"
 #include "support/scenario_folder.h"
 
@@ -168,6 +171,33 @@ TEST_F(SavedGameLimits, ASideFileWrittenUnderItsWholeNameIsStillFound)
     ASSERT_NE(loaded, nullptr);
     EXPECT_TRUE(sink->messages.empty()) << MessagesShown(*sink);
     ExpectHistoriesBack(*loaded);
+}
+
+TEST_F(SavedGameLimits, AGameTheLoadWouldRefuseAsTooLargeIsNotSaved)
+{
+    const std::string folder = scenario.temp.MakeDir("saves");
+    const std::string path = folder + "/game.sav";
+    TSavedGameHeader header;
+    header.scenarioFolder = game->scenarioFolder;
+    const auto files = MakeSavedGameFiles(*game, path, header);
+    ASSERT_TRUE(files.has_value());
+    std::uintmax_t largest = 0;
+    for (const TFileContents& file : *files) largest = std::max<std::uintmax_t>(largest, file.bytes.size());
+
+    // The load reads a file of its limit and refuses one byte more: so does the save.
+    EXPECT_TRUE(MakeSavedGameFiles(*game, path, header, largest).has_value());
+    EXPECT_TRUE(sink->messages.empty()) << MessagesShown(*sink);
+    EXPECT_FALSE(MakeSavedGameFiles(*game, path, header, largest - 1).has_value());
+    ASSERT_EQ(sink->messages.size(), 1u);
+    EXPECT_EQ(sink->messages[0].text, std::string(SavedGameWriteFailure) +
+                                          "\n\nThis game is too large to be saved: its saved game would be larger "
+                                          "than " + std::to_string(largest - 1) +
+                                          " bytes, more than a saved game can be read back from.");
+    EXPECT_TRUE(fs::is_empty(folder));
+    const std::string written = scenario.temp.Write("largest", std::string(largest, '0'));
+    TStringList lines;
+    EXPECT_NO_THROW(lines.LoadTextFromFile(written, largest));
+    EXPECT_ANY_THROW(lines.LoadTextFromFile(written, largest - 1));
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 /** @file A saved-game file as a whole: header, game lines, side files, and the safe order of loading. */
 #include "data/game/saved_game_file.h"
 
+#include <cstdint>
 #include <exception>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "data/entities/field_ranges.h"
@@ -65,6 +67,16 @@ constexpr THeaderField HeaderFields[] = {
 };
 static_assert(std::size(HeaderFields) == TSavedGameHeader::LineCount);
 
+/** Why a game whose files would pass the load's limit is not saved. */
+std::string TooLargeToRead(std::uintmax_t sizeLimit)
+{
+    constexpr std::uintmax_t megabyte = std::uintmax_t{1} << 20;
+    const std::string limit = sizeLimit % megabyte == 0 ? std::to_string(sizeLimit / megabyte) + " MB"
+                                                        : std::to_string(sizeLimit) + " bytes";
+    return "This game is too large to be saved: its saved game would be larger than " + limit +
+           ", more than a saved game can be read back from.";
+}
+
 /** One message naming every poll-history file that was not beside the saved game. */
 void TellMissingPollHistories(const TGameXml& game, const std::string& path)
 {
@@ -86,7 +98,8 @@ int TSavedGameHeader::Load(const TStringList& lines)
 }
 
 std::optional<std::vector<TFileContents>> MakeSavedGameFiles(const TGameXml& game, const std::string& path,
-                                                              const TSavedGameHeader& header)
+                                                              const TSavedGameHeader& header,
+                                                              std::uintmax_t sizeLimit)
 {
     // Nothing at all is written where the saved game cannot go.
     const std::string folder = ExtractFilePath(path);
@@ -94,21 +107,27 @@ std::optional<std::vector<TFileContents>> MakeSavedGameFiles(const TGameXml& gam
         ShowMessageForm(SavedGameWriteFailure);
         return std::nullopt;
     }
+    std::vector<TFileContents> files;
     try {
         // Millions of lines, written once and never read back: the list keeps only their text.
         TStringList lines;
         lines.KeepOnlyText();
         header.Save(lines);
-        std::vector<TFileContents> files;
         game.SaveGame(lines, path, &files);
         // The main file and its side files replace the old set together, or not at all.
         files.push_back({path, lines.TakeText()});
-        return files;
     } catch (const std::exception&) {
         // Lines that cannot be made fail the save as a write does: nothing is written.
+        ShowMessageForm(SavedGameWriteFailure);
+        return std::nullopt;
     }
-    ShowMessageForm(SavedGameWriteFailure);
-    return std::nullopt;
+    // A set the load would refuse is not written: the player learns it now, not at the load.
+    for (const TFileContents& file : files) {
+        if (file.bytes.size() <= sizeLimit) continue;
+        ShowMessageForm(std::string(SavedGameWriteFailure) + "\n\n" + TooLargeToRead(sizeLimit));
+        return std::nullopt;
+    }
+    return files;
 }
 
 bool WriteSavedGameFile(const TGameXml& game, const std::string& path, const TSavedGameHeader& header)

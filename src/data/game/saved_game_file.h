@@ -8,6 +8,7 @@
 
 #include "data/entities/codes.h"
 #include "helpers/edition.h"
+#include "helpers/saved_lines.h"
 #include "platform/files.h"
 
 class TGameXml;
@@ -72,16 +73,19 @@ inline constexpr const char* SavedGameWriteFailure = "Unable to write to specifi
 /**
  * The files of a saved game, nothing written yet: the players' poll-history files, then the main
  * file with the header and the game's lines. None, with SavedGameWriteFailure shown, when the
- * folder does not exist or the lines cannot be made.
+ * folder does not exist or the lines cannot be made, or when a file would be larger than the
+ * load reads (sizeLimit), with the reason after it.
  */
 std::optional<std::vector<TFileContents>> MakeSavedGameFiles(const TGameXml& game, const std::string& path,
-                                                              const TSavedGameHeader& header);
+                                                              const TSavedGameHeader& header,
+                                                              std::uintmax_t sizeLimit = SavedGameFileSizeLimit);
 
 /**
  * Writes the header and the game's lines, and the players' poll-history files beside them, each
  * through a temporary file; the renames over the old files follow only when every file was
  * written, so a failed save leaves the old set whole (WriteFilesAtomic). A folder that does not
- * exist gets nothing. On any failure SavedGameWriteFailure is shown and the result is false.
+ * exist gets nothing, and so does a game whose files the load would refuse as too large. On any
+ * failure SavedGameWriteFailure is shown and the result is false.
  */
 bool WriteSavedGameFile(const TGameXml& game, const std::string& path, const TSavedGameHeader& header);
 /** The same with a header that names the game's scenario folder and keeps the other defaults. */
