@@ -1,7 +1,8 @@
 /**
  * @file The allocator's settings, made before anything else of ours runs, and operator new. Every
  * program on the platform links this file (see CMakeLists.txt), so the game, its tools, tests and
- * benchmarks allocate alike.
+ * benchmarks allocate alike. A build under a sanitizer with a heap of its own leaves operator new
+ * to the sanitizer (see allocator.h).
  */
 #include "platform/allocator.h"
 
@@ -47,6 +48,8 @@ void* AllocateOrThrow(Allocate allocate)
 
 }  // namespace
 
+#if !HUSTINGS_SANITIZER_ALLOCATES
+
 // These take the allocator's place for the whole process: the program's own definitions come
 // before any shared library's. Deleting, and the forms that never throw, stay the allocator's.
 void* operator new(std::size_t size)
@@ -68,3 +71,5 @@ void* operator new[](std::size_t size, std::align_val_t alignment)
 {
     return AllocateOrThrow([=] { return mi_malloc_aligned(size, static_cast<std::size_t>(alignment)); });
 }
+
+#endif  // !HUSTINGS_SANITIZER_ALLOCATES

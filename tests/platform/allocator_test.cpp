@@ -28,6 +28,7 @@ struct TAllocationCase {
 
 TEST(Allocator, EveryKindOfAllocationComesFromTheLinkedAllocator)
 {
+    if (HUSTINGS_SANITIZER_ALLOCATES) GTEST_SKIP() << "the sanitizer allocates";
     const TAllocationCase cases[] = {
         {"malloc", [](auto check) { void* p = std::malloc(24); check(p); std::free(p); }},
         {"calloc", [](auto check) { void* p = std::calloc(8, 8); check(p); std::free(p); }},
@@ -63,6 +64,7 @@ TEST(Allocator, EveryKindOfAllocationComesFromTheLinkedAllocator)
 // program that lost its settings would only be slower, so the settings are checked here.
 TEST(Allocator, AsksTheSystemForLargePages)
 {
+    if (HUSTINGS_SANITIZER_ALLOCATES) GTEST_SKIP() << "the sanitizer allocates";
     EXPECT_EQ(hustings_allocator_settings, 1);
     if (!std::getenv("MIMALLOC_LARGE_OS_PAGES")) {
         EXPECT_TRUE(mi_option_is_enabled(mi_option_large_os_pages));
@@ -99,6 +101,7 @@ std::string AllocateUntilBadAlloc(Make make)
 
 TEST(Allocator, RunningOutOfMemoryRaisesBadAlloc)
 {
+    if (HUSTINGS_SANITIZER_ALLOCATES) GTEST_SKIP() << "the sanitizer's operator new ends the program instead";
     const struct {
         const char* name;
         std::function<std::string()> run;

@@ -4,10 +4,7 @@
 #include <optional>
 #include <set>
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QImage>
-#include <QImageReader>
 
 #include "data/entities/field_ranges.h"
 #include "helpers/messages.h"
@@ -15,6 +12,7 @@
 #include "platform/conversions.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/picture_file.h"
 #include "platform/text.h"
 
 namespace scenario_read {
@@ -172,21 +170,17 @@ std::optional<std::string> ReadPicture(const std::string& path, QImage& picture)
     const std::optional<std::string> bytes = ReadFileBytes(path, DefaultFileSizeLimit, &readError);
     if (!bytes && readError == TFileReadError::Missing) return "cannot be read";
     if (!bytes) return "cannot be read (" + FileReadErrorText(readError) + ")";
-    QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
-    QBuffer buffer(&data);
-    QImageReader reader(&buffer);
-    // The size is known from the header: an oversized picture is refused before it is decoded.
-    const auto tooLarge = [](QSize size) { return size.width() > MaxPictureSide || size.height() > MaxPictureSide; };
-    const std::string tooLargeText =
-        "is larger than " + std::to_string(MaxPictureSide) + " pixels a side, more than a saved game can hold";
-    if (reader.size().isValid() && tooLarge(reader.size())) return tooLargeText;
-    picture = reader.read();
-    if (picture.isNull()) return "cannot be read";
-    if (tooLarge(picture.size())) {
-        picture = QImage();
-        return tooLargeText;
+    switch (DecodePicture(*bytes, picture, MaxPictureSide)) {
+    case TPictureFault::None:
+        return std::nullopt;
+    case TPictureFault::TooLarge:
+        return "is larger than " + std::to_string(MaxPictureSide) + " pixels a side, more than a saved game can hold";
+    case TPictureFault::CutShort:
+        return "is cut short: it holds fewer pixels than its header declares";
+    case TPictureFault::Unreadable:
+        break;
     }
-    return std::nullopt;
+    return "cannot be read";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "platform/files.h"
+#include "platform/picture_file.h"
 #include "platform/sinks.h"
 #include "platform/ui/canvas.h"
 
@@ -81,12 +82,15 @@ void TBitmap::SetSize(int width, int height)
 
 namespace {
 
-/** A picture file's image, read only from a regular file (a pipe named like a picture never blocks). */
+/**
+ * A picture file's image, read only from a regular file (a pipe named like a picture never
+ * blocks); null when the file holds no whole picture.
+ */
 QImage ReadImageFile(const std::string& path)
 {
     QImage image;
     const std::optional<std::string> bytes = ReadFileBytes(path);
-    if (bytes) image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
+    if (bytes) DecodePicture(*bytes, image);
     return image;
 }
 

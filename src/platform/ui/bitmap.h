@@ -35,7 +35,8 @@ public:
 
     /**
      * Loads a BMP (or any picture Qt reads). A name that does not exist as written is looked
-     * for without regard to case within its folder. False, and the picture unchanged, on failure.
+     * for without regard to case within its folder. False, and the picture unchanged, on failure,
+     * a file that holds fewer pixels than its header declares included.
      */
     bool LoadFromFile(const std::string& path);
     /** Writes the picture (PNG or BMP by the name's ending); false on failure. */
@@ -65,9 +66,9 @@ private:
 };
 
 /**
- * Loads a picture the program needs. A missing or unreadable file is reported once per file
- * name (a plain box naming it) and gives a blank white picture of the expected size, so lists
- * of pictures keep their slots. With no expected size (0) the blank is 1 by 1.
+ * Loads a picture the program needs. A missing, unreadable or cut-short file is reported once
+ * per file name (a plain box naming it) and gives a blank white picture of the expected size, so
+ * lists of pictures keep their slots. With no expected size (0) the blank is 1 by 1.
  */
 TBitmap LoadPictureOrBlank(const std::string& path, int expectedWidth = 0, int expectedHeight = 0);
 /** Forgets which missing pictures were reported (for tests). */

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "data/entities/party.h"
+#include "platform/bmp_files.h"
 #include "platform/files.h"
 #include "support/scenario_folder.h"
 
@@ -169,6 +170,35 @@ TEST(ScenarioErrors, APictureTooLargeForASavedGameIsReportedOnceAndDrawnBlank)
         EXPECT_EQ(game->parties->GetParty(k)->picture.width(), 101);
         EXPECT_EQ(game->parties->GetParty(k)->picture.height(), 101);
     }
+}
+
+// The decoder would give such a picture whole, with whatever memory held where its rows are
+// missing, and the saved game would keep that.
+TEST(ScenarioErrors, APictureCutShortIsReportedOnceAndDrawnBlank)
+{
+    for (const bmp_files::TCase& c : bmp_files::CutShort()) {
+        SCOPED_TRACE(c.what);
+        TScopedRecordingSink sink;
+        TScenarioFolder scenario;
+        std::ofstream(scenario.folder + "/party_images/unity.bmp", std::ios::binary | std::ios::trunc) << c.bytes;
+        const auto game = scenario.Create();
+        ASSERT_NE(game, nullptr);
+        ASSERT_EQ(sink->messages.size(), 1u);
+        EXPECT_NE(sink->messages[0].text.find("unity.bmp is cut short"), std::string::npos) << sink->messages[0].text;
+        const QImage& blank = game->parties->GetParty(0)->picture;
+        ASSERT_EQ(blank.size(), QSize(101, 101));
+        int notWhite = 0;
+        for (int y = 0; y < blank.height(); ++y)
+            for (int x = 0; x < blank.width(); ++x) notWhite += blank.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_EQ(notWhite, 0);
+    }
+    TScopedRecordingSink sink;
+    TScenarioFolder scenario;
+    std::ofstream(scenario.folder + "/party_images/unity.bmp", std::ios::binary | std::ios::trunc) << bmp_files::Whole();
+    const auto game = scenario.Create();
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(sink->messages.empty());
+    EXPECT_EQ(game->parties->GetParty(0)->picture.pixel(3, 5), qRgb(0, 80, 48));
 }
 
 TEST(ScenarioErrors, TolerantCasesStillMakeAGame)
