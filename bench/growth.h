@@ -3,8 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <iterator>
 #include <map>
 #include <string>
@@ -14,7 +14,8 @@
  * Times one case of a family whose cases run in ascending sizes, and gives each case after the
  * family's first the ratios to the size before it: "x size", "x time", and "x time per x2 size"
  * (the time's growth for each doubling of the size; the goal is at most 2.5). Start it before the
- * timed loop and Report after it.
+ * timed loop and Report after it. The time is the process's processor time, as the benchmark's CPU
+ * column: on a busy machine the wall clock also counts the other programs' turns.
  */
 class TGrowthClock {
 public:
@@ -23,8 +24,7 @@ public:
     void Report(benchmark::State& state) const
     {
         if (state.iterations() == 0) return;
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        const double mean = seconds / static_cast<double>(state.iterations());
+        const double mean = (ProcessorSeconds() - start_) / static_cast<double>(state.iterations());
         auto& family = Means()[family_];
         const auto before = family.lower_bound(size_);
         if (before != family.begin()) {
@@ -39,6 +39,13 @@ public:
     }
 
 private:
+    static double ProcessorSeconds()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    }
+
     static std::map<std::string, std::map<double, double>>& Means()
     {
         static std::map<std::string, std::map<double, double>> means;
@@ -47,5 +54,5 @@ private:
 
     std::string family_;
     double size_;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    double start_ = ProcessorSeconds();
 };
