@@ -26,7 +26,8 @@ namespace {
 const std::string Folder = HUSTINGS_GENERATED_SCENARIO;
 std::string GrownFolder(int units, int parties)
 {
-    return std::string(HUSTINGS_BENCH_SCENARIOS) + "/generated_" + std::to_string(units) + "_" + std::to_string(parties);
+    return std::string(HUSTINGS_BENCH_SCENARIOS) + "/generated_" + std::to_string(units) + "_" +
+           std::to_string(parties);
 }
 
 /** Pictures the bench folder lacks (the map flags) would be reported every time: keep quiet. */

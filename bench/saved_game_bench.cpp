@@ -64,8 +64,11 @@ struct TBenchGame {
     std::string saveFile;
 };
 
-/** A new game on its first day of a generated scenario, copied under the program folder by that name. */
-TBenchGame MakeGame(const std::string& generated, const std::string& name)
+/**
+ * A new game of a generated scenario, copied under the program folder by that name, on its first
+ * day when asked.
+ */
+TBenchGame MakeGame(const std::string& generated, const std::string& name, bool firstDay)
 {
     const std::string scenario = ProgramFolder() + "/scenarios/" + name;
     std::filesystem::create_directories(scenario);
@@ -73,25 +76,29 @@ TBenchGame MakeGame(const std::string& generated, const std::string& name)
     TBenchGame made;
     made.game = CreateGameFromFolder(scenario);
     if (!made.game) throw std::runtime_error("the generated scenario is missing; build the benchmarks target");
-    made.game->SetupFirstDay();
+    if (firstDay) made.game->SetupFirstDay();
     made.saveFile = ProgramFolder() + "/" + name + ".sav";
     return made;
 }
 
 TBenchGame& Game()
 {
-    static TBenchGame bench = MakeGame(Folder, "generated");
+    static TBenchGame bench = MakeGame(Folder, "generated", true);
     return bench;
 }
 
-/** The saved game of a grown country, written once; the game itself is not kept. */
+/**
+ * The saved game of a grown country, written once; the game itself is not kept. It is saved new,
+ * before its first day: each player's first poll holds every candidate in every seat, so a save
+ * of the first day grows with the square of the parties whatever the reader does.
+ */
 const std::string& GrownSave(int units, int parties)
 {
     static std::map<std::pair<int, int>, std::string> saves;
     std::string& save = saves[{units, parties}];
     if (save.empty()) {
         const std::string name = "generated_" + std::to_string(units) + "_" + std::to_string(parties);
-        TBenchGame bench = MakeGame(std::string(HUSTINGS_BENCH_SCENARIOS) + "/" + name, name);
+        TBenchGame bench = MakeGame(std::string(HUSTINGS_BENCH_SCENARIOS) + "/" + name, name, false);
         if (!WriteSavedGameFile(*bench.game, bench.saveFile)) throw std::runtime_error("the game was not saved");
         save = bench.saveFile;
     }
