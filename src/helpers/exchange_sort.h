@@ -1,4 +1,4 @@
-/** @file The orders TNumberList::Sort gives, alone and after each Add to a sorted list, reached without its n x n compares. */
+/** @file The orders TNumberList::Sort gives, alone and after each Add to a sorted list, without its n x n compares. */
 #pragma once
 
 #include <algorithm>

@@ -66,7 +66,8 @@ class TPlankTable {
 public:
     TPlankTable(const TGameXml& game, const std::vector<TLeader*>& leaders)
     {
-        for (const auto& issue : game.issues) weights_.push_back(game.root ? game.root->issues->FindIssue(issue->id) : nullptr);
+        for (const auto& issue : game.issues)
+            weights_.push_back(game.root ? game.root->issues->FindIssue(issue->id) : nullptr);
         planks_.reserve(leaders.size() * weights_.size());
         for (const TLeader* leader : leaders)
             for (const auto& issue : game.issues) planks_.push_back(leader->FindPlatformIssue(issue->id));

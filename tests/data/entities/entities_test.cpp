@@ -599,7 +599,8 @@ TEST(Parties, NameIndexAnswersAsTheSearchesDo)
     {
         const TPartyNameIndex index(world.game.parties.get());
         ASSERT_EQ(&index, TPartyNameIndex::For(world.game.parties.get()));
-        for (std::size_t k = 0; k < ids.size(); ++k) EXPECT_EQ(parties[k], world.game.parties->FindByName(ids[k])) << ids[k];
+        for (std::size_t k = 0; k < ids.size(); ++k)
+            EXPECT_EQ(parties[k], world.game.parties->FindByName(ids[k])) << ids[k];
         for (std::size_t k = 0; k < names.size(); ++k)
             EXPECT_EQ(leaders[k], world.game.parties->FindLeaderByName(names[k])) << names[k];
         auto green = std::make_unique<TParty>(&world.game);

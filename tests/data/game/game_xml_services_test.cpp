@@ -80,7 +80,8 @@ TEST(GameServices, LeaderDistancesKeepTheOrderOfSettingThemOneByOne)
         TNumberList<double> oneByOne;
         oneByOne.Sort(0);
         for (const auto& other : world.game.players)
-            if (other != player) oneByOne.Add(leader.GetPlatformDistance(other->candidate.get()), other->candidate.get());
+            if (other != player)
+                oneByOne.Add(leader.GetPlatformDistance(other->candidate.get()), other->candidate.get());
         EXPECT_EQ(order(oneByOne), order(leader.platformDistances)) << leader.name;
         first.push_back(order(leader.platformDistances));
     }
