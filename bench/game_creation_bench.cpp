@@ -1,6 +1,8 @@
 /**
  * @file Making a game from a generated scenario of 650 constituencies and 6 parties, against parsing
- * its files; then the game with its first day, and the first day alone, beside the game's creation.
+ * its files; then the game with its first day, and the first day alone, beside the game's creation;
+ * and making games of 100 to 400 parties and of 10,000 and 50,000 constituencies, with how their
+ * time grows with the country.
  */
 #include <benchmark/benchmark.h>
 #include <expat.h>
@@ -14,13 +16,19 @@
 #include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
 #include "data/game/scenario_data.h"
+#include "growth.h"
 #include "platform/files.h"
 #include "platform/sinks.h"
 
 namespace {
 
-// The build writes this scenario with the generator (see bench/CMakeLists.txt).
+// The build writes these scenarios with the generator (see bench/CMakeLists.txt).
 const std::string Folder = HUSTINGS_GENERATED_SCENARIO;
+std::string GrownFolder(int units, int parties)
+{
+    return std::string(HUSTINGS_BENCH_SCENARIOS) + "/generated_" + std::to_string(units) + "_" +
+           std::to_string(parties);
+}
 
 /** Pictures the bench folder lacks (the map flags) would be reported every time: keep quiet. */
 class TQuietSink : public TMessageSink {
@@ -122,6 +130,36 @@ void FirstDayOnly(benchmark::State& state)
     }
 }
 
+/** A new game of a grown country, timed with how it grows beside the family's smaller case. */
+void CreateGrownGame(benchmark::State& state, const std::string& family, int size, const std::string& folder)
+{
+    TQuietSink* sink = InstallQuietSink();
+    const TGrowthClock clock(family, size);
+    for (auto _ : state) {
+        auto game = CreateGameFromFolder(folder);
+        if (!game) {
+            state.SkipWithError(("no game: " + sink->last).c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(game->GetPlayerCount());
+    }
+    clock.Report(state);
+}
+
+/** 650 constituencies, as many parties as the argument, each a player. */
+void CreatePlayers(benchmark::State& state)
+{
+    const int parties = static_cast<int>(state.range(0));
+    CreateGrownGame(state, "players", parties, GrownFolder(650, parties));
+}
+
+/** 6 parties, as many single-seat constituencies as the argument. */
+void CreateSeats(benchmark::State& state)
+{
+    const int seats = static_cast<int>(state.range(0));
+    CreateGrownGame(state, "seats", seats, GrownFolder(seats, 6));
+}
+
 }  // namespace
 
 BENCHMARK(BareParse)->Unit(benchmark::kMillisecond);
@@ -129,4 +167,7 @@ BENCHMARK(XmlTrees)->Unit(benchmark::kMillisecond);
 BENCHMARK(CreateGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(CreateGameAndFirstDay)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstDayOnly)->Unit(benchmark::kMillisecond);
+// The sizes run in ascending order, so each case's growth is read against the one before it.
+BENCHMARK(CreatePlayers)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateSeats)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,11 +1,14 @@
 /**
  * @file Saving and loading a generated 650-constituency, 6-party game as the game does it: the
- * saved-game file with the players' poll-history files beside it, written and read back whole.
+ * saved-game file with the players' poll-history files beside it, written and read back whole;
+ * and loading games of 100 to 400 parties and of 10,000 and 50,000 constituencies, with how their
+ * time grows with the country.
  */
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,6 +17,7 @@
 #include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
 #include "data/game/saved_game_file.h"
+#include "growth.h"
 #include "platform/files.h"
 #include "platform/sinks.h"
 #include "platform/string_list.h"
@@ -30,38 +34,87 @@ public:
     bool GameQuestion(const std::string&, const std::string&) override { return false; }
 };
 
-/** The game, set up on its first day, and a folder for its side files. */
+/**
+ * A program folder of the benchmark's own: a saved game only names scenarios under the program's
+ * scenarios folder, so the generated ones are copied under it. It goes when the benchmark ends.
+ */
+const std::string& ProgramFolder()
+{
+    static const std::string made = [] {
+        SetMessageSink(std::make_unique<TQuietSink>());
+        std::string folder = "/tmp/hustings-saved-game-bench-XXXXXX";
+        if (!mkdtemp(folder.data())) throw std::runtime_error("no temporary folder");
+        SetProgramFolder(folder);
+        return folder;
+    }();
+    static const bool removed = [] {
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(ProgramFolder(), ignored);
+        });
+        return true;
+    }();
+    (void)removed;
+    return made;
+}
+
+/** The game, set up on its first day, and a file for it with its side files. */
 struct TBenchGame {
     std::unique_ptr<TGameXml> game;
     std::string saveFile;
 };
 
+/**
+ * A new game of a generated scenario, copied under the program folder by that name, on its first
+ * day when asked.
+ */
+TBenchGame MakeGame(const std::string& generated, const std::string& name, bool firstDay)
+{
+    const std::string scenario = ProgramFolder() + "/scenarios/" + name;
+    std::filesystem::create_directories(scenario);
+    std::filesystem::copy(generated, scenario, std::filesystem::copy_options::recursive);
+    TBenchGame made;
+    made.game = CreateGameFromFolder(scenario);
+    if (!made.game) throw std::runtime_error("the generated scenario is missing; build the benchmarks target");
+    if (firstDay) made.game->SetupFirstDay();
+    made.saveFile = ProgramFolder() + "/" + name + ".sav";
+    return made;
+}
+
 TBenchGame& Game()
 {
-    static TBenchGame bench = [] {
-        SetMessageSink(std::make_unique<TQuietSink>());
-        TBenchGame made;
-        // A saved game only names scenarios under the program's scenarios folder, so the
-        // generated one is copied under a program folder of the benchmark's own.
-        std::string folder = "/tmp/hustings-saved-game-bench-XXXXXX";
-        if (!mkdtemp(folder.data())) throw std::runtime_error("no temporary folder");
-        const std::string scenario = folder + "/scenarios/generated";
-        std::filesystem::create_directories(scenario);
-        std::filesystem::copy(Folder, scenario, std::filesystem::copy_options::recursive);
-        SetProgramFolder(folder);
-        made.game = CreateGameFromFolder(scenario);
-        if (!made.game) throw std::runtime_error("the generated scenario is missing; build the benchmarks target");
-        made.game->SetupFirstDay();
-        made.saveFile = folder + "/bench.sav";
-        // The copy and the side files are the benchmark's own: they go when it ends.
-        static const std::string created = folder;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(created, ignored);
-        });
-        return made;
-    }();
+    static TBenchGame bench = MakeGame(Folder, "generated", true);
     return bench;
+}
+
+/**
+ * The saved game of a grown country, written once; the game itself is not kept. It is saved new,
+ * before its first day: each player's first poll holds every candidate in every seat, so a save
+ * of the first day grows with the square of the parties whatever the reader does.
+ */
+const std::string& GrownSave(int units, int parties)
+{
+    static std::map<std::pair<int, int>, std::string> saves;
+    std::string& save = saves[{units, parties}];
+    if (save.empty()) {
+        const std::string name = "generated_" + std::to_string(units) + "_" + std::to_string(parties);
+        TBenchGame bench = MakeGame(std::string(HUSTINGS_BENCH_SCENARIOS) + "/" + name, name, false);
+        if (!WriteSavedGameFile(*bench.game, bench.saveFile)) throw std::runtime_error("the game was not saved");
+        save = bench.saveFile;
+    }
+    return save;
+}
+
+/** Loading a grown game, timed with how it grows beside the family's smaller case. */
+void LoadGrownGame(benchmark::State& state, const std::string& family, int size, const std::string& saveFile)
+{
+    const TGrowthClock clock(family, size);
+    for (auto _ : state) {
+        auto loaded = ReadSavedGameFile(saveFile);
+        if (!loaded) throw std::runtime_error("the saved game did not load");
+        benchmark::DoNotOptimize(loaded);
+    }
+    clock.Report(state);
 }
 
 void SaveGameFile(benchmark::State& state)
@@ -88,6 +141,26 @@ void LoadGameFile(benchmark::State& state)
     }
 }
 BENCHMARK(LoadGameFile)->Unit(benchmark::kMillisecond);
+
+/** 650 constituencies, as many parties as the argument, each a player. */
+void LoadPlayers(benchmark::State& state)
+{
+    const int parties = static_cast<int>(state.range(0));
+    const std::string& save = GrownSave(650, parties);
+    LoadGrownGame(state, "players", parties, save);
+}
+
+/** 6 parties, as many single-seat constituencies as the argument. */
+void LoadSeats(benchmark::State& state)
+{
+    const int seats = static_cast<int>(state.range(0));
+    const std::string& save = GrownSave(seats, 6);
+    LoadGrownGame(state, "seats", seats, save);
+}
+
+// The sizes run in ascending order, so each case's growth is read against the one before it.
+BENCHMARK(LoadPlayers)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadSeats)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,8 +1,9 @@
-/** @file The order TNumberList::Sort gives a list of whole numbers, reached without its n x n compares. */
+/** @file The orders TNumberList::Sort gives, alone and after each Add to a sorted list, without its n x n compares. */
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <deque>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -128,5 +129,83 @@ void ExchangeSortPairs(std::vector<std::pair<T, void*>>& items, int direction)
         const auto middle = begin + static_cast<std::ptrdiff_t>(front[run]);
         out = std::copy(middle, begin + static_cast<std::ptrdiff_t>(sizes[run]), out);
         out = std::copy(begin, middle, out);
+    }
+}
+
+/**
+ * The order a TNumberList<T> kept sorted in that direction holds after these pairs were added to
+ * it, empty and sorted, one by one (each Add sorting the whole list again), reached without the
+ * sorts. Numbers that compare unordered (NaN) are not allowed.
+ *
+ * An Add to a sorted list turns runs of equal numbers: when the new number sorts after every
+ * number held, each run moves its first entry to its own end; otherwise each run before the
+ * last does, and so, once more, does each run that sorts after the new number, which then goes
+ * behind the numbers equal to it. So each run is a queue with a count of the turns owed to it,
+ * paid when the run is next added to, and the counts are kept as sums over ranges of runs.
+ */
+template <typename T>
+void OrderOfSortedAdds(std::vector<std::pair<T, void*>>& items, int direction)
+{
+    const std::size_t n = items.size();
+    if (n < 2) return;
+    const auto before = [direction](T x, T y) { return direction == 0 ? x < y : x > y; };
+    std::vector<T> values;
+    values.reserve(n);
+    for (const auto& item : items) values.push_back(item.first);
+    std::sort(values.begin(), values.end(), before);
+    values.erase(std::unique(values.begin(), values.end(), [](T x, T y) { return !(x < y) && !(y < x); }),
+                 values.end());
+    const std::size_t runs = values.size();
+    const auto runOf = [&](T value) {
+        return static_cast<std::size_t>(std::lower_bound(values.begin(), values.end(), value, before) - values.begin());
+    };
+
+    // turns: the differences of the turns owed to the runs, in a tree of sums over ranges.
+    std::vector<long long> turns(runs + 1, 0);
+    const auto addFrom = [&](std::size_t run, long long amount) {
+        for (std::size_t k = run + 1; k <= runs; k += k & (~k + 1)) turns[k] += amount;
+    };
+    const auto turnRuns = [&](std::size_t first, std::size_t end) {
+        if (first >= end) return;
+        addFrom(first, 1);
+        if (end < runs) addFrom(end, -1);
+    };
+    const auto owedTo = [&](std::size_t run) {
+        long long sum = 0;
+        for (std::size_t k = run + 1; k > 0; k -= k & (~k + 1)) sum += turns[k];
+        return sum;
+    };
+    std::vector<std::deque<std::pair<T, void*>>> queues(runs);
+    std::vector<long long> paid(runs, 0);
+    const auto settle = [&](std::size_t run) {
+        const long long owed = owedTo(run);
+        std::deque<std::pair<T, void*>>& queue = queues[run];
+        if (!queue.empty())
+            for (auto moves = static_cast<std::size_t>(owed - paid[run]) % queue.size(); moves > 0; --moves) {
+                queue.push_back(queue.front());
+                queue.pop_front();
+            }
+        paid[run] = owed;
+    };
+
+    std::size_t last = runOf(items[0].first);
+    queues[last].push_back(items[0]);
+    paid[last] = owedTo(last);
+    for (std::size_t i = 1; i < n; ++i) {
+        const std::size_t run = runOf(items[i].first);
+        if (run > last) {
+            turnRuns(0, last + 1);
+            last = run;
+        } else {
+            turnRuns(0, last);
+            turnRuns(run + 1, runs);
+        }
+        settle(run);
+        queues[run].push_back(items[i]);
+    }
+    auto out = items.begin();
+    for (std::size_t run = 0; run < runs; ++run) {
+        settle(run);
+        out = std::copy(queues[run].begin(), queues[run].end(), out);
     }
 }

@@ -323,3 +323,36 @@ TEST(NumberList, QuickExchangeOrderIsTheSortsOwn)
         }
     }
 }
+
+// A list kept sorted while it fills (the leaders' nearest rivals) must come out as the Adds leave
+// it, ties and all: the nearest rival a voter drifts to is read from it.
+TEST(NumberList, OrderOfSortedAddsIsTheAddsOwn)
+{
+    struct TCase {
+        int size;
+        int values;
+    };
+    const TCase cases[] = {{2, 1}, {3, 2}, {9, 3}, {40, 2}, {40, 6}, {60, 12}, {90, 30}, {90, 1000}};
+    std::mt19937 draw(4117);
+    std::vector<int> objects(90);
+    for (const TCase& c : cases) {
+        for (int direction : {0, 1}) {
+            for (int round = 0; round < 6; ++round) {
+                TNumberList<double> list;
+                list.Sort(direction);
+                std::vector<std::pair<double, void*>> pairs;
+                for (int k = 0; k < c.size; ++k) {
+                    const double number = static_cast<double>(draw() % static_cast<unsigned>(c.values)) * 0.5;
+                    list.Add(number, &objects[static_cast<std::size_t>(k)]);
+                    pairs.emplace_back(number, &objects[static_cast<std::size_t>(k)]);
+                }
+                OrderOfSortedAdds(pairs, direction);
+                bool same = true;
+                for (int k = 0; k < c.size; ++k)
+                    same = same && pairs[static_cast<std::size_t>(k)].first == list.GetNumber(k) &&
+                           pairs[static_cast<std::size_t>(k)].second == list.GetObject(k);
+                EXPECT_TRUE(same) << c.size << " adds of " << c.values << " values, direction " << direction;
+            }
+        }
+    }
+}

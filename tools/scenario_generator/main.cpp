@@ -2,6 +2,8 @@
 //
 //   hustings_scenario_generator --out <folder> [--units 650] [--regions 12] [--parties 6] [--seed 1]
 //
+// Up to 1,000 parties; past the eighth, parties share the first eight's colours and pictures.
+//
 // The folder gets the eleven scenario files and the pictures the readers and screens load
 // (plain ones: party colours, simple faces, a grid map whose every cell is a constituency).
 // The same arguments always give the same files.
@@ -41,6 +43,8 @@ const char* const PolicyIssues[] = {"Taxes", "Health", "Jobs", "Education", "Env
                                     "Immigration", "Pensions", "Transport"};
 const char* const AttributeIssues[][2] = {{"leadership", "Leadership"}, {"integrity", "Integrity"},
                                           {"experience", "Experience"}, {"issue_familiarity", "Issue Familiarity"}};
+
+const int MaxParties = 1000;
 
 struct TOptions {
     std::string out;
@@ -128,28 +132,35 @@ bool Generate(const TOptions& o)
     };
 
     // The map: a grid of constituencies, column by column, so each region is a band of columns.
+    // A country too large for cells of 6 pixels shares them: unit i lies in cell i modulo the
+    // cells (the map is then only a picture; the readers and the count do not mind).
     const int areaW = 493;
     const int areaH = 373;
-    int cols = int(std::ceil(std::sqrt(double(o.units) * areaW / areaH)));
-    int rows = (o.units + cols - 1) / cols;
-    const int cw = areaW / cols;
-    const int ch = areaH / rows;
-    if (cw < 6 || ch < 6) {
-        std::fprintf(stderr, "too many units for a 501 x 381 map\n");
-        return false;
+    int cellCount = o.units;
+    int cols = 0, rows = 0, cw = 0, ch = 0;
+    for (;; --cellCount) {
+        cols = int(std::ceil(std::sqrt(double(cellCount) * areaW / areaH)));
+        rows = (cellCount + cols - 1) / cols;
+        cw = areaW / cols;
+        ch = areaH / rows;
+        if (cw >= 6 && ch >= 6)
+            break;
     }
     std::vector<TCell> cells(size_t(o.units));
     std::vector<int> regionOf(size_t(o.units));
     QImage map(501, 381, QImage::Format_RGB32);
     map.fill(qRgb(110, 160, 205));
     for (int i = 0; i < o.units; ++i) {
+        const int cell = i % cellCount;
         TCell c;
-        c.x0 = 4 + (i / rows) * cw;
-        c.y0 = 4 + (i % rows) * ch;
+        c.x0 = 4 + (cell / rows) * cw;
+        c.y0 = 4 + (cell % rows) * ch;
         c.w = cw;
         c.h = ch;
         cells[size_t(i)] = c;
         regionOf[size_t(i)] = int(int64_t(i) * o.regions / o.units);
+        if (i >= cellCount)
+            continue;
         for (int y = c.y0; y <= c.y0 + ch; ++y)
             for (int x = c.x0; x <= c.x0 + cw; ++x) {
                 const bool edge = x == c.x0 || y == c.y0 || x == c.x0 + cw || y == c.y0 + ch;
@@ -348,10 +359,11 @@ bool Generate(const TOptions& o)
                               "<seats out_of=\"" + std::to_string(o.units) + "\">-1</seats></goals>";
     for (int p = 0; p < o.parties; ++p) {
         const std::string id = partyId(p);
+        const int look = p % 8;  // the party whose pictures this one shares
         pa << "  <party id=\"" << id << "\"><default_on>yes</default_on><status>" << (p == 0 ? "human" : "computer")
            << "</status><leaders_selected>1</leaders_selected><name>Party " << p + 1 << "</name><name_noun>Member " << p + 1
            << "</name_noun><abbreviation>" << id << "</abbreviation><funds>2000000</funds>"
-           << "<general_election_block_grant>0</general_election_block_grant><picture>party" << p + 1 << ".bmp</picture>"
+           << "<general_election_block_grant>0</general_election_block_grant><picture>party" << look + 1 << ".bmp</picture>"
            << colour("light_color", PartyColour(p, 1)) << colour("medium_color", PartyColour(p, 0))
            << colour("dark_color", PartyColour(p, -1)) << "<seats_display_position>" << p + 1
            << "</seats_display_position><incumbent>" << (p == 0 ? 1 : 0) << "</incumbent>"
@@ -362,7 +374,7 @@ bool Generate(const TOptions& o)
            << "</ad_credits></advertising>\n    <leaders>\n";
         for (int l = 0; l < 2; ++l) {
             const std::string lid = "Leader " + std::to_string(p + 1) + "-" + std::to_string(l + 1);
-            const std::string file = "leader" + std::to_string(p + 1) + "_" + std::to_string(l + 1);
+            const std::string file = "leader" + std::to_string(look + 1) + "_" + std::to_string(l + 1);
             const int home = int((int64_t(p) * 37 + l * 11) % o.units);
             pa << "      <leader id=\"" << lid << "\"><status vice_leader_id=\"Vice " << p + 1 << "-1\">"
                << (l == 0 ? (p == 0 ? "human" : "computer") : "off") << "</status><firstname>Leader</firstname><lastname>"
@@ -380,25 +392,27 @@ bool Generate(const TOptions& o)
                << "</crusaders><platform/>" << goals << "<political_influence_points>5</political_influence_points>"
                << "<viceleaders><viceleader id=\"Vice " << p + 1 << "-1\"/><viceleader id=\"Vice " << p + 1
                << "-2\"/></viceleaders></leader>\n";
-            if (!picture(Face(75, 87, PartyColour(p, -1), l), "party_images/candidates/" + file + "_large.bmp")
-                || !picture(Face(32, 32, PartyColour(p, -1), l), "party_images/candidates/" + file + "_small.bmp"))
+            if (look == p
+                && (!picture(Face(75, 87, PartyColour(p, -1), l), "party_images/candidates/" + file + "_large.bmp")
+                    || !picture(Face(32, 32, PartyColour(p, -1), l), "party_images/candidates/" + file + "_small.bmp")))
                 return false;
         }
         pa << "    </leaders>\n    <viceleaders>\n";
         for (int v = 0; v < 2; ++v) {
-            const std::string file = "vice" + std::to_string(p + 1) + "_" + std::to_string(v + 1);
+            const std::string file = "vice" + std::to_string(look + 1) + "_" + std::to_string(v + 1);
             pa << "      <viceleader id=\"Vice " << p + 1 << "-" << v + 1 << "\"><title>Minister</title><firstname>Vice</firstname>"
                << "<lastname>" << p + 1 << "-" << v + 1 << "</lastname><image small=\"" << file << "_small.bmp\" large=\""
                << file << "_large.bmp\"/><how_well_known>LOW</how_well_known><sex>" << (v == 0 ? "FEMALE" : "MALE")
                << "</sex><attributes><leadership>3</leadership><integrity>3</integrity><experience>3</experience>"
                << "<issue_familiarity>3</issue_familiarity><charisma>3</charisma><stamina>3</stamina><debating>3</debating>"
                << "</attributes></viceleader>\n";
-            if (!picture(Face(75, 87, PartyColour(p, 1), v + 1), "party_images/candidates/" + file + "_large.bmp")
-                || !picture(Face(32, 32, PartyColour(p, 1), v + 1), "party_images/candidates/" + file + "_small.bmp"))
+            if (look == p
+                && (!picture(Face(75, 87, PartyColour(p, 1), v + 1), "party_images/candidates/" + file + "_large.bmp")
+                    || !picture(Face(32, 32, PartyColour(p, 1), v + 1), "party_images/candidates/" + file + "_small.bmp")))
                 return false;
         }
         pa << "    </viceleaders>\n  </party>\n";
-        if (!picture(Solid(101, 101, PartyColour(p, 0), PartyColour(p, -1)), "party_images/party" + std::to_string(p + 1) + ".bmp"))
+        if (look == p && !picture(Solid(101, 101, PartyColour(p, 0), PartyColour(p, -1)), "party_images/party" + std::to_string(p + 1) + ".bmp"))
             return false;
     }
     pa << "</parties>\n";
@@ -491,10 +505,10 @@ int main(int argc, char** argv)
         else
             o.out.clear(), i = argc;
     }
-    if (o.out.empty() || o.units < 1 || o.regions < 1 || o.regions > o.units || o.parties < 2 || o.parties > 8) {
+    if (o.out.empty() || o.units < 1 || o.regions < 1 || o.regions > o.units || o.parties < 2 || o.parties > MaxParties) {
         std::fprintf(stderr,
                      "usage: hustings_scenario_generator --out <folder> [--units 650] [--regions 12] [--parties 6] [--seed 1]\n"
-                     "  regions between 1 and units, parties between 2 and 8\n");
+                     "  regions between 1 and units, parties between 2 and %d\n", MaxParties);
         return 2;
     }
     if (!assetgen::MakeParentFolder(QString::fromStdString(o.out + "/scenario.xml")))

@@ -8,6 +8,7 @@
 #include "data/entities/election_event.h"
 #include "data/entities/field_ranges.h"
 #include "data/entities/issue.h"
+#include "data/entities/party_name_index.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
@@ -304,6 +305,7 @@ int TParty::Load(const TStringList& lines, int i)
     LoadFields(in, *this, PartyIdentityFields);
     // Candidates belong to their players; the party holds the ones it reads until their players
     // are read and take them.
+    TPartyNameIndex::PartiesChanged();
     candidates.clear();
     loadedLeaders.clear();
     const int leaderCount = in.Count();
@@ -356,6 +358,7 @@ void TParties::AddPicture(const QImage& image)
 
 int TParties::AddParty(std::unique_ptr<TParty> party)
 {
+    TPartyNameIndex::PartiesChanged();
     AddPicture(party->picture);
     party->collection = this;
     parties.push_back(std::move(party));
@@ -370,6 +373,7 @@ TParty* TParties::GetParty(int i) const
 
 TParty* TParties::FindByName(const std::string& partyId) const
 {
+    if (const TPartyNameIndex* index = TPartyNameIndex::For(this)) return index->FindParty(partyId);
     for (const auto& party : parties)
         if (party->id == partyId) return party.get();
     return nullptr;
@@ -377,6 +381,7 @@ TParty* TParties::FindByName(const std::string& partyId) const
 
 TLeader* TParties::FindLeaderByName(const std::string& leaderName) const
 {
+    if (const TPartyNameIndex* index = TPartyNameIndex::For(this)) return index->FindLeader(leaderName);
     for (const auto& party : parties)
         if (TLeader* leader = party->FindLeaderByName(leaderName)) return leader;
     return nullptr;
@@ -447,6 +452,7 @@ int TParties::Load(const TStringList& lines, int i, TGameXml* game_)
     pictureWidth = in.Int(PictureSideRange);
     pictureHeight = in.Int(PictureSideRange);
     const int count = in.Count();
+    TPartyNameIndex::PartiesChanged();
     parties.clear();
     pictures.clear();
     for (int k = 0; k < count; ++k) {
@@ -483,4 +489,51 @@ int TParties::Load(const TStringList& lines, int i, TGameXml* game_)
 void TParties::FixUpAfterLoad(TPoliticalUnit* root)
 {
     for (const auto& party : parties) party->FixUpAfterLoad(root);
+}
+
+// ---- TPartyNameIndex ----------------------------------------------------------------------------
+
+namespace {
+
+thread_local TPartyNameIndex* livingPartyIndex = nullptr;
+
+}  // namespace
+
+TPartyNameIndex::TPartyNameIndex(const TParties* parties) : parties_(parties), previous_(livingPartyIndex)
+{
+    // The order of the searches: parties in order, each party's candidates in order; the first
+    // of a name is the one kept.
+    if (parties_) {
+        for (const auto& party : parties_->parties) {
+            partiesById_.emplace(party->id, party.get());
+            for (TLeader* leader : party->candidates) leaders_.emplace(leader->name, leader);
+        }
+    }
+    livingPartyIndex = this;
+}
+
+TPartyNameIndex::~TPartyNameIndex() { livingPartyIndex = previous_; }
+
+const TPartyNameIndex* TPartyNameIndex::For(const TParties* parties)
+{
+    for (const TPartyNameIndex* index = livingPartyIndex; index; index = index->previous_)
+        if (index->parties_ == parties) return index->current_ ? index : nullptr;
+    return nullptr;
+}
+
+void TPartyNameIndex::PartiesChanged()
+{
+    for (TPartyNameIndex* index = livingPartyIndex; index; index = index->previous_) index->current_ = false;
+}
+
+TParty* TPartyNameIndex::FindParty(const std::string& partyId) const
+{
+    const auto it = partiesById_.find(partyId);
+    return it == partiesById_.end() ? nullptr : it->second;
+}
+
+TLeader* TPartyNameIndex::FindLeader(const std::string& leaderName) const
+{
+    const auto it = leaders_.find(leaderName);
+    return it == leaders_.end() ? nullptr : it->second;
 }

@@ -1,6 +1,10 @@
 /** @file The game object's lists, look-ups and the turn-engine services the campaign entities rely on. */
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include <tinyxml2.h>
 
@@ -18,6 +22,7 @@
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
 #include "data/game/scenario_data.h"
+#include "helpers/exchange_sort.h"
 #include "helpers/number_helpers.h"
 #include "platform/errors.h"
 
@@ -53,18 +58,74 @@ TIssue* TGameXml::GetIssue(int index) const
 
 namespace {
 
-/** Sum over the game's issues of trunc(national weight x |difference of the two planks|). */
-int PlatformDistance(const TGameXml& game, const TLeader& a, const TLeader& b)
-{
-    int sum = 0;
-    for (const auto& issue : game.issues) {
-        const TIssue* national = game.root ? game.root->issues->FindIssue(issue->id) : nullptr;
-        const TIssue* planka = a.FindPlatformIssue(issue->id);
-        const TIssue* plankb = b.FindPlatformIssue(issue->id);
-        if (!national || !planka || !plankb) continue;
-        sum += static_cast<int>(std::trunc(national->weight * std::abs(planka->position - plankb->position)));
+/**
+ * Each issue's national weight and the candidates' planks on it, looked up once: the distances
+ * between every two candidates are sums over the same few issues.
+ */
+class TPlankTable {
+public:
+    TPlankTable(const TGameXml& game, const std::vector<TLeader*>& leaders)
+    {
+        for (const auto& issue : game.issues)
+            weights_.push_back(game.root ? game.root->issues->FindIssue(issue->id) : nullptr);
+        planks_.reserve(leaders.size() * weights_.size());
+        for (const TLeader* leader : leaders)
+            for (const auto& issue : game.issues) planks_.push_back(leader->FindPlatformIssue(issue->id));
     }
-    return sum;
+
+    /** Sum over the game's issues of trunc(national weight x |difference of the two planks|). */
+    int Distance(std::size_t a, std::size_t b) const
+    {
+        const std::size_t n = weights_.size();
+        int sum = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const TIssue* national = weights_[k];
+            const TIssue* planka = planks_[a * n + k];
+            const TIssue* plankb = planks_[b * n + k];
+            if (!national || !planka || !plankb) continue;
+            sum += static_cast<int>(std::trunc(national->weight * std::abs(planka->position - plankb->position)));
+        }
+        return sum;
+    }
+
+private:
+    std::vector<const TIssue*> weights_;
+    std::vector<const TIssue*> planks_;
+};
+
+/**
+ * Sets a candidate's distances to the others, in the players' order, as one SetPlatformDistance
+ * each would: the first time, the list sorted as each Add would have left it; later, each number
+ * replaced where it stands. A list in any other state takes the calls themselves.
+ */
+void SetDistances(TLeader& leader, const std::vector<std::pair<double, void*>>& distances)
+{
+    TNumberList<double>& list = leader.platformDistances;
+    if (list.Count == 0 && (!list.Sorted || list.Direction == 0)) {
+        std::vector<std::pair<double, void*>> order = distances;
+        std::unordered_set<const void*> seen;
+        bool distinct = true;
+        for (const auto& entry : order) distinct = distinct && seen.insert(entry.second).second;
+        if (distinct) {
+            OrderOfSortedAdds(order, 0);
+            list.Sorted = false;
+            for (const auto& [distance, other] : order) list.Add(distance, other);
+            // In order already: a Sort would turn its runs of equal numbers once more.
+            list.Sorted = true;
+            list.Direction = 0;
+            return;
+        }
+    } else if (list.Sorted) {
+        std::unordered_map<const void*, int> where;
+        for (int k = list.Count - 1; k >= 0; --k) where[list.GetObject(k)] = k;
+        bool allHeld = true;
+        for (const auto& entry : distances) allHeld = allHeld && where.count(entry.second) > 0;
+        if (allHeld) {
+            for (const auto& [distance, other] : distances) list.SetNumber(where[other], distance);
+            return;
+        }
+    }
+    for (const auto& [distance, other] : distances) leader.SetPlatformDistance(static_cast<TLeader*>(other), distance);
 }
 
 bool IsLocalHuman(const TPlayer* player) { return player && player->controller == TController::Human && !player->remote; }
@@ -73,11 +134,16 @@ bool IsLocalHuman(const TPlayer* player) { return player && player->controller =
 
 void TGameXml::UpdateLeaderDistances()
 {
-    for (const auto& a : players) {
-        for (const auto& b : players) {
-            if (a == b || !a->candidate || !b->candidate) continue;
-            a->candidate->SetPlatformDistance(b->candidate.get(), PlatformDistance(*this, *a->candidate, *b->candidate));
-        }
+    std::vector<TLeader*> leaders;
+    for (const auto& player : players)
+        if (player->candidate) leaders.push_back(player->candidate.get());
+    const TPlankTable planks(*this, leaders);
+    std::vector<std::pair<double, void*>> distances;
+    for (std::size_t a = 0; a < leaders.size(); ++a) {
+        distances.clear();
+        for (std::size_t b = 0; b < leaders.size(); ++b)
+            if (b != a) distances.emplace_back(planks.Distance(a, b), leaders[b]);
+        SetDistances(*leaders[a], distances);
     }
 }
 

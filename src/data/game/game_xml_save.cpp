@@ -14,6 +14,7 @@
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
+#include "data/entities/party_name_index.h"
 #include "data/entities/player.h"
 #include "data/entities/policy_speeches.h"
 #include "data/entities/political_unit.h"
@@ -541,6 +542,8 @@ int TGameXml::LoadGame(const TStringList& lines, int index, const std::string& s
     parties = std::make_unique<TParties>(this);
     in.Nested([&](const TStringList& l, int at) { return parties->Load(l, at, this); });
     TParties* const theParties = parties.get();
+    // The rest of the file names parties and candidates for every unit; the parties are read by now.
+    const TPartyNameIndex partyNames(theParties);
 
     root = std::make_unique<TPoliticalUnit>(this, nullptr);
     in.Nested([&](const TStringList& l, int at) { return root->Load(l, at, nullptr, this, theParties); });

@@ -1,13 +1,17 @@
 /** @file A new game from a scenario's documents: the readers in order, the links and the release order. */
+#include <optional>
+
 #include <tinyxml2.h>
 
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
+#include "data/entities/party_name_index.h"
 #include "data/entities/people.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/poll_data.h"
+#include "data/entities/unit_name_index.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
@@ -49,8 +53,16 @@ TGameXml::TGameXml(std::unique_ptr<TScenarioData> scenario, bool creation)
     ReadScenarioSettings();
     ReadParties();
     ReadIssues();
+    // The units' ballots and figures and the relations name parties and candidates for every
+    // unit: they are looked up by name once the parties, then their candidates, are read.
+    std::optional<TPartyNameIndex> partyNames;
+    partyNames.emplace(parties.get());
     ReadPoliticalUnits();
+    // So do the readers after it name units; the tree is read by now.
+    const TUnitNameIndex unitNames(root.get());
     ReadLeadersAndPlayers(issues);
+    partyNames.reset();
+    partyNames.emplace(parties.get());
     InitRegionalMomentum(root.get());
     ReadPercentages();
     ReadRelations();

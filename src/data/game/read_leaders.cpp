@@ -5,6 +5,7 @@
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
+#include "data/entities/party_name_index.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/relations.h"
@@ -339,6 +340,7 @@ void ReadPartyCandidates(TGameXml& game, const TXmlNode* partiesRoot,
             auto leader = ReadLeader(game, party, leaders->GetChild(k), k, partyAt, gameIssues);
             if (!leader) continue;
             party.candidates.push_back(leader.get());
+            TPartyNameIndex::PartiesChanged();
             made.push_back(std::move(leader));
         }
         if (made.empty()) partyAt.Fail("leaders", "a party in play needs at least one leader in play");

@@ -1,5 +1,7 @@
 /** @file political_units.xml: the region tree with descriptions, issue centres and races. */
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 
 #include "data/entities/election_event.h"
 #include "data/entities/field_ranges.h"
@@ -162,10 +164,13 @@ void TGameXml::ReadPoliticalUnits()
         }
     };
 
+    // The names in the tree so far, the nation's included: a search of the whole tree for each
+    // unit would take time that grows with the square of the units.
+    std::unordered_set<std::string> unitNames;
     auto makeUnit = [&](const TXmlNode* element, TPoliticalUnit* parent, const TPlace& at) {
         auto unit = std::make_unique<TPoliticalUnit>(this, Raw(element, "id", at), parent);
         const TPlace unitAt = at.Sub("unit " + unit->name);
-        if (root && root->FindUnit(unit->name)) unitAt.Fail("id", "two political units have this id");
+        if (!unitNames.insert(unit->name).second) unitAt.Fail("id", "two political units have this id");
         unit->SetKind(parent && !HasSubUnits(element) ? TUnitKind::Fundamental : TUnitKind::Aggregate);
         ReadUnitDescription(*unit, element, parent, unitAt);
         readUnitIssues(*unit, element, parent, unitAt);
@@ -174,6 +179,7 @@ void TGameXml::ReadPoliticalUnits()
 
     root = std::make_unique<TPoliticalUnit>(this, Raw(nation, "id", file), nullptr);
     root->SetKind(TUnitKind::Aggregate);
+    unitNames.insert(root->name);
     const TPlace nationAt = file.Sub("unit " + root->name);
     ReadUnitDescription(*root, nation, nullptr, nationAt);
     readUnitIssues(*root, nation, nullptr, nationAt);
@@ -186,9 +192,11 @@ void TGameXml::ReadPoliticalUnits()
         auto unit = makeUnit(element, root.get(), nationAt);
         root->AddSubUnit(std::move(unit));
     }
-    for (const TXmlNode* element : firstElements) {
+    // Each element's unit stands at the element's own place among its parent's sub-units.
+    for (std::size_t e = 0; e < firstElements.size(); ++e) {
+        const TXmlNode* element = firstElements[e];
         if (!HasSubUnits(element)) continue;
-        TPoliticalUnit* parent = root->FindSubUnitByName(Raw(element, "id", nationAt));
+        TPoliticalUnit* parent = root->GetSubUnit(static_cast<int>(e));
         const TPlace parentAt = nationAt.Sub("unit " + parent->name);
         const TXmlNode* list = element->FindChild("political_units");
         for (int k = 0; k < list->GetChildCount(); ++k) {
@@ -204,8 +212,9 @@ void TGameXml::ReadPoliticalUnits()
 
     double nationPopulation = 0.0;
     double nationVoters = 0.0;
-    for (const TXmlNode* element : firstElements) {
-        TPoliticalUnit* unit = root->FindSubUnitByName(Raw(element, "id", nationAt));
+    for (std::size_t e = 0; e < firstElements.size(); ++e) {
+        const TXmlNode* element = firstElements[e];
+        TPoliticalUnit* unit = root->GetSubUnit(static_cast<int>(e));
         const TPlace unitAt = nationAt.Sub("unit " + unit->name);
         if (HasSubUnits(element)) {
             double population = 0.0;
@@ -213,7 +222,7 @@ void TGameXml::ReadPoliticalUnits()
             const TXmlNode* list = element->FindChild("political_units");
             for (int k = 0; k < list->GetChildCount(); ++k) {
                 const TXmlNode* child = list->GetChild(k);
-                TPoliticalUnit* sub = unit->FindSubUnitByName(Raw(child, "id", unitAt));
+                TPoliticalUnit* sub = unit->GetSubUnit(k);
                 ReadElectionEvents(*this, child, sub, unitAt.Sub("unit " + sub->name));
                 population += sub->description->population;
                 voters += sub->description->eligibleVoters;

@@ -1,4 +1,8 @@
 /** @file The races of political_units.xml: general races, primaries and caucuses with ballots and seat rules. */
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "data/entities/election_event.h"
 #include "data/entities/field_ranges.h"
 #include "data/entities/party.h"
@@ -49,6 +53,43 @@ void ReadSeatRule(TSeats& seats, const TXmlNode* race, const TPlace& at)
     const TXmlNode* cutOff = seat->FindChild("cut_off");
     seats.threshold = cutOff ? FreeRealOf(cutOff, "cut_off", seatAt, FigureRange) : 0.0;
 }
+
+/**
+ * The parties a general ballot names, looked up once: a party stands when a "party" element
+ * anywhere in the ballot bears its id, and its entry is the first direct child that does. Every
+ * party of a large scenario is looked for in every ballot.
+ */
+class TBallotParties {
+public:
+    explicit TBallotParties(const TXmlNode* ballot)
+    {
+        Collect(ballot);
+        for (int k = 0; k < ballot->GetChildCount(); ++k) {
+            const TXmlNode* child = ballot->GetChild(k);
+            if (child->Name() != "party") continue;
+            if (const TXmlAttribute* id = child->FindAttribute("id")) entries_.emplace(id->Value(), child);
+        }
+    }
+
+    bool Stands(const std::string& partyId) const { return named_.count(partyId) > 0; }
+    const TXmlNode* Entry(const std::string& partyId) const
+    {
+        const auto it = entries_.find(partyId);
+        return it == entries_.end() ? nullptr : it->second;
+    }
+
+private:
+    void Collect(const TXmlNode* node)
+    {
+        if (node->Name() == "party")
+            if (const TXmlAttribute* id = node->FindAttribute("id")) named_.insert(id->Value());
+        for (int k = 0; k < node->GetChildCount(); ++k) Collect(node->GetChild(k));
+    }
+
+    std::unordered_set<std::string> named_;
+    std::unordered_map<std::string, const TXmlNode*> entries_;
+};
+
 
 }  // namespace
 
@@ -108,9 +149,10 @@ void ReadElectionEvents(TGameXml& game, const TXmlNode* element, TPoliticalUnit*
         const TXmlNode* seat = Child(raceElement, "seat", at);
         if (const TXmlAttribute* incumbent = seat->FindAttribute("incumbent_party")) race->incumbentParty = incumbent->Value();
         const std::string points = AttrOr(ballotElement, "points_required", "10");
+        const TBallotParties named(ballotElement);
         for (const auto& party : game.parties->parties) {
-            const bool stands = ballotElement->FindNodeWithAttribute("party", "id", party->id) != nullptr;
-            const TXmlNode* entry = ballotElement->FindChildWithAttribute("party", "id", party->id);
+            const bool stands = named.Stands(party->id);
+            const TXmlNode* entry = named.Entry(party->id);
             if (stands && !entry)
                 at.Fail("ballot", "the entry of party " + party->id + " must stand directly in the ballot");
             AddEntry(*race->ballot, party.get(), "", stands, stands ? ValuesOf(entry, "1") : TEntryValues{}, points, at);

@@ -14,7 +14,8 @@
  * few pairs for every seat, so beside the map there is a table by party place: a party's place
  * is taken once per recount, then each flow is one read. The table points at the map's values,
  * so a value changed through operator[] is what the table reads; every change of the map's
- * keys goes through this class and makes the table again.
+ * keys goes through this class and marks the table for making again when it is next read (a
+ * scenario adds a flow for every pair of parties, one at a time).
  */
 class TVoterFlows {
 public:
@@ -22,12 +23,12 @@ public:
     using TMap = std::map<TKey, double>;
 
     TVoterFlows() = default;
-    TVoterFlows(const TVoterFlows& other) : flows_(other.flows_) { Index(); }
+    TVoterFlows(const TVoterFlows& other) : flows_(other.flows_) {}
     TVoterFlows& operator=(const TVoterFlows& other)
     {
         if (this != &other) {
             flows_ = other.flows_;
-            Index();
+            indexed_ = false;
         }
         return *this;
     }
@@ -36,13 +37,13 @@ public:
     double& operator[](const TKey& key)
     {
         const auto [at, added] = flows_.try_emplace(key, 0.0);
-        if (added) Index();
+        if (added) indexed_ = false;
         return at->second;
     }
     /** Records a flow unless the pair has one already. */
     void emplace(const TKey& key, double percentage)
     {
-        if (flows_.try_emplace(key, percentage).second) Index();
+        if (flows_.try_emplace(key, percentage).second) indexed_ = false;
     }
     TMap::const_iterator find(const TKey& key) const { return flows_.find(key); }
     TMap::const_iterator begin() const { return flows_.begin(); }
@@ -52,27 +53,29 @@ public:
     void clear()
     {
         flows_.clear();
-        Index();
+        indexed_ = false;
     }
 
     /** A party's place in the table; -1 when no flow names it. */
     int PlaceOf(std::string_view party) const
     {
-        for (std::size_t k = 0; k < parties_.size(); ++k)
-            if (parties_[k] == party) return static_cast<int>(k);
-        return -1;
+        if (!indexed_) Index();
+        const auto at = std::lower_bound(parties_.begin(), parties_.end(), party);
+        return at != parties_.end() && *at == party ? static_cast<int>(at - parties_.begin()) : -1;
     }
     /** The flow between two places (PlaceOf); 0 when either is -1 or the pair has none. */
     double At(int giving, int receiving) const
     {
         if (giving < 0 || receiving < 0) return 0.0;
+        if (!indexed_) Index();
         const double* flow = table_[static_cast<std::size_t>(giving) * parties_.size() + static_cast<std::size_t>(receiving)];
         return flow ? *flow : 0.0;
     }
 
 private:
-    void Index()
+    void Index() const
     {
+        indexed_ = true;
         parties_.clear();
         for (const auto& [key, flow] : flows_) {
             parties_.push_back(key.first);
@@ -90,7 +93,9 @@ private:
     }
 
     TMap flows_;
-    std::vector<std::string> parties_;
+    // Made from the map when first read after a change of its keys.
+    mutable bool indexed_ = false;
+    mutable std::vector<std::string> parties_;
     /** Row by giving place, column by receiving place; null where the pair has no flow. */
-    std::vector<const double*> table_;
+    mutable std::vector<const double*> table_;
 };

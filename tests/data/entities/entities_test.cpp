@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/entities/activities_schedule.h"
+#include "data/entities/party_name_index.h"
 #include "data/entities/policy_speeches.h"
 #include "data/entities/poll_data.h"
 #include "data/entities/relations.h"
@@ -580,6 +581,37 @@ TEST(RegionTree, TheNameIndexFindsTheUnitTheWalkFindsFirst)
         EXPECT_EQ(added, world.root->FindUnit("Late"));
     }
     EXPECT_EQ(nullptr, TUnitNameIndex::For(world.root));
+}
+
+// The index answers as the searches do, the first of a name included, and stops answering once
+// a party or a candidate is added or read.
+TEST(Parties, NameIndexAnswersAsTheSearchesDo)
+{
+    TTestWorld world;
+    TLeader* twin = world.AddCandidate(world.red, "Ann", "Able");  // a second "Ann Able", in the later party
+    const std::vector<std::string> ids = {"blue", "red", "green", ""};
+    const std::vector<std::string> names = {"Ann Able", "Cy Cole", "Bob Baker", "Nobody", ""};
+    std::vector<TParty*> parties;
+    std::vector<TLeader*> leaders;
+    for (const std::string& id : ids) parties.push_back(world.game.parties->FindByName(id));
+    for (const std::string& name : names) leaders.push_back(world.game.parties->FindLeaderByName(name));
+    EXPECT_EQ(world.ann, leaders[0]);
+    {
+        const TPartyNameIndex index(world.game.parties.get());
+        ASSERT_EQ(&index, TPartyNameIndex::For(world.game.parties.get()));
+        for (std::size_t k = 0; k < ids.size(); ++k)
+            EXPECT_EQ(parties[k], world.game.parties->FindByName(ids[k])) << ids[k];
+        for (std::size_t k = 0; k < names.size(); ++k)
+            EXPECT_EQ(leaders[k], world.game.parties->FindLeaderByName(names[k])) << names[k];
+        auto green = std::make_unique<TParty>(&world.game);
+        green->id = "green";
+        TParty* added = green.get();
+        world.game.parties->AddParty(std::move(green));
+        EXPECT_EQ(added, world.game.parties->FindByName("green"));
+        EXPECT_EQ(nullptr, TPartyNameIndex::For(world.game.parties.get()));
+    }
+    EXPECT_EQ(nullptr, TPartyNameIndex::For(world.game.parties.get()));
+    EXPECT_NE(twin, world.game.parties->FindLeaderByName("Ann Able"));
 }
 
 TEST(RegionTree, LeavesAddedAfterTheFirstWalkAreCounted)

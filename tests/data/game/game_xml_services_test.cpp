@@ -1,6 +1,7 @@
 /** @file The game object's services to the model: look-ups, leader distances, race descriptions, browsing, flows, regional centres. */
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -54,6 +55,54 @@ TEST(GameServices, LeaderDistancesAndIssueAppeal)
     }
     world.n1->issues->entries.clear();
     EXPECT_EQ(0, world.game.CalcIssueAppeal(world.n1, world.ann->player, world.ann->player, world.taxes));
+}
+
+// Many candidates at few distances from each other: each list must hold its rivals in the order
+// setting the distances one at a time gives (voters drift to the first rival read from it), and a
+// later update replaces each distance where it stands.
+TEST(GameServices, LeaderDistancesKeepTheOrderOfSettingThemOneByOne)
+{
+    TTestWorld world;
+    for (int k = 0; k < 14; ++k) {
+        TLeader* added = world.AddCandidate(k % 2 ? world.red : world.blue, "Extra", std::to_string(k));
+        added->FindPlatformIssue("taxes")->position = 1 + (k * 5) % 7;
+        added->FindPlatformIssue("health")->position = 1 + (k * 3) % 4;
+    }
+    const auto order = [](const TNumberList<double>& list) {
+        std::vector<std::pair<double, void*>> entries;
+        for (const auto& entry : list.Entries()) entries.emplace_back(entry.number, entry.object);
+        return entries;
+    };
+    world.game.UpdateLeaderDistances();
+    std::vector<std::vector<std::pair<double, void*>>> first;
+    for (const auto& player : world.game.players) {
+        TLeader& leader = *player->candidate;
+        TNumberList<double> oneByOne;
+        oneByOne.Sort(0);
+        for (const auto& other : world.game.players)
+            if (other != player)
+                oneByOne.Add(leader.GetPlatformDistance(other->candidate.get()), other->candidate.get());
+        EXPECT_EQ(order(oneByOne), order(leader.platformDistances)) << leader.name;
+        first.push_back(order(leader.platformDistances));
+    }
+
+    world.ann->FindPlatformIssue("taxes")->position = 7;
+    world.game.UpdateLeaderDistances();
+    for (std::size_t k = 0; k < world.game.players.size(); ++k) {
+        const TLeader& leader = *world.game.players[k]->candidate;
+        const auto now = order(leader.platformDistances);
+        ASSERT_EQ(first[k].size(), now.size());
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            EXPECT_EQ(first[k][i].second, now[i].second) << leader.name;
+            const auto* other = static_cast<const TLeader*>(now[i].second);
+            double expected = 0;
+            for (const auto& issue : world.game.issues)
+                expected += std::trunc(world.root->issues->FindIssue(issue->id)->weight *
+                                       std::abs(leader.FindPlatformIssue(issue->id)->position -
+                                                other->FindPlatformIssue(issue->id)->position));
+            EXPECT_EQ(expected, now[i].first);
+        }
+    }
 }
 
 TEST(GameServices, RaceDescriptionsAsATable)
