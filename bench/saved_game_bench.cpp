@@ -115,6 +115,10 @@ void LoadGrownGame(benchmark::State& state, const std::string& family, int size,
         benchmark::DoNotOptimize(loaded);
     }
     clock.Report(state);
+    // The file's own growth, beside the time's: relations and flows grow with the square of the parties.
+    TStringList saved;
+    saved.LoadFromFile(saveFile);
+    state.counters["lines"] = saved.Count();
 }
 
 void SaveGameFile(benchmark::State& state)
