@@ -293,7 +293,10 @@ TSeatCounts CountsOf(const TSeats& result)
     return counts;
 }
 
-/** Adds (sign 1) or takes away (sign -1) a seat's counts in a unit above it; a candidate untouched keeps its entry as it is. */
+/**
+ * Adds (sign 1) or takes away (sign -1) a seat's counts in a unit above it; a candidate the seat
+ * gives nothing keeps its entry as it is.
+ */
 void AddCounts(TSeats& total, const TSeatCounts& counts, int sign)
 {
     for (const auto& [leader, n] : counts.seats)
