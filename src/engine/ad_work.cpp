@@ -2,6 +2,7 @@
 #include "engine/ad_work.h"
 
 #include <cmath>
+#include <vector>
 
 #include "data/activities/ad_box.h"
 #include "data/activities/ad_types.h"
@@ -140,6 +141,48 @@ int AdRunningSeatCount(const TAdCampaign& ad, TPoliticalUnit* viewed)
     for (int k = 0; k < viewed->GetLeafUnitCount(); ++k)
         if (ad.IsUnitRunning(viewed->GetLeafUnit(k))) ++count;
     return count;
+}
+
+namespace {
+
+/** How many of its switches run the ad in the seat: its own, its first-level region's, the nation's. */
+int SwitchesOver(const TAdCampaign& ad, const TPoliticalUnit* seat, const TPoliticalUnit* root)
+{
+    int switches = ad.IsUnitRunning(seat) ? 1 : 0;
+    const TPoliticalUnit* region = seat;
+    while (region && region->parent && region->parent != root) region = region->parent;
+    if (region && region != seat && region != root && ad.IsUnitRunning(region)) ++switches;
+    if (root && seat != root && ad.IsUnitRunning(root)) ++switches;
+    return switches;
+}
+
+}  // namespace
+
+TRegionAds RegionAdReach(const TGameXml& game, const TPlayer& player, TPoliticalUnit* region)
+{
+    TRegionAds reach;
+    const AdBox* box = player.adCampaigns.get();
+    if (!box || !region) return reach;
+    const TPoliticalUnit* root = game.root.get();
+    const std::vector<TPoliticalUnit*> seats =
+        IsLeaf(region) ? std::vector<TPoliticalUnit*>{region} : region->LeafUnits();
+    std::vector<char> reached(seats.size(), 0);
+    for (int k = 0; k < box->Count(); ++k) {
+        const TAdCampaign* ad = box->GetAd(k);
+        if (ad->stopped || ad->productionCountdown > 0) continue;
+        bool runs = false;
+        for (std::size_t s = 0; s < seats.size(); ++s) {
+            const TPoliticalUnit* seat = seats[s];
+            const int switches = SwitchesOver(*ad, seat, root);
+            if (switches == 0) continue;
+            runs = true;
+            reached[s] = 1;
+            reach.power += switches * ad->GetPower(&player, seat);
+        }
+        if (runs) ++reach.ads;
+    }
+    for (const char seat : reached) reach.seats += seat;
+    return reach;
 }
 
 std::vector<std::string> AdRunningUnitNames(const TGameXml& game, const TAdCampaign& ad)

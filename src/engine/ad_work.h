@@ -50,6 +50,22 @@ bool DeleteAd(TPlayer& player, TAdCampaign& ad);
 /** The seats below the viewed aggregate where the ad runs; 0 for a seat or for nothing viewed. */
 int AdRunningSeatCount(const TAdCampaign& ad, TPoliticalUnit* viewed);
 
+/** A player's ads on the air in a region of the map, as its seats take them. */
+struct TRegionAds {
+    /** The ads that run in at least one seat of the region. */
+    int ads = 0;
+    /** The seats of the region where at least one of them runs. */
+    int seats = 0;
+    /** Their power for the player, summed over every seat where each runs, once per switch it runs by. */
+    int power = 0;
+};
+/**
+ * What the player's ads bring to a region (a seat counts as its own region): each ad made and not
+ * halted runs in a seat switched on itself, through its first-level region or through the nation,
+ * as the round runs them.
+ */
+TRegionAds RegionAdReach(const TGameXml& game, const TPlayer& player, TPoliticalUnit* region);
+
 /** The units where the ad runs, by name: the nation first when it runs there, then each seat. */
 std::vector<std::string> AdRunningUnitNames(const TGameXml& game, const TAdCampaign& ad);
 

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "data/entities/election_event.h"
 #include "data/entities/leader.h"
@@ -268,20 +270,72 @@ void TGameXml::ReportPollLeads()
 
 void TGameXml::TallyUnitVotesAndSeats(TPollData* poll, TPoliticalUnit* unit) { TallyUnit(poll, unit, false); }
 
+namespace {
+
+/** What a seat's allocation gives, per candidate, and in all. */
+struct TSeatCounts {
+    std::vector<std::pair<TLeader*, int>> seats;
+    std::vector<std::pair<TLeader*, int>> tied;
+    int allocated = 0;
+    int remaining = 0;
+    bool operator==(const TSeatCounts&) const = default;
+};
+
+TSeatCounts CountsOf(const TSeats& result)
+{
+    TSeatCounts counts;
+    for (int k = 0; k < result.seats.Count; ++k)
+        counts.seats.emplace_back(static_cast<TLeader*>(result.seats.GetObject(k)), result.seats.GetNumber(k));
+    for (int k = 0; k < result.tiedSeats.Count; ++k)
+        counts.tied.emplace_back(static_cast<TLeader*>(result.tiedSeats.GetObject(k)), result.tiedSeats.GetNumber(k));
+    counts.allocated = result.allocated;
+    counts.remaining = result.remaining;
+    return counts;
+}
+
+/**
+ * Adds (sign 1) or takes away (sign -1) a seat's counts in a unit above it; a candidate the seat
+ * gives nothing keeps its entry as it is.
+ */
+void AddCounts(TSeats& total, const TSeatCounts& counts, int sign)
+{
+    for (const auto& [leader, n] : counts.seats)
+        if (n != 0) total.SetSeats(total.GetSeats(leader) + sign * n, leader);
+    for (const auto& [leader, n] : counts.tied)
+        if (n != 0) total.SetSeatsTied(total.GetSeatsTied(leader) + sign * n, leader);
+    total.allocated += sign * counts.allocated;
+    total.remaining += sign * counts.remaining;
+}
+
+}  // namespace
+
 void TGameXml::RecountPollsInView(TPlayer* player, bool preferential)
 {
     TPoliticalUnit* nation = root.get();
     if (!player || !nation) return;
     const int leaves = nation->GetLeafUnitCount();
+    // A view recounts each seat, and carries only what that changes up to the units above it: a
+    // region's and the nation's figures stay as the poll made them (they are sums of the seats'
+    // votes, which no view changes, or the opening poll's own), so turning a view off gives back
+    // exactly what was shown before.
     const auto recount = [&](TPollData* poll) {
         if (!poll) return;
         for (int k = 0; k < leaves; ++k) {
-            TSeats* seats = poll->EditSeats(nation->GetLeafUnit(k));
+            TPoliticalUnit* leaf = nation->GetLeafUnit(k);
+            TSeats* seats = poll->EditSeats(leaf);
             if (!seats || !seats->figures) continue;
+            const TSeatCounts before = CountsOf(*seats);
             seats->figures->Recompute(preferential ? 1 : 0);
             seats->AllocateSeats(false, -1);
+            const TSeatCounts after = CountsOf(*seats);
+            if (after == before) continue;
+            for (TPoliticalUnit* unit = leaf->parent; unit; unit = unit->parent) {
+                if (!poll->FindSeats(unit)) continue;
+                TSeats* total = poll->EditSeats(unit);
+                AddCounts(*total, before, -1);
+                AddCounts(*total, after, 1);
+            }
         }
-        TallyUnitVotesAndSeats(poll, nation);
     };
     recount(player->generalPoll.get());
     for (const auto& poll : player->generalPollHistory) recount(poll.get());

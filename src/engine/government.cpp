@@ -69,6 +69,8 @@ TPlayer* ChooseGoverningParty(const std::vector<TLeader*>& candidates, const TSe
     for (int i = 0; i < order.Count; ++i) {
         auto* candidate = static_cast<TLeader*>(order.GetObject(i));
         int total = order.GetNumber(i);
+        // Partners can carry a government, not make one: its leader needs seats of its own.
+        if (total <= 0) continue;
         for (int j = 0; j < order.Count; ++j) {
             auto* other = static_cast<TLeader*>(order.GetObject(j));
             if (j == i || !other) continue;

@@ -41,6 +41,7 @@ void SumCoalitionSeats(const TNumberList<int>& partySeats, const TSeatsOf& seats
 /**
  * The hung-parliament rule: the first candidate, by seats, whose own seats and those of every
  * candidate it would work with as a minority government reach the majority; none when nobody does.
+ * A candidate without a seat of its own leads no government.
  */
 TPlayer* ChooseGoverningParty(const std::vector<TLeader*>& candidates, const TSeatsOf& seatsOf, int majority);
 /** The first party of the seat list with a seat that is neither the governing one nor its partner. */

@@ -223,6 +223,58 @@ TEST_F(AdWork, AnAggregateCountsTheSeatsBelowItWhereTheAdRuns)
     EXPECT_EQ(AdRunningSeatCount(*ad, world.north), 0) << "the region's own switch is no seat";
 }
 
+TEST_F(AdWork, AMapRegionShowsTheAdsOfItsSeatsAndTheirPowerSummedOverThem)
+{
+    TAdCampaign* a = MadeAd(world.north);
+    TAdCampaign* b = MadeAd(world.south);
+    a->basePower = 3;
+    b->basePower = 5;
+    const auto power = [&](const TAdCampaign* ad, TPoliticalUnit* seat) { return ad->GetPower(&ann(), seat); };
+    ASSERT_GT(power(a, world.n1), 0);
+    ASSERT_NE(power(a, world.n1), power(b, world.n1));
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        TPoliticalUnit* region;
+        TRegionAds expected;
+    };
+    const Case cases[] = {
+        {"two seats of the region", [&] { for (auto* seat : {world.n1, world.n2}) a->SetUnitRunning(seat, true); },
+         world.north, {1, 2, power(a, world.n1) + power(a, world.n2)}},
+        {"none of the region's seats", [&] { a->SetUnitRunning(world.south, true); }, world.north, {0, 0, 0}},
+        {"the region's own switch runs in its seats", [&] { a->SetUnitRunning(world.north, true); }, world.north,
+         {1, 2, power(a, world.n1) + power(a, world.n2)}},
+        {"the nation's switch on top of a seat's own",
+         [&] { for (auto* unit : {world.root, world.n1}) a->SetUnitRunning(unit, true); }, world.north,
+         {1, 2, 2 * power(a, world.n1) + power(a, world.n2)}},
+        {"a first-level seat is its own region", [&] { b->SetUnitRunning(world.south, true); }, world.south,
+         {1, 1, power(b, world.south)}},
+        {"two ads in one seat", [&] { for (auto* ad : {a, b}) ad->SetUnitRunning(world.n1, true); }, world.north,
+         {2, 1, power(a, world.n1) + power(b, world.n1)}},
+        {"halted or still in production, an ad runs nowhere",
+         [&] {
+             for (auto* ad : {a, b}) ad->SetUnitRunning(world.n1, true);
+             a->stopped = true;
+             b->productionCountdown = 1;
+         },
+         world.north, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (TAdCampaign* ad : {a, b}) {
+            for (int k = 0; k < ad->targetUnits.Count; ++k) ad->targetUnits.SetNumber(k, 0);
+            ad->stopped = false;
+            ad->productionCountdown = 0;
+        }
+        c.run();
+        const TRegionAds reach = RegionAdReach(game(), ann(), c.region);
+        EXPECT_EQ(reach.ads, c.expected.ads);
+        EXPECT_EQ(reach.seats, c.expected.seats);
+        EXPECT_EQ(reach.power, c.expected.power);
+    }
+    EXPECT_EQ(RegionAdReach(game(), *bob(), world.north).ads, 0) << "another player's box";
+}
+
 TEST_F(AdWork, ADesignEndsIntoProductionOrIsDiscardedUnpaid)
 {
     struct Case {

@@ -257,29 +257,37 @@ TEST(ElectionNightTest, CallsCoalitionsAndHungParliaments)
     struct Case {
         const char* name;
         bool annCyCoalition;
-        bool bobWorkable, annWorkable;
+        bool bobWorkable, annWorkable, cyWorkable;
+        // Ann leads N1 (50) and N2 (10), Bob South (60): Cy has no seat, and nobody a majority of 61.
+        bool cyWithoutSeats;
         const char* governs;  // last name, or "" for nobody
         bool called;
     };
     const Case cases[] = {
-        {"coalition reaches the majority", true, true, true, "Able", true},
-        {"largest party finds a workable minority", false, true, true, "Baker", false},
-        {"second party when the first finds none", false, false, true, "Able", false},
-        {"nobody finds a government", false, false, false, "", false},
+        {"coalition reaches the majority", true, true, true, false, false, "Able", true},
+        {"largest party finds a workable minority", false, true, true, false, false, "Baker", false},
+        {"second party when the first finds none", false, false, true, false, false, "Able", false},
+        {"nobody finds a government", false, false, false, false, false, "", false},
+        {"a party without seats leads none, whoever it would work with", false, false, false, true, true, "", false},
     };
     for (const Case& c : cases) {
         TNightWorld w;
         CoalitionSeats(w);
+        if (c.cyWithoutSeats) {
+            w.SetSeat(w.n1, 50, {500, 100, 50}, {200, 50, 0}, {100, 0, 0});
+            w.SetSeat(w.n2, 10, {400, 50, 0}, {100, 0, 0}, {100, 0, 0});
+            w.SetSeat(w.south, 60, {300, 0, 0}, {900, 100, 10}, {100, 0, 0});
+        }
         if (c.annCyCoalition) {
             w.ann->relations->SetInCoalition(w.cy->player, true);
             w.cy->relations->SetInCoalition(w.ann->player, true);
         }
         for (TLeader* other : {w.ann, w.cy}) w.bob->relations->SetWorkableMinority(other->player, c.bobWorkable);
         for (TLeader* other : {w.bob, w.cy}) w.ann->relations->SetWorkableMinority(other->player, c.annWorkable);
-        for (TLeader* other : {w.bob, w.ann}) w.cy->relations->SetWorkableMinority(other->player, false);
+        for (TLeader* other : {w.bob, w.ann}) w.cy->relations->SetWorkableMinority(other->player, c.cyWorkable);
         TElectionNight night(w.game);
         night.InitElectionNight();
-        EXPECT_EQ(night.Majority(), 68) << c.name;
+        EXPECT_EQ(night.Majority(), c.cyWithoutSeats ? 61 : 68) << c.name;
         bool called = false;
         while (!night.CountComplete()) called = night.Tick() || called;
         EXPECT_EQ(called, c.called) << c.name;

@@ -542,6 +542,19 @@ campaign_tour() {
   [ "$(window_count)" -eq 1 ] || fail "a key opened a screen that has no button"
 }
 
+# The map above its view buttons (their pictures change under the pointer), the ads view's button
+# over the map, and a point of the sea, where a click selects the whole country.
+map_above_buttons=22,41,499,343
+ads_view_x=82 ads_view_y=401
+sea_x=22 sea_y=41
+# The view button's click reaches the map under it too: the sea's click then selects the whole
+# country again, as the turn began.
+select_nation() {
+  click $sea_x $sea_y
+  idle
+  settle $map_above_buttons
+}
+
 # The next day: the news has stories to spin, the ad made is ready to run, and the turn summary
 # tells of the day just played.
 campaign_day_two() {
@@ -554,8 +567,14 @@ campaign_day_two() {
   # The ad made yesterday is run: the strategy screen asks where, one region is chosen. Now and
   # then a production is delayed by a day (the day's summary says so): the ad screen then answers
   # that the ad is not made yet, and the people play another day before it is run.
-  local ads_id ads_x ads_y ads_w ads_h slot_before attempt
+  local ads_id ads_x ads_y ads_w ads_h slot_before attempt map_before
+  # The ads view is on while the ad is run: the map shows its bar once it runs.
+  dismiss_messages
+  expect_change $map_above_buttons "the ads view changed nothing on the map" click $ads_view_x $ads_view_y
+  select_nation
   for attempt in 1 2 3; do
+    dismiss_messages
+    map_before=$(ask still 10 $map_above_buttons)
     open_screen ads_next_day $step_ads $step_y
     ads_id=$screen_id ads_x=$screen_x ads_y=$screen_y ads_w=$screen_w ads_h=$screen_h
     slot_before=$(probe "$(screen_rect 34,224,725,57)")
@@ -585,6 +604,12 @@ campaign_day_two() {
   settle "$(whole_screen_rect)" 5
   shot ad_running
   close_screen
+  # The person's party has a bar over the region where its ad now runs.
+  wait_change_from $map_above_buttons "$map_before" 10 "the ads view shows no bar for the ad now running"
+  settle
+  shot ads_view_bars
+  expect_change $map_above_buttons "the ads view did not switch off" click $ads_view_x $ads_view_y
+  select_nation
 }
 
 # The player box (the date line and the leader) changes with every turn: the next person's on the

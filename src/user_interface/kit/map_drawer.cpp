@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/activities/ad_box.h"
 #include "data/activities/crusader.h"
 #include "data/entities/activities_schedule.h"
 #include "data/entities/election_event.h"
@@ -16,6 +15,7 @@
 #include "data/entities/seats.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "engine/ad_work.h"
 #include "engine/crusader_work.h"
 #include "helpers/number_helpers.h"
 #include "platform/ui/flood_fill.h"
@@ -566,15 +566,10 @@ void main_map::DrawAdBars(TCanvas& canvas, TGameXml& game, int firstRow) const
         const int y = a.y;
         for (const TSlot& slot : entrySlots) {
             if (!slot.takesSpace) continue;
-            const AdBox* box = slot.player ? slot.player->adCampaigns.get() : nullptr;
-            const int running = box ? box->CountRunningInUnit(region.get()) : 0;
-            if (running > 0) {
-                int p = 0;
-                for (int k = 0; k < box->Count(); ++k) {
-                    const TAdCampaign* ad = box->GetAd(k);
-                    if (!ad->stopped && ad->IsUnitRunning(region.get())) p += ad->GetPower(slot.player, region.get());
-                }
-                const int t = y - 3 - 2 * p;
+            // Ads run in seats: a region shows what they bring to the seats below it.
+            const TRegionAds reach = slot.player ? RegionAdReach(game, *slot.player, region.get()) : TRegionAds{};
+            if (reach.ads > 0) {
+                const int t = y - 3 - 2 * reach.power;
                 canvas.Brush.Color = slot.colour;
                 canvas.Polygon({{x, y}, {x, t}, {x - 2, t - 2}, {x - 2, t - 4}, {x, t - 6}, {x + 3, t - 6},
                                 {x + 5, t - 4}, {x + 5, t - 2}, {x + 3, t}, {x + 3, y}, {x, y}});

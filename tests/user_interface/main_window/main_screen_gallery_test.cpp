@@ -5,9 +5,15 @@
  */
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "data/activities/ad_box.h"
+#include "data/activities/ad_types.h"
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/poll_data.h"
@@ -98,6 +104,82 @@ TEST_F(MainScreenGallery, ShippedScenarioInEachView)
     // The preferential view left the region's constituencies with their finalists and no undecided voters.
     ASSERT_GT(region->GetSubUnitCount(), 0);
     EXPECT_EQ(game->currentPlayer->generalPoll->GetUndecidedShare(region->GetSubUnit(0), 1), 0.0);
+}
+
+TEST_F(MainScreenGallery, TheAdsViewRaisesABarForEachPartyWhoseAdsRunInARegionsSeats)
+{
+    TMainScreenState state;
+    TMainScreen screen(state);
+    auto game = Open(ShippedFolder(), screen);
+    ASSERT_NE(game, nullptr);
+    // The region of the most seats, and another.
+    TPoliticalUnit* first = game->root->GetSubUnit(0);
+    for (const auto& region : game->root->subUnits)
+        if (region->GetSubUnitCount() > first->GetSubUnitCount()) first = region.get();
+    TPoliticalUnit* second = game->root->GetSubUnit(first == game->root->GetSubUnit(0) ? 1 : 0);
+    ASSERT_GE(first->GetSubUnitCount(), 5);
+    ASSERT_GE(second->GetSubUnitCount(), 1);
+    for (const auto& party : game->parties->parties) ASSERT_EQ(party->GetLeaderCount(), 1) << "a slot each";
+    screen.state.viewingMode = TViewingMode::Ads;
+    screen.RedrawMap();
+    const TBitmap without = screen.mapPicture;
+
+    // The first person's ad runs in five seats of that region, the second's in two of them and in
+    // a seat of the other region.
+    std::vector<TPoliticalUnit*> units;
+    game->root->CollectUnits(units);
+    struct TRunning {
+        TPlayer* player;
+        std::vector<std::pair<TPoliticalUnit*, std::vector<int>>> seats;
+        TAdCampaign* ad = nullptr;
+    };
+    TRunning running[] = {{game->getPlayer(0), {{first, {0, 1, 2, 3, 4}}}},
+                          {game->getPlayer(1), {{first, {3, 4}}, {second, {0}}}}};
+    for (const auto& player : game->players) ASSERT_EQ(player->adCampaigns->Count(), 0);
+    for (TRunning& r : running) {
+        r.ad = r.player->adCampaigns->AddAd(r.player, game->adTypes->Get(0), 0, units, first, false);
+        r.ad->inDesign = false;
+        r.ad->CompleteProduction();
+        r.ad->basePower = 1;
+        for (const auto& [region, seats] : r.seats)
+            for (const int k : seats) r.ad->SetUnitRunning(region->GetSubUnit(k), true);
+    }
+    screen.RedrawMap();
+    const TBitmap& with = screen.mapPicture;
+
+    // A bar stands on the region's label place in its party's slot, 2 pixels taller for each point
+    // of power summed over the seats where the ads run, under a head outlined in black.
+    for (const auto& region : game->root->subUnits) {
+        SCOPED_TRACE(region->name);
+        const TMapPoint a = region->description->abbreviationPosition;
+        for (const auto& party : game->parties->parties) {
+            SCOPED_TRACE(party->id);
+            TPlayer* player = party->GetLeader(0)->player;
+            int power = 0;
+            bool runs = false;
+            for (const TRunning& r : running) {
+                if (r.player != player) continue;
+                for (const auto& [unit, seats] : r.seats) {
+                    if (unit != region.get()) continue;
+                    runs = true;
+                    for (const int k : seats) power += r.ad->GetPower(player, unit->GetSubUnit(k));
+                }
+            }
+            const int x = a.x + 7 * party->index + 1;
+            const int top = a.y - 3 - 2 * power;
+            if (runs) {
+                EXPECT_EQ(with.Pixel(x, a.y - 1), static_cast<TColor>(party->mediumColour));
+                EXPECT_EQ(with.Pixel(x, top + 1), static_cast<TColor>(party->mediumColour));
+                EXPECT_EQ(with.Pixel(x, top - 6), clBlack) << "the head's top, " << power << " points up";
+                EXPECT_EQ(with.Pixel(x, top - 8), without.Pixel(x, top - 8)) << "nothing above the head";
+            } else {
+                for (int y = a.y - 40; y < a.y; ++y) EXPECT_EQ(with.Pixel(x, y), without.Pixel(x, y)) << y;
+            }
+        }
+    }
+    TBitmap back;
+    screen.RenderMainScreen(back);
+    SaveReviewPicture(back.Image(), "map_ads_view");
 }
 
 TEST_F(MainScreenGallery, GeneratedScenarioOf650Units)

@@ -1,5 +1,9 @@
 /** @file The pick dialogs, the preferential view, the queued messages and the help key. */
 #include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QWidget>
@@ -233,6 +237,100 @@ TEST_F(PicksAndViewsTest, ThePreferentialViewRecountsEveryPollAndTheNextTurnKeep
             for (int c = 0; c < figures->computedTotal.Count; ++c) now.push_back(figures->computedTotal.GetNumber(c));
             EXPECT_EQ(now, plain[row++]);
         }
+}
+
+namespace {
+
+std::string Exact(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return text;
+}
+
+/**
+ * Every poll figure the main screen shows, the nation's and each region's in turn: the rows, the
+ * undecided row and the seats, with the unrounded shares and seats of the polls behind them.
+ */
+std::vector<std::string> FiguresShown(TMainFormTestAccess& main)
+{
+    TGameXml& game = *main.session.game;
+    std::vector<TPoliticalUnit*> units{game.root.get()};
+    for (const auto& region : game.root->subUnits) units.push_back(region.get());
+    TPoliticalUnit* selected = main.state.selectedRegion;
+    std::vector<std::string> shown;
+    for (TPoliticalUnit* unit : units) {
+        main.state.selectedRegion = unit;
+        main.RedrawMap();
+        main.refreshPanels();
+        const TPollRows& rows = main.panels.pollRows;
+        std::string line = unit->name + ":";
+        for (const TPollRow& row : rows.rows) line += " [" + row.name + " " + row.share + " " + row.change + "]";
+        line += " undecided " + rows.undecidedShare + " " + rows.undecidedChange + "; " + main.panels.seatSummary;
+        for (const TPollData* poll : {GetDisplayedPoll(main.state), GetPreviousDisplayedPoll(main.state)}) {
+            const TSeats* seats = poll ? poll->FindSeats(unit) : nullptr;
+            if (!seats) continue;
+            line += " |";
+            for (const auto& party : game.parties->parties) {
+                line += " " + Exact(poll->GetPartyShare(party.get(), unit, 4, -1));
+                for (const TLeader* leader : party->candidates) line += "/" + std::to_string(seats->GetSeats(leader));
+            }
+            line += " " + Exact(poll->GetUndecidedShare(unit, -1));
+        }
+        shown.push_back(line);
+    }
+    main.state.selectedRegion = selected;
+    main.RedrawMap();
+    main.refreshPanels();
+    return shown;
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, SwitchingAViewOnAndOffLeavesEveryFigureAsItWas)
+{
+    StartGame(1);
+    ASSERT_TRUE(main->session.game->preferences);
+    const auto preferencesFromAScreen = [&](bool on) {
+        main->state.preferentialView = on;
+        main->Screens().PreferentialViewChanged(main.get(), main->state, main->Screens());
+    };
+    const auto mapView = [&](TViewingMode mode) {
+        main->state.viewingMode = mode;
+        main->RedrawMap();
+    };
+    struct View {
+        const char* name;
+        std::function<void()> on, off;
+    };
+    const View views[] = {
+        {"2PP", [&] { main->WestmereButtonClick(); }, [&] { main->WestmereButtonClick(); }},
+        {"preferences from a region's screen", [&] { preferencesFromAScreen(true); },
+         [&] { preferencesFromAScreen(false); }},
+        {"primaries", [&] { main->PollModeButtonClick(); }, [&] { main->PollModeButtonClick(); }},
+        {"momentum column", [&] { main->MomentumButtonClick(); }, [&] { main->MomentumButtonClick(); }},
+        {"the other graph", [&] { main->GraphButtonClick(); }, [&] { main->GraphButtonClick(); }},
+        {"Hare-Niemeyer", [&] { main->hareNiemeyerButtonClick(); }, [&] { main->hareNiemeyerButtonClick(); }},
+        {"two-party flag", [&] { main->twoPartyPreferenceButtonClick(); },
+         [&] { main->twoPartyPreferenceButtonClick(); }},
+        {"ads on the map", [&] { mapView(TViewingMode::Ads); }, [&] { mapView(TViewingMode::Normal); }},
+    };
+    // The first turn shows the opening poll; days later the polls are the daily count's.
+    for (const int days : {0, 9}) {
+        for (int day = 0; day < days; ++day) main->doneButtonClick();
+        for (const View& view : views) {
+            SCOPED_TRACE(testing::Message() << view.name << " after " << days << " days");
+            const std::vector<std::string> before = FiguresShown(*main);
+            view.on();
+            const std::vector<std::string> on = FiguresShown(*main);
+            view.off();
+            EXPECT_EQ(FiguresShown(*main), before) << "turned off";
+            view.on();
+            EXPECT_EQ(FiguresShown(*main), on) << "turned on again";
+            view.off();
+            EXPECT_EQ(FiguresShown(*main), before) << "turned off again";
+        }
+    }
 }
 
 TEST_F(MainWindowTest, QueuedMessagesAreTheNewPlayersAndAreShownOnce)
