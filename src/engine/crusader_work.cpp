@@ -96,4 +96,10 @@ TPoliticalUnit* CrusaderWorkRegion(const TGameXml& game, const TCrusader& crusad
     return game.root ? game.root->FindUnit(crusader.workUnit) : nullptr;
 }
 
+TPoliticalUnit* CrusaderShownRegion(const TGameXml& game, const TCrusader& crusader)
+{
+    TPoliticalUnit* region = CrusaderWorkRegion(game, crusader);
+    return region ? region : crusader.homeUnit;
+}
+
 int CrusaderSpinBonus(const TCrusader& crusader) { return 5 * crusader.spinPower; }

@@ -43,5 +43,11 @@ void ToggleCrusaderAutomatic(TCrusader& crusader);
  */
 TPoliticalUnit* CrusaderWorkRegion(const TGameXml& game, const TCrusader& crusader);
 
+/**
+ * The region the crusaders screen names for the crusader: the one it works in, or its home when
+ * its location names no region of the map (a resting crusader is at home).
+ */
+TPoliticalUnit* CrusaderShownRegion(const TGameXml& game, const TCrusader& crusader);
+
 /** The spin power, in points of a story's spin chance, a crusader adds while it spins the story. */
 int CrusaderSpinBonus(const TCrusader& crusader);

@@ -130,26 +130,28 @@ TEST_F(CrusaderWork, StoppingACreationGivesThePipsAndTheTurnsCpsBack)
 
 TEST_F(CrusaderWork, ACrusaderWorksAtHomeUntilSentAndNowhereWhenSentOffTheMap)
 {
-    // The crusaders screen and the main screen's messages name this region; the day's work uses it.
+    // The day's work uses the work region; the crusaders screen names the shown one.
     struct Case {
         const char* name;
         TPoliticalUnit* home;
         const char* workUnit;
         TPoliticalUnit* region;
+        TPoliticalUnit* shown;
     };
     const Case cases[] = {
-        {"not sent anywhere: at home", world.south, "", world.south},
-        {"sent to a region", world.south, "N2", world.n2},
-        {"sent to an aggregate", world.south, "North", world.north},
-        {"not sent and without a home", nullptr, "", nullptr},
-        // The screens showed the home region here; the crusader does no work there, nor anywhere.
-        {"sent to a region the map does not hold", world.south, "Atlantis", nullptr},
+        {"not sent anywhere: at home", world.south, "", world.south, world.south},
+        {"sent to a region", world.south, "N2", world.n2, world.n2},
+        {"sent to an aggregate", world.south, "North", world.north, world.north},
+        {"not sent and without a home", nullptr, "", nullptr, nullptr},
+        // No work there, nor anywhere; the screen still names where the crusader is: at home.
+        {"sent to a region the map does not hold", world.south, "Atlantis", nullptr, world.south},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dot->homeUnit = c.home;
         dot->workUnit = c.workUnit;
         EXPECT_EQ(CrusaderWorkRegion(game(), *dot), c.region);
+        EXPECT_EQ(CrusaderShownRegion(game(), *dot), c.shown);
     }
 }
 

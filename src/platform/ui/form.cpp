@@ -82,9 +82,11 @@ int TForm::ShowModal()
         return modalResult_;
     }
     modalResult_ = 0;
-    // The window that had the keyboard gets it back afterwards, also where no window manager
-    // hands it on.
-    QPointer<QWidget> previous = QApplication::activeWindow();
+    // The keyboard goes back afterwards to the window this one was opened over, also where no
+    // window manager hands it on, and also when the click that opened this one had not yet made
+    // that window the active one; a window without an owner gives it to the one that had it.
+    const QPointer<QWidget> owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QPointer<QWidget> hadKeys = QApplication::activeWindow();
     setWindowModality(Qt::ApplicationModal);
     show();
     BringToFront();
@@ -100,7 +102,11 @@ int TForm::ShowModal()
     closing_ = false;
     hide();
     setWindowModality(Qt::NonModal);
-    if (previous && previous != this && previous->isVisible()) previous->activateWindow();
+    QWidget* previous = owner && owner->isVisible() ? owner.data() : hadKeys.data();
+    if (previous && previous != this && previous->isVisible()) {
+        previous->activateWindow();
+        if (!previous->focusWidget()) previous->setFocus(Qt::ActiveWindowFocusReason);
+    }
     FormClose();
     return modalResult_;
 }

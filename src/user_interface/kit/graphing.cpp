@@ -2,6 +2,7 @@
 #include "user_interface/kit/graphing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "helpers/number_helpers.h"
@@ -17,6 +18,57 @@ int Range(int minimum, int maximum)
 }
 
 }  // namespace
+
+std::vector<int> PlaceLabelTops(const std::vector<TLabelSpan>& wanted, int low, int high)
+{
+    // Top to bottom; of two that want the same top, the later label goes above.
+    std::vector<std::size_t> order(wanted.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return wanted[a].top != wanted[b].top ? wanted[a].top < wanted[b].top : a > b;
+    });
+    // Labels that meet stack into a block, which sits where its labels want it on average (the
+    // least movement in all) and inside the rows it may use; a block that then meets the one
+    // above it merges with it.
+    struct TBlock {
+        std::size_t first = 0;  // into order
+        std::size_t count = 0;
+        long long wantSum = 0;  // the sum of each member's wanted top less its offset in the block
+        int height = 0;
+        int top = 0;
+    };
+    const auto settle = [&](TBlock& block) {
+        const double mean = static_cast<double>(block.wantSum) / static_cast<double>(block.count);
+        const int top = static_cast<int>(std::lround(mean));
+        block.top = std::max(low, std::min(top, high - block.height));
+    };
+    std::vector<TBlock> blocks;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const TLabelSpan& span = wanted[order[k]];
+        TBlock block{k, 1, span.top, span.height, 0};
+        settle(block);
+        while (!blocks.empty() && blocks.back().top + blocks.back().height > block.top) {
+            TBlock above = blocks.back();
+            blocks.pop_back();
+            // The lower block's members now sit below the upper block's height.
+            above.wantSum += block.wantSum - static_cast<long long>(above.height) * static_cast<long long>(block.count);
+            above.count += block.count;
+            above.height += block.height;
+            settle(above);
+            block = above;
+        }
+        blocks.push_back(block);
+    }
+    std::vector<int> tops(wanted.size(), 0);
+    for (const TBlock& block : blocks) {
+        int top = block.top;
+        for (std::size_t k = block.first; k < block.first + block.count; ++k) {
+            tops[order[k]] = top;
+            top += wanted[order[k]].height;
+        }
+    }
+    return tops;
+}
 
 double TGraphing::XScale() const
 {
@@ -182,11 +234,11 @@ void TGraphing::DrawGridRow(int x0, int x1, int y)
 void TGraphing::PlaceAllLabels()
 {
     labels_.clear();
-    QRegion taken;
-    for (const auto& line : lines_) PlaceLineLabels(taken, *line);
+    for (const auto& line : lines_) PlaceLineLabels(*line);
+    SpreadLabelColumns();
 }
 
-void TGraphing::PlaceLineLabels(QRegion& taken, const TGraphLine& line)
+void TGraphing::PlaceLineLabels(const TGraphLine& line)
 {
     if (line.GetPointCount() == 0) return;
     TCanvas& c = *canvas_;
@@ -196,15 +248,50 @@ void TGraphing::PlaceLineLabels(QRegion& taken, const TGraphLine& line)
         const int textWidth = c.TextWidth(text);
         const int textHeight = c.TextHeight(text);
         // Right of the point and level with it; the box also holds the shadow, a pixel right and
-        // down. It is kept inside the bitmap before it claims its room, so a label moved in from
-        // the right edge cannot come to lie over one placed earlier.
+        // down. It is kept inside the bitmap before the column is spread, so a label moved in
+        // from the right edge cannot come to lie over another.
         QRect box(static_cast<int>(PointX(p)), static_cast<int>(PointY(p) + textHeight * 0.5 - 1.0), textWidth + 1,
                   textHeight + 1);
         box.translate(4, -textHeight);
         while (box.left() + textWidth >= width - 1) box.translate(-1, 0);
-        while (taken.intersects(box)) box.translate(0, -1);
-        taken += box;
         labels_.push_back({&line, i, text, box});
+    }
+}
+
+void TGraphing::SpreadLabelColumns()
+{
+    // A column is every label that shares some of its width with another of the column.
+    const std::size_t count = labels_.size();
+    std::vector<int> column(count, -1);
+    int columns = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (column[i] >= 0) continue;
+        column[i] = columns;
+        for (std::vector<std::size_t> open{i}; !open.empty();) {
+            const std::size_t k = open.back();
+            open.pop_back();
+            for (std::size_t j = 0; j < count; ++j) {
+                const QRect& a = labels_[k].box;
+                const QRect& b = labels_[j].box;
+                if (column[j] >= 0 || a.right() < b.left() || b.right() < a.left()) continue;
+                column[j] = columns;
+                open.push_back(j);
+            }
+        }
+        ++columns;
+    }
+    TCanvas& c = *canvas_;
+    const int low = title.empty() ? 0 : c.TextHeight(title) / 2 + 1 + c.TextHeight(title);
+    for (int col = 0; col < columns; ++col) {
+        std::vector<std::size_t> members;
+        std::vector<TLabelSpan> spans;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (column[i] != col) continue;
+            members.push_back(i);
+            spans.push_back({labels_[i].box.top(), labels_[i].box.height()});
+        }
+        const std::vector<int> tops = PlaceLabelTops(spans, low, height);
+        for (std::size_t m = 0; m < members.size(); ++m) labels_[members[m]].box.moveTop(tops[m]);
     }
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include <QRegion>
+#include <QRect>
 
 #include "platform/ui/bitmap.h"
 #include "platform/ui/colour.h"
@@ -18,6 +18,20 @@ struct TGraphPoint {
     int y = 0;
     double value = 0.0;
 };
+
+/** A label's place in one column of labels: the top it wants (level with its point) and its height. */
+struct TLabelSpan {
+    int top = 0;
+    int height = 0;
+};
+
+/**
+ * Places a column of labels clear of one another between the rows low and high (exclusive):
+ * each keeps the top it wants unless it meets another, and labels that meet are moved apart as
+ * little as they must, in the order of their wanted tops (of two that want the same top, the
+ * later one goes above). Returns the placed tops, in the order of the spans.
+ */
+std::vector<int> PlaceLabelTops(const std::vector<TLabelSpan>& wanted, int low, int high);
 
 /** One line of a graph. */
 class TGraphLine {
@@ -98,7 +112,9 @@ private:
     void DrawLineShadow(const TGraphLine& line);
     void DrawLine(const TGraphLine& line);
     void PlaceAllLabels();
-    void PlaceLineLabels(QRegion& taken, const TGraphLine& line);
+    void PlaceLineLabels(const TGraphLine& line);
+    /** Moves the labels that share a column apart, within the graph below its title. */
+    void SpreadLabelColumns();
     /** A grid row from x0 up to x1, broken where a label stands. */
     void DrawGridRow(int x0, int x1, int y);
     void DrawAllLabels();

@@ -152,7 +152,7 @@ std::string TcrusaderForm::ActivityText(TCrusader& crusader) const
         text += " +" + IntToStr(CrusaderSpinBonus(crusader)) + "%, \"" + (story ? story->headline : std::string()) +
                 "\"";
     } else {
-        text += " in " + UnitName(CrusaderWorkRegion(*game_, crusader));
+        text += " in " + UnitName(CrusaderShownRegion(*game_, crusader));
     }
     return text;
 }
@@ -160,7 +160,7 @@ std::string TcrusaderForm::ActivityText(TCrusader& crusader) const
 std::string TcrusaderForm::PowerText(TCrusader& crusader) const
 {
     if (crusader.activity != TCrusaderActivity::Barnstorming || !player_->themes) return {};
-    TPoliticalUnit* place = CrusaderWorkRegion(*game_, crusader);
+    TPoliticalUnit* place = CrusaderShownRegion(*game_, crusader);
     std::string powers;
     for (int slot = 0; slot < Theme::SlotCount; ++slot) {
         const int power =

@@ -350,6 +350,12 @@ void TendorsersForm::RefreshTable()
     SwitchControl(upEndorsersButton, count > 0 && firstEndorser_ != 0 && count >= RowCount);
     SwitchControl(downEndorsersButton, count > 0 && firstEndorser_ + RowCount < count);
     SwitchControl(viewOtherEndorsersLabel, IsOn(upEndorsersButton) || IsOn(downEndorsersButton));
+    // The frame follows its endorser through the pages and goes while that one is off the page.
+    const int framedRow = HighlightedRow();
+    for (int r = 0; r < RowCount; ++r) {
+        ShapeOf(endorserShape0 + r).Pen.Color = r == framedRow ? Highlight : Blue;
+        ShapeOf(endorserShape0 + r).Pen.Width = r == framedRow ? 2 : 1;
+    }
     for (int r = 0; r < RowCount; ++r) {
         for (int id : {endorserNameLabel0, issueLabel0, regionalPercentageBonusesLabel0}) LabelOf(id + r).SetCaption("");
         for (int c = 0; c < CellCount; ++c) {
@@ -384,6 +390,15 @@ void TendorsersForm::RefreshTable()
         .SetCaption(selected_ ? (selected_->issue ? selected_->issue->name : std::string("General")) + " - " +
                                     selected_->name
                               : std::string());
+}
+
+int TendorsersForm::HighlightedRow() const
+{
+    for (int r = 0; r < RowCount; ++r) {
+        const std::size_t k = static_cast<std::size_t>(firstEndorser_ + r);
+        if (framed_ && k < available_.size() && available_[k] == framed_) return r;
+    }
+    return -1;
 }
 
 void TendorsersForm::UpdatePlayerColumns(int row, int index)
@@ -456,12 +471,8 @@ void TendorsersForm::influenceButtonClick(int row)
     TEndorser* e = available_[static_cast<std::size_t>(k)];
     if (e->HasEndorsed()) ShowMessageForm("This endorser has already endorsed someone!");
     else selected_ = e;
-    // The highlight belongs to the row clicked, whether or not the selection changed.
-    highlightedRow_ = row;
-    for (int r = 0; r < RowCount; ++r) {
-        ShapeOf(endorserShape0 + r).Pen.Color = r == row ? Highlight : Blue;
-        ShapeOf(endorserShape0 + r).Pen.Width = r == row ? 2 : 1;
-    }
+    // The frame marks the endorser clicked, whether or not the selection changed.
+    framed_ = e;
     ShowChanges();
 }
 

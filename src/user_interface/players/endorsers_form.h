@@ -59,7 +59,8 @@ public:
 
     const std::vector<TEndorser*>& AvailableEndorsers() const { return available_; }
     TEndorser* SelectedEndorser() const { return selected_; }
-    int HighlightedRow() const { return highlightedRow_; }
+    /** The row whose frame is highlighted: the one showing the endorser last clicked, -1 when off the page. */
+    int HighlightedRow() const;
     std::string Text(int id) const { return Control(id).Caption(); }
     const TLabel& LabelAt(int id) const { return LabelOf(id); }
     const TControl& ControlAt(int id) const { return Control(id); }
@@ -95,5 +96,6 @@ private:
     TEndorser* selected_ = nullptr;
     int firstEndorser_ = 0;
     int firstCandidate_ = 0;
-    int highlightedRow_ = -1;
+    /** The endorser whose row was last clicked; its frame is highlighted while it is on the page. */
+    const TEndorser* framed_ = nullptr;
 };

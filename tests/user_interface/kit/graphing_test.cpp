@@ -138,3 +138,84 @@ TEST(Graphing, LabelsStayClearOfOneAnotherAndOfTheGrid)
         EXPECT_EQ(bitmap.Pixel(graph.leftMargin + 2, gridRow), clGray);
     }
 }
+
+TEST(Graphing, LabelsKeepTheirOwnRowsUnlessTheyMeetAndThenMoveApartAsLittleAsTheyMust)
+{
+    struct Case {
+        const char* what;
+        std::vector<TLabelSpan> wanted;
+        int low, high;
+        std::vector<int> placed;
+    };
+    const Case cases[] = {
+        {"apart: each where it wants", {{40, 14}, {10, 14}, {70, 14}}, 0, 200, {40, 10, 70}},
+        {"touching is not meeting", {{10, 14}, {24, 14}}, 0, 200, {10, 24}},
+        {"two meeting by four: two rows each", {{100, 14}, {110, 14}}, 0, 200, {98, 112}},
+        {"the same row: the later one above", {{100, 14}, {100, 14}}, 0, 200, {107, 93}},
+        {"three crowding one row spread round it", {{100, 14}, {101, 14}, {99, 14}}, 0, 200, {100, 114, 86}},
+        {"a crowd spreads without reaching a label clear of it", {{50, 14}, {100, 14}, {102, 14}}, 0, 200,
+         {50, 94, 108}},
+        {"held below the title", {{5, 14}, {8, 14}}, 20, 200, {20, 34}},
+        {"held above the bottom", {{190, 14}, {195, 14}}, 0, 200, {172, 186}},
+        {"a crowd pushed into a neighbour takes it along", {{60, 14}, {80, 14}, {82, 14}, {84, 14}}, 0, 200,
+         {56, 70, 84, 98}},
+        {"no labels", {}, 0, 200, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PlaceLabelTops(c.wanted, c.low, c.high), c.placed);
+    }
+}
+
+TEST(Graphing, TheUndecidedLabelStaysByItsLineAmongPartiesCloseToIt)
+{
+    // The seat screen's graph: a leader far ahead, three parties and the undecided crowding one band.
+    struct Ending {
+        TColor colour;
+        double value;
+    };
+    const Ending endings[] = {{clRed, 39.1}, {TColor(0xFF9050), 22.4}, {clGreen, 21.7}, {TColor(0x0080FF), 19.9},
+                              {clWhite, 20.8}};
+    TGraphing graph;
+    graph.width = 248;
+    graph.height = 209;
+    graph.xMaximum = 42;
+    graph.xTicks = 12;
+    graph.yMaximum = 100;
+    graph.yTicks = 10;
+    graph.topMargin = 30;
+    graph.leftMargin = 20;
+    graph.bottomMargin = 20;
+    graph.rightMargin = 60;
+    graph.gridColour = graph.axisColour = TColor(0x800000);
+    graph.xLabels = graph.yLabels = false;
+    graph.title = "Tracking Poll (%s), 12/33 turns left";
+    graph.xAxisTitle.clear();
+    graph.yAxisTitle.clear();
+    for (const Ending& e : endings) {
+        std::vector<TGraphPoint> points;
+        for (int day = 1; day <= 11; ++day) {
+            const double value = e.value + (11 - day) * 0.4;
+            points.push_back({day, static_cast<int>(value), day == 11 ? e.value : value});
+        }
+        graph.AddLine(Line(e.colour, points));
+    }
+    TBitmap bitmap;
+    graph.Draw(&bitmap, "MS Sans Serif");
+    TBitmap shown(graph.width, graph.height, clNavy);
+    shown.Canvas().Draw(0, 0, bitmap);
+    SaveReviewPicture(shown.Image(), "seat_graph_crowded_labels");
+
+    const auto& labels = graph.PlacedLabels();
+    ASSERT_EQ(labels.size(), 5u);
+    const QRect& leader = labels[0].box;
+    const QRect& undecided = labels[4].box;
+    const int ownRow = static_cast<int>(graph.PointY(labels[4].line->GetPoint(10)));
+    EXPECT_GT(undecided.top(), leader.bottom()) << "below the leader's label";
+    EXPECT_GT(undecided.top(), static_cast<int>(graph.PointY(labels[0].line->GetPoint(10))))
+        << "clear of the leader's line";
+    EXPECT_LE(std::abs(undecided.center().y() - ownRow), undecided.height()) << "no more than a row from its line";
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels[i].box.intersects(labels[j].box)) << labels[i].text << " and " << labels[j].text;
+}

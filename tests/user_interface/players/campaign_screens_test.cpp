@@ -358,6 +358,8 @@ protected:
         crusaders[0]->spunStory = "s1";
         crusaders[1]->activity = TCrusaderActivity::Fundraising;
         crusaders[1]->workUnit = "N2";
+        crusaders[2]->activity = TCrusaderActivity::Resting;
+        crusaders[2]->workUnit = "Atlantis";
         crusaders[6]->unitBonuses.Add("N1=1");
         crusaders[6]->politicalPointsCost = 2;
         world.ann->relations->AddPIPs(world.ann, 2);
@@ -375,6 +377,8 @@ TEST_F(CrusaderScreen, RowsPageByFiveAndTellEachCrusadersWork)
     EXPECT_EQ(screen.Text(TcrusaderForm::crusaderNameLabel0), "Cru Number0 (0/0/3)") << "unlimited: no points text";
     EXPECT_EQ(screen.Text(TcrusaderForm::crusaderActivityLabel0 + 1), "Fundraising in N2");
     EXPECT_EQ(screen.Text(TcrusaderForm::crusaderNameLabel0 + 1), "Cru Number1 (0/0/3) - 4 Surrogate Points left");
+    EXPECT_EQ(screen.Text(TcrusaderForm::crusaderActivityLabel0 + 2), "Resting in South")
+        << "a location the map does not hold: the home region";
     EXPECT_TRUE(screen.IsOn(TcrusaderForm::NextButton));
     EXPECT_FALSE(screen.IsOn(TcrusaderForm::PreviousButton));
     EXPECT_TRUE(screen.IsOn(TcrusaderForm::PreviousOffButton));
@@ -558,6 +562,45 @@ TEST_F(EndorserScreen, OffersAreMadeAtOnceAndOnlyThisOpeningsPipsComeBack)
     reopened.PIPOfferImageMouseUp(TMouseButton::Right);
     EXPECT_EQ(LastMessage(), "Can't remove PIPs offered to this endorser!");
     EXPECT_EQ(world.ann->relations->GetPIPs(world.ann), 3);
+}
+
+TEST_F(EndorserScreen, TheHighlightedFrameFollowsItsEndorserThroughThePages)
+{
+    std::vector<std::unique_ptr<TEndorser>> list;
+    for (const char* name : {"Union", "Paper", "Guild", "Forum", "Club"}) {
+        auto endorser = std::make_unique<TEndorser>();
+        endorser->id = endorser->name = name;
+        endorser->unitsAffected.Add("Nation");
+        list.push_back(std::move(endorser));
+    }
+    game().endorsers = std::make_unique<TEndorsersBox>(std::move(list), &game());
+    for (const auto& player : game().players)
+        player->endorserOffers = std::make_unique<EndorserOfferBox>(game().endorsers.get());
+    TendorsersForm screen(nullptr, state, opener);
+    screen.Show();
+    const auto framed = [&](int row) {
+        // The frame's left side, drawn two pixels wide when highlighted.
+        const TControl& frame = screen.ControlAt(TendorsersForm::endorserShape0 + row);
+        const int y = frame.Top + frame.Height / 2;
+        for (int x = frame.Left - 1; x <= frame.Left + 1; ++x)
+            if (screen.BackBuffer().Pixel(x, y) == TColor(0xFF962D)) return true;
+        return false;
+    };
+    screen.influenceButtonClick(1);
+    ASSERT_EQ(screen.SelectedEndorser(), Endorser(1));
+    EXPECT_TRUE(framed(1));
+
+    screen.downEndorsersButtonClick();
+    EXPECT_EQ(screen.Text(TendorsersForm::whichEndorserOfferingLabel), "General - Paper");
+    EXPECT_EQ(screen.HighlightedRow(), -1) << "the framed endorser is not on this page";
+    for (int r = 0; r < TendorsersForm::RowCount; ++r) EXPECT_FALSE(framed(r)) << "row " << r;
+
+    screen.influenceButtonClick(0);
+    screen.upEndorsersButtonClick();
+    EXPECT_EQ(screen.HighlightedRow(), -1) << "the frame went with Forum to the second page";
+    screen.downEndorsersButtonClick();
+    EXPECT_TRUE(framed(0));
+    EXPECT_FALSE(framed(1));
 }
 
 TEST_F(EndorserScreen, TheBottomBandShowsOneHintAtATimeAndTheOfferIconsTheirOwnShape)
