@@ -152,6 +152,9 @@ TEST(Polls, AProportionalSeatIsLedByItsOwnAllocationAndARegionThatIsOneSeatByIts
         TPollData poll(&world.game, nullptr);
         world.game.ComputePollSeats(&poll, 0, nullptr);
         ASSERT_EQ(poll.FindSeats(world.n2)->GetSeats(world.ann), c.blueShare);
+        // The North, mixing methods, is the sum of both its seats.
+        EXPECT_EQ(poll.FindSeats(world.north)->seatTotal, 6);
+        EXPECT_DOUBLE_EQ(poll.GetPartyShare(world.red, world.north, vcTotal, -1), (30 + c.red) / 2);
 
         const TSeatTally nation(&poll, world.root);
         EXPECT_EQ(nation.CountLed(world.blue, 1, true), 1 + c.blueShare);
