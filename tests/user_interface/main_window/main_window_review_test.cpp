@@ -217,5 +217,15 @@ TEST_F(MainWindowTest, TheCountryOfEveryShapeShowsEverySeatOnTheMainWindow)
                                                              : "Total = " + std::to_string(region->GetGeneralSeatTotal());
         EXPECT_NE(summary.find(total), std::string::npos) << summary;
     }
+    // The regional party's ballot view, as its player would see it.
+    for (const auto& player : game.players)
+        if (player->candidate && player->candidate->party && player->candidate->party->id == "LCB")
+            main->state.displayedPlayer = player.get();
+    main->state.selectedRegion = game.root.get();
+    main->state.viewingMode = TViewingMode::Ballot;
+    main->RedrawMap();
+    main->refreshPanels();
+    main->renderMainScreen();
+    SaveReviewPicture(main->BackBuffer().Image(), "shapes_main_ballot");
 }
 #endif
