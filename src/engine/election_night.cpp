@@ -178,7 +178,7 @@ TElectionNight::TUnitCount* TElectionNight::FindSeat(const TPoliticalUnit* unit)
 
 void TElectionNight::InitElectionNight()
 {
-    majority_ = nationCount_ ? nationCount_->reported->GetMajority() : 1;
+    majority_ = nation_ ? nation_->GetGeneralMajority() : 1;
     callMadeOnce_ = false;
     nightOver_ = false;
     startTime_ = clock_ = lastUpdated_ = nationCount_ ? nationCount_->closeSeconds : 0;
@@ -307,8 +307,17 @@ void TElectionNight::CountSeatsLed()
     };
     for (auto& seat : seats_) {
         seat->seatsLed.assign(n, 0);
-        const int c = indexOf(seat->reported->figures->GetCandidateAtRank(1));
-        if (c >= 0 && clock_ >= seat->closeSeconds) seat->seatsLed[static_cast<std::size_t>(c)] = seat->reported->seatTotal;
+        if (clock_ < seat->closeSeconds) continue;
+        TSeats& reported = *seat->reported;
+        if (reported.method == TSeatMethod::Proportional) {
+            // The seat's own allocation at the votes reported so far, as the count allocates it.
+            reported.Reset();
+            reported.AllocateProportional(-1);
+            for (std::size_t c = 0; c < n; ++c) seat->seatsLed[c] = reported.GetSeats(candidates_[c]);
+            continue;
+        }
+        const int c = indexOf(reported.figures->GetCandidateAtRank(1));
+        if (c >= 0) seat->seatsLed[static_cast<std::size_t>(c)] = reported.seatTotal;
     }
     if (!nationCount_) return;
     nationCount_->seatsLed.assign(n, 0);
@@ -612,8 +621,7 @@ void TElectionNight::SortRegionCandidates(const TPoliticalUnit* unit, std::vecto
 {
     list.clear();
     TSeats* reported = FindReportedSeats(unit);
-    const TElectionEvent* race = unit ? unit->FindRace(nullptr) : nullptr;
-    if (!reported || !race || !race->seats || race->seats->seatTotal == 0) return;
+    if (!reported || !unit || unit->GetGeneralSeatTotal() == 0) return;
     TNumberList<int> order;
     TPercentages& figures = *reported->figures;
     for (int k = 0; k < figures.rawTotal.Count; ++k)
@@ -648,8 +656,7 @@ std::vector<TNightResult> TElectionNight::Results() const
         result.score = static_cast<int>(score);
         result.female = c.sex == 1;
         result.name = c.firstname + " " + c.lastname;
-        const TElectionEvent* race = nation_->FindRace(nullptr);
-        result.totalSeats = race && race->seats ? race->seats->seatTotal : 0;
+        result.totalSeats = nation_->GetGeneralSeatTotal();
         result.seats = SettledSeats(&c);
         double vote = NationalVote(&c);
         if (c.relations && c.relations->HasCoalition() && CoalitionTotal(&c) > result.seats) {

@@ -20,21 +20,51 @@
 
 namespace {
 
-/** Where a player's result is read: the counted general race, or a poll of it. */
+/**
+ * The nation's figures over every seat: its general race's, or, where the seats mix methods (one
+ * national race per method), the sum of those races'.
+ */
+class TNationalFigures {
+public:
+    explicit TNationalFigures(const TPoliticalUnit& root)
+    {
+        std::vector<const TElectionEvent*> general;
+        for (int k = 0; k < root.GetRaceCount(); ++k) {
+            const TElectionEvent* race = root.GetRace(k);
+            if (race && !race->party && race->type == TRaceType::General) general.push_back(race);
+        }
+        if (general.size() == 1) {
+            figures_ = general.front()->seats->figures.get();
+            return;
+        }
+        if (general.empty()) return;
+        for (const TElectionEvent* race : general) sum_.AddRawFrom(*race->seats->figures);
+        sum_.Recompute(0);
+        figures_ = &sum_;
+    }
+    /** None without a general race. */
+    const TPercentages* Get() const { return figures_; }
+
+private:
+    TPercentages sum_{nullptr};
+    const TPercentages* figures_ = nullptr;
+};
+
+/** Where a player's result is read: the counted general races of every seat, or a poll of them. */
 struct TResultSource {
     const TGameXml& game;
     const TPollData* poll;
-    const TSeats* race;
+    const TPercentages* national;
 
     int Seats(const TLeader* leader) const
     {
         if (poll) return poll->GetSeatsInUnit(leader, game.root.get());
-        return race ? race->GetSeats(leader) : 0;
+        return game.root ? game.root->CountGeneralSeats(leader) : 0;
     }
     double Share(const TLeader* leader) const
     {
         if (poll) return leader ? poll->GetPartyShare(leader->party, game.root.get(), vcTotal, -1) : 0.0;
-        return race ? race->figures->GetShare(leader, vcTotal, -1) : 0.0;
+        return national ? national->GetShare(leader, vcTotal, -1) : 0.0;
     }
 };
 
@@ -52,9 +82,8 @@ bool TGameXml::IsPartyGoalReached(TPlayer* player, bool usePoll, bool primariesP
     const TLeader* leader = player->candidate.get();
     const TPollData* poll = nullptr;
     if (usePoll) poll = primariesPoll ? player->primaryPoll.get() : player->generalPoll.get();
-    const TElectionEvent* race = root->FindRace(nullptr);
-    const TSeats* actual = race ? race->seats.get() : nullptr;
-    const TResultSource result{*this, poll, actual};
+    const TNationalFigures national(*root);
+    const TResultSource result{*this, poll, national.Get()};
     std::optional<TGovernment> settled;
     bool any = false;
     for (const PlayerGoal& goal : player->goals) {
@@ -67,7 +96,7 @@ bool TGameXml::IsPartyGoalReached(TPlayer* player, bool usePoll, bool primariesP
                 for (const auto& p : players)
                     if (p && !p->outOfRace && p->candidate) candidates.push_back(p->candidate.get());
                 settled = government::Settle(*this, candidates, [&](const TLeader* c) { return result.Seats(c); },
-                                             actual ? actual->GetMajority() : 1);
+                                             root->GetGeneralMajority());
             }
             if (!government::GovernmentGoalReached(goal, player, government ? *government : *settled)) return false;
             continue;
@@ -77,7 +106,7 @@ bool TGameXml::IsPartyGoalReached(TPlayer* player, bool usePoll, bool primariesP
         if (!TryStrToInt(goal.value, wanted)) return false;
         if (goal.kind == "percentage") {
             const double share = poll ? poll->GetShare(leader, root.get(), vcTotal, -1)
-                                      : (actual ? actual->figures->GetShare(leader, vcTotal, -1) : 0.0);
+                                      : (national.Get() ? national.Get()->GetShare(leader, vcTotal, -1) : 0.0);
             if (share < wanted) return false;
         } else if (result.Seats(leader) < wanted) {
             return false;
@@ -111,10 +140,9 @@ double TGameXml::CalculateScore(TPlayer* player, bool projected, TStringList* li
                 medium ? " for Computer Player on Medium mode" : " for Computer Player on Hard mode");
     }
 
-    const TElectionEvent* general = root->FindRace(nullptr);
-    const TSeats* race = general ? general->seats.get() : nullptr;
-    const int total = race ? race->seatTotal : 0;
-    const TResultSource result{*this, projected ? player->generalPoll.get() : nullptr, race};
+    const int total = root->GetGeneralSeatTotal();
+    const TNationalFigures national(*root);
+    const TResultSource result{*this, projected ? player->generalPoll.get() : nullptr, national.Get()};
     int seats = result.Seats(leader);
     double share = result.Share(leader);
     if (leader->relations && leader->relations->HasCoalition()) {

@@ -107,6 +107,47 @@ TEST(Campaign, ComputerPlayersPlayTheShippedScenarioThroughElectionNight)
     EXPECT_NE(other.finalLines, result.finalLines);
 }
 
+#ifdef HUSTINGS_SHAPES_SCENARIO
+// The country of every shape: single seats beside districts that share their seats, a province
+// that is one seat, a regional party. Election night leads every seat as the count gave it and
+// settles the government on all 41 seats.
+TEST(Campaign, ComputerPlayersPlayTheCountryOfEveryShapeThroughElectionNight)
+{
+    TCampaignOptions options;
+    options.scenarioFolder = HUSTINGS_SHAPES_SCENARIO;
+    options.seed = 2031;
+    bool ended = false;
+    options.atTheEnd = [&](TGameXml& game, TElectionNight& night) {
+        ended = true;
+        ASSERT_TRUE(night.CountComplete());
+        TPoliticalUnit* nation = game.root.get();
+        EXPECT_EQ(nation->GetGeneralSeatTotal(), 41);
+        EXPECT_EQ(night.Majority(), 21);
+        EXPECT_EQ(night.FindReportedSeats(nation)->seatTotal, 41);
+        std::set<TSeatMethod> methods;
+        for (TPoliticalUnit* seat : nation->LeafUnits()) {
+            const TSeats& counted = *seat->FindRace(nullptr)->seats;
+            methods.insert(counted.method);
+            for (const TLeader* candidate : night.Candidates())
+                EXPECT_EQ(night.GetSeatsLed(seat, candidate), counted.GetSeats(candidate))
+                    << seat->name << ", " << candidate->lastname;
+        }
+        EXPECT_EQ(methods.size(), 2u) << "single seats and shared ones";
+        int led = 0;
+        for (const TLeader* candidate : night.Candidates()) led += night.GetSeatsLed(nation, candidate);
+        EXPECT_EQ(led, 41);
+        ASSERT_GT(night.CoalitionTotals().Count, 0);
+        EXPECT_EQ(night.ElectionCalled(), night.CoalitionTotals().GetNumber(0) >= 21);
+    };
+    const TCampaignResult result = RunComputerCampaign(options);
+    ASSERT_TRUE(result.created) << Joined(result.messages);
+    EXPECT_TRUE(result.faults.empty()) << Joined(result.faults);
+    EXPECT_TRUE(ended);
+    ASSERT_FALSE(result.nightMessages.empty());
+    EXPECT_EQ(result.nightMessages.back(), "Election night is now over. Click the close button to quit.");
+}
+#endif
+
 // The daily check finds each kind of break it looks for, and nothing in a sound game.
 TEST(Campaign, TheDailyCheckFindsWhatDoesNotHold)
 {

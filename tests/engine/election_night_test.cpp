@@ -313,6 +313,52 @@ TEST(ElectionNightTest, CallsCoalitionsAndHungParliaments)
     }
 }
 
+TEST(ElectionNightTest, ANationMixingMethodsCountsEverySeatAndADistrictSharesItsSeatsByItsCutOff)
+{
+    // N1 and South are single seats (Ann's, Bob's); N2 a district of five where Ann, Bob and Cy
+    // poll 52, 31 and 17 percent.
+    struct Case {
+        const char* name;
+        double threshold;
+        int ann, bob, cy;
+    };
+    const Case cases[] = {{"every party over the cut-off", 5.0, 3, 1, 1}, {"the third under it", 20.0, 3, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TNightWorld w;
+        TTestWorld::MakeProportional(w.n2, 5, c.threshold);
+        w.SetSeat(w.n1, 1, {500, 0, 0}, {200, 0, 0}, {100, 0, 0});
+        w.SetSeat(w.n2, 5, {520, 0, 0}, {310, 0, 0}, {170, 0, 0});
+        w.SetSeat(w.south, 1, {100, 0, 0}, {600, 0, 0}, {100, 0, 0});
+        w.root->CalcRaceSeats();
+        // The nation's first race holds only the seats of its method.
+        ASSERT_EQ(TTestWorld::General(w.root)->seats->seatTotal, 2);
+        TNightScoring saved = NightScoring();
+        NightScoring().goalReached = [](TGameXml&, TPlayer&, const TGovernment&) { return true; };
+        NightScoring().score = [](TGameXml&, TPlayer&, const TGovernment&) { return 60.0; };
+        TElectionNight night(w.game);
+        night.InitElectionNight();
+        EXPECT_EQ(night.Majority(), 4);
+        night.RunToEnd();
+        EXPECT_EQ(night.GetSeatsLed(w.n2, w.ann), c.ann);
+        EXPECT_EQ(night.GetSeatsLed(w.n2, w.bob), c.bob);
+        EXPECT_EQ(night.GetSeatsLed(w.n2, w.cy), c.cy);
+        EXPECT_EQ(night.GetSeatsLed(w.north, w.ann), 1 + c.ann);
+        EXPECT_EQ(night.GetSeatsLed(w.root, w.bob), c.bob + 1);
+        EXPECT_EQ(night.FindReportedSeats(w.root)->seatTotal, 7);
+        // Ann's 4 of 7 seats are the majority.
+        EXPECT_TRUE(night.ElectionCalled());
+        EXPECT_EQ(night.GoverningPlayer(), w.ann->player);
+        night.EndOfNight();
+        const std::vector<TNightResult> results = night.Results();
+        NightScoring() = saved;
+        ASSERT_FALSE(results.empty());
+        EXPECT_EQ(results[0].player, w.ann->player);
+        EXPECT_EQ(results[0].seats, 4);
+        EXPECT_EQ(results[0].totalSeats, 7);
+    }
+}
+
 TEST(ElectionNightTest, AnEarlierPartnerAbsorbsALaterOneAndKeepsItsOwnSeatsShown)
 {
     TNightWorld w;

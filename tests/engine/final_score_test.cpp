@@ -1,6 +1,7 @@
 /** @file The final score: goal, difficulty, seats and share and their change, candidate bonuses, and the rating words. */
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -202,7 +203,8 @@ TEST_F(FinalScore, WithoutANightTheCountOrThePollSettlesTheGovernment)
 TEST_F(FinalScore, WithoutSeatsTheSeatTermsAreNothingAndALossIsNeverBelowZero)
 {
     Count({world.ann, world.ann, world.ann, 100, 0});
-    TTestWorld::General(world.root)->seats->seatTotal = 0;
+    for (TPoliticalUnit* unit : {world.root, world.n1, world.n2, world.south})
+        TTestWorld::General(unit)->seats->seatTotal = 0;
     game().computerDifficulty = TDifficulty::Easy;
     std::vector<std::string> lines;
     EXPECT_DOUBLE_EQ(Score(false, &lines), 50);
@@ -215,6 +217,30 @@ TEST_F(FinalScore, WithoutSeatsTheSeatTermsAreNothingAndALossIsNeverBelowZero)
     EXPECT_DOUBLE_EQ(Score(false, &lines), 0);
     EXPECT_EQ(lines.back(), "Total: 0");
     EXPECT_EQ(lines[lines.size() - 2], "-30 for own specific candidates being defeated");
+}
+
+TEST_F(FinalScore, AResultMixingSeatMethodsIsScoredOnEverySeatAndTheWholeVote)
+{
+    // N2 is a district of five: Ann holds 1 + 3 of the 7 seats, Bob 2 + 1. The nation keeps one
+    // race per method; its first (first past the post) holds 2 seats and 250 of the 750 votes.
+    game().computerDifficulty = TDifficulty::Easy;
+    TTestWorld::MakeProportional(world.n2, 5, 5.0);
+    const std::vector<std::pair<TPoliticalUnit*, std::vector<std::pair<TLeader*, int>>>> held = {
+        {world.n1, {{world.ann, 1}}}, {world.n2, {{world.ann, 3}, {world.bob, 2}}}, {world.south, {{world.bob, 1}}}};
+    world.root->CalcRaceSeats();
+    for (const auto& [leaf, seats] : held)
+        for (const auto& [leader, count] : seats) TTestWorld::General(leaf)->seats->SetSeats(count, leader);
+    for (const auto& [method, ann, bob] : {std::tuple{TSeatMethod::FirstPastThePost, 100.0, 150.0},
+                                           std::tuple{TSeatMethod::Proportional, 300.0, 200.0}}) {
+        TPercentages& figures = *world.root->FindSeatsByMethodAndParty(method, nullptr)->figures;
+        figures.AddVotes(ann, world.ann, 0, true, -1, true);
+        figures.AddVotes(bob, world.bob, 0, true, -1, true);
+    }
+    ASSERT_EQ(TTestWorld::General(world.root)->seats->seatTotal, 2);
+    Goal("seats", "4");
+    Goal("majority_government", "1");
+    // 4 of 7 seats and 400 of 750 votes, both against an empty baseline.
+    EXPECT_NEAR(Score(false), 50 + 14.3 + 13.3 + 14.3 + 13.3, 1e-9);
 }
 
 TEST_F(FinalScore, DefeatedRivalsTheBlockGrantAndASmallerCoalitionPartnerAdd)

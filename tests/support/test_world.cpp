@@ -112,6 +112,15 @@ TTestWorld::TTestWorld()
     </parties></preference_voting>)");
 }
 
+void TTestWorld::MakeProportional(TPoliticalUnit* leaf, int seats, double threshold)
+{
+    TSeats& result = *General(leaf)->seats;
+    result.method = TSeatMethod::Proportional;
+    result.seatTotal = seats;
+    result.threshold = threshold;
+    for (TPoliticalUnit* unit = leaf->parent; unit; unit = unit->parent) unit->BuildAggregateRaces();
+}
+
 TPoliticalUnit* TTestWorld::AddUnit(TPoliticalUnit* parent, const std::string& name, double population)
 {
     auto unit = std::make_unique<TPoliticalUnit>(&game, name, parent);

@@ -98,6 +98,12 @@ public:
      * is open.
      */
     void GiveCampaign();
+    /**
+     * Makes the leaf's general race proportional, of that many seats and that cut-off, as a
+     * scenario mixing methods has it: each aggregate above it gains a proportional general race
+     * of its own beside its first-past-the-post one (which stays its first).
+     */
+    static void MakeProportional(TPoliticalUnit* leaf, int seats, double threshold);
     /** A party's entry on a leaf's general ballot. */
     static TOnBallot* GeneralEntry(TPoliticalUnit* leaf, TParty* party);
     /** A candidate's entry on a leaf's primary of the candidate's party (nullptr where there is none). */

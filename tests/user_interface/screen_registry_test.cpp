@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes.h"
+#include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
 #include "platform/files.h"
 #include "platform/random_source.h"
@@ -31,6 +32,7 @@
 #include "user_interface/kit/screen_frame.h"
 #include "user_interface/screen_registry.h"
 #include "user_interface/kit/window_kit.h"
+#include "user_interface/regions/constituency_form.h"
 
 namespace {
 
@@ -185,3 +187,40 @@ TEST_F(ScreenRegistryTest, EveryScreenBuildsPaintsAndFitsWithSixGeneratedParties
     ASSERT_EQ(generator.exitCode(), 0) << generator.readAll().toStdString();
     CheckEveryScreen(generated / "Six", "-6parties");
 }
+
+#ifdef HUSTINGS_SHAPES_SCENARIO
+// The country of every shape: a district that shares its five seats on its own screen, and
+// election night counted to its end, saved for review.
+TEST_F(ScreenRegistryTest, TheCountryOfEveryShapesDistrictAndElectionNightForReview)
+{
+    const TScreenContext context{HUSTINGS_SHAPES_SCENARIO};
+    {
+        struct TDistrictReview : TReviewGame {
+            std::vector<TPoliticalUnit*> leaves;
+        };
+        auto review = OpenGame<TDistrictReview>(context);
+        ASSERT_TRUE(review->game);
+        TGameXml& game = *review->game;
+        TPoliticalUnit* district = nullptr;
+        for (TPoliticalUnit* leaf : game.root->LeafUnits()) {
+            review->leaves.push_back(leaf);
+            if (!district && leaf->GetGeneralSeatTotal() == 5) district = leaf;
+        }
+        ASSERT_NE(district, nullptr);
+        auto form = std::make_unique<TConstituencyForm>(nullptr, review->state, review->opener);
+        form->parentRegion = game.root.get();
+        form->givenRegionList = &review->leaves;
+        form->region = district;
+        review->screen = std::move(form);
+        TBuiltScreen built = Shown(review);
+        SaveReviewPicture(built.screen->PaintToImage(), "shapes_seat");
+    }
+    for (const TScreenEntry& entry : RegisteredScreens()) {
+        if (entry.name != "election_night_end") continue;
+        TBuiltScreen built = entry.build(context);
+        ASSERT_NE(built.screen, nullptr);
+        SaveReviewPicture(built.screen->PaintToImage(), "shapes_election");
+    }
+    for (const TRecordedMessage& message : messages->messages) ADD_FAILURE() << message.text;
+}
+#endif

@@ -1,12 +1,15 @@
-/** @file Writes large scenarios for benchmarks and stress tests: many constituencies, every file valid. */
+/** @file Writes generated scenarios: large ones for benchmarks and stress tests, and a small one of every shape. */
 //
 //   hustings_scenario_generator --out <folder> [--units 650] [--regions 12] [--parties 6] [--seed 1]
+//   hustings_scenario_generator --shapes --out <folder> [--seed 1]
 //
 // Up to 1,000 parties; past the eighth, parties share the first eight's colours and pictures.
 //
 // The folder gets the eleven scenario files and the pictures the readers and screens load
 // (plain ones: party colours, simple faces, a grid map whose every cell is a constituency).
-// The same arguments always give the same files.
+// The large country is all single-member seats of first-past-the-post; the shapes country
+// (shapes.cpp) holds every shape the files allow. The same arguments always give the same files.
+#include "drawing.h"
 #include "image_io.h"
 
 #include <QImage>
@@ -22,27 +25,12 @@
 #include <string>
 #include <vector>
 
-using assetgen::WriteBmp24;
+using namespace scenario_gen;
 
 namespace {
 
-struct TRandom {
-    uint64_t state;
-    explicit TRandom(uint64_t seed) : state(seed * 6364136223846793005ull + 1442695040888963407ull) {}
-    uint32_t Next()
-    {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return uint32_t(state >> 33);
-    }
-    int Range(int lo, int hi) { return lo + int(Next() % uint32_t(hi - lo + 1)); }
-};
-
-const char* const Positions[] = {"FAR-LEFT", "LEFT", "CENTER-LEFT", "CENTER", "CENTER-RIGHT", "RIGHT", "FAR-RIGHT"};
-const char* const Weights[] = {"LOW", "MEDIUM", "HIGH", "VERY HIGH"};
 const char* const PolicyIssues[] = {"Taxes", "Health", "Jobs", "Education", "Environment", "Housing", "Crime",
                                     "Immigration", "Pensions", "Transport"};
-const char* const AttributeIssues[][2] = {{"leadership", "Leadership"}, {"integrity", "Integrity"},
-                                          {"experience", "Experience"}, {"issue_familiarity", "Issue Familiarity"}};
 
 const int MaxParties = 1000;
 
@@ -60,76 +48,11 @@ struct TCell {
     int cy() const { return y0 + h / 2; }
 };
 
-std::string Pad(int v, int width)
-{
-    std::string s = std::to_string(v);
-    while (int(s.size()) < width)
-        s = "0" + s;
-    return s;
-}
-
-bool Write(const std::string& folder, const std::string& name, const std::string& text)
-{
-    std::ofstream out(folder + "/" + name, std::ios::binary);
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" << text;
-    return bool(out);
-}
-
-QRgb PartyColour(int p, int shade)
-{
-    static const int base[][3] = {{196, 36, 48}, {38, 82, 192}, {40, 150, 62}, {226, 160, 22},
-                                  {130, 60, 170}, {20, 150, 160}, {200, 90, 30}, {90, 90, 100}};
-    const int* c = base[p % 8];
-    auto f = [shade](int v) { return shade < 0 ? v * 6 / 10 : shade > 0 ? v + (255 - v) * 6 / 10 : v; };
-    return qRgb(f(c[0]), f(c[1]), f(c[2]));
-}
-
-QImage Solid(int w, int h, QRgb fill, QRgb border)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(fill);
-    for (int x = 0; x < w; ++x) {
-        img.setPixel(x, 0, border);
-        img.setPixel(x, h - 1, border);
-    }
-    for (int y = 0; y < h; ++y) {
-        img.setPixel(0, y, border);
-        img.setPixel(w - 1, y, border);
-    }
-    return img;
-}
-
-/** A plain face: a skin-coloured oval over shoulders in the party colour. */
-QImage Face(int w, int h, QRgb suit, int variant)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(qRgb(70, 90, 140));
-    const QRgb skin = variant % 2 ? qRgb(236, 192, 160) : qRgb(200, 150, 110);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const double fx = (x - w / 2.0) / (w * 0.22);
-            const double fy = (y - h * 0.4) / (h * 0.24);
-            if (fx * fx + fy * fy <= 1.0)
-                img.setPixel(x, y, skin);
-            const double sx = (x - w / 2.0) / (w * 0.45);
-            const double sy = (y - h * 1.05) / (h * 0.4);
-            if (sx * sx + sy * sy <= 1.0)
-                img.setPixel(x, y, suit);
-        }
-    return img;
-}
-
 bool Generate(const TOptions& o)
 {
     TRandom rnd(o.seed);
     const std::string& out = o.out;
-    auto picture = [&](const QImage& img, const std::string& rel) {
-        if (!WriteBmp24(img, QString::fromStdString(out + "/" + rel))) {
-            std::fprintf(stderr, "cannot write %s\n", rel.c_str());
-            return false;
-        }
-        return true;
-    };
+    auto picture = [&](const QImage& img, const std::string& rel) { return Picture(out, img, rel); };
 
     // The map: a grid of constituencies, column by column, so each region is a band of columns.
     // A country too large for cells of 6 pixels shares them: unit i lies in cell i modulo the
@@ -238,12 +161,7 @@ bool Generate(const TOptions& o)
     if (!Write(out, "issues.xml", is.str()))
         return false;
     for (int i = 0; i < issueIndex; ++i) {
-        QImage icon(32, 32, QImage::Format_RGB32);
-        icon.fill(qRgb(255, 0, 255));
-        for (int y = 6; y < 26; ++y)
-            for (int x = 6; x < 26; ++x)
-                icon.setPixel(x, y, PartyColour(i, 0));
-        if (!picture(icon, "issue_images/issue" + std::to_string(i) + ".bmp"))
+        if (!picture(IssueIcon(i), "issue_images/issue" + std::to_string(i) + ".bmp"))
             return false;
     }
 
@@ -343,10 +261,7 @@ bool Generate(const TOptions& o)
     // Parties: two leaders each (the second left out of play), two vice-leaders.
     std::ostringstream pa;
     pa << "<parties>\n";
-    auto colour = [](const char* tag, QRgb c) {
-        return std::string("<") + tag + " red=\"" + std::to_string(qRed(c)) + "\" green=\"" + std::to_string(qGreen(c))
-               + "\" blue=\"" + std::to_string(qBlue(c)) + "\"/>";
-    };
+    const auto colour = ColourElement;
     const std::string attributes =
         "<attributes><strategic_strength general=\"3\" primaries=\"3\"/><command_strength general=\"3\" primaries=\"3\"/>"
         "<ads_strength general=\"3\" primaries=\"3\"/><spin_strength general=\"3\" primaries=\"3\"/>"
@@ -489,8 +404,18 @@ bool Generate(const TOptions& o)
 int main(int argc, char** argv)
 {
     TOptions o;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool shapes = false;
+    for (int i = 1; i < argc; i += 2) {
         const std::string a = argv[i];
+        if (a == "--shapes") {
+            shapes = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            o.out.clear();
+            break;
+        }
         const std::string v = argv[i + 1];
         if (a == "--out")
             o.out = v;
@@ -508,10 +433,11 @@ int main(int argc, char** argv)
     if (o.out.empty() || o.units < 1 || o.regions < 1 || o.regions > o.units || o.parties < 2 || o.parties > MaxParties) {
         std::fprintf(stderr,
                      "usage: hustings_scenario_generator --out <folder> [--units 650] [--regions 12] [--parties 6] [--seed 1]\n"
+                     "       hustings_scenario_generator --shapes --out <folder> [--seed 1]\n"
                      "  regions between 1 and units, parties between 2 and %d\n", MaxParties);
         return 2;
     }
     if (!assetgen::MakeParentFolder(QString::fromStdString(o.out + "/scenario.xml")))
         return 1;
-    return Generate(o) ? 0 : 1;
+    return (shapes ? GenerateShapes(o.out, o.seed) : Generate(o)) ? 0 : 1;
 }

@@ -295,6 +295,46 @@ int TPoliticalUnit::CountLeafRacesByOffYear(bool offYear, const TParty* party)
     return n;
 }
 
+int TPoliticalUnit::GetGeneralSeatTotal() const
+{
+    int total = 0;
+    ForEachSeat([&](const TPoliticalUnit& seat) {
+        if (const TElectionEvent* race = seat.FindRace(nullptr)) total += race->seats->seatTotal;
+    });
+    return total;
+}
+
+int TPoliticalUnit::GetGeneralMajority() const { return TSeats::MajorityOf(GetGeneralSeatTotal()); }
+
+int TPoliticalUnit::CountGeneralSeats(const TLeader* candidate) const
+{
+    int total = 0;
+    ForEachSeat([&](const TPoliticalUnit& seat) {
+        if (const TElectionEvent* race = seat.FindRace(nullptr)) total += race->seats->GetSeats(candidate);
+    });
+    return total;
+}
+
+bool TPoliticalUnit::IsGeneralOffYear() const
+{
+    bool offYear = true;
+    ForEachSeat([&](const TPoliticalUnit& seat) {
+        const TElectionEvent* race = seat.FindRace(nullptr);
+        if (!race || !race->offYear) offYear = false;
+    });
+    return offYear;
+}
+
+bool TPoliticalUnit::IsPartyOnAnyGeneralBallot(const TParty* party) const
+{
+    bool onBallot = false;
+    ForEachSeat([&](const TPoliticalUnit& seat) {
+        const TElectionEvent* race = seat.FindRace(nullptr);
+        if (race && race->ballot->IsPartyOnBallot(party)) onBallot = true;
+    });
+    return onBallot;
+}
+
 int TPoliticalUnit::CountLeafRacesOnBallot(const TParty* party, const TPlayer* player)
 {
     if (!player || !player->candidate || !player->candidate->party) return 0;

@@ -188,6 +188,33 @@ public:
     TSeats* FindSeatsByMethodAndParty(TSeatMethod method, const TParty* party) const;
     void BuildAggregateRaces();
     int CountLeafRacesByOffYear(bool offYear, const TParty* party);
+
+    /**
+     * Calls f (const TPoliticalUnit&) for each seat the unit stands for: its leaves, or the unit
+     * itself when it has no sub-units (a region that is one seat).
+     */
+    template <typename F>
+    void ForEachSeat(F&& f) const
+    {
+        if (subUnits.empty()) {
+            f(*this);
+            return;
+        }
+        for (const auto& sub : subUnits) sub->ForEachSeat(f);
+    }
+    /**
+     * The seats of every seat's general race added up, whatever methods they use: an aggregate
+     * keeps one race per method, and its first holds only the seats of that method.
+     */
+    int GetGeneralSeatTotal() const;
+    /** The majority of GetGeneralSeatTotal (TSeats::MajorityOf). */
+    int GetGeneralMajority() const;
+    /** The candidate's seats in every seat's general race (the counted result once it is counted). */
+    int CountGeneralSeats(const TLeader* candidate) const;
+    /** Every seat's general race is an off-year race (a seat without a general race is not). */
+    bool IsGeneralOffYear() const;
+    /** The party is on the general ballot of at least one of the unit's seats. */
+    bool IsPartyOnAnyGeneralBallot(const TParty* party) const;
     int CountLeafRacesOnBallot(const TParty* party, const class TPlayer* player);
 
     void CalcRacePercentages();

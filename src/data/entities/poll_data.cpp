@@ -637,13 +637,25 @@ void TPollData::ListLeadersBySeats(std::vector<TLeader*>& list, const TPolitical
         if (copy->seats.GetNumber(k) == most) list.push_back(copy->GetCandidateAt(k));
 }
 
+namespace {
+
+/** The seats a unit's seats are counted over: its leaves, or the unit itself when it has none. */
+const std::vector<TPoliticalUnit*>& SeatsOf(TPoliticalUnit* unit, std::vector<TPoliticalUnit*>& alone)
+{
+    if (!unit->subUnits.empty()) return unit->LeafUnits();
+    alone.assign(1, unit);
+    return alone;
+}
+
+}  // namespace
+
 int TPollData::CountSeatsWon(const TLeader* candidate, TPoliticalUnit* unit, int marginClass, bool orBetter,
                              bool countedOnly) const
 {
     if (!unit) return 0;
     int sum = 0;
-    for (int k = 0; k < unit->GetLeafUnitCount(); ++k) {
-        const TPoliticalUnit* leaf = unit->GetLeafUnit(k);
+    std::vector<TPoliticalUnit*> alone;
+    for (const TPoliticalUnit* leaf : SeatsOf(unit, alone)) {
         const TSeats* copy = FindSeats(leaf);
         if (!copy) continue;
         if (countedOnly && !IsCounted(*copy)) continue;
@@ -671,13 +683,31 @@ int TPollData::CountSeatsLed(const TParty* party, TPoliticalUnit* unit, int marg
 TSeatTally::TSeatTally(const TPollData* poll, TPoliticalUnit* region)
 {
     if (!poll || !region) return;
-    const int count = region->GetLeafUnitCount();
-    leaves_.reserve(static_cast<std::size_t>(count));
-    for (int k = 0; k < count; ++k) {
-        const TPoliticalUnit* leaf = region->GetLeafUnit(k);
+    std::vector<TPoliticalUnit*> alone;
+    const std::vector<TPoliticalUnit*>& seats = SeatsOf(region, alone);
+    leaves_.reserve(seats.size());
+    for (const TPoliticalUnit* leaf : seats) {
         const TSeats* copy = poll->FindSeats(leaf);
         if (!copy) continue;
-        leaves_.push_back({poll->GetPartyAtRank(1, leaf), poll->GetPollMargin(leaf, TPollView::General, nullptr), copy->seatTotal});
+        TLeaf entry{poll->GetPartyAtRank(1, leaf), poll->GetPollMargin(leaf, TPollView::General, nullptr),
+                    copy->seatTotal};
+        if (copy->method == TSeatMethod::Proportional) {
+            // The seat's own allocation at these figures: each party holds its candidates' seats.
+            entry.proportional = true;
+            entry.first = shares_.size();
+            for (int s = 0; s < copy->seats.Count; ++s) {
+                const auto* leader = static_cast<const TLeader*>(copy->seats.GetObject(s));
+                const TParty* party = leader ? leader->party : nullptr;
+                const int held = copy->seats.GetNumber(s);
+                if (!party || held == 0) continue;
+                auto at = std::find_if(shares_.begin() + static_cast<std::ptrdiff_t>(entry.first), shares_.end(),
+                                       [&](const auto& share) { return share.first == party; });
+                if (at == shares_.end()) shares_.emplace_back(party, held);
+                else at->second += held;
+            }
+            entry.last = shares_.size();
+        }
+        leaves_.push_back(entry);
     }
 }
 
@@ -685,7 +715,12 @@ int TSeatTally::CountLed(const TParty* party, int marginClass, bool orBetter) co
 {
     int sum = 0;
     for (const TLeaf& leaf : leaves_) {
-        if (marginClass == 0) {
+        if (leaf.proportional) {
+            // Shared seats are never tied; they count as the narrowest lead, as a candidate's do.
+            if (marginClass != 1) continue;
+            for (std::size_t k = leaf.first; k < leaf.last; ++k)
+                if (shares_[k].first == party) sum += shares_[k].second;
+        } else if (marginClass == 0) {
             if (leaf.marginClass == 0) sum += leaf.seats;
         } else if (leaf.leader == party &&
                    (leaf.marginClass == marginClass || (orBetter && leaf.marginClass > marginClass))) {

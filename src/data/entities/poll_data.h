@@ -170,7 +170,10 @@ private:
 class TSeatTally {
 public:
     TSeatTally(const TPollData* poll, TPoliticalUnit* region);
-    /** The seats the party leads at the class (or better); class 0 counts the tied seats, whoever leads. */
+    /**
+     * The seats the party leads at the class (or better); class 0 counts the tied seats, whoever
+     * leads. A proportional seat gives each party the seats of its own allocation, at class 1.
+     */
     int CountLed(const TParty* party, int marginClass, bool orBetter) const;
 
 private:
@@ -178,6 +181,11 @@ private:
         const TParty* leader = nullptr;
         int marginClass = 0;
         int seats = 0;
+        /** A proportional seat: its parties' seats are shares_[first, last). */
+        bool proportional = false;
+        std::size_t first = 0;
+        std::size_t last = 0;
     };
     std::vector<TLeaf> leaves_;
+    std::vector<std::pair<const TParty*, int>> shares_;
 };

@@ -34,7 +34,9 @@ public:
     int GetSeatsAt(int index) const;
     TLeader* GetCandidateAt(int index) const;
     int GetCandidateCount() const { return seats.Count; }
-    int GetMajority() const { return seatTotal / 2 + 1; }
+    int GetMajority() const { return MajorityOf(seatTotal); }
+    /** The seats needed for a majority of that many. */
+    static int MajorityOf(int seatCount) { return seatCount / 2 + 1; }
     TLeader* GetCandidateAtRank(int rank) const;
     int GetRankOfCandidate(const TLeader* candidate) const;
 

@@ -213,6 +213,14 @@ void TGameXml::ComputePollSeats(TPollData* snapshot, int error, TParty* party)
     copies.push_back(std::move(national));
     // The copies are this snapshot's alone: it takes them as they are.
     snapshot->AdoptSnapshot(std::move(copies));
+    // A region whose seats mix methods keeps one race per method, the first holding only its
+    // method's seats: its copy is summed from its polled seats, as the daily polls sum it.
+    for (const auto& sub : root->subUnits) {
+        if (sub->kind != TUnitKind::Aggregate) continue;
+        int races = 0;
+        for (int k = 0; k < sub->GetRaceCount(); ++k) races += sub->GetRace(k)->party == party ? 1 : 0;
+        if (races > 1) snapshot->RollUpUnit(sub.get());
+    }
 }
 
 void TGameXml::AddPollSnapshot(TParty* /*party*/)

@@ -113,31 +113,28 @@ bool main_map::ShowsPlayer(const TPlayer* player) const
 
 namespace {
 
-/** The displayed player's entry on the region's ballot: its candidate in the primaries, its party otherwise. */
-TOnBallot* DisplayedBallotEntry(const TPoliticalUnit* region, const TPlayer* player, bool primaries,
-                                const TParty* displayedParty)
+/**
+ * Whether the displayed player is on the region's ballot: its candidate on the displayed party's
+ * race in the primaries; its party on the general ballot of at least one of the region's seats
+ * otherwise (a region's own race lists every party standing anywhere in it).
+ */
+bool DisplayedOnBallot(const TPoliticalUnit* region, const TPlayer* player, bool primaries,
+                       const TParty* displayedParty)
 {
-    if (!region || !player || !player->candidate) return nullptr;
+    if (!region || !player || !player->candidate) return false;
     const TLeader* candidate = player->candidate.get();
-    TElectionEvent* race = region->FindRace(primaries ? displayedParty : nullptr);
-    if (!race || !race->ballot) return nullptr;
-    if (primaries) return race->ballot->FindCandidateEntry(*candidate);
-    return candidate->party ? race->ballot->FindPartyEntry(*candidate->party) : nullptr;
+    if (!primaries) return region->IsPartyOnAnyGeneralBallot(candidate->party);
+    const TElectionEvent* race = region->FindRace(displayedParty);
+    if (!race || !race->ballot) return false;
+    const TOnBallot* entry = race->ballot->FindCandidateEntry(*candidate);
+    return entry && entry->onBallot;
 }
 
 }  // namespace
 
 // --- Region fills -----------------------------------------------------------------------------
 
-bool main_map::IsOffYear(const TPoliticalUnit* region)
-{
-    if (!region) return true;
-    for (int k = 0; k < region->GetSubUnitCount(); ++k) {
-        const TElectionEvent* race = region->GetSubUnit(k)->FindRace(nullptr);
-        if (!race || !race->offYear) return false;
-    }
-    return true;
-}
+bool main_map::IsOffYear(const TPoliticalUnit* region) { return !region || region->IsGeneralOffYear(); }
 
 TRegionFill main_map::RegionFill(TPoliticalUnit* region, TGameXml& /*game*/, TViewingMode viewingMode, TPollData* poll,
                                  TPollView pollView) const
@@ -150,8 +147,7 @@ TRegionFill main_map::RegionFill(TPoliticalUnit* region, TGameXml& /*game*/, TVi
     if (viewingMode == TViewingMode::Ballot) {
         fill.colour = Grey;
         const TPlayer* player = DisplayedPlayer();
-        const TOnBallot* entry = DisplayedBallotEntry(region, player, primaries, DisplayedParty());
-        if (entry && entry->onBallot) {
+        if (DisplayedOnBallot(region, player, primaries, DisplayedParty())) {
             const TLeader* candidate = player->candidate.get();
             fill.colour = static_cast<TColor>(primaries ? candidate->mediumColour
                                                         : candidate->party ? candidate->party->mediumColour : 0);
@@ -500,9 +496,9 @@ void main_map::DrawBallotMarks(TCanvas& canvas, TGameXml& game) const
     const TBrushStyle style = canvas.Brush.Style;
     canvas.Brush.Style = TBrushStyle::Clear;
     for (const auto& region : game.root->subUnits) {
-        const TOnBallot* entry = DisplayedBallotEntry(region.get(), DisplayedPlayer(), InPrimaries(), DisplayedParty());
+        const bool onBallot = DisplayedOnBallot(region.get(), DisplayedPlayer(), InPrimaries(), DisplayedParty());
         const TMapPoint a = AbbreviationPosition(region.get());
-        canvas.Draw(a.x, a.y - 12, entry && entry->onBallot ? check : cross);
+        canvas.Draw(a.x, a.y - 12, onBallot ? check : cross);
     }
     canvas.Brush.Style = style;
 }

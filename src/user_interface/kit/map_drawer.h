@@ -107,7 +107,7 @@ public:
     /** How one region is flooded. */
     TRegionFill RegionFill(TPoliticalUnit* region, TGameXml& game, TViewingMode viewingMode, TPollData* poll,
                            TPollView pollView) const;
-    /** Every sub-unit's general race is off-year; a region without sub-units counts as off-year. */
+    /** Every seat's general race is off-year; a region that is one seat is judged by its own race. */
     static bool IsOffYear(const TPoliticalUnit* region);
     /** The normal viewing mode with no view button hovered. */
     static bool IsPlainView(TViewingMode viewingMode, const std::string& helpText,

@@ -26,19 +26,22 @@ constexpr int RowNameWidth = 535 + 94 - 539;
 
 std::string ShareText(double share) { return FloatToStr(share) + "%"; }
 
-/** Whether the entry stands on the ballot as the panel asks it (every sub-unit, or only the first). */
+/**
+ * Whether the entry stands on the ballot as the panel asks it (every sub-unit, or only the first).
+ * A region that is one seat is asked about its own races.
+ */
 bool OnBallot(const TMainScreenState& state, const TParty* party, const TLeader* candidate, bool firstOnly)
 {
     const TPoliticalUnit* region = state.Region();
     if (region == state.Root()) return true;
     const int count = region->GetSubUnitCount();
-    if (count == 0) return false;
+    const auto asked = [&](int k) { return count == 0 ? region : region->GetSubUnit(k); };
     if (state.InPrimaries()) {
-        const TElectionEvent* race = region->GetSubUnit(0)->FindRace(candidate ? candidate->party : nullptr);
+        const TElectionEvent* race = asked(0)->FindRace(candidate ? candidate->party : nullptr);
         return race && race->ballot && race->ballot->IsCandidateOnBallot(candidate);
     }
-    for (int k = 0; k < (firstOnly ? 1 : count); ++k) {
-        const TElectionEvent* race = region->GetSubUnit(k)->FindRace(nullptr);
+    for (int k = 0; k < (firstOnly || count == 0 ? 1 : count); ++k) {
+        const TElectionEvent* race = asked(k)->FindRace(nullptr);
         if (race && race->ballot && race->ballot->IsPartyOnBallot(party)) return true;
     }
     return false;

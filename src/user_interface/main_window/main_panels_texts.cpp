@@ -103,9 +103,7 @@ std::string MakeSeatSummaryText(const TMainScreenState& state, TColor& colour)
     std::string text;
     const int offYear = region->CountLeafRacesByOffYear(true, nullptr);
     if (offYear != 0) {
-        const TElectionEvent* race = region->FindRace(nullptr);
-        const int total = race && race->seats ? race->seats->seatTotal : 0;
-        text += state.game->seatWord + "s in play: " + std::to_string(total - offYear) + " - ";
+        text += state.game->seatWord + "s in play: " + std::to_string(region->GetGeneralSeatTotal() - offYear) + " - ";
     }
     const TSeats* seats = poll ? poll->FindSeats(region) : nullptr;
     const int total = seats ? seats->seatTotal : 0;

@@ -410,16 +410,7 @@ TColor TelectionForm::RegionMapColour(TPoliticalUnit* region) const
 {
     TSeats* reported = night_->FindReportedSeats(region);
     if (!reported || reported->seatTotal == 0 || !night_->PollsClosed(region)) return 0x808080;
-    bool allOffYear = true;
-    for (int k = 0; k < region->GetSubUnitCount(); ++k) {
-        const TElectionEvent* race = region->GetSubUnit(k)->FindRace(nullptr);
-        if (race && !race->offYear) allOffYear = false;
-    }
-    if (region->GetSubUnitCount() == 0) {
-        const TElectionEvent* race = region->FindRace(nullptr);
-        allOffYear = race && race->offYear;
-    }
-    if (allOffYear) return 0x808080;
+    if (region->IsGeneralOffYear()) return 0x808080;
     const TLeader* leader = reported->figures->GetCandidateAtRank(1);
     if (!leader || !leader->party) return 0x808080;
     const int margin = reported->figures->GetMarginClass();
@@ -501,8 +492,7 @@ void TelectionForm::DrawRegionInfo(TCanvas& canvas)
     std::string name = selected_->description->GetDisplayName() + (night_->PreferentialViewOn() ? ", Preferential" : "");
     canvas.TextOut(580, 72, Fit(canvas, name, InfoLeft + InfoWidth - 10 - 580, " ..."));
     SetFont(canvas, "Arial", 11, clWhite);
-    const TElectionEvent* race = selected_->FindRace(nullptr);
-    const int seats = race && race->seats ? race->seats->seatTotal : 0;
+    const int seats = selected_->GetGeneralSeatTotal();
     canvas.TextOut(580, 90, FormatNumber(seats, 0) + " " + SeatWord(game_, seats != 1));
     canvas.TextOut(535, 106, "Total Votes: " +
                                  (reported && reported->seatTotal >= 1 ? FormatNumber(reported->figures->columnSum, 0)

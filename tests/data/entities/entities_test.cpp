@@ -560,6 +560,44 @@ TEST(RegionTree, FindingLeavesAndKinds)
     EXPECT_EQ("Northern Region | N2: fundamental", lines[1]);
 }
 
+TEST(RegionTree, TheSeatsOfAUnitAreEverySeatsWhateverMethodsTheyMixAndAOneSeatRegionIsItsOwn)
+{
+    TTestWorld world;
+    TTestWorld::MakeProportional(world.n2, 5, 5.0);
+    world.root->CalcRaceSeats();
+    // The nation's first general race holds only the seats of its method.
+    ASSERT_EQ(TTestWorld::General(world.root)->seats->seatTotal, 2);
+    EXPECT_EQ(world.root->GetGeneralSeatTotal(), 7);
+    EXPECT_EQ(world.root->GetGeneralMajority(), 4);
+    EXPECT_EQ(world.north->GetGeneralSeatTotal(), 6);
+    EXPECT_EQ(world.south->GetGeneralSeatTotal(), 1);
+    TTestWorld::General(world.n1)->seats->SetSeats(1, world.ann);
+    TTestWorld::General(world.n2)->seats->SetSeats(3, world.ann);
+    TTestWorld::General(world.n2)->seats->SetSeats(2, world.bob);
+    TTestWorld::General(world.south)->seats->SetSeats(1, world.bob);
+    EXPECT_EQ(world.root->CountGeneralSeats(world.ann), 4);
+    EXPECT_EQ(world.root->CountGeneralSeats(world.bob), 3);
+
+    // Off-year: every seat's race; South, with no sub-units, by its own.
+    EXPECT_FALSE(world.south->IsGeneralOffYear());
+    TTestWorld::General(world.south)->offYear = true;
+    EXPECT_TRUE(world.south->IsGeneralOffYear());
+    EXPECT_FALSE(world.root->IsGeneralOffYear());
+    TTestWorld::General(world.n1)->offYear = true;
+    EXPECT_FALSE(world.north->IsGeneralOffYear());
+    TTestWorld::General(world.n2)->offYear = true;
+    EXPECT_TRUE(world.north->IsGeneralOffYear());
+
+    // Red stands in no seat of the North, though the North's own race lists every party.
+    for (TPoliticalUnit* leaf : {world.n1, world.n2}) TTestWorld::GeneralEntry(leaf, world.red)->onBallot = false;
+    ASSERT_TRUE(TTestWorld::General(world.north)->ballot->IsPartyOnBallot(world.red));
+    EXPECT_FALSE(world.north->IsPartyOnAnyGeneralBallot(world.red));
+    EXPECT_TRUE(world.north->IsPartyOnAnyGeneralBallot(world.blue));
+    EXPECT_TRUE(world.root->IsPartyOnAnyGeneralBallot(world.red));
+    EXPECT_TRUE(world.south->IsPartyOnAnyGeneralBallot(world.red));
+    EXPECT_FALSE(world.south->IsPartyOnAnyGeneralBallot(nullptr));
+}
+
 TEST(RegionTree, TheNameIndexFindsTheUnitTheWalkFindsFirst)
 {
     TTestWorld world;

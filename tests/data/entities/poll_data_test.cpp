@@ -121,6 +121,64 @@ TEST(Polls, TheSeatsLedCountTheLeadersSeatsByMarginClassAndTheTiedSeatsWhoeverLe
     EXPECT_EQ(TSeatTally(&poll, nullptr).CountLed(world.red, 0, false), 0);
 }
 
+TEST(Polls, AProportionalSeatIsLedByItsOwnAllocationAndARegionThatIsOneSeatByItself)
+{
+    // N1 blue 70-30 (one seat), N2 a district of five sharing its seats, South (a region that is
+    // one seat) red 60-40. First past the post would give N2's five seats all to blue.
+    struct Case {
+        const char* what;
+        double threshold;
+        double blue, red;
+        int blueShare, redShare;
+    };
+    const Case cases[] = {
+        {"both over the cut-off", 5.0, 62.0, 38.0, 3, 2},
+        {"red under the cut-off", 40.0, 62.0, 38.0, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTestWorld world;
+        TTestWorld::MakeProportional(world.n2, 5, c.threshold);
+        const struct {
+            TPoliticalUnit* leaf;
+            double blue, red;
+        } leaves[] = {{world.n1, 70, 30}, {world.n2, c.blue, c.red}, {world.south, 40, 60}};
+        for (const auto& l : leaves) {
+            TPercentages& figures = *TTestWorld::General(l.leaf)->seats->figures;
+            figures.Clear();
+            figures.AddVotes(l.blue, world.ann, vcCommitted, true, -1, true);
+            figures.AddVotes(l.red, world.bob, vcCommitted, true, -1, true);
+        }
+        TPollData poll(&world.game, nullptr);
+        world.game.ComputePollSeats(&poll, 0, nullptr);
+        ASSERT_EQ(poll.FindSeats(world.n2)->GetSeats(world.ann), c.blueShare);
+        // The North, mixing methods, is the sum of both its seats.
+        EXPECT_EQ(poll.FindSeats(world.north)->seatTotal, 6);
+        EXPECT_DOUBLE_EQ(poll.GetPartyShare(world.red, world.north, vcTotal, -1), (30 + c.red) / 2);
+
+        const TSeatTally nation(&poll, world.root);
+        EXPECT_EQ(nation.CountLed(world.blue, 1, true), 1 + c.blueShare);
+        EXPECT_EQ(nation.CountLed(world.red, 1, true), c.redShare + 1);
+        EXPECT_EQ(poll.CountSeatsLed(world.red, world.root, 1, true), c.redShare + 1);
+        // The shared seats are the narrowest leads: never tied, never solid.
+        EXPECT_EQ(nation.CountLed(world.blue, 1, false), c.blueShare);
+        EXPECT_EQ(nation.CountLed(nullptr, 0, false), 0);
+        EXPECT_EQ(TSeatTally(&poll, world.north).CountLed(world.blue, 4, false), 1);
+        EXPECT_EQ(poll.CountSeatsWon(world.ann, world.root, 1, true, false), 1 + c.blueShare);
+        // Every seat of the country is somebody's.
+        EXPECT_EQ(nation.CountLed(world.blue, 1, true) + nation.CountLed(world.red, 1, true),
+                  poll.FindSeats(nullptr)->seatTotal);
+
+        // South has no sub-units: it is counted as the seat it is.
+        EXPECT_EQ(TSeatTally(&poll, world.south).CountLed(world.red, 1, true), 1);
+        EXPECT_EQ(poll.CountSeatsLed(world.red, world.south, 4, false), 1);
+        EXPECT_EQ(poll.CountSeatsWon(world.bob, world.south, 1, true, false), 1);
+        std::vector<TParty*> most;
+        poll.ListPartiesWithMostSeats(most, world.south);
+        EXPECT_EQ(most, std::vector<TParty*>{world.red});
+    }
+}
+
 TEST(Polls, SnapshotQueries)
 {
     TTestWorld world;

@@ -121,8 +121,9 @@ TEST_F(MainScreenTest, RegionColourFollowsTheMarginClassAndTheView)
         }
         // Both islands of North take the colour.
         EXPECT_EQ(map.Pixel(225, 110), map.Pixel(105, 110));
-        // A first-level constituency and an off-year region stay grey in every view, unstriped.
-        EXPECT_EQ(map.Pixel(30, 230), clGray);
+        // South, a region that is one seat, takes its own colour (stripes in the same places
+        // as North's); an off-year region stays grey in every view, unstriped.
+        EXPECT_EQ(map.Pixel(105, 230), map.Pixel(105, 110));
         EXPECT_EQ(map.Pixel(150, 230), clGray);
         // The sea and the borders are untouched.
         EXPECT_EQ(map.Pixel(300, 300), clWhite);
@@ -136,11 +137,15 @@ TEST_F(MainScreenTest, RegionWithoutSeatsIsGreyAndBallotViewShowsTheBallot)
     TakePoll();
     EXPECT_EQ(DrawnMap(TViewingMode::Ballot).Pixel(30, 110), BlueMedium);
 
+    // North's own race lists every party standing anywhere in it: its seats' ballots decide.
     TElectionEvent* aggregate = world.north->FindRace(nullptr);
     ASSERT_NE(aggregate, nullptr);
-    aggregate->ballot->FindEntry("blue")->onBallot = false;
+    for (TPoliticalUnit* leaf : {world.n1, world.n2}) TTestWorld::GeneralEntry(leaf, world.blue)->onBallot = false;
+    ASSERT_TRUE(aggregate->ballot->IsPartyOnBallot(world.blue));
     EXPECT_EQ(DrawnMap(TViewingMode::Ballot).Pixel(30, 110), clGray);
     EXPECT_EQ(DrawnMap(TViewingMode::Normal).Pixel(30, 110), BlueDark) << "only the ballot view reads the ballot";
+    TTestWorld::GeneralEntry(world.n2, world.blue)->onBallot = true;
+    EXPECT_EQ(DrawnMap(TViewingMode::Ballot).Pixel(30, 110), BlueMedium) << "one seat of the region is enough";
 
     for (TPoliticalUnit* leaf : {world.n1, world.n2}) leaf->FindRace(nullptr)->seats->seatTotal = 0;
     TakePoll();

@@ -45,7 +45,7 @@ TEST_F(MainScreenTest, PollRowsGreyEntriesOffTheBallot)
     const Case cases[] = {
         {world.root, clWhite, clWhite},  // nothing is greyed for the nation
         {world.north, clWhite, clGray},     // the change column asks only the first constituency
-        {world.south, clGray, clGray},      // a region without sub-units has no ballot to ask
+        {world.south, clWhite, clWhite},    // a region that is one seat asks its own ballot
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.region->name);
@@ -59,6 +59,12 @@ TEST_F(MainScreenTest, PollRowsGreyEntriesOffTheBallot)
         EXPECT_EQ(rows.rows[1].frameColour, RedMedium);
         EXPECT_FALSE(rows.rows[2].filled);
     }
+    TTestWorld::GeneralEntry(world.south, world.red)->onBallot = false;
+    state.selectedRegion = world.south;
+    const TPollRows rows = Rows(state);
+    EXPECT_EQ(rows.rows[1].nameColour, clGray);
+    EXPECT_EQ(rows.rows[1].changeColour, clGray);
+    EXPECT_EQ(rows.rows[0].nameColour, clWhite);
 }
 
 TEST_F(MainScreenTest, PollRowsShowSharesChangesAndMomentum)
@@ -192,6 +198,24 @@ TEST_F(MainScreenTest, SeatBarPutsTheStrongestSeatsAtTheOuterEnds)
     screen = background;
     DrawSeatBar(screen, background, state, none);
     EXPECT_EQ(screen.Image(), background.Image());
+}
+
+TEST_F(MainScreenTest, ARegionThatIsOneSeatFillsTheBarAndNamesItsLeader)
+{
+    // South has no sub-units: red leads its one seat by 20 points.
+    Vote(world.n1, 600, 400);
+    Vote(world.n2, 600, 400);
+    Vote(world.south, 400, 600);
+    TakePoll();
+    state.selectedRegion = world.south;
+    const TBitmap background(800, 600, clNavy);
+    TBitmap screen = background;
+    TNumberList<double> none;
+    DrawSeatBar(screen, background, state, none);
+    for (const int x : {SeatsShapeRect.Left + 10, 270, SeatsShapeRect.Right - 10})
+        EXPECT_EQ(screen.Pixel(x, SeatsShapeRect.Top + 3), RedDark) << x;
+    TColor colour = 0;
+    EXPECT_EQ(MakeSeatSummaryText(state, colour), "Total = 1, RED +1");
 }
 
 TEST_F(MainScreenTest, SeatNumbersAtTheEndsOfTheBarKeepClearOfThePanelFrame)

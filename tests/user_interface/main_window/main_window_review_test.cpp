@@ -2,6 +2,9 @@
  * @file The main window at its key states, written to PNG files for review; the hand-over marker
  * by its pixels; a region's flag as the main window and the screens it opens draw it.
  */
+#include "data/entities/party.h"
+#include "data/entities/political_unit.h"
+#include "data/entities/poll_data.h"
 #include "helpers/edition.h"
 #include "main_window_fixture.h"
 #include "platform/date_time.h"
@@ -9,6 +12,8 @@
 #include "qt_environment.h"
 #include "user_interface/kit/message_form.h"
 #include "user_interface/main_window/main_input.h"
+#include "user_interface/main_window/main_panels_texts.h"
+#include "user_interface/main_window/screen_factory.h"
 #include "user_interface/main_window/options_form.h"
 #include "user_interface/regions/platform_momentum_form.h"
 #include "user_interface/results/election_form.h"
@@ -175,3 +180,52 @@ TEST_F(MainWindowTest, ARegionsFlagLeavesItsKeyColourOutWhereverItIsDrawn)
         EXPECT_GT(flagged, 0) << "no flag drawn";
     }
 }
+
+#ifdef HUSTINGS_SHAPES_SCENARIO
+// The country of every shape on its first day: the nation, the province that is one seat, and a
+// region mixing single seats with a district that shares its seats. Every seat of each is led by
+// a party or tied, on the seat bar as in the summary.
+TEST_F(MainWindowTest, TheCountryOfEveryShapeShowsEverySeatOnTheMainWindow)
+{
+    main->readOptionsFile();
+    TStartScreenResult start = StartScenarioFolder(HUSTINGS_SHAPES_SCENARIO, 1);
+    ASSERT_EQ(start.result, 1);
+    ASSERT_TRUE(main->ShowNewGame(start));
+    TGameXml& game = *main->session.game;
+    const std::pair<const char*, const char*> shown[] = {
+        {"", "shapes_main"}, {"Île Sainte-Anne", "shapes_main_island"}, {"Østermark", "shapes_main_mixed"}};
+    for (const auto& [name, picture] : shown) {
+        SCOPED_TRACE(picture);
+        TPoliticalUnit* region = *name ? game.root->FindSubUnitByName(name) : game.root.get();
+        ASSERT_NE(region, nullptr);
+        main->state.selectedRegion = region;
+        main->RedrawMap();
+        main->refreshPanels();
+        main->renderMainScreen();
+        SaveReviewPicture(main->BackBuffer().Image(), picture);
+        const TPollData* poll = GetDisplayedPoll(main->state);
+        ASSERT_NE(poll, nullptr);
+        const TSeatTally tally(poll, region);
+        int led = tally.CountLed(nullptr, 0, false);
+        for (const auto& party : game.parties->parties) led += tally.CountLed(party.get(), 1, true);
+        EXPECT_EQ(led, region->GetGeneralSeatTotal());
+        EXPECT_EQ(poll->FindSeats(region)->seatTotal, region->GetGeneralSeatTotal());
+        TColor colour = 0;
+        const std::string summary = MakeSeatSummaryText(main->state, colour);
+        const std::string total = region == game.root.get() ? "Total = 41, Majority = 21, "
+                                  : region->subUnits.empty() ? "Total = 1, "
+                                                             : "Total = " + std::to_string(region->GetGeneralSeatTotal());
+        EXPECT_NE(summary.find(total), std::string::npos) << summary;
+    }
+    // The regional party's ballot view, as its player would see it.
+    for (const auto& player : game.players)
+        if (player->candidate && player->candidate->party && player->candidate->party->id == "LCB")
+            main->state.displayedPlayer = player.get();
+    main->state.selectedRegion = game.root.get();
+    main->state.viewingMode = TViewingMode::Ballot;
+    main->RedrawMap();
+    main->refreshPanels();
+    main->renderMainScreen();
+    SaveReviewPicture(main->BackBuffer().Image(), "shapes_main_ballot");
+}
+#endif
