@@ -215,12 +215,16 @@ void ReadLeaderAttributes(TLeader& leader, const TXmlNode* element, const char* 
     leader.pacType = Raw(pac, "type", pacAt);
 }
 
-/** A copy of every game issue; attribute planks start at the candidate's strength, then the file's planks. */
+/**
+ * A copy of every game issue; attribute planks start at the candidate's strength, then the file's
+ * planks; a policy plank the file does not name stays where the game's issue stands.
+ */
 void ReadLeaderPlatform(TGameXml& game, TLeader& leader, const TXmlNode* element, const TPlace& at)
 {
     for (const auto& issue : game.issues) {
         auto plank = std::make_unique<TIssue>();
         plank->Assign(*issue);
+        plank->startingPosition = plank->position;
         plank->index = leader.GetPlatformCount();
         leader.AddPlatformIssue(std::move(plank));
     }
