@@ -83,10 +83,6 @@ void TGameXml::ReadIssues()
             issue->locked = true;
             AddStrengthPositions(*issue, 7);
         }
-        // Every candidate's platform copies these issues: a plank the platform does not name
-        // starts at the step the issue's value stands on (the centre of the scale).
-        issue->position = static_cast<int>(issue->positionValue);
-        issue->startingPosition = issue->position;
         issue->index = static_cast<int>(issues.size());
         issues.push_back(std::move(issue));
     }

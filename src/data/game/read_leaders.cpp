@@ -224,6 +224,9 @@ void ReadLeaderPlatform(TGameXml& game, TLeader& leader, const TXmlNode* element
     for (const auto& issue : game.issues) {
         auto plank = std::make_unique<TIssue>();
         plank->Assign(*issue);
+        // A plank the file does not name starts at the step the issue's value stands on (the
+        // centre of the scale); the game's own issue keeps no step of its own.
+        plank->position = static_cast<int>(issue->positionValue);
         plank->startingPosition = plank->position;
         plank->index = leader.GetPlatformCount();
         leader.AddPlatformIssue(std::move(plank));
