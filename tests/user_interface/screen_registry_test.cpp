@@ -1,12 +1,15 @@
 /**
  * @file Every registered screen, built for the shipped scenario and for a generated six-party
- * one: painted, its controls inside the window, its pictures present, saved for review; and
- * each hinted control's hint shown while the pointer is over it.
+ * one (the platform family also for the country of every shape): painted, its controls inside the
+ * window, its pictures present, saved for review; and each hinted control's hint shown while the
+ * pointer is over it.
  */
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -27,6 +30,7 @@
 #include "platform/ui/form.h"
 #include "qt_environment.h"
 #include "support/recording_sink.h"
+#include "support/shapes_scenario.h"
 #include "support/temp_folder.h"
 #include "user_interface/kit/review_game.h"
 #include "user_interface/kit/screen_frame.h"
@@ -75,11 +79,16 @@ protected:
         SetProgramFolder("");
     }
 
-    /** Builds, paints and checks every screen for one scenario; pictures go to <name><suffix>.png. */
-    void CheckEveryScreen(const std::string& scenarioFolder, const std::string& suffix)
+    /**
+     * Builds, paints and checks every screen for one scenario, or only those named; pictures go to
+     * <prefix><name><suffix>.png.
+     */
+    void CheckEveryScreen(const std::string& scenarioFolder, const std::string& suffix, const std::string& prefix = "",
+                          const std::vector<std::string>& only = {})
     {
         for (const TScreenEntry& entry : RegisteredScreens()) {
-            SCOPED_TRACE(entry.name + suffix);
+            if (!only.empty() && std::find(only.begin(), only.end(), entry.name) == only.end()) continue;
+            SCOPED_TRACE(prefix + entry.name + suffix);
             messages->messages.clear();
             TBuiltScreen built = entry.build(TScreenContext{scenarioFolder});
             ASSERT_NE(built.screen, nullptr);
@@ -92,7 +101,7 @@ protected:
                 for (QWidget* child : screen.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                     if (!child->isWindow() && child->isVisible()) child->render(&painter, child->pos());
             }
-            SaveReviewPicture(picture, entry.name + suffix);
+            SaveReviewPicture(picture, prefix + entry.name + suffix);
 
             const TRect window = Bounds(0, 0, screen.Width(), screen.Height());
             if (const auto* framed = dynamic_cast<const TScreenForm*>(&screen)) {
@@ -224,3 +233,10 @@ TEST_F(ScreenRegistryTest, TheCountryOfEveryShapesDistrictAndElectionNightForRev
     for (const TRecordedMessage& message : messages->messages) ADD_FAILURE() << message.text;
 }
 #endif
+// The platform family on the country of every shape: partial platforms, short position lists out
+// of order, a regional party and a province of two islands (shapes_<name>.png).
+TEST_F(ScreenRegistryTest, ThePlatformScreensBuildPaintAndFitWithTheCountryOfEveryShape)
+{
+    CheckEveryScreen(TShapesScenario::Folder(), "", "shapes_",
+                     {"platform_nation", "platform_region_day11", "momentum_region", "momentum_nation_day11", "themes"});
+}

@@ -311,6 +311,13 @@ TIssuePosition* TIssue::FindPositionRecord(const std::string& positionId) const
     return nullptr;
 }
 
+TIssuePosition* TIssue::FindPositionRecordByNumber(int number) const
+{
+    for (const auto& record : positions)
+        if (record->number == number) return record.get();
+    return nullptr;
+}
+
 double TIssue::GetMomentumAt(int i) const { return i < 0 || i >= momentum.Count ? 0.0 : momentum.GetNumber(i); }
 void TIssue::SetMomentumAt(int i, double value)
 {

@@ -140,6 +140,12 @@ public:
     int GetPositionCount() const;
     TIssuePosition* GetPositionRecord(int index) const;
     TIssuePosition* FindPositionRecord(const std::string& positionId) const;
+    /**
+     * The record of a step of the scale (a plank's position): the first whose number it is, none
+     * when the issue lists no such position. Records may be fewer than the steps and in any order,
+     * so a step is never looked up by its place in the list.
+     */
+    TIssuePosition* FindPositionRecordByNumber(int number) const;
     bool HasPositionList() const { return hasPositions; }
 
     int GetMomentumCount() const { return momentum.Count; }

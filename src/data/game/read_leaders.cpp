@@ -216,12 +216,19 @@ void ReadLeaderAttributes(TLeader& leader, const TXmlNode* element, const char* 
     leader.pacType = Raw(pac, "type", pacAt);
 }
 
-/** A copy of every game issue; attribute planks start at the candidate's strength, then the file's planks. */
+/**
+ * A copy of every game issue; attribute planks start at the candidate's strength, then the file's
+ * planks; a policy plank the file does not name stays where the game's issue stands.
+ */
 void ReadLeaderPlatform(TGameXml& game, TLeader& leader, const TXmlNode* element, const TPlace& at)
 {
     for (const auto& issue : game.issues) {
         auto plank = std::make_unique<TIssue>();
         plank->Assign(*issue);
+        // A plank the file does not name starts at the step the issue's value stands on (the
+        // centre of the scale); the game's own issue keeps no step of its own.
+        plank->position = static_cast<int>(issue->positionValue);
+        plank->startingPosition = plank->position;
         plank->index = leader.GetPlatformCount();
         leader.AddPlatformIssue(std::move(plank));
     }

@@ -29,6 +29,9 @@ namespace {
 using K = TControlKind;
 using F = TadvertisingForm;
 
+/** The maximum number of turns of an ad kind that may run without a limit. */
+constexpr int UnlimitedAdRuns = -1;
+
 const TControlRow controlTable[] = {
     // The picture reaches down past the fourth ad slot, which ends at 458.
     {F::backgroundImage, K::Backdrop, "backgroundImage", 21, 38, 745, 425, nullptr, nullptr, 0},
@@ -360,8 +363,10 @@ void TadvertisingForm::ShowAdSlots()
         } else if (!made) {
             status = "Turns to make: " + IntToStr(ad->productionCountdown);
         } else if (ad->IsUnitRunning(viewedUnit)) {
-            status = "Running (turn " + IntToStr(ad->GetUnitRuns(viewedUnit) + 1) + "/" +
-                     IntToStr(ad->max_turns_can_run) + ")";
+            // An ad without a limit has no count of turns to run against.
+            status = "Running (turn " + IntToStr(ad->GetUnitRuns(viewedUnit) + 1) +
+                     (ad->max_turns_can_run == UnlimitedAdRuns ? std::string() : "/" + IntToStr(ad->max_turns_can_run)) +
+                     ")";
         } else if (runningIn > 0) {
             status = "Running in " + IntToStr(runningIn) + " region" + (runningIn > 1 ? "s" : "");
         } else if (AdAtRunLimit(*game_, *ad, viewedUnit)) {

@@ -358,7 +358,7 @@ void TPlatformMomentumForm::FillRow(int r, TIssue& entry)
     const TControl& right = Control(increasePPButton0);
     word.Left = right.Left - (right.Left - (left.Left + left.Width)) / 2 - word.Width / 2;
 
-    const TIssuePosition* record = plank ? plank->GetPositionRecord(position - 1) : nullptr;
+    const TIssuePosition* record = plank ? plank->FindPositionRecordByNumber(position) : nullptr;
     TStringList lines;
     if (record && !record->description.empty()) {
         TLabel& first = LabelOf(positionDescription0 + r);

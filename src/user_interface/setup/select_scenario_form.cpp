@@ -395,10 +395,13 @@ void TselectScenarioForm::loadPartyPictures()
         const std::string picture = ChildText(party, "picture");
         slotNames_.Add(ChildText(party, "name"));
         slotPictures_.Add(PathJoin(folder_, "party_images/" + picture));
-        // A picture name from the scenario stays inside the scenario's folder.
-        const std::optional<std::string> path =
-            IsSafeRelativeName(picture) ? ResolveInFolder(PathJoin(folder_, "party_images"), picture) : std::nullopt;
-        TBitmap bitmap = LoadPictureOrBlank(path ? *path : slotPictures_[slotPictures_.Count() - 1], 101, 101);
+        // A picture name from the scenario stays inside the scenario's folder: one that would
+        // leave it is never opened, and the slot shows the blank picture.
+        TBitmap bitmap(101, 101, clBlack);
+        if (IsSafeRelativeName(picture)) {
+            const std::optional<std::string> path = ResolveInFolder(PathJoin(folder_, "party_images"), picture);
+            bitmap = LoadPictureOrBlank(path ? *path : slotPictures_[slotPictures_.Count() - 1], 101, 101);
+        }
         if (bitmap.Width() != 101 || bitmap.Height() != 101) StretchBitmapToSize(bitmap, 101, 101);
         partyPictures_.Add(bitmap);
     }

@@ -7,7 +7,9 @@
 
 #include "data/entities/election_event.h"
 #include "data/entities/issue.h"
+#include "data/entities/leader.h"
 #include "data/entities/party.h"
+#include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/seats.h"
 #include "support/recording_sink.h"
@@ -76,6 +78,67 @@ TEST(ShapesScenario, MakesAGameOfEveryShape)
     EXPECT_THAT(RecordNumbers(*game->FindIssue("Health")), ElementsAre(5, 2, 1, 4));
     ASSERT_NE(game->FindIssue("Fisheries"), nullptr);
     EXPECT_THAT(RecordNumbers(*game->FindIssue("Fisheries")), ElementsAre(6, 2));
+}
+
+// A plank the leader's platform does not name starts where the issue's value stands, the centre,
+// for the person and the computer alike; it has not moved since the start.
+TEST(ShapesScenario, EveryPlankStartsOnItsScale)
+{
+    TScopedRecordingSink sink;
+    const TShapesScenario shapes;
+    const auto game = shapes.Create();
+    ASSERT_NE(game, nullptr);
+    for (const auto& player : game->players) {
+        SCOPED_TRACE(player->candidate->name);
+        for (const auto& plank : player->candidate->platform) {
+            SCOPED_TRACE(plank->id.Text());
+            EXPECT_GE(plank->position, 1);
+            EXPECT_LE(plank->position, plank->type == TIssueType::Attribute ? 5 : 7);
+            EXPECT_EQ(plank->startingPosition, plank->position);
+        }
+    }
+    const TLeader* person = game->getPlayer(0)->candidate.get();
+    ASSERT_EQ(game->getPlayer(0)->controller, TController::Human);
+    EXPECT_EQ(person->FindPlatformIssue("Health")->position, 4);  // named CENTER
+    EXPECT_EQ(person->FindPlatformIssue("Taxes")->position, 5);   // named CENTER-RIGHT
+    EXPECT_EQ(person->FindPlatformIssue("Fisheries")->position, 4);
+    const TPlayer* computer = game->FindPlayerByLeaderName("Ines Varga");  // her platform names nothing
+    ASSERT_NE(computer, nullptr);
+    EXPECT_EQ(computer->controller, TController::Computer);
+    for (const char* issue : {"Health", "Fisheries", "Transport", "Schools", "Taxes", "Forests"})
+        EXPECT_EQ(computer->candidate->FindPlatformIssue(issue)->position, 4) << issue;
+}
+
+// A step of the scale finds the position listed with its number, wherever it is listed; a step
+// the issue does not list has no position.
+TEST(ShapesScenario, PositionsAreFoundByTheirNumber)
+{
+    TScopedRecordingSink sink;
+    const TShapesScenario shapes;
+    const auto game = shapes.Create();
+    ASSERT_NE(game, nullptr);
+    const TIssue* health = game->getPlayer(0)->candidate->FindPlatformIssue("Health");
+    ASSERT_NE(health, nullptr);
+    struct TCase {
+        int number;
+        const char* description;
+    };
+    for (const TCase& c : {TCase{1, "Every clinic in public hands"}, TCase{2, "More public hospitals"}, TCase{3, nullptr},
+                           TCase{4, "Public hospitals beside private clinics"}, TCase{5, "Clinics paid through insurance"},
+                           TCase{7, nullptr}, TCase{0, nullptr}, TCase{-1, nullptr}}) {
+        SCOPED_TRACE(c.number);
+        const TIssuePosition* record = health->FindPositionRecordByNumber(c.number);
+        if (!c.description) {
+            EXPECT_EQ(record, nullptr);
+            continue;
+        }
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->description, c.description);
+        EXPECT_EQ(record->number, c.number);
+    }
+    ASSERT_NE(game->FindIssue("Fisheries"), nullptr);
+    ASSERT_NE(game->FindIssue("Fisheries")->FindPositionRecordByNumber(6), nullptr);
+    EXPECT_EQ(game->FindIssue("Fisheries")->FindPositionRecordByNumber(6)->fundraising, 3);
 }
 
 }  // namespace

@@ -327,6 +327,21 @@ TEST_F(CampaignScreens, TheSlotsTellTheStatusAndTheButtonsActOnTheAd)
     EXPECT_EQ(lists->lines, (std::vector<std::string>{"N1"}));
 }
 
+// An ad kind without a limit on its turns (-1) shows the turn it runs in and no count.
+TEST_F(CampaignScreens, AnAdWithoutALimitShowsItsTurnAlone)
+{
+    GiveAdTypes();
+    TAdCampaign* ad = MadeAd(world.root);
+    ad->max_turns_can_run = -1;
+    ad->SetUnitRunning(world.north, true);
+    ad->IncrementUnitRuns(world.north);
+    lists->picks = {1};
+    TadvertisingForm screen(nullptr, state, opener);
+    screen.Show();
+    screen.ChangePUButtonClick();  // North
+    EXPECT_EQ(screen.Text(TadvertisingForm::adStatusLabel0), "Running (turn 2)");
+}
+
 namespace {
 
 /** The crusaders fixture: six of Ann's crusaders at work, one spinning a story of today's paper. */

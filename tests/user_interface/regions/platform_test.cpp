@@ -10,10 +10,12 @@
 
 #include "../main_window/main_window_fixture.h"
 #include "data/entities/theme.h"
+#include "data/game/game_creation.h"
 #include "platform/files.h"
 #include "platform/ui/screen.h"
 #include "qt_environment.h"
 #include "support/recording_sink.h"
+#include "support/shapes_scenario.h"
 #include "support/test_world.h"
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/main_screen_state.h"
@@ -298,4 +300,44 @@ TEST_F(Platform, WiderThanTheDisplayTheScreenKeepsItsBodyAndCloseCrossOnIt)
         EXPECT_LE(form->pos().x() + close.Left + close.Width, c.display.width());
     }
     SetScreenSizeOverride(std::nullopt);
+}
+
+// The country of every shape: positions listed out of the scale's order and fewer than its steps.
+// Each row describes the position its plank stands on, and none where the issue lists no such
+// position; the planks the leader's platform leaves out stand at the centre.
+TEST(PlatformOfEveryShape, EachRowDescribesThePositionItsPlankStandsOn)
+{
+    SetProgramFolder(std::string(HUSTINGS_PROGRAM_DIR) + "/");
+    TScopedRecordingSink sink;
+    const auto game = CreateGameFromFolder(TShapesScenario::Folder());
+    ASSERT_NE(game, nullptr);
+    TMainScreenState state;
+    state.game = game.get();
+    state.selectedRegion = game->root.get();
+    TRecordingOpener opener;
+    F form(nullptr, state, opener);
+    form.unit = game->root.get();
+    form.Show();
+    auto row = [&form](const std::string& id) {
+        for (int r = 0; r < F::Rows && r < static_cast<int>(form.Listing().size()); ++r)
+            if (form.Listing()[static_cast<std::size_t>(r)]->id == id) return r;
+        return -1;
+    };
+    auto shown = [&form](int r) {
+        return form.Text(F::position0 + r) + ": " + form.Text(F::positionDescription0 + r);
+    };
+    const int health = row("Health");
+    ASSERT_GE(health, 0);
+    EXPECT_EQ(shown(health), "Center: Public hospitals beside private clinics");
+    for (int k = 0; k < 3; ++k) form.decreasePPButton0Click(health);
+    EXPECT_EQ(shown(health), "Far-Left: Every clinic in public hands");
+    form.increasePPButton0Click(health);
+    EXPECT_EQ(shown(health), "Left: More public hospitals");
+    form.increasePPButton0Click(health);
+    EXPECT_EQ(shown(health), "Center-Left: ");
+    ASSERT_GE(row("Taxes"), 0);
+    EXPECT_EQ(shown(row("Taxes")), "Center-Right: A flat tax on income");
+    ASSERT_GE(row("Fisheries"), 0);
+    EXPECT_EQ(shown(row("Fisheries")), "Center: ");  // not named by the platform; no centre listed
+    SetProgramFolder("");
 }

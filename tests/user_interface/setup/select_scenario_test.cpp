@@ -292,3 +292,23 @@ TEST_F(ScenarioSelectionTest, CancelForgetsTheDocumentsAndTheDialogsCancelKeepsT
     EXPECT_EQ(form->ModalResult(), 2);
     EXPECT_EQ(form->Scenario(), nullptr);
 }
+
+// A party picture named outside the scenario's folder is never opened: its slot shows the blank
+// picture, though a file of that name lies beside the scenario.
+TEST_F(ScenarioSelectionTest, APartyPictureFromOutsideTheFolderShowsBlank)
+{
+    const std::string folder = WriteScenario("Outside", {"yes", "yes"});
+    const std::string parties = scenarios / "Outside/parties.xml";
+    std::string text = *ReadFileBytes(parties);
+    text.replace(text.find("<picture>p.bmp</picture>"), 24, "<picture>../../x.bmp</picture>");
+    scenarios.Write("Outside/parties.xml", text);
+    TBitmap(101, 101, clLime).SaveToFile(scenarios / "x.bmp");
+    auto form = Shown(folder);
+    form->DrawBackBuffer();
+    const TControl& outside = form->ControlAt(F::partyNameLabel0);
+    const TControl& inside = form->ControlAt(F::partyNameLabel1);
+    const QImage shown = form->BackBuffer().Image();
+    EXPECT_EQ(shown.pixel(outside.Left + 50, outside.Top + 16 + 50), QColor(Qt::black).rgb());
+    EXPECT_EQ(shown.pixel(inside.Left + 50, inside.Top + 16 + 50), QColor(Qt::red).rgb());
+    for (const auto& message : messages->messages) EXPECT_EQ(message.text.find("x.bmp"), std::string::npos) << message.text;
+}
