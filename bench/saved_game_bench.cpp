@@ -6,8 +6,11 @@
  */
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -116,9 +119,9 @@ void LoadGrownGame(benchmark::State& state, const std::string& family, int size,
     }
     clock.Report(state);
     // The file's own growth, beside the time's: relations and flows grow with the square of the parties.
-    TStringList saved;
-    saved.LoadFromFile(saveFile);
-    state.counters["lines"] = saved.Count();
+    std::ifstream saved(saveFile, std::ios::binary);
+    state.counters["lines"] = static_cast<double>(
+        std::count(std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>(), '\n'));
 }
 
 void SaveGameFile(benchmark::State& state)

@@ -26,7 +26,12 @@ TElectoralStrategy::~TElectoralStrategy() = default;
 void TElectoralStrategy::AddLeafUnits(TPoliticalUnit* unit)
 {
     if (!unit) return;
-    for (TPoliticalUnit* leaf : links::LeafUnits(unit)) {
+    const std::vector<TPoliticalUnit*> leaves = links::LeafUnits(unit);
+    // The room for them all at once: the list's own growth of ten at a time would copy it anew
+    // every ten seats.
+    entries_.ReserveStorage(entries_.Count + static_cast<int>(leaves.size()));
+    records_.reserve(records_.size() + leaves.size());
+    for (TPoliticalUnit* leaf : leaves) {
         records_.push_back(std::make_unique<TUnitRecord>(TUnitRecord{leaf, false}));
         entries_.Add(0, records_.back().get());
     }
@@ -169,6 +174,8 @@ int TElectoralStrategy::Load(const TStringList& lines, int i, TPoliticalUnit* ro
     records_.clear();
     TStrategyCursor in(lines, i, root);
     const int count = in.Count(static_cast<int>(std::size(StrategyEntryFields)));
+    entries_.ReserveStorage(count);
+    records_.reserve(static_cast<std::size_t>(count));
     for (int k = 0; k < count; ++k) {
         TStrategyEntry entry;
         LoadFields(in, entry, StrategyEntryFields);
