@@ -389,6 +389,14 @@ int TIssue::SetOrAddLeaderMomentumEffect(TLeader* leader, double value)
     return weightedMomentum.Add(value, leader);
 }
 
+void TIssue::AppendLeaderMomentumAndEffect(TLeader* leader, double value, double effect)
+{
+    NoteMomentumChange();
+    momentum.Add(value, leader);
+    NoteEffectChange();
+    weightedMomentum.Add(effect, leader);
+}
+
 namespace {
 
 using TIssueCursor = TContextCursor<const TParties*>;

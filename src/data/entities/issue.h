@@ -167,6 +167,11 @@ public:
     double GetLeaderMomentumEffect(const TLeader* leader) const;
     void SetLeaderMomentumEffect(const TLeader* leader, double value);
     int SetOrAddLeaderMomentumEffect(TLeader* leader, double value);
+    /**
+     * Appends a leader's momentum and effect to lists the caller knows do not hold the leader,
+     * as SetOrAddLeaderMomentum and SetOrAddLeaderMomentumEffect would add them, without searching.
+     */
+    void AppendLeaderMomentumAndEffect(TLeader* leader, double value, double effect);
 
     /** Writes go through here so that the change count moves. */
     void SetWeight(double value);

@@ -90,6 +90,12 @@ public:
     double GetWeightedPosition(bool weighted) const;
 
     int SetLocalMomentum(TLeader* leader, double value);
+    /** Appends a leader's local momentum to a list the caller knows does not hold the leader. */
+    void AppendLocalMomentum(TLeader* leader, double value)
+    {
+        NoteTableChange();
+        localMomentum.Add(value, leader);
+    }
     // Inline: the round asks every seat for every player's figure several times a day.
     double GetLocalMomentum(const TLeader* leader) const
     {

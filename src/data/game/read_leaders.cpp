@@ -1,4 +1,6 @@
 /** @file The candidates, players, surrogates and vice-leaders of parties.xml, and their percentage bonuses. */
+#include <vector>
+
 #include "data/activities/crusader.h"
 #include "data/entities/activities_schedule.h"
 #include "data/entities/field_ranges.h"
@@ -439,13 +441,25 @@ void TGameXml::InitRegionalMomentum(TPoliticalUnit* unit)
         const int entries = static_cast<int>(players.size());
         for (const auto& entry : region.issues->entries) entry->momentum.ReserveStorage(entries);
         for (const auto& entry : region.issues->entries) entry->weightedMomentum.ReserveStorage(entries);
+        // Lists that start empty take every player's entry without a search for it first (each
+        // player has a candidate of its own), so a country of many parties is set up in linear time.
+        std::vector<char> empty;
+        for (const auto& entry : region.issues->entries)
+            empty.push_back(entry->momentum.Count == 0 && entry->weightedMomentum.Count == 0);
+        const bool localEmpty = region.issues->localMomentum.Count == 0;
         for (const auto& player : players) {
             TLeader* leader = player->candidate.get();
-            for (const auto& entry : region.issues->entries) {
-                entry->SetOrAddLeaderMomentum(leader, 0.0);
-                entry->SetOrAddLeaderMomentumEffect(leader, 0.0);
+            for (std::size_t e = 0; e < region.issues->entries.size(); ++e) {
+                TIssue& entry = *region.issues->entries[e];
+                if (empty[e] && leader) {
+                    entry.AppendLeaderMomentumAndEffect(leader, 0.0, 0.0);
+                } else {
+                    entry.SetOrAddLeaderMomentum(leader, 0.0);
+                    entry.SetOrAddLeaderMomentumEffect(leader, 0.0);
+                }
             }
-            region.issues->SetLocalMomentum(leader, 0.0);
+            if (localEmpty && leader) region.issues->AppendLocalMomentum(leader, 0.0);
+            else region.issues->SetLocalMomentum(leader, 0.0);
         }
     };
     if (unit == root.get()) handle(*unit);
