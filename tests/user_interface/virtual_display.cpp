@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -43,4 +44,21 @@ TVirtualDisplay::~TVirtualDisplay()
         server_.kill();
         server_.waitForFinished(5000);
     }
+}
+
+TVirtualDisplay::TRun TVirtualDisplay::Run(const std::string& program, int timeoutMs) const
+{
+    QProcess check;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", QString::fromStdString(name_));
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    check.setProcessEnvironment(environment);
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(QString::fromStdString(program), {});
+    TRun run;
+    run.finished = check.waitForFinished(timeoutMs);
+    run.output = check.readAll().toStdString();
+    if (!run.finished) check.kill();
+    run.exitCode = check.exitCode();
+    return run;
 }

@@ -22,6 +22,15 @@ public:
     const std::string& Name() const { return name_; }
     const std::string& Problem() const { return problem_; }
 
+    /** What a check program run on the display left: whether it ended in time, its status and output. */
+    struct TRun {
+        bool finished = false;
+        int exitCode = -1;
+        std::string output;
+    };
+    /** Runs a program on this display (through xcb), waiting at most the given milliseconds. */
+    TRun Run(const std::string& program, int timeoutMs) const;
+
 private:
     QProcess server_;
     std::string name_;

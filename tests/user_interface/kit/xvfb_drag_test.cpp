@@ -1,9 +1,6 @@
 /** @file Starts Xvfb and runs the drag check under it; skipped where Xvfb is not installed. */
 #include <string>
 
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QString>
 
 #include <gtest/gtest.h>
 
@@ -14,17 +11,7 @@ TEST(UnderXvfb, ShapedWindowIsDraggedByItsStripAndMovesOnceOnRelease)
     const TVirtualDisplay display(1024, 768);
     if (!display.Ready()) GTEST_SKIP() << display.Problem() << "; the drag check needs a real X server";
 
-    QProcess check;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", QString::fromStdString(display.Name()));
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    check.setProcessEnvironment(environment);
-    check.setProcessChannelMode(QProcess::MergedChannels);
-    check.start(QString::fromStdString(HUSTINGS_XVFB_DRAG), {});
-    const bool finished = check.waitForFinished(60000);
-    const std::string output = check.readAll().toStdString();
-    if (!finished) check.kill();
-
-    ASSERT_TRUE(finished) << output;
-    EXPECT_EQ(check.exitCode(), 0) << output;
+    const TVirtualDisplay::TRun check = display.Run(HUSTINGS_XVFB_DRAG, 60000);
+    ASSERT_TRUE(check.finished) << check.output;
+    EXPECT_EQ(check.exitCode, 0) << check.output;
 }
