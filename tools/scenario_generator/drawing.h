@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace scenario_gen {
 
@@ -118,6 +120,35 @@ inline QImage IssueIcon(int i)
 }
 
 /** The country of every shape (shapes.cpp). */
+/**
+ * relations.xml and preference_voting.xml between every pair of the parties: a relation word drawn
+ * for each pair and a flow percentage from `lowest` to `highest` drawn each way, in that order.
+ */
+inline bool WriteRelationsAndFlows(const std::string& out, const std::vector<std::string>& ids, TRandom& rnd,
+                                   int lowest, int highest)
+{
+    std::ostringstream re;
+    std::ostringstream pv;
+    const char* const words[] = {"BAD", "NORMAL", "GOOD"};
+    re << "<relations><coalition_offers>1</coalition_offers><endorsement_offers>1</endorsement_offers>"
+          "<non_aggression_offers>1</non_aggression_offers><viceleader_offers>0</viceleader_offers><parties>";
+    pv << "<preference_voting><parties>";
+    for (size_t a = 0; a < ids.size(); ++a) {
+        pv << "<p id=\"" << ids[a] << "\"><voter_flow>";
+        for (size_t b = 0; b < ids.size(); ++b) {
+            if (a == b)
+                continue;
+            if (a < b)
+                re << "<pair from=\"" << ids[a] << "\" to=\"" << ids[b] << "\">" << words[rnd.Range(0, 2)] << "</pair>";
+            pv << "<to id=\"" << ids[b] << "\" percentage=\"" << rnd.Range(lowest, highest) << "\"/>";
+        }
+        pv << "</voter_flow></p>";
+    }
+    re << "</parties><leaders/></relations>\n";
+    pv << "</parties></preference_voting>\n";
+    return Write(out, "relations.xml", re.str()) && Write(out, "preference_voting.xml", pv.str());
+}
+
 bool GenerateShapes(const std::string& out, uint64_t seed);
 
 }  // namespace scenario_gen

@@ -335,26 +335,10 @@ bool Generate(const TOptions& o)
         return false;
 
     // Relations and preference flows between every pair of parties.
-    std::ostringstream re;
-    std::ostringstream pv;
-    const char* const words[] = {"BAD", "NORMAL", "GOOD"};
-    re << "<relations><coalition_offers>1</coalition_offers><endorsement_offers>1</endorsement_offers>"
-          "<non_aggression_offers>1</non_aggression_offers><viceleader_offers>0</viceleader_offers><parties>";
-    pv << "<preference_voting><parties>";
-    for (int a = 0; a < o.parties; ++a) {
-        pv << "<p id=\"" << partyId(a) << "\"><voter_flow>";
-        for (int b = 0; b < o.parties; ++b) {
-            if (a == b)
-                continue;
-            if (a < b)
-                re << "<pair from=\"" << partyId(a) << "\" to=\"" << partyId(b) << "\">" << words[rnd.Range(0, 2)] << "</pair>";
-            pv << "<to id=\"" << partyId(b) << "\" percentage=\"" << rnd.Range(5, 100 / o.parties + 10) << "\"/>";
-        }
-        pv << "</voter_flow></p>";
-    }
-    re << "</parties><leaders/></relations>\n";
-    pv << "</parties></preference_voting>\n";
-    if (!Write(out, "relations.xml", re.str()) || !Write(out, "preference_voting.xml", pv.str()))
+    std::vector<std::string> ids;
+    for (int p = 0; p < o.parties; ++p)
+        ids.push_back(partyId(p));
+    if (!WriteRelationsAndFlows(out, ids, rnd, 5, 100 / o.parties + 10))
         return false;
 
     // Events, endorsers, ads and the unread activities file.

@@ -452,25 +452,11 @@ std::string PartiesFile(const std::vector<TPartyShape>& parties, const std::vect
 /** Relations, preference flows (written, though the scenario does not use them), events, endorsers and ads. */
 bool WriteTheRest(const std::string& out, const std::vector<TPartyShape>& parties, TRandom& rnd)
 {
-    std::ostringstream re;
-    std::ostringstream pv;
-    const char* const words[] = {"BAD", "NORMAL", "GOOD"};
-    re << "<relations><coalition_offers>1</coalition_offers><endorsement_offers>1</endorsement_offers>"
-          "<non_aggression_offers>1</non_aggression_offers><viceleader_offers>0</viceleader_offers><parties>";
-    pv << "<preference_voting><parties>";
-    for (size_t a = 0; a < parties.size(); ++a) {
-        pv << "<p id=\"" << parties[a].id << "\"><voter_flow>";
-        for (size_t b = 0; b < parties.size(); ++b) {
-            if (a == b)
-                continue;
-            if (a < b)
-                re << "<pair from=\"" << parties[a].id << "\" to=\"" << parties[b].id << "\">" << words[rnd.Range(0, 2)] << "</pair>";
-            pv << "<to id=\"" << parties[b].id << "\" percentage=\"" << rnd.Range(10, 30) << "\"/>";
-        }
-        pv << "</voter_flow></p>";
-    }
-    re << "</parties><leaders/></relations>\n";
-    pv << "</parties></preference_voting>\n";
+    std::vector<std::string> ids;
+    for (const TPartyShape& party : parties)
+        ids.push_back(party.id);
+    if (!WriteRelationsAndFlows(out, ids, rnd, 10, 30))
+        return false;
 
     const std::string events =
         "<events><random_events on=\"0\"/><scripted_events>"
@@ -505,8 +491,7 @@ bool WriteTheRest(const std::string& out, const std::vector<TPartyShape>& partie
            << "<q><name>HIGH</name><budget>40000</budget><turns_to_make>3</turns_to_make><chance_highly_successful>30</chance_highly_successful></q>"
            << "</ad_qualities></ad>";
     ad << "</ads>\n";
-    return Write(out, "relations.xml", re.str()) && Write(out, "preference_voting.xml", pv.str())
-           && Write(out, "events.xml", events) && Write(out, "endorsers.xml", endorsers) && Write(out, "ads.xml", ad.str())
+    return Write(out, "events.xml", events) && Write(out, "endorsers.xml", endorsers) && Write(out, "ads.xml", ad.str())
            && Write(out, "activities.xml", "<activities/>\n");
 }
 
