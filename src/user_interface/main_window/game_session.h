@@ -1,9 +1,10 @@
 /**
  * @file TGameSession: the game in play and what goes with it but needs no window: the scenario
- * data, the pending vice-leader charges, the saved-game header's own fields, the rotation, the
- * election-day and primaries checks, saving, loading and the autosave, the timed turn's clock and
- * the engine's host. It speaks to the player only through the message sinks; the window around
- * it (TSessionView) shows its notices and keeps its own choices in the header.
+ * data, the pending vice-leader charges, the saved-game header's own fields, the end of a turn
+ * (the rotation, the election-day and primaries checks among its parts), saving, loading and the
+ * autosave, the timed turn's clock and the engine's host. It asks the player only through the
+ * message sinks; the window around it (TSessionView) shows its notices, takes the end of a turn's
+ * steps (TTurnStep) in order and keeps its own choices in the header.
  */
 #pragma once
 
