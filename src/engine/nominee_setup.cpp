@@ -11,6 +11,7 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
+#include "platform/date_time.h"
 
 void SettleBlockGrant(TLeader& leader, const TParty& party, bool accept)
 {
@@ -24,6 +25,11 @@ void SettleBlockGrant(TLeader& leader, const TParty& party, bool accept)
     // A candidate who brought no money of its own starts its campaign with what the party gave
     // it: running out of that is news.
     if (leader.startingFunds <= 0.0) leader.startingFunds = leader.funds;
+}
+
+bool BlockGrantDue(const TGameXml& game)
+{
+    return !game.primariesOn && DayNumber(game.currentDate) == DayNumber(game.startDate);
 }
 
 void PrepareNominee(TLeader& nominee, const TParty& party, bool acceptBlockGrant)

@@ -16,6 +16,11 @@ class TPlayer;
  * no more. Declined: the party's funds are added to what the leader holds.
  */
 void SettleBlockGrant(TLeader& leader, const TParty& party, bool accept);
+/**
+ * The block grant is offered at the start of the campaign's first day; in the primaries it waits
+ * for the nomination, whose winner is asked then.
+ */
+bool BlockGrantDue(const TGameXml& game);
 
 /**
  * The nominee's set-up for the general election: marked as done, the block grant settled, five

@@ -154,6 +154,12 @@ bool MayFastForward(const TGameXml& game, const TPlayer* player)
            !player->fastForwardEnded;
 }
 
+void StartFastForward(TPlayer& player)
+{
+    player.controller = TController::Computer;
+    player.fastForward = true;
+}
+
 std::vector<TViceLeader*> AvailableViceLeaders(const TPlayer& current)
 {
     std::vector<TViceLeader*> list;

@@ -71,6 +71,13 @@ void AnswerCoalitionOffer(TPlayer& me, TPlayer& from, TCoalitionAnswer answer)
     }
 }
 
+bool RefuseCoalitionOfferWhenAllied(TPlayer& me, TPlayer& from)
+{
+    if (!me.candidate || !me.candidate->relations->HasCoalition()) return false;
+    AnswerCoalitionOffer(me, from, TCoalitionAnswer::AlreadyInCoalition);
+    return true;
+}
+
 void AcknowledgeCoalitionWithdrawal(TPlayer& me, TPlayer& from)
 {
     if (!me.candidate || !from.candidate) return;
@@ -131,4 +138,9 @@ void DropRejectedOffers(TPlayer& player)
     offers.erase(std::remove_if(offers.begin(), offers.end(),
                                 [](const auto& offer) { return offer->state == TOfferState::Refused; }),
                  offers.end());
+}
+
+void AnswerInterview(TPlayer& player, bool accept)
+{
+    player.interviewAccepted = accept;
 }

@@ -32,6 +32,11 @@ enum class TCoalitionAnswer {
 };
 /** The offer of `from` is answered: cleared, the answer kept for `from`, and an accepted coalition formed on both sides. */
 void AnswerCoalitionOffer(TPlayer& me, TPlayer& from, TCoalitionAnswer answer);
+/**
+ * A party in a coalition takes no other: the offer of `from` is refused without asking
+ * (AlreadyInCoalition) and true; false leaves the offer open, for the player to be asked.
+ */
+bool RefuseCoalitionOfferWhenAllied(TPlayer& me, TPlayer& from);
 /** `from` has left its coalition with `me`: both sides are out of it and the withdrawal is acknowledged. */
 void AcknowledgeCoalitionWithdrawal(TPlayer& me, TPlayer& from);
 
@@ -54,3 +59,6 @@ std::vector<TOffer*> OffersTo(const TGameXml& game, const TPlayer& player);
 void AnswerOffer(TOffer& offer, bool accept);
 /** Drops the player's own offers that were turned down. */
 void DropRejectedOffers(TPlayer& player);
+
+/** The player's answer to the interview it was offered, kept for the round. */
+void AnswerInterview(TPlayer& player, bool accept);

@@ -1,12 +1,14 @@
 /**
  * @file A nominee made ready for the general election: the computer's and the human's alike, the
- * vice-leader's charge within what is held, and what the primaries come to for a player.
+ * vice-leader's charge within what is held, what the primaries come to for a player, and the day
+ * the block grant is offered.
  */
 #include <gtest/gtest.h>
 
 #include "data/activities/hq.h"
 #include "data/entities/relations.h"
 #include "engine/nominee_setup.h"
+#include "platform/date_time.h"
 #include "support/test_world.h"
 
 namespace {
@@ -125,4 +127,26 @@ TEST(NomineeSetup, TheLoserLeavesTheRaceToTheComputer)
     EXPECT_TRUE(loser.outOfRace);
     EXPECT_EQ(loser.controller, TController::Computer);
     EXPECT_EQ(world.ann->computerControlled, TController::Computer);
+}
+
+TEST(NomineeSetup, TheBlockGrantIsOfferedOnTheFirstDayOfAGeneralElectionOnly)
+{
+    const struct {
+        const char* what;
+        bool primaries;
+        int daysIn;
+        bool due;
+    } cases[] = {
+        {"the general election's first day", false, 0, true},
+        {"its second day", false, 1, false},
+        {"the primaries' first day: the winner is asked on its nomination", true, 0, false},
+        {"a later day of the primaries", true, 3, false},
+    };
+    for (const auto& c : cases) {
+        TTestWorld world;
+        world.game.primariesOn = c.primaries;
+        // The day's hour does not matter, only the day.
+        world.game.currentDate = IncDay(world.game.startDate, c.daysIn) + 0.5;
+        EXPECT_EQ(BlockGrantDue(world.game), c.due) << c.what;
+    }
 }

@@ -74,6 +74,36 @@ TEST(TurnAnswers, ACoalitionOfferAnswered)
     }
 }
 
+TEST(TurnAnswers, APartyInACoalitionRefusesAnotherOfferWithoutBeingAsked)
+{
+    const struct {
+        const char* what;
+        bool allied;
+        bool refused;
+    } cases[] = {
+        {"in a coalition already", true, true},
+        {"in none", false, false},
+    };
+    for (const auto& c : cases) {
+        TTestWorld world;
+        TPlayer& me = *world.ann->player;
+        TPlayer& from = *world.bob->player;
+        if (c.allied) {
+            world.ann->relations->SetInCoalition(world.cy->player, true);
+            world.cy->relations->SetInCoalition(&me, true);
+        }
+        world.bob->relations->SetCoalitionOffer(&me, 1);
+        world.bob->relations->SetCoalitionResponse(&me, 2);
+
+        EXPECT_EQ(RefuseCoalitionOfferWhenAllied(me, from), c.refused) << c.what;
+        // A refused offer is closed with the refusal; an open one waits for the player's answer.
+        EXPECT_EQ(CoalitionNewsFrom(from, me), c.refused ? TCoalitionNews::None : TCoalitionNews::Offered) << c.what;
+        EXPECT_EQ(world.bob->relations->GetCoalitionResponse(&me), c.refused ? 0 : 2) << c.what;
+        EXPECT_FALSE(world.bob->relations->IsInCoalition(&me)) << c.what;
+        EXPECT_EQ(world.ann->relations->IsInCoalition(world.cy->player), c.allied) << c.what;
+    }
+}
+
 TEST(TurnAnswers, AWithdrawalFromACoalitionEndsItOnBothSides)
 {
     TTestWorld world;

@@ -19,6 +19,7 @@
 #include "platform/date_time.h"
 #include "platform/files.h"
 #include "platform/sinks.h"
+#include "user_interface/main_window/options_file.h"
 
 namespace {
 
@@ -47,6 +48,9 @@ void TGameSession::DropGame()
     if (game) game->host = nullptr;
     game.reset();
     pendingCharges.clear();
+    // An end of turn in progress ends with its game.
+    turnSteps_.clear();
+    turnPhase_ = TTurnPhase::Over;
     view_.GameChanged();
 }
 
@@ -184,6 +188,14 @@ bool TGameSession::AskBlockGrant(TPlayer* player)
     if (partyFunds > 0) declined += " You also receive party funds (" + Money(*game, partyFunds) + ").";
     ShowMessageForm(declined);
     return false;
+}
+
+void TGameSession::TakeOptions(const TOptions& options)
+{
+    soundOption = options.sound;
+    hoverHelpOption = options.hoverHelp;
+    autosaveOption = options.autosave;
+    onlineHelpOption = options.onlineHelp;
 }
 
 void TGameSession::SetUpTimedGame(int seconds)

@@ -1,15 +1,19 @@
 /**
  * @file TGameSession: the game in play and what goes with it but needs no window: the scenario
- * data, the pending vice-leader charges, the saved-game header's own fields, the rotation, the
- * election-day and primaries checks, saving, loading and the autosave, the timed turn's clock and
- * the engine's host. It speaks to the player only through the message sinks; the window around
- * it (TSessionView) shows its notices and keeps its own choices in the header.
+ * data, the pending vice-leader charges, the saved-game header's own fields, the end of a turn
+ * (the rotation, the election-day and primaries checks among its parts), saving, loading and the
+ * autosave, the timed turn's clock and the engine's host. It asks the player only through the
+ * message sinks; the window around it (TSessionView) shows its notices, takes the end of a turn's
+ * steps (TTurnStep) in order and keeps its own choices in the header.
  */
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <QObject>
 
@@ -21,6 +25,7 @@ class TGameXml;
 class TPlayer;
 class TPoliticalUnit;
 class TScenarioData;
+struct TOptions;
 struct TSavedGameHeader;
 
 /** A vice-leader charge waiting for its player's nomination. */
@@ -46,6 +51,64 @@ public:
 
 /** Where a player who won the primaries, or lost them, stands once the result is settled. */
 enum class TPrimariesOutcome { Running, Lost, Nominated };
+
+/** What the window shows or does at one point of the end of a turn. */
+enum class TTurnStepKind {
+    /** The turn's end begins (again after a lost primaries race): selection reset, screen drawn, clock stopped. */
+    EndingTurn,
+    /** The hand-over marker is drawn from now on. */
+    ShowHandOverMarker,
+    /** The hand-over marker is taken down. */
+    HideHandOverMarker,
+    /** This turn's autosave is written, the window painted around the start of the write. */
+    Autosave,
+    /** The game cannot go on: the start screen returns. */
+    EndGame,
+    /** The campaign is over: election night, then the start screen. */
+    ElectionNight,
+    /** The turn is the new player's: its party is the one shown in the primaries; a closing window ends here. */
+    NewPlayer,
+    /** The step's text in a message box. */
+    Notice,
+    /** The primaries are over: the general election's polls, the candidate rows from the top. */
+    LeavePrimariesView,
+    /** The new player's screen built, not yet drawn. */
+    PreparePlayerScreen,
+    /** The players screen, where the new nominee picks a running mate. */
+    PickRunningMate,
+    /** The nominee's polls in the general election's view. */
+    GeneralPollView,
+    /** The parties still choosing their nominee, for the primaries' arrows. */
+    PrimariesPartyList,
+    /** The new endorsers' notice, in its place under the panels. */
+    NewEndorsers,
+    /** The player's screen drawn and its turn begun: news to spin, the summary, offers, the interview. */
+    BeginTurn,
+    /** The turn is the player's: its screen drawn, its clock started, the window in front. */
+    TurnBegun,
+};
+
+/** One step of an end of turn, as the session hands it to the window. */
+struct TTurnStep {
+    TTurnStepKind kind = TTurnStepKind::Notice;
+    /** A notice's text. */
+    std::string text;
+};
+
+/** The parts of an end of turn, in order; a lost primaries race starts it again. */
+enum class TTurnPhase {
+    Start,
+    CloseTurn,
+    Autosave,
+    Rotate,
+    FailedRound,
+    QueuedMessages,
+    Primaries,
+    Nomination,
+    NewTurn,
+    NominationNotice,
+    Over,
+};
 
 class TGameSession : public TEngineHost {
 public:
@@ -90,6 +153,26 @@ public:
     bool AskBlockGrant(TPlayer* player);
     /** The block grant asked about and settled; true when it was accepted. */
     bool OfferBlockGrant(TPlayer* player);
+    /** The current player's queued messages, in order; its list is emptied. */
+    std::vector<std::string> TakeQueuedMessages();
+
+    // ---- The end of a turn (game_session_turn.cpp) ---------------------------------------------
+    /**
+     * The turn in play ends (or, for a part of it, goes on from that part): the end-of-turn report
+     * closed, the hand-over, the autosave, the rotation, election day, the new player's messages,
+     * its primaries settled, and its turn begun. The session asks the player's questions through
+     * the message sinks; what the window must show or do comes from NextTurnStep, in order.
+     */
+    void EndTurn(TTurnPhase from = TTurnPhase::Start);
+    /**
+     * The next thing the window shows or does, once it has done the one before; none once the
+     * next turn has begun, the game has ended or was dropped.
+     */
+    std::optional<TTurnStep> NextTurnStep();
+
+    // ---- The options ---------------------------------------------------------------------------
+    /** The options file's switches the session keeps and saves: sound, hover help, autosave, online help. */
+    void TakeOptions(const TOptions& options);
 
     // ---- The timed turn's clock ----------------------------------------------------------------
     /**
@@ -151,6 +234,18 @@ public:
     int mapFillSetting = 1;
 
 private:
+    /** Does one part of the end of a turn: its own work, its steps queued; gives the part that follows. */
+    TTurnPhase RunTurnPhase(TTurnPhase phase);
+    TTurnPhase CloseTurnReport();
+    TTurnPhase HandTurnOn();
+    TTurnPhase SettleTurnPrimaries();
+    TTurnPhase QueueNewTurn();
+    void QueueStep(TTurnStepKind kind, std::string text = {});
+
+    /** The end of turn's steps not yet taken by the window, and the part that runs once they are. */
+    std::deque<TTurnStep> turnSteps_;
+    TTurnPhase turnPhase_ = TTurnPhase::Over;
+
     TSessionView& view_;
     /** Where the autosave's result is told: on this thread, once its event loop runs or on a wait. */
     QObject writeContext_;

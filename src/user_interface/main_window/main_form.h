@@ -181,14 +181,17 @@ private:
 
     // ---- Turn flow (main_form_turn_flow.cpp) ---------------------------------------------------
     void doneButtonClick();
+    /** The session's end of the turn (or of a part of it on) walked: each step it hands out shown in turn. */
+    void endTurn(TTurnPhase from);
+    void showTurnStep(const TTurnStep& step);
+    /** The party of the player whose turn it is now shown in the primaries; a closing window ends the game. */
+    void showNewPlayer();
     /** The current player of the game in play; none without a game. */
     TPlayer* CurrentPlayer() const;
     void showStatusMessage(const std::string& text);
     void hideStatusMessage();
     /** This turn's autosave, when the session has somewhere to write it. */
     void autosave();
-    void showPlayerMessages();
-    bool checkPrimariesResult();
 
     /** The session's processing-turn notice, as the engine asks for it. */
     void ShowProcessingTurn(bool show) { session.ShowProcessingTurn(show); }
@@ -199,6 +202,7 @@ private:
     void handleCoalitionOffers(int playerIndex);
     void reportOfferResults(TPlayer* player);
     void askIncomingOffers(TPlayer* player);
+    /** The new endorsers' notice, placed under the panels. */
     void announceNewEndorsers();
     /** The lines the turn-summary screen shows on the first day. */
     std::vector<std::string> WelcomeText(TPlayer* player) const;
@@ -377,8 +381,6 @@ private:
 
     /** The screens the window opens, and the opener it hands them; the program's own unless others were set. */
     std::unique_ptr<TScreenFactory> screens = std::make_unique<TScreenFactory>(*this);
-    /** Depth of nested ends of turn (a lost primaries race ends the turn again from within). */
-    int endOfTurnDepth = 0;
 
     // ---- What the session asks of the window -------------------------------------------------
     void ShowStatus(const std::string& text) override { showStatusMessage(text); }
@@ -388,12 +390,6 @@ private:
     void ShowLoadedGame(const TSavedGameHeader& header) override;
 
     // ---- Steps of the end of a turn (main_form_turn_flow.cpp) --------------------------------
-    /** The session's rotation; false when the round failed and the game was ended or replaced. */
-    bool rotate();
-    void prepareHandOver();
-    void announceNextHuman();
-    bool checkElectionDay();
-    void endPrimariesView();
     /** The session's autosave, the window painted around the start of its write. */
     void saveGameInBackground(const std::string& fileName);
     /** "Time remaining : mm:ss" in the title strip, right-aligned by the close button. */

@@ -12,6 +12,7 @@
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
 #include "engine/activity_commands.h"
+#include "engine/players_work.h"
 #include "engine/turn_answers.h"
 #include "helpers/edition.h"
 #include "helpers/messages.h"
@@ -104,8 +105,7 @@ void TmainForm::optionsButtonClick()
         if (session.autosaveOption) {
             ShowMessageForm("Deselect Autosave before selecting to Fast Forward.", "Message");
         } else if (state.displayedPlayer) {
-            state.displayedPlayer->controller = TController::Computer;
-            state.displayedPlayer->fastForward = true;
+            StartFastForward(*state.displayedPlayer);
             doneButtonClick();
         }
         break;

@@ -35,9 +35,8 @@ void TmainForm::beginPlayerTurn()
             screens->OpenSpin(this, state, *screens, i);
             break;
         }
-    const bool firstDay = DayNumber(session.game->currentDate) == DayNumber(session.game->startDate);
-    if (firstDay && !session.game->primariesOn) offerBlockGrant(player);
-    if (firstDay)
+    if (BlockGrantDue(*session.game)) offerBlockGrant(player);
+    if (DayNumber(session.game->currentDate) == DayNumber(session.game->startDate))
         for (const std::string& line : WelcomeText(player)) player->AddSummaryLine(line);
     screens->OpenTurnSummary(this, state, *screens);
     handleCoalitionOffers(session.game->currentPlayerIndex);
@@ -54,7 +53,7 @@ void TmainForm::beginPlayerTurn()
             " Criticality: " + LevelWord(interviewer ? interviewer->contentiousness : 0, 1, criticality) + "." +
             " Profile: " + LevelWord(interviewer ? interviewer->visibility : -1, 0, profile) + "." +
             " Chance of Success: " + std::to_string(player->interviewScore) + "." + " Takes 5 EPs." + " Accept?";
-        player->interviewAccepted = AskYesNo(question);
+        AnswerInterview(*player, AskYesNo(question));
     }
     if (session.game->IsScheduledDay())
         ShowMessageForm(session.game->adBanDays == -2
@@ -105,10 +104,9 @@ void TmainForm::handleCoalitionOffers(int playerIndex)
         const std::string name = o->candidate->party ? o->candidate->party->name : std::string();
         const TCoalitionNews news = CoalitionNewsFrom(*o, *me);
         if (news == TCoalitionNews::Offered) {
-            if (me->candidate->relations->HasCoalition()) {
+            if (RefuseCoalitionOfferWhenAllied(*me, *o)) {
                 ShowMessageForm("We must refuse the " + name +
                                 " party coalition offer because we are already in a coalition with another party.");
-                AnswerCoalitionOffer(*me, *o, TCoalitionAnswer::AlreadyInCoalition);
                 continue;
             }
             std::vector<std::string> others;
@@ -160,10 +158,8 @@ void TmainForm::askIncomingOffers(TPlayer* player)
 
 void TmainForm::announceNewEndorsers()
 {
-    if (!session.game || !session.game->newEndorsers) return;
     TMessageForm message(this);
     message.SetMessage("New endorsers available. See Turn Summary for details.", true);
     message.SetTop(Top() + 40 + 381 + (Height() - ClientHeight()) + 8);
     message.ShowModal();
-    session.game->newEndorsers = false;
 }

@@ -62,15 +62,16 @@ bool WriteOptionsFile(const std::string& path, const TOptions& options)
     return true;
 }
 
+void ApplyOptions(const TOptions& options, TGameSession& session, TMainScreenState& state)
+{
+    session.TakeOptions(options);
+    state.showPercentages = options.showPercentages != 0;
+    WindowOptions().sound = options.sound != 0;
+    WindowOptions().hoverHelp = options.hoverHelp != 0;
+}
+
 void TmainForm::readOptionsFile()
 {
-    const TOptions options = ReadOptionsFile(OptionsFilePath());
-    session.soundOption = options.sound;
-    session.hoverHelpOption = options.hoverHelp;
+    ApplyOptions(ReadOptionsFile(OptionsFilePath()), session, state);
     session.mapFillSetting = 1;
-    state.showPercentages = options.showPercentages != 0;
-    session.autosaveOption = options.autosave;
-    session.onlineHelpOption = options.onlineHelp;
-    WindowOptions().sound = session.soundOption != 0;
-    WindowOptions().hoverHelp = session.hoverHelpOption != 0;
 }

@@ -3,7 +3,9 @@
 
 #include <string>
 
+class TGameSession;
 class TStringList;
+struct TMainScreenState;
 
 /** The switches the options file keeps. */
 struct TOptions {
@@ -27,3 +29,5 @@ TStringList OptionsFileLines(const TOptions& options);
 TOptions ReadOptionsFile(const std::string& path);
 /** Writes the file (through a temporary file); false when it could not be written. */
 bool WriteOptionsFile(const std::string& path, const TOptions& options);
+/** The switches in force: the session's, the main screen's percentages, the windows' sound and hover help. */
+void ApplyOptions(const TOptions& options, TGameSession& session, TMainScreenState& state);

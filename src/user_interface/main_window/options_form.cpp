@@ -125,12 +125,5 @@ void ToptionsForm::saveOptions()
     options.autosave = AutoSaveCheckBox->Checked();
     options.onlineHelp = OnlineHelpCheckBox->Checked();
     if (!WriteOptionsFile(OptionsFilePath(), options)) ShowMessageForm("Error writing to file.");
-    if (!main_) return;
-    main_->session.autosaveOption = options.autosave;
-    main_->session.soundOption = options.sound;
-    main_->session.hoverHelpOption = options.hoverHelp;
-    main_->session.onlineHelpOption = options.onlineHelp;
-    main_->state.showPercentages = options.showPercentages != 0;
-    WindowOptions().sound = options.sound != 0;
-    WindowOptions().hoverHelp = options.hoverHelp != 0;
+    if (main_) ApplyOptions(options, main_->session, main_->state);
 }

@@ -1,4 +1,7 @@
-/** @file The game session without a window: hot-seat turns, the autosave, a save and a load. */
+/**
+ * @file The game session without a window: hot-seat turns, the autosave, a save and a load, the
+ * steps of an end of turn.
+ */
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -6,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
@@ -15,6 +20,7 @@
 #include "helpers/user_folders.h"
 #include "platform/date_time.h"
 #include "platform/files.h"
+#include "platform/random_source.h"
 #include "support/recording_sink.h"
 #include "support/temp_folder.h"
 #include "user_interface/main_window/game_session.h"
@@ -46,10 +52,10 @@ protected:
         SetDocumentsFolder(std::nullopt);
         SetProgramFolder("");
     }
-    /** A new game of the shipped scenario with two human parties, its first turn handed out. */
-    void StartHotSeatGame(TGameSession& session)
+    /** A new game of the shipped scenario with two human parties (or more), its first turn handed out. */
+    void StartHotSeatGame(TGameSession& session, int humans = 2)
     {
-        TStartScreenResult start = StartShippedScenario(DefaultScenarioName, 2);
+        TStartScreenResult start = StartShippedScenario(DefaultScenarioName, humans);
         session.scenarioData = std::move(start.scenario);
         session.scenarioFolder = start.scenarioFolder;
         ASSERT_TRUE(session.NewGame());
@@ -121,6 +127,107 @@ TEST_F(GameSessionTest, TwoHotSeatTurnsASaveAndALoadNeedNoWindow)
     EXPECT_EQ(DayNumber(other.game->currentDate), startDay);
     EXPECT_EQ(other.game->currentPlayer->index, second->index);
     EXPECT_TRUE(messages->messages.empty()) << messages->messages.front().text;
+}
+
+const char* KindName(TTurnStepKind kind)
+{
+    switch (kind) {
+    case TTurnStepKind::EndingTurn: return "EndingTurn";
+    case TTurnStepKind::ShowHandOverMarker: return "ShowHandOverMarker";
+    case TTurnStepKind::HideHandOverMarker: return "HideHandOverMarker";
+    case TTurnStepKind::Autosave: return "Autosave";
+    case TTurnStepKind::EndGame: return "EndGame";
+    case TTurnStepKind::ElectionNight: return "ElectionNight";
+    case TTurnStepKind::NewPlayer: return "NewPlayer";
+    case TTurnStepKind::Notice: return "Notice";
+    case TTurnStepKind::LeavePrimariesView: return "LeavePrimariesView";
+    case TTurnStepKind::PreparePlayerScreen: return "PreparePlayerScreen";
+    case TTurnStepKind::PickRunningMate: return "PickRunningMate";
+    case TTurnStepKind::GeneralPollView: return "GeneralPollView";
+    case TTurnStepKind::PrimariesPartyList: return "PrimariesPartyList";
+    case TTurnStepKind::NewEndorsers: return "NewEndorsers";
+    case TTurnStepKind::BeginTurn: return "BeginTurn";
+    case TTurnStepKind::TurnBegun: return "TurnBegun";
+    }
+    return "?";
+}
+
+/**
+ * One end of turn as a window that draws nothing takes it: the steps by kind (a notice with its
+ * text), and between them, where they came, what the session told or asked through the sinks.
+ */
+std::vector<std::string> PlayEndOfTurn(TGameSession& session, TRecordingSink& sink)
+{
+    std::vector<std::string> seen;
+    size_t told = sink.messages.size();
+    session.EndTurn();
+    for (;;) {
+        const std::optional<TTurnStep> step = session.NextTurnStep();
+        for (; told < sink.messages.size(); ++told) seen.push_back("sink: " + sink.messages[told].text);
+        if (!step) return seen;
+        seen.push_back(KindName(step->kind) + (step->text.empty() ? std::string() : ": " + step->text));
+    }
+}
+
+TEST_F(GameSessionTest, HandOversAndALostPrimariesRaceAreStepsTheSessionHandsOut)
+{
+    Randomize(57);
+    TRecordingView view;
+    TGameSession session(&view);
+    StartHotSeatGame(session, 3);
+    TGameXml& game = *session.game;
+    std::vector<TPlayer*> humans;
+    for (const auto& player : game.players)
+        if (IsLocalHumanPlayer(player.get())) humans.push_back(player.get());
+    ASSERT_EQ(humans.size(), 3u);
+    TPlayer* const a = humans[0];
+    TPlayer* const b = humans[1];
+    TPlayer* const c = humans[2];
+    ASSERT_EQ(game.currentPlayer, a);
+    const int startDay = DayNumber(game.currentDate);
+    view.statuses.clear();
+
+    // A hands the machine to B within the day; B's messages waited for B.
+    b->QueueMessage("The papers want a word.");
+    EXPECT_EQ(PlayEndOfTurn(session, *messages),
+              (std::vector<std::string>{"EndingTurn", "ShowHandOverMarker", "Autosave", "NewPlayer",
+                                        "HideHandOverMarker", "LeavePrimariesView", "Notice: The papers want a word.",
+                                        "PreparePlayerScreen", "PrimariesPartyList", "BeginTurn", "TurnBegun"}));
+    EXPECT_EQ(game.currentPlayer, b);
+    EXPECT_EQ(b->queuedMessages->Count(), 0);
+    ASSERT_FALSE(view.statuses.empty());
+    EXPECT_EQ(view.statuses.front(), "Autosaving ...");
+
+    // After the last human of the day the round runs, and A is told the machine is its own again.
+    PlayEndOfTurn(session, *messages);
+    ASSERT_EQ(game.currentPlayer, c);
+    std::vector<std::string> seen = PlayEndOfTurn(session, *messages);
+    EXPECT_EQ(game.currentPlayer, a);
+    EXPECT_EQ(DayNumber(game.currentDate), startDay + 1);
+    ASSERT_GE(seen.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 6),
+              (std::vector<std::string>{"EndingTurn", "ShowHandOverMarker", "Autosave", "NewPlayer",
+                                        "Notice: Click 'OK' for " + a->candidate->lastname + "'s turn",
+                                        "HideHandOverMarker"}));
+
+    // B has lost its party's race: told so at the start of its turn, B is out, and the same end of
+    // turn goes on to hand the machine to C, without a second call.
+    game.primariesOn = true;
+    for (const auto& player : game.players) player->candidate->party->nominationSettled = false;
+    b->candidate->party->nominationSettled = true;
+    b->candidate->nominee = false;
+    EXPECT_EQ(PlayEndOfTurn(session, *messages),
+              (std::vector<std::string>{
+                  "EndingTurn", "ShowHandOverMarker", "Autosave", "NewPlayer", "HideHandOverMarker",
+                  "PreparePlayerScreen",
+                  "sink: You have lost the primaries election and will be deleted from the game. Thank you for playing!",
+                  "EndingTurn", "ShowHandOverMarker", "Autosave", "NewPlayer", "HideHandOverMarker",
+                  "PreparePlayerScreen", "PrimariesPartyList", "BeginTurn", "TurnBegun"}));
+    EXPECT_TRUE(b->outOfRace);
+    EXPECT_EQ(b->controller, TController::Computer);
+    EXPECT_EQ(game.currentPlayer, c);
+    EXPECT_EQ(DayNumber(game.currentDate), startDay + 1);
+    EXPECT_FALSE(session.NextTurnStep()) << "the end of turn is over";
 }
 
 TEST_F(GameSessionTest, AFileThatCannotBeReadKeepsTheGameInPlay)

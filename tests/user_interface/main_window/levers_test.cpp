@@ -379,7 +379,7 @@ TEST_F(LeversTest, TheCompletedPrimariesViewEndsWithTheNomination)
     own->nominationSettled = true;
     player->candidate->nominee = true;
     player->candidate->nominationHandled = false;
-    EXPECT_TRUE(main->checkPrimariesResult());
+    main->endTurn(TTurnPhase::Primaries);
     EXPECT_TRUE(player->candidate->nominationHandled);
     EXPECT_EQ(main->state.pollMode, TPollView::General);
     EXPECT_FALSE(main->state.completedPrimariesView);

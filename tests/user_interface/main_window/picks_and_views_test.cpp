@@ -354,9 +354,9 @@ TEST_F(MainWindowTest, QueuedMessagesAreTheNewPlayersAndAreShownOnce)
     // A player with nothing queued, and one that never had a list, see nothing.
     messages->messages.clear();
     Player(0)->queuedMessages.reset();
-    main->showPlayerMessages();
+    EXPECT_TRUE(main->session.TakeQueuedMessages().empty());
     main->session.game->currentPlayer = Player(0);
-    main->showPlayerMessages();
+    EXPECT_TRUE(main->session.TakeQueuedMessages().empty());
     EXPECT_TRUE(messages->messages.empty());
 }
 

@@ -294,7 +294,7 @@ TEST_F(MainWindowTest, WinningTheNominationChargesTheVicePresidentToThePlayerWho
     const int bEnergy = b->candidate->energy;
     game.currentPlayer = a;
 
-    EXPECT_TRUE(main->checkPrimariesResult());
+    main->endTurn(TTurnPhase::Primaries);
     EXPECT_EQ(a->candidate->relations->GetPIPs(a->candidate.get()), pipsBefore + 18 - 4);
     EXPECT_EQ(a->candidate->energy, 100);
     EXPECT_EQ(main->session.pendingCharges.count(a), 0u);
@@ -305,7 +305,7 @@ TEST_F(MainWindowTest, WinningTheNominationChargesTheVicePresidentToThePlayerWho
 
     // The congratulation and the charges come once.
     messages->messages.clear();
-    EXPECT_TRUE(main->checkPrimariesResult());
+    main->endTurn(TTurnPhase::Primaries);
     EXPECT_TRUE(messages->messages.empty());
     EXPECT_EQ(a->candidate->relations->GetPIPs(a->candidate.get()), pipsBefore + 14);
 }
@@ -319,10 +319,10 @@ TEST_F(MainWindowTest, LosingThePrimariesTakesThePlayerOutAndHandsTheTurnOn)
     a->candidate->party->nominationSettled = true;
     a->candidate->nominee = false;
     game.currentPlayer = a;
-    EXPECT_FALSE(main->checkPrimariesResult());
+    main->endTurn(TTurnPhase::Primaries);
     EXPECT_TRUE(a->outOfRace);
     EXPECT_EQ(a->controller, TController::Computer);
-    // The only human is gone: the inner end of turn finds no one to move and the start screen returns.
+    // The only human is gone: the end of turn starts again, finds no one to move and the start screen returns.
     EXPECT_FALSE(main->session.game);
     EXPECT_EQ(screens->startScreens, 2);
 }
