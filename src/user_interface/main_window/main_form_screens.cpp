@@ -90,7 +90,7 @@ void TmainForm::optionsButtonClick()
     const int result = screens->RunOptions();
     Repaint();
     switch (result) {
-    case 2:
+    case orQuit:
         session.DropGame();
         Close();
         break;
