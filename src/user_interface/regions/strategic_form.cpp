@@ -20,6 +20,7 @@
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/date_time.h"
+#include "platform/sinks.h"
 #include "platform/text.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
@@ -260,7 +261,7 @@ void TStrategicForm::SelectAllButtonClick()
 
 void TStrategicForm::DoneButtonClick()
 {
-    SetModalResult(1);
+    SetModalResult(mrOk);
 }
 
 void TStrategicForm::UpdateLabels()
@@ -552,7 +553,7 @@ void TStrategicForm::RowClick(int x, int y)
     TPoliticalUnit* region = regionList_[static_cast<std::size_t>(firstRow_ + row)];
     if (pickMode) {
         pickedRegion = region;
-        SetModalResult(1);
+        SetModalResult(mrOk);
         return;
     }
     if (adTargetingMode) {
