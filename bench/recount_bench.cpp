@@ -101,7 +101,7 @@ std::unique_ptr<TCountry> BuildCountry(int units)
         leaf->AddRace(std::move(race));
         for (const auto& player : game.players) {
             TLeader* leader = player->candidate.get();
-            for (int kind = 0; kind < 3; ++kind) {
+            for (int kind = vcCommitted; kind <= vcUndecided; ++kind) {
                 auto block = std::make_unique<TPerson>();
                 block->candidate = leader;
                 block->party = leader->party;

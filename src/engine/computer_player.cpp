@@ -43,7 +43,6 @@ constexpr double AdShareOfFunds = 0.3;
 constexpr float AdPaceSlack = 0.0f;
 constexpr float TransferPaceSlack = 0.1f;
 constexpr double NationalRivalChance = 50.0;
-constexpr int TotalColumn = 4;
 /** No candidate gives up within this many days of its party's convention. */
 constexpr int OfferLastDaysBeforeConvention = 7;
 /** A candidate second in the race gives up only now and then. */
@@ -318,7 +317,7 @@ TPlayer* TGameXml::AiPickRival(TPlayer* player)
         for (std::size_t o = 0; o < sums.size(); ++o) {
             const TLeader* candidate = others[o].candidate;
             if (!candidate || !general->ballot->IsPartyOnBallot(candidate->party)) continue;
-            const double value = ThreatValue(general->seats->figures->GetShare(candidate, TotalColumn, -1),
+            const double value = ThreatValue(general->seats->figures->GetShare(candidate, vcTotal, -1),
                                              leaf->issues->GetLocalMomentum(candidate), general->seats->seatTotal,
                                              watched, others[o].relation);
             sums[o].second += value;

@@ -217,7 +217,7 @@ void TGameXml::RunPacAds()
         TPlayer* target = player;
         std::string side = " for " + leader->lastname;
         const TPercentages& figures = *race->seats->figures;
-        if (random(2) == 1 || figures.GetShare(leader, 2, -1) < 1 + (highly ? 1 : 0)) {
+        if (random(2) == 1 || figures.GetShare(leader, vcUndecided, -1) < 1 + (highly ? 1 : 0)) {
             TLeader* rival = figures.GetBestRival(leader, -1);
             if (rival && rival->player) {
                 target = rival->player;

@@ -245,7 +245,7 @@ void SelectGeneralDebaters(TGameXml& game, const TPollData& poll, const TDebate&
         // A player without a running mate has nobody to send to a vice-leaders' debate.
         if (player->outOfRace || !HasDebater(player.get(), role)) continue;
         TLeader* leader = player->candidate.get();
-        const double share = poll.GetShare(leader, game.root.get(), 4, -1);
+        const double share = poll.GetShare(leader, game.root.get(), vcTotal, -1);
         if (debate.percentToQualify <= share && leader->party && leader->party->inDebates)
             participants.Add(0, player.get());
     }
@@ -373,7 +373,7 @@ void TGameXml::RunPrimariesDebates()
             } else if (d == 0) {
                 for (TLeader* candidate : party->candidates) {
                     if (!candidate || !candidate->player || candidate->player->outOfRace) continue;
-                    const double share = poll ? poll->GetShare(candidate, root.get(), 4, -1) : 0.0;
+                    const double share = poll ? poll->GetShare(candidate, root.get(), vcTotal, -1) : 0.0;
                     if (debate->percentToQualify <= share) participants.Add(0, candidate->player);
                 }
                 if (participants.Count == 1) {

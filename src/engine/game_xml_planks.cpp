@@ -121,10 +121,10 @@ void TGameXml::LoseBaseSupport(TPlayer* player)
         const TElectionEvent* general = leaf->FindRace(nullptr);
         if (!general) continue;
         const TPercentages& figures = *general->seats->figures;
-        const double committed = figures.GetShare(leader, 0, -1);
-        const double leaning = figures.GetShare(leader, 1, -1);
-        const int source = committed < 2.0 && leaning > committed ? 1 : 0;
-        const double share = source == 0 ? committed : leaning;
+        const double committed = figures.GetShare(leader, vcCommitted, -1);
+        const double leaning = figures.GetShare(leader, vcLeaning, -1);
+        const int source = committed < 2.0 && leaning > committed ? vcLeaning : vcCommitted;
+        const double share = source == vcCommitted ? committed : leaning;
         int loss = std::abs(static_cast<int>(std::trunc(share)) -
                             static_cast<int>(std::trunc(AddAndClamp(share, -2.0, 0.0, 100.0))));
         if (loss % 3 != 0) loss -= 1;
@@ -135,13 +135,13 @@ void TGameXml::LoseBaseSupport(TPlayer* player)
         };
         int remaining = 3;
         const int r1 = remaining - random(remaining);
-        shift(rival, 1, r1, coefficient);
+        shift(rival, vcLeaning, r1, coefficient);
         remaining -= r1;
         if (remaining == 0) continue;
         const int r2 = remaining - random(remaining);
-        shift(rival, 2, r2, coefficient);
+        shift(rival, vcUndecided, r2, coefficient);
         remaining -= r2;
         if (remaining == 0) continue;
-        shift(leader, 3, remaining, intraPartyCoefficient);
+        shift(leader, vcAlienated, remaining, intraPartyCoefficient);
     }
 }

@@ -108,11 +108,11 @@ int TGameXml::CalcPrimaryRegionValue(TPoliticalUnit* region, TPlayer* player, TE
 
     const TPercentages& figures = *race->seats->figures;
     const TLeader* first = figures.GetCandidateAtRank(1);
-    const double own = figures.GetShare(leader, 4, -1);
+    const double own = figures.GetShare(leader, vcTotal, -1);
     const int gap =
         first != leader
-            ? std::abs(static_cast<int>(std::trunc(figures.GetShare(first, 4, -1) - own)))
-            : std::abs(static_cast<int>(std::trunc(own - figures.GetShare(figures.GetCandidateAtRank(2), 4, -1))));
+            ? std::abs(static_cast<int>(std::trunc(figures.GetShare(first, vcTotal, -1) - own)))
+            : std::abs(static_cast<int>(std::trunc(own - figures.GetShare(figures.GetCandidateAtRank(2), vcTotal, -1))));
 
     const int g = party->GetSameDayGroupStart(region);
     int score = g < 0 ? -15 : g < 3 ? (10 - g) * (10 - g) : g < 6 ? 15 : -15;
@@ -155,8 +155,8 @@ TLeader* TGameXml::FindMainPrimaryRival(TPollData* poll, TPlayer* player) const
         for (std::size_t c = 0; c < party->candidates.size(); ++c) {
             const TLeader* rival = party->candidates[c];
             if (rival == own) continue;
-            const double score = 5.0 * leaf->issues->GetLocalMomentum(rival) + poll->GetShare(rival, leaf, 4, 1) +
-                                 poll->GetShare(rival, leaf, 2, 1);
+            const double score = 5.0 * leaf->issues->GetLocalMomentum(rival) + poll->GetShare(rival, leaf, vcTotal, 1) +
+                                 poll->GetShare(rival, leaf, vcUndecided, 1);
             if (best < 0 || score > bestScore) {
                 best = static_cast<int>(c);
                 bestScore = score;

@@ -31,7 +31,7 @@ double TGameXml::AddFundraisingFunds(TPlayer* player, bool book)
     TLeader* leader = player ? player->candidate.get() : nullptr;
     if (!leader || !leader->mayFundraise) return 0.0;
     const TPollData* latest = getLatestPublicPoll();
-    const double share = latest ? latest->GetShare(leader, root.get(), 4, -1) : 0.0;
+    const double share = latest ? latest->GetShare(leader, root.get(), vcTotal, -1) : 0.0;
     const double amount = WithSpread(
         (2.0 * share + 3.0 * GetNationalSupport(player) + 1.0 * leader->fundraising_strength) * fundraisingCoefficient);
     if (book) {
@@ -70,7 +70,7 @@ void TGameXml::DoUnusedCpFundraising()
         if (player->outOfRace || !leader || !leader->mayFundraise || !player->headquarters) continue;
         const int unused = player->headquarters->cpsTotal - player->headquarters->cpsUsed;
         const TPollData* latest = getLatestPublicPoll();
-        const double share = latest ? latest->GetShare(leader, root.get(), 4, -1) : 0.0;
+        const double share = latest ? latest->GetShare(leader, root.get(), vcTotal, -1) : 0.0;
         // Unused command points weigh the candidate's own strength more than background fundraising does.
         const double base = 2.0 * share + 1.0 * GetNationalSupport(player.get()) + 3.0 * leader->fundraising_strength;
         const double amount = WithSpread(base * fundraisingCoefficient * unused / 3.0);

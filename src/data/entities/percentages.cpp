@@ -244,8 +244,8 @@ void TPercentages::Recompute(int newMode)
         for (int k = 0; k < running.Count; ++k) {
             auto* candidate = static_cast<TLeader*>(running.GetObject(k));
             const double flow = flows ? flows->At(giving, placeOf(candidate)) : 0.0;
-            passOn(candidate, committed * flow * 0.01, 0);
-            passOn(candidate, leaning * flow * 0.01, 1);
+            passOn(candidate, committed * flow * 0.01, vcCommitted);
+            passOn(candidate, leaning * flow * 0.01, vcLeaning);
         }
     }
     running.Sort(1);

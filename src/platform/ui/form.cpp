@@ -75,13 +75,13 @@ void TForm::SetCursorId(int id)
 
 int TForm::ShowModal()
 {
-    modalResult_ = 0;
+    modalResult_ = mrNone;
     FormShow();
-    if (modalResult_ != 0 && FormCloseQuery()) {
+    if (modalResult_ != mrNone && FormCloseQuery()) {
         hide();
         return modalResult_;
     }
-    modalResult_ = 0;
+    modalResult_ = mrNone;
     // The keyboard goes back afterwards to the window this one was opened over, also where no
     // window manager hands it on, and also when the click that opened this one had not yet made
     // that window the active one; a window without an owner gives it to the one that had it.
@@ -93,10 +93,10 @@ int TForm::ShowModal()
     QEventLoop loop;
     loop_ = &loop;
     while (true) {
-        if (modalResult_ == 0) loop.exec(QEventLoop::DialogExec);
+        if (modalResult_ == mrNone) loop.exec(QEventLoop::DialogExec);
         if (closing_) break;  // the close query already agreed (closeEvent)
-        if (modalResult_ != 0 && FormCloseQuery()) break;
-        modalResult_ = 0;
+        if (modalResult_ != mrNone && FormCloseQuery()) break;
+        modalResult_ = mrNone;
     }
     loop_ = nullptr;
     closing_ = false;
@@ -114,7 +114,7 @@ int TForm::ShowModal()
 void TForm::SetModalResult(int result)
 {
     modalResult_ = result;
-    if (result != 0 && loop_) loop_->quit();
+    if (result != mrNone && loop_) loop_->quit();
 }
 
 void TForm::Show()
@@ -128,7 +128,7 @@ bool TForm::Close()
 {
     if (!FormCloseQuery()) return false;
     if (loop_) {
-        if (modalResult_ == 0) modalResult_ = mrCancel;
+        if (modalResult_ == mrNone) modalResult_ = mrCancel;
         closing_ = true;
         loop_->quit();
         return true;
@@ -281,7 +281,7 @@ void TForm::closeEvent(QCloseEvent* event)
         return;
     }
     if (loop_) {
-        if (modalResult_ == 0) modalResult_ = mrCancel;
+        if (modalResult_ == mrNone) modalResult_ = mrCancel;
         closing_ = true;
         loop_->quit();
         event->ignore();  // ShowModal hides the window

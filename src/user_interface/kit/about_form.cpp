@@ -4,6 +4,7 @@
 #include "helpers/edition.h"
 #include "helpers/messages.h"
 #include "helpers/text_lines.h"
+#include "platform/sinks.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
 
@@ -115,7 +116,7 @@ void TaboutForm::doneImageClick()
 {
     PlaySoundFile("sounds/form_close.wav", sndAsync, WindowOptions().sound);
     closeAllowed_ = true;
-    SetModalResult(1);
+    SetModalResult(mrOk);
 }
 
 void TaboutForm::ContactImageClick()

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "platform/sinks.h"
 #include "platform/ui/screen.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
@@ -54,7 +55,7 @@ void TintroForm::Timer1Timer()
         Timer1.SetEnabled(false);
         Hide();
         Sleep(1000);
-        SetModalResult(1);
+        SetModalResult(mrOk);
     }
     busy_ = false;
 }

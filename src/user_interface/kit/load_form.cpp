@@ -61,7 +61,7 @@ void TloadForm::Prepare(const std::string& title, const std::string& prompt, con
 
 void TloadForm::Confirm()
 {
-    SetModalResult(ListBox->ItemIndex() < 0 ? 2 : 1);
+    SetModalResult(ListBox->ItemIndex() < 0 ? mrCancel : mrOk);
 }
 
 void TloadForm::OKButtonClick()
@@ -73,7 +73,7 @@ void TloadForm::OKButtonClick()
 void TloadForm::CancelButtonClick()
 {
     PlaySoundFile("sounds/mouse_click.wav", sndSync, WindowOptions().sound);
-    SetModalResult(2);
+    SetModalResult(mrCancel);
 }
 
 void TloadForm::FormShow()
@@ -115,7 +115,7 @@ public:
         TListChoice choice;
         choice.result = dialog.ShowModal();
         choice.index = dialog.ListBox->ItemIndex();
-        if (choice.result != 1 || choice.index < 0) choice = TListChoice{2, -1};
+        if (choice.result != mrOk || choice.index < 0) choice = TListChoice{mrCancel, -1};
         return choice;
     }
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/sinks.h"
 #include "platform/string_list.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/widgets.h"
@@ -39,7 +40,7 @@ protected:
     void FormKeyPress(char& key) override;
 
 private:
-    /** Result 1, or 2 when no line is selected. */
+    /** Result mrOk, or mrCancel when no line is selected. */
     void Confirm();
 
     std::string title_;
@@ -47,11 +48,11 @@ private:
     const TStringList* items_ = nullptr;
 };
 
-/** What the list dialog gave: its result (1 OK, 2 Cancel) and the chosen line (-1 for none). */
+/** What the list dialog gave: its result (mrOk or mrCancel) and the chosen line (-1 for none). */
 struct TListChoice {
-    int result = 2;
+    int result = mrCancel;
     int index = -1;
-    bool Chosen() const { return result == 1 && index >= 0; }
+    bool Chosen() const { return result == mrOk && index >= 0; }
 };
 
 /** Shows the list dialog; tests install one that answers from a script. */

@@ -81,11 +81,11 @@ void TMessageForm::FormKeyPress(char& key)
 {
     // Reached only when no focused button took the key.
     if (key == ' ') {
-        SetModalResult(YesButton->isHidden() ? 1 : 6);
+        SetModalResult(YesButton->isHidden() ? mrOk : mrYes);
     } else if (key == 'y' && !YesButton->isHidden()) {
-        SetModalResult(6);
+        SetModalResult(mrYes);
     } else if (key == 'n' && !NoButton->isHidden()) {
-        SetModalResult(7);
+        SetModalResult(mrNo);
     }
 }
 
@@ -159,7 +159,7 @@ bool TWindowMessageSink::GameQuestion(const std::string& text, const std::string
 {
     TMessageForm form(MessageOwner());
     form.SetMessage(text, false);
-    return form.ShowModal() == 6;
+    return form.ShowModal() == mrYes;
 }
 
 void InstallWindowSinks()

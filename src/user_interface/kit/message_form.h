@@ -35,9 +35,9 @@ public:
     /** Shows the window without buttons and without modality, painted at once (a please-wait notice). */
     void ShowStatus(const std::string& text);
 
-    void OkButtonClick() { SetModalResult(1); }
-    void YesButtonClick() { SetModalResult(6); }
-    void NoButtonClick() { SetModalResult(7); }
+    void OkButtonClick() { SetModalResult(mrOk); }
+    void YesButtonClick() { SetModalResult(mrYes); }
+    void NoButtonClick() { SetModalResult(mrNo); }
 
 protected:
     std::string DialogTitle() const override { return TitleLabel.Caption(); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/sinks.h"
 #include "platform/ui/screen.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
@@ -176,7 +177,7 @@ void TScreenForm::ShowChanges()
 void TScreenForm::doneImageClick()
 {
     PlaySoundFile("sounds/form_close.wav", sndAsync, WindowOptions().sound);
-    SetModalResult(1);
+    SetModalResult(mrOk);
 }
 
 void TScreenForm::FormShow()

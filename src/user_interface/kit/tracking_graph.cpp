@@ -74,8 +74,8 @@ TTrackingPoll MakeTrackingPoll(const TMainScreenState& state, const std::vector<
                                             : tallies[j].CountLed(entry.party, 1, true);
                 line.points.push_back({index, seats, static_cast<double>(seats)});
             } else {
-                const double share = primaries ? poll.GetShare(entry.candidate, unit, 4, -1)
-                                               : poll.GetPartyShare(entry.party, unit, 4, -1);
+                const double share = primaries ? poll.GetShare(entry.candidate, unit, vcTotal, -1)
+                                               : poll.GetPartyShare(entry.party, unit, vcTotal, -1);
                 line.points.push_back({index, static_cast<int>(std::trunc(share)), RoundToDecimals(share, 1)});
             }
         }

@@ -91,7 +91,7 @@ void TmainForm::optionsButtonClick()
     const int result = screens->RunOptions();
     Repaint();
     switch (result) {
-    case 2:
+    case orQuit:
         session.DropGame();
         Close();
         break;

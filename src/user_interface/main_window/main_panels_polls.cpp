@@ -80,7 +80,7 @@ void SortPartiesByShare(const TMainScreenState& state, TNumberList<double>& list
     const TPollData* poll = GetDisplayedPoll(state);
     if (!state.game || !state.game->parties) return;
     for (const auto& party : state.game->parties->parties)
-        list.Add(poll ? poll->GetPartyShare(party.get(), state.Region(), 4, 1) : 0.0, party.get());
+        list.Add(poll ? poll->GetPartyShare(party.get(), state.Region(), vcTotal, 1) : 0.0, party.get());
     list.Sort(1);
 }
 
@@ -90,7 +90,7 @@ void SortCandidatesByShare(const TMainScreenState& state, TNumberList<double>& l
     const TPollData* poll = GetDisplayedPoll(state);
     if (!state.displayedParty) return;
     for (TLeader* candidate : state.displayedParty->candidates)
-        list.Add(poll ? poll->GetShare(candidate, state.Region(), 4, 1) : 0.0, candidate);
+        list.Add(poll ? poll->GetShare(candidate, state.Region(), vcTotal, 1) : 0.0, candidate);
     list.Sort(1);
 }
 
@@ -137,7 +137,7 @@ TPollRows MakePollRows(const TMainScreenState& state, const TNumberList<double>&
         row.nameColour = row.shareColour = shown ? White : Grey;
         auto shareIn = [&](const TPollData* p) {
             if (!p) return 0.0;
-            return primaries ? p->GetShare(candidate, region, 4, 1) : p->GetPartyShare(party, region, 4, 1);
+            return primaries ? p->GetShare(candidate, region, vcTotal, 1) : p->GetPartyShare(party, region, vcTotal, 1);
         };
         row.share = ShareText(shareIn(poll));
         row.frameColour = static_cast<TColor>(primaries ? candidate->mediumColour : party->mediumColour);

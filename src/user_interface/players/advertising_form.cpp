@@ -17,6 +17,7 @@
 #include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
+#include "platform/sinks.h"
 #include "platform/string_list.h"
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/window_helpers.h"
@@ -531,7 +532,7 @@ void TadvertisingForm::DoneButtonClick()
         EndAdDesign(*designedAd_);
         designedAd_ = nullptr;
     }
-    SetModalResult(1);
+    SetModalResult(mrOk);
 }
 
 // ---- The new-ad panel ------------------------------------------------------------------------

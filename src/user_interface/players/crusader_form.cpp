@@ -18,6 +18,7 @@
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/files.h"
+#include "platform/sinks.h"
 #include "platform/string_list.h"
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/window_helpers.h"
@@ -256,7 +257,7 @@ void TcrusaderForm::CrusaderButton0Click(int row)
     if (!crusader) return;
     selectedCrusader = crusader;
     state_.activityOwner = TCampaignerKind::Crusader;
-    SetModalResult(1);
+    SetModalResult(mrOk);
 }
 
 void TcrusaderForm::AutomaticButton0Click(int row)

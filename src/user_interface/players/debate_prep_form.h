@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/debate_work.h"
+#include "platform/sinks.h"
 #include "user_interface/kit/screen_frame.h"
 
 class TGameXml;
@@ -32,7 +33,7 @@ public:
     void DebateListButtonClick();
     void DebateScoreButtonClick();
     void WhoFocusButtonClick();
-    void DoneButtonClick() { SetModalResult(1); }
+    void DoneButtonClick() { SetModalResult(mrOk); }
 
     bool ViceLeaderMode() const { return vice_; }
     const std::vector<TUpcomingDebate>& Debates() const { return debates_; }

@@ -20,6 +20,7 @@
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/files.h"
+#include "platform/sinks.h"
 #include "platform/string_list.h"
 #include "user_interface/kit/control_table.h"
 #include "user_interface/kit/load_form.h"
@@ -356,7 +357,7 @@ void TplayersInfoForm::DoneButtonClick()
     const TViceLeader* now = current_ ? current_->runningMate.get() : nullptr;
     if (now != viceAtOpening_ && !AskYesNo("By closing this form, you will make your Veep selection. Are you sure?"))
         return;
-    SetModalResult(1);
+    SetModalResult(mrOk);
 }
 
 void TplayersInfoForm::StrengthButtonClick(int strength)

@@ -22,6 +22,7 @@
 #include "helpers/number_helpers.h"
 #include "helpers/number_list.h"
 #include "platform/conversions.h"
+#include "platform/sinks.h"
 #include "user_interface/kit/tracking_graph.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
@@ -554,7 +555,7 @@ void TConstituencyForm::ResearchButtonClick()
 
 void TConstituencyForm::DoneButtonClick()
 {
-    SetModalResult(1);
+    SetModalResult(mrOk);
 }
 
 void TConstituencyForm::ShowChanges()

@@ -18,6 +18,7 @@
 #include "helpers/edition.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
+#include "platform/sinks.h"
 #include "platform/string_list.h"
 #include "user_interface/kit/control_table.h"
 #include "user_interface/kit/load_form.h"
@@ -288,7 +289,7 @@ void TPlatformMomentumForm::ChangePUButtonClick()
     Repaint();
 }
 
-void TPlatformMomentumForm::DoneButtonClick() { SetModalResult(1); }
+void TPlatformMomentumForm::DoneButtonClick() { SetModalResult(mrOk); }
 
 void TPlatformMomentumForm::refreshPlatformLabels()
 {

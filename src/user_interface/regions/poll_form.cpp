@@ -12,6 +12,7 @@
 #include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
+#include "platform/sinks.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/kit/main_screen_state.h"
@@ -101,6 +102,6 @@ void TpollForm::pollEveryDayImageClick()
     if (!state_.game || !player_) return;
     const TPrivatePollOrder order = OrderPrivatePolling(*state_.game, *player_);
     refreshPollInfo();
-    if (order != TPrivatePollOrder::NotEnoughCPs) SetModalResult(1);
+    if (order != TPrivatePollOrder::NotEnoughCPs) SetModalResult(mrOk);
     DrawBackBuffer();
 }

@@ -103,7 +103,7 @@ std::vector<TPoliticalUnit*> BuildWalkList(const TRegionView& view, TPoliticalUn
     return Sorted(keyed, 0);
 }
 
-std::vector<TPoliticalUnit*> BuildStrategyList(const TRegionView& view, TPoliticalUnit* listed, int order)
+std::vector<TPoliticalUnit*> BuildStrategyList(const TRegionView& view, TPoliticalUnit* listed, TStrategyOrder order)
 {
     std::vector<TPoliticalUnit*> leaves;
     if (!listed) return leaves;

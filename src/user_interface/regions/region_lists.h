@@ -61,4 +61,4 @@ enum TStrategyOrder : int {
 };
 
 /** The rows of the strategy table for a sort order: the listed region's leaves, filtered and sorted. */
-std::vector<TPoliticalUnit*> BuildStrategyList(const TRegionView& view, TPoliticalUnit* listed, int order);
+std::vector<TPoliticalUnit*> BuildStrategyList(const TRegionView& view, TPoliticalUnit* listed, TStrategyOrder order);

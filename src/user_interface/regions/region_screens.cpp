@@ -45,7 +45,7 @@ TPoliticalUnit* RegionWithSubUnits(TGameXml& game)
     return game.root.get();
 }
 
-TBuiltScreen Strategy(const TScreenContext& context, int order)
+TBuiltScreen Strategy(const TScreenContext& context, TStrategyOrder order)
 {
     auto review = OpenRegions(context);
     if (!review->game) return {};
@@ -82,8 +82,8 @@ std::vector<TScreenEntry> RegionScreens()
              review->screen = std::move(form);
              return Shown(review);
          }},
-        {"strategy_closest", [](const TScreenContext& context) { return Strategy(context, 2); }},
-        {"strategy_momentum", [](const TScreenContext& context) { return Strategy(context, 6); }},
+        {"strategy_closest", [](const TScreenContext& context) { return Strategy(context, soClosest); }},
+        {"strategy_momentum", [](const TScreenContext& context) { return Strategy(context, soMomentum); }},
         {"research_after_ten_rounds",
          [](const TScreenContext& context) {
              auto review = OpenRegions(context, 10);

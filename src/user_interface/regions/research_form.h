@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sinks.h"
 #include "user_interface/kit/screen_frame.h"
 
 struct TMainScreenState;
@@ -45,7 +46,7 @@ public:
     void InsightsButtonClick();
     void ChangePUButtonClick();
     void ChangeBreakthroughsButtonClick();
-    void DoneButtonClick() { SetModalResult(1); }
+    void DoneButtonClick() { SetModalResult(mrOk); }
     void refreshResearch();
 
     std::string Text(int id) const { return Control(id).Caption(); }

@@ -354,7 +354,7 @@ void TspinMeistersForm::FormKeyPress(char& key)
 {
     if (key != ' ') return;
     key = 0;
-    SetModalResult(1);
+    SetModalResult(mrOk);
 }
 
 void TspinMeistersForm::FormMouseUp(TMouseButton button, TShiftState, int x, int y)

@@ -11,6 +11,7 @@
 
 #include <QPoint>
 
+#include "platform/sinks.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/timer.h"
 #include "user_interface/kit/screen_frame.h"
@@ -82,7 +83,7 @@ protected:
     void FormMouseMove(TShiftState, int, int) override {}
     void FormMouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
     void FormClose() override { bringToFrontTimer.SetEnabled(false); }
-    void doneImageClick() override { SetModalResult(1); }
+    void doneImageClick() override { SetModalResult(mrOk); }
 
 private:
     void refresh();

@@ -20,6 +20,7 @@
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/date_time.h"
+#include "platform/sinks.h"
 #include "platform/text.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
@@ -95,22 +96,22 @@ std::string ButtonFolder()
 }
 
 /** The sort button under which the indicator stands for an order. */
-int OrderButton(int order)
+int OrderButton(TStrategyOrder order)
 {
     switch (order) {
-    case 1: return F::AlphabeticalButton;
-    case 2:
-    case 3: return F::ClosestButton;
-    case 4: return F::TargetedButton;
-    case 5: return F::WatchlistButton;
-    case 6:
-    case 7: return F::MomentumButton;
-    case 8: return F::GroundButton;
-    case 9: return F::PollingButton;
-    case 10:
-    case 11: return F::PlatformButton;
-    case 12:
-    case 13: return F::AdsButton;
+    case soAlphabetical: return F::AlphabeticalButton;
+    case soClosest:
+    case soClosestReversed: return F::ClosestButton;
+    case soTargeted: return F::TargetedButton;
+    case soWatchlist: return F::WatchlistButton;
+    case soMomentum:
+    case soMomentumReversed: return F::MomentumButton;
+    case soGround: return F::GroundButton;
+    case soPolling: return F::PollingButton;
+    case soPlatform:
+    case soPlatformReversed: return F::PlatformButton;
+    case soAds:
+    case soAdsReversed: return F::AdsButton;
     default: return F::SoonestButton;
     }
 }
@@ -189,7 +190,7 @@ void TStrategicForm::RebuildList()
     Repaint();
 }
 
-void TStrategicForm::SortButtonClick(int order)
+void TStrategicForm::SortButtonClick(TStrategyOrder order)
 {
     sortOrder_ = order;
     RebuildList();
@@ -260,7 +261,7 @@ void TStrategicForm::SelectAllButtonClick()
 
 void TStrategicForm::DoneButtonClick()
 {
-    SetModalResult(1);
+    SetModalResult(mrOk);
 }
 
 void TStrategicForm::UpdateLabels()
@@ -552,7 +553,7 @@ void TStrategicForm::RowClick(int x, int y)
     TPoliticalUnit* region = regionList_[static_cast<std::size_t>(firstRow_ + row)];
     if (pickMode) {
         pickedRegion = region;
-        SetModalResult(1);
+        SetModalResult(mrOk);
         return;
     }
     if (adTargetingMode) {

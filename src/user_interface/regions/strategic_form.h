@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "user_interface/kit/screen_frame.h"
+#include "user_interface/regions/region_lists.h"
 
 class TAdCampaign;
 class TGameXml;
@@ -46,17 +47,17 @@ public:
     /** The region a row click chose in pick mode; none otherwise. */
     TPoliticalUnit* pickedRegion = nullptr;
 
-    void SortButtonClick(int order);
-    void AlphabeticalButtonClick() { SortButtonClick(1); }
-    void ClosestButtonClick() { SortButtonClick(sortOrder_ == 2 ? 3 : 2); }
-    void TargetedButtonClick() { SortButtonClick(4); }
-    void WatchlistButtonClick() { SortButtonClick(5); }
-    void MomentumButtonClick() { SortButtonClick(sortOrder_ == 6 ? 7 : 6); }
-    void GroundButtonClick() { SortButtonClick(8); }
-    void PollingButtonClick() { SortButtonClick(9); }
-    void PlatformButtonClick() { SortButtonClick(sortOrder_ == 10 ? 11 : 10); }
-    void AdsButtonClick() { SortButtonClick(sortOrder_ == 12 ? 13 : 12); }
-    void SoonestButtonClick() { SortButtonClick(14); }
+    void SortButtonClick(TStrategyOrder order);
+    void AlphabeticalButtonClick() { SortButtonClick(soAlphabetical); }
+    void ClosestButtonClick() { SortButtonClick(sortOrder_ == soClosest ? soClosestReversed : soClosest); }
+    void TargetedButtonClick() { SortButtonClick(soTargeted); }
+    void WatchlistButtonClick() { SortButtonClick(soWatchlist); }
+    void MomentumButtonClick() { SortButtonClick(sortOrder_ == soMomentum ? soMomentumReversed : soMomentum); }
+    void GroundButtonClick() { SortButtonClick(soGround); }
+    void PollingButtonClick() { SortButtonClick(soPolling); }
+    void PlatformButtonClick() { SortButtonClick(sortOrder_ == soPlatform ? soPlatformReversed : soPlatform); }
+    void AdsButtonClick() { SortButtonClick(sortOrder_ == soAds ? soAdsReversed : soAds); }
+    void SoonestButtonClick() { SortButtonClick(soSoonest); }
     void PreviousButtonClick() { Page(-PageSize); }
     void NextButtonClick() { Page(PageSize); }
     void PreviousPlayerButtonClick() { StepPlayer(false); }
@@ -68,7 +69,7 @@ public:
     /** A click on the table's row under (x, y): pick, select for the ad, or open the region screen. */
     void RowClick(int x, int y);
 
-    int SortOrder() const { return sortOrder_; }
+    TStrategyOrder SortOrder() const { return sortOrder_; }
     int FirstRow() const { return firstRow_; }
     int HoveredRow() const { return hoveredRow_; }
     TPlayer* ShownPlayer() const { return shownPlayer_; }
@@ -104,7 +105,7 @@ private:
     TGameXml* game_ = nullptr;
     TPlayer* shownPlayer_ = nullptr;
     bool primaries_ = false;
-    int sortOrder_ = 2;
+    TStrategyOrder sortOrder_ = soClosest;
     std::vector<TPoliticalUnit*> regionList_;
     int firstRow_ = 0;
     int hoveredRow_ = -1;

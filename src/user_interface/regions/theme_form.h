@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/sinks.h"
 #include "user_interface/kit/screen_frame.h"
 
 struct TMainScreenState;
@@ -53,7 +54,7 @@ public:
     void ChangeButton2Click() { changeThemeSlot(1); }
     void ChangeButton3Click() { changeThemeSlot(2); }
     void AllButtonClick();
-    void DoneButtonClick() { SetModalResult(1); }
+    void DoneButtonClick() { SetModalResult(mrOk); }
     void changeThemeSlot(int slot);
     void Refresh();
 

@@ -285,7 +285,7 @@ void TelectionForm::continueImageClick()
         if (quit) {
             graphicalTimer.SetEnabled(false);
             BannerTimer.SetEnabled(false);
-            SetModalResult(1);
+            SetModalResult(mrOk);
         }
         return;
     }
@@ -293,7 +293,7 @@ void TelectionForm::continueImageClick()
     BannerTimer.SetEnabled(false);
     for (const TNightResult& result : night_->Results())
         if (FinishElectionNight) FinishElectionNight(result);
-    SetModalResult(1);
+    SetModalResult(mrOk);
 }
 
 void TelectionForm::FormMouseUp(TMouseButton button, TShiftState shift, int x, int y)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/entities/codes.h"
+#include "platform/sinks.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/widgets.h"
@@ -75,7 +76,7 @@ public:
     static void PercentEditBox0KeyPress(const TEdit& box, char& key);
     /** Reads every box into the entries. */
     void PercentEditBox0KeyUp();
-    void closeButtonClick() { SetModalResult(1); }
+    void closeButtonClick() { SetModalResult(mrOk); }
     /** A click on the map at a point of the map picture. */
     void MapClick(int x, int y);
 

@@ -5,6 +5,7 @@
 
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
+#include "platform/sinks.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "engine/turn_summary.h"
 #include "platform/string_list.h"
@@ -37,7 +38,7 @@ TturnSummaryForm::TturnSummaryForm(QWidget* owner, TMainScreenState& state, TScr
     // It only holds the focus: one pixel under the list, which is made after it and covers it.
     Button1 = new TButton(this, "");  // owned by the window
     SetWidgetBounds(*Button1, 32, 48, 1, 1);
-    Button1->OnClick = [this] { SetModalResult(1); };
+    Button1->OnClick = [this] { SetModalResult(mrOk); };
 
     TurnSummaryListBox = new TListBox(this);  // owned by the window
     SetWidgetBounds(*TurnSummaryListBox, 32, 48, 708, 297);
@@ -79,5 +80,5 @@ void TturnSummaryForm::SpaceKeyPress(char& key)
 {
     if (key != ' ') return;
     key = 0;
-    SetModalResult(1);
+    SetModalResult(mrOk);
 }

@@ -114,7 +114,7 @@ TEST_F(Regions, WalkAndSortOrders)
     world.south->issues->SetLocalMomentum(world.ann, 1.5);
     world.n1->issues->SetLocalMomentum(world.ann, -0.5);
     struct Order {
-        int order;
+        TStrategyOrder order;
         Names_ rows;
     };
     const Order orders[] = {
