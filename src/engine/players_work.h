@@ -47,6 +47,8 @@ std::vector<std::string> SpyRowTexts(const TGameXml& game, const TPlayer& curren
 bool MayChangeViceLeader(const TGameXml& game, const TPlayer& current);
 /** Whether the player may fast forward the primaries: it has secured its nomination and not yet fast forwarded. */
 bool MayFastForward(const TGameXml& game, const TPlayer* player);
+/** Whether the player may go without a vice-leader ("None"): only while its party's nomination is open. */
+bool MayGoWithoutViceLeader(const TPlayer& current);
 /** The party's vice-leaders not taken, in the party's order. */
 std::vector<TViceLeader*> AvailableViceLeaders(const TPlayer& current);
 
