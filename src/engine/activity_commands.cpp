@@ -1,6 +1,7 @@
 /**
  * @file The costs and limits of the panel's activity commands, the Move command, crusaders'
- * activities and targeting points.
+ * activities and targeting points, the players a campaign may aim at, an issue's score and the
+ * block grant's bar on fundraising.
  */
 #include "engine/activity_commands.h"
 
@@ -11,8 +12,10 @@
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/entities/policy_speeches.h"
+#include "data/entities/theme.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "helpers/messages.h"
 
 namespace {
 
@@ -129,4 +132,38 @@ TTargetingChange RemoveTargetingCommandPoint(HQ& hq)
     hq.RefundCPs(1);
     hq.AddTargetingCPs(-1);
     return TTargetingChange::Done;
+}
+
+std::vector<TPlayer*> TargetablePlayers(const TGameXml& game, const TPlayer* current, TPollView view)
+{
+    const TParty* ownParty = current && current->candidate ? current->candidate->party : nullptr;
+    std::vector<TPlayer*> players;
+    for (int i = 0; i < game.GetPlayerCount(); ++i) {
+        TPlayer* player = game.getPlayer(i);
+        if (!player || player->outOfRace || !player->candidate) continue;
+        // In the general election a party's own rivals are not offered; in the primaries everybody is.
+        if (view != TPollView::Primaries && player != current && player->candidate->party == ownParty) continue;
+        players.push_back(player);
+    }
+    return players;
+}
+
+int IssueCampaignScore(const TGameXml& game, TPlayer& viewer, TPoliticalUnit* region, TPlayer* target, TIssue& issue,
+                       TPollView view)
+{
+    int score = viewer.themes ? viewer.themes->GetIssueBonus(issue.id) : 0;
+    score += view != TPollView::General ? game.CalcIssuePlatformScore(region, &viewer, target, &issue)
+                                        : game.CalcIssueAppeal(region, &viewer, target, &issue);
+    if (target && target->candidate) {
+        const int strength = target->candidate->GetIssueStrength(issue.id);
+        score += target == &viewer ? strength : -strength;
+    }
+    return score;
+}
+
+bool MayFundraise(const TPlayer& player)
+{
+    if (!player.candidate || player.candidate->mayFundraise) return true;
+    ShowMessageForm("Because you accepted a federal block grant, you cannot fundraise!");
+    return false;
 }

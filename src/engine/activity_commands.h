@@ -2,14 +2,17 @@
  * @file The activity commands of the main screen's bottom panel: what each activity costs in
  * command points, how many of one kind a campaigner may hold in a round, scheduling and taking
  * back; where the Move command sends a campaigner; a crusader's directed activity; and the
- * command points spent on targeting. Each
- * operation returns what it came to; the main window shows the texts.
+ * command points spent on targeting; whom a campaign may aim at, what an issue scores in that
+ * aim, and the fundraising a block grant rules out. Each operation returns what it came to; the
+ * main window shows the texts.
  */
 #pragma once
 
 #include "data/activities/crusader.h"
+#include "data/entities/codes.h"
 
 #include <string>
+#include <vector>
 
 class HQ;
 class TActivities;
@@ -17,6 +20,7 @@ class TCrusader;
 class TGameXml;
 class TIssue;
 class TPlayer;
+class TPoliticalUnit;
 struct ActivityStruct;
 
 /** The activities a leader or vice-leader schedules from the panel. */
@@ -60,3 +64,21 @@ enum class TTargetingChange { Done, NoCommandPointLeft, NoneSpent, PointsInUse }
 TTargetingChange AddTargetingCommandPoint(HQ& hq);
 /** One command point less, when one is spent and ten targeting points are free to give up. */
 TTargetingChange RemoveTargetingCommandPoint(HQ& hq);
+
+/**
+ * The players a theme, a speech or an ad may aim at, in the game's order: every player still in
+ * the race with a candidate, except that in the general election's view a party's own rivals of
+ * the current player are left out.
+ */
+std::vector<TPlayer*> TargetablePlayers(const TGameXml& game, const TPlayer* current, TPollView view);
+
+/**
+ * What campaigning on the issue against the target is worth to the viewer in the region: the
+ * viewer's theme bonus, the platform's score in the primaries' view or its appeal in the general
+ * election's, and the target's strength on the issue (added for the viewer itself, else taken off).
+ */
+int IssueCampaignScore(const TGameXml& game, TPlayer& viewer, TPoliticalUnit* region, TPlayer* target, TIssue& issue,
+                       TPollView view);
+
+/** A candidate who accepted the block grant may not fundraise: refused with a message. */
+bool MayFundraise(const TPlayer& player);

@@ -33,12 +33,6 @@ std::string IssueKey(const TIssue* issue) { return issue ? issue->id : std::stri
 
 bool IsLeaf(const TPoliticalUnit* unit) { return unit && unit->kind == TUnitKind::Fundamental; }
 
-/** A limit of -1 lets the ad run without end, as the round reads it. */
-bool RunsUsedUp(const TAdCampaign& ad, const TPoliticalUnit* unit)
-{
-    return ad.max_turns_can_run != -1 && unit && ad.GetUnitRuns(unit) >= ad.max_turns_can_run;
-}
-
 /** Only an ad about the player's own candidate draws on the candidate's charisma. */
 int CharismaBonus(const TPlayer& player, const TPlayer* focus)
 {
@@ -70,11 +64,17 @@ std::vector<TAdCampaign*> CollectShownAds(const TGameXml& game, const AdBox& ads
     return shown;
 }
 
+bool AdRunsUsedUp(const TAdCampaign& ad, const TPoliticalUnit* unit)
+{
+    // A limit of -1 lets the ad run without end, as the round reads it.
+    return ad.max_turns_can_run != -1 && unit && ad.GetUnitRuns(unit) >= ad.max_turns_can_run;
+}
+
 bool AdAtRunLimit(const TGameXml& game, const TAdCampaign& ad, const TPoliticalUnit* viewed)
 {
-    if (ad.nationwide && game.root && game.root->GetLeafUnitCount() > 0 && RunsUsedUp(ad, game.root->GetLeafUnit(0)))
+    if (ad.nationwide && game.root && game.root->GetLeafUnitCount() > 0 && AdRunsUsedUp(ad, game.root->GetLeafUnit(0)))
         return true;
-    return RunsUsedUp(ad, viewed);
+    return AdRunsUsedUp(ad, viewed);
 }
 
 TAdRun RunAd(const TGameXml& game, TAdCampaign& ad, TPoliticalUnit* viewed)

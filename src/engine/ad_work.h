@@ -25,6 +25,8 @@ inline constexpr int NewAdCost = 1;
  */
 std::vector<TAdCampaign*> CollectShownAds(const TGameXml& game, const AdBox& ads, const TPoliticalUnit* viewed);
 
+/** Whether the ad has run as often as its type lets it in the unit (never for a type without a limit). */
+bool AdRunsUsedUp(const TAdCampaign& ad, const TPoliticalUnit* unit);
 /** Whether the ad has run as often as it may in the viewed unit (a nationwide ad: in the nation's first seat). */
 bool AdAtRunLimit(const TGameXml& game, const TAdCampaign& ad, const TPoliticalUnit* viewed);
 

@@ -63,6 +63,13 @@ int EndorserInfluenceCps(const TPlayer& player, const TEndorser& endorser)
     return player.endorserOffers ? std::max(player.endorserOffers->GetInfluenceCPs(&endorser), 0) : 0;
 }
 
+bool MayCourtEndorser(const TEndorser& endorser)
+{
+    if (!endorser.HasEndorsed()) return true;
+    ShowMessageForm("This endorser has already endorsed someone!");
+    return false;
+}
+
 bool OfferEndorserPip(TPlayer& player, TEndorser& endorser)
 {
     TLeader* leader = player.candidate.get();

@@ -30,6 +30,9 @@ int OfferedEndorserPips(const TLeader& leader, const TEndorser& endorser);
 /** The CPs booked this turn for the endorser, 0 without any. */
 int EndorserInfluenceCps(const TPlayer& player, const TEndorser& endorser);
 
+/** An endorser who has endorsed someone is courted no more: refused with a message. */
+bool MayCourtEndorser(const TEndorser& endorser);
+
 /** One PIP to the endorser; true when it was offered. */
 bool OfferEndorserPip(TPlayer& player, TEndorser& endorser);
 /**

@@ -384,15 +384,18 @@ int TGameXml::CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campai
 }
 
 int TGameXml::CalcBarnstormPowerAllSlots(TPlayer* player, TPoliticalUnit* region, TCampaignerKind kind,
-                                         TCrusader* crusader, bool doubling)
+                                         TCrusader* crusader, bool doubling, std::string* workings)
 {
-    if (!player || !player->themes) return 0;
     int power = 0;
     for (int slot = 0; slot < Theme::SlotCount; ++slot) {
-        TIssue* issue = player->themes->GetSlotIssue(slot);
-        TPlayer* target = player->themes->GetSlotWho(slot);
-        if (issue && target)
-            power += CalcBarnstormPower(player, issue, target, kind, region, crusader, nullptr, doubling);
+        if (workings && slot > 0) *workings += ", ";
+        TIssue* issue = player && player->themes ? player->themes->GetSlotIssue(slot) : nullptr;
+        TPlayer* target = player && player->themes ? player->themes->GetSlotWho(slot) : nullptr;
+        // The round campaigns only on a theme with both an issue and a target.
+        if (!issue || !target) continue;
+        TStringList log;
+        power += CalcBarnstormPower(player, issue, target, kind, region, crusader, workings ? &log : nullptr, doubling);
+        for (int k = 0; k < log.Count(); ++k) *workings += log[k];
     }
     return power;
 }

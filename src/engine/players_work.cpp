@@ -148,6 +148,11 @@ bool MayChangeViceLeader(const TGameXml& game, const TPlayer& current)
     return game.primariesOn && current.candidate && current.candidate->nominationLocked && !current.runningMateChosen;
 }
 
+bool MayGoWithoutViceLeader(const TPlayer& current)
+{
+    return current.candidate && current.candidate->party && !current.candidate->party->nominationSettled;
+}
+
 bool MayFastForward(const TGameXml& game, const TPlayer* player)
 {
     return player && game.primariesOn && player->candidate && player->candidate->nominationLocked &&

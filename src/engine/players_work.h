@@ -49,6 +49,8 @@ bool MayChangeViceLeader(const TGameXml& game, const TPlayer& current);
 bool MayFastForward(const TGameXml& game, const TPlayer* player);
 /** The computer plays the player's turns until the convention, where the player takes over again. */
 void StartFastForward(TPlayer& player);
+/** Whether the player may go without a vice-leader ("None"): only while its party's nomination is open. */
+bool MayGoWithoutViceLeader(const TPlayer& current);
 /** The party's vice-leaders not taken, in the party's order. */
 std::vector<TViceLeader*> AvailableViceLeaders(const TPlayer& current);
 

@@ -1,15 +1,21 @@
 /**
  * @file The panel's activity commands: costs in command points, the round's limit, taking back, where
- * Move sends a campaigner, the crusader's directed activity and the command points spent on targeting.
+ * Move sends a campaigner, the crusader's directed activity, the command points spent on targeting,
+ * whom a campaign may aim at, an issue's score and the block grant's bar on fundraising.
  */
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "data/activities/crusader.h"
 #include "data/activities/hq.h"
 #include "data/entities/activities_schedule.h"
 #include "data/entities/policy_speeches.h"
+#include "data/entities/theme.h"
 #include "data/entities/vice_leader.h"
 #include "engine/activity_commands.h"
+#include "support/recording_sink.h"
 #include "support/test_world.h"
 
 TEST(ActivityCommands, EachKindCostsItsPointsUpToThreeADayAndIsTakenBack)
@@ -137,4 +143,93 @@ TEST(ActivityCommands, TargetingTakesAndGivesBackWholeCommandPoints)
     EXPECT_EQ(RemoveTargetingCommandPoint(hq), TTargetingChange::Done);
     EXPECT_EQ(hq.GetTargetingCPs(), targeting);
     EXPECT_EQ(hq.cpsUsed, 0);
+}
+
+TEST(ActivityCommands, AGeneralElectionAimsAtNoneOfTheOwnPartysRivals)
+{
+    // Ann and Cy run for blue, Bob for red; the offer keeps the game's order.
+    const struct {
+        const char* name;
+        TPollView view;
+        const char* current;
+        const char* outOfRace;
+        std::vector<const char*> offered;
+    } cases[] = {
+        {"general: Ann's party rival Cy is left out", TPollView::General, "Ann", "", {"Able", "Baker"}},
+        {"primaries: everybody", TPollView::Primaries, "Ann", "", {"Able", "Cole", "Baker"}},
+        {"general, seen by Bob: both of blue", TPollView::General, "Bob", "", {"Able", "Cole", "Baker"}},
+        {"out of the race: never", TPollView::Primaries, "Ann", "Bob", {"Able", "Cole"}},
+        {"no current player: everybody", TPollView::General, "", "", {"Able", "Cole", "Baker"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestWorld world;
+        const auto playerOf = [&](const std::string& first) -> TPlayer* {
+            for (TLeader* leader : {world.ann, world.cy, world.bob})
+                if (leader->firstname == first) return leader->player;
+            return nullptr;
+        };
+        if (TPlayer* out = playerOf(c.outOfRace)) out->outOfRace = true;
+        std::vector<std::string> names;
+        for (const TPlayer* player : TargetablePlayers(world.game, playerOf(c.current), c.view))
+            names.push_back(player->candidate->lastname);
+        EXPECT_EQ(names, std::vector<std::string>(c.offered.begin(), c.offered.end()));
+    }
+}
+
+TEST(ActivityCommands, AnIssuesScoreAddsThemeAppealOrPlatformAndTheTargetsStrength)
+{
+    // Every plank and every unit's centre sit at 4: appeal and platform give +1 for Ann herself and
+    // -1 aimed at a rival. A centre moved to 6 turns the appeal to -1, the platform's score to 0.
+    const struct {
+        const char* name;
+        TPollView view;
+        bool atBob;
+        double centre;
+        int themeBonus;
+        int annStrength;
+        int bobStrength;
+        int score;
+    } cases[] = {
+        {"appeal for herself", TPollView::General, false, 4, 0, 0, 0, 1},
+        {"appeal against Bob", TPollView::General, true, 4, 0, 0, 0, -1},
+        {"the appeal follows the centre", TPollView::General, false, 6, 0, 0, 0, -1},
+        {"her theme bonus is added", TPollView::General, false, 4, 2, 0, 0, 3},
+        {"her own strength is added", TPollView::General, false, 4, 0, 2, 5, 3},
+        {"Bob's strength is taken off", TPollView::General, true, 4, 0, 5, 2, -3},
+        {"the primaries weigh the platform", TPollView::Primaries, false, 6, 0, 0, 0, 0},
+        {"the platform against Bob, bonus and strength", TPollView::Primaries, true, 6, 1, 0, 3, -2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestWorld world;
+        TPlayer& ann = *world.ann->player;
+        TTestWorld::SetRegionalIssue(world.n1, "taxes", 1, c.centre, {world.ann, world.bob});
+        ann.themes->bonuses.SetNumber(ann.themes->bonuses.IndexOfObject(world.taxes), c.themeBonus);
+        world.ann->AddIssueStrength("taxes", c.annStrength);
+        world.bob->AddIssueStrength("taxes", c.bobStrength);
+        TPlayer* target = c.atBob ? world.bob->player : &ann;
+        EXPECT_EQ(IssueCampaignScore(world.game, ann, world.n1, target, *world.taxes, c.view), c.score);
+    }
+}
+
+TEST(ActivityCommands, TheBlockGrantRulesOutFundraising)
+{
+    const struct {
+        bool mayFundraise;
+        bool allowed;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {true, true, {}},
+        {false, false, {"Because you accepted a federal block grant, you cannot fundraise!"}},
+    };
+    for (const auto& c : cases) {
+        TTestWorld world;
+        TScopedRecordingSink sink;
+        world.ann->mayFundraise = c.mayFundraise;
+        EXPECT_EQ(MayFundraise(*world.ann->player), c.allowed);
+        std::vector<std::string> shown;
+        for (const TRecordedMessage& message : sink->messages) shown.push_back(message.text);
+        EXPECT_EQ(shown, c.messages);
+    }
 }

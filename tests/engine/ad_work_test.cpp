@@ -85,6 +85,32 @@ protected:
 
 }  // namespace
 
+TEST_F(AdWork, AnAdRunsOutInAUnitAtItsTypesLimit)
+{
+    const struct {
+        const char* name;
+        int limit;
+        int runs;
+        bool usedUp;
+    } cases[] = {
+        {"below the limit", 3, 2, false},
+        {"at the limit", 3, 3, true},
+        {"past the limit", 3, 4, true},
+        {"no limit", -1, 9, false},
+        {"a limit of none at all", 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TAdCampaign* ad = MadeAd(world.north);
+        ad->max_turns_can_run = c.limit;
+        for (int k = 0; k < c.runs; ++k) ad->IncrementUnitRuns(world.n1);
+        EXPECT_EQ(AdRunsUsedUp(*ad, world.n1), c.usedUp);
+        EXPECT_EQ(AdRunsUsedUp(*ad, world.n2), c.limit == 0) << "the count is the unit's own";
+        EXPECT_FALSE(AdRunsUsedUp(*ad, nullptr));
+        box().RemoveAd(ad);
+    }
+}
+
 TEST_F(AdWork, AViewListsItsOwnItsParentsAndTheNationsAds)
 {
     TAdCampaign* national = MadeAd(world.root);

@@ -224,6 +224,53 @@ TEST_F(CampaignTrail, TheEstimateLogReadsAsOneSentence)
                     "Barnstormed too many times in region: -3)");
 }
 
+TEST_F(CampaignTrail, TheEstimateAddsTheThemesAndKeepsEachSlotsPlace)
+{
+    // Ann campaigns on taxes for herself in the first slot; the others are filled as each case says.
+    const struct {
+        const char* name;
+        std::function<void(TTrailWorld&)> setUp;
+        bool rally;
+        int power;
+        const char* workings;
+    } cases[] = {
+        {"one theme, two empty slots", [](TTrailWorld&) {}, false, 3,
+         "Taxation Power = 3 (Starting: +1, Intuition: +-, Charisma: +-, Theme: +-, Economy: +-, Issue Position: +1, "
+         "Momentum: +-, Organizational Strength: +1), , "},
+        {"a rally doubles the organisation", [](TTrailWorld&) {}, true, 4,
+         "Taxation Power = 4 (Starting: +1, Intuition: +-, Charisma: +-, Theme: +-, Economy: +-, Issue Position: +1, "
+         "Momentum: +-, Organizational Strength: +2), , "},
+        {"health against Bob in the last slot",
+         [](TTrailWorld& t) {
+             t.player()->themes->SetTheme(t.world.health, 2);
+             t.player()->themes->SetSlotWho(t.world.bob->player, 2);
+         },
+         false, 4,
+         "Taxation Power = 3 (Starting: +1, Intuition: +-, Charisma: +-, Theme: +-, Economy: +-, Issue Position: +1, "
+         "Momentum: +-, Organizational Strength: +1), , "
+         "Health care Power = 1 (Starting: +1, Intuition: +-, Charisma: +-, Theme: +-, Economy: +-, Issue Position: -1, "
+         "Momentum: +-, Organizational Strength: +1)"},
+        {"an issue without a target adds nothing",
+         [](TTrailWorld& t) { t.player()->themes->SetTheme(t.world.health, 1); }, false, 3,
+         "Taxation Power = 3 (Starting: +1, Intuition: +-, Charisma: +-, Theme: +-, Economy: +-, Issue Position: +1, "
+         "Momentum: +-, Organizational Strength: +1), , "},
+        {"no themes at all", [](TTrailWorld& t) { t.player()->themes.reset(); }, false, 0, ", , "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTrailWorld t;
+        c.setUp(t);
+        std::string workings;
+        EXPECT_EQ(t.game().CalcBarnstormPowerAllSlots(t.player(), t.world.n2, TCampaignerKind::Leader, nullptr, c.rally,
+                                                      &workings),
+                  c.power);
+        EXPECT_EQ(workings, c.workings);
+        EXPECT_EQ(t.game().CalcBarnstormPowerAllSlots(t.player(), t.world.n2, TCampaignerKind::Leader, nullptr, c.rally),
+                  c.power)
+            << "the same power without the workings";
+    }
+}
+
 TEST_F(CampaignTrail, ASpeechOnWhatNoLongerExistsIsNotGiven)
 {
     struct Case {

@@ -1,6 +1,7 @@
 /**
  * @file A human player's courting of endorsers: PIPs offered and taken back (only those of the
- * screen's current opening), the one CP a turn, and the candidates' standings in order.
+ * screen's current opening), the one CP a turn, the candidates' standings in order, and no courting
+ * of an endorser who has endorsed.
  */
 #include <memory>
 #include <string>
@@ -49,6 +50,29 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(EndorserWork, AnEndorserWhoHasEndorsedIsCourtedNoMore)
+{
+    const struct {
+        const char* name;
+        TPlayer* endorsed;
+        bool courted;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"still free", nullptr, true, {}},
+        {"has endorsed a rival", world.bob->player, false, {"This endorser has already endorsed someone!"}},
+        {"has endorsed the player", world.ann->player, false, {"This endorser has already endorsed someone!"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sink->messages.clear();
+        union_->endorsedPlayer = c.endorsed;
+        EXPECT_EQ(MayCourtEndorser(*union_), c.courted);
+        std::vector<std::string> shown;
+        for (const TRecordedMessage& message : sink->messages) shown.push_back(message.text);
+        EXPECT_EQ(shown, c.messages);
+    }
+}
 
 TEST_F(EndorserWork, PipsRaiseTheScoreAtOnceAndOnlyThisOpeningsComeBack)
 {

@@ -226,6 +226,22 @@ TEST_F(PlayersWork, OnlyANomineeWithAnOpenChoiceInAPrimariesGameMayChange)
     EXPECT_FALSE(MayChangeViceLeader(game(), ann()));
 }
 
+TEST_F(PlayersWork, APlayerMayGoWithoutAViceLeaderOnlyWhileItsNominationIsOpen)
+{
+    const struct {
+        bool settled;
+        bool party;
+        bool may;
+    } cases[] = {{false, true, true}, {true, true, false}, {false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "settled " << c.settled << ", party " << c.party);
+        TTestWorld fresh;
+        fresh.blue->nominationSettled = c.settled;
+        if (!c.party) fresh.ann->party = nullptr;
+        EXPECT_EQ(MayGoWithoutViceLeader(*fresh.ann->player), c.may);
+    }
+}
+
 TEST_F(PlayersWork, OnlyANomineeInThePrimariesWhoHasNotFastForwardedMayFastForward)
 {
     struct Case {

@@ -691,9 +691,13 @@ public:
      */
     int CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campaignerTarget, TCampaignerKind kind,
                            TPoliticalUnit* region, TCrusader* crusader, TStringList* log, bool doubling);
-    /** The powers of the player's three themes added up; a slot without issue or target adds nothing. */
+    /**
+     * The powers of the player's three themes added up; a slot without issue or target adds nothing.
+     * With `workings`, each slot's log is appended to it as one text, ", " between slots (an
+     * empty slot keeps its place), as the main window's estimate reads.
+     */
     int CalcBarnstormPowerAllSlots(TPlayer* player, TPoliticalUnit* region, TCampaignerKind kind, TCrusader* crusader,
-                                   bool doubling);
+                                   bool doubling, std::string* workings = nullptr);
     /** A rally's attendance: power x 20 + power x the region's population x 0.0000005. */
     double CalcRallyPower(int power, TPoliticalUnit* region) const;
     /** One barnstorm or rally: each theme's success rolls, the failure line, the news and the incidents. */

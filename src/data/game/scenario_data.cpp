@@ -6,7 +6,9 @@
 
 #include "data/game/scenario_error.h"
 #include "data/game/scenario_list.h"
+#include "platform/conversions.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -66,4 +68,16 @@ void TScenarioData::LoadFiles(const std::string& folder)
     }
     documents_ = std::move(loaded);
     folder_ = std::move(path);
+}
+
+double PartyShownFunds(const TXmlNode* party)
+{
+    const auto number = [party](const char* name) {
+        const TXmlNode* node = party ? party->FindChild(name) : nullptr;
+        double value = 0;
+        return node && TryStrToFloat(Trim(XmlText(node)), value) ? value : 0.0;
+    };
+    const double funds = number("funds");
+    const double grant = number("general_election_block_grant");
+    return grant > funds ? grant : funds;
 }

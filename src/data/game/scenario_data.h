@@ -60,3 +60,9 @@ private:
     std::string folder_;
     std::array<std::unique_ptr<TXmlDom>, DocumentCount> documents_;
 };
+
+/**
+ * The money a party element of parties.xml shows on the leader selection: the larger of its funds
+ * and its general-election block grant, each 0 when missing or not a number.
+ */
+double PartyShownFunds(const TXmlNode* party);

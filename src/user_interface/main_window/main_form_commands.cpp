@@ -10,7 +10,6 @@
 #include "data/entities/player.h"
 #include "data/entities/policy_speeches.h"
 #include "data/entities/political_unit.h"
-#include "data/entities/theme.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
 #include "engine/activity_commands.h"
@@ -20,7 +19,6 @@
 #include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
-#include "platform/string_list.h"
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/main_window/main_form.h"
@@ -74,20 +72,9 @@ std::string TmainForm::RegionDisplayName(const std::string& regionName) const
 std::string TmainForm::ThemePowerText(TCampaignerKind kind, TPoliticalUnit* region, TCrusader* crusader, bool rally,
                                       int* power)
 {
-    TPlayer* player = CurrentPlayer();
     std::string text;
-    for (int slot = 0; slot < Theme::SlotCount; ++slot) {
-        if (slot > 0) text += ", ";
-        TIssue* issue = player && player->themes ? player->themes->GetSlotIssue(slot) : nullptr;
-        TPlayer* target = player && player->themes ? player->themes->GetSlotWho(slot) : nullptr;
-        // The round campaigns only on a theme with both an issue and a target; nor does the estimate.
-        if (!issue || !target) continue;
-        TStringList log;
-        const int slotPower =
-            session.game->CalcBarnstormPower(player, issue, target, kind, region, crusader, &log, rally);
-        if (power) *power += slotPower;
-        for (int k = 0; k < log.Count(); ++k) text += log[k];
-    }
+    const int total = session.game->CalcBarnstormPowerAllSlots(CurrentPlayer(), region, kind, crusader, rally, &text);
+    if (power) *power += total;
     return text;
 }
 
@@ -237,10 +224,7 @@ void TmainForm::FundraiseButtonClick()
 {
     TPlayer* player = CurrentPlayer();
     if (!player || !player->candidate) return;
-    if (!player->candidate->mayFundraise) {
-        ShowMessageForm("Because you accepted a federal block grant, you cannot fundraise!");
-        return;
-    }
+    if (!MayFundraise(*player)) return;
     if (state.activityOwner == TCampaignerKind::Crusader) {
         if (!state.selectedCrusader) return;
         if (ToggleCrusaderActivity(*state.selectedCrusader, TCrusaderActivity::Fundraising)) {

@@ -7,8 +7,8 @@
 #include "data/entities/player.h"
 #include "data/entities/policy_speeches.h"
 #include "data/entities/political_unit.h"
-#include "data/entities/theme.h"
 #include "data/game/game_xml.h"
+#include "engine/activity_commands.h"
 #include "helpers/messages.h"
 #include "helpers/number_helpers.h"
 #include "helpers/number_list.h"
@@ -19,18 +19,9 @@
 TPlayer* TmainForm::PickPlayerDialog(const std::string& prompt)
 {
     if (!session.game) return nullptr;
-    TPlayer* current = session.game->currentPlayer;
-    const TParty* ownParty = current && current->candidate ? current->candidate->party : nullptr;
-    std::vector<TPlayer*> players;
+    const std::vector<TPlayer*> players = TargetablePlayers(*session.game, session.game->currentPlayer, state.pollMode);
     TStringList names;
-    for (int i = 0; i < session.game->GetPlayerCount(); ++i) {
-        TPlayer* player = session.game->getPlayer(i);
-        if (!player || player->outOfRace || !player->candidate) continue;
-        // In the general election a party's own rivals are not offered; in the primaries everybody is.
-        if (!state.InPrimaries() && player != current && player->candidate->party == ownParty) continue;
-        players.push_back(player);
-        names.Add(player->candidate->lastname);
-    }
+    for (const TPlayer* player : players) names.Add(player->candidate->lastname);
     const TListChoice choice = ChooseFromList("Pick a Player", prompt, names, true, this);
     if (!choice.Chosen() || choice.index >= static_cast<int>(players.size())) return nullptr;
     return players[static_cast<size_t>(choice.index)];
@@ -41,14 +32,7 @@ int TmainForm::GetIssueCampaignScore(const std::string& issueId, TPoliticalUnit*
     TIssue* issue = session.game ? session.game->FindIssue(issueId) : nullptr;
     TPlayer* viewer = CurrentPlayer();
     if (!issue || !viewer) return 0;
-    int score = viewer->themes ? viewer->themes->GetIssueBonus(issue->id) : 0;
-    score += state.pollMode != TPollView::General ? session.game->CalcIssuePlatformScore(region, viewer, target, issue)
-                                : session.game->CalcIssueAppeal(region, viewer, target, issue);
-    if (target && target->candidate) {
-        const int strength = target->candidate->GetIssueStrength(issue->id);
-        score += target == viewer ? strength : -strength;
-    }
-    return score;
+    return IssueCampaignScore(*session.game, *viewer, region, target, *issue, state.pollMode);
 }
 
 TIssue* TmainForm::PickIssueDialog(const std::string& prompt, bool showProfile, bool showScore, TPoliticalUnit* region,

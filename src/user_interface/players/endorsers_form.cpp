@@ -469,8 +469,7 @@ void TendorsersForm::influenceButtonClick(int row)
     const int k = firstEndorser_ + row;
     if (k >= static_cast<int>(available_.size())) return;
     TEndorser* e = available_[static_cast<std::size_t>(k)];
-    if (e->HasEndorsed()) ShowMessageForm("This endorser has already endorsed someone!");
-    else selected_ = e;
+    if (MayCourtEndorser(*e)) selected_ = e;
     // The frame marks the endorser clicked, whether or not the selection changed.
     framed_ = e;
     ShowChanges();

@@ -390,7 +390,7 @@ void TplayersInfoForm::ChangeViceLeaderButtonClick()
     }
     TStringList names;
     for (const TViceLeader* vice : available) names.Add(vice->firstname + " " + vice->lastname);
-    const bool noneOffered = !current_->candidate->party->nominationSettled;
+    const bool noneOffered = MayGoWithoutViceLeader(*current_);
     if (noneOffered) names.Add("None");
     const TListChoice choice =
         ChooseFromList("Available Vice-Presidents", "Choose your Vice-President", names, true, this);

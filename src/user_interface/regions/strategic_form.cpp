@@ -15,6 +15,7 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
+#include "engine/ad_work.h"
 #include "helpers/edition.h"
 #include "helpers/messages.h"
 #include "helpers/number_helpers.h"
@@ -559,7 +560,7 @@ void TStrategicForm::RowClick(int x, int y)
     if (adTargetingMode) {
         if (IsSelected(region)) {
             std::erase(selectedRegions, region);
-        } else if (ad && ad->max_turns_can_run != UnlimitedAdRuns && ad->GetUnitRuns(region) >= ad->max_turns_can_run) {
+        } else if (ad && AdRunsUsedUp(*ad, region)) {
             ShowMessageForm("Run ad max. times in this region!", "Message");
         } else {
             selectedRegions.push_back(region);

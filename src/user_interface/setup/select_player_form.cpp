@@ -271,13 +271,7 @@ void TselectPlayerForm::showPartyAndLeader()
         LabelOf(DebatingLabel).SetCaption(LabelOf(DebatingLabel).Caption() + " (French: " + SignedNumberText(french) + ")");
     }
 
-    auto number = [](const TXmlNode* node) {
-        double value = 0;
-        return node && TryStrToFloat(Trim(XmlText(node)), value) ? value : 0.0;
-    };
-    const double funds = number(current->FindChild("funds"));
-    const double grant = number(current->FindChild("general_election_block_grant"));
-    LabelOf(fundsLabel).SetCaption("Funds: " + MoneyText(currency_, grant > funds ? grant : funds));
+    LabelOf(fundsLabel).SetCaption("Funds: " + MoneyText(currency_, PartyShownFunds(current)));
 
     const std::string goal = scenario ? ReadPartyGoal(current->FindChild("goals"), scenario->GetScenarioRoot())
                                       : std::string();

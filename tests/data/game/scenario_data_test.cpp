@@ -115,4 +115,26 @@ TEST(ScenarioDataTest, AnEmptyFolderLoadsNothing)
     EXPECT_EQ(data.GetPreferenceVotingRoot(), nullptr);
 }
 
+TEST(ScenarioDataTest, APartyShowsTheLargerOfItsFundsAndItsBlockGrant)
+{
+    const struct {
+        const char* party;
+        double shown;
+    } cases[] = {
+        {"<party><funds>5000</funds><general_election_block_grant>0</general_election_block_grant></party>", 5000},
+        {"<party><funds>5000</funds><general_election_block_grant>80000</general_election_block_grant></party>", 80000},
+        {"<party><funds> 7500 </funds></party>", 7500},
+        {"<party><general_election_block_grant>1200</general_election_block_grant></party>", 1200},
+        {"<party><funds>lots</funds><general_election_block_grant>-5</general_election_block_grant></party>", 0},
+        {"<party/>", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.party);
+        TXmlDom dom;
+        dom.ParseText(c.party);
+        EXPECT_EQ(PartyShownFunds(dom.Root()), c.shown);
+    }
+    EXPECT_EQ(PartyShownFunds(nullptr), 0);
+}
+
 }  // namespace
