@@ -15,7 +15,6 @@
 #include "data/entities/theme.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
-#include "helpers/messages.h"
 
 namespace {
 
@@ -161,9 +160,8 @@ int IssueCampaignScore(const TGameXml& game, TPlayer& viewer, TPoliticalUnit* re
     return score;
 }
 
-bool MayFundraise(const TPlayer& player)
+std::string FundraisingRefusal(const TPlayer& player)
 {
-    if (!player.candidate || player.candidate->mayFundraise) return true;
-    ShowMessageForm("Because you accepted a federal block grant, you cannot fundraise!");
-    return false;
+    if (!player.candidate || player.candidate->mayFundraise) return {};
+    return "Because you accepted a federal block grant, you cannot fundraise!";
 }

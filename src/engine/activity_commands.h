@@ -80,5 +80,5 @@ std::vector<TPlayer*> TargetablePlayers(const TGameXml& game, const TPlayer* cur
 int IssueCampaignScore(const TGameXml& game, TPlayer& viewer, TPoliticalUnit* region, TPlayer* target, TIssue& issue,
                        TPollView view);
 
-/** A candidate who accepted the block grant may not fundraise: refused with a message. */
-bool MayFundraise(const TPlayer& player);
+/** Why the player may not fundraise (a candidate who accepted the block grant); empty when it may. */
+std::string FundraisingRefusal(const TPlayer& player);

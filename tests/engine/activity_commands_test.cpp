@@ -15,7 +15,6 @@
 #include "data/entities/theme.h"
 #include "data/entities/vice_leader.h"
 #include "engine/activity_commands.h"
-#include "support/recording_sink.h"
 #include "support/test_world.h"
 
 TEST(ActivityCommands, EachKindCostsItsPointsUpToThreeADayAndIsTakenBack)
@@ -217,19 +216,14 @@ TEST(ActivityCommands, TheBlockGrantRulesOutFundraising)
 {
     const struct {
         bool mayFundraise;
-        bool allowed;
-        std::vector<std::string> messages;
+        std::string refusal;
     } cases[] = {
-        {true, true, {}},
-        {false, false, {"Because you accepted a federal block grant, you cannot fundraise!"}},
+        {true, ""},
+        {false, "Because you accepted a federal block grant, you cannot fundraise!"},
     };
     for (const auto& c : cases) {
         TTestWorld world;
-        TScopedRecordingSink sink;
         world.ann->mayFundraise = c.mayFundraise;
-        EXPECT_EQ(MayFundraise(*world.ann->player), c.allowed);
-        std::vector<std::string> shown;
-        for (const TRecordedMessage& message : sink->messages) shown.push_back(message.text);
-        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(FundraisingRefusal(*world.ann->player), c.refusal);
     }
 }

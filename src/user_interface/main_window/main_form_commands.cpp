@@ -224,7 +224,10 @@ void TmainForm::FundraiseButtonClick()
 {
     TPlayer* player = CurrentPlayer();
     if (!player || !player->candidate) return;
-    if (!MayFundraise(*player)) return;
+    if (const std::string refusal = FundraisingRefusal(*player); !refusal.empty()) {
+        ShowMessageForm(refusal);
+        return;
+    }
     if (state.activityOwner == TCampaignerKind::Crusader) {
         if (!state.selectedCrusader) return;
         if (ToggleCrusaderActivity(*state.selectedCrusader, TCrusaderActivity::Fundraising)) {
