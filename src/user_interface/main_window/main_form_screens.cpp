@@ -87,7 +87,7 @@ void TmainForm::wireButtonHandlers()
 
 void TmainForm::optionsButtonClick()
 {
-    const int result = screens->RunOptions();
+    const TOptionsResult result = screens->OpenOptions(this, state, *screens);
     Repaint();
     switch (result) {
     case 2:

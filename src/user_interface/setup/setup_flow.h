@@ -7,13 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "user_interface/setup/setup_host.h"
-
 class QWidget;
 class TGameXml;
 class TScenarioData;
+class TScreenOpener;
+struct TMainScreenState;
 
-enum class TSetupChoice { NewGame, Loaded, Quit };
+/** What the start screen ends with; its modal results are these values. */
+enum class TSetupChoice : int { NewGame = 1, Quit = 2, Loaded = 4 };
 
 /** What the start screen ended with. */
 struct TSetupResult {
@@ -29,10 +30,11 @@ struct TSetupResult {
 
 /**
  * Shows the start screen once. With a new game the result holds the scenario's documents with
- * the players, options and leaders written into them; with Loaded the host's load operation
- * has loaded a game; Quit otherwise.
+ * the players, options and leaders written into them; with Loaded the opener's load operation
+ * has loaded a game; Quit otherwise. The start screen shows the record and opens its screens
+ * through the opener.
  */
-TSetupResult RunSetupFlow(TSetupHost& host, QWidget* owner = nullptr);
+TSetupResult RunSetupFlow(TMainScreenState& state, TScreenOpener& opener, QWidget* owner = nullptr);
 
 /** A new game and where it came from; a null game with Loaded or Quit. */
 struct TNewGame {
@@ -47,4 +49,4 @@ struct TNewGame {
  * at its first day); a scenario the game cannot be made from is reported and the start screen
  * shows again.
  */
-TNewGame RunSetupUntilGame(TSetupHost& host, QWidget* owner = nullptr);
+TNewGame RunSetupUntilGame(TMainScreenState& state, TScreenOpener& opener, QWidget* owner = nullptr);
