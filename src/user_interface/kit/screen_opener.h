@@ -64,19 +64,16 @@ public:
     virtual TPoliticalUnit* PickStrategyRegion(QWidget* owner, TMainScreenState& state,
                                                TScreenOpener& opener, TPoliticalUnit* parent) = 0;
     /** The strategy table in its ad-targeting mode: afterwards the ad runs in the seats chosen there. */
-    virtual void ChooseAdRegions(QWidget* owner, TMainScreenState& state, TScreenOpener& opener,
-                                 TAdCampaign& ad) = 0;
+    virtual void ChooseAdRegions(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, TAdCampaign& ad) = 0;
     virtual void OpenPolling(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) = 0;
     virtual void OpenThemes(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) = 0;
     /** The crusaders screen; a crusader picked there becomes the one the activity panel directs. */
     virtual void OpenCrusaders(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) = 0;
     virtual void OpenDebatePrep(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) = 0;
     /** The players' information screen and what the vice-leader chosen there costs. */
-    virtual TPlayersScreenResult OpenPlayersInfo(QWidget* owner, TMainScreenState& state,
-                                                 TScreenOpener& opener) = 0;
+    virtual TPlayersScreenResult OpenPlayersInfo(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) = 0;
     /** The spin screen on one of the news boxes. */
-    virtual void OpenSpin(QWidget* owner, TMainScreenState& state, TScreenOpener& opener,
-                          int newsBoxIndex) = 0;
+    virtual void OpenSpin(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, int newsBoxIndex) = 0;
     virtual void OpenGraphs(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) = 0;
     /** The prediction tool on a copy of the current player's latest poll. */
     virtual void OpenPrediction(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) = 0;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "user_interface/kit/screen_opener.h"
-#include "user_interface/setup/setup_flow.h"
+#include "user_interface/kit/setup_choice.h"
 
 class TAdCampaign;
 class TIssue;

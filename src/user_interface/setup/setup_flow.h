@@ -7,14 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "user_interface/kit/setup_choice.h"
+
 class QWidget;
 class TGameXml;
 class TScenarioData;
 class TScreenOpener;
 struct TMainScreenState;
-
-/** What the start screen ends with; its modal results are these values. */
-enum class TSetupChoice : int { NewGame = 1, Quit = 2, Loaded = 4 };
 
 /** What the start screen ended with. */
 struct TSetupResult {

@@ -80,8 +80,8 @@ void WarnOfLargeSystemFonts()
 }
 
 TstartForm::TstartForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
-    : TScreenForm(owner, 800, 600), state_(state), opener_(opener), scenarioSelection_(std::make_unique<TselectScenarioForm>(this)),
-      strip_(stripWidth, stripHeight, clBlack)
+    : TScreenForm(owner, 800, 600), state_(state), opener_(opener),
+      scenarioSelection_(std::make_unique<TselectScenarioForm>(this)), strip_(stripWidth, stripHeight, clBlack)
 {
     Color = clFuchsia;
     HelpContext = 100;

@@ -8,7 +8,7 @@
 
 #include "platform/ui/timer.h"
 #include "user_interface/kit/screen_frame.h"
-#include "user_interface/setup/setup_flow.h"
+#include "user_interface/kit/setup_choice.h"
 #include "user_interface/setup/start_text.h"
 
 struct TMainScreenState;
