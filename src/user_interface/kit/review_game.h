@@ -8,7 +8,7 @@
 
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/screen_entry.h"
-#include "user_interface/kit/screen_opener.h"
+#include "user_interface/kit/null_screen_opener.h"
 
 class TGameXml;
 class TScreenForm;
@@ -30,7 +30,7 @@ struct TReviewGame : QObject {
 
     std::unique_ptr<TGameXml> game;
     TMainScreenState state;
-    TScreenOpener opener;
+    TNullScreenOpener opener;
     std::unique_ptr<TScreenForm> screen;
 };
 

@@ -12,7 +12,6 @@
 #include "helpers/messages.h"
 #include "platform/files.h"
 #include "platform/random_source.h"
-#include "platform/sinks.h"
 #include "user_interface/kit/message_form.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
@@ -121,11 +120,10 @@ void TmainForm::runStartScreen()
     resetForStartScreen();
     TStartScreenResult start = screens->RunStartScreen();
     session.startPending = 0;
-    switch (start.result) {
-    case 1: startNewGameFromScenario(start); break;
-    case 2: exitFromStartScreen(); break;
-    case 4: resumeFromStartScreen(); break;
-    default: MessageSink().PlainMessage("Unknown return value from StartForm", "error", TMessageButtons::OkCancel);
+    switch (start.choice) {
+    case TSetupChoice::NewGame: startNewGameFromScenario(start); break;
+    case TSetupChoice::Quit: exitFromStartScreen(); break;
+    case TSetupChoice::Loaded: resumeFromStartScreen(); break;
     }
 }
 

@@ -88,7 +88,7 @@ void TmainForm::wireButtonHandlers()
 
 void TmainForm::optionsButtonClick()
 {
-    const int result = screens->RunOptions();
+    const TOptionsResult result = screens->OpenOptions(this, state, *screens);
     Repaint();
     switch (result) {
     case orQuit:

@@ -38,7 +38,7 @@ std::shared_ptr<TReviewMain> OpenMainWindow(const TScreenContext& context)
     TmainForm& main = *review->main;
     main.UseScreens(std::make_unique<TQuietScreens>(main));
     TStartScreenResult start = StartScenarioFolder(context.scenarioFolder, 1);
-    if (!main.FormCreate() || start.result != 1 || !main.ShowNewGame(start)) review->main.reset();
+    if (!main.FormCreate() || start.choice != TSetupChoice::NewGame || !main.ShowNewGame(start)) review->main.reset();
     return review;
 }
 

@@ -11,6 +11,7 @@
 #include "helpers/user_folders.h"
 #include "platform/files.h"
 #include "platform/string_list.h"
+#include "user_interface/kit/about_form.h"
 #include "user_interface/kit/intro_form.h"
 #include "user_interface/main_window/main_form.h"
 #include "user_interface/main_window/main_panels_texts.h"
@@ -34,7 +35,9 @@
 #include "user_interface/results/prediction_form.h"
 #include "user_interface/results/turn_summary_form.h"
 #include "user_interface/results/winner_form.h"
+#include "user_interface/setup/select_scenario_form.h"
 #include "user_interface/setup/setup_flow.h"
+#include "user_interface/setup/start_form.h"
 
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
@@ -53,25 +56,8 @@ void TScreenFactory::RunIntro()
 
 namespace {
 
-/** The start screen's calls on the main window: loading, help, high scores, the options window. */
-class TMainWindowSetupHost : public TSetupHost {
-public:
-    explicit TMainWindowSetupHost(TmainForm& main) : main_(main) {}
-    bool LoadGame(QWidget*) override { return main_.loadGame(); }
-    void OpenHelp(const std::string& topic) override { main_.OpenHelp(topic); }
-    void ShowHighScores(QWidget*) override
-    {
-        main_.Screens().OpenHighScores(&main_, main_.state, main_.Screens(), nullptr);
-    }
-    int ShowOptions(QWidget*) override { return main_.Screens().RunOptions(); }
-    bool FirstStart() const override { return firstStart_; }
-    /** The first start screen of the program has returned. */
-    static void StartScreenReturned() { firstStart_ = false; }
-
-private:
-    TmainForm& main_;
-    static inline bool firstStart_ = true;
-};
+/** True until the program's first start screen is shown. */
+bool firstStartScreen = true;
 
 }  // namespace
 
@@ -86,28 +72,35 @@ TStartScreenResult TScreenFactory::RunStartScreen()
 
 TStartScreenResult TScreenFactory::RunSetUpScreens()
 {
-    TMainWindowSetupHost host(window_);
-    TSetupResult setup = RunSetupFlow(host, &window_);
-    TMainWindowSetupHost::StartScreenReturned();
+    if (std::exchange(firstStartScreen, false)) WarnOfLargeSystemFonts();
+    TSetupResult setup = RunSetupFlow(window_.state, *this, &window_);
     TStartScreenResult start;
-    switch (setup.choice) {
-    case TSetupChoice::NewGame:
-        start.result = 1;
+    start.choice = setup.choice;
+    if (setup.choice == TSetupChoice::NewGame) {
         start.scenario = std::move(setup.scenario);
         start.scenarioFolder = setup.scenarioFolder;
         start.scenarioGraphicsFolder = ProgramFolder() + setup.graphicsFolder;
-        break;
-    case TSetupChoice::Loaded: start.result = 4; break;
-    case TSetupChoice::Quit: start.result = 2; break;
     }
     return start;
 }
 
-int TScreenFactory::RunOptions()
+TOptionsResult TScreenFactory::OpenOptions(QWidget*, TMainScreenState&, TScreenOpener&)
 {
     ToptionsForm options(&window_, &window_);
-    return options.ShowModal();
+    return static_cast<TOptionsResult>(options.ShowModal());
 }
+
+void TScreenFactory::OpenAbout(QWidget* owner, TMainScreenState&, TScreenOpener&)
+{
+    TaboutForm about(owner);
+    about.ShowModal();
+}
+
+bool TScreenFactory::OpenScenarioSelection(TselectScenarioForm& selection) { return selection.ShowModal() != 2; }
+
+bool TScreenFactory::LoadSavedGame(QWidget*) { return window_.loadGame(); }
+
+void TScreenFactory::OpenHelp(const std::string& topic) { window_.OpenHelp(topic); }
 
 void TScreenFactory::PreferentialViewChanged(QWidget*, TMainScreenState& state, TScreenOpener&)
 {
@@ -362,11 +355,10 @@ TStartScreenResult StartScenarioFolder(const std::string& scenarioFolder, int hu
         start.scenario = std::make_unique<TScenarioData>(folder);
     } catch (const EScenarioError& error) {
         ShowMessageForm(std::string("Error: ") + error.what(), "Error on game creation");
-        start.result = 2;
         return start;
     }
     SetPlayerTypes(*start.scenario, humans);
-    start.result = 1;
+    start.choice = TSetupChoice::NewGame;
     start.scenarioFolder = folder;
     start.scenarioGraphicsFolder = ScenarioGraphicsFolder(scenarioName);
     return start;

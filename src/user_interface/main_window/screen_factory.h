@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "user_interface/kit/screen_opener.h"
+#include "user_interface/kit/setup_choice.h"
 
 class TAdCampaign;
 class TIssue;
@@ -19,9 +20,9 @@ class TScenarioData;
 
 /** What the start screen leaves behind. */
 struct TStartScreenResult {
-    /** 1 a new game was set up, 2 exit, 4 a saved game was loaded meanwhile; anything else is unknown. */
-    int result = 2;
-    /** For result 1: the chosen scenario's documents, its folder and the folder of its own pictures. */
+    /** Loaded: a saved game was loaded meanwhile. */
+    TSetupChoice choice = TSetupChoice::Quit;
+    /** For a new game: the chosen scenario's documents, its folder and the folder of its own pictures. */
     std::unique_ptr<TScenarioData> scenario;
     std::string scenarioFolder;
     std::string scenarioGraphicsFolder;
@@ -47,10 +48,8 @@ public:
      * game asked for from the options, comes back to the set-up screens.
      */
     virtual TStartScreenResult RunStartScreen();
-    /** The set-up screens themselves, modal. */
+    /** The set-up screens themselves, modal; the program's first warns of large system fonts before. */
     virtual TStartScreenResult RunSetUpScreens();
-    /** The options window; its result code (1 closed .. 9 fast forward). */
-    virtual int RunOptions();
 
     /** The current player's polls recounted in the record's view; the main screen drawn again at once. */
     void PreferentialViewChanged(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) override;
@@ -87,6 +86,13 @@ public:
     TIssue* PickIssue(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, const std::string& prompt,
                       TPoliticalUnit* unit, TPlayer* player, bool showScore) override;
     TIssue* PickSpeechIssue(QWidget* owner, TMainScreenState& state, TScreenOpener& opener, TPlayer* target) override;
+    /** The options window over the main window, whoever asks for it. */
+    TOptionsResult OpenOptions(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) override;
+    void OpenAbout(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) override;
+    bool OpenScenarioSelection(TselectScenarioForm& selection) override;
+    /** The main window's load operation. */
+    bool LoadSavedGame(QWidget* owner) override;
+    void OpenHelp(const std::string& topic) override;
 
 protected:
     /** The main window the factory belongs to. */

@@ -16,17 +16,17 @@
 #include "engine/ad_work.h"
 #include "engine/crusader_work.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/null_screen_opener.h"
 #include "user_interface/kit/review_game.h"
 #include "user_interface/players/advertising_form.h"
 #include "user_interface/players/crusader_form.h"
 #include "user_interface/players/debate_prep_form.h"
 #include "user_interface/players/endorsers_form.h"
-#include "user_interface/kit/screen_opener.h"
 
 namespace {
 
 /** Answers the screens' choices the way a player trying them out would: a rival, the first issue. */
-class TReviewOpener : public TScreenOpener {
+class TReviewOpener : public TNullScreenOpener {
 public:
     TPlayer* PickPlayer(QWidget*, TMainScreenState&, TScreenOpener&, const std::string&) override
     {

@@ -8,12 +8,12 @@
 #include "user_interface/setup/select_scenario_form.h"
 #include "user_interface/setup/start_form.h"
 
-TSetupResult RunSetupFlow(TSetupHost& host, QWidget* owner)
+TSetupResult RunSetupFlow(TMainScreenState& state, TScreenOpener& opener, QWidget* owner)
 {
     TSetupResult result;
-    TstartForm start(owner, host);
-    switch (start.ShowModal()) {
-    case 1: {
+    TstartForm start(owner, state, opener);
+    switch (static_cast<TSetupChoice>(start.ShowModal())) {
+    case TSetupChoice::NewGame: {
         TselectScenarioForm& selection = start.ScenarioSelection();
         result.choice = TSetupChoice::NewGame;
         result.graphicsFolder = selection.GraphicsFolder();
@@ -22,17 +22,17 @@ TSetupResult RunSetupFlow(TSetupHost& host, QWidget* owner)
         result.scenarioFolder = result.scenario ? result.scenario->Folder() : selection.ScenarioFolder();
         break;
     }
-    case 4: result.choice = TSetupChoice::Loaded; break;
-    case 2: break;
+    case TSetupChoice::Loaded: result.choice = TSetupChoice::Loaded; break;
+    case TSetupChoice::Quit: break;
     default: ReportInternalError("Unknown return value from StartForm"); break;
     }
     return result;
 }
 
-TNewGame RunSetupUntilGame(TSetupHost& host, QWidget* owner)
+TNewGame RunSetupUntilGame(TMainScreenState& state, TScreenOpener& opener, QWidget* owner)
 {
     for (;;) {
-        TSetupResult setup = RunSetupFlow(host, owner);
+        TSetupResult setup = RunSetupFlow(state, opener, owner);
         TNewGame outcome;
         outcome.choice = setup.choice;
         if (setup.choice != TSetupChoice::NewGame) return outcome;

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "user_interface/setup/setup_host.h"
+#include "user_interface/kit/setup_choice.h"
 
 class QWidget;
 class TGameXml;
 class TScenarioData;
-
-enum class TSetupChoice { NewGame, Loaded, Quit };
+class TScreenOpener;
+struct TMainScreenState;
 
 /** What the start screen ended with. */
 struct TSetupResult {
@@ -29,10 +29,11 @@ struct TSetupResult {
 
 /**
  * Shows the start screen once. With a new game the result holds the scenario's documents with
- * the players, options and leaders written into them; with Loaded the host's load operation
- * has loaded a game; Quit otherwise.
+ * the players, options and leaders written into them; with Loaded the opener's load operation
+ * has loaded a game; Quit otherwise. The start screen shows the record and opens its screens
+ * through the opener.
  */
-TSetupResult RunSetupFlow(TSetupHost& host, QWidget* owner = nullptr);
+TSetupResult RunSetupFlow(TMainScreenState& state, TScreenOpener& opener, QWidget* owner = nullptr);
 
 /** A new game and where it came from; a null game with Loaded or Quit. */
 struct TNewGame {
@@ -47,4 +48,4 @@ struct TNewGame {
  * at its first day); a scenario the game cannot be made from is reported and the start screen
  * shows again.
  */
-TNewGame RunSetupUntilGame(TSetupHost& host, QWidget* owner = nullptr);
+TNewGame RunSetupUntilGame(TMainScreenState& state, TScreenOpener& opener, QWidget* owner = nullptr);

@@ -1,19 +1,13 @@
 /** @file The set-up screens' builders for the registry. */
 #include "user_interface/setup/setup_screens.h"
 
+#include "user_interface/kit/review_game.h"
 #include "user_interface/setup/evolute_form.h"
 #include "user_interface/setup/select_player_form.h"
 #include "user_interface/setup/select_scenario_form.h"
-#include "user_interface/setup/setup_host.h"
 #include "user_interface/setup/start_form.h"
 
 namespace {
-
-TSetupHost& ReviewHost()
-{
-    static TSetupHost host;
-    return host;
-}
 
 /** The scenario selection on the context's scenario, shown (not modally). */
 std::shared_ptr<TselectScenarioForm> ShownScenarioSelection(const TScreenContext& context)
@@ -31,11 +25,15 @@ std::vector<TScreenEntry> SetupScreens()
     return {
         {"start",
          [](const TScreenContext&) {
-             auto form = std::make_shared<TstartForm>(nullptr, ReviewHost());
+             // Before any game: an empty record, and an opener that shows nothing.
+             auto review = std::make_shared<TReviewGame>();
+             auto form = std::make_unique<TstartForm>(nullptr, review->state, review->opener);
              form->Show();
              // Let the quotation rise into the strip so the picture shows it.
              for (int tick = 0; tick < 30; ++tick) form->scrollingTextTimerTimer();
-             return TBuiltScreen{form, form.get()};
+             TstartForm* shown = form.get();
+             review->screen = std::move(form);
+             return TBuiltScreen{review, shown};
          }},
         {"select_scenario",
          [](const TScreenContext& context) {

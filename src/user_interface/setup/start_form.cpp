@@ -10,13 +10,12 @@
 #include "platform/files.h"
 #include "platform/random_source.h"
 #include "platform/ui/screen.h"
-#include "user_interface/kit/about_form.h"
 #include "user_interface/kit/options_result.h"
+#include "user_interface/kit/screen_opener.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/setup/evolute_form.h"
 #include "user_interface/setup/select_scenario_form.h"
-#include "user_interface/setup/setup_host.h"
 
 namespace {
 
@@ -68,17 +67,21 @@ void CopyKeyed(TBitmap& target, int top, int bottom, const TBitmap& text, int fr
 
 }  // namespace
 
-void TSetupHost::ShowAbout(QWidget* owner)
+void WarnOfLargeSystemFonts()
 {
-    TaboutForm about(owner);
-    about.ShowModal();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int dotsPerInch = screen ? static_cast<int>(screen->logicalDotsPerInch()) : 96;
+    if (dotsPerInch <= 96) return;
+    ShowMessageForm(dotsPerInch == 120
+                        ? "Your system font setting is Large, and text might not display properly. See the Help "
+                          "file, under Troubleshooting."
+                        : "Your system font setting is not Small (normal), and text might not display properly. "
+                          "See the Help file, under Troubleshooting.");
 }
 
-int TSetupHost::ShowScenarioSelection(TselectScenarioForm& form) { return form.ShowModal(); }
-
-TstartForm::TstartForm(QWidget* owner, TSetupHost& host)
-    : TScreenForm(owner, 800, 600), host_(host), scenarioSelection_(std::make_unique<TselectScenarioForm>(this)),
-      strip_(stripWidth, stripHeight, clBlack)
+TstartForm::TstartForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
+    : TScreenForm(owner, 800, 600), state_(state), opener_(opener),
+      scenarioSelection_(std::make_unique<TselectScenarioForm>(this)), strip_(stripWidth, stripHeight, clBlack)
 {
     Color = clFuchsia;
     HelpContext = 100;
@@ -99,15 +102,6 @@ TstartForm::TstartForm(QWidget* owner, TSetupHost& host)
     Control(UpdateButton).OnClick = [this] { UpdateButtonClick(); };
     Control(ContactImage).OnClick = [this] { ContactImageClick(); };
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int dotsPerInch = screen ? static_cast<int>(screen->logicalDotsPerInch()) : 96;
-    if (dotsPerInch > 96 && host_.FirstStart()) {
-        ShowMessageForm(dotsPerInch == 120
-                            ? "Your system font setting is Large, and text might not display properly. See the Help "
-                              "file, under Troubleshooting."
-                            : "Your system font setting is not Small (normal), and text might not display properly. "
-                              "See the Help file, under Troubleshooting.");
-    }
     RandomizeWithTimeOfDay();
     scrollingTextTimer_.SetInterval(250);
     scrollingTextTimer_.OnTimer = [this] { scrollingTextTimerTimer(); };
@@ -214,34 +208,36 @@ void TstartForm::playDrumRoll() const { PlaySoundFile("sounds/drum_roll_heavy.wa
 
 void TstartForm::newGameButtonClick()
 {
-    if (host_.ShowScenarioSelection(*scenarioSelection_) != 2) SetModalResult(1);
+    if (opener_.OpenScenarioSelection(*scenarioSelection_)) finish(TSetupChoice::NewGame);
 }
 
 void TstartForm::loadGameButtonClick()
 {
     playDrumRoll();
-    if (host_.LoadGame(this)) SetModalResult(4);
+    if (opener_.LoadSavedGame(this)) finish(TSetupChoice::Loaded);
 }
 
 void TstartForm::highscoresButtonClick()
 {
-    host_.ShowHighScores(this);
+    opener_.OpenHighScores(this, state_, opener_, nullptr);
     playDrumRoll();
 }
 
 void TstartForm::aboutButtonClick()
 {
-    host_.ShowAbout(this);
+    opener_.OpenAbout(this, state_, opener_);
     playDrumRoll();
 }
 
-void TstartForm::helpButtonClick() { host_.OpenHelp(""); }
+void TstartForm::helpButtonClick() { opener_.OpenHelp(""); }
 
-void TstartForm::exitButtonClick() { SetModalResult(2); }
+void TstartForm::exitButtonClick() { finish(TSetupChoice::Quit); }
+
+void TstartForm::finish(TSetupChoice choice) { SetModalResult(static_cast<int>(choice)); }
 
 void TstartForm::optionsButtonClick()
 {
-    const int result = host_.ShowOptions(this);
+    const TOptionsResult result = opener_.OpenOptions(this, state_, opener_);
     Repaint();
     switch (result) {
     case orQuit: exitButtonClick(); break;

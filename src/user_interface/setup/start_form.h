@@ -8,12 +8,20 @@
 
 #include "platform/ui/timer.h"
 #include "user_interface/kit/screen_frame.h"
+#include "user_interface/kit/setup_choice.h"
 #include "user_interface/setup/start_text.h"
 
+struct TMainScreenState;
+class TScreenOpener;
 class TselectScenarioForm;
-class TSetupHost;
 
-/** 800 by 600, cut corners; ends with 1 (a new game is set up), 2 (exit) or 4 (a game was loaded). */
+/**
+ * Before the program's first start screen: the warning that text might not fit a system font
+ * larger than the normal 96 dots per inch.
+ */
+void WarnOfLargeSystemFonts();
+
+/** 800 by 600, cut corners; ends with a TSetupChoice: a new game is set up, exit, or a game was loaded. */
 class TstartForm : public TScreenForm {
 public:
     enum TControlId : int {
@@ -22,8 +30,8 @@ public:
         helpButton, optionsButton, UpdateButton, ControlCount
     };
 
-    /** The host is not owned and must outlive the screen. */
-    TstartForm(QWidget* owner, TSetupHost& host);
+    /** The record and the opener are not owned and must outlive the screen. */
+    TstartForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener);
     ~TstartForm() override;
 
     /** The scenario selection this start screen opens (created with it). */
@@ -59,7 +67,10 @@ private:
     void refillStrip();
     void playDrumRoll() const;
 
-    TSetupHost& host_;
+    void finish(TSetupChoice choice);
+
+    TMainScreenState& state_;
+    TScreenOpener& opener_;
     std::unique_ptr<TselectScenarioForm> scenarioSelection_;
     TStartQuotation quotation_;
     TQuotationScroll scroll_;

@@ -28,7 +28,7 @@ public:
     }
     void Note(const std::string& what) { opened.push_back(what); }
 
-    int RunOptions() override
+    TOptionsResult OpenOptions(QWidget*, TMainScreenState&, TScreenOpener&) override
     {
         Note("options");
         return orClosed;

@@ -10,21 +10,9 @@
 #include "main_window_fixture.h"
 #include "user_interface/kit/about_form.h"
 #include "user_interface/kit/window_helpers.h"
-#include "user_interface/setup/setup_host.h"
 #include "user_interface/setup/start_form.h"
 
 namespace {
-
-/** The start screen's calls on the main window, as the program makes them; its options say "Help". */
-class TMainWindowHost : public TSetupHost {
-public:
-    explicit TMainWindowHost(TmainForm& main) : main_(main) {}
-    void OpenHelp(const std::string& topic) override { main_.OpenHelp(topic); }
-    int ShowOptions(QWidget*) override { return orHelp; }
-
-private:
-    TmainForm& main_;
-};
 
 /** The path of the local file a file address names, or empty. */
 std::string LocalFile(const std::string& address)
@@ -37,8 +25,8 @@ std::string LocalFile(const std::string& address)
 
 TEST_F(MainWindowTest, EveryHelpEntryPointOpensAPageShippedInTheProgramFolder)
 {
-    TMainWindowHost host(*main);
-    TstartForm start(nullptr, host);
+    // The start screen opens through the main window's screens, as in the program.
+    TstartForm start(nullptr, main->state, *screens);
     TaboutForm about(nullptr);
     TForm front(nullptr, 200, 100);
     struct Case {
@@ -62,7 +50,8 @@ TEST_F(MainWindowTest, EveryHelpEntryPointOpensAPageShippedInTheProgramFolder)
         {"the options window's Online Help",
          [&] { screens->optionsResults = {orOnlineHelp}; main->optionsButtonClick(); }, edition::HelpPage},
         {"the start screen's help", [&] { start.helpButtonClick(); }, edition::HelpPage},
-        {"the start screen's options' Help", [&] { start.optionsButtonClick(); }, edition::HelpPage},
+        {"the start screen's options' Help", [&] { screens->optionsResults = {orHelp}; start.optionsButtonClick(); },
+         edition::HelpPage},
         {"the start screen's updates", [&] { start.UpdateButtonClick(); }, edition::UpdatesPage},
         {"the start screen's contact line", [&] { start.ContactImageClick(); }, edition::ContactPage},
         {"the about box's contact line", [&] { about.ContactImageClick(); }, edition::ContactPage},

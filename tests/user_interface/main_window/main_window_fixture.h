@@ -66,7 +66,7 @@ public:
     int electionNights = 0;
     int turnSummaries = 0;
     int playersScreens = 0;
-    std::vector<int> optionsResults;
+    std::vector<TOptionsResult> optionsResults;
     TPlayersScreenResult playersResult;
     TPoliticalUnit* advertisingRegion = nullptr;
     /** The other screens asked for, by name, in order. */
@@ -78,10 +78,10 @@ public:
         if (startScreens++ > 0) return {};
         return StartShippedScenario(DefaultScenarioName, humans);
     }
-    int RunOptions() override
+    TOptionsResult OpenOptions(QWidget*, TMainScreenState&, TScreenOpener&) override
     {
         if (optionsResults.empty()) return orClosed;
-        const int result = optionsResults.front();
+        const TOptionsResult result = optionsResults.front();
         optionsResults.erase(optionsResults.begin());
         return result;
     }

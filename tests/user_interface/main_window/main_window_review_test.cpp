@@ -189,7 +189,7 @@ TEST_F(MainWindowTest, TheCountryOfEveryShapeShowsEverySeatOnTheMainWindow)
 {
     main->readOptionsFile();
     TStartScreenResult start = StartScenarioFolder(HUSTINGS_SHAPES_SCENARIO, 1);
-    ASSERT_EQ(start.result, 1);
+    ASSERT_EQ(start.choice, TSetupChoice::NewGame);
     ASSERT_TRUE(main->ShowNewGame(start));
     TGameXml& game = *main->session.game;
     const std::pair<const char*, const char*> shown[] = {

@@ -35,12 +35,12 @@
 #include "user_interface/players/crusader_form.h"
 #include "user_interface/players/debate_prep_form.h"
 #include "user_interface/players/endorsers_form.h"
-#include "user_interface/kit/screen_opener.h"
+#include "user_interface/kit/null_screen_opener.h"
 
 namespace {
 
 /** Answers the pick dialogs from the test and records the strategy tables asked for. */
-class TScriptedOpener : public TScreenOpener {
+class TScriptedOpener : public TNullScreenOpener {
 public:
     TPlayer* PickPlayer(QWidget*, TMainScreenState&, TScreenOpener&, const std::string&) override { return player; }
     TIssue* PickIssue(QWidget*, TMainScreenState&, TScreenOpener&, const std::string&, TPoliticalUnit*, TPlayer*,

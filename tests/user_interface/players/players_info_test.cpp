@@ -20,7 +20,7 @@
 #include "support/test_world.h"
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/main_screen_state.h"
-#include "user_interface/kit/screen_opener.h"
+#include "user_interface/kit/null_screen_opener.h"
 #include "user_interface/players/players_info_form.h"
 #include "user_interface/kit/portrait_plates.h"
 
@@ -28,7 +28,7 @@ namespace {
 
 using F = TplayersInfoForm;
 
-class TRecordingPlatform : public TScreenOpener {
+class TRecordingPlatform : public TNullScreenOpener {
 public:
     void OpenPlatform(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit* region, bool momentumPage) override
     {

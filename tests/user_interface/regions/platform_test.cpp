@@ -19,7 +19,7 @@
 #include "support/test_world.h"
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/main_screen_state.h"
-#include "user_interface/kit/screen_opener.h"
+#include "user_interface/kit/null_screen_opener.h"
 #include "user_interface/regions/platform_momentum_form.h"
 
 namespace {
@@ -27,7 +27,7 @@ namespace {
 using F = TPlatformMomentumForm;
 
 /** Notes the spectrum windows asked for instead of showing them. */
-class TRecordingOpener : public TScreenOpener {
+class TRecordingOpener : public TNullScreenOpener {
 public:
     void OpenSpectrum(QWidget*, TMainScreenState&, TScreenOpener&, TIssue* issue, TPoliticalUnit* unit) override
     {

@@ -16,6 +16,7 @@
 #include "../main_window/main_window_fixture.h"
 #include "data/entities/political_unit.h"
 #include "user_interface/kit/map_drawer.h"
+#include "user_interface/kit/null_screen_opener.h"
 #include "user_interface/regions/constituency_form.h"
 
 namespace {
@@ -119,7 +120,7 @@ TEST_F(RegionOpeners, TheSecondClickOnARegionOfOneSeatOpensThatSeatWalkingTheNat
 namespace {
 
 /** Notes each screen the region screen asks for, by name and region. */
-class TRegionScreenOpener : public TScreenOpener {
+class TRegionScreenOpener : public TNullScreenOpener {
 public:
     void OpenPlatform(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit* region, bool momentumPage) override
     {

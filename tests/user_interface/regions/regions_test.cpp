@@ -21,7 +21,7 @@
 #include "support/recording_sink.h"
 #include "support/test_world.h"
 #include "user_interface/kit/main_screen_state.h"
-#include "user_interface/kit/screen_opener.h"
+#include "user_interface/kit/null_screen_opener.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/regions/constituency_form.h"
 #include "user_interface/regions/poll_form.h"
@@ -33,7 +33,7 @@
 namespace {
 
 /** Records the region screens a strategy row asks for instead of showing them. */
-class TRecordingOpener : public TScreenOpener {
+class TRecordingOpener : public TNullScreenOpener {
 public:
     void OpenRegion(QWidget*, TMainScreenState&, TScreenOpener&, TPoliticalUnit*, TPoliticalUnit* region,
                     const std::vector<TPoliticalUnit*>*) override

@@ -21,7 +21,7 @@
 #include "support/test_world.h"
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/main_screen_state.h"
-#include "user_interface/kit/screen_opener.h"
+#include "user_interface/kit/null_screen_opener.h"
 #include "user_interface/regions/research_form.h"
 #include "user_interface/regions/spin_meisters_form.h"
 
@@ -48,7 +48,7 @@ public:
 };
 
 /** The main window's issue choice, answered from the test. */
-class TIssuePicks : public TScreenOpener {
+class TIssuePicks : public TNullScreenOpener {
 public:
     TIssue* PickIssue(QWidget*, TMainScreenState&, TScreenOpener&, const std::string&, TPoliticalUnit* unit, TPlayer*,
                       bool showScore) override

@@ -11,7 +11,7 @@
 #include "support/temp_folder.h"
 #include "support/test_world.h"
 #include "user_interface/kit/main_screen_state.h"
-#include "user_interface/kit/screen_opener.h"
+#include "user_interface/kit/null_screen_opener.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/results/banner.h"
 #include "user_interface/results/election_form.h"
@@ -82,7 +82,7 @@ protected:
     TTestWorld world;
     /** The night's record and an opener that shows no player's result. */
     TMainScreenState state;
-    TScreenOpener opener;
+    TNullScreenOpener opener;
 };
 
 TEST_F(ResultsWindowsTest, TheWinnerSaysWhatTheResultMeans)
@@ -254,7 +254,7 @@ TEST_F(ResultsWindowsTest, TheNightCallsSettlesAndHandsOverTheGoverningHuman)
 
 TEST_F(ResultsWindowsTest, EachResultOpensTheWinnerThenTheHighScoresThroughTheOpenerOverTheNight)
 {
-    struct TResultsOpener : TScreenOpener {
+    struct TResultsOpener : TNullScreenOpener {
         std::vector<std::string> opened;
         std::vector<QWidget*> owners;
         void OpenWinner(QWidget* owner, TMainScreenState&, TScreenOpener&, const TNightResult& result) override

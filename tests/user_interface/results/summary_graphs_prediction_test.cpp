@@ -20,7 +20,7 @@
 #include "support/recording_sink.h"
 #include "support/test_world.h"
 #include "user_interface/kit/main_screen_state.h"
-#include "user_interface/kit/screen_opener.h"
+#include "user_interface/kit/null_screen_opener.h"
 #include "user_interface/results/graphs_form.h"
 #include "user_interface/results/prediction_form.h"
 #include "user_interface/results/turn_summary_form.h"
@@ -40,7 +40,7 @@ protected:
 
     TTestWorld world;
     TMainScreenState record;
-    TScreenOpener opener;
+    TNullScreenOpener opener;
     TScopedRecordingSink sink;
 };
 

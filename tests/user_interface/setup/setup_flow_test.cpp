@@ -11,6 +11,8 @@
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
 #include "setup_fixture.h"
+#include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/null_screen_opener.h"
 #include "user_interface/setup/select_player_form.h"
 #include "user_interface/setup/select_scenario_form.h"
 #include "user_interface/setup/setup_flow.h"
@@ -32,9 +34,9 @@ void WhenShown(std::function<void(T&)> action)
 }
 
 /** Sets up two people and one computer on the shipped scenario and clicks through the leaders. */
-class TClickingHost : public TSetupHost {
+class TClickingOpener : public TNullScreenOpener {
 public:
-    int ShowScenarioSelection(TselectScenarioForm& form) override
+    bool OpenScenarioSelection(TselectScenarioForm& form) override
     {
         ++selections;
         form.SetScenarioFolder(std::string(HUSTINGS_PROGRAM_DIR) + "/scenarios/Solvenna");
@@ -52,7 +54,7 @@ public:
             });
             shown.okButtonClick();
         });
-        return form.ShowModal();
+        return form.ShowModal() != 2;
     }
     int selections = 0;
 };
@@ -63,17 +65,18 @@ class SetupFlowTest : public SetupTest {};
 
 TEST_F(SetupFlowTest, StartScreenToANewGameWithTwoPeopleAndOneComputer)
 {
-    TClickingHost host;
+    TMainScreenState state;
+    TClickingOpener opener;
     // Space on the start screen twice: the first selection is cancelled, the second set up.
     std::function<void(TstartForm&)> pressSpace = [&](TstartForm& start) {
         start.KeyPress(' ');
         if (start.ModalResult() == 0) WhenShown<TstartForm>(pressSpace);
     };
     WhenShown<TstartForm>(pressSpace);
-    TNewGame outcome = RunSetupUntilGame(host);
+    TNewGame outcome = RunSetupUntilGame(state, opener);
     ASSERT_EQ(outcome.choice, TSetupChoice::NewGame);
     ASSERT_NE(outcome.game, nullptr) << (messages->messages.empty() ? "" : messages->messages[0].text);
-    EXPECT_EQ(host.selections, 2);
+    EXPECT_EQ(opener.selections, 2);
     TGameXml& game = *outcome.game;
     ASSERT_EQ(game.GetPlayerCount(), 3);
     int people = 0;

@@ -1,32 +1,33 @@
 /** @file The start screen: the counter it leaves, its buttons and keys, the options' results. */
 #include "helpers/edition.h"
 #include "setup_fixture.h"
+#include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/null_screen_opener.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/setup/evolute_form.h"
 #include "user_interface/setup/select_scenario_form.h"
-#include "user_interface/setup/setup_host.h"
 #include "user_interface/setup/start_form.h"
 
 namespace {
 
-class TScriptedHost : public TSetupHost {
+class TScriptedOpener : public TNullScreenOpener {
 public:
-    bool LoadGame(QWidget*) override
+    bool LoadSavedGame(QWidget*) override
     {
         ++loads;
         return loadResult;
     }
-    void ShowHighScores(QWidget*) override { ++highScores; }
-    int ShowOptions(QWidget*) override { return optionsResult; }
+    void OpenHighScores(QWidget*, TMainScreenState&, TScreenOpener&, const TNightResult*) override { ++highScores; }
+    TOptionsResult OpenOptions(QWidget*, TMainScreenState&, TScreenOpener&) override { return optionsResult; }
     void OpenHelp(const std::string&) override { ++helps; }
-    int ShowScenarioSelection(TselectScenarioForm&) override
+    bool OpenScenarioSelection(TselectScenarioForm&) override
     {
         ++selections;
-        return selectionResult;
+        return selectionChosen;
     }
     bool loadResult = false;
-    int optionsResult = orClosed;
-    int selectionResult = 2;
+    TOptionsResult optionsResult = orClosed;
+    bool selectionChosen = false;
     int loads = 0, highScores = 0, helps = 0, selections = 0;
 };
 
@@ -36,14 +37,15 @@ protected:
     {
         return documents / (std::string(edition::TitleDashed) + "/quotation_number.kzv");
     }
-    TScriptedHost host;
+    TMainScreenState state;
+    TScriptedOpener opener;
 };
 
 }  // namespace
 
 TEST_F(StartScreenTest, ShowingChoosesAQuotationAndLeavesTheNextNumber)
 {
-    TstartForm form(nullptr, host);
+    TstartForm form(nullptr, state, opener);
     form.Show();
     EXPECT_FALSE(form.Quotation().lines.empty());
     EXPECT_EQ(form.Quotation().number, 0);
@@ -55,14 +57,14 @@ TEST_F(StartScreenTest, ShowingChoosesAQuotationAndLeavesTheNextNumber)
     ASSERT_FALSE(sounds->played.empty());
     EXPECT_EQ(sounds->played.back().fileName, "sounds/drum_roll_heavy.wav");
     EXPECT_TRUE(sounds->played.back().looping);  // until the next sound replaces it
-    TstartForm next(nullptr, host);
+    TstartForm next(nullptr, state, opener);
     next.Show();
     EXPECT_EQ(next.Quotation().number, 1);
 }
 
 TEST_F(StartScreenTest, TheQuotationRisesIntoTheStripInWhite)
 {
-    TstartForm form(nullptr, host);
+    TstartForm form(nullptr, state, opener);
     form.Show();
     const TBitmap before = form.Strip();
     for (int tick = 0; tick < 36; ++tick) form.scrollingTextTimerTimer();
@@ -79,16 +81,16 @@ TEST_F(StartScreenTest, TheQuotationRisesIntoTheStripInWhite)
 
 TEST_F(StartScreenTest, NewGameAndItsKeysEndTheScreenOnlyWhenTheSelectionDid)
 {
-    TstartForm form(nullptr, host);
+    TstartForm form(nullptr, state, opener);
     form.Show();
     form.KeyPress(' ');
-    EXPECT_EQ(host.selections, 1);
+    EXPECT_EQ(opener.selections, 1);
     EXPECT_EQ(form.ModalResult(), 0);
     EXPECT_TRUE(form.Scrolling());
     form.KeyPress('E');
     form.KeyPress('x');
-    EXPECT_EQ(host.selections, 1);
-    host.selectionResult = 1;
+    EXPECT_EQ(opener.selections, 1);
+    opener.selectionChosen = true;
     form.newGameButtonClick();
     EXPECT_EQ(form.ModalResult(), 1);
 }
@@ -96,7 +98,7 @@ TEST_F(StartScreenTest, NewGameAndItsKeysEndTheScreenOnlyWhenTheSelectionDid)
 TEST_F(StartScreenTest, OptionsResultsActAsTheirButtons)
 {
     struct Case {
-        int options;
+        TOptionsResult options;
         bool loads;
         int result, selections, highScores, helps;
     };
@@ -107,10 +109,10 @@ TEST_F(StartScreenTest, OptionsResultsActAsTheirButtons)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);
-        TScriptedHost scripted;
+        TScriptedOpener scripted;
         scripted.optionsResult = c.options;
         scripted.loadResult = c.loads;
-        TstartForm form(nullptr, scripted);
+        TstartForm form(nullptr, state, scripted);
         form.optionsButtonClick();
         EXPECT_EQ(form.ModalResult(), c.result);
         EXPECT_EQ(scripted.selections, c.selections);
@@ -121,7 +123,7 @@ TEST_F(StartScreenTest, OptionsResultsActAsTheirButtons)
 
 TEST_F(StartScreenTest, UpdatesAndContactAskFirstAndOpenTheirPages)
 {
-    TstartForm form(nullptr, host);
+    TstartForm form(nullptr, state, opener);
     messages->answers = {false, true};
     form.UpdateButtonClick();
     EXPECT_TRUE(web->opened.empty());
