@@ -88,8 +88,8 @@ using TEffectField = TSavedField<TEventOutcomeEffect, TEventCursor>;
 using TSimpleEventField = TSavedField<TSSimpleEvent, TEventCursor>;
 
 constexpr TEffectField EffectFields[] = {
-    TEffectField::Enum<&TEventOutcomeEffect::target>("target", EffectTargetRange),
-    TEffectField::Enum<&TEventOutcomeEffect::kind>("kind", EffectKindRange),
+    TEffectField::Int("target", &TEventOutcomeEffect::target, EffectTargetRange),
+    TEffectField::Int("kind", &TEventOutcomeEffect::kind, EffectKindRange),
     TEffectField::Text("id", &TEventOutcomeEffect::id),
     TEffectField::Int("amount", &TEventOutcomeEffect::amount),
 };
@@ -143,6 +143,61 @@ constexpr TSimpleEventField SimpleEventFields[] = {
         }),
 };
 
+using TScenarioEventField = TSavedField<TScenarioEvent, TEventCursor>;
+
+/** A scripted event's lines: its name and chances, its date window, its conditions and outcomes. */
+constexpr TScenarioEventField ScenarioEventFields[] = {
+    TScenarioEventField::Text("name", &TScenarioEvent::name),
+    TScenarioEventField::Int("times_can_occur", &TScenarioEvent::times_can_occur),
+    TScenarioEventField::Flag("will_occur", &TScenarioEvent::will_occur),
+    TScenarioEventField::Int("chance_occurs", &TScenarioEvent::chance_occurs),
+    TScenarioEventField::Date("startDate", &TScenarioEvent::startDate, DateRange),
+    TScenarioEventField::Date("endDate", &TScenarioEvent::endDate, DateRange),
+    TScenarioEventField::Part(
+        "conditions",
+        [](const TScenarioEvent& e, TStringList& l) {
+            TLineWriter out(l);
+            WriteCount(out, e.conditions, e.ConditionCount());
+            if (!e.conditions) return;
+            for (const auto& condition : *e.conditions) {
+                out.Int(condition->type);
+                out.Text(condition->text);
+            }
+        },
+        [](TScenarioEvent& e, TEventCursor& in) {
+            e.conditions.reset();
+            const auto count = in.CountOrNull(2);
+            if (!count) return;
+            e.conditions.emplace();
+            for (int k = 0; k < *count; ++k) {
+                auto condition = std::make_unique<TEventCondition>(in.Int());
+                condition->text = in.Text();
+                e.conditions->push_back(std::move(condition));
+            }
+        }),
+    TScenarioEventField::Part(
+        "outcomes",
+        [](const TScenarioEvent& e, TStringList& l) {
+            TLineWriter out(l);
+            WriteCount(out, e.outcomes, e.OutcomeCount());
+            if (!e.outcomes) return;
+            for (const auto& outcome : *e.outcomes) SaveFields(l, *outcome, OutcomeFields);
+        },
+        [](TScenarioEvent& e, TEventCursor& in) {
+            e.outcomes.reset();
+            // An outcome takes at least nine lines.
+            const auto count = in.CountOrNull(9);
+            if (!count) return;
+            e.outcomes.emplace();
+            for (int k = 0; k < *count; ++k) {
+                auto outcome = std::make_unique<TEventOutcome>();
+                LoadFields(in, *outcome, OutcomeFields);
+                e.outcomes->push_back(std::move(outcome));
+            }
+        }),
+    TScenarioEventField::Int("totalChance", &TScenarioEvent::totalChance),
+};
+
 }  // namespace
 
 void TEventOutcome::Save(TStringList& lines) const { SaveFields(lines, *this, OutcomeFields); }
@@ -189,56 +244,12 @@ TEventOutcome* TScenarioEvent::PickOutcome() const
     return nullptr;
 }
 
-void TScenarioEvent::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    out.Text(name);
-    out.Int(times_can_occur);
-    out.Flag(will_occur);
-    out.Int(chance_occurs);
-    out.Date(startDate);
-    out.Date(endDate);
-    WriteCount(out, conditions, ConditionCount());
-    if (conditions)
-        for (const auto& condition : *conditions) {
-            out.Int(condition->type);
-            out.Text(condition->text);
-        }
-    WriteCount(out, outcomes, OutcomeCount());
-    if (outcomes)
-        for (const auto& outcome : *outcomes) outcome->Save(lines);
-    out.Int(totalChance);
-}
+void TScenarioEvent::Save(TStringList& lines) const { SaveFields(lines, *this, ScenarioEventFields); }
 
 int TScenarioEvent::Load(const TStringList& lines, int i, const TGameXml* game)
 {
-    TLineCursor in(lines, i);
-    name = in.Text();
-    times_can_occur = in.Int();
-    will_occur = in.Flag();
-    chance_occurs = in.Int();
-    startDate = in.Date(DateRange);
-    endDate = in.Date(DateRange);
-    conditions.reset();
-    if (const auto count = in.CountOrNull(2)) {
-        conditions.emplace();
-        for (int k = 0; k < *count; ++k) {
-            auto condition = std::make_unique<TEventCondition>(in.Int());
-            condition->text = in.Text();
-            conditions->push_back(std::move(condition));
-        }
-    }
-    outcomes.reset();
-    // An outcome takes at least nine lines.
-    if (const auto count = in.CountOrNull(9)) {
-        outcomes.emplace();
-        for (int k = 0; k < *count; ++k) {
-            auto outcome = std::make_unique<TEventOutcome>();
-            in.Nested([&](const TStringList& all, int at) { return outcome->Load(all, at, game); });
-            outcomes->push_back(std::move(outcome));
-        }
-    }
-    totalChance = in.Int();
+    TEventCursor in(lines, i, game);
+    LoadFields(in, *this, ScenarioEventFields);
     return in.Index();
 }
 
