@@ -962,7 +962,7 @@ TEST_F(SavedGame, EachNumberIsReadWithinTheRangeTheGameCanHold)
 }
 
 /** What reading the lines as a saved game raises; empty when they read. */
-std::string LoadError(const TStringList& lines, const std::string& path)
+std::string LoadError(const TStringList& lines)
 {
     try {
         TSavedGameHeader header;
@@ -1040,7 +1040,7 @@ TEST_F(SavedGame, EachCodeIsReadAsOneOfItsValues)
             const std::string refusal = "saved game line " + std::to_string(line + 1) + " (" + c.field + "): '" +
                                         text + "' is outside " + std::to_string(c.firstValue) + " to " +
                                         std::to_string(c.lastValue);
-            EXPECT_EQ(LoadError(damaged, path), accepted ? "" : refusal);
+            EXPECT_EQ(LoadError(damaged), accepted ? "" : refusal);
         }
     }
 }

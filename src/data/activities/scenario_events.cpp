@@ -82,6 +82,15 @@ namespace {
 constexpr TRange EffectTargetRange{-1, 3};
 constexpr TRange EffectKindRange{-1, 1};
 
+/** The class a member pointer belongs to, and the member's type. */
+template <typename Member>
+struct TMemberOf;
+template <typename Owner, typename Type>
+struct TMemberOf<Type Owner::*> {
+    using TOwner = Owner;
+    using TType = Type;
+};
+
 using TEventCursor = TContextCursor<const TGameXml*>;
 using TOutcomeField = TSavedField<TEventOutcome, TEventCursor>;
 using TEffectField = TSavedField<TEventOutcomeEffect, TEventCursor>;
@@ -94,6 +103,38 @@ constexpr TEffectField EffectFields[] = {
     TEffectField::Int("amount", &TEventOutcomeEffect::amount),
 };
 
+/**
+ * A list that may be absent ("NULL") of items each read by a table of their own: the count, then
+ * the items. `leastLines` is the fewest lines an item takes.
+ */
+template <auto member, const auto& table, int leastLines>
+constexpr auto TableList(const char* name)
+{
+    using TOwner = typename TMemberOf<decltype(member)>::TOwner;
+    using TItem = typename TMemberOf<decltype(member)>::TType::value_type::value_type::element_type;
+    return TSavedField<TOwner, TEventCursor>::Part(
+        name,
+        [](const TOwner& owner, TStringList& l) {
+            TLineWriter out(l);
+            const auto& list = owner.*member;
+            WriteCount(out, list, list ? static_cast<int>(list->size()) : 0);
+            if (!list) return;
+            for (const auto& item : *list) SaveFields(l, *item, table);
+        },
+        [](TOwner& owner, TEventCursor& in) {
+            auto& list = owner.*member;
+            list.reset();
+            const auto count = in.CountOrNull(leastLines);
+            if (!count) return;
+            list.emplace();
+            for (int k = 0; k < *count; ++k) {
+                auto item = std::make_unique<TItem>();
+                LoadFields(in, *item, table);
+                list->push_back(std::move(item));
+            }
+        });
+}
+
 constexpr TOutcomeField OutcomeFields[] = {
     TOutcomeField::Int("chance", &TEventOutcome::chance),
     TOutcomeField::Int("profile_change", &TEventOutcome::profile_change),
@@ -103,25 +144,7 @@ constexpr TOutcomeField OutcomeFields[] = {
     TOutcomeField::Int("momentum_change", &TEventOutcome::momentum_change),
     TOutcomeField::Text("headline", &TEventOutcome::headline),
     TOutcomeField::Ref<&TEventOutcome::issueAffected, links::TRootIssueById>("issueAffected"),
-    TOutcomeField::Part(
-        "effects",
-        [](const TEventOutcome& o, TStringList& l) {
-            TLineWriter out(l);
-            WriteCount(out, o.effects, o.EffectCount());
-            if (!o.effects) return;
-            for (const auto& effect : *o.effects) SaveFields(l, *effect, EffectFields);
-        },
-        [](TEventOutcome& o, TEventCursor& in) {
-            o.effects.reset();
-            const auto count = in.CountOrNull(static_cast<int>(std::size(EffectFields)));
-            if (!count) return;
-            o.effects.emplace();
-            for (int k = 0; k < *count; ++k) {
-                auto effect = std::make_unique<TEventOutcomeEffect>();
-                LoadFields(in, *effect, EffectFields);
-                o.effects->push_back(std::move(effect));
-            }
-        }),
+    TableList<&TEventOutcome::effects, EffectFields, static_cast<int>(std::size(EffectFields))>("effects"),
 };
 
 constexpr TSimpleEventField SimpleEventFields[] = {
@@ -175,26 +198,8 @@ constexpr TScenarioEventField ScenarioEventFields[] = {
                 e.conditions->push_back(std::move(condition));
             }
         }),
-    TScenarioEventField::Part(
-        "outcomes",
-        [](const TScenarioEvent& e, TStringList& l) {
-            TLineWriter out(l);
-            WriteCount(out, e.outcomes, e.OutcomeCount());
-            if (!e.outcomes) return;
-            for (const auto& outcome : *e.outcomes) SaveFields(l, *outcome, OutcomeFields);
-        },
-        [](TScenarioEvent& e, TEventCursor& in) {
-            e.outcomes.reset();
-            // An outcome takes at least nine lines.
-            const auto count = in.CountOrNull(9);
-            if (!count) return;
-            e.outcomes.emplace();
-            for (int k = 0; k < *count; ++k) {
-                auto outcome = std::make_unique<TEventOutcome>();
-                LoadFields(in, *outcome, OutcomeFields);
-                e.outcomes->push_back(std::move(outcome));
-            }
-        }),
+    // An outcome takes at least nine lines.
+    TableList<&TScenarioEvent::outcomes, OutcomeFields, 9>("outcomes"),
     TScenarioEventField::Int("totalChance", &TScenarioEvent::totalChance),
 };
 

@@ -32,7 +32,6 @@
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/conversions.h"
-#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/string_list.h"
 
@@ -442,9 +441,11 @@ void LoadCandidate(TPlayer& p, TPlayerCursor& in)
     p.candidate->player = &p;
 }
 
-/** The player's lines in the file's order: money and goals, the interview, the candidate, the
+/**
+ * The player's lines in the file's order: money and goals, the interview, the candidate, the
  * reports, the pictures, the polls, the strategies, the running mate, the headquarters, and who
- * plays the player and how. Its poll histories go to a side file of their own. */
+ * plays the player and how. Its poll histories go to a side file of their own.
+ */
 constexpr TPlayerField PlayerFields[] = {
     TextVector<&TPlayer::adCredits>("adCredits"),
     TPlayerField::Int("spareCounter1", &TPlayer::spareCounter1),
