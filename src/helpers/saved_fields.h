@@ -18,7 +18,7 @@
  * stored code, a reference by key, or a part with its own lines. A picture name is written as
  * text and read back only when it stays inside its folder.
  */
-enum class TFieldKind { Int, Float, Whole, Flag, Text, PictureName, Date, Enum, Ref, Part };
+enum class TFieldKind { Int, Float, Whole, Flag, Text, PictureName, Date, Code, Ref, Part };
 
 /**
  * A line cursor that carries what the references of a class are found in on load: the game, the
@@ -34,14 +34,6 @@ public:
 
     Context context;
 };
-
-/** A stored code: an int, or an enum whose values are ints. */
-template <typename Code>
-constexpr bool IsIntCode()
-{
-    if constexpr (std::is_enum_v<Code>) return std::is_same_v<std::underlying_type_t<Code>, int>;
-    else return std::is_same_v<Code, int>;
-}
 
 /**
  * One line (or, for a part, one run of lines) of a saved class. `Reader` is the line cursor the
@@ -96,19 +88,21 @@ struct TSavedField {
         return {.name = name, .kind = TFieldKind::Text, .textMember = member};
     }
     /**
-     * A stored code: `member` is an enum with int values, or an int; the code is written as its
-     * int and read only within its range.
+     * A stored code, the one kind of row every code has: `member` is an enum with int values and
+     * an overload of StoredValues beside it. The code is written as its int and read only within
+     * its stored values.
      */
     template <auto member>
-    static constexpr TSavedField Enum(const char* name, TRange range)
+    static constexpr TSavedField Code(const char* name)
     {
         using TCode = std::remove_cvref_t<decltype(std::declval<Owner&>().*member)>;
-        static_assert(IsIntCode<TCode>(), "a code is an int or an enum with int values");
+        static_assert(std::is_enum_v<TCode> && std::is_same_v<std::underlying_type_t<TCode>, int>,
+                      "a code is an enum with int values");
         return {.name = name,
-                .kind = TFieldKind::Enum,
-                .codeOf = [](const Owner& owner) { return static_cast<int>(owner.*member); },
+                .kind = TFieldKind::Code,
+                .codeOf = [](const Owner& owner) { return StoredValue(owner.*member); },
                 .setCode = [](Owner& owner, int code) { owner.*member = static_cast<TCode>(code); },
-                .range = range};
+                .range = StoredRange<TCode>()};
     }
     /**
      * A pointer saved as the key of what it points at, "NULL" for none. `Kind` gives the key
@@ -187,7 +181,7 @@ void SaveFields(TStringList& lines, const Owner& owner, const TSavedField<Owner,
         case TFieldKind::Flag: out.Flag(owner.*field.flagMember); break;
         case TFieldKind::Text:
         case TFieldKind::PictureName: out.Text(owner.*field.textMember); break;
-        case TFieldKind::Enum: out.Int(field.codeOf(owner)); break;
+        case TFieldKind::Code: out.Int(field.codeOf(owner)); break;
         case TFieldKind::Ref:
         case TFieldKind::Part: field.savePart(owner, lines); break;
         }
@@ -209,7 +203,7 @@ void LoadFields(Reader& in, Owner& owner, const TSavedField<Owner, Reader> (&tab
         case TFieldKind::Flag: owner.*field.flagMember = in.Flag(); break;
         case TFieldKind::Text: in.Text(owner.*field.textMember); break;
         case TFieldKind::PictureName: in.PictureName(owner.*field.textMember); break;
-        case TFieldKind::Enum: field.setCode(owner, in.Int(field.range)); break;
+        case TFieldKind::Code: field.setCode(owner, in.Int(field.range)); break;
         case TFieldKind::Ref:
         case TFieldKind::Part: field.loadPart(owner, in); break;
         }

@@ -55,6 +55,39 @@ inline constexpr TRange AnyReal{-std::numeric_limits<double>::max(), std::numeri
 inline constexpr TRange AnyWholeReal{-9007199254740992.0, 9007199254740992.0};
 
 /**
+ * The values a code stores, from its first to its last; a saved number between them reads as the
+ * code. Each stored code gives its own through an overload of StoredValues beside the enum.
+ */
+template <typename Code>
+struct TStoredValues {
+    Code first;
+    Code last;
+};
+
+/** The number a code is stored as. */
+template <typename Code>
+constexpr int StoredValue(Code code)
+{
+    return static_cast<int>(code);
+}
+
+/** The stored numbers of a code, for the readers that check a number against a range. */
+template <typename Code>
+constexpr TRange StoredRange()
+{
+    constexpr TStoredValues<Code> values = StoredValues(Code{});
+    return {static_cast<double>(StoredValue(values.first)), static_cast<double>(StoredValue(values.last))};
+}
+
+/** The code a stored number stands for; none when the number is outside the code's values. */
+template <typename Code>
+constexpr std::optional<Code> StoredCode(int value)
+{
+    if (!StoredRange<Code>().Holds(value)) return std::nullopt;
+    return static_cast<Code>(value);
+}
+
+/**
  * The most bytes a saved game or one of its side files is read up to: a game of 2,000 seats
  * saves about 45 MB on its first day and its poll histories a few MB per poll, so no file the
  * game writes comes near this.

@@ -13,6 +13,7 @@
 #include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
+#include "data/game/saved_game_file.h"
 #include "support/scenario_folder.h"
 #include "platform/files.h"
 #include "platform/random_source.h"
@@ -72,9 +73,8 @@ TEST_P(FiguresDigest, SeededDaysGiveTheSameLines)
 
     const std::string saveFile = scenario.temp.MakeDir("saves") + "/pinned.sav";
     TStringList lines;
-    std::vector<TFileContents> sideFiles;
-    game->SaveGame(lines, saveFile, &sideFiles);
-    ASSERT_TRUE(WriteFilesAtomic(sideFiles));
+    game->SaveGame(lines);
+    ASSERT_TRUE(WriteFilesAtomic(MakePollHistoryFiles(*game, saveFile)));
     std::uint64_t digest = Digest(lines, scenario.temp.Path());
     for (const auto& player : game->players) {
         TStringList side;

@@ -202,7 +202,7 @@ TEST_F(SavedGame, HeaderLinesComeBackAndTheGameStartsAtLine36)
     header.displayedPartyId = game->parties->GetParty(1)->id;
     header.selectedCrusaderName = "NULL";
     header.secondsLeft = 17;
-    header.viceLeaderPipCharge = 3;
+    header.viceLeaderCharge.pips = 3;
     const std::string path = scenario.temp.MakeDir("saves") + "/game.sav";
     ASSERT_TRUE(WriteSavedGameFile(*game, path, header));
     const TStringList lines = ReadLines(path);
@@ -214,13 +214,13 @@ TEST_F(SavedGame, HeaderLinesComeBackAndTheGameStartsAtLine36)
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(read.displayedPartyId, header.displayedPartyId);
     EXPECT_EQ(read.secondsLeft, 17);
-    EXPECT_EQ(read.viceLeaderPipCharge, 3);
+    EXPECT_EQ(read.viceLeaderCharge.pips, 3);
     EXPECT_EQ(read.selectedCrusaderName, "NULL");
 
     // The game's own lines begin right after the header.
     TStringList gameLines;
     const std::string other = scenario.temp.MakeDir("other") + "/game.sav";
-    loaded->SaveGame(gameLines, other);
+    loaded->SaveGame(gameLines);
     ASSERT_EQ(lines.Count(), TSavedGameHeader::LineCount + gameLines.Count());
     for (int k = 0; k < gameLines.Count(); ++k) ASSERT_EQ(lines[TSavedGameHeader::LineCount + k], gameLines[k]) << k;
 }
@@ -376,7 +376,7 @@ struct TSavedLayout {
     int firstCandidate = 0; ///< the first player's candidate name
 };
 
-TSavedLayout LayoutOf(const TGameXml& game, const TStringList& file, const std::string& scratch)
+TSavedLayout LayoutOf(const TGameXml& game, const TStringList& file)
 {
     TSavedLayout layout;
     TStringList parties;
@@ -385,8 +385,7 @@ TSavedLayout LayoutOf(const TGameXml& game, const TStringList& file, const std::
     game.root->Save(root);
     layout.players = TSavedGameHeader::LineCount + parties.Count() + root.Count();
     TStringList players;
-    std::vector<TFileContents> sideFiles;
-    for (const auto& player : game.players) player->Save(players, scratch, sideFiles);
+    for (const auto& player : game.players) player->Save(players);
     TStringList issues;
     for (const auto& issue : game.issues) issue->Save(issues);
     layout.campaign = layout.players + 1 + players.Count() + 1 + issues.Count();
@@ -408,7 +407,7 @@ TSavedLayout LayoutOf(const TGameXml& game, const TStringList& file, const std::
     // The game's own fields are found by their names in the game's table of saved fields.
     TStringList gameLines;
     TFieldLines fields;
-    game.SaveGame(gameLines, scratch, nullptr, &fields);
+    game.SaveGame(gameLines, &fields);
     const auto lineOf = [&](const std::string& name) {
         for (const auto& [field, line] : fields)
             if (field == name) return TSavedGameHeader::LineCount + line;
@@ -432,7 +431,7 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheCurrentGameStays)
     const std::string path = saves + "/game.sav";
     ASSERT_TRUE(WriteSavedGameFile(*game, path));
     const TStringList good = ReadLines(path);
-    const TSavedLayout at = LayoutOf(*game, good, scenario.temp.MakeDir("scratch") + "/x.sav");
+    const TSavedLayout at = LayoutOf(*game, good);
     ASSERT_GT(at.firstPicture, 0);
     ASSERT_GT(at.firstCandidate, 0);
     ASSERT_EQ(good[at.scenarioFolder], game->scenarioFolder);
@@ -442,7 +441,7 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheCurrentGameStays)
     auto current = ReadSavedGameFile(path);
     ASSERT_NE(current, nullptr);
     TStringList currentLines;
-    current->SaveGame(currentLines, scenario.temp.MakeDir("current") + "/game.sav");
+    current->SaveGame(currentLines);
 
     using TDamage = std::function<void(TStringList&)>;
     const auto set = [](int line, std::string text) {
@@ -460,7 +459,7 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheCurrentGameStays)
     const int ownerLine = [] {
         TSavedGameHeader leader;
         TSavedGameHeader crusader;
-        crusader.activityOwner = static_cast<int>(TCampaignerKind::Crusader);
+        crusader.activityOwner = TCampaignerKind::Crusader;
         TStringList a;
         TStringList b;
         leader.Save(a);
@@ -510,7 +509,7 @@ TEST_F(SavedGame, DamagedFilesAreRefusedAndTheCurrentGameStays)
         if (fresh) current = std::move(fresh);
     }
     TStringList after;
-    current->SaveGame(after, scenario.temp / "current/game.sav");
+    current->SaveGame(after);
     EXPECT_EQ(after.Lines(), currentLines.Lines());
 }
 
@@ -529,7 +528,7 @@ TEST_F(SavedGame, AScenarioFolderThatMovedIsFoundByItsNameAmongTheScenarios)
         scenario.temp.CopyTree(scenario.folder, "documents/Hustings - General Election/user_scenarios/minimal");
     };
     const auto nameOutside = [&](TStringList& lines) {
-        const TSavedLayout at = LayoutOf(*game, lines, scenario.temp.MakeDir("scratch") + "/x.sav");
+        const TSavedLayout at = LayoutOf(*game, lines);
         // The scenario's first copy, outside the allowed folders, under the same name.
         lines.SetString(at.scenarioFolder, scenario.folder + "/");
     };
@@ -717,7 +716,7 @@ TEST_F(SavedGame, AValueOutsideItsFieldsRangeIsRefusedNamingTheField)
         try {
             TSavedGameHeader header;
             const int gameLines = header.Load(lines);
-            TGameXml().LoadGame(lines, gameLines, path);
+            TGameXml().LoadGame(lines, gameLines);
             ADD_FAILURE() << "the damaged file was read";
         } catch (const ESavedGameError& error) {
             // "saved game line N (field): ...", N being the damaged line.
@@ -875,7 +874,7 @@ TEST_F(SavedGame, EachNumberIsReadWithinTheRangeTheGameCanHold)
     auto current = ReadSavedGameFile(path);
     ASSERT_NE(current, nullptr);
     TStringList currentLines;
-    current->SaveGame(currentLines, scenario.temp.MakeDir("current") + "/game.sav");
+    current->SaveGame(currentLines);
 
     const std::string mostSeats = std::to_string(MaxSeats - otherSeats);
     const struct {
@@ -953,23 +952,23 @@ TEST_F(SavedGame, EachNumberIsReadWithinTheRangeTheGameCanHold)
         ASSERT_NE(back, nullptr);
         TStringList once;
         TStringList twice;
-        fresh->SaveGame(once, again);
-        back->SaveGame(twice, again);
+        fresh->SaveGame(once);
+        back->SaveGame(twice);
         EXPECT_EQ(once.Lines(), twice.Lines());
     }
     TStringList after;
-    current->SaveGame(after, scenario.temp / "current/game.sav");
+    current->SaveGame(after);
     EXPECT_EQ(after.Lines(), currentLines.Lines());
 }
 
 /** What reading the lines as a saved game raises; empty when they read. */
-std::string LoadError(const TStringList& lines, const std::string& path)
+std::string LoadError(const TStringList& lines)
 {
     try {
         TSavedGameHeader header;
         const int first = header.Load(lines);
         TGameXml fresh;
-        fresh.LoadGame(lines, first, path);
+        fresh.LoadGame(lines, first);
     } catch (const std::exception& error) {
         return error.what();
     }
@@ -996,25 +995,24 @@ TEST_F(SavedGame, EachCodeIsReadAsOneOfItsValues)
     // Each code is found by the one line that a change to another of its values moves.
     const struct {
         const char* name;
-        /** The saved field that holds the code, and whether its table row reads it as a range. */
+        /** The saved field that holds the code. */
         const char* field;
-        bool readAsRange;
         /** The code's first and last stored values. */
         int firstValue;
         int lastValue;
         std::function<void(TSavedGameHeader&)> change;
     } codes[] = {
-        {"research project's kind", "kind", true, 0, 1, [&](auto&) { scandal->kind = TResearchKind::Insight; }},
-        {"research project's status", "status", true, 0, 2, [&](auto&) { scandal->status = TResearchStatus::Stopped; }},
-        {"research project's use state", "useState", true, 0, 2,
+        {"research project's kind", "kind", 0, 1, [&](auto&) { scandal->kind = TResearchKind::Insight; }},
+        {"research project's status", "status", 0, 2, [&](auto&) { scandal->status = TResearchStatus::Stopped; }},
+        {"research project's use state", "useState", 0, 2,
          [&](auto&) { scandal->useState = TResearchUse::Used; }},
-        {"endorser's status", "status", true, 0, 3, [&](auto&) { endorser->status = TEndorserStatus::Leaning; }},
-        {"ad campaign's outcome", "state", false, 0, 2, [&](auto&) { ad->state = TAdOutcome::Backfired; }},
-        {"issue's type", "type", true, 0, 1, [&](auto&) { issue->type = TIssueType::Attribute; }},
-        {"computer difficulty", "computerDifficulty", false, 0, 2,
+        {"endorser's status", "status", 0, 3, [&](auto&) { endorser->status = TEndorserStatus::Leaning; }},
+        {"ad campaign's outcome", "state", 0, 2, [&](auto&) { ad->state = TAdOutcome::Backfired; }},
+        {"issue's type", "type", 0, 1, [&](auto&) { issue->type = TIssueType::Attribute; }},
+        {"computer difficulty", "computerDifficulty", 0, 2,
          [&](auto&) { game->computerDifficulty = TDifficulty::Hard; }},
-        {"map viewing mode", "viewingMode", false, 0, 5, [](TSavedGameHeader& h) { h.viewingMode = TViewingMode::Ballot; }},
-        {"poll view", "primariesMode", false, 0, 1, [](TSavedGameHeader& h) { h.primariesMode = TPollView::Primaries; }},
+        {"map viewing mode", "viewingMode", 0, 5, [](TSavedGameHeader& h) { h.viewingMode = TViewingMode::Ballot; }},
+        {"poll view", "primariesMode", 0, 1, [](TSavedGameHeader& h) { h.primariesMode = TPollView::Primaries; }},
     };
     const std::string scratch = scenario.temp.MakeDir("where");
     std::map<std::string, int> lineOf;
@@ -1038,13 +1036,11 @@ TEST_F(SavedGame, EachCodeIsReadAsOneOfItsValues)
             sink->messages.clear();
             EXPECT_EQ(ReadSavedGameFile(path) != nullptr, accepted);
             EXPECT_EQ(Shown(*sink, ReadFailure), !accepted);
-            // A value that is none of the code's is refused on its line and field, naming the code
-            // or its values.
-            const std::string refusal =
-                "saved game line " + std::to_string(line + 1) + " (" + c.field + "): '" + text + "' " +
-                (c.readAsRange ? "is outside " + std::to_string(c.firstValue) + " to " + std::to_string(c.lastValue)
-                               : std::string("is not a ") + c.name);
-            EXPECT_EQ(LoadError(damaged, path), accepted ? "" : refusal);
+            // A value that is none of the code's is refused on its line and field, naming its values.
+            const std::string refusal = "saved game line " + std::to_string(line + 1) + " (" + c.field + "): '" +
+                                        text + "' is outside " + std::to_string(c.firstValue) + " to " +
+                                        std::to_string(c.lastValue);
+            EXPECT_EQ(LoadError(damaged), accepted ? "" : refusal);
         }
     }
 }
@@ -1055,7 +1051,7 @@ TEST_F(SavedGame, RealsAreReadWithEitherSeparator)
     game->targetingCostPerTurn = 1250.75;
     ASSERT_TRUE(WriteSavedGameFile(*game, path));
     TStringList lines = ReadLines(path);
-    const TSavedLayout at = LayoutOf(*game, lines, scenario.temp.MakeDir("scratch") + "/x.sav");
+    const TSavedLayout at = LayoutOf(*game, lines);
     ASSERT_EQ(lines[at.lastReal], "1250.75");
     lines.SetString(at.lastReal, "1250,75");
     lines.SaveToFile(path);

@@ -285,6 +285,7 @@ TEST(SavedLines, AFieldTableReadsEachNumberWithinItsRange)
 namespace {
 
 enum class TShade : int { Light = 0, Dark = 1 };
+constexpr TStoredValues<TShade> StoredValues(TShade) { return {TShade::Light, TShade::Dark}; }
 
 struct TInnerOwner {
     int count = 0;
@@ -302,7 +303,7 @@ constexpr TSavedField<TInnerOwner> InnerFields[] = {
 
 /** A code, then a part that reads a table of its own and one line more. */
 constexpr TSavedField<TOuterOwner> OuterFields[] = {
-    TSavedField<TOuterOwner>::Enum<&TOuterOwner::shade>("shade", {0, 1}),
+    TSavedField<TOuterOwner>::Code<&TOuterOwner::shade>("shade"),
     TSavedField<TOuterOwner>::Part(
         "inner",
         [](const TOuterOwner& o, TStringList& l) {

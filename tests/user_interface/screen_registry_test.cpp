@@ -179,7 +179,7 @@ TEST_F(ScreenRegistryTest, AReviewGameIsTheSameWhateverTheRandomSourceHeldBefore
             Randomize(seeds[k]);
             const std::unique_ptr<TGameXml> game = ReviewGame(scenario, rounds);
             ASSERT_NE(game, nullptr);
-            game->SaveGame(lines[k], "review.sav");
+            game->SaveGame(lines[k]);
         }
         EXPECT_EQ(lines[0].Lines(), lines[1].Lines());
     }

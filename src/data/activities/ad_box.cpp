@@ -5,7 +5,6 @@
 
 #include "data/activities/activity_links.h"
 #include "data/activities/ad_types.h"
-#include "data/entities/code_fields.h"
 #include "data/entities/field_ranges.h"
 #include "data/entities/leader.h"
 #include "helpers/number_helpers.h"
@@ -165,7 +164,7 @@ constexpr TAdField AdProgressFields[] = {
     TAdField::Flag("productionPaid", &TAdCampaign::productionPaid),
     TAdField::Flag("stopped", &TAdCampaign::stopped),
     TAdField::Flag("productionReady", &TAdCampaign::productionReady),
-    CodeField<&TAdCampaign::state>("state"),
+    TAdField::Code<&TAdCampaign::state>("state"),
     TAdField::Int("chance_highly_successful", &TAdCampaign::chance_highly_successful),
     TAdField::Int("strengthChanceBonus", &TAdCampaign::strengthChanceBonus),
     TAdField::Int("researchChanceBonus", &TAdCampaign::researchChanceBonus),

@@ -98,9 +98,6 @@ bool TCrusader::AdvanceCreation()
 
 namespace {
 
-/** What a crusader can be doing: barnstorming to resting. */
-constexpr TRange CrusaderActivityRange{0, 3};
-
 using TCrusaderCursor = TContextCursor<TPoliticalUnit*>;
 using TCrusaderField = TSavedField<TCrusader, TCrusaderCursor>;
 
@@ -118,7 +115,7 @@ constexpr TCrusaderField CrusaderFields[] = {
     TCrusaderField::Int("fundraisingPower", &TCrusader::fundraisingPower),
     TCrusaderField::Int("spinPower", &TCrusader::spinPower),
     TCrusaderField::Int("politicalPointsCost", &TCrusader::politicalPointsCost),
-    TCrusaderField::Enum<&TCrusader::activity>("activity", CrusaderActivityRange),
+    TCrusaderField::Code<&TCrusader::activity>("activity"),
     TCrusaderField::Text("spunStory", &TCrusader::spunStory),
     TCrusaderField::TextList<&TCrusader::timesBarnstormed>("timesBarnstormed"),
     TCrusaderField::Text("owner", &TCrusader::owner),

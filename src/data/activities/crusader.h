@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 
 class TPoliticalUnit;
@@ -16,6 +17,10 @@ enum class TCrusaderActivity : int {
     Spinning = 2,
     Resting = 3,
 };
+constexpr TStoredValues<TCrusaderActivity> StoredValues(TCrusaderActivity)
+{
+    return {TCrusaderActivity::Barnstorming, TCrusaderActivity::Resting};
+}
 
 /** One of a crusader's bonus lines: the unit it names and its barnstorming bonus there. */
 struct TCrusaderUnitBonus {

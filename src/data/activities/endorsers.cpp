@@ -103,7 +103,7 @@ constexpr TEndorserField EndorserFields[] = {
     TEndorserField::Text("name", &TEndorser::name),
     TEndorserField::Text("description", &TEndorser::description),
     TEndorserField::Text("id", &TEndorser::id),
-    TEndorserField::Enum<&TEndorser::status>("status", StoredRange<TEndorserStatus>()),
+    TEndorserField::Code<&TEndorser::status>("status"),
     TEndorserField::Ref<&TEndorser::endorsedPlayer, links::TPlayerByName>("endorsedPlayer"),
     TEndorserField::Part(
         "offers",

@@ -37,14 +37,11 @@ TNewsStory& TNewsStory::Assign(const TNewsStory& other)
 
 namespace {
 
-/** The kinds of story a file stores, general to economy. */
-constexpr TRange StoryKindRange{0, 3};
-
 using TStoryCursor = TContextCursor<const TGameXml*>;
 using TStoryField = TSavedField<TNewsStory, TStoryCursor>;
 
 constexpr TStoryField StoryFields[] = {
-    TStoryField::Enum<&TNewsStory::kind>("kind", StoryKindRange),
+    TStoryField::Code<&TNewsStory::kind>("kind"),
     TStoryField::Ref<&TNewsStory::player, links::TPlayerByName>("player"),
     TStoryField::Ref<&TNewsStory::issue, links::TIssueById>("issue"),
     TStoryField::Int("turnsLeft", &TNewsStory::turnsLeft),

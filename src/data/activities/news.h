@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "helpers/saved_lines.h"
+
 class TGameXml;
 class TIssue;
 class TPlayer;
@@ -18,6 +20,11 @@ enum class TStoryKind : int {
     /** Economy stories last one day. */
     Economy = 3,
 };
+/** A file may also hold 1, read as a kind of its own. */
+constexpr TStoredValues<TStoryKind> StoredValues(TStoryKind)
+{
+    return {TStoryKind::General, TStoryKind::Economy};
+}
 
 /** One story about a player and, usually, an issue. */
 class TNewsStory {

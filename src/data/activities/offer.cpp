@@ -64,9 +64,6 @@ std::string TOffer::Describe() const
 
 namespace {
 
-/** Made (1), accepted (3) or refused (4). */
-constexpr TRange OfferStateRange{1, 4};
-
 using TOfferCursor = TContextCursor<const TParties*>;
 using TOfferField = TSavedField<TOffer, TOfferCursor>;
 
@@ -93,7 +90,7 @@ constexpr TOfferField LeaderField(const char* name)
 constexpr TOfferField OfferFields[] = {
     LeaderField<&TOffer::from, &TOffer::fromName>("from"),
     LeaderField<&TOffer::to, &TOffer::toName>("to"),
-    TOfferField::Enum<&TOffer::state>("state", OfferStateRange),
+    TOfferField::Code<&TOffer::state>("state"),
     TOfferField::Int("secondNumber", &TOffer::secondNumber),
     TOfferField::Part(
         "pipsGiven",

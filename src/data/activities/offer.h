@@ -5,6 +5,7 @@
 #include <string>
 
 #include "helpers/number_list.h"
+#include "helpers/saved_lines.h"
 
 class TLeader;
 class TParties;
@@ -16,6 +17,11 @@ enum class TOfferState : int {
     Accepted = 3,
     Refused = 4,
 };
+/** A file may also hold 2, read as a state of its own. */
+constexpr TStoredValues<TOfferState> StoredValues(TOfferState)
+{
+    return {TOfferState::Made, TOfferState::Refused};
+}
 
 /** PIPs and concessions given, and PIPs and concessions asked in return. */
 class TOffer {

@@ -54,15 +54,15 @@ using TBreakthroughField = TSavedField<TBreakthrough, TResearchCursor>;
 using TScandalField = TSavedField<TScandal, TResearchCursor>;
 
 constexpr TBreakthroughField BreakthroughFields[] = {
-    TBreakthroughField::Enum<&TBreakthrough::kind>("kind", StoredRange<TResearchKind>()),
-    TBreakthroughField::Enum<&TBreakthrough::status>("status", StoredRange<TResearchStatus>()),
+    TBreakthroughField::Code<&TBreakthrough::kind>("kind"),
+    TBreakthroughField::Code<&TBreakthrough::status>("status"),
     TBreakthroughField::Int("initialChance", &TBreakthrough::initialChance),
     TBreakthroughField::Int("chance", &TBreakthrough::chance),
     TBreakthroughField::Int("damage", &TBreakthrough::damage),
     TBreakthroughField::Ref<&TBreakthrough::issue, links::TIssueById>("issue"),
     TBreakthroughField::Ref<&TBreakthrough::target, links::TPlayerByName>("target"),
     TBreakthroughField::Ref<&TBreakthrough::unit, links::TUnitByName>("unit"),
-    TBreakthroughField::Enum<&TBreakthrough::useState>("useState", StoredRange<TResearchUse>()),
+    TBreakthroughField::Code<&TBreakthrough::useState>("useState"),
 };
 
 constexpr TScandalField ScandalFields[] = {

@@ -82,17 +82,58 @@ namespace {
 constexpr TRange EffectTargetRange{-1, 3};
 constexpr TRange EffectKindRange{-1, 1};
 
+/** The class a member pointer belongs to, and the member's type. */
+template <typename Member>
+struct TMemberOf;
+template <typename Owner, typename Type>
+struct TMemberOf<Type Owner::*> {
+    using TOwner = Owner;
+    using TType = Type;
+};
+
 using TEventCursor = TContextCursor<const TGameXml*>;
 using TOutcomeField = TSavedField<TEventOutcome, TEventCursor>;
 using TEffectField = TSavedField<TEventOutcomeEffect, TEventCursor>;
 using TSimpleEventField = TSavedField<TSSimpleEvent, TEventCursor>;
 
 constexpr TEffectField EffectFields[] = {
-    TEffectField::Enum<&TEventOutcomeEffect::target>("target", EffectTargetRange),
-    TEffectField::Enum<&TEventOutcomeEffect::kind>("kind", EffectKindRange),
+    TEffectField::Int("target", &TEventOutcomeEffect::target, EffectTargetRange),
+    TEffectField::Int("kind", &TEventOutcomeEffect::kind, EffectKindRange),
     TEffectField::Text("id", &TEventOutcomeEffect::id),
     TEffectField::Int("amount", &TEventOutcomeEffect::amount),
 };
+
+/**
+ * A list that may be absent ("NULL") of items each read by a table of their own: the count, then
+ * the items. `leastLines` is the fewest lines an item takes.
+ */
+template <auto member, const auto& table, int leastLines>
+constexpr auto TableList(const char* name)
+{
+    using TOwner = typename TMemberOf<decltype(member)>::TOwner;
+    using TItem = typename TMemberOf<decltype(member)>::TType::value_type::value_type::element_type;
+    return TSavedField<TOwner, TEventCursor>::Part(
+        name,
+        [](const TOwner& owner, TStringList& l) {
+            TLineWriter out(l);
+            const auto& list = owner.*member;
+            WriteCount(out, list, list ? static_cast<int>(list->size()) : 0);
+            if (!list) return;
+            for (const auto& item : *list) SaveFields(l, *item, table);
+        },
+        [](TOwner& owner, TEventCursor& in) {
+            auto& list = owner.*member;
+            list.reset();
+            const auto count = in.CountOrNull(leastLines);
+            if (!count) return;
+            list.emplace();
+            for (int k = 0; k < *count; ++k) {
+                auto item = std::make_unique<TItem>();
+                LoadFields(in, *item, table);
+                list->push_back(std::move(item));
+            }
+        });
+}
 
 constexpr TOutcomeField OutcomeFields[] = {
     TOutcomeField::Int("chance", &TEventOutcome::chance),
@@ -103,25 +144,7 @@ constexpr TOutcomeField OutcomeFields[] = {
     TOutcomeField::Int("momentum_change", &TEventOutcome::momentum_change),
     TOutcomeField::Text("headline", &TEventOutcome::headline),
     TOutcomeField::Ref<&TEventOutcome::issueAffected, links::TRootIssueById>("issueAffected"),
-    TOutcomeField::Part(
-        "effects",
-        [](const TEventOutcome& o, TStringList& l) {
-            TLineWriter out(l);
-            WriteCount(out, o.effects, o.EffectCount());
-            if (!o.effects) return;
-            for (const auto& effect : *o.effects) SaveFields(l, *effect, EffectFields);
-        },
-        [](TEventOutcome& o, TEventCursor& in) {
-            o.effects.reset();
-            const auto count = in.CountOrNull(static_cast<int>(std::size(EffectFields)));
-            if (!count) return;
-            o.effects.emplace();
-            for (int k = 0; k < *count; ++k) {
-                auto effect = std::make_unique<TEventOutcomeEffect>();
-                LoadFields(in, *effect, EffectFields);
-                o.effects->push_back(std::move(effect));
-            }
-        }),
+    TableList<&TEventOutcome::effects, EffectFields, static_cast<int>(std::size(EffectFields))>("effects"),
 };
 
 constexpr TSimpleEventField SimpleEventFields[] = {
@@ -141,6 +164,43 @@ constexpr TSimpleEventField SimpleEventFields[] = {
                 for (int k = 0; k < *count; ++k) e.headlines->Add(in.Text());
             }
         }),
+};
+
+using TScenarioEventField = TSavedField<TScenarioEvent, TEventCursor>;
+
+/** A scripted event's lines: its name and chances, its date window, its conditions and outcomes. */
+constexpr TScenarioEventField ScenarioEventFields[] = {
+    TScenarioEventField::Text("name", &TScenarioEvent::name),
+    TScenarioEventField::Int("times_can_occur", &TScenarioEvent::times_can_occur),
+    TScenarioEventField::Flag("will_occur", &TScenarioEvent::will_occur),
+    TScenarioEventField::Int("chance_occurs", &TScenarioEvent::chance_occurs),
+    TScenarioEventField::Date("startDate", &TScenarioEvent::startDate, DateRange),
+    TScenarioEventField::Date("endDate", &TScenarioEvent::endDate, DateRange),
+    TScenarioEventField::Part(
+        "conditions",
+        [](const TScenarioEvent& e, TStringList& l) {
+            TLineWriter out(l);
+            WriteCount(out, e.conditions, e.ConditionCount());
+            if (!e.conditions) return;
+            for (const auto& condition : *e.conditions) {
+                out.Int(condition->type);
+                out.Text(condition->text);
+            }
+        },
+        [](TScenarioEvent& e, TEventCursor& in) {
+            e.conditions.reset();
+            const auto count = in.CountOrNull(2);
+            if (!count) return;
+            e.conditions.emplace();
+            for (int k = 0; k < *count; ++k) {
+                auto condition = std::make_unique<TEventCondition>(in.Int());
+                condition->text = in.Text();
+                e.conditions->push_back(std::move(condition));
+            }
+        }),
+    // An outcome takes at least nine lines.
+    TableList<&TScenarioEvent::outcomes, OutcomeFields, 9>("outcomes"),
+    TScenarioEventField::Int("totalChance", &TScenarioEvent::totalChance),
 };
 
 }  // namespace
@@ -189,56 +249,12 @@ TEventOutcome* TScenarioEvent::PickOutcome() const
     return nullptr;
 }
 
-void TScenarioEvent::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    out.Text(name);
-    out.Int(times_can_occur);
-    out.Flag(will_occur);
-    out.Int(chance_occurs);
-    out.Date(startDate);
-    out.Date(endDate);
-    WriteCount(out, conditions, ConditionCount());
-    if (conditions)
-        for (const auto& condition : *conditions) {
-            out.Int(condition->type);
-            out.Text(condition->text);
-        }
-    WriteCount(out, outcomes, OutcomeCount());
-    if (outcomes)
-        for (const auto& outcome : *outcomes) outcome->Save(lines);
-    out.Int(totalChance);
-}
+void TScenarioEvent::Save(TStringList& lines) const { SaveFields(lines, *this, ScenarioEventFields); }
 
 int TScenarioEvent::Load(const TStringList& lines, int i, const TGameXml* game)
 {
-    TLineCursor in(lines, i);
-    name = in.Text();
-    times_can_occur = in.Int();
-    will_occur = in.Flag();
-    chance_occurs = in.Int();
-    startDate = in.Date(DateRange);
-    endDate = in.Date(DateRange);
-    conditions.reset();
-    if (const auto count = in.CountOrNull(2)) {
-        conditions.emplace();
-        for (int k = 0; k < *count; ++k) {
-            auto condition = std::make_unique<TEventCondition>(in.Int());
-            condition->text = in.Text();
-            conditions->push_back(std::move(condition));
-        }
-    }
-    outcomes.reset();
-    // An outcome takes at least nine lines.
-    if (const auto count = in.CountOrNull(9)) {
-        outcomes.emplace();
-        for (int k = 0; k < *count; ++k) {
-            auto outcome = std::make_unique<TEventOutcome>();
-            in.Nested([&](const TStringList& all, int at) { return outcome->Load(all, at, game); });
-            outcomes->push_back(std::move(outcome));
-        }
-    }
-    totalChance = in.Int();
+    TEventCursor in(lines, i, game);
+    LoadFields(in, *this, ScenarioEventFields);
     return in.Index();
 }
 

@@ -1,69 +1,27 @@
 /** @file The game's codes; those that scenarios and saved games store as integers carry their stored values. */
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "helpers/saved_lines.h"
-
-/**
- * The values a code stores, from its first to its last (every value between is one of the code's),
- * and what the code is called when a file holds a value that is none of them. Each stored code
- * below gives its own through an overload of StoredValues.
- */
-template <typename Code>
-struct TStoredValues {
-    Code first;
-    Code last;
-    const char* name;
-};
-
-/** The number a code is stored as. */
-template <typename Code>
-constexpr int StoredValue(Code code)
-{
-    return static_cast<int>(code);
-}
-
-/** The code a stored number stands for; none when the number is none of the code's values. */
-template <typename Code>
-constexpr std::optional<Code> StoredCode(int value)
-{
-    constexpr TStoredValues<Code> values = StoredValues(Code{});
-    if (value < StoredValue(values.first) || value > StoredValue(values.last)) return std::nullopt;
-    return static_cast<Code>(value);
-}
-
-/** The stored numbers of a code, for the readers that check a number against a range. */
-template <typename Code>
-constexpr TRange StoredRange()
-{
-    constexpr TStoredValues<Code> values = StoredValues(Code{});
-    return {static_cast<double>(StoredValue(values.first)), static_cast<double>(StoredValue(values.last))};
-}
-
-/** Reads a code from its saved line; a number that is none of its values makes the file damaged. */
-template <typename Code>
-Code ReadCode(TLineCursor& in)
-{
-    const int line = in.Index();
-    const int value = in.Int();
-    if (const std::optional<Code> code = StoredCode<Code>(value)) return *code;
-    in.Seek(line);
-    in.Fail("'" + std::to_string(value) + "' is not a " + StoredValues(Code{}).name);
-}
 
 /** A fundamental unit holds voters and races of its own; an aggregate sums its sub-units. */
 enum class TUnitKind : int {
     Fundamental = 0,
     Aggregate = 1,
 };
+constexpr TStoredValues<TUnitKind> StoredValues(TUnitKind)
+{
+    return {TUnitKind::Fundamental, TUnitKind::Aggregate};
+}
 
 /** Who plays a player (and its leader): the person at this machine, or the computer. */
 enum class TController : int {
     Human = 0,
     Computer = 1,
 };
+constexpr TStoredValues<TController> StoredValues(TController)
+{
+    return {TController::Human, TController::Computer};
+}
 
 /** How a race's seats go to its candidates. */
 enum class TSeatMethod : int {
@@ -71,6 +29,10 @@ enum class TSeatMethod : int {
     Proportional = 1,
     Preferential = 2,
 };
+constexpr TStoredValues<TSeatMethod> StoredValues(TSeatMethod)
+{
+    return {TSeatMethod::FirstPastThePost, TSeatMethod::Preferential};
+}
 
 /** A unit's general election, or one party's primary or caucus there. */
 enum class TRaceType : int {
@@ -78,6 +40,10 @@ enum class TRaceType : int {
     Primary = 1,
     Caucus = 2,
 };
+constexpr TStoredValues<TRaceType> StoredValues(TRaceType)
+{
+    return {TRaceType::General, TRaceType::Caucus};
+}
 
 /**
  * The columns of a race's figures and the kinds of voter blocks. They index lists and are passed
@@ -103,6 +69,10 @@ enum class TCampaignerKind : int {
     ViceLeader = 1,
     Crusader = 2,
 };
+constexpr TStoredValues<TCampaignerKind> StoredValues(TCampaignerKind)
+{
+    return {TCampaignerKind::Leader, TCampaignerKind::Crusader};
+}
 
 /** What a research project looks for: an insight into an issue, or a scandal about a rival. */
 enum class TResearchKind : int {
@@ -111,7 +81,7 @@ enum class TResearchKind : int {
 };
 constexpr TStoredValues<TResearchKind> StoredValues(TResearchKind)
 {
-    return {TResearchKind::Insight, TResearchKind::Scandal, "research project's kind"};
+    return {TResearchKind::Insight, TResearchKind::Scandal};
 }
 
 /** Where a research project stands; only a found project is a breakthrough. */
@@ -122,7 +92,7 @@ enum class TResearchStatus : int {
 };
 constexpr TStoredValues<TResearchStatus> StoredValues(TResearchStatus)
 {
-    return {TResearchStatus::BeingResearched, TResearchStatus::Found, "research project's status"};
+    return {TResearchStatus::BeingResearched, TResearchStatus::Found};
 }
 
 /**
@@ -138,7 +108,7 @@ enum class TResearchUse : int {
 };
 constexpr TStoredValues<TResearchUse> StoredValues(TResearchUse)
 {
-    return {TResearchUse::Used, TResearchUse::Available, "research project's use state"};
+    return {TResearchUse::Used, TResearchUse::Available};
 }
 
 /** How far an endorser has come towards the player it favours. */
@@ -150,7 +120,7 @@ enum class TEndorserStatus : int {
 };
 constexpr TStoredValues<TEndorserStatus> StoredValues(TEndorserStatus)
 {
-    return {TEndorserStatus::Open, TEndorserStatus::Endorsed, "endorser's status"};
+    return {TEndorserStatus::Open, TEndorserStatus::Endorsed};
 }
 
 /**
@@ -164,7 +134,7 @@ enum class TAdOutcome : int {
 };
 constexpr TStoredValues<TAdOutcome> StoredValues(TAdOutcome)
 {
-    return {TAdOutcome::Backfired, TAdOutcome::HighlySuccessful, "ad campaign's outcome"};
+    return {TAdOutcome::Backfired, TAdOutcome::HighlySuccessful};
 }
 
 /** A personal attribute of the candidates (its scale is strength words), or an issue of policy (position words). */
@@ -174,7 +144,7 @@ enum class TIssueType : int {
 };
 constexpr TStoredValues<TIssueType> StoredValues(TIssueType)
 {
-    return {TIssueType::Attribute, TIssueType::Policy, "issue's type"};
+    return {TIssueType::Attribute, TIssueType::Policy};
 }
 
 /** How hard the computer players are to beat. */
@@ -185,7 +155,7 @@ enum class TDifficulty : int {
 };
 constexpr TStoredValues<TDifficulty> StoredValues(TDifficulty)
 {
-    return {TDifficulty::Easy, TDifficulty::Hard, "computer difficulty"};
+    return {TDifficulty::Easy, TDifficulty::Hard};
 }
 
 /** Which race the polls are read for: the general election (by party) or a party's primaries (by candidate). */
@@ -195,7 +165,7 @@ enum class TPollView : int {
 };
 constexpr TStoredValues<TPollView> StoredValues(TPollView)
 {
-    return {TPollView::General, TPollView::Primaries, "poll view"};
+    return {TPollView::General, TPollView::Primaries};
 }
 
 /** What the campaign map shows besides who leads where. */
@@ -209,7 +179,7 @@ enum class TViewingMode : int {
 };
 constexpr TStoredValues<TViewingMode> StoredValues(TViewingMode)
 {
-    return {TViewingMode::Normal, TViewingMode::Ballot, "map viewing mode"};
+    return {TViewingMode::Normal, TViewingMode::Ballot};
 }
 
 /** The pictures the game keeps of each player, in the order of their bands in the pictures' strip. */

@@ -265,36 +265,48 @@ std::string TElectionEvent::GetElectionTypeText(TRaceType type_)
     return "";
 }
 
-void TElectionEvent::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    out.Int(static_cast<int>(type));
-    seats->Save(lines);
-    ballot->Save(lines);
-    out.Int(DayNumber(date));
-    out.Text(party ? party->id : std::string("-1"));
-    out.Flag(counted);
-    out.Text(incumbentParty);
-    out.Int(closed);
-    out.Int(profileBonus);
-    out.Flag(offYear);
-}
+namespace {
+
+using TRaceCursor = TContextCursor<const TParties*>;
+using TRaceField = TSavedField<TElectionEvent, TRaceCursor>;
+
+/** A race's lines: its type, seats and ballot, then its day, its party and how it stands. */
+constexpr TRaceField RaceFields[] = {
+    TRaceField::Code<&TElectionEvent::type>("type"),
+    TRaceField::Part(
+        "seats", [](const TElectionEvent& r, TStringList& l) { r.seats->Save(l); },
+        [](TElectionEvent& r, TRaceCursor& in) {
+            r.seats = std::make_unique<TSeats>(&r);
+            in.Nested([&](const TStringList& l, int at) { return r.seats->Load(l, at, r.unit, in.context, &r); });
+        }),
+    TRaceField::Part(
+        "ballot", [](const TElectionEvent& r, TStringList& l) { r.ballot->Save(l); },
+        [](TElectionEvent& r, TRaceCursor& in) {
+            in.Nested([&](const TStringList& l, int at) { return r.ballot->Load(l, at, in.context); });
+        }),
+    TRaceField::Date("date", &TElectionEvent::date, DateRange),
+    // A general race has no party: "-1".
+    TRaceField::Part(
+        "party", [](const TElectionEvent& r, TStringList& l) { TLineWriter(l).Text(r.party ? r.party->id : "-1"); },
+        [](TElectionEvent& r, TRaceCursor& in) {
+            const std::string partyId = in.Text();
+            r.party = partyId == "-1" || !in.context ? nullptr : in.context->FindByName(partyId);
+        }),
+    TRaceField::Flag("counted", &TElectionEvent::counted),
+    TRaceField::Text("incumbentParty", &TElectionEvent::incumbentParty),
+    TRaceField::Int("closed", &TElectionEvent::closed),
+    TRaceField::Int("profileBonus", &TElectionEvent::profileBonus),
+    TRaceField::Flag("offYear", &TElectionEvent::offYear),
+};
+
+}  // namespace
+
+void TElectionEvent::Save(TStringList& lines) const { SaveFields(lines, *this, RaceFields); }
 
 int TElectionEvent::Load(const TStringList& lines, int i, const TParties* parties, TPoliticalUnit* unit_)
 {
     unit = unit_;
-    TLineCursor in(lines, i);
-    type = static_cast<TRaceType>(in.Int(RaceTypeRange));
-    seats = std::make_unique<TSeats>(this);
-    in.Nested([&](const TStringList& l, int at) { return seats->Load(l, at, unit, parties, this); });
-    in.Nested([&](const TStringList& l, int at) { return ballot->Load(l, at, parties); });
-    date = in.Int(DateRange);
-    const std::string partyId = in.Text();
-    party = partyId == "-1" || !parties ? nullptr : parties->FindByName(partyId);
-    counted = in.Flag();
-    incumbentParty = in.Text();
-    closed = in.Int();
-    profileBonus = in.Int();
-    offYear = in.Flag();
+    TRaceCursor in(lines, i, parties);
+    LoadFields(in, *this, RaceFields);
     return in.Index();
 }

@@ -46,12 +46,5 @@ inline constexpr TRange IntRealRange = AnyInt;
 /** The day numbers of the years 1 to 9999, the dates the calendar can show. */
 inline constexpr TRange DateRange{-693593, 2958465};
 
-/** The codes a file stores for its enums. */
-inline constexpr TRange UnitKindRange{0, 1};
-inline constexpr TRange ControllerRange{0, 1};
-inline constexpr TRange SeatMethodRange{0, 2};
-inline constexpr TRange RaceTypeRange{0, 2};
-inline constexpr TRange CampaignerKindRange{0, 2};
-
 /** A weight of a weighted draw, and the sum of a draw's weights: the draw counts in int. */
 inline constexpr TRange DrawWeightRange{0, 1000000000};

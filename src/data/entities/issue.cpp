@@ -412,7 +412,7 @@ constexpr TIssueField IssueFields[] = {
     TIssueField::Flag("locked", &TIssue::locked),
     TIssueField::Flag("scandalsApply", &TIssue::scandalsApply),
     TIssueField::Flag("localIssue", &TIssue::localIssue),
-    TIssueField::Enum<&TIssue::type>("type", StoredRange<TIssueType>()),
+    TIssueField::Code<&TIssue::type>("type"),
     // The position records, or "NULL" for an issue without a list.
     TIssueField::Part(
         "positions",

@@ -354,7 +354,7 @@ constexpr TLeaderField LeaderPersonFields[] = {
         }),
     TLeaderField::Text("spareText", &TLeader::spareText),
     TLeaderField::Text("name", &TLeader::name),
-    TLeaderField::Enum<&TLeader::computerControlled>("computerControlled", ControllerRange),
+    TLeaderField::Code<&TLeader::computerControlled>("computerControlled"),
     TLeaderField::Text("firstname", &TLeader::firstname),
     TLeaderField::Text("lastname", &TLeader::lastname),
     TLeaderField::Text("title", &TLeader::title),

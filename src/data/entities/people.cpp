@@ -57,7 +57,7 @@ constexpr TPersonField PersonFields[] = {
     TPersonField::Float("size", &TPerson::size, FigureRange),
     TPersonField::Ref<&TPerson::candidate, TCandidateByName>("candidate"),
     TPersonField::Ref<&TPerson::party, TPartyById>("party"),
-    TPersonField::Enum<&TPerson::kind>("kind", VoterBlockKindRange),
+    TPersonField::Int("kind", &TPerson::kind, VoterBlockKindRange),
 };
 
 }  // namespace

@@ -32,7 +32,6 @@
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/conversions.h"
-#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/string_list.h"
 
@@ -361,13 +360,230 @@ std::string TPlayer::PollHistoryFileName(const std::string& saveFileName) const
 
 namespace {
 
-using TPlayerField = TSavedField<TPlayer>;
+/** What a player's references are found in on load. */
+struct TPlayerContext {
+    TParties* parties;
+    TPoliticalUnit* root;
+};
+using TPlayerCursor = TContextCursor<TPlayerContext>;
+using TPlayerField = TSavedField<TPlayer, TPlayerCursor>;
 
-/** Who plays the player and how, after its headquarters. */
-constexpr TPlayerField PlayerControlFields[] = {
+/** A list of texts as a vector: the count, then one line each. */
+template <std::vector<std::string> TPlayer::*member>
+constexpr TPlayerField TextVector(const char* name)
+{
+    return TPlayerField::Part(
+        name,
+        [](const TPlayer& p, TStringList& l) {
+            TLineWriter out(l);
+            out.Int(static_cast<int>((p.*member).size()));
+            for (const auto& text : p.*member) out.Text(text);
+        },
+        [](TPlayer& p, TPlayerCursor& in) {
+            (p.*member).clear();
+            const int count = in.Count();
+            for (int k = 0; k < count; ++k) (p.*member).push_back(in.Text());
+        });
+}
+
+/** A poll of the player's own, read against the parties. */
+template <std::unique_ptr<TPollData> TPlayer::*member>
+constexpr TPlayerField PollPart(const char* name)
+{
+    return TPlayerField::Part(
+        name,
+        [](const TPlayer& p, TStringList& l) {
+            if (p.*member) (p.*member)->Save(l);
+            else TPollData(p.game, nullptr).Save(l);
+        },
+        [](TPlayer& p, TPlayerCursor& in) {
+            p.*member = std::make_unique<TPollData>(p.game, &p);
+            in.Nested([&](const TStringList& l, int at) { return (p.*member)->Load(l, at, in.context.parties); });
+        });
+}
+
+/** A strategy of the player's, read against the unit tree. */
+template <std::unique_ptr<TElectoralStrategy> TPlayer::*member>
+constexpr TPlayerField StrategyPart(const char* name)
+{
+    return TPlayerField::Part(
+        name,
+        [](const TPlayer& p, TStringList& l) {
+            if (p.*member) (p.*member)->Save(l);
+            else TElectoralStrategy().Save(l);
+        },
+        [](TPlayer& p, TPlayerCursor& in) {
+            p.*member = std::make_unique<TElectoralStrategy>();
+            in.Nested([&](const TStringList& l, int at) { return (p.*member)->Load(l, at, in.context.root); });
+        });
+}
+
+/** The first candidate of the saved name that no player has taken yet (names can repeat). */
+void LoadCandidate(TPlayer& p, TPlayerCursor& in)
+{
+    p.candidate.reset();
+    if (in.TakeNull()) return;
+    const std::string leaderName = in.Text();
+    std::unique_ptr<TLeader> owned;
+    if (TParties* parties = in.context.parties) {
+        for (const auto& party : parties->parties) {
+            for (const auto& loaded : party->loadedLeaders) {
+                if (loaded->name != leaderName) continue;
+                owned = party->TakeLoadedLeader(loaded.get());
+                break;
+            }
+            if (owned) break;
+        }
+    }
+    // A player whose candidate is missing (or already taken by another player) cannot be played.
+    if (!owned) in.Fail("no candidate named \"" + leaderName + "\" for a player");
+    p.candidate = std::move(owned);
+    p.candidate->player = &p;
+}
+
+/**
+ * The player's lines in the file's order: money and goals, the interview, the candidate, the
+ * reports, the pictures, the polls, the strategies, the running mate, the headquarters, and who
+ * plays the player and how. Its poll histories go to a side file of their own.
+ */
+constexpr TPlayerField PlayerFields[] = {
+    TextVector<&TPlayer::adCredits>("adCredits"),
+    TPlayerField::Int("spareCounter1", &TPlayer::spareCounter1),
+    TPlayerField::Int("spareCounter2", &TPlayer::spareCounter2),
+    TPlayerField::Float("fundsRaised", &TPlayer::fundsRaised, FigureRange),
+    TPlayerField::Float("fundsRaisedThisRound", &TPlayer::fundsRaisedThisRound, FigureRange),
+    TPlayerField::TextList<&TPlayer::expenses>("expenses"),
+    TPlayerField::TextList<&TPlayer::expenseLines>("expenseLines"),
+    TPlayerField::Part(
+        "goals",
+        [](const TPlayer& p, TStringList& l) {
+            TLineWriter out(l);
+            out.Int(p.GetGoalCount());
+            for (const auto& goal : p.goals) {
+                out.Text(goal.kind);
+                out.Text(goal.value);
+            }
+        },
+        [](TPlayer& p, TPlayerCursor& in) {
+            p.goals.clear();
+            const int count = in.Count(2);
+            for (int k = 0; k < count; ++k) {
+                PlayerGoal goal;
+                goal.kind = in.Text();
+                goal.value = in.Text();
+                p.goals.push_back(std::move(goal));
+            }
+        }),
+    TPlayerField::Flag("interviewPending", &TPlayer::interviewPending),
+    TPlayerField::Flag("interviewViceLeader", &TPlayer::interviewViceLeader),
+    TPlayerField::Part(
+        "interviewer",
+        [](const TPlayer& p, TStringList& l) {
+            if (p.interviewer) p.interviewer->Save(l);
+            else TLineWriter(l).Text(NullReference);
+        },
+        [](TPlayer& p, TPlayerCursor& in) {
+            p.interviewer = nullptr;
+            p.loadedInterviewer.reset();
+            if (in.TakeNull()) return;
+            p.loadedInterviewer = std::make_unique<TInterviewer>();
+            in.Nested([&](const TStringList& l, int at) { return p.loadedInterviewer->Load(l, at); });
+            p.interviewer = p.loadedInterviewer.get();
+        }),
+    TPlayerField::Int("interviewScore", &TPlayer::interviewScore),
+    TPlayerField::Flag("interviewAccepted", &TPlayer::interviewAccepted),
+    TPlayerField::Part(
+        "candidate",
+        [](const TPlayer& p, TStringList& l) { TLineWriter(l).Text(p.candidate ? p.candidate->name : NullReference); },
+        LoadCandidate),
+    TPlayerField::Part(
+        "spinScreenCells",
+        [](const TPlayer& p, TStringList& l) {
+            if (p.spinScreenCells) p.spinScreenCells->Save(l);
+            else HOBBintArray(3).Save(l);
+        },
+        [](TPlayer& p, TPlayerCursor& in) {
+            p.spinScreenCells = std::make_unique<HOBBintArray>();
+            in.Nested([&](const TStringList& l, int at) { return p.spinScreenCells->Load(l, at); });
+        }),
+    TPlayerField::Flag("bigMomentumReported", &TPlayer::bigMomentumReported),
+    TPlayerField::Flag("collapseReported", &TPlayer::collapseReported),
+    TPlayerField::Flag("momentumReported", &TPlayer::momentumReported),
+    TPlayerField::Flag("negativeMomentumReported", &TPlayer::negativeMomentumReported),
+    TPlayerField::Flag("outOfMoneyReported", &TPlayer::outOfMoneyReported),
+    TPlayerField::Part(
+        "spareNumbers",
+        [](const TPlayer& p, TStringList& l) {
+            TLineWriter out(l);
+            for (int n : p.spareNumbers) out.Int(n);
+        },
+        [](TPlayer& p, TPlayerCursor& in) {
+            for (int& n : p.spareNumbers) n = in.Int();
+        }),
+    TPlayerField::Int("flagPictureWidth", &TPlayer::flagPictureWidth, PictureSideRange),
+    TPlayerField::Int("flagPictureHeight", &TPlayer::flagPictureHeight, PictureSideRange),
+    TPlayerField::Int("candidatePictureWidth", &TPlayer::candidatePictureWidth, PictureSideRange),
+    TPlayerField::Int("candidatePictureHeight", &TPlayer::candidatePictureHeight, PictureSideRange),
+    TPlayerField::Int("smallCandidatePictureWidth", &TPlayer::smallCandidatePictureWidth, PictureSideRange),
+    TPlayerField::Int("smallCandidatePictureHeight", &TPlayer::smallCandidatePictureHeight, PictureSideRange),
+    TPlayerField::Int("partyPictureWidth", &TPlayer::partyPictureWidth, PictureSideRange),
+    TPlayerField::Int("partyPictureHeight", &TPlayer::partyPictureHeight, PictureSideRange),
+    TPlayerField::Int("runningMateFlagWidth", &TPlayer::runningMateFlagWidth, PictureSideRange),
+    TPlayerField::Int("runningMateFlagHeight", &TPlayer::runningMateFlagHeight, PictureSideRange),
+    TPlayerField::TextList<&TPlayer::turnSummary>("turnSummary"),
+    PollPart<&TPlayer::generalPoll>("generalPoll"),
+    PollPart<&TPlayer::primaryPoll>("primaryPoll"),
+    TPlayerField::Flag("privateNationalPollOrdered", &TPlayer::privateNationalPollOrdered),
+    TPlayerField::Flag("privateNationalPollShown", &TPlayer::privateNationalPollShown),
+    TPlayerField::Int("spareNumber", &TPlayer::spareNumber),
+    StrategyPart<&TPlayer::strategy1>("strategy1"),
+    StrategyPart<&TPlayer::strategy2>("strategy2"),
+    TPlayerField::Int("goalStatus", &TPlayer::goalStatus),
+    TPlayerField::Int("majorityStatus", &TPlayer::majorityStatus),
+    TPlayerField::Part(
+        "spareTexts",
+        [](const TPlayer& p, TStringList& l) {
+            TLineWriter out(l);
+            out.Int(static_cast<int>(p.spareTexts.size()));
+            for (const auto& text : p.spareTexts) out.Text(text);
+        },
+        // A file may hold more texts than the player keeps: the rest are read past.
+        [](TPlayer& p, TPlayerCursor& in) {
+            const int count = in.Count();
+            for (int k = 0; k < count; ++k) {
+                std::string text = in.Text();
+                if (k < static_cast<int>(p.spareTexts.size())) p.spareTexts[static_cast<std::size_t>(k)] = std::move(text);
+            }
+        }),
+    TPlayerField::TextList<&TPlayer::dailySummary>("dailySummary"),
+    TPlayerField::Part(
+        "runningMate",
+        [](const TPlayer& p, TStringList& l) {
+            if (p.runningMate) p.runningMate->Save(l);
+            else TLineWriter(l).Text(NullReference);
+        },
+        [](TPlayer& p, TPlayerCursor& in) {
+            p.runningMate.reset();
+            if (in.TakeNull()) return;
+            auto vice = std::make_unique<TViceLeader>();
+            TParty* party = p.candidate ? p.candidate->party : nullptr;
+            in.Nested([&](const TStringList& l, int at) { return vice->Load(l, at, party, &p); });
+            p.SetRunningMate(std::move(vice));
+        }),
+    TPlayerField::Flag("runningMateChosen", &TPlayer::runningMateChosen),
+    TPlayerField::Part(
+        "headquarters",
+        [](const TPlayer& p, TStringList& l) {
+            if (p.headquarters) p.headquarters->Save(l);
+            else HQ(const_cast<TPlayer*>(&p)).Save(l);
+        },
+        [](TPlayer& p, TPlayerCursor& in) {
+            p.headquarters = std::make_unique<HQ>(&p);
+            in.Nested([&](const TStringList& l, int at) { return p.headquarters->Load(l, at, &p, p.game); });
+        }),
     TPlayerField::Int("settingValue", &TPlayer::settingValue),
     TPlayerField::Int("index", &TPlayer::index),
-    TPlayerField::Enum<&TPlayer::controller>("controller", ControllerRange),
+    TPlayerField::Code<&TPlayer::controller>("controller"),
     TPlayerField::Flag("fastForward", &TPlayer::fastForward),
     TPlayerField::Flag("fastForwardEnded", &TPlayer::fastForwardEnded),
     TPlayerField::Flag("takeOver", &TPlayer::takeOver),
@@ -378,211 +594,52 @@ constexpr TPlayerField PlayerControlFields[] = {
 
 }  // namespace
 
-void TPlayer::Save(TStringList& lines, const std::string& saveFileName, std::vector<TFileContents>& sideFiles) const
-{
-    TLineWriter out(lines);
-    out.Int(static_cast<int>(adCredits.size()));
-    for (const auto& credit : adCredits) out.Text(credit);
-    out.Int(spareCounter1);
-    out.Int(spareCounter2);
-    out.Float(fundsRaised);
-    out.Float(fundsRaisedThisRound);
-    out.Int(expenses.Count());
-    for (int k = 0; k < expenses.Count(); ++k) out.Text(expenses[k]);
-    out.Int(expenseLines.Count());
-    for (int k = 0; k < expenseLines.Count(); ++k) out.Text(expenseLines[k]);
-    out.Int(GetGoalCount());
-    for (const auto& goal : goals) {
-        out.Text(goal.kind);
-        out.Text(goal.value);
-    }
-    out.Flag(interviewPending);
-    out.Flag(interviewViceLeader);
-    if (interviewer) interviewer->Save(lines);
-    else out.Text(NullReference);
-    out.Int(interviewScore);
-    out.Flag(interviewAccepted);
-    if (candidate) out.Text(candidate->name);
-    else out.Text(NullReference);
-    if (spinScreenCells) spinScreenCells->Save(lines);
-    else HOBBintArray(3).Save(lines);
-    for (bool flag : {bigMomentumReported, collapseReported, momentumReported, negativeMomentumReported})
-        out.Flag(flag);
-    out.Flag(outOfMoneyReported);
-    for (int n : spareNumbers) out.Int(n);
-    for (int n : {flagPictureWidth, flagPictureHeight, candidatePictureWidth, candidatePictureHeight,
-                  smallCandidatePictureWidth, smallCandidatePictureHeight, partyPictureWidth, partyPictureHeight,
-                  runningMateFlagWidth, runningMateFlagHeight})
-        out.Int(n);
-    out.Int(turnSummary.Count());
-    for (int k = 0; k < turnSummary.Count(); ++k) out.Text(turnSummary[k]);
-    for (const TPollData* poll : {generalPoll.get(), primaryPoll.get()}) {
-        if (poll) poll->Save(lines);
-        else TPollData(game, nullptr).Save(lines);
-    }
-    out.Flag(privateNationalPollOrdered);
-    out.Flag(privateNationalPollShown);
-    out.Int(spareNumber);
-    for (const TElectoralStrategy* strategy : {strategy1.get(), strategy2.get()}) {
-        if (strategy) strategy->Save(lines);
-        else TElectoralStrategy().Save(lines);
-    }
-    out.Int(goalStatus);
-    out.Int(majorityStatus);
-    out.Int(static_cast<int>(spareTexts.size()));
-    for (const auto& text : spareTexts) out.Text(text);
-    out.Int(dailySummary.Count());
-    for (int k = 0; k < dailySummary.Count(); ++k) out.Text(dailySummary[k]);
-    if (runningMate) runningMate->Save(lines);
-    else out.Text(NullReference);
-    out.Flag(runningMateChosen);
-    if (headquarters) headquarters->Save(lines);
-    else HQ(const_cast<TPlayer*>(this)).Save(lines);
-    SaveFields(lines, *this, PlayerControlFields);
+void TPlayer::Save(TStringList& lines) const { SaveFields(lines, *this, PlayerFields); }
 
-    // A history runs to hundreds of thousands of lines, written once: only their text is kept.
-    TStringList pollLines;
-    pollLines.KeepOnlyText();
-    SaveHistory(pollLines, primaryPollHistory);
-    SaveHistory(pollLines, generalPollHistory);
-    sideFiles.push_back({PollHistoryFileName(saveFileName), pollLines.TakeText()});
-}
-
-int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPoliticalUnit* root, TGameXml* game_,
-                  const std::string& saveFileName)
+int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPoliticalUnit* root, TGameXml* game_)
 {
     game = game_;
-    TLineCursor in(lines, i);
-    adCredits.clear();
-    const int credits = in.Count();
-    for (int k = 0; k < credits; ++k) adCredits.push_back(in.Text());
-    spareCounter1 = in.Int();
-    spareCounter2 = in.Int();
-    fundsRaised = in.Float(FigureRange);
-    fundsRaisedThisRound = in.Float(FigureRange);
-    expenses.Clear();
-    const int expenseCount = in.Count();
-    for (int k = 0; k < expenseCount; ++k) expenses.Add(in.Text());
-    expenseLines.Clear();
-    const int expenseLineCount = in.Count();
-    for (int k = 0; k < expenseLineCount; ++k) expenseLines.Add(in.Text());
-    goals.clear();
-    const int goalCount = in.Count(2);
-    for (int k = 0; k < goalCount; ++k) {
-        PlayerGoal goal;
-        goal.kind = in.Text();
-        goal.value = in.Text();
-        goals.push_back(std::move(goal));
-    }
-    interviewPending = in.Flag();
-    interviewViceLeader = in.Flag();
-    interviewer = nullptr;
-    loadedInterviewer.reset();
-    if (!in.TakeNull()) {
-        loadedInterviewer = std::make_unique<TInterviewer>();
-        in.Nested([&](const TStringList& l, int at) { return loadedInterviewer->Load(l, at); });
-        interviewer = loadedInterviewer.get();
-    }
-    interviewScore = in.Int();
-    interviewAccepted = in.Flag();
-    candidate.reset();
-    if (!in.TakeNull()) {
-        const std::string leaderName = in.Text();
-        // The first candidate of that name that no player has taken yet (names can repeat).
-        std::unique_ptr<TLeader> owned;
-        if (parties) {
-            for (const auto& party : parties->parties) {
-                for (const auto& loaded : party->loadedLeaders) {
-                    if (loaded->name != leaderName) continue;
-                    owned = party->TakeLoadedLeader(loaded.get());
-                    break;
-                }
-                if (owned) break;
-            }
-        }
-        // A player whose candidate is missing (or already taken by another player) cannot be played.
-        if (!owned) in.Fail("no candidate named \"" + leaderName + "\" for a player");
-        candidate = std::move(owned);
-        candidate->player = this;
-    }
-    spinScreenCells = std::make_unique<HOBBintArray>();
-    in.Nested([&](const TStringList& l, int at) { return spinScreenCells->Load(l, at); });
-    for (bool* flag : {&bigMomentumReported, &collapseReported, &momentumReported, &negativeMomentumReported})
-        *flag = in.Flag();
-    outOfMoneyReported = in.Flag();
-    for (int& n : spareNumbers) n = in.Int();
-    for (int* n : {&flagPictureWidth, &flagPictureHeight, &candidatePictureWidth, &candidatePictureHeight,
-                   &smallCandidatePictureWidth, &smallCandidatePictureHeight, &partyPictureWidth, &partyPictureHeight,
-                   &runningMateFlagWidth, &runningMateFlagHeight})
-        *n = in.Int(PictureSideRange);
-    turnSummary.Clear();
-    const int summaryCount = in.Count();
-    for (int k = 0; k < summaryCount; ++k) turnSummary.Add(in.Text());
-    generalPoll = std::make_unique<TPollData>(game, this);
-    in.Nested([&](const TStringList& l, int at) { return generalPoll->Load(l, at, parties); });
-    primaryPoll = std::make_unique<TPollData>(game, this);
-    in.Nested([&](const TStringList& l, int at) { return primaryPoll->Load(l, at, parties); });
-    privateNationalPollOrdered = in.Flag();
-    privateNationalPollShown = in.Flag();
-    spareNumber = in.Int();
-    strategy1 = std::make_unique<TElectoralStrategy>();
-    in.Nested([&](const TStringList& l, int at) { return strategy1->Load(l, at, root); });
-    strategy2 = std::make_unique<TElectoralStrategy>();
-    in.Nested([&](const TStringList& l, int at) { return strategy2->Load(l, at, root); });
-    goalStatus = in.Int();
-    majorityStatus = in.Int();
-    const int textCount = in.Count();
-    for (int k = 0; k < textCount; ++k) {
-        std::string text = in.Text();
-        if (k < static_cast<int>(spareTexts.size())) spareTexts[static_cast<std::size_t>(k)] = std::move(text);
-    }
-    dailySummary.Clear();
-    const int dailyCount = in.Count();
-    for (int k = 0; k < dailyCount; ++k) dailySummary.Add(in.Text());
-    runningMate.reset();
-    if (!in.TakeNull()) {
-        auto vice = std::make_unique<TViceLeader>();
-        TParty* party = candidate ? candidate->party : nullptr;
-        in.Nested([&](const TStringList& l, int at) { return vice->Load(l, at, party, this); });
-        SetRunningMate(std::move(vice));
-    }
-    runningMateChosen = in.Flag();
-    headquarters = std::make_unique<HQ>(this);
-    in.Nested([&](const TStringList& l, int at) { return headquarters->Load(l, at, this, game); });
-    LoadFields(in, *this, PlayerControlFields);
+    TPlayerCursor in(lines, i, TPlayerContext{parties, root});
+    LoadFields(in, *this, PlayerFields);
     endorserOffers.reset();
     spinPoints.Clear();
+    return in.Index();
+}
 
-    // The histories live in their own file beside the save; it is read once the index is known,
-    // since the index tells two players with the same candidate name apart. A save copied
-    // without it still loads, with both histories empty; one that is there must be whole.
-    std::string historyFile = PollHistoryFileName(saveFileName);
-    pollHistoryMissing = KindOfFile(historyFile) == std::filesystem::file_type::not_found;
+std::string TPlayer::SavePollHistories() const
+{
+    // A history runs to hundreds of thousands of lines, written once: only their text is kept.
+    TStringList lines;
+    lines.KeepOnlyText();
+    SaveHistory(lines, primaryPollHistory);
+    SaveHistory(lines, generalPollHistory);
+    return lines.TakeText();
+}
+
+void TPlayer::LoadPollHistories(const TStringList& file)
+{
+    const TParties* parties = game ? game->parties.get() : nullptr;
+    TLineCursor in(file, 0);
+    LoadHistory(in, primaryPollHistory, game, this, parties);
+    LoadHistory(in, generalPollHistory, game, this, parties);
+    TPoliticalUnit* root = game ? game->root.get() : nullptr;
+    for (const auto& poll : primaryPollHistory) poll->Relink(root, parties);
+    for (const auto& poll : generalPollHistory) poll->Relink(root, parties);
+}
+
+TPollHistoryFile TPlayer::FindPollHistoryFile(const std::string& saveFileName) const
+{
+    TPollHistoryFile found{PollHistoryFileName(saveFileName), false};
+    found.missing = KindOfFile(found.path) == std::filesystem::file_type::not_found;
     // A save whose whole names fitted once, though not the writer's longest temporary name, has
     // its file under them.
     const std::string whole = WholeHistoryFileName(*this, saveFileName);
-    if (pollHistoryMissing && whole != historyFile) {
+    if (found.missing && whole != found.path) {
         const auto kind = KindOfFile(whole);
-        pollHistoryMissing = kind == std::filesystem::file_type::not_found || kind == std::filesystem::file_type::none;
-        if (!pollHistoryMissing) historyFile = whole;
+        if (kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::none)
+            found = {whole, false};
     }
-    primaryPollHistory.clear();
-    generalPollHistory.clear();
-    if (pollHistoryMissing) return in.Index();
-    std::string damage;
-    try {
-        TStringList file;
-        file.LoadTextFromFile(historyFile, SavedGameFileSizeLimit);
-        TLineCursor history(file, 0);
-        LoadHistory(history, primaryPollHistory, game, this, parties);
-        LoadHistory(history, generalPollHistory, game, this, parties);
-    } catch (const EPlatformError& failure) {
-        damage = failure.what();
-    }
-    if (!damage.empty())
-        in.Fail("poll history: " + damage,
-                "The poll history file \"" + ExtractFileName(historyFile) + "\" beside it cannot be read.");
-    return in.Index();
+    return found;
 }
 
 void TPlayer::FixUpAfterLoad(TPoliticalUnit* root, TParties* parties)

@@ -31,6 +31,12 @@ class Theme;
 class TViceLeader;
 
 /** A party goal of the player's candidate. */
+/** Where a player's poll-history side file is, and whether it was there. */
+struct TPollHistoryFile {
+    std::string path;
+    bool missing = false;
+};
+
 struct PlayerGoal {
     std::string kind;
     /** "0" means none for the government kinds, "-1" for a percentage or a number of seats. */
@@ -104,13 +110,18 @@ public:
      */
     std::string PollHistoryFileName(const std::string& saveFileName) const;
 
+    /** Appends the player's lines; its poll histories go to a side file of their own. */
+    void Save(TStringList& lines) const;
+    int Load(const TStringList& lines, int i, TParties* parties, TPoliticalUnit* root, TGameXml* game);
+    /** The text of the poll histories' side file (the saved game's files name and write it). */
+    std::string SavePollHistories() const;
+    /** Reads both histories from the side file's lines, against the game's parties and tree. */
+    void LoadPollHistories(const TStringList& file);
     /**
-     * Appends the player's lines; its poll-history side file goes to `sideFiles` instead of to
-     * disk, so the saved game can write all its files together.
+     * The side file a save beside `saveFileName` wrote for the player: under PollHistoryFileName,
+     * or under the whole names when only they are there (a save from before names were cut).
      */
-    void Save(TStringList& lines, const std::string& saveFileName, std::vector<TFileContents>& sideFiles) const;
-    int Load(const TStringList& lines, int i, TParties* parties, TPoliticalUnit* root, TGameXml* game,
-             const std::string& saveFileName);
+    TPollHistoryFile FindPollHistoryFile(const std::string& saveFileName) const;
     void FixUpAfterLoad(TPoliticalUnit* root, TParties* parties);
 
     std::unique_ptr<AdBox> adCampaigns;
@@ -163,7 +174,7 @@ public:
     std::unique_ptr<TPollData> primaryPoll;
     std::vector<std::unique_ptr<TPollData>> primaryPollHistory;
     std::vector<std::unique_ptr<TPollData>> generalPollHistory;
-    /** Set by Load when the side file was not there: both histories were started empty. */
+    /** Set when the side file was not beside the saved game read: both histories were started empty. */
     bool pollHistoryMissing = false;
     std::unique_ptr<TElectoralStrategy> strategy1;
     std::unique_ptr<TElectoralStrategy> strategy2;

@@ -735,7 +735,7 @@ using TUnitField = TSavedField<TPoliticalUnit>;
 /** The unit's own fields before its sub-units; its reserved number closes its lines. */
 constexpr TUnitField UnitFields[] = {
     TUnitField::Text("name", &TPoliticalUnit::name),
-    TUnitField::Enum<&TPoliticalUnit::kind>("kind", UnitKindRange),
+    TUnitField::Code<&TPoliticalUnit::kind>("kind"),
 };
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 #include "platform/text.h"
@@ -285,40 +286,77 @@ TLeader* TSeats::RunConventionBallots(bool& firstBallot, TGameXml& game)
     return ::RunConventionBallots(*this, firstBallot, game);
 }
 
-void TSeats::Save(TStringList& lines) const
+namespace {
+
+/** What a race's seats are read against: the unit and the parties, and the race when it is known. */
+struct TSeatsContext {
+    TPoliticalUnit* unit;
+    const TParties* parties;
+    TElectionEvent* race;
+};
+using TSeatsCursor = TContextCursor<TSeatsContext>;
+using TSeatsField = TSavedField<TSeats, TSeatsCursor>;
+
+/** A seat list of the seats, read against the parties. */
+template <TNumberList<int> TSeats::*member>
+constexpr TSeatsField SeatListField(const char* name)
 {
-    TLineWriter out(lines);
-    const TPoliticalUnit* unit = race ? race->unit : nullptr;
-    out.Text(unit ? unit->name : unitName);
-    if (race) out.Text(race->party ? race->party->id : std::string(NullReference));
-    else out.Text(partyName.empty() ? std::string(NullReference) : partyName);
-    out.Int(static_cast<int>(method));
-    figures->Save(lines);
-    SaveSeatList(out, seats);
-    SaveSeatList(out, tiedSeats);
-    out.Int(seatTotal);
-    out.Int(allocated);
-    out.Int(remaining);
-    out.Float(threshold);
+    return TSeatsField::Part(
+        name,
+        [](const TSeats& s, TStringList& l) {
+            TLineWriter out(l);
+            SaveSeatList(out, s.*member);
+        },
+        [](TSeats& s, TSeatsCursor& in) { LoadSeatList(in, s.*member, in.context.parties); });
 }
+
+/** The seats' lines: whose race they are, the method and figures, the seat lists and the totals. */
+constexpr TSeatsField SeatsFields[] = {
+    TSeatsField::Part(
+        "unitName",
+        [](const TSeats& s, TStringList& l) {
+            const TPoliticalUnit* unit = s.race ? s.race->unit : nullptr;
+            TLineWriter(l).Text(unit ? unit->name : s.unitName);
+        },
+        [](TSeats& s, TSeatsCursor& in) { in.Text(s.unitName); }),
+    // The race is found by the unit and the party once both names are read.
+    TSeatsField::Part(
+        "partyName",
+        [](const TSeats& s, TStringList& l) {
+            TLineWriter out(l);
+            if (s.race) out.Text(s.race->party ? s.race->party->id : std::string(NullReference));
+            else out.Text(s.partyName.empty() ? std::string(NullReference) : s.partyName);
+        },
+        [](TSeats& s, TSeatsCursor& in) {
+            in.Text(s.partyName);
+            const TSeatsContext& c = in.context;
+            s.race = c.race;
+            if (!s.race && c.unit) s.race = c.unit->FindRace(c.parties ? c.parties->FindByName(s.partyName) : nullptr);
+        }),
+    TSeatsField::Code<&TSeats::method>("method"),
+    TSeatsField::Part(
+        "figures", [](const TSeats& s, TStringList& l) { s.figures->Save(l); },
+        [](TSeats& s, TSeatsCursor& in) {
+            s.figures = std::make_unique<TPercentages>(&s);
+            in.Nested([&](const TStringList& l, int at) { return s.figures->Load(l, at, in.context.parties); });
+        }),
+    SeatListField<&TSeats::seats>("seats"),
+    SeatListField<&TSeats::tiedSeats>("tiedSeats"),
+    TSeatsField::Int("seatTotal", &TSeats::seatTotal, SeatRange),
+    TSeatsField::Int("allocated", &TSeats::allocated, SeatRange),
+    TSeatsField::Int("remaining", &TSeats::remaining, SeatRange),
+    TSeatsField::Float("threshold", &TSeats::threshold, FigureRange),
+};
+
+}  // namespace
+
+void TSeats::Save(TStringList& lines) const { SaveFields(lines, *this, SeatsFields); }
 
 int TSeats::Load(const TStringList& lines, int i, TPoliticalUnit* unit, const TParties* parties,
                  TElectionEvent* race_)
 {
-    TLineCursor in(lines, i);
-    unitName = in.Text();
-    partyName = in.Text();
-    race = race_;
-    if (!race && unit) race = unit->FindRace(parties ? parties->FindByName(partyName) : nullptr);
-    method = static_cast<TSeatMethod>(in.Int(SeatMethodRange));
-    figures = std::make_unique<TPercentages>(this);
-    in.Nested([&](const TStringList& l, int at) { return figures->Load(l, at, parties); });
-    LoadSeatList(in, seats, parties);
-    LoadSeatList(in, tiedSeats, parties);
-    seatTotal = in.Int(SeatRange);
-    allocated = in.Int(SeatRange);
-    remaining = in.Int(SeatRange);
-    threshold = in.Float(FigureRange);
+    TSeatsCursor in(lines, i, TSeatsContext{unit, parties, race_});
+    LoadFields(in, *this, SeatsFields);
     return in.Index();
 }
 

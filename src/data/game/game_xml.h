@@ -749,19 +749,17 @@ public:
     // ---- Saved game (game_xml_save.cpp) ----------------------------------------------------------
 
     /**
-     * Appends the game's lines. Each player's poll histories belong in a side file beside the saved
-     * game: those files go to `sideFiles` when given (nothing is written here; the saved game
-     * writes its whole set together). When asked, records the line of each of the game's own
-     * fields, by the field's name.
+     * Appends the game's lines; each player's poll histories belong in a side file, which the saved
+     * game's files write and read (saved_game_file.h). When asked, records the line of each of the
+     * game's own fields, by the field's name.
      */
-    void SaveGame(TStringList& lines, const std::string& saveFileName, std::vector<TFileContents>* sideFiles = nullptr,
-                  TFieldLines* fieldLines = nullptr) const;
+    void SaveGame(TStringList& lines, TFieldLines* fieldLines = nullptr) const;
     /**
      * Reads the game's lines into this bare game from the index and returns the index after them.
      * A damaged file raises ESavedGameError (a scenario folder that cannot be read, EScenarioError);
      * the half-read game is then to be discarded by the caller.
      */
-    int LoadGame(const TStringList& lines, int index, const std::string& saveFileName);
+    int LoadGame(const TStringList& lines, int index);
 
     // ---- Fields --------------------------------------------------------------------------------
 

@@ -8,7 +8,6 @@
 #include "data/activities/endorser_offers.h"
 #include "data/activities/spies.h"
 #include "data/entities/activities_schedule.h"
-#include "data/entities/code_fields.h"
 #include "data/entities/election_event.h"
 #include "data/entities/field_ranges.h"
 #include "data/entities/issue.h"
@@ -312,7 +311,7 @@ constexpr TGameField GameFields[] = {
     TGameField::Flag("preferences", &TGameXml::preferences),
     TGameField::Int("pacStatus", &TGameXml::pacStatus),
     TGameField::Flag("reservedFlagThree", &TGameXml::reservedFlagThree),
-    CodeField<&TGameXml::computerDifficulty>("computerDifficulty"),
+    TGameField::Code<&TGameXml::computerDifficulty>("computerDifficulty"),
     TGameField::Int("groundTurnsToCreate", &TGameXml::groundTurnsToCreate),
     TGameField::Int("groundCommandPointsPerTurnToCreate", &TGameXml::groundCommandPointsPerTurnToCreate),
     TGameField::Float("groundCostPerTurn", &TGameXml::groundCostPerTurn, FigureRange),
@@ -435,8 +434,7 @@ constexpr TGameField GameFields[] = {
 
 }  // namespace
 
-void TGameXml::SaveGame(TStringList& lines, const std::string& saveFileName, std::vector<TFileContents>* sideFiles,
-                        TFieldLines* fieldLines) const
+void TGameXml::SaveGame(TStringList& lines, TFieldLines* fieldLines) const
 {
     TLineWriter out(lines);
     const TParties emptyParties(nullptr);
@@ -445,9 +443,7 @@ void TGameXml::SaveGame(TStringList& lines, const std::string& saveFileName, std
     else TPoliticalUnit(nullptr, nullptr).Save(lines);
 
     out.Int(GetPlayerCount());
-    std::vector<TFileContents> unwanted;
-    std::vector<TFileContents>& histories = sideFiles ? *sideFiles : unwanted;
-    for (const auto& player : players) player->Save(lines, saveFileName, histories);
+    for (const auto& player : players) player->Save(lines);
 
     SaveList(lines, issues);
 
@@ -532,7 +528,7 @@ void TGameXml::SaveGame(TStringList& lines, const std::string& saveFileName, std
     }
 }
 
-int TGameXml::LoadGame(const TStringList& lines, int index, const std::string& saveFileName)
+int TGameXml::LoadGame(const TStringList& lines, int index)
 {
     complete = false;
     currentPlayer = nullptr;
@@ -552,14 +548,12 @@ int TGameXml::LoadGame(const TStringList& lines, int index, const std::string& s
     // The rest of the file names units by name thousands of times; the tree is read by now.
     const TUnitNameIndex unitNames(theRoot);
 
-    // Each player joins the list before the next one is read: a side file's name depends on the
-    // players before it.
     players.clear();
     const int playerCount = in.Count();
     for (int k = 0; k < playerCount; ++k) {
         TPlayer* player = players.emplace_back(std::make_unique<TPlayer>(this)).get();
         in.Nested([&](const TStringList& l, int at) {
-            return player->Load(l, at, theParties, theRoot, this, saveFileName);
+            return player->Load(l, at, theParties, theRoot, this);
         });
         player->FixUpAfterLoad(theRoot, theParties);
     }

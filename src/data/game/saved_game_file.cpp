@@ -9,7 +9,7 @@
 
 #include "data/entities/field_ranges.h"
 #include "data/entities/player.h"
-#include "data/entities/code_fields.h"
+#include "data/entities/poll_data.h"
 #include "data/game/game_xml.h"
 #include "data/game/scenario_data.h"
 #include "helpers/messages.h"
@@ -28,30 +28,39 @@ constexpr const char* MissingPollHistories =
 
 using THeaderField = TSavedField<TSavedGameHeader>;
 
+/** One of the two numbers of the vice-leader charge. */
+template <int TPendingCharge::*number>
+constexpr THeaderField ChargeField(const char* name)
+{
+    return THeaderField::Part(
+        name, [](const TSavedGameHeader& h, TStringList& l) { TLineWriter(l).Int(h.viceLeaderCharge.*number); },
+        [](TSavedGameHeader& h, TLineCursor& in) { h.viceLeaderCharge.*number = in.Int(); });
+}
+
 constexpr THeaderField HeaderFields[] = {
     THeaderField::Text("version", &TSavedGameHeader::version),
-    THeaderField::Int("viceLeaderPipCharge", &TSavedGameHeader::viceLeaderPipCharge),
-    THeaderField::Int("viceLeaderEnergyCharge", &TSavedGameHeader::viceLeaderEnergyCharge),
+    ChargeField<&TPendingCharge::pips>("viceLeaderPipCharge"),
+    ChargeField<&TPendingCharge::energy>("viceLeaderEnergyCharge"),
     THeaderField::Text("scenarioFolder", &TSavedGameHeader::scenarioFolder),
     THeaderField::Text("scenarioGraphicsFolder", &TSavedGameHeader::scenarioGraphicsFolder),
-    THeaderField::Flag("autosave", &TSavedGameHeader::autosave),
+    THeaderField::Flag("autosave", &TSavedGameHeader::autosaveOption),
     THeaderField::Flag("timedGame", &TSavedGameHeader::timedGame),
     THeaderField::Int("secondsPerTurn", &TSavedGameHeader::secondsPerTurn),
     THeaderField::Int("secondsLeft", &TSavedGameHeader::secondsLeft),
-    THeaderField::Int("sound", &TSavedGameHeader::sound),
-    THeaderField::Int("hoverHelp", &TSavedGameHeader::hoverHelp),
+    THeaderField::Int("sound", &TSavedGameHeader::soundOption),
+    THeaderField::Int("hoverHelp", &TSavedGameHeader::hoverHelpOption),
     THeaderField::Int("showPercentages", &TSavedGameHeader::showPercentages),
-    THeaderField::Flag("onlineHelp", &TSavedGameHeader::onlineHelp),
+    THeaderField::Flag("onlineHelp", &TSavedGameHeader::onlineHelpOption),
     THeaderField::Flag("gameStarted", &TSavedGameHeader::gameStarted),
     THeaderField::Flag("noOwnedWindowOpen", &TSavedGameHeader::noOwnedWindowOpen),
     THeaderField::Int("mapClickMode", &TSavedGameHeader::mapClickMode),
     THeaderField::Int("startPending", &TSavedGameHeader::startPending),
     THeaderField::Int("reservedValue", &TSavedGameHeader::reservedValue),
     THeaderField::Int("displayedPartyIndex", &TSavedGameHeader::displayedPartyIndex),
-    CodeField<&TSavedGameHeader::viewingMode>("viewingMode"),
+    THeaderField::Code<&TSavedGameHeader::viewingMode>("viewingMode"),
     THeaderField::Int("mapFillSetting", &TSavedGameHeader::mapFillSetting),
     THeaderField::Flag("activityPanelUsed", &TSavedGameHeader::activityPanelUsed),
-    CodeField<&TSavedGameHeader::primariesMode>("primariesMode"),
+    THeaderField::Code<&TSavedGameHeader::primariesMode>("primariesMode"),
     THeaderField::Flag("preferentialView", &TSavedGameHeader::preferentialView),
     THeaderField::Flag("momentumColumn", &TSavedGameHeader::momentumColumn),
     THeaderField::Int("graphMode", &TSavedGameHeader::graphMode),
@@ -59,7 +68,7 @@ constexpr THeaderField HeaderFields[] = {
     THeaderField::Int("firstCandidateRow", &TSavedGameHeader::firstCandidateRow),
     THeaderField::Int("firstPartyRow", &TSavedGameHeader::firstPartyRow),
     THeaderField::Text("selectedRegionName", &TSavedGameHeader::selectedRegionName),
-    THeaderField::Int("activityOwner", &TSavedGameHeader::activityOwner, CampaignerKindRange),
+    THeaderField::Code<&TSavedGameHeader::activityOwner>("activityOwner"),
     THeaderField::Text("selectedCrusaderName", &TSavedGameHeader::selectedCrusaderName),
     THeaderField::Int("hareNiemeyerFlag", &TSavedGameHeader::hareNiemeyerFlag),
     THeaderField::Int("twoPartyFlag", &TSavedGameHeader::twoPartyFlag),
@@ -78,11 +87,10 @@ std::string TooLargeToRead(std::uintmax_t sizeLimit)
 }
 
 /** One message naming every poll-history file that was not beside the saved game. */
-void TellMissingPollHistories(const TGameXml& game, const std::string& path)
+void TellMissingPollHistories(const std::vector<std::string>& missing)
 {
     std::string files;
-    for (const auto& player : game.players)
-        if (player->pollHistoryMissing) files += "\n" + ExtractFileName(player->PollHistoryFileName(path));
+    for (const std::string& file : missing) files += "\n" + ExtractFileName(file);
     if (!files.empty()) ShowMessageForm(MissingPollHistories + std::string("\n") + files);
 }
 
@@ -95,6 +103,44 @@ int TSavedGameHeader::Load(const TStringList& lines)
     TLineCursor in(lines, 0);
     LoadFields(in, *this, HeaderFields);
     return in.Index();
+}
+
+std::vector<TFileContents> MakePollHistoryFiles(const TGameXml& game, const std::string& path)
+{
+    std::vector<TFileContents> files;
+    files.reserve(game.players.size());
+    for (const auto& player : game.players) files.push_back({player->PollHistoryFileName(path), player->SavePollHistories()});
+    return files;
+}
+
+std::optional<std::string> ReadPollHistoryFile(TPlayer& player, const std::string& path)
+{
+    const TPollHistoryFile file = player.FindPollHistoryFile(path);
+    player.primaryPollHistory.clear();
+    player.generalPollHistory.clear();
+    player.pollHistoryMissing = file.missing;
+    // A save copied without it still loads, with both histories empty; one that is there must be whole.
+    if (file.missing) return file.path;
+    std::string damage;
+    try {
+        TStringList lines;
+        lines.LoadTextFromFile(file.path, SavedGameFileSizeLimit);
+        player.LoadPollHistories(lines);
+    } catch (const EPlatformError& failure) {
+        damage = failure.what();
+    }
+    if (!damage.empty())
+        throw ESavedGameRefusal("poll history: " + damage,
+                                "The poll history file \"" + ExtractFileName(file.path) + "\" beside it cannot be read.");
+    return std::nullopt;
+}
+
+std::vector<std::string> ReadPollHistoryFiles(TGameXml& game, const std::string& path)
+{
+    std::vector<std::string> missing;
+    for (const auto& player : game.players)
+        if (std::optional<std::string> file = ReadPollHistoryFile(*player, path)) missing.push_back(std::move(*file));
+    return missing;
 }
 
 std::optional<std::vector<TFileContents>> MakeSavedGameFiles(const TGameXml& game, const std::string& path,
@@ -113,7 +159,8 @@ std::optional<std::vector<TFileContents>> MakeSavedGameFiles(const TGameXml& gam
         TStringList lines;
         lines.KeepOnlyText();
         header.Save(lines);
-        game.SaveGame(lines, path, &files);
+        game.SaveGame(lines);
+        files = MakePollHistoryFiles(game, path);
         // The main file and its side files replace the old set together, or not at all.
         files.push_back({path, lines.TakeText()});
     } catch (const std::exception&) {
@@ -165,12 +212,13 @@ std::unique_ptr<TGameXml> ReadSavedGameFile(const std::string& path, TSavedGameH
         const int first = read.Load(lines);
         // A new game is filled; the caller's game is replaced only with a complete one.
         auto fresh = std::make_unique<TGameXml>();
-        fresh->LoadGame(lines, first, path);
+        fresh->LoadGame(lines, first);
+        const std::vector<std::string> missing = ReadPollHistoryFiles(*fresh, path);
         fresh->scenarioData = std::make_unique<TScenarioData>(fresh->scenarioFolder);
         // The header's folder is outside input too: the window gets the one the game's check accepted.
         read.scenarioFolder = fresh->scenarioFolder;
         if (header) *header = read;
-        TellMissingPollHistories(*fresh, path);
+        TellMissingPollHistories(missing);
         return fresh;
     } catch (const ESavedGameRefusal& refusal) {
         ShowMessageForm(std::string(ReadFailure) + "\n\n" + refusal.Told());

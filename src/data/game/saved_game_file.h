@@ -12,33 +12,39 @@
 #include "platform/files.h"
 
 class TGameXml;
+class TPlayer;
 class TStringList;
 
-/** The main window's state at the head of a saved game, one line each, in this order. */
-struct TSavedGameHeader {
-    static constexpr int LineCount = 35;
+/** A vice-leader charge waiting for its player's nomination. */
+struct TPendingCharge {
+    int pips = 0;
+    int energy = 0;
+};
 
-    std::string version = edition::ProgramVersion;
-    int viceLeaderPipCharge = 0;
-    int viceLeaderEnergyCharge = 0;
+/** The game session's part of a saved game's header: its options and where its turn stands. */
+struct TSessionHeader {
     std::string scenarioFolder;
-    std::string scenarioGraphicsFolder;
-    bool autosave = true;
+    bool autosaveOption = true;
     bool timedGame = false;
     int secondsPerTurn = 0;
     int secondsLeft = 0;
-    int sound = 1;
-    int hoverHelp = 1;
-    int showPercentages = 0;
-    bool onlineHelp = false;
-    bool gameStarted = true;
+    int soundOption = 1;
+    int hoverHelpOption = 1;
+    bool onlineHelpOption = false;
+    bool gameStarted = false;
     bool noOwnedWindowOpen = true;
     int mapClickMode = 0;
-    int startPending = 0;
+    int startPending = 1;
     int reservedValue = 1;
     int displayedPartyIndex = 0;
+    int mapFillSetting = 1;
+};
+
+/** The main window's part of a saved game's header: what it shows. */
+struct TViewHeader {
+    std::string scenarioGraphicsFolder;
+    int showPercentages = 0;
     TViewingMode viewingMode = TViewingMode::Normal;
-    int mapFillSetting = 0;
     bool activityPanelUsed = false;
     TPollView primariesMode = TPollView::General;
     bool preferentialView = false;
@@ -49,13 +55,39 @@ struct TSavedGameHeader {
     int firstCandidateRow = 0;
     int firstPartyRow = 0;
     std::string selectedRegionName;
-    /** Whose activities the main window's panel shows: a TCampaignerKind. */
-    int activityOwner = 0;
+    /** Whose activities the activity panel shows. */
+    TCampaignerKind activityOwner = TCampaignerKind::Leader;
     /** "NULL" when no crusader is selected. */
     std::string selectedCrusaderName = "NULL";
     int hareNiemeyerFlag = 0;
     int twoPartyFlag = 0;
     int thirdMapFlag = 0;
+};
+
+/**
+ * The head of a saved game, one line each: the version, the current player's vice-leader charge,
+ * then the session's and the window's parts, whose lines interleave. Each part is assigned whole
+ * by the side that keeps it.
+ */
+struct TSavedGameHeader : TSessionHeader, TViewHeader {
+    static constexpr int LineCount = 35;
+
+    /** A header no session wrote is of a game already started, with nothing pending. */
+    TSavedGameHeader()
+    {
+        gameStarted = true;
+        startPending = 0;
+        mapFillSetting = 0;
+    }
+
+    TSessionHeader& Session() { return *this; }
+    const TSessionHeader& Session() const { return *this; }
+    TViewHeader& View() { return *this; }
+    const TViewHeader& View() const { return *this; }
+
+    std::string version = edition::ProgramVersion;
+    /** The current player's charge still to pay. */
+    TPendingCharge viceLeaderCharge;
 
     void Save(TStringList& lines) const;
     /** Reads the header from the first line; returns the index of the game's first line. */
@@ -69,6 +101,22 @@ inline constexpr const char* SavedGameVersionQuestion =
 
 /** Shown when a saved game, or any file of its set, could not be written. */
 inline constexpr const char* SavedGameWriteFailure = "Unable to write to specified save game file.";
+
+/**
+ * Each player's poll-history side file of a saved game at `path`: "<path>_<candidate
+ * name>_poll_data_history" (TPlayer::PollHistoryFileName), with its text. The players' order.
+ */
+std::vector<TFileContents> MakePollHistoryFiles(const TGameXml& game, const std::string& path);
+
+/**
+ * Reads the player's poll-history side file beside the saved game at `path` into its histories.
+ * One that is not there gives the player empty histories and pollHistoryMissing, and its name
+ * comes back; one that is there but cannot be read raises ESavedGameRefusal, naming it.
+ */
+std::optional<std::string> ReadPollHistoryFile(TPlayer& player, const std::string& path);
+
+/** The same for every player of a game; the names of the files that were not there. */
+std::vector<std::string> ReadPollHistoryFiles(TGameXml& game, const std::string& path);
 
 /**
  * The files of a saved game, nothing written yet: the players' poll-history files, then the main

@@ -222,26 +222,9 @@ TSavedGameHeader TGameSession::MakeSavedGameHeader() const
 {
     TSavedGameHeader header;
     auto charge = game ? pendingCharges.find(game->currentPlayer) : pendingCharges.end();
-    if (charge != pendingCharges.end()) {
-        header.viceLeaderPipCharge = charge->second.pips;
-        header.viceLeaderEnergyCharge = charge->second.energy;
-    }
-    header.scenarioFolder = scenarioFolder;
-    header.autosave = autosaveOption;
-    header.timedGame = timedGame;
-    header.secondsPerTurn = secondsPerTurn;
-    header.secondsLeft = secondsLeft;
-    header.sound = soundOption;
-    header.hoverHelp = hoverHelpOption;
-    header.onlineHelp = onlineHelpOption;
-    header.gameStarted = gameStarted;
-    header.noOwnedWindowOpen = noOwnedWindowOpen;
-    header.mapClickMode = mapClickMode;
-    header.startPending = startPending;
-    header.reservedValue = reservedValue;
-    header.displayedPartyIndex = displayedPartyIndex;
-    header.mapFillSetting = mapFillSetting;
-    view_.WriteViewHeader(header);
+    if (charge != pendingCharges.end()) header.viceLeaderCharge = charge->second;
+    header.Session() = *this;
+    header.View() = view_.ViewHeader();
     return header;
 }
 
@@ -293,24 +276,10 @@ bool TGameSession::Load(const std::string& fileName)
     }
     view_.ShowStatus("Loading game ... Please wait.");
     TakeGame(std::move(loaded));
-    if (game->currentPlayer && (header.viceLeaderPipCharge || header.viceLeaderEnergyCharge))
-        pendingCharges[game->currentPlayer] = {header.viceLeaderPipCharge, header.viceLeaderEnergyCharge};
-    scenarioFolder = header.scenarioFolder;
-    autosaveOption = header.autosave;
-    timedGame = header.timedGame;
-    secondsPerTurn = header.secondsPerTurn;
-    secondsLeft = header.secondsLeft;
-    soundOption = header.sound;
-    hoverHelpOption = header.hoverHelp;
-    onlineHelpOption = header.onlineHelp;
-    gameStarted = header.gameStarted;
-    noOwnedWindowOpen = header.noOwnedWindowOpen;
-    mapClickMode = header.mapClickMode;
-    startPending = header.startPending;
-    reservedValue = header.reservedValue;
-    displayedPartyIndex = header.displayedPartyIndex;
-    mapFillSetting = header.mapFillSetting;
-    view_.ShowLoadedGame(header);
+    if (game->currentPlayer && (header.viceLeaderCharge.pips || header.viceLeaderCharge.energy))
+        pendingCharges[game->currentPlayer] = header.viceLeaderCharge;
+    TSessionHeader::operator=(header.Session());
+    view_.ShowLoadedGame(header.View());
     return true;
 }
 

@@ -17,6 +17,7 @@
 
 #include <QObject>
 
+#include "data/game/saved_game_file.h"
 #include "engine/engine_host.h"
 #include "platform/ui/background_write.h"
 #include "user_interface/main_window/round_driver.h"
@@ -26,13 +27,6 @@ class TPlayer;
 class TPoliticalUnit;
 class TScenarioData;
 struct TOptions;
-struct TSavedGameHeader;
-
-/** A vice-leader charge waiting for its player's nomination. */
-struct TPendingCharge {
-    int pips = 0;
-    int energy = 0;
-};
 
 /** What a session asks of the window around it; a session without a window has the null view. */
 class TSessionView {
@@ -43,10 +37,10 @@ public:
     virtual void HideStatus() {}
     /** The game was taken or dropped: whatever the view kept of the previous one is forgotten. */
     virtual void GameChanged() {}
-    /** The window's own choices written into the header of a game being saved. */
-    virtual void WriteViewHeader(TSavedGameHeader& /*header*/) const {}
-    /** A game was loaded: the view takes its own choices from the header and shows the game. */
-    virtual void ShowLoadedGame(const TSavedGameHeader& /*header*/) {}
+    /** The window's own choices, its part of the header of a game being saved. */
+    virtual TViewHeader ViewHeader() const { return {}; }
+    /** A game was loaded: the view takes its own choices from its part of the header and shows the game. */
+    virtual void ShowLoadedGame(const TViewHeader& /*header*/) {}
 };
 
 /** Where a player who won the primaries, or lost them, stands once the result is settled. */
@@ -110,7 +104,8 @@ enum class TTurnPhase {
     Over,
 };
 
-class TGameSession : public TEngineHost {
+/** The session keeps its part of the saved-game header as its own fields. */
+class TGameSession : public TEngineHost, public TSessionHeader {
 public:
     explicit TGameSession(TSessionView* view = nullptr);
     ~TGameSession() override;
@@ -215,23 +210,6 @@ public:
     std::map<const TPlayer*, TPendingCharge> pendingCharges;
     /** The rotation; the program's own unless a test set another. */
     std::unique_ptr<TRoundDriver> rounds = std::make_unique<TRoundDriver>();
-
-    // The saved-game header's fields the session keeps.
-    std::string scenarioFolder;
-    bool autosaveOption = true;
-    bool timedGame = false;
-    int secondsPerTurn = 0;
-    int secondsLeft = 0;
-    int soundOption = 1;
-    int hoverHelpOption = 1;
-    bool onlineHelpOption = false;
-    bool gameStarted = false;
-    bool noOwnedWindowOpen = true;
-    int mapClickMode = 0;
-    int startPending = 1;
-    int reservedValue = 1;
-    int displayedPartyIndex = 0;
-    int mapFillSetting = 1;
 
 private:
     /** Does one part of the end of a turn: its own work, its steps queued; gives the part that follows. */

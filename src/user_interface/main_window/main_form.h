@@ -386,8 +386,8 @@ private:
     void ShowStatus(const std::string& text) override { showStatusMessage(text); }
     void HideStatus() override { hideStatusMessage(); }
     void GameChanged() override;
-    void WriteViewHeader(TSavedGameHeader& header) const override;
-    void ShowLoadedGame(const TSavedGameHeader& header) override;
+    TViewHeader ViewHeader() const override;
+    void ShowLoadedGame(const TViewHeader& header) override;
 
     // ---- Steps of the end of a turn (main_form_turn_flow.cpp) --------------------------------
     /** The session's autosave, the window painted around the start of its write. */

@@ -65,8 +65,9 @@ TSavedGameHeader TmainForm::MakeSavedGameHeader() const
     return session.MakeSavedGameHeader();
 }
 
-void TmainForm::WriteViewHeader(TSavedGameHeader& header) const
+TViewHeader TmainForm::ViewHeader() const
 {
+    TViewHeader header;
     header.scenarioGraphicsFolder = state.graphicsFolder;
     header.showPercentages = state.showPercentages ? 1 : 0;
     header.viewingMode = state.viewingMode;
@@ -79,11 +80,12 @@ void TmainForm::WriteViewHeader(TSavedGameHeader& header) const
     header.firstCandidateRow = state.firstCandidateRow;
     header.firstPartyRow = state.firstPartyRow;
     header.selectedRegionName = state.selectedRegion ? state.selectedRegion->name : std::string();
-    header.activityOwner = static_cast<int>(state.activityOwner);
+    header.activityOwner = state.activityOwner;
     header.selectedCrusaderName = state.selectedCrusader ? state.selectedCrusader->name : "NULL";
     header.hareNiemeyerFlag = panels.drawer.hareNiemeyer;
     header.twoPartyFlag = panels.drawer.twoParty;
     header.thirdMapFlag = panels.drawer.thirdFlag;
+    return header;
 }
 
 void TmainForm::saveGameAs()
@@ -149,7 +151,7 @@ bool TmainForm::loadGame()
     return loadGameFile(fileName);
 }
 
-void TmainForm::ShowLoadedGame(const TSavedGameHeader& header)
+void TmainForm::ShowLoadedGame(const TViewHeader& header)
 {
     TurnTimer.SetEnabled(false);
     state.graphicsFolder = CheckedGraphicsFolder(header.scenarioGraphicsFolder, session.scenarioFolder);
@@ -162,7 +164,7 @@ void TmainForm::ShowLoadedGame(const TSavedGameHeader& header)
     state.graphMode = header.graphMode;
     state.firstCandidateRow = header.firstCandidateRow;
     state.firstPartyRow = header.firstPartyRow;
-    state.activityOwner = static_cast<TCampaignerKind>(header.activityOwner);
+    state.activityOwner = header.activityOwner;
     panels.drawer.hareNiemeyer = header.hareNiemeyerFlag;
     panels.drawer.twoParty = header.twoPartyFlag;
     panels.drawer.thirdFlag = header.thirdMapFlag;

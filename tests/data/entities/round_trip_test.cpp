@@ -9,6 +9,7 @@
 #include "data/entities/relations.h"
 #include "data/entities/theme.h"
 #include "data/entities/vice_leader.h"
+#include "data/game/saved_game_file.h"
 #include "helpers/saved_lines.h"
 #include "platform/files.h"
 #include "support/saved_lines_check.h"
@@ -267,9 +268,8 @@ TEST(RoundTrip, WholeCampaignOfPartiesTreeAndPlayers)
         TStringList lines;
         game.parties->Save(lines);
         game.root->Save(lines);
-        std::vector<TFileContents> sideFiles;
-        for (const auto& player : game.players) player->Save(lines, file, sideFiles);
-        EXPECT_TRUE(WriteFilesAtomic(sideFiles));
+        for (const auto& player : game.players) player->Save(lines);
+        EXPECT_TRUE(WriteFilesAtomic(MakePollHistoryFiles(game, file)));
         return lines;
     };
     const std::string firstFile = folder / "first.sav";
@@ -283,9 +283,10 @@ TEST(RoundTrip, WholeCampaignOfPartiesTreeAndPlayers)
     i = game.root->Load(first, i, nullptr, &game, game.parties.get());
     for (int k = 0; k < 3; ++k) {
         game.players.push_back(std::make_unique<TPlayer>(&game));
-        i = game.players.back()->Load(first, i, game.parties.get(), game.root.get(), &game, firstFile);
+        i = game.players.back()->Load(first, i, game.parties.get(), game.root.get(), &game);
     }
     EXPECT_EQ(first.Count(), i);
+    EXPECT_TRUE(ReadPollHistoryFiles(game, firstFile).empty());
     game.parties->FixUpAfterLoad(game.root.get());
     for (const auto& player : game.players) player->FixUpAfterLoad(game.root.get(), game.parties.get());
 
@@ -358,14 +359,12 @@ TEST(RoundTrip, PlayerWithoutItsCandidateOrWithADamagedSideFileIsRefused)
     TStringList lines;
     world.game.parties->Save(lines);
     const int playerLines = lines.Count();
-    std::vector<TFileContents> sideFiles;
-    world.ann->player->Save(lines, file, sideFiles);
-    ASSERT_TRUE(WriteFilesAtomic(sideFiles));
+    world.ann->player->Save(lines);
+    ASSERT_TRUE(WriteFilesAtomic(MakePollHistoryFiles(world.game, file)));
 
     // The world's candidates belong to their players already: none can be taken.
     TPlayer orphan(&world.game);
-    EXPECT_THROW(orphan.Load(lines, playerLines, world.game.parties.get(), world.root, &world.game, file),
-                 ESavedGameError);
+    EXPECT_THROW(orphan.Load(lines, playerLines, world.game.parties.get(), world.root, &world.game), ESavedGameError);
 
     // Each load takes its candidate from parties of its own.
     const auto load = [&] {
@@ -373,7 +372,8 @@ TEST(RoundTrip, PlayerWithoutItsCandidateOrWithADamagedSideFileIsRefused)
         game.parties = std::make_unique<TParties>(&game);
         game.parties->Load(lines, 0, &game);
         TPlayer player(&game);
-        player.Load(lines, playerLines, game.parties.get(), world.root, &game, file);
+        player.Load(lines, playerLines, game.parties.get(), world.root, &game);
+        ReadPollHistoryFile(player, file);
         return std::make_pair(player.pollHistoryMissing, player.generalPollHistory.size());
     };
     const std::string side = world.ann->player->PollHistoryFileName(file);
@@ -392,8 +392,7 @@ TEST(RoundTrip, APlayersNamedFieldsStandOnTheLinesOfTheSpareNumbersTheyFill)
     TPlayer& player = *world.ann->player;
     const auto lines = [&] {
         TStringList out;
-        std::vector<TFileContents> sideFiles;
-        player.Save(out, folder / "x.sav", sideFiles);
+        player.Save(out);
         return out;
     };
     const TStringList plain = lines();

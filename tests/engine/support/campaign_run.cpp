@@ -21,6 +21,7 @@
 #include "data/entities/seats.h"
 #include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
+#include "data/game/saved_game_file.h"
 #include "data/game/scenario_data.h"
 #include "data/game/xml_dom.h"
 #include "engine/election_night.h"
@@ -269,8 +270,8 @@ void CheckSaveRoundTrip(const TGameXml& game, const std::string& folder, const s
 {
     const std::string path = PathJoin(folder, "middle.sav");
     TStringList lines;
-    std::vector<TFileContents> files;
-    game.SaveGame(lines, path, &files);
+    game.SaveGame(lines);
+    std::vector<TFileContents> files = MakePollHistoryFiles(game, path);
     const std::vector<std::string> sideFiles = SideFileTexts(files);
     files.push_back({path, lines.Text()});
     if (!WriteFilesAtomic(files)) {
@@ -280,10 +281,11 @@ void CheckSaveRoundTrip(const TGameXml& game, const std::string& folder, const s
     TStringList read;
     read.LoadFromFile(path);
     auto loaded = std::make_unique<TGameXml>();
-    loaded->LoadGame(read, 0, path);
+    loaded->LoadGame(read, 0);
+    ReadPollHistoryFiles(*loaded, path);
     TStringList again;
-    std::vector<TFileContents> filesAgain;
-    loaded->SaveGame(again, path, &filesAgain);
+    loaded->SaveGame(again);
+    const std::vector<TFileContents> filesAgain = MakePollHistoryFiles(*loaded, path);
     if (again.Lines() != lines.Lines()) {
         std::size_t at = 0;
         while (at < lines.Lines().size() && at < again.Lines().size() && lines.Lines()[at] == again.Lines()[at]) ++at;
@@ -370,10 +372,9 @@ void RunCampaign(const TCampaignOptions& options, TCampaignResult& result)
     }
 
     TStringList lines;
-    std::vector<TFileContents> files;
-    game->SaveGame(lines, "/campaign/final.sav", &files);
+    game->SaveGame(lines);
     result.finalLines = lines.Lines();
-    result.finalSideFiles = SideFileTexts(files);
+    result.finalSideFiles = SideFileTexts(MakePollHistoryFiles(*game, "/campaign/final.sav"));
 
     TElectionNight night(*game);
     night.InitElectionNight();

@@ -32,12 +32,17 @@ namespace {
 class TRecordingView : public TSessionView {
 public:
     void ShowStatus(const std::string& text) override { statuses.push_back(text); }
-    void WriteViewHeader(TSavedGameHeader& header) const override { header.selectedRegionName = selectedRegion; }
-    void ShowLoadedGame(const TSavedGameHeader& header) override { loaded = header; }
+    TViewHeader ViewHeader() const override
+    {
+        TViewHeader header;
+        header.selectedRegionName = selectedRegion;
+        return header;
+    }
+    void ShowLoadedGame(const TViewHeader& header) override { loaded = header; }
 
     std::vector<std::string> statuses;
     std::string selectedRegion;
-    std::optional<TSavedGameHeader> loaded;
+    std::optional<TViewHeader> loaded;
 };
 
 class GameSessionTest : public ::testing::Test {
