@@ -16,7 +16,7 @@
 #include <QImage>
 
 #include "data/entities/codes.h"
-#include "data/game/voter_flows.h"
+#include "data/game/game_settings.h"
 #include "helpers/int_array.h"
 #include "helpers/number_list.h"
 #include "helpers/saved_fields.h"
@@ -772,133 +772,47 @@ public:
     /** The national poll snapshots, oldest first. */
     std::vector<std::unique_ptr<TPollData>> pollHistory;
 
-    TDateTime startDate = 0;
-    TDateTime electionDay = 0;
-    TDateTime currentDate = 0;
-    TDateTime generalElectionStart = 0;
-    int daysPerRound = 1;
-    bool primariesOn = false;
-    bool fogOfWarOn = false;
+    /** What the scenario set; play only reads it. */
+    TGameSettings settings;
 
-    std::string currencySymbol;
+    TDateTime currentDate = 0;
+    int daysPerRound = 1;
+    /** Read from the scenario, and switched off when the general election starts. */
+    bool primariesOn = false;
+    /** Read from the scenario; both become 1 when the general election starts. */
     double intraPartyCoefficient = 1.0;
     double interPartyCoefficient = 1.0;
-    int momentumDecayChancePerDay = 0;
-    int upgradeTime = 0;
-    int baseCommandPoints = 0;
-    int commandPointsPerCommandStrength = 0;
-    TDifficulty computerDifficulty = TDifficulty::Easy;
-    int publicPollMargin = 0;
-    int privatePollMargin = 0;
-    int lockMargin = 0;
-    int edgeMargin = 0;
-    int tieMargin = 0;
-
     bool turnContinuationFlagOne = false;
     bool turnContinuationFlagTwo = false;
 
-    /** (giving party id, receiving party id) -> percent. */
-    TVoterFlows voterFlows;
+    // Game object state (the constructor and the saved-game reader set it)
 
-    // Game object settings and state (the scenario readers fill them)
-
-    /** The four texts of the office the election is for. */
-    struct PoliticalNamesStruct {
-        std::string position;
-        std::string institution;
-        std::string appointedBy;
-        std::string fourth;
-    };
-
-    int leaderBarnstormsWithoutPenalty = 0;
-    int viceLeaderBarnstormsWithoutPenalty = 0;
-    int crusaderBarnstormsWithoutPenalty = 0;
-    double crusaderBarnstormCost = 0.0;
-    int adsPerPlayer = 0;
-    int adBanDays = 0;
-    int highlySuccessfulMultiple = 0;
-    int highlySuccessfulInsightBonus = 0;
-    double upgradeCostPerTime = 0.0;
-    int upgradeCommandPointsPerTime = 0;
-    double maintainCost = 0.0;
     /** False while the constructor or the saved-game reader runs. */
     bool complete = false;
-    int crusaderTurnsToCreate = 0;
-    int crusaderCommandPointsPerTurnToCreate = 0;
-    std::string crusaderName;
-    std::string crusaderAbbreviation;
     int dayWithinRound = 0;
-    /** 0 Sunday .. 6 Saturday. */
-    int pollWeekday = 0;
-    std::string electionNightText;
-    int debateEnergyPoints = 0;
     bool reservedFlagOne = false;
     bool reservedFlagTwo = false;
     bool newEndorsers = false;
-    double moneyCoefficient = 0.0;
-    double fundraisingCoefficient = 0.0;
-    bool frenchDebate = false;
-    std::string seatWord;
-    std::string seatWordAbbreviation;
-    std::string electionName;
-    bool economyOn = false;
-    bool spiesOn = false;
-    bool dynamismOn = false;
-    bool regionalismOn = false;
-    bool coalitionOffersOn = false;
-    bool endorsementOffersOn = false;
-    bool nonAggressionOffersOn = false;
-    bool viceLeaderOffersOn = false;
-    bool randomEventsOn = false;
-    bool preferences = false;
-    int pacStatus = 0;
     bool reservedFlagThree = false;
-    int groundTurnsToCreate = 0;
-    int groundCommandPointsPerTurnToCreate = 0;
-    double groundCostPerTurn = 0.0;
-    double gotvPercentagePerPoint = 0.0;
-    int momentumForBigMo = 0;
-    int momentumForMediumMo = 0;
     /** The constructor's flag; the players reader and the graphics loader branch on it. */
     bool creationFlag = false;
     bool graphicsFlag = true;
     bool firstDayOfRound = false;
     /** 64 cells no rule uses; carried by the saved game. */
     std::unique_ptr<HOBBintArray> integerArray;
-    int scandalExhaustChancePerDay = 0;
-    int organisationCommandPointsPerTurnToCreate = 0;
-    double organisationCostPerTurnToCreate = 0.0;
-    double organisationCostPerTurn = 0.0;
-    double universalAlienated = 0.0;
     /** The players' graphics strip (see LoadPlayerGraphics). */
     QImage bitmap;
-    PoliticalNamesStruct politicalNames;
-    double pollCostPerSeat = 0.0;
-    double pollCostNational = 0.0;
-    int initialSeatMargin = 0;
     int reservedInteger = 0;
     /** The documents the game was built from; not saved. */
     std::unique_ptr<TScenarioData> scenarioData;
-    std::string scenarioName;
     /** The window the engine reports to while a round runs; not owned, none by default. */
     TEngineHost* host = nullptr;
     /** The folder the scenario was loaded from, ending with "/". */
     std::string scenarioFolder;
-    double seatFundsTransferIncrement = 0.0;
-    double seatFundsMaximumTransfer = 0.0;
-    double chanceCandidateUsesSeatFunds = 0.0;
-    double chanceSeatFundsRaiseCandidateStrength = 0.0;
-    double spyCaughtChancePerDay = 0.0;
-    int spySpinningIncrease = 0;
-    int spyRelationsCostWhenCaught = 0;
-    int targetingTurnsToCreate = 0;
-    int targetingCommandPointsPerTurnToCreate = 0;
-    double targetingCostPerTurn = 0.0;
     /** The check reading of preference_voting.xml; nothing reads its content; not saved. */
     std::unique_ptr<tinyxml2::XMLDocument> preferenceVotingDocument;
-    bool showSeatSwing = false;
 
-    // End of game object settings and state
+    // End of game object state
 
     // Activities services: members and methods (game_xml_activities.cpp)
 
@@ -916,8 +830,6 @@ public:
     TNewsBox* currentNewsBox = nullptr;
     /** The stories waiting for the next day. */
     std::unique_ptr<TNewsBox> pendingNewsBox = std::make_unique<TNewsBox>(this);
-    /** The headline of the campaign's opening story; the daily sort drops stories that still carry it. */
-    std::string initialHeadline;
 
     std::unique_ptr<TEconomy> economy = std::make_unique<TEconomy>(this);
     std::unique_ptr<TScenarioEvents> events = std::make_unique<TScenarioEvents>(this);
@@ -929,12 +841,6 @@ public:
     std::vector<std::unique_ptr<TInterviewer>> interviewers;
     /** Released local scandals in play. */
     std::vector<std::unique_ptr<TScandal>> scandals;
-
-    /** Ad power added for a campaign focused on a constituency, or on a region below the root. */
-    int bonusLocalizedConstituency = 0;
-    int bonusLocalizedRegion = 0;
-    /** The scenario's spy cost per turn; each player's spies box takes it, truncated. */
-    double spyCostPerTurn = 0.0;
 
     // End of activities services
 

@@ -45,6 +45,12 @@ public:
     {
         if (flows_.try_emplace(key, percentage).second) indexed_ = false;
     }
+    /** The flow from one party to another; 0 when the scenario gives none. */
+    double Flow(const std::string& giving, const std::string& receiving) const
+    {
+        const auto at = flows_.find({giving, receiving});
+        return at == flows_.end() ? 0.0 : at->second;
+    }
     TMap::const_iterator find(const TKey& key) const { return flows_.find(key); }
     TMap::const_iterator begin() const { return flows_.begin(); }
     TMap::const_iterator end() const { return flows_.end(); }

@@ -1,0 +1,32 @@
+/** @file What the settings alone decide: a race's description by the margins. */
+#include "data/game/game_settings.h"
+
+namespace {
+
+constexpr double CountryLead = 20.0;
+constexpr double SolidLead = 11.0;
+
+}  // namespace
+
+void DescribeRace(const TGameSettings& settings, double lead, const std::string& first, const std::string& second,
+                  int& marginClass, std::string& text, bool counted)
+{
+    const double tie = counted ? 0.0 : settings.tieMargin;
+    const double edge = settings.edgeMargin;
+    if (lead >= CountryLead) {
+        marginClass = 4;
+        text = "This is " + first + " country.";
+    } else if (lead >= SolidLead) {
+        marginClass = 3;
+        text = first + " solid.";
+    } else if (lead > edge) {
+        marginClass = 2;
+        text = first + " ahead.";
+    } else if (lead > tie) {
+        marginClass = 1;
+        text = first + " edge.";
+    } else {
+        marginClass = 0;
+        text = first + " vs. " + second + " tie!";
+    }
+}
