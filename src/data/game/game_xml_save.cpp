@@ -1,7 +1,10 @@
 /** @file The game's saved lines: every part of the game in its fixed order, and the rebuilding after reading. */
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
+#include <string_view>
 #include <system_error>
 
 #include "data/activities/ad_box.h"
@@ -23,6 +26,7 @@
 #include "data/entities/theme.h"
 #include "data/entities/unit_name_index.h"
 #include "data/entities/vice_leader.h"
+#include "data/game/game_settings.h"
 #include "data/game/game_xml.h"
 #include "data/game/scenario_list.h"
 #include "helpers/saved_fields.h"
@@ -174,13 +178,14 @@ std::string FindSavedScenarioFolder(const std::string& named)
 }
 
 using TGameField = TSavedField<TGameXml>;
-using TNamesField = TSavedField<TGameXml::PoliticalNamesStruct>;
+using TSettingsField = TSavedField<TGameSettings>;
+using TNamesField = TSavedField<TGameSettings::PoliticalNamesStruct>;
 
 constexpr TNamesField PoliticalNamesFields[] = {
-    TNamesField::Text("position", &TGameXml::PoliticalNamesStruct::position),
-    TNamesField::Text("institution", &TGameXml::PoliticalNamesStruct::institution),
-    TNamesField::Text("appointedBy", &TGameXml::PoliticalNamesStruct::appointedBy),
-    TNamesField::Text("fourth", &TGameXml::PoliticalNamesStruct::fourth),
+    TNamesField::Text("position", &TGameSettings::PoliticalNamesStruct::position),
+    TNamesField::Text("institution", &TGameSettings::PoliticalNamesStruct::institution),
+    TNamesField::Text("appointedBy", &TGameSettings::PoliticalNamesStruct::appointedBy),
+    TNamesField::Text("fourth", &TGameSettings::PoliticalNamesStruct::fourth),
 };
 
 /** Runs a nested loader on the object just made for it. */
@@ -191,15 +196,131 @@ void LoadNested(TLineCursor& in, std::unique_ptr<T>& object, std::unique_ptr<T> 
     in.Nested([&](const TStringList& l, int at) { return load(*object, l, at); });
 }
 
+/** The settings' lines, each written where the game's table below places it. */
+constexpr TSettingsField SettingsFields[] = {
+    TSettingsField::Int("leaderBarnstormsWithoutPenalty", &TGameSettings::leaderBarnstormsWithoutPenalty),
+    TSettingsField::Int("viceLeaderBarnstormsWithoutPenalty", &TGameSettings::viceLeaderBarnstormsWithoutPenalty),
+    TSettingsField::Int("crusaderBarnstormsWithoutPenalty", &TGameSettings::crusaderBarnstormsWithoutPenalty),
+    TSettingsField::Float("crusaderBarnstormCost", &TGameSettings::crusaderBarnstormCost, FigureRange),
+    TSettingsField::Int("adsPerPlayer", &TGameSettings::adsPerPlayer),
+    TSettingsField::Int("adBanDays", &TGameSettings::adBanDays),
+    TSettingsField::Int("bonusLocalizedRegion", &TGameSettings::bonusLocalizedRegion),
+    TSettingsField::Int("bonusLocalizedConstituency", &TGameSettings::bonusLocalizedConstituency),
+    TSettingsField::Int("highlySuccessfulMultiple", &TGameSettings::highlySuccessfulMultiple),
+    TSettingsField::Int("highlySuccessfulInsightBonus", &TGameSettings::highlySuccessfulInsightBonus),
+    TSettingsField::Int("upgradeTime", &TGameSettings::upgradeTime),
+    TSettingsField::Float("upgradeCostPerTime", &TGameSettings::upgradeCostPerTime, FigureRange),
+    TSettingsField::Int("upgradeCommandPointsPerTime", &TGameSettings::upgradeCommandPointsPerTime),
+    TSettingsField::Float("maintainCost", &TGameSettings::maintainCost, FigureRange),
+    TSettingsField::Int("baseCommandPoints", &TGameSettings::baseCommandPoints),
+    TSettingsField::Int("commandPointsPerCommandStrength", &TGameSettings::commandPointsPerCommandStrength),
+    TSettingsField::Int("crusaderTurnsToCreate", &TGameSettings::crusaderTurnsToCreate),
+    TSettingsField::Int("crusaderCommandPointsPerTurnToCreate", &TGameSettings::crusaderCommandPointsPerTurnToCreate),
+    TSettingsField::Text("crusaderName", &TGameSettings::crusaderName),
+    TSettingsField::Text("crusaderAbbreviation", &TGameSettings::crusaderAbbreviation),
+    TSettingsField::Text("currencySymbol", &TGameSettings::currencySymbol),
+    TSettingsField::Int("pollWeekday", &TGameSettings::pollWeekday),
+    TSettingsField::Text("electionNightText", &TGameSettings::electionNightText),
+    TSettingsField::Int("debateEnergyPoints", &TGameSettings::debateEnergyPoints),
+    TSettingsField::Float("moneyCoefficient", &TGameSettings::moneyCoefficient, FigureRange),
+    TSettingsField::Float("fundraisingCoefficient", &TGameSettings::fundraisingCoefficient, FigureRange),
+    TSettingsField::Date("startDate", &TGameSettings::startDate, DateRange),
+    TSettingsField::Date("electionDay", &TGameSettings::electionDay, DateRange),
+    TSettingsField::Date("generalElectionStart", &TGameSettings::generalElectionStart, DateRange),
+    TSettingsField::Flag("frenchDebate", &TGameSettings::frenchDebate),
+    TSettingsField::Text("seatWord", &TGameSettings::seatWord),
+    TSettingsField::Text("seatWordAbbreviation", &TGameSettings::seatWordAbbreviation),
+    TSettingsField::Text("electionName", &TGameSettings::electionName),
+    TSettingsField::Flag("economyOn", &TGameSettings::economyOn),
+    TSettingsField::Flag("spiesOn", &TGameSettings::spiesOn),
+    TSettingsField::Flag("fogOfWarOn", &TGameSettings::fogOfWarOn),
+    TSettingsField::Flag("dynamismOn", &TGameSettings::dynamismOn),
+    TSettingsField::Flag("regionalismOn", &TGameSettings::regionalismOn),
+    TSettingsField::Flag("coalitionOffersOn", &TGameSettings::coalitionOffersOn),
+    TSettingsField::Flag("endorsementOffersOn", &TGameSettings::endorsementOffersOn),
+    TSettingsField::Flag("nonAggressionOffersOn", &TGameSettings::nonAggressionOffersOn),
+    TSettingsField::Flag("viceLeaderOffersOn", &TGameSettings::viceLeaderOffersOn),
+    TSettingsField::Flag("randomEventsOn", &TGameSettings::randomEventsOn),
+    TSettingsField::Flag("preferences", &TGameSettings::preferences),
+    TSettingsField::Int("pacStatus", &TGameSettings::pacStatus),
+    TSettingsField::Code<&TGameSettings::computerDifficulty>("computerDifficulty"),
+    TSettingsField::Int("groundTurnsToCreate", &TGameSettings::groundTurnsToCreate),
+    TSettingsField::Int("groundCommandPointsPerTurnToCreate", &TGameSettings::groundCommandPointsPerTurnToCreate),
+    TSettingsField::Float("groundCostPerTurn", &TGameSettings::groundCostPerTurn, FigureRange),
+    TSettingsField::Float("gotvPercentagePerPoint", &TGameSettings::gotvPercentagePerPoint, FigureRange),
+    TSettingsField::Int("momentumDecayChancePerDay", &TGameSettings::momentumDecayChancePerDay),
+    TSettingsField::Int("momentumForBigMo", &TGameSettings::momentumForBigMo),
+    TSettingsField::Int("momentumForMediumMo", &TGameSettings::momentumForMediumMo),
+    TSettingsField::Text("initialHeadline", &TGameSettings::initialHeadline),
+    TSettingsField::Int("scandalExhaustChancePerDay", &TGameSettings::scandalExhaustChancePerDay),
+    TSettingsField::Int("organisationCommandPointsPerTurnToCreate", &TGameSettings::organisationCommandPointsPerTurnToCreate),
+    TSettingsField::Float("organisationCostPerTurnToCreate", &TGameSettings::organisationCostPerTurnToCreate, FigureRange),
+    TSettingsField::Float("organisationCostPerTurn", &TGameSettings::organisationCostPerTurn, FigureRange),
+    TSettingsField::Float("universalAlienated", &TGameSettings::universalAlienated, FigureRange),
+    TSettingsField::Part(
+        "politicalNames",
+        [](const TGameSettings& s, TStringList& l) { SaveFields(l, s.politicalNames, PoliticalNamesFields); },
+        [](TGameSettings& s, TLineCursor& in) { LoadFields(in, s.politicalNames, PoliticalNamesFields); }),
+    TSettingsField::Int("initialSeatMargin", &TGameSettings::initialSeatMargin),
+    TSettingsField::Float("pollCostPerSeat", &TGameSettings::pollCostPerSeat, FigureRange),
+    TSettingsField::Float("pollCostNational", &TGameSettings::pollCostNational, FigureRange),
+    TSettingsField::Int("publicPollMargin", &TGameSettings::publicPollMargin),
+    TSettingsField::Int("privatePollMargin", &TGameSettings::privatePollMargin),
+    TSettingsField::Int("lockMargin", &TGameSettings::lockMargin),
+    TSettingsField::Int("edgeMargin", &TGameSettings::edgeMargin),
+    TSettingsField::Int("tieMargin", &TGameSettings::tieMargin),
+    TSettingsField::Text("scenarioName", &TGameSettings::scenarioName),
+    TSettingsField::Float("seatFundsTransferIncrement", &TGameSettings::seatFundsTransferIncrement, FigureRange),
+    TSettingsField::Float("seatFundsMaximumTransfer", &TGameSettings::seatFundsMaximumTransfer, FigureRange),
+    TSettingsField::Float("chanceCandidateUsesSeatFunds", &TGameSettings::chanceCandidateUsesSeatFunds, FigureRange),
+    TSettingsField::Float("chanceSeatFundsRaiseCandidateStrength", &TGameSettings::chanceSeatFundsRaiseCandidateStrength, FigureRange),
+    TSettingsField::Float("spyCaughtChancePerDay", &TGameSettings::spyCaughtChancePerDay, FigureRange),
+    TSettingsField::Int("spySpinningIncrease", &TGameSettings::spySpinningIncrease),
+    TSettingsField::Int("spyRelationsCostWhenCaught", &TGameSettings::spyRelationsCostWhenCaught),
+    TSettingsField::Float("spyCostPerTurn", &TGameSettings::spyCostPerTurn, FigureRange),
+    TSettingsField::Int("targetingTurnsToCreate", &TGameSettings::targetingTurnsToCreate),
+    TSettingsField::Int("targetingCommandPointsPerTurnToCreate", &TGameSettings::targetingCommandPointsPerTurnToCreate),
+    TSettingsField::Float("targetingCostPerTurn", &TGameSettings::targetingCostPerTurn, FigureRange),
+    TSettingsField::Flag("showSeatSwing", &TGameSettings::showSeatSwing),
+};
+
+/** A setting's name as a template argument. */
+template <std::size_t N>
+struct TSettingName {
+    char text[N];
+    consteval TSettingName(const char (&name)[N]) { std::copy_n(name, N, text); }
+};
+
+/** The settings' row of that name; a name that is none stops the build. */
+consteval std::size_t SettingIndex(std::string_view name)
+{
+    for (std::size_t k = 0; k < std::size(SettingsFields); ++k)
+        if (name == SettingsFields[k].name) return k;
+    throw "no setting of that name";
+}
+
+template <std::size_t K>
+constexpr TSettingsField SettingRow[] = {SettingsFields[K]};
+
+/** A row of the game's table that writes and reads one setting, through the game's settings. */
+template <TSettingName name>
+constexpr TGameField Setting()
+{
+    constexpr std::size_t k = SettingIndex(name.text);
+    return TGameField::Part(
+        SettingsFields[k].name, [](const TGameXml& g, TStringList& l) { SaveFields(l, g.settings, SettingRow<k>); },
+        [](TGameXml& g, TLineCursor& in) { LoadFields(in, g.settings, SettingRow<k>); });
+}
+
 /**
  * The game's own fields, after the sections of the parties, the units, the players and the
  * issues. Each part between the plain fields writes and reads its own lines.
  */
 constexpr TGameField GameFields[] = {
-    TGameField::Int("leaderBarnstormsWithoutPenalty", &TGameXml::leaderBarnstormsWithoutPenalty),
-    TGameField::Int("viceLeaderBarnstormsWithoutPenalty", &TGameXml::viceLeaderBarnstormsWithoutPenalty),
-    TGameField::Int("crusaderBarnstormsWithoutPenalty", &TGameXml::crusaderBarnstormsWithoutPenalty),
-    TGameField::Float("crusaderBarnstormCost", &TGameXml::crusaderBarnstormCost, FigureRange),
+    Setting<"leaderBarnstormsWithoutPenalty">(),
+    Setting<"viceLeaderBarnstormsWithoutPenalty">(),
+    Setting<"crusaderBarnstormsWithoutPenalty">(),
+    Setting<"crusaderBarnstormCost">(),
     TGameField::Part(
         "adTypes",
         [](const TGameXml& g, TStringList& l) { g.adTypes ? g.adTypes->Save(l) : TAdTypes().Save(l); },
@@ -207,34 +328,34 @@ constexpr TGameField GameFields[] = {
             LoadNested(in, g.adTypes, std::make_unique<TAdTypes>(),
                        [&](TAdTypes& a, const TStringList& l, int at) { return a.Load(l, at, g.root.get()); });
         }),
-    TGameField::Int("adsPerPlayer", &TGameXml::adsPerPlayer),
-    TGameField::Int("adBanDays", &TGameXml::adBanDays),
-    TGameField::Int("bonusLocalizedRegion", &TGameXml::bonusLocalizedRegion),
-    TGameField::Int("bonusLocalizedConstituency", &TGameXml::bonusLocalizedConstituency),
-    TGameField::Int("highlySuccessfulMultiple", &TGameXml::highlySuccessfulMultiple),
-    TGameField::Int("highlySuccessfulInsightBonus", &TGameXml::highlySuccessfulInsightBonus),
-    TGameField::Int("upgradeTime", &TGameXml::upgradeTime),
-    TGameField::Float("upgradeCostPerTime", &TGameXml::upgradeCostPerTime, FigureRange),
-    TGameField::Int("upgradeCommandPointsPerTime", &TGameXml::upgradeCommandPointsPerTime),
-    TGameField::Float("maintainCost", &TGameXml::maintainCost, FigureRange),
-    TGameField::Int("baseCommandPoints", &TGameXml::baseCommandPoints),
-    TGameField::Int("commandPointsPerCommandStrength", &TGameXml::commandPointsPerCommandStrength),
+    Setting<"adsPerPlayer">(),
+    Setting<"adBanDays">(),
+    Setting<"bonusLocalizedRegion">(),
+    Setting<"bonusLocalizedConstituency">(),
+    Setting<"highlySuccessfulMultiple">(),
+    Setting<"highlySuccessfulInsightBonus">(),
+    Setting<"upgradeTime">(),
+    Setting<"upgradeCostPerTime">(),
+    Setting<"upgradeCommandPointsPerTime">(),
+    Setting<"maintainCost">(),
+    Setting<"baseCommandPoints">(),
+    Setting<"commandPointsPerCommandStrength">(),
     TGameField::Part(
         "crusaders", [](const TGameXml& g, TStringList& l) { SaveList(l, g.crusaders); },
         [](TGameXml& g, TLineCursor& in) {
             LoadList(in, g.crusaders,
                      [&](TCrusader& c, const TStringList& l, int at) { return c.Load(l, at, g.root.get()); });
         }),
-    TGameField::Int("crusaderTurnsToCreate", &TGameXml::crusaderTurnsToCreate),
-    TGameField::Int("crusaderCommandPointsPerTurnToCreate", &TGameXml::crusaderCommandPointsPerTurnToCreate),
-    TGameField::Text("crusaderName", &TGameXml::crusaderName),
-    TGameField::Text("crusaderAbbreviation", &TGameXml::crusaderAbbreviation),
-    TGameField::Text("currencySymbol", &TGameXml::currencySymbol),
+    Setting<"crusaderTurnsToCreate">(),
+    Setting<"crusaderCommandPointsPerTurnToCreate">(),
+    Setting<"crusaderName">(),
+    Setting<"crusaderAbbreviation">(),
+    Setting<"currencySymbol">(),
     TGameField::Int("currentPlayerIndex", &TGameXml::currentPlayerIndex),
     TGameField::Int("daysPerRound", &TGameXml::daysPerRound),
     TGameField::Int("dayWithinRound", &TGameXml::dayWithinRound),
-    TGameField::Int("pollWeekday", &TGameXml::pollWeekday),
-    TGameField::Text("electionNightText", &TGameXml::electionNightText),
+    Setting<"pollWeekday">(),
+    Setting<"electionNightText">(),
     TGameField::Part(
         "leaderDebates", [](const TGameXml& g, TStringList& l) { SaveList(l, g.leaderDebates); },
         [](TGameXml& g, TLineCursor& in) {
@@ -245,7 +366,7 @@ constexpr TGameField GameFields[] = {
         [](TGameXml& g, TLineCursor& in) {
             LoadList(in, g.viceLeaderDebates, [](TDebate& d, const TStringList& l, int at) { return d.Load(l, at); });
         }),
-    TGameField::Int("debateEnergyPoints", &TGameXml::debateEnergyPoints),
+    Setting<"debateEnergyPoints">(),
     TGameField::Flag("reservedFlagOne", &TGameXml::reservedFlagOne),
     TGameField::Flag("reservedFlagTwo", &TGameXml::reservedFlagTwo),
     TGameField::Part(
@@ -284,46 +405,46 @@ constexpr TGameField GameFields[] = {
             LoadNested(in, g.events, std::make_unique<TScenarioEvents>(&g),
                        [&](TScenarioEvents& e, const TStringList& l, int at) { return e.Load(l, at, &g); });
         }),
-    TGameField::Float("moneyCoefficient", &TGameXml::moneyCoefficient, FigureRange),
-    TGameField::Float("fundraisingCoefficient", &TGameXml::fundraisingCoefficient, FigureRange),
+    Setting<"moneyCoefficient">(),
+    Setting<"fundraisingCoefficient">(),
     TGameField::Float("intraPartyCoefficient", &TGameXml::intraPartyCoefficient, FigureRange),
     TGameField::Float("interPartyCoefficient", &TGameXml::interPartyCoefficient, FigureRange),
-    TGameField::Date("startDate", &TGameXml::startDate, DateRange),
-    TGameField::Date("electionDay", &TGameXml::electionDay, DateRange),
+    Setting<"startDate">(),
+    Setting<"electionDay">(),
     TGameField::Date("currentDate", &TGameXml::currentDate, DateRange),
-    TGameField::Date("generalElectionStart", &TGameXml::generalElectionStart, DateRange),
-    TGameField::Flag("frenchDebate", &TGameXml::frenchDebate),
-    TGameField::Text("seatWord", &TGameXml::seatWord),
-    TGameField::Text("seatWordAbbreviation", &TGameXml::seatWordAbbreviation),
-    TGameField::Text("electionName", &TGameXml::electionName),
-    TGameField::Flag("economyOn", &TGameXml::economyOn),
-    TGameField::Flag("spiesOn", &TGameXml::spiesOn),
-    TGameField::Flag("fogOfWarOn", &TGameXml::fogOfWarOn),
+    Setting<"generalElectionStart">(),
+    Setting<"frenchDebate">(),
+    Setting<"seatWord">(),
+    Setting<"seatWordAbbreviation">(),
+    Setting<"electionName">(),
+    Setting<"economyOn">(),
+    Setting<"spiesOn">(),
+    Setting<"fogOfWarOn">(),
     TGameField::Flag("primariesOn", &TGameXml::primariesOn),
-    TGameField::Flag("dynamismOn", &TGameXml::dynamismOn),
-    TGameField::Flag("regionalismOn", &TGameXml::regionalismOn),
-    TGameField::Flag("coalitionOffersOn", &TGameXml::coalitionOffersOn),
-    TGameField::Flag("endorsementOffersOn", &TGameXml::endorsementOffersOn),
-    TGameField::Flag("nonAggressionOffersOn", &TGameXml::nonAggressionOffersOn),
-    TGameField::Flag("viceLeaderOffersOn", &TGameXml::viceLeaderOffersOn),
-    TGameField::Flag("randomEventsOn", &TGameXml::randomEventsOn),
+    Setting<"dynamismOn">(),
+    Setting<"regionalismOn">(),
+    Setting<"coalitionOffersOn">(),
+    Setting<"endorsementOffersOn">(),
+    Setting<"nonAggressionOffersOn">(),
+    Setting<"viceLeaderOffersOn">(),
+    Setting<"randomEventsOn">(),
     TGameField::Flag("turnContinuationFlagOne", &TGameXml::turnContinuationFlagOne),
-    TGameField::Flag("preferences", &TGameXml::preferences),
-    TGameField::Int("pacStatus", &TGameXml::pacStatus),
+    Setting<"preferences">(),
+    Setting<"pacStatus">(),
     TGameField::Flag("reservedFlagThree", &TGameXml::reservedFlagThree),
-    TGameField::Code<&TGameXml::computerDifficulty>("computerDifficulty"),
-    TGameField::Int("groundTurnsToCreate", &TGameXml::groundTurnsToCreate),
-    TGameField::Int("groundCommandPointsPerTurnToCreate", &TGameXml::groundCommandPointsPerTurnToCreate),
-    TGameField::Float("groundCostPerTurn", &TGameXml::groundCostPerTurn, FigureRange),
-    TGameField::Float("gotvPercentagePerPoint", &TGameXml::gotvPercentagePerPoint, FigureRange),
+    Setting<"computerDifficulty">(),
+    Setting<"groundTurnsToCreate">(),
+    Setting<"groundCommandPointsPerTurnToCreate">(),
+    Setting<"groundCostPerTurn">(),
+    Setting<"gotvPercentagePerPoint">(),
     TGameField::Part(
         "interviewers", [](const TGameXml& g, TStringList& l) { SaveList(l, g.interviewers); },
         [](TGameXml& g, TLineCursor& in) {
             LoadList(in, g.interviewers, [](TInterviewer& t, const TStringList& l, int at) { return t.Load(l, at); });
         }),
-    TGameField::Int("momentumDecayChancePerDay", &TGameXml::momentumDecayChancePerDay),
-    TGameField::Int("momentumForBigMo", &TGameXml::momentumForBigMo),
-    TGameField::Int("momentumForMediumMo", &TGameXml::momentumForMediumMo),
+    Setting<"momentumDecayChancePerDay">(),
+    Setting<"momentumForBigMo">(),
+    Setting<"momentumForMediumMo">(),
     TGameField::Flag("creationFlag", &TGameXml::creationFlag),
     TGameField::Flag("graphicsFlag", &TGameXml::graphicsFlag),
     TGameField::Flag("firstDayOfRound", &TGameXml::firstDayOfRound),
@@ -368,20 +489,17 @@ constexpr TGameField GameFields[] = {
                        [&](TNewsBox& b, const TStringList& l, int at) { return b.Load(l, at, &g); });
         }),
     TGameField::Int("nextStoryNumber", &TGameXml::nextStoryNumber),
-    TGameField::Text("initialHeadline", &TGameXml::initialHeadline),
-    TGameField::Int("scandalExhaustChancePerDay", &TGameXml::scandalExhaustChancePerDay),
+    Setting<"initialHeadline">(),
+    Setting<"scandalExhaustChancePerDay">(),
     TGameField::Flag("turnContinuationFlagTwo", &TGameXml::turnContinuationFlagTwo),
-    TGameField::Int("organisationCommandPointsPerTurnToCreate", &TGameXml::organisationCommandPointsPerTurnToCreate),
-    TGameField::Float("organisationCostPerTurnToCreate", &TGameXml::organisationCostPerTurnToCreate, FigureRange),
-    TGameField::Float("organisationCostPerTurn", &TGameXml::organisationCostPerTurn, FigureRange),
-    TGameField::Float("universalAlienated", &TGameXml::universalAlienated, FigureRange),
-    TGameField::Part(
-        "politicalNames",
-        [](const TGameXml& g, TStringList& l) { SaveFields(l, g.politicalNames, PoliticalNamesFields); },
-        [](TGameXml& g, TLineCursor& in) { LoadFields(in, g.politicalNames, PoliticalNamesFields); }),
-    TGameField::Int("initialSeatMargin", &TGameXml::initialSeatMargin),
-    TGameField::Float("pollCostPerSeat", &TGameXml::pollCostPerSeat, FigureRange),
-    TGameField::Float("pollCostNational", &TGameXml::pollCostNational, FigureRange),
+    Setting<"organisationCommandPointsPerTurnToCreate">(),
+    Setting<"organisationCostPerTurnToCreate">(),
+    Setting<"organisationCostPerTurn">(),
+    Setting<"universalAlienated">(),
+    Setting<"politicalNames">(),
+    Setting<"initialSeatMargin">(),
+    Setting<"pollCostPerSeat">(),
+    Setting<"pollCostNational">(),
     TGameField::Part(
         "pollHistory", [](const TGameXml& g, TStringList& l) { SaveList(l, g.pollHistory); },
         [](TGameXml& g, TLineCursor& in) {
@@ -394,18 +512,18 @@ constexpr TGameField GameFields[] = {
                 g.pollHistory.push_back(std::move(poll));
             }
         }),
-    TGameField::Int("publicPollMargin", &TGameXml::publicPollMargin),
-    TGameField::Int("privatePollMargin", &TGameXml::privatePollMargin),
+    Setting<"publicPollMargin">(),
+    Setting<"privatePollMargin">(),
     TGameField::Int("reservedInteger", &TGameXml::reservedInteger),
-    TGameField::Int("lockMargin", &TGameXml::lockMargin),
-    TGameField::Int("edgeMargin", &TGameXml::edgeMargin),
-    TGameField::Int("tieMargin", &TGameXml::tieMargin),
+    Setting<"lockMargin">(),
+    Setting<"edgeMargin">(),
+    Setting<"tieMargin">(),
     TGameField::Part(
         "scandals", [](const TGameXml& g, TStringList& l) { SaveList(l, g.scandals); },
         [](TGameXml& g, TLineCursor& in) {
             LoadList(in, g.scandals, [&](TScandal& s, const TStringList& l, int at) { return s.Load(l, at, &g); });
         }),
-    TGameField::Text("scenarioName", &TGameXml::scenarioName),
+    Setting<"scenarioName">(),
     TGameField::Part(
         "scenarioFolder", [](const TGameXml& g, TStringList& l) { TLineWriter(l).Text(g.scenarioFolder); },
         [](TGameXml& g, TLineCursor& in) {
@@ -414,22 +532,22 @@ constexpr TGameField GameFields[] = {
             if (g.scenarioFolder.empty()) {
                 const std::string name = ScenarioFolderName(named);
                 in.Fail("the scenario folder is not one of the program's or the user's scenarios",
-                        "The scenario \"" + (name.empty() ? g.scenarioName : name) +
+                        "The scenario \"" + (name.empty() ? g.settings.scenarioName : name) +
                             "\" is in neither the scenarios folder nor the user_scenarios folder.");
             }
         }),
-    TGameField::Float("seatFundsTransferIncrement", &TGameXml::seatFundsTransferIncrement, FigureRange),
-    TGameField::Float("seatFundsMaximumTransfer", &TGameXml::seatFundsMaximumTransfer, FigureRange),
-    TGameField::Float("chanceCandidateUsesSeatFunds", &TGameXml::chanceCandidateUsesSeatFunds, FigureRange),
-    TGameField::Float("chanceSeatFundsRaiseCandidateStrength", &TGameXml::chanceSeatFundsRaiseCandidateStrength, FigureRange),
-    TGameField::Float("spyCaughtChancePerDay", &TGameXml::spyCaughtChancePerDay, FigureRange),
-    TGameField::Int("spySpinningIncrease", &TGameXml::spySpinningIncrease),
-    TGameField::Int("spyRelationsCostWhenCaught", &TGameXml::spyRelationsCostWhenCaught),
-    TGameField::Float("spyCostPerTurn", &TGameXml::spyCostPerTurn, FigureRange),
-    TGameField::Int("targetingTurnsToCreate", &TGameXml::targetingTurnsToCreate),
-    TGameField::Int("targetingCommandPointsPerTurnToCreate", &TGameXml::targetingCommandPointsPerTurnToCreate),
-    TGameField::Float("targetingCostPerTurn", &TGameXml::targetingCostPerTurn, FigureRange),
-    TGameField::Flag("showSeatSwing", &TGameXml::showSeatSwing),
+    Setting<"seatFundsTransferIncrement">(),
+    Setting<"seatFundsMaximumTransfer">(),
+    Setting<"chanceCandidateUsesSeatFunds">(),
+    Setting<"chanceSeatFundsRaiseCandidateStrength">(),
+    Setting<"spyCaughtChancePerDay">(),
+    Setting<"spySpinningIncrease">(),
+    Setting<"spyRelationsCostWhenCaught">(),
+    Setting<"spyCostPerTurn">(),
+    Setting<"targetingTurnsToCreate">(),
+    Setting<"targetingCommandPointsPerTurnToCreate">(),
+    Setting<"targetingCostPerTurn">(),
+    Setting<"showSeatSwing">(),
 };
 
 }  // namespace
@@ -616,7 +734,7 @@ int TGameXml::LoadGame(const TStringList& lines, int index)
     // The game's own fields.
     LoadFields(in, *this, GameFields);
 
-    voterFlows.clear();
+    settings.voterFlows.clear();
     ReadPreferenceVoting();
 
     for (const auto& box : newsHistory) {

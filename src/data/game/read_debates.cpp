@@ -26,10 +26,10 @@ std::unique_ptr<TDebate> ReadDebate(const TXmlNode* element, bool primary, bool&
 void TGameXml::ReadDebates()
 {
     const TPlace at{"scenario.xml", "debates"};
-    frenchDebate = false;
+    settings.frenchDebate = false;
     const TXmlNode* debates = scenarioData->GetScenarioRoot()->FindChild("debates");
     if (!debates) return;
-    debateEnergyPoints = StrictIntText(debates, "energy_points", at);
+    settings.debateEnergyPoints = StrictIntText(debates, "energy_points", at);
     const TXmlNode* primaries = debates->FindChild("primaries");
     if (primariesOn && primaries) {
         for (int k = 0; k < primaries->GetChildCount(); ++k) {
@@ -38,7 +38,7 @@ void TGameXml::ReadDebates()
             if (!party) continue;
             for (int d = 0; d < partyElement->GetChildCount(); ++d) {
                 const TPlace debateAt = at.Sub("primaries / party " + party->id + " / debate " + std::to_string(d + 1));
-                party->AddDebate(ReadDebate(partyElement->GetChild(d), true, frenchDebate, debateAt));
+                party->AddDebate(ReadDebate(partyElement->GetChild(d), true, settings.frenchDebate, debateAt));
             }
         }
     }
@@ -47,7 +47,7 @@ void TGameXml::ReadDebates()
             const TXmlNode* element = general->GetChild(k);
             const TPlace debateAt = at.Sub("general_election / debate " + std::to_string(k + 1));
             const int viceLeaders = TDebate::ParseType(Trim(Text(element, "type", debateAt)));
-            auto debate = ReadDebate(element, false, frenchDebate, debateAt);
+            auto debate = ReadDebate(element, false, settings.frenchDebate, debateAt);
             (viceLeaders == 1 ? viceLeaderDebates : leaderDebates).push_back(std::move(debate));
         }
     }

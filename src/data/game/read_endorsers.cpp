@@ -113,7 +113,7 @@ std::vector<std::unique_ptr<TEndorser>> TGameXml::ReadEndorsers()
         OptionalDate(element, "start_date", startDate, at);
         endorser->startDate = startDate;
         // An endorser whose time is over before it starts, or before the campaign does, never plays.
-        if (hasEndDate && (endDate < startDate || endDate < this->startDate)) continue;
+        if (hasEndDate && (endDate < startDate || endDate < settings.startDate)) continue;
         result.push_back(std::move(endorser));
     }
     return result;

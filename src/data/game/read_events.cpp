@@ -86,11 +86,11 @@ void TGameXml::ReadEvents()
     if (!file) at.Fail("", "the file holds no element");
     if (!events) events = std::make_unique<TScenarioEvents>(this);
 
-    randomEventsOn = false;
+    settings.randomEventsOn = false;
     if (const TXmlNode* random = file->FindChild("random_events")) {
-        randomEventsOn = StrictIntAttr(random, "on", at) != 0;
+        settings.randomEventsOn = StrictIntAttr(random, "on", at) != 0;
         const TXmlNode* simple = random->FindChild("simple_issue_events");
-        if (randomEventsOn && simple) {
+        if (settings.randomEventsOn && simple) {
             for (int k = 0; k < simple->GetChildCount(); ++k) {
                 const TXmlNode* child = simple->GetChild(k);
                 const TPlace eventAt = at.Sub("simple_issue_events");

@@ -131,7 +131,7 @@ TCrusader* TGameXml::ReadSurrogate(const TXmlNode* element, TLeader* leader, con
         ReportSurrogateRegion(crusader->id, "home_political_unit", crusader->homeUnitId);
     crusader->politicalPointsCost = LenientInt(element, "political_points_cost", at);
     const TXmlNode* turns = element->FindChild("turns_to_make");
-    crusader->turnsToMake = turns ? XmlInt(turns) : crusaderTurnsToCreate;
+    crusader->turnsToMake = turns ? XmlInt(turns) : settings.crusaderTurnsToCreate;
     crusader->unitBonuses.Clear();
     if (const TXmlNode* bonuses = element->FindChild("political_unit_bonuses")) {
         for (int k = 0; k < bonuses->GetChildCount(); ++k) {
@@ -302,7 +302,7 @@ void AddPlayer(TGameXml& game, std::unique_ptr<TLeader> owned, const TXmlNode* p
 {
     TLeader* leader = owned.get();
     const TPlace at = partyAt.Sub("leader " + leader->name);
-    auto player = std::make_unique<TPlayer>(&game, 0, 0, game.baseCommandPoints, game.computerDifficulty,
+    auto player = std::make_unique<TPlayer>(&game, 0, 0, game.settings.baseCommandPoints, game.settings.computerDifficulty,
                                             game.daysPerRound, game.issues);
     player->controller = leader->computerControlled;
     player->remote = leader->remote;

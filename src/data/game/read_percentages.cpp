@@ -70,7 +70,7 @@ struct TPercentagesReader {
     double Alienated(const TXmlNode* element, const TPlace& at) const
     {
         const int a = StrictIntAttr(element, "alienated", at);
-        return a == -1 ? game.universalAlienated : Share(element, "alienated", at);
+        return a == -1 ? game.settings.universalAlienated : Share(element, "alienated", at);
     }
 
     void MakeGeneralVoterBlocks(const TXmlNode* general, TPeople& people, TParty* party, TLeader* leader,
@@ -168,7 +168,7 @@ void TGameXml::ReadPercentages()
     const TPlace at{PercentagesFile, ""};
     const TXmlNode* file = scenarioData->GetPercentagesRoot();
     if (!file) at.Fail("", "the file holds no element");
-    universalAlienated = FreeReal(file, "universal_alienated", at);
+    settings.universalAlienated = FreeReal(file, "universal_alienated", at);
     const TXmlNode* units = Child(file, "political_units", at);
     for (int k = 0; k < units->GetChildCount(); ++k) {
         const std::string name = Raw(units->GetChild(k), "id", at.Sub("political_units"));

@@ -143,7 +143,7 @@ void ReadElectionEvents(TGameXml& game, const TXmlNode* element, TPoliticalUnit*
         hasGeneral = true;
         auto race = std::make_unique<TElectionEvent>(unit, TRaceType::General);
         race->offYear = Trim(AttrOr(raceElement, "off_year", "")) == "true";
-        race->date = game.electionDay;
+        race->date = game.settings.electionDay;
         race->closed = 0;
         race->party = nullptr;
         const TXmlNode* seat = Child(raceElement, "seat", at);

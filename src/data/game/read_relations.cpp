@@ -34,10 +34,10 @@ void TGameXml::ReadRelations()
     const TPlace at{"relations.xml", ""};
     const TXmlNode* file = scenarioData->GetRelationsRoot();
     if (!file) at.Fail("", "the file holds no element");
-    coalitionOffersOn = LenientInt(file, "coalition_offers", at) != 0;
-    endorsementOffersOn = LenientInt(file, "endorsement_offers", at) != 0;
-    nonAggressionOffersOn = LenientInt(file, "non_aggression_offers", at) != 0;
-    viceLeaderOffersOn = LenientInt(file, "viceleader_offers", at) != 0;
+    settings.coalitionOffersOn = LenientInt(file, "coalition_offers", at) != 0;
+    settings.endorsementOffersOn = LenientInt(file, "endorsement_offers", at) != 0;
+    settings.nonAggressionOffersOn = LenientInt(file, "non_aggression_offers", at) != 0;
+    settings.viceLeaderOffersOn = LenientInt(file, "viceleader_offers", at) != 0;
 
     const TXmlNode* partyPairs = Child(file, "parties", at);
     for (int k = 0; k < partyPairs->GetChildCount(); ++k) {

@@ -30,27 +30,27 @@ enum class TSettingKind {
     Raw,        ///< the text as it stands
 };
 
-/** One attribute of a settings element and the game field it fills. */
+/** One attribute of a settings element and the setting it fills. */
 struct TSettingAttribute {
     const char* name;
     TSettingKind kind;
-    int TGameXml::*intMember = nullptr;
-    double TGameXml::*realMember = nullptr;
-    std::string TGameXml::*textMember = nullptr;
+    int TGameSettings::*intMember = nullptr;
+    double TGameSettings::*realMember = nullptr;
+    std::string TGameSettings::*textMember = nullptr;
 
-    static constexpr TSettingAttribute Int(const char* name, int TGameXml::*member)
+    static constexpr TSettingAttribute Int(const char* name, int TGameSettings::*member)
     {
         return {name, TSettingKind::Int, member};
     }
-    static constexpr TSettingAttribute WholeReal(const char* name, double TGameXml::*member)
+    static constexpr TSettingAttribute WholeReal(const char* name, double TGameSettings::*member)
     {
         return {name, TSettingKind::WholeReal, nullptr, member};
     }
-    static constexpr TSettingAttribute Real(const char* name, double TGameXml::*member)
+    static constexpr TSettingAttribute Real(const char* name, double TGameSettings::*member)
     {
         return {name, TSettingKind::Real, nullptr, member};
     }
-    static constexpr TSettingAttribute Raw(const char* name, std::string TGameXml::*member)
+    static constexpr TSettingAttribute Raw(const char* name, std::string TGameSettings::*member)
     {
         return {name, TSettingKind::Raw, nullptr, nullptr, member};
     }
@@ -58,96 +58,97 @@ struct TSettingAttribute {
 
 using TS = TSettingAttribute;
 
-/** Reads the element's attributes in the table's order into the game. */
+/** Reads the element's attributes in the table's order into the settings. */
 template <std::size_t N>
-void ReadAttributes(TGameXml& game, const TXmlNode* element, const TPlace& place, const TSettingAttribute (&table)[N])
+void ReadAttributes(TGameSettings& settings, const TXmlNode* element, const TPlace& place,
+                    const TSettingAttribute (&table)[N])
 {
     for (const auto& a : table) {
         switch (a.kind) {
-        case TSettingKind::Int: game.*a.intMember = StrictIntAttr(element, a.name, place); break;
-        case TSettingKind::WholeReal: game.*a.realMember = StrictIntAttr(element, a.name, place); break;
-        case TSettingKind::Real: game.*a.realMember = RealAttr(element, a.name, place, FigureRange); break;
-        case TSettingKind::Raw: game.*a.textMember = Raw(element, a.name, place); break;
+        case TSettingKind::Int: settings.*a.intMember = StrictIntAttr(element, a.name, place); break;
+        case TSettingKind::WholeReal: settings.*a.realMember = StrictIntAttr(element, a.name, place); break;
+        case TSettingKind::Real: settings.*a.realMember = RealAttr(element, a.name, place, FigureRange); break;
+        case TSettingKind::Raw: settings.*a.textMember = Raw(element, a.name, place); break;
         }
     }
 }
 
 constexpr TS SeatSettings[] = {
-    TS::Raw("what_called", &TGameXml::seatWord),
-    TS::Raw("what_called_abbreviation", &TGameXml::seatWordAbbreviation),
+    TS::Raw("what_called", &TGameSettings::seatWord),
+    TS::Raw("what_called_abbreviation", &TGameSettings::seatWordAbbreviation),
 };
 
 constexpr TS SeatFundsSettings[] = {
-    TS::Real("transfer_increment", &TGameXml::seatFundsTransferIncrement),
-    TS::Real("max_can_transfer", &TGameXml::seatFundsMaximumTransfer),
-    TS::Real("chance_candidate_uses", &TGameXml::chanceCandidateUsesSeatFunds),
-    TS::Real("chance_increase_candidate_strength", &TGameXml::chanceSeatFundsRaiseCandidateStrength),
+    TS::Real("transfer_increment", &TGameSettings::seatFundsTransferIncrement),
+    TS::Real("max_can_transfer", &TGameSettings::seatFundsMaximumTransfer),
+    TS::Real("chance_candidate_uses", &TGameSettings::chanceCandidateUsesSeatFunds),
+    TS::Real("chance_increase_candidate_strength", &TGameSettings::chanceSeatFundsRaiseCandidateStrength),
 };
 
 constexpr TS PollSettings[] = {
-    TS::Int("public_plus_minus", &TGameXml::publicPollMargin),
-    TS::Int("private_plus_minus", &TGameXml::privatePollMargin),
-    TS::Int("initial_seat_plus_minus", &TGameXml::initialSeatMargin),
-    TS::Real("cost_seat", &TGameXml::pollCostPerSeat),
-    TS::Real("cost_national", &TGameXml::pollCostNational),
+    TS::Int("public_plus_minus", &TGameSettings::publicPollMargin),
+    TS::Int("private_plus_minus", &TGameSettings::privatePollMargin),
+    TS::Int("initial_seat_plus_minus", &TGameSettings::initialSeatMargin),
+    TS::Real("cost_seat", &TGameSettings::pollCostPerSeat),
+    TS::Real("cost_national", &TGameSettings::pollCostNational),
 };
 
 constexpr TS MarginSettings[] = {
-    TS::Int("lock", &TGameXml::lockMargin),
-    TS::Int("edge", &TGameXml::edgeMargin),
-    TS::Int("tie", &TGameXml::tieMargin),
+    TS::Int("lock", &TGameSettings::lockMargin),
+    TS::Int("edge", &TGameSettings::edgeMargin),
+    TS::Int("tie", &TGameSettings::tieMargin),
 };
 
 constexpr TS TargetingSettings[] = {
-    TS::Int("turns_to_create", &TGameXml::targetingTurnsToCreate),
-    TS::Int("cps_per_turn_to_create", &TGameXml::targetingCommandPointsPerTurnToCreate),
-    TS::WholeReal("cost_per_turn", &TGameXml::targetingCostPerTurn),
+    TS::Int("turns_to_create", &TGameSettings::targetingTurnsToCreate),
+    TS::Int("cps_per_turn_to_create", &TGameSettings::targetingCommandPointsPerTurnToCreate),
+    TS::WholeReal("cost_per_turn", &TGameSettings::targetingCostPerTurn),
 };
 
 constexpr TS OrganisationSettings[] = {
-    TS::Int("cps_per_turn_to_create", &TGameXml::organisationCommandPointsPerTurnToCreate),
-    TS::WholeReal("cost_per_turn_to_create", &TGameXml::organisationCostPerTurnToCreate),
-    TS::WholeReal("cost_per_turn", &TGameXml::organisationCostPerTurn),
+    TS::Int("cps_per_turn_to_create", &TGameSettings::organisationCommandPointsPerTurnToCreate),
+    TS::WholeReal("cost_per_turn_to_create", &TGameSettings::organisationCostPerTurnToCreate),
+    TS::WholeReal("cost_per_turn", &TGameSettings::organisationCostPerTurn),
 };
 
 constexpr TS GroundSettings[] = {
-    TS::Int("turns_to_create", &TGameXml::groundTurnsToCreate),
-    TS::Int("cps_per_turn_to_create", &TGameXml::groundCommandPointsPerTurnToCreate),
-    TS::WholeReal("cost_per_turn", &TGameXml::groundCostPerTurn),
+    TS::Int("turns_to_create", &TGameSettings::groundTurnsToCreate),
+    TS::Int("cps_per_turn_to_create", &TGameSettings::groundCommandPointsPerTurnToCreate),
+    TS::WholeReal("cost_per_turn", &TGameSettings::groundCostPerTurn),
 };
 
 constexpr TS AttributeSettings[] = {
-    TS::Int("upgrade_time", &TGameXml::upgradeTime),
-    TS::Real("upgrade_cost_per_time", &TGameXml::upgradeCostPerTime),
-    TS::Int("upgrade_cps_per_time", &TGameXml::upgradeCommandPointsPerTime),
-    TS::Real("maintain_cost", &TGameXml::maintainCost),
+    TS::Int("upgrade_time", &TGameSettings::upgradeTime),
+    TS::Real("upgrade_cost_per_time", &TGameSettings::upgradeCostPerTime),
+    TS::Int("upgrade_cps_per_time", &TGameSettings::upgradeCommandPointsPerTime),
+    TS::Real("maintain_cost", &TGameSettings::maintainCost),
 };
 
 constexpr TS BarnstormSettings[] = {
-    TS::Int("times_leader_without_penalty", &TGameXml::leaderBarnstormsWithoutPenalty),
-    TS::Int("times_vice_leader_without_penalty", &TGameXml::viceLeaderBarnstormsWithoutPenalty),
-    TS::Int("times_crusader_without_penalty", &TGameXml::crusaderBarnstormsWithoutPenalty),
-    TS::Real("cost_crusader", &TGameXml::crusaderBarnstormCost),
+    TS::Int("times_leader_without_penalty", &TGameSettings::leaderBarnstormsWithoutPenalty),
+    TS::Int("times_vice_leader_without_penalty", &TGameSettings::viceLeaderBarnstormsWithoutPenalty),
+    TS::Int("times_crusader_without_penalty", &TGameSettings::crusaderBarnstormsWithoutPenalty),
+    TS::Real("cost_crusader", &TGameSettings::crusaderBarnstormCost),
 };
 
 constexpr TS CrusaderSettings[] = {
-    TS::Int("turns_to_create", &TGameXml::crusaderTurnsToCreate),
-    TS::Int("cps_per_turn_to_create", &TGameXml::crusaderCommandPointsPerTurnToCreate),
-    TS::Raw("name", &TGameXml::crusaderName),
-    TS::Raw("name_abbrev", &TGameXml::crusaderAbbreviation),
+    TS::Int("turns_to_create", &TGameSettings::crusaderTurnsToCreate),
+    TS::Int("cps_per_turn_to_create", &TGameSettings::crusaderCommandPointsPerTurnToCreate),
+    TS::Raw("name", &TGameSettings::crusaderName),
+    TS::Raw("name_abbrev", &TGameSettings::crusaderAbbreviation),
 };
 
 constexpr TS MomentumSettings[] = {
-    TS::Int("chance_decay_per_day", &TGameXml::momentumDecayChancePerDay),
-    TS::Int("required_for_big_mo", &TGameXml::momentumForBigMo),
-    TS::Int("required_for_med_mo", &TGameXml::momentumForMediumMo),
+    TS::Int("chance_decay_per_day", &TGameSettings::momentumDecayChancePerDay),
+    TS::Int("required_for_big_mo", &TGameSettings::momentumForBigMo),
+    TS::Int("required_for_med_mo", &TGameSettings::momentumForMediumMo),
 };
 
 constexpr TS SpySettings[] = {
-    TS::Real("chance_caught_per_day", &TGameXml::spyCaughtChancePerDay),
-    TS::Int("increases_spinning_percentage", &TGameXml::spySpinningIncrease),
-    TS::Int("if_caught_relations_cost", &TGameXml::spyRelationsCostWhenCaught),
-    TS::Real("cost_per_turn", &TGameXml::spyCostPerTurn),
+    TS::Real("chance_caught_per_day", &TGameSettings::spyCaughtChancePerDay),
+    TS::Int("increases_spinning_percentage", &TGameSettings::spySpinningIncrease),
+    TS::Int("if_caught_relations_cost", &TGameSettings::spyRelationsCostWhenCaught),
+    TS::Real("cost_per_turn", &TGameSettings::spyCostPerTurn),
 };
 
 }  // namespace
@@ -158,50 +159,50 @@ void TGameXml::ReadScenarioSettings()
     const TXmlNode* root = scenarioData->GetScenarioRoot();
     if (!root) at.Fail("", "the file holds no element");
 
-    scenarioName = Text(root, "name", at);
+    settings.scenarioName = Text(root, "name", at);
     // The folder the documents came from is the one we trust; the element the selection screen
     // writes is only needed when the documents were not read from a folder.
     if (!scenarioData->Folder().empty()) scenarioFolder = scenarioData->Folder();
     else if (const TXmlNode* path = root->FindChild("scenariopath")) scenarioFolder = NormalisePath(XmlText(path));
     if (!scenarioFolder.empty() && scenarioFolder.back() != '/') scenarioFolder += '/';
 
-    ReadAttributes(*this, Child(root, "seat_or_equivalent", at), at, SeatSettings);
-    electionName = Text(root, "name_of_election", at);
-    preferences = YesWord(root, "preferences");
-    showSeatSwing = YesWord(root, "show_seat_swing_info");
+    ReadAttributes(settings, Child(root, "seat_or_equivalent", at), at, SeatSettings);
+    settings.electionName = Text(root, "name_of_election", at);
+    settings.preferences = YesWord(root, "preferences");
+    settings.showSeatSwing = YesWord(root, "show_seat_swing_info");
 
-    ReadAttributes(*this, Child(root, "seat_funds", at), at, SeatFundsSettings);
-    commandPointsPerCommandStrength = StrictIntText(root, "cp_per_command_strength", at);
+    ReadAttributes(settings, Child(root, "seat_funds", at), at, SeatFundsSettings);
+    settings.commandPointsPerCommandStrength = StrictIntText(root, "cp_per_command_strength", at);
 
-    regionalismOn = LenientInt(root, "regionalism_on", at) != 0;
-    economyOn = LenientInt(root, "economy_on", at) != 0;
-    spiesOn = LenientInt(root, "spies_on", at) != 0;
-    fogOfWarOn = LenientInt(root, "fogofwar_on", at) != 0;
+    settings.regionalismOn = LenientInt(root, "regionalism_on", at) != 0;
+    settings.economyOn = LenientInt(root, "economy_on", at) != 0;
+    settings.spiesOn = LenientInt(root, "spies_on", at) != 0;
+    settings.fogOfWarOn = LenientInt(root, "fogofwar_on", at) != 0;
     primariesOn = LenientInt(root, "primaries_on", at) != 0;
-    dynamismOn = LenientInt(root, "dynamism_on", at) != 0;
-    computerDifficulty = LenientCode<TDifficulty>(root, "computer_difficulty", at);
+    settings.dynamismOn = LenientInt(root, "dynamism_on", at) != 0;
+    settings.computerDifficulty = LenientCode<TDifficulty>(root, "computer_difficulty", at);
 
     const TXmlNode* office = Child(root, "leader", at);
     const TPlace officeAt = at.Sub("leader");
-    politicalNames.position = Text(office, "position", officeAt);
-    politicalNames.institution = Text(office, "institution", officeAt);
-    politicalNames.appointedBy = Text(office, "appointed_by", officeAt);
-    politicalNames.fourth.clear();
-    currencySymbol = Text(root, "currency_symbol", at);
-    baseCommandPoints = LenientInt(root, "base_cp", at);
+    settings.politicalNames.position = Text(office, "position", officeAt);
+    settings.politicalNames.institution = Text(office, "institution", officeAt);
+    settings.politicalNames.appointedBy = Text(office, "appointed_by", officeAt);
+    settings.politicalNames.fourth.clear();
+    settings.currencySymbol = Text(root, "currency_symbol", at);
+    settings.baseCommandPoints = LenientInt(root, "base_cp", at);
 
     const TXmlNode* advertising = Child(root, "advertising", at);
     const TPlace adAt = at.Sub("advertising");
-    adsPerPlayer = LenientInt(advertising, "max_per_player", adAt);
-    pacStatus = Trimmed(Raw(Child(advertising, "pac", adAt), "status", adAt.Sub("pac"))) == "on" ? 1 : 0;
-    adBanDays = LenientInt(advertising, "ban_days_before_election", adAt);
-    bonusLocalizedRegion = LenientInt(advertising, "bonus_localized_region", adAt);
-    bonusLocalizedConstituency = LenientInt(advertising, "bonus_localized_constituency", adAt);
-    highlySuccessfulMultiple = LenientInt(advertising, "ads_strength_highly_successful_multiple", adAt);
-    highlySuccessfulInsightBonus = LenientInt(advertising, "ad_highly_successful_insight_bonus", adAt);
+    settings.adsPerPlayer = LenientInt(advertising, "max_per_player", adAt);
+    settings.pacStatus = Trimmed(Raw(Child(advertising, "pac", adAt), "status", adAt.Sub("pac"))) == "on" ? 1 : 0;
+    settings.adBanDays = LenientInt(advertising, "ban_days_before_election", adAt);
+    settings.bonusLocalizedRegion = LenientInt(advertising, "bonus_localized_region", adAt);
+    settings.bonusLocalizedConstituency = LenientInt(advertising, "bonus_localized_constituency", adAt);
+    settings.highlySuccessfulMultiple = LenientInt(advertising, "ads_strength_highly_successful_multiple", adAt);
+    settings.highlySuccessfulInsightBonus = LenientInt(advertising, "ad_highly_successful_insight_bonus", adAt);
 
-    moneyCoefficient = LenientInt(root, "money_coefficient", at);
-    fundraisingCoefficient = LenientInt(root, "fundraising_coefficient", at);
+    settings.moneyCoefficient = LenientInt(root, "money_coefficient", at);
+    settings.fundraisingCoefficient = LenientInt(root, "fundraising_coefficient", at);
     if (primariesOn) {
         intraPartyCoefficient = FreeReal(root, "intra_party_coefficient", at);
         interPartyCoefficient = FreeReal(root, "inter_party_coefficient", at);
@@ -226,31 +227,31 @@ void TGameXml::ReadScenarioSettings()
     }
 
     SetDaysPerRound();
-    if (primariesOn) startDate = Date(Child(root, "primaries", at), "start_date", at.Sub("primaries"));
+    if (primariesOn) settings.startDate = Date(Child(root, "primaries", at), "start_date", at.Sub("primaries"));
     const TXmlNode* general = Child(root, "general_election", at);
     const TPlace generalAt = at.Sub("general_election");
-    generalElectionStart = Date(general, "start_date", generalAt);
-    if (!primariesOn) startDate = generalElectionStart;
-    electionDay = Date(general, "end_date", generalAt);
-    currentDate = startDate;
+    settings.generalElectionStart = Date(general, "start_date", generalAt);
+    if (!primariesOn) settings.startDate = settings.generalElectionStart;
+    settings.electionDay = Date(general, "end_date", generalAt);
+    currentDate = settings.startDate;
 
     const TXmlNode* poll = Child(root, "poll", at);
-    pollWeekday = ParsePollWeekday(Raw(poll, "day", at));
-    ReadAttributes(*this, poll, at, PollSettings);
-    ReadAttributes(*this, Child(root, "poll_percent_difference", at), at, MarginSettings);
-    ReadAttributes(*this, Child(root, "targeted", at), at, TargetingSettings);
-    ReadAttributes(*this, Child(root, "organizational_strength", at), at, OrganisationSettings);
-    ReadAttributes(*this, Child(root, "ground", at), at, GroundSettings);
-    gotvPercentagePerPoint = FreeReal(root, "gotv_percentage_per_point", at);
-    ReadAttributes(*this, Child(root, "campaign_attributes", at), at, AttributeSettings);
-    ReadAttributes(*this, Child(root, "barnstorm", at), at, BarnstormSettings);
-    ReadAttributes(*this, Child(root, "crusader", at), at, CrusaderSettings);
-    ReadAttributes(*this, Child(root, "momentum", at), at, MomentumSettings);
+    settings.pollWeekday = ParsePollWeekday(Raw(poll, "day", at));
+    ReadAttributes(settings, poll, at, PollSettings);
+    ReadAttributes(settings, Child(root, "poll_percent_difference", at), at, MarginSettings);
+    ReadAttributes(settings, Child(root, "targeted", at), at, TargetingSettings);
+    ReadAttributes(settings, Child(root, "organizational_strength", at), at, OrganisationSettings);
+    ReadAttributes(settings, Child(root, "ground", at), at, GroundSettings);
+    settings.gotvPercentagePerPoint = FreeReal(root, "gotv_percentage_per_point", at);
+    ReadAttributes(settings, Child(root, "campaign_attributes", at), at, AttributeSettings);
+    ReadAttributes(settings, Child(root, "barnstorm", at), at, BarnstormSettings);
+    ReadAttributes(settings, Child(root, "crusader", at), at, CrusaderSettings);
+    ReadAttributes(settings, Child(root, "momentum", at), at, MomentumSettings);
 
-    initialHeadline = Text(root, "initial_headline", at);
-    scandalExhaustChancePerDay = StrictIntText(root, "chance_scandal_exhausts_itself_per_day", at);
+    settings.initialHeadline = Text(root, "initial_headline", at);
+    settings.scandalExhaustChancePerDay = StrictIntText(root, "chance_scandal_exhausts_itself_per_day", at);
 
-    ReadAttributes(*this, Child(root, "spy", at), at, SpySettings);
+    ReadAttributes(settings, Child(root, "spy", at), at, SpySettings);
 
     ReadPreferenceVoting();
     reservedFlagOne = false;
