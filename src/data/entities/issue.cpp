@@ -457,3 +457,10 @@ int TIssue::Load(const TStringList& lines, int i, const TParties* parties)
     LoadFields(in, *this, IssueFields);
     return in.Index();
 }
+
+TIssue* FindIssueIn(const std::vector<std::unique_ptr<TIssue>>& issues, std::string_view issueId)
+{
+    for (const auto& issue : issues)
+        if (issue->id == issueId) return issue.get();
+    return nullptr;
+}

@@ -257,3 +257,6 @@ private:
 
     static std::atomic<std::uint64_t> changes;
 };
+
+/** The first issue of the list with that id (exact); none when absent. */
+TIssue* FindIssueIn(const std::vector<std::unique_ptr<TIssue>>& issues, std::string_view issueId);

@@ -13,7 +13,7 @@
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/seats.h"
-#include "data/game/game_xml.h"
+#include "data/game/game_settings.h"
 #include "helpers/number_helpers.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
@@ -210,8 +210,8 @@ void TPercentages::Recompute(int newMode)
     }
     const double s0 = running.Sum();
     // Each candidate's place in the game's flow table is taken once for the whole recount.
-    const TGameXml* game = Game();
-    const TVoterFlows* flows = game ? &game->voterFlows : nullptr;
+    const TGameSettings* settings = SettingsOf(Game());
+    const TVoterFlows* flows = settings ? &settings->voterFlows : nullptr;
     thread_local std::vector<std::pair<const TLeader*, int>> places;
     places.clear();
     auto placeOf = [&](const TLeader* candidate) {
@@ -574,12 +574,12 @@ void TPercentages::UpdateMargin() { DescribeMargin(marginClass, marginText); }
 void TPercentages::DescribeMargin(int& marginClassOut, std::string& marginTextOut) const
 {
     const TLeader* first = GetCandidateAtRank(1);
-    const TGameXml* game = Game();
-    if (!first || !game) return;
+    const TGameSettings* settings = SettingsOf(Game());
+    if (!first || !settings) return;
     const TLeader* second = GetCandidateAtRank(2);
     const bool counted = owner && owner->race && owner->race->counted;
-    game->GetRaceDescription(GetLeadOverNext(1, -1), first->lastname, second ? second->lastname : std::string(),
-                             marginClassOut, marginTextOut, counted);
+    DescribeRace(*settings, GetLeadOverNext(1, -1), first->lastname, second ? second->lastname : std::string(),
+                 marginClassOut, marginTextOut, counted);
 }
 
 int TPercentages::GetMarginClass()
@@ -599,8 +599,8 @@ bool TPercentages::FindTiedLeaders(std::vector<TLeader*>& list, bool final, int 
     TLeader* leader = GetCandidateAtRank(1);
     if (!leader) return !list.empty();
     const double s1 = GetShare(leader, vcTotal, decimals);
-    const TGameXml* game = Game();
-    const double margin = game ? game->tieMargin : 0;
+    const TGameSettings* settings = SettingsOf(Game());
+    const double margin = settings ? settings->tieMargin : 0;
     // The tied candidates go straight into the list; the leader goes before them when there are any.
     const std::size_t before = list.size();
     double lastDifference = 0.0;
@@ -617,8 +617,8 @@ bool TPercentages::FindTiedLeaders(std::vector<TLeader*>& list, bool final, int 
 
 double TPercentages::ReadVoterFlow(const std::string& givingParty, const std::string& receivingParty) const
 {
-    const TGameXml* game = Game();
-    return game ? game->GetVoterFlow(givingParty, receivingParty) : 0.0;
+    const TGameSettings* settings = SettingsOf(Game());
+    return settings ? settings->voterFlows.Flow(givingParty, receivingParty) : 0.0;
 }
 
 void TPercentages::Save(TStringList& lines) const

@@ -2,7 +2,6 @@
 #include "data/entities/policy_speeches.h"
 
 #include "data/entities/issue.h"
-#include "data/game/game_xml.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 
@@ -45,7 +44,7 @@ void PolicySpeechesBox::Save(TStringList& lines) const
     out.Flag(usesBreakthrough);
 }
 
-int PolicySpeechesBox::Load(const TStringList& lines, int i, TGameXml* game)
+int PolicySpeechesBox::Load(const TStringList& lines, int i, const std::vector<std::unique_ptr<TIssue>>& issues)
 {
     TLineCursor in(lines, i);
     const int count = in.Count(2);
@@ -53,7 +52,7 @@ int PolicySpeechesBox::Load(const TStringList& lines, int i, TGameXml* game)
     for (int k = 0; k < count; ++k) {
         const int value = in.Int();
         const std::string issueName = in.Text();
-        availability.Add(value, game ? game->FindIssue(issueName) : nullptr);
+        availability.Add(value, FindIssueIn(issues, issueName));
     }
     usesBreakthrough = in.Flag();
     return in.Index();

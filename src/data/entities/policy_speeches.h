@@ -8,7 +8,6 @@
 #include "helpers/number_list.h"
 
 class TStringList;
-class TGameXml;
 class TIssue;
 
 class PolicySpeechesBox {
@@ -23,7 +22,8 @@ public:
     void ResetAll();
 
     void Save(TStringList& lines) const;
-    int Load(const TStringList& lines, int i, TGameXml* game);
+    /** The issues are found again among the game's, by id. */
+    int Load(const TStringList& lines, int i, const std::vector<std::unique_ptr<TIssue>>& issues);
 
     /** 1 available, 0 used; keyed by issue. */
     TNumberList<int> availability;

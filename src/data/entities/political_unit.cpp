@@ -16,7 +16,6 @@
 #include "data/entities/race_walks.h"
 #include "data/entities/seats.h"
 #include "data/entities/unit_name_index.h"
-#include "data/game/game_xml.h"
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"

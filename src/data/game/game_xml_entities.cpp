@@ -43,12 +43,7 @@ TPlayer* TGameXml::FindPlayerByLeaderName(std::string_view leaderName) const
     return nullptr;
 }
 
-TIssue* TGameXml::FindIssue(std::string_view issueId) const
-{
-    for (const auto& issue : issues)
-        if (issue->id == issueId) return issue.get();
-    return nullptr;
-}
+TIssue* TGameXml::FindIssue(std::string_view issueId) const { return FindIssueIn(issues, issueId); }
 
 TIssue* TGameXml::GetIssue(int index) const
 {
@@ -458,9 +453,10 @@ void TGameXml::InitHqRegionCounts()
 
 double TGameXml::GetVoterFlow(const std::string& givingParty, const std::string& receivingParty) const
 {
-    const auto it = voterFlows.find({givingParty, receivingParty});
-    return it == voterFlows.end() ? 0.0 : it->second;
+    return settings.voterFlows.Flow(givingParty, receivingParty);
 }
+
+const TGameSettings* SettingsOf(const TGameXml* game) { return game ? &game->settings : nullptr; }
 
 void TGameXml::AddVoterFlow(const std::string& givingParty, const std::string& receivingParty, double percentage)
 {

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr double CountryLead = 20.0;
-constexpr double SolidLead = 11.0;
-
 int IndexInParty(const TLeader* leader)
 {
     if (!leader || !leader->party) return -1;
@@ -32,24 +29,7 @@ TLeader* LastOf(const TParty* party) { return party && !party->candidates.empty(
 void TGameXml::GetRaceDescription(double lead, const std::string& first, const std::string& second,
                                   int& marginClass, std::string& text, bool counted) const
 {
-    const double tie = counted ? 0.0 : tieMargin;
-    const double edge = edgeMargin;
-    if (lead >= CountryLead) {
-        marginClass = 4;
-        text = "This is " + first + " country.";
-    } else if (lead >= SolidLead) {
-        marginClass = 3;
-        text = first + " solid.";
-    } else if (lead > edge) {
-        marginClass = 2;
-        text = first + " ahead.";
-    } else if (lead > tie) {
-        marginClass = 1;
-        text = first + " edge.";
-    } else {
-        marginClass = 0;
-        text = first + " vs. " + second + " tie!";
-    }
+    DescribeRace(settings, lead, first, second, marginClass, text, counted);
 }
 
 TLeader* TGameXml::GetNextLeaderInParty(TLeader* leader) const

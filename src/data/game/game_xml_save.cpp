@@ -690,7 +690,7 @@ int TGameXml::LoadGame(const TStringList& lines, int index)
         player->spies = std::make_unique<SpiesBox>();
         in.Nested([&](const TStringList& l, int at) { return player->spies->Load(l, at, this); });
         player->policySpeeches = std::make_unique<PolicySpeechesBox>();
-        in.Nested([&](const TStringList& l, int at) { return player->policySpeeches->Load(l, at, this); });
+        in.Nested([&](const TStringList& l, int at) { return player->policySpeeches->Load(l, at, issues); });
     }
 
     ExpectPlayerCount(in, playerCount);
