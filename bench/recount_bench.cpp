@@ -47,7 +47,7 @@ std::unique_ptr<TCountry> BuildCountry(int units)
     auto country = std::make_unique<TCountry>();
     country->units = units;
     TGameXml& game = country->game;
-    game.tieMargin = 2;
+    game.settings.tieMargin = 2;
     for (const char* id : {"taxes", "health", "schools"}) game.issues.push_back(MakeIssue(id, 1.0));
 
     game.root = std::make_unique<TPoliticalUnit>(&game, "Nation", nullptr);

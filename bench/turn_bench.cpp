@@ -152,7 +152,7 @@ public:
     bool NearTheEnd() const
     {
         const TGameXml* game = window.session.game.get();
-        return !game || game->currentDate >= IncDay(game->electionDay, -2);
+        return !game || game->currentDate >= IncDay(game->settings.electionDay, -2);
     }
 
     /** One end of turn; ms to the next player's first paint, and ms until it has all been done. */

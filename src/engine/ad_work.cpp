@@ -201,7 +201,7 @@ std::vector<std::string> AdRunningUnitNames(const TGameXml& game, const TAdCampa
 bool CanStartNewAd(const TGameXml& game, const TPlayer& player)
 {
     // Every ad counts against the limit: in design, in production, running, halted or backfired.
-    if (player.adCampaigns && player.adCampaigns->Count() >= game.adsPerPlayer) {
+    if (player.adCampaigns && player.adCampaigns->Count() >= game.settings.adsPerPlayer) {
         ShowMessageForm("Too many ads! Delete an add first.");
         return false;
     }
@@ -231,9 +231,9 @@ void BeginAdDesign(TGameXml& game, TPlayer& player, TAdCampaign& ad, TIssue* iss
     ad.focusPlayer = focus;
     if (const int charisma = CharismaBonus(player, focus); charisma > 0) ad.extraPower = charisma;
     ad.chance_highly_successful = game.adTypes ? game.adTypes->GetHighlySuccessfulChance(ad.adType, ad.qualityIndex) : 0;
-    ad.researchChanceBonus = ad.usesBreakthrough ? game.highlySuccessfulInsightBonus : 0;
+    ad.researchChanceBonus = ad.usesBreakthrough ? game.settings.highlySuccessfulInsightBonus : 0;
     const double strength = player.candidate ? player.candidate->ads_strength : 0.0;
-    ad.strengthChanceBonus = static_cast<int>(std::trunc(game.highlySuccessfulMultiple * strength));
+    ad.strengthChanceBonus = static_cast<int>(std::trunc(game.settings.highlySuccessfulMultiple * strength));
 }
 
 void StopAdDesign(TPlayer& player, TAdCampaign& ad)
@@ -307,7 +307,7 @@ void ToggleAdInsight(TGameXml& game, TPlayer& player, TAdCampaign& ad)
     }
     player.research->MarkBreakthroughsUsed(ad.issue->id, ad.focusUnit);
     ad.usesBreakthrough = true;
-    ad.researchChanceBonus = game.highlySuccessfulInsightBonus;
+    ad.researchChanceBonus = game.settings.highlySuccessfulInsightBonus;
 }
 
 bool AdInTheme(const TPlayer& player, const TAdCampaign& ad)
@@ -321,8 +321,8 @@ std::vector<TAdPowerPart> AdPowerBreakdown(const TGameXml& game, const TPlayer& 
 {
     const int theme = AdInTheme(player, ad) ? player.themes->GetIssueBonus(IssueKey(ad.issue)) : 0;
     int localisation = 0;
-    if (IsLeaf(ad.focusUnit)) localisation = game.bonusLocalizedConstituency;
-    else if (ad.focusUnit && ad.focusUnit->parent) localisation = game.bonusLocalizedRegion;
+    if (IsLeaf(ad.focusUnit)) localisation = game.settings.bonusLocalizedConstituency;
+    else if (ad.focusUnit && ad.focusUnit->parent) localisation = game.settings.bonusLocalizedRegion;
     // The issue's part already holds the theme bonus; the theme line shows it apart, so the
     // lines still add up to the ad's power.
     const int issue = ad.GetIssueBonus(&player, viewed) - theme;

@@ -112,7 +112,7 @@ void TGameXml::AiChooseTheme(TPlayer* player)
     Theme* themes = player ? player->themes.get() : nullptr;
     if (!leader || !themes || !root) return;
     const bool primaries = ai::InPrimaries(*player);
-    if (DayNumber(currentDate) == DayNumber(startDate) || RandomChance(ThemeRollChance)) {
+    if (DayNumber(currentDate) == DayNumber(settings.startDate) || RandomChance(ThemeRollChance)) {
         TPoliticalUnit* region = PickTargetRegion(player);
         const TLeader* rival = primaries ? FindMainPrimaryRival(player->primaryPoll.get(), player)
                                : player->generalPoll ? player->generalPoll->GetBestRival(region, leader)
@@ -222,7 +222,7 @@ void TGameXml::AiPruneAdTargets(TPlayer* player)
         if (ad->productionCountdown != 0) continue;
         bool running = false;
         for (int k = 0; k < root->GetLeafUnitCount() && !running; ++k) running = ad->IsUnitRunning(root->GetLeafUnit(k));
-        if (running || box->Count() < adsPerPlayer) continue;
+        if (running || box->Count() < settings.adsPerPlayer) continue;
         box->DeleteAd(index);
         --index;
     }
@@ -240,11 +240,11 @@ void TGameXml::AiTransferFunds(TPlayer* player)
         TOnBallot* entry = GetOnBallot(player, region);
         if (!entry) continue;
         if (TransferCapReached(entry->transferredFunds)) return;
-        entry->candidateFunds += seatFundsTransferIncrement;
-        entry->transferredFunds += seatFundsTransferIncrement;
-        leader->ChangeFunds(-seatFundsTransferIncrement, "Transfer Funds");
+        entry->candidateFunds += settings.seatFundsTransferIncrement;
+        entry->transferredFunds += settings.seatFundsTransferIncrement;
+        leader->ChangeFunds(-settings.seatFundsTransferIncrement, "Transfer Funds");
         AddToDailySummary(player,
-                          leader->lastname + " has transferred " + MoneyText(*this, seatFundsTransferIncrement) +
+                          leader->lastname + " has transferred " + MoneyText(*this, settings.seatFundsTransferIncrement) +
                               " to " + region->description->name + "!",
                           true, TSummaryTag::More);
     }
@@ -252,8 +252,8 @@ void TGameXml::AiTransferFunds(TPlayer* player)
 
 bool TGameXml::TransferCapReached(double transferred) const
 {
-    if (static_cast<int>(std::trunc(seatFundsMaximumTransfer)) == -1) return false;
-    return std::trunc(transferred) >= std::trunc(seatFundsMaximumTransfer);
+    if (static_cast<int>(std::trunc(settings.seatFundsMaximumTransfer)) == -1) return false;
+    return std::trunc(transferred) >= std::trunc(settings.seatFundsMaximumTransfer);
 }
 
 bool TGameXml::AiSpendingOnPace(TPlayer* player, float slack)
@@ -261,7 +261,7 @@ bool TGameXml::AiSpendingOnPace(TPlayer* player, float slack)
     const TLeader* leader = player ? player->candidate.get() : nullptr;
     if (!leader) return false;
     const TDateTime reference =
-        DayNumber(currentDate) < DayNumber(generalElectionStart) ? currentDate : generalElectionStart;
+        DayNumber(currentDate) < DayNumber(settings.generalElectionStart) ? currentDate : settings.generalElectionStart;
     const int period = GetAdPeriodFrom(reference);
     // A spending period that has already run out leaves nothing to pace.
     if (period <= 0) return true;

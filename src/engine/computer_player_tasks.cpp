@@ -88,7 +88,7 @@ void TGameXml::aiSpinNews(TPlayer* player)
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     TNewsStory* story = scored.front().first;
     const int cpsPerTurn = player->headquarters
-                               ? player->headquarters->GetCPsPerTurn(computerDifficulty, commandPointsPerCommandStrength)
+                               ? player->headquarters->GetCPsPerTurn(settings.computerDifficulty, settings.commandPointsPerCommandStrength)
                                : 0;
     const int points = std::min(scored.front().second, cpsPerTurn);
     for (int k = 0; k < points; ++k) {
@@ -136,7 +136,7 @@ void TGameXml::AiScheduleFundraiser(TLeader* leader)
 {
     TPlayer* player = leader ? leader->player : nullptr;
     if (!player || !ai::CanAfford(*player, 1)) return;
-    if (!(leader->funds < leader->fundraising_strength * 1000.0 * moneyCoefficient) && !RandomChance(5)) return;
+    if (!(leader->funds < leader->fundraising_strength * 1000.0 * settings.moneyCoefficient) && !RandomChance(5)) return;
     TPoliticalUnit* region = PickTargetRegion(player);
     ActivityStruct* activity = region ? NewActivity(*leader) : nullptr;
     if (!activity) return;
@@ -244,7 +244,7 @@ void TGameXml::AiTaskCrusaders(TPlayer* player)
         }
     }
     if (best && StartCrusaderCreation(player, best->id))
-        player->headquarters->SpendCPs(crusaderCommandPointsPerTurnToCreate);
+        player->headquarters->SpendCPs(settings.crusaderCommandPointsPerTurnToCreate);
 }
 
 int TGameXml::CountRegionsOnBallot(TLeader* leader, bool primaries)
@@ -292,7 +292,7 @@ void TGameXml::AiTaskAds(TPlayer* player)
 
 void TGameXml::AiTaskTargeting(TPlayer* player)
 {
-    const int cost = targetingCommandPointsPerTurnToCreate;
+    const int cost = settings.targetingCommandPointsPerTurnToCreate;
     TElectoralStrategy* strategy = player ? ai::ActiveStrategy(*player) : nullptr;
     if (!strategy || !player->candidate || !player->headquarters || ai::RemainingCPs(*player) < cost) return;
     const auto busy = [&](TOnBallot* entry) { return entry && (entry->targeted || entry->targeting); };
@@ -321,7 +321,7 @@ void TGameXml::AiTaskTargeting(TPlayer* player)
 
 void TGameXml::AiTaskRegionalUpgrade(TPlayer* player)
 {
-    const int cost = groundCommandPointsPerTurnToCreate;
+    const int cost = settings.groundCommandPointsPerTurnToCreate;
     if (!player || !player->candidate || !player->headquarters || ai::RemainingCPs(*player) < cost) return;
     TOnBallot* entry = GetOnBallot(player, PickTargetRegion(player));
     if (!entry || entry->groundOperation || entry->groundLevel >= MaxFootsoldierLevel) return;

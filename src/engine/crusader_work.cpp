@@ -51,7 +51,7 @@ std::vector<TCrusaderLine> CrusaderCreationLines(const TGameXml& game, TPlayer& 
         lines.push_back({crusader->name + "   (" + IntToStr(crusader->barnstormingPower) + "/" +
                              IntToStr(crusader->fundraisingPower) + "/" + IntToStr(crusader->spinPower) + ")" +
                              "   PIPs : " + IntToStr(crusader->politicalPointsCost) +
-                             "   Turns To Make : " + IntToStr(crusader->turnsToMake) + "   " + game.crusaderName +
+                             "   Turns To Make : " + IntToStr(crusader->turnsToMake) + "   " + game.settings.crusaderName +
                              " Points : " + points,
                          crusader});
         for (const TCrusaderUnitBonus& line : crusader->GetUnitBonuses())
@@ -69,7 +69,7 @@ TCrusaderCreation StartCreatingCrusader(TGameXml& game, TPlayer& player, TCrusad
         ShowMessageForm("Insufficient Political Influence Points to create " + CrusaderLastName(crusader));
         return TCrusaderCreation::TooFewPips;
     }
-    const int cps = game.crusaderCommandPointsPerTurnToCreate;
+    const int cps = game.settings.crusaderCommandPointsPerTurnToCreate;
     if (cps > 0 && (!player.headquarters || player.headquarters->GetAffordableCPs(cps, false) == 0)) {
         game.StopCrusader(&player, crusader.id);
         ShowMessageForm("Not enough CPs!");
@@ -84,8 +84,8 @@ void StopCreatingCrusader(TGameXml& game, TPlayer& player)
     TCrusader* crusader = game.GetCrusaderInCreation(&player);
     if (!crusader) return;
     game.StopCrusader(&player, crusader->id);
-    if (player.headquarters && game.crusaderCommandPointsPerTurnToCreate > 0)
-        player.headquarters->RefundCPs(game.crusaderCommandPointsPerTurnToCreate);
+    if (player.headquarters && game.settings.crusaderCommandPointsPerTurnToCreate > 0)
+        player.headquarters->RefundCPs(game.settings.crusaderCommandPointsPerTurnToCreate);
 }
 
 void ToggleCrusaderAutomatic(TCrusader& crusader) { crusader.automatic = !crusader.automatic; }

@@ -365,7 +365,7 @@ void TElectionNight::SetViewOn(bool on)
 
 bool TElectionNight::RefreshParties()
 {
-    const bool preferences = game_.preferences;
+    const bool preferences = game_.settings.preferences;
     // With preferences the call and the government always count preferential seats. The sums
     // add the seats' raw votes, which no view changes: they are made again only after a report.
     if (preferences && !viewOn_) {
@@ -466,7 +466,7 @@ TGovernment TElectionNight::Government() const
 std::vector<std::string> TElectionNight::EndOfNight()
 {
     std::vector<std::string> messages;
-    const auto& names = game_.politicalNames;
+    const auto& names = game_.settings.politicalNames;
     const std::string nation = nation_ && nation_->description ? nation_->description->name : std::string();
     if (!electionCalled_) {
         messages.push_back("No one has an absolute majority of seats!");
@@ -494,7 +494,7 @@ std::string TElectionNight::CallAnnouncement() const
 {
     const TLeader* top = coalitionTotals_.Count > 0 ? static_cast<TLeader*>(coalitionTotals_.GetObject(0)) : nullptr;
     const std::string nation = nation_ && nation_->description ? nation_->description->name : std::string();
-    return UpperCase(top ? top->lastname : std::string()) + " IS THE NEXT " + UpperCase(game_.politicalNames.position) +
+    return UpperCase(top ? top->lastname : std::string()) + " IS THE NEXT " + UpperCase(game_.settings.politicalNames.position) +
            " OF " + UpperCase(nation) + "!";
 }
 

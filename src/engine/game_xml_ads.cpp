@@ -58,9 +58,9 @@ bool ApplyRunLimits(TAdCampaign& ad, TPoliticalUnit& root)
 
 bool TGameXml::AdsAllowedToday() const
 {
-    if (adBanDays == -2) return false;
-    if (adBanDays == -1) return true;
-    return DayNumber(currentDate) < DayNumber(electionDay) - adBanDays;
+    if (settings.adBanDays == -2) return false;
+    if (settings.adBanDays == -1) return true;
+    return DayNumber(currentDate) < DayNumber(settings.electionDay) - settings.adBanDays;
 }
 
 bool TGameXml::HasAdNotRunYet(TAdCampaign* campaign)
@@ -198,7 +198,7 @@ void TGameXml::RunAds()
 
 void TGameXml::RunPacAds()
 {
-    if (pacStatus == 0 || !root) return;
+    if (settings.pacStatus == 0 || !root) return;
     for (const auto& each : players) {
         TPlayer* player = each.get();
         TLeader* leader = player->candidate.get();

@@ -25,7 +25,7 @@ namespace {
 int CrusaderCreationCps(const TGameXml& game, const TCrusader& crusader)
 {
     const int turns = std::min(crusader.turnsToMake - crusader.creationTurns + 1, game.daysPerRound);
-    return std::max(0, game.crusaderCommandPointsPerTurnToCreate * turns);
+    return std::max(0, game.settings.crusaderCommandPointsPerTurnToCreate * turns);
 }
 
 /** The leader's primary entry and, for a party of one leader, its general entry in a leaf. */
@@ -64,8 +64,8 @@ int CountSeatWorkCps(TGameXml& game, TPlayer* player)
     for (int k = 0; k < leaves; ++k) {
         TPoliticalUnit* leaf = game.root->GetLeafUnit(k);
         const TOnBallot* entry = game.GetOnBallot(player, leaf);
-        if (entry && entry->targeting) cps += game.targetingCommandPointsPerTurnToCreate;
-        if (entry && entry->groundOperation) cps += game.groundCommandPointsPerTurnToCreate;
+        if (entry && entry->targeting) cps += game.settings.targetingCommandPointsPerTurnToCreate;
+        if (entry && entry->groundOperation) cps += game.settings.groundCommandPointsPerTurnToCreate;
         if (!party) continue;
         const TOnBallot* primary = settled ? nullptr : entry;
         const TOnBallot* general = nullptr;
@@ -107,7 +107,7 @@ void TGameXml::ComputeCommittedCommandPoints()
         used += CountSeatWorkCps(*this, player);
         if (player->candidate)
             for (const TStrengthUpgrade& slot : player->candidate->strengthUpgrades)
-                if (slot.inProgress) used += slot.pointsPerDay * upgradeCommandPointsPerTime;
+                if (slot.inProgress) used += slot.pointsPerDay * settings.upgradeCommandPointsPerTime;
         hq->cpsUsed = used;
     }
 }
@@ -118,7 +118,7 @@ int TGameXml::CountTargetingCps(TPlayer* player)
     if (!root || !player) return 0;
     for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
         const TOnBallot* entry = GetOnBallot(player, root->GetLeafUnit(k));
-        if (entry && entry->targeting) cps += targetingCommandPointsPerTurnToCreate;
+        if (entry && entry->targeting) cps += settings.targetingCommandPointsPerTurnToCreate;
     }
     return cps;
 }
@@ -129,7 +129,7 @@ int TGameXml::CountGroundOpsCps(TPlayer* player)
     if (!root || !player) return 0;
     for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
         const TOnBallot* entry = GetOnBallot(player, root->GetLeafUnit(k));
-        if (entry && entry->groundOperation) cps += groundCommandPointsPerTurnToCreate;
+        if (entry && entry->groundOperation) cps += settings.groundCommandPointsPerTurnToCreate;
     }
     return cps;
 }
@@ -174,13 +174,13 @@ void TGameXml::GetCpUsageSummary(TPlayer* player, TStringList& list)
         TPoliticalUnit* leaf = root->GetLeafUnit(k);
         const TOnBallot* entry = GetOnBallot(player, leaf);
         if (entry && entry->targeting)
-            line("Creating Targeting (" + regionName(leaf) + "): ", targetingCommandPointsPerTurnToCreate);
+            line("Creating Targeting (" + regionName(leaf) + "): ", settings.targetingCommandPointsPerTurnToCreate);
     }
     for (int k = 0; k < leaves; ++k) {
         TPoliticalUnit* leaf = root->GetLeafUnit(k);
         const TOnBallot* entry = GetOnBallot(player, leaf);
         if (entry && entry->groundOperation)
-            line("Creating Ground Ops (" + regionName(leaf) + "): ", groundCommandPointsPerTurnToCreate);
+            line("Creating Ground Ops (" + regionName(leaf) + "): ", settings.groundCommandPointsPerTurnToCreate);
     }
     for (int k = 0; k < leaves; ++k) {
         TPoliticalUnit* leaf = root->GetLeafUnit(k);
@@ -204,8 +204,8 @@ void TGameXml::GetCpUsageSummary(TPlayer* player, TStringList& list)
         }
     }
     if (const TCrusader* crusader = GetCrusaderInCreation(player))
-        if (crusader->turnsToMake - crusader->creationTurns + 1 != 0 && crusaderCommandPointsPerTurnToCreate > 0)
-            line("Creating Crusader: ", crusaderCommandPointsPerTurnToCreate);
+        if (crusader->turnsToMake - crusader->creationTurns + 1 != 0 && settings.crusaderCommandPointsPerTurnToCreate > 0)
+            line("Creating Crusader: ", settings.crusaderCommandPointsPerTurnToCreate);
     if (player->endorserOffers) {
         const int influence = player->endorserOffers->influenceCPs.Sum();
         if (influence > 0) line("Influencing Endorsers: ", influence);
@@ -227,7 +227,7 @@ void TGameXml::GetCpUsageSummary(TPlayer* player, TStringList& list)
             const TStrengthUpgrade& slot = player->candidate->strengthUpgrades[k];
             if (slot.pointsPerDay > 0)
                 line(std::string(StrengthUpgradeWords[k]) + " Strength Upgrading: ",
-                     slot.pointsPerDay * upgradeCommandPointsPerTime);
+                     slot.pointsPerDay * settings.upgradeCommandPointsPerTime);
         }
     }
     if (total == 0) list.Add("None so far this turn.");

@@ -75,9 +75,9 @@ int TGameXml::RoundsUntilRace(TParty* party) const
     const int perRound = daysPerRound < 1 ? 1 : daysPerRound;
     const auto roundsIn = [perRound](int days) { return days <= 0 ? 0 : (days + perRound - 1) / perRound; };
     const TElectionEvent* race = root ? root->FindRace(party) : nullptr;
-    const TDateTime raceDate = race ? race->date : electionDay;
+    const TDateTime raceDate = race ? race->date : settings.electionDay;
     if (party) return roundsIn(DaysBetween(currentDate, raceDate));
-    int toPrimariesEnd = DaysBetween(currentDate, generalElectionStart);
+    int toPrimariesEnd = DaysBetween(currentDate, settings.generalElectionStart);
     if (toPrimariesEnd < 0) toPrimariesEnd = 0;
     const int toRace = DaysBetween(currentDate, raceDate);
     return roundsIn(toPrimariesEnd) + toRace - toPrimariesEnd;
@@ -117,8 +117,8 @@ int TGameXml::CalcOfferAcceptChance(TLeader* offering, TLeader* receiving, int p
 
     if (endorsementRequested || withdrawalRequested) {
         double c = GetRefusalBase(receiver);
-        if (computerDifficulty == TDifficulty::Hard) c -= 25;
-        else if (computerDifficulty == TDifficulty::Medium) c -= 10;
+        if (settings.computerDifficulty == TDifficulty::Hard) c -= 25;
+        else if (settings.computerDifficulty == TDifficulty::Medium) c -= 10;
         c += 5 * (pipsOffered - pipsRequested);
         if (endorsementRequested) {
             c -= (90 - rel) / 2;

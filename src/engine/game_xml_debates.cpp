@@ -122,7 +122,7 @@ double ScoreDebater(TGameXml& game, TPlayer* player, TDebaterRole role, bool liv
         if (RandomChance(50.0)) r = -1;
     }
     total += r;
-    if (live) SpendDebateEnergy(*player, role, game.debateEnergyPoints);
+    if (live) SpendDebateEnergy(*player, role, game.settings.debateEnergyPoints);
     const int energyAfter = DebaterOf(*player, role).energy;
     std::string text = d.lastName + " Debate Score ... " + "Issue Familiarity of " + IntToStr(d.familiarity) + ": " +
                        SignedNumberText(familiarity) + ", " + "Issue Familiarity Upgrade Random " +
@@ -403,7 +403,7 @@ void TGameXml::ReportDebateCountdown()
             const int d = DayNumber(debate->date) - DayNumber(currentDate) - 1;
             std::string text = CountdownText(d, prefix);
             if (text.empty()) continue;
-            if (frenchDebate && debate->language == 1) text += " (French debate.)";
+            if (settings.frenchDebate && debate->language == 1) text += " (French debate.)";
             TNumberList<int> qualified;
             SelectGeneralDebaters(*this, *poll, *debate, role, qualified);
             for (int k = 0; k < qualified.Count; ++k)

@@ -208,7 +208,7 @@ void TGameXml::ProgressEndorsementAttempts()
             AddToDailySummary(player.get(), report, true, TSummaryTag::Alert);
             if (crusader)
                 AddToDailySummary(player.get(),
-                                  crusader->title + " " + crusader->name + " is now a potential " + crusaderName + "!",
+                                  crusader->title + " " + crusader->name + " is now a potential " + settings.crusaderName + "!",
                                   true, TSummaryTag::Alert);
         }
         const std::string headline = endorser->name.empty()

@@ -23,7 +23,7 @@ void TGameXml::SetupFirstDay()
     }
     AddPollSnapshot(nullptr);
     if (primariesOn && parties)
-        for (const auto& party : parties->parties) party->TakePoll(fogOfWarOn ? publicPollMargin : 0);
+        for (const auto& party : parties->parties) party->TakePoll(settings.fogOfWarOn ? settings.publicPollMargin : 0);
     if (!pollHistory.empty()) {
         const TPollData& latest = *pollHistory.back();
         for (const auto& player : players) {

@@ -36,7 +36,7 @@ int CountLeaves(TGameXml& game, TPoliticalUnit* region, TPlayer* player, Test te
 
 void TGameXml::CheckGeneralElectionStart()
 {
-    if (primariesOn && DayNumber(currentDate) + 1 == DayNumber(generalElectionStart)) StartGeneralElection();
+    if (primariesOn && DayNumber(currentDate) + 1 == DayNumber(settings.generalElectionStart)) StartGeneralElection();
 }
 
 void TGameXml::StartGeneralElection()

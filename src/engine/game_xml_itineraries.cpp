@@ -244,7 +244,7 @@ double TGameXml::CalcFundraisingAmount(TPollData* poll, TPlayer* player, TPoliti
         a = average > 0.0 ? region->description->population / average * a : 0.0;
         a = entry->fundraisingPotential * 0.01 * a;
         a = a * 0.02;
-        a = a * moneyCoefficient * fundraisingCoefficient;
+        a = a * settings.moneyCoefficient * settings.fundraisingCoefficient;
     }
     const int toss = random(2);
     const int spread = random(static_cast<int>(std::trunc(a * 0.1)));
@@ -341,7 +341,7 @@ int TGameXml::CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campai
         AddFactor(power, lines, ", Organizational Strength: ", organisation);
         if (const int bonus = crusader->GetUnitBonus(region); bonus != 0)
             AddFactor(power, lines, ", Regional Bonus: ", bonus);
-        const bool tooMany = crusader->GetTimesBarnstormed(region->name) >= crusaderBarnstormsWithoutPenalty;
+        const bool tooMany = crusader->GetTimesBarnstormed(region->name) >= settings.crusaderBarnstormsWithoutPenalty;
         ApplyRepeatVisits(power, lines, tooMany);
         lines.Add(") Power = " + IntToStr(power));
         return power;
@@ -363,7 +363,7 @@ int TGameXml::CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campai
     AddFactor(power, lines, ", Charisma: ", self ? (asLeader ? leader->charisma : vice->charisma) - 3 : 0);
     AddFactor(power, lines, ", Theme: ", player->themes ? player->themes->GetIssueBonus(issue->id) : 0);
     int economyFactor = 0;
-    if (economyOn && economy) {
+    if (settings.economyOn && economy) {
         const bool incumbent = leader->party && leader->party->incumbent;
         economyFactor = incumbent ? economy->value - 3 : 3 - economy->value;
     }
@@ -375,8 +375,8 @@ int TGameXml::CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campai
     if (doubling && momentum >= 1) momentum *= 2;
     AddFactor(power, lines, ", Momentum: ", momentum);
     AddFactor(power, lines, ", Organizational Strength: ", doubling ? 2 * organisation : organisation);
-    const bool tooMany = asLeader ? leader->GetUnitVisits(region) >= leaderBarnstormsWithoutPenalty
-                                  : vice->GetUnitVisits(region) >= viceLeaderBarnstormsWithoutPenalty;
+    const bool tooMany = asLeader ? leader->GetUnitVisits(region) >= settings.leaderBarnstormsWithoutPenalty
+                                  : vice->GetUnitVisits(region) >= settings.viceLeaderBarnstormsWithoutPenalty;
     ApplyRepeatVisits(power, lines, tooMany);
     lines.Add(")");
     lines.Insert(0, issue->name + " Power = " + IntToStr(power));
@@ -467,7 +467,7 @@ void TGameXml::ReportBarnstormFailure(TPoliticalUnit* region, TPlayer* player, T
     if (anySuccess || !region || !player) return;
     std::string name;
     if (kind == TCampaignerKind::Crusader && crusader)
-        name = crusaderName + " " + crusader->name;
+        name = settings.crusaderName + " " + crusader->name;
     else if (kind == TCampaignerKind::ViceLeader && player->runningMate)
         name = player->runningMate->lastname;
     else if (kind == TCampaignerKind::Leader && player->candidate)
@@ -485,7 +485,7 @@ std::string TGameXml::GetBarnstormCampaignerName(TPlayer* player, TCampaignerKin
         return player && player->runningMate ? player->runningMate->lastname : std::string();
     if (kind == TCampaignerKind::Crusader && crusader) {
         const std::string party = leader && leader->party ? leader->party->abbreviation : std::string();
-        return crusaderName + " " + crusader->name + " (" + party + ")";
+        return settings.crusaderName + " " + crusader->name + " (" + party + ")";
     }
     return std::string();
 }

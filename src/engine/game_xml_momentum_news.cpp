@@ -109,7 +109,7 @@ void ReportMomentumNews(TGameXml& game, const TMomentumStory& kind, bool (*due)(
         if (player->outOfRace || !leader) continue;
         const double m = game.GetNationalSupport(player.get());
         bool& reported = (*player).*kind.reported;
-        if (!due(m, game.momentumForBigMo, game.momentumForMediumMo) || reported) continue;
+        if (!due(m, game.settings.momentumForBigMo, game.settings.momentumForMediumMo) || reported) continue;
         reported = true;
         game.ScheduleInterview(player.get(), TCampaignerKind::Leader);
         if (game.currentNewsBox)

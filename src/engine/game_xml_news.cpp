@@ -109,8 +109,8 @@ void TGameXml::SortTodaysNews()
 
 void TGameXml::AddCampaignStartStory()
 {
-    if (currentNewsBox && DayNumber(currentDate) == DayNumber(startDate))
-        currentNewsBox->AddStory(nullptr, nullptr, 1, 0, initialHeadline, TStoryKind::General);
+    if (currentNewsBox && DayNumber(currentDate) == DayNumber(settings.startDate))
+        currentNewsBox->AddStory(nullptr, nullptr, 1, 0, settings.initialHeadline, TStoryKind::General);
 }
 
 void TGameXml::ReportNotOnCampaignTrail()

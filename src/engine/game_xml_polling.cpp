@@ -119,14 +119,14 @@ void TallyUnit(TPollData* poll, TPoliticalUnit* unit, bool regionsRolledUp)
 
 int TGameXml::GetPollError(TPlayer* player) const
 {
-    if (!fogOfWarOn) return 0;
-    if (!player || !player->candidate) return initialSeatMargin;
+    if (!settings.fogOfWarOn) return 0;
+    if (!player || !player->candidate) return settings.initialSeatMargin;
     return PollErrorAt(player->candidate->polling_strength);
 }
 
 int TGameXml::PollErrorAt(double pollingStrength) const
 {
-    const int error = static_cast<int>(std::trunc(initialSeatMargin - pollingStrength));
+    const int error = static_cast<int>(std::trunc(settings.initialSeatMargin - pollingStrength));
     return error < 0 ? 0 : error;
 }
 
@@ -140,7 +140,7 @@ std::string TGameXml::GetWeekdayName(int day) const
 void TGameXml::RunDailyPolling()
 {
     if (!root) return;
-    const bool publicPollDay = DayOfWeek(currentDate) - 1 == pollWeekday;
+    const bool publicPollDay = DayOfWeek(currentDate) - 1 == settings.pollWeekday;
     const int leaves = root->GetLeafUnitCount();
 
     if (publicPollDay) {
@@ -181,14 +181,14 @@ void TGameXml::RunDailyPolling()
     std::vector<const TPollData*> rolledUp;
     const TPollData* latestPublic = pollHistory.empty() ? nullptr : pollHistory.back().get();
     // An ordered national private poll is taken with the public poll, at the private poll error.
-    const int privateError = fogOfWarOn ? std::max(0, privatePollMargin) : 0;
+    const int privateError = settings.fogOfWarOn ? std::max(0, settings.privatePollMargin) : 0;
     for (const auto& player : players) {
         TLeader* leader = player->candidate.get();
         if (player->outOfRace || !leader || !player->generalPoll) continue;
         TParty* party = leader->party;
         const bool primaryOpen = party && !party->nominationSettled && player->primaryPoll;
         const bool nationalPoll = publicPollDay && player->privateNationalPollOrdered;
-        if (nationalPoll) leader->ChangeFunds(-pollCostNational, "Polling");
+        if (nationalPoll) leader->ChangeFunds(-settings.pollCostNational, "Polling");
         for (int pass = 0; pass < (primaryOpen ? 2 : 1); ++pass) {
             TPollData& poll = pass == 0 ? *player->generalPoll : *player->primaryPoll;
             const TParty* raceParty = pass == 0 ? nullptr : party;
@@ -197,7 +197,7 @@ void TGameXml::RunDailyPolling()
                 TPoliticalUnit* leaf = root->GetLeafUnit(k);
                 TOnBallot* entry = GetOnBallot(player.get(), leaf);
                 if (entry && entry->pollingActive) {
-                    leader->ChangeFunds(-pollCostPerSeat, "Polling");
+                    leader->ChangeFunds(-settings.pollCostPerSeat, "Polling");
                     if (const TElectionEvent* race = leaf->FindRace(raceParty))
                         poll.StoreBlurredCopy(leaf, *race, GetPollError(player.get()));
                 } else if (nationalPoll) {

@@ -20,8 +20,8 @@ double TGameXml::DoPowerActivity(TPoliticalUnit* region, int power, TIssue* issu
         power = std::abs(power);
     }
     if (payer && payer->controller == TController::Human) {
-        if (computerDifficulty == TDifficulty::Hard && power != 1) --power;
-        if (computerDifficulty == TDifficulty::Easy) ++power;
+        if (settings.computerDifficulty == TDifficulty::Hard && power != 1) --power;
+        if (settings.computerDifficulty == TDifficulty::Easy) ++power;
     }
     TIssue* entry = region && issue ? region->issues->FindIssue(issue->id) : nullptr;
     PushIssueMomentum(entry, subject ? subject->candidate.get() : nullptr, power, sign);

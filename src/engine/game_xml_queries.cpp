@@ -22,15 +22,15 @@ int AdBanDaysOff(int banDays) { return banDays == -1 || banDays == -2 ? 0 : banD
 
 int TGameXml::GetDaysUntilElection(TDateTime date) const
 {
-    if (DayNumber(date) == 0) return DayNumber(electionDay) - DayNumber(startDate);
-    return DayNumber(electionDay) - DayNumber(date);
+    if (DayNumber(date) == 0) return DayNumber(settings.electionDay) - DayNumber(settings.startDate);
+    return DayNumber(settings.electionDay) - DayNumber(date);
 }
 
-int TGameXml::DaysFromToday() const { return DayNumber(electionDay) - DayNumber(currentDate); }
+int TGameXml::DaysFromToday() const { return DayNumber(settings.electionDay) - DayNumber(currentDate); }
 
-int TGameXml::GetAdDaysLeft() const { return DaysFromToday() - AdBanDaysOff(adBanDays); }
+int TGameXml::GetAdDaysLeft() const { return DaysFromToday() - AdBanDaysOff(settings.adBanDays); }
 
-int TGameXml::GetAdPeriodFrom(TDateTime date) const { return GetDaysUntilElection(date) - AdBanDaysOff(adBanDays); }
+int TGameXml::GetAdPeriodFrom(TDateTime date) const { return GetDaysUntilElection(date) - AdBanDaysOff(settings.adBanDays); }
 
 bool TGameXml::HasComputerPlayer() const
 {

@@ -65,7 +65,7 @@ void TGameXml::CompleteCrusaderCreation()
         if (player->outOfRace) continue;
         TCrusader* crusader = GetCrusaderInCreation(player.get());
         if (crusader && crusader->AdvanceCreation())
-            AddToDailySummary(player.get(), crusaderName + " " + crusader->name + " created!", true,
+            AddToDailySummary(player.get(), settings.crusaderName + " " + crusader->name + " created!", true,
                               TSummaryTag::Achievement);
     }
 }

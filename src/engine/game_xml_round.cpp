@@ -176,7 +176,7 @@ void TGameXml::NextPlayer(TPoliticalUnit* /*region*/)
         }
         // With nobody to hand the turn to, the rounds run on by themselves until the campaign is
         // over; the turn flow then goes to election night.
-        if (!HasHumanPlayer() && DayNumber(currentDate) > DayNumber(electionDay)) {
+        if (!HasHumanPlayer() && DayNumber(currentDate) > DayNumber(settings.electionDay)) {
             currentPlayerIndex = -1;
             currentPlayer = nullptr;
             return;
@@ -240,13 +240,13 @@ void TGameXml::RunRoundSteps(const std::vector<TRoundStep>& steps)
 bool TGameXml::IsFirstDayOfRound() const
 {
     const int perRound = daysPerRound < 1 ? 1 : daysPerRound;
-    return DaysBetween(startDate, currentDate) % perRound == 0;
+    return DaysBetween(settings.startDate, currentDate) % perRound == 0;
 }
 
 bool TGameXml::IsLastDayOfRound() const
 {
     const int perRound = daysPerRound < 1 ? 1 : daysPerRound;
-    return DaysBetween(startDate, IncDay(currentDate, 1)) % perRound == 0;
+    return DaysBetween(settings.startDate, IncDay(currentDate, 1)) % perRound == 0;
 }
 
 void TGameXml::SetFirstDayOfRoundFlag() { firstDayOfRound = dayWithinRound == 0; }
@@ -255,7 +255,7 @@ void TGameXml::AdvanceDate() { currentDate = IncDay(currentDate, 1); }
 
 void TGameXml::EndPrimariesIfDue()
 {
-    if (primariesOn && SameDay(currentDate, generalElectionStart)) primariesOn = false;
+    if (primariesOn && SameDay(currentDate, settings.generalElectionStart)) primariesOn = false;
 }
 
 void TGameXml::ResetRoundFundsRaised()

@@ -132,8 +132,8 @@ double TGameXml::CalculateScore(TPlayer* player, bool projected, TStringList* li
         AddLine(lines, 50.0, " for reaching party goal");
     }
     if (HasComputerPlayer() && player->controller == TController::Human &&
-        (computerDifficulty == TDifficulty::Medium || computerDifficulty == TDifficulty::Hard)) {
-        const bool medium = computerDifficulty == TDifficulty::Medium;
+        (settings.computerDifficulty == TDifficulty::Medium || settings.computerDifficulty == TDifficulty::Hard)) {
+        const bool medium = settings.computerDifficulty == TDifficulty::Medium;
         const double bonus = medium ? 10.0 : 20.0;
         score += bonus;
         AddLine(lines, bonus,
@@ -174,9 +174,9 @@ double TGameXml::CalculateScore(TPlayer* player, bool projected, TStringList* li
     const double c = total > 0 ? RoundToDecimals(25.0 * (100.0 * (seats - baseSeats) / total) * 0.01, 1) : 0.0;
     const double d = RoundToDecimals(25.0 * (share - baseShare) * 0.01, 1);
     score += a + b + c + d;
-    AddLine(lines, a, " for " + seatWord + "s");
+    AddLine(lines, a, " for " + settings.seatWord + "s");
     AddLine(lines, b, " for percentage");
-    AddLine(lines, c, " for change in " + seatWord + "s");
+    AddLine(lines, c, " for change in " + settings.seatWord + "s");
     AddLine(lines, d, " for change in percentage");
 
     double defeated = 0.0;

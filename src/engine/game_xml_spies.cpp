@@ -31,7 +31,7 @@ void TGameXml::ProgressSpies()
 void TGameXml::ProcessSpiesCaught()
 {
     if (!IsLastDayOfRound()) return;
-    const std::string cost = IntToStr(spyRelationsCostWhenCaught);
+    const std::string cost = IntToStr(settings.spyRelationsCostWhenCaught);
     for (const auto& player : players) {
         SpiesBox* spies = player->spies.get();
         TLeader* leader = player->candidate.get();
@@ -41,7 +41,7 @@ void TGameXml::ProcessSpiesCaught()
             TSpy* spy = spies->GetSpy(k);
             leader->ChangeFunds(-spy->costPerTurn, "Spies");
             TPlayer* target = spy->target;
-            if (!RandomChance(spyCaughtChancePerDay) || !target) {
+            if (!RandomChance(settings.spyCaughtChancePerDay) || !target) {
                 ++k;
                 continue;
             }
@@ -53,7 +53,7 @@ void TGameXml::ProcessSpiesCaught()
                               "We have caught a spy from the " + LastName(*player) + " campaign!" +
                                   "Causes relations to decrease by " + cost + ".",
                               true, TSummaryTag::Alert);
-            ChangeRelations(-spyRelationsCostWhenCaught, player.get(), target);
+            ChangeRelations(-settings.spyRelationsCostWhenCaught, player.get(), target);
             if (RandomChance(50)) {
                 AddToDailySummary(player.get(), "Our spy has caused a scandal!", true, TSummaryTag::Alert);
                 if (currentNewsBox)

@@ -72,7 +72,7 @@ int TGameXml::GetSpinPower(TPlayer* player, TNewsStory* story)
         const TCrusader* crusader = GetPlayerCrusader(player, k);
         if (SpinsStory(*crusader, *story)) power += CrusaderSpinBonus(*crusader);
     }
-    power += spySpinningIncrease * spiesTerm;
+    power += settings.spySpinningIncrease * spiesTerm;
     return power > 100 ? 100 : power;
 }
 
@@ -86,7 +86,7 @@ void TGameXml::DoSpySpin(TNewsStory* story, TPlayer* player, int& rivalSpins)
         const TSpy* spy = spies->GetSpy(k);
         if (!spy || spy->target != story->player || !spy->infiltrated) continue;
         eligible = true;
-        if (!RandomChance(spySpinningIncrease)) continue;
+        if (!RandomChance(settings.spySpinningIncrease)) continue;
         succeeded = true;
         AddToDailySummary(player, "Our spy has helped us successfully spin!", true, TSummaryTag::More);
         ApplySpin(*story, player, rivalSpins, 2);
@@ -135,7 +135,7 @@ void TGameXml::ProcessSpinning()
         box->ClampSpin(s);
         if (story->kind != TStoryKind::Scandal) {
             story->spinnable = false;
-        } else if (story->spinnable && RandomChance(scandalExhaustChancePerDay)) {
+        } else if (story->spinnable && RandomChance(settings.scandalExhaustChancePerDay)) {
             story->spinnable = false;
             if (story->player)
                 AddToDailySummary(nullptr,

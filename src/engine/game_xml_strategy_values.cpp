@@ -200,7 +200,7 @@ int TGameXml::ListLeafUnitsNamed(const std::string& displayName, TStringList* li
 
 bool TGameXml::IsScheduledDay() const
 {
-    if (adBanDays == -2) return DayNumber(currentDate) == DayNumber(startDate);
-    if (adBanDays == -1) return false;
-    return DayNumber(currentDate) == DayNumber(electionDay) - adBanDays;
+    if (settings.adBanDays == -2) return DayNumber(currentDate) == DayNumber(settings.startDate);
+    if (settings.adBanDays == -1) return false;
+    return DayNumber(currentDate) == DayNumber(settings.electionDay) - settings.adBanDays;
 }

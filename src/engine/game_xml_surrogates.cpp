@@ -51,7 +51,7 @@ void TGameXml::DoSurrogateActivities()
             TPoliticalUnit* region = CrusaderWorkRegion(*this, *crusader);
             const bool daysToGo = Unlimited(*crusader) || crusader->daysLeft >= 1;
             if (region && crusader->activity == TCrusaderActivity::Barnstorming && leader->funds > 0.0 && daysToGo) {
-                leader->ChangeFunds(-crusaderBarnstormCost, crusaderName + "s");
+                leader->ChangeFunds(-settings.crusaderBarnstormCost, settings.crusaderName + "s");
                 DoBarnstormOrRally(player, TCampaignerKind::Crusader, region, crusader, nullptr, false);
                 crusader->AddTimesBarnstormed(region->name, 1);
                 SendHome(*this, *crusader);
@@ -74,7 +74,7 @@ void TGameXml::DoSurrogateActivities()
             if (!Unlimited(*crusader) && crusader->daysLeft <= 0) {
                 AddToDailySummary(player,
                                   "Used all Surrogate Points for " + crusader->name +
-                                      " - has stopped active work as a " + crusaderName + " for us!",
+                                      " - has stopped active work as a " + settings.crusaderName + " for us!",
                                   true, TSummaryTag::Alert);
                 // Stopping takes it off the player's active list, so the next one moves up to this index.
                 StopCrusader(player, crusader->id);

@@ -149,10 +149,10 @@ void UpgradeStrength(TGameXml& game, int slot)
         if (!upgrade.inProgress) continue;
         double& strength = leader->*kind.strength;
         upgrade.progress += upgrade.pointsPerDay;
-        const int needed = static_cast<int>(std::trunc(game.upgradeTime * (strength + 1)));
+        const int needed = static_cast<int>(std::trunc(game.settings.upgradeTime * (strength + 1)));
         if (upgrade.progress <= needed) {
             if (leader->funds <= 0.0) continue;
-            const double cost = upgrade.pointsPerDay * game.upgradeCostPerTime;
+            const double cost = upgrade.pointsPerDay * game.settings.upgradeCostPerTime;
             leader->ChangeFunds(-cost, kind.category);
             game.AddToDailySummary(player.get(),
                                    std::string(kind.title) + " to level " + Level(strength + 1) + " is " +
@@ -213,12 +213,12 @@ void TGameXml::UpgradeOrganizationalStrength()
         const int needed = OrganisationUpgradeTurns(entry.strength);
         if (entry.strengthUpgradeProgress <= needed) {
             if (leader.funds <= 0.0) return;
-            leader.ChangeFunds(-organisationCostPerTurnToCreate, "Organizational Strength - Create");
+            leader.ChangeFunds(-settings.organisationCostPerTurnToCreate, "Organizational Strength - Create");
             AddToDailySummary(&player,
                               "Organizational Strength to level " + IntToStr(entry.strength + 1) + " is " +
                                   IntToStr(entry.strengthUpgradeProgress) + "/" + IntToStr(needed) + " in " +
                                   RegionName(region) + "." + " (cost " +
-                                  MoneyText(*this, organisationCostPerTurnToCreate) + ")",
+                                  MoneyText(*this, settings.organisationCostPerTurnToCreate) + ")",
                               true, TSummaryTag::Progress);
         } else {
             entry.strengthUpgradeProgress = 0;
@@ -237,13 +237,13 @@ void TGameXml::UpgradeFootsoldiers()
     ForEachEntry(*this, [this](TPlayer& player, TLeader& leader, TPoliticalUnit& region, TOnBallot& entry) {
         if (!entry.groundOperation) return;
         ++entry.groundProgress;
-        if (entry.groundProgress <= groundTurnsToCreate) {
+        if (entry.groundProgress <= settings.groundTurnsToCreate) {
             if (leader.funds <= 0.0) return;
-            leader.ChangeFunds(-groundCostPerTurn, "Footsoldiers - Create");
+            leader.ChangeFunds(-settings.groundCostPerTurn, "Footsoldiers - Create");
             AddToDailySummary(&player,
                               "Footsoldiers to " + IntToStr(entry.groundLevel + 1) + " is " +
-                                  IntToStr(entry.groundProgress) + "/" + IntToStr(groundTurnsToCreate) + " in " +
-                                  RegionName(region) + "." + " (cost " + MoneyText(*this, groundCostPerTurn) + ")",
+                                  IntToStr(entry.groundProgress) + "/" + IntToStr(settings.groundTurnsToCreate) + " in " +
+                                  RegionName(region) + "." + " (cost " + MoneyText(*this, settings.groundCostPerTurn) + ")",
                               true, TSummaryTag::Progress);
         } else {
             entry.groundProgress = 0;
@@ -261,13 +261,13 @@ void TGameXml::ProgressTargeting()
     ForEachEntry(*this, [this](TPlayer& player, TLeader&, TPoliticalUnit& region, TOnBallot& entry) {
         if (!entry.targeting) return;
         ++entry.targetingProgress;
-        if (entry.targetingProgress <= targetingTurnsToCreate) {
+        if (entry.targetingProgress <= settings.targetingTurnsToCreate) {
             AddToDailySummary(&player,
                               "Targeting is " + IntToStr(entry.targetingProgress) + "/" +
-                                  IntToStr(targetingTurnsToCreate) + " in " + RegionName(region) + ".",
+                                  IntToStr(settings.targetingTurnsToCreate) + " in " + RegionName(region) + ".",
                               true, TSummaryTag::Progress);
         } else {
-            entry.targetingProgress = targetingTurnsToCreate - 1;
+            entry.targetingProgress = settings.targetingTurnsToCreate - 1;
             entry.targeted = true;
             entry.targeting = false;
             AddToDailySummary(&player, RegionName(region) + " targeted!", true, TSummaryTag::Achievement);

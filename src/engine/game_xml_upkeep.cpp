@@ -33,7 +33,7 @@ double TGameXml::AddFundraisingFunds(TPlayer* player, bool book)
     const TPollData* latest = getLatestPublicPoll();
     const double share = latest ? latest->GetShare(leader, root.get(), vcTotal, -1) : 0.0;
     const double amount = WithSpread(
-        (2.0 * share + 3.0 * GetNationalSupport(player) + 1.0 * leader->fundraising_strength) * fundraisingCoefficient);
+        (2.0 * share + 3.0 * GetNationalSupport(player) + 1.0 * leader->fundraising_strength) * settings.fundraisingCoefficient);
     if (book) {
         leader->ChangeFunds(amount, "miscellaneous");
         ReportBackgroundFundraising(player, amount);
@@ -73,7 +73,7 @@ void TGameXml::DoUnusedCpFundraising()
         const double share = latest ? latest->GetShare(leader, root.get(), vcTotal, -1) : 0.0;
         // Unused command points weigh the candidate's own strength more than background fundraising does.
         const double base = 2.0 * share + 1.0 * GetNationalSupport(player.get()) + 3.0 * leader->fundraising_strength;
-        const double amount = WithSpread(base * fundraisingCoefficient * unused / 3.0);
+        const double amount = WithSpread(base * settings.fundraisingCoefficient * unused / 3.0);
         if (amount <= 0.0) continue;
         leader->ChangeFunds(amount, "miscellaneous");
         ReportUnusedCpFundraising(player.get(), static_cast<int>(std::trunc(amount)));
@@ -118,9 +118,9 @@ void ChargeUpkeep(TLeader& leader, double amount, const char* category)
 
 }  // namespace
 
-double TGameXml::OrganisationUpkeep(int level) const { return level * organisationCostPerTurn; }
+double TGameXml::OrganisationUpkeep(int level) const { return level * settings.organisationCostPerTurn; }
 
-double TGameXml::GroundOpsUpkeep(int level) const { return level * groundCostPerTurn; }
+double TGameXml::GroundOpsUpkeep(int level) const { return level * settings.groundCostPerTurn; }
 
 void TGameXml::ChargeOrganizationUpkeep()
 {
@@ -133,7 +133,7 @@ void TGameXml::ChargeTargetingUpkeep()
 {
     ForEachLeafAndPlayer(*this, [this](TPoliticalUnit&, TPlayer& player, TOnBallot& entry) {
         if (entry.targeted || entry.targeting)
-            ChargeUpkeep(*player.candidate, targetingCostPerTurn, "Targeted Districts");
+            ChargeUpkeep(*player.candidate, settings.targetingCostPerTurn, "Targeted Districts");
     });
 }
 
@@ -157,10 +157,10 @@ void TGameXml::ApplyFundsEffects()
         // transfer limit cannot be topped up again by spending.
         double& funds = entry.candidateFunds;
         // Without an increment the funds cannot be counted out in units.
-        if (seatFundsTransferIncrement <= 0.0 || funds == 0.0 || funds < seatFundsTransferIncrement) return;
-        const int units = static_cast<int>(std::trunc(funds / seatFundsTransferIncrement));
-        if (!RandomChance(units * chanceCandidateUsesSeatFunds)) return;
-        funds -= seatFundsTransferIncrement;
+        if (settings.seatFundsTransferIncrement <= 0.0 || funds == 0.0 || funds < settings.seatFundsTransferIncrement) return;
+        const int units = static_cast<int>(std::trunc(funds / settings.seatFundsTransferIncrement));
+        if (!RandomChance(units * settings.chanceCandidateUsesSeatFunds)) return;
+        funds -= settings.seatFundsTransferIncrement;
         TPlayer* target = &player;
         if (random(2) == 1 && player.generalPoll) {
             // With no rival left in the region's poll, the money is spent on the candidate's own standing.
@@ -168,7 +168,7 @@ void TGameXml::ApplyFundsEffects()
             if (rival && rival->player) target = rival->player;
         }
         DoPowerActivity(&leaf, entry.GetStrength(), nullptr, &player, target, 0.0, 0);
-        if (RandomChance(chanceSeatFundsRaiseCandidateStrength)) {
+        if (RandomChance(settings.chanceSeatFundsRaiseCandidateStrength)) {
             ++entry.strength;
             AddToDailySummary(&player,
                               "Funds caused increase in our Candidate's Strength in " + leaf.description->name + "!",

@@ -9,5 +9,5 @@
 /** The game's currency symbol, a space and the amount with thousands separators and no decimals. */
 inline std::string MoneyText(const TGameXml& game, double amount)
 {
-    return MoneyText(game.currencySymbol, amount);
+    return MoneyText(game.settings.currencySymbol, amount);
 }

@@ -29,7 +29,7 @@ void SettleBlockGrant(TLeader& leader, const TParty& party, bool accept)
 
 bool BlockGrantDue(const TGameXml& game)
 {
-    return !game.primariesOn && DayNumber(game.currentDate) == DayNumber(game.startDate);
+    return !game.primariesOn && DayNumber(game.currentDate) == DayNumber(game.settings.startDate);
 }
 
 void PrepareNominee(TLeader& nominee, const TParty& party, bool acceptBlockGrant)

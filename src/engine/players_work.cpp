@@ -39,7 +39,7 @@ TStrengthUpgrade* Upgrade(TLeader& leader, int strength)
 /** The points a level takes: the scenario's time unit for each level above the next. */
 int PointsNeeded(const TGameXml& game, double level)
 {
-    return static_cast<int>(std::trunc(game.upgradeTime * (level + 1.0)));
+    return static_cast<int>(std::trunc(game.settings.upgradeTime * (level + 1.0)));
 }
 
 }  // namespace
@@ -61,7 +61,7 @@ std::string CampaignStrengthLine(const TGameXml& game, const TLeader& leader, in
     std::string line = CampaignStrengthName(strength) + ": " + FloatToStr(level);
     const TStrengthUpgrade& upgrade = leader.strengthUpgrades[static_cast<std::size_t>(strength)];
     if (upgrade.inProgress || upgrade.progress != 0) {
-        line += " (" + IntToStr(upgrade.progress) + "/" + FloatToStr(game.upgradeTime * (level + 1.0));
+        line += " (" + IntToStr(upgrade.progress) + "/" + FloatToStr(game.settings.upgradeTime * (level + 1.0));
         if (upgrade.inProgress) line += " x" + IntToStr(upgrade.pointsPerDay);
         line += ")";
     }
@@ -86,7 +86,7 @@ TUpgradeOrder CommitStrengthUpgrade(const TGameXml& game, TPlayer& current, TPla
         ShowMessageForm("Already at maximum!");
         return TUpgradeOrder::AtMaximum;
     }
-    const int cost = game.upgradeCommandPointsPerTime;
+    const int cost = game.settings.upgradeCommandPointsPerTime;
     const int turns = PointsNeeded(game, level);
     // A cost of nothing is always affordable; otherwise the headquarters must cover it whole.
     const bool affordable =
@@ -110,13 +110,13 @@ void CancelStrengthUpgrade(const TGameXml& game, TPlayer& viewed, int strength)
     if (!upgrade || !upgrade->inProgress || upgrade->pointsPerDay < 1) return;
     --upgrade->pointsPerDay;
     if (upgrade->pointsPerDay < 1) upgrade->inProgress = false;
-    if (viewed.headquarters && game.upgradeCommandPointsPerTime > 0)
-        viewed.headquarters->RefundCPs(game.upgradeCommandPointsPerTime);
+    if (viewed.headquarters && game.settings.upgradeCommandPointsPerTime > 0)
+        viewed.headquarters->RefundCPs(game.settings.upgradeCommandPointsPerTime);
 }
 
 TSpyOrder OrderSpy(const TGameXml& game, TPlayer& current, TPlayer& target)
 {
-    if (&current == &target || !game.spiesOn || !current.spies) return TSpyOrder::NotAllowed;
+    if (&current == &target || !game.settings.spiesOn || !current.spies) return TSpyOrder::NotAllowed;
     SpiesBox& box = *current.spies;
     if (box.HasPendingSpyAt(&target)) {
         if (!AskYesNo("Are you sure you want to cancel spy creation?")) return TSpyOrder::Kept;
@@ -135,8 +135,8 @@ std::vector<std::string> SpyRowTexts(const TGameXml& game, const TPlayer& curren
     for (int k = 0; k < current.spies->GetSpyCount(); ++k) {
         const TSpy* spy = current.spies->GetSpy(k);
         if (!spy || spy->target != &target) continue;
-        const std::string cost = MoneyText(game.currencySymbol, spy->costPerTurn) + "/turn";
-        rows.push_back(spy->infiltrated ? "Spy: " + cost + ", " + FloatToStr(game.spyCaughtChancePerDay) +
+        const std::string cost = MoneyText(game.settings.currencySymbol, spy->costPerTurn) + "/turn";
+        rows.push_back(spy->infiltrated ? "Spy: " + cost + ", " + FloatToStr(game.settings.spyCaughtChancePerDay) +
                                               "% chance caught per day"
                                         : "Spy: " + IntToStr(spy->chance) + "% chance of infiltration, " + cost);
     }

@@ -70,12 +70,12 @@ std::vector<TPoliticalUnit*> UnitsToPick(TPoliticalUnit& root, TUnitChoice choic
 
 std::string RegionWordInText(const TGameXml& game)
 {
-    return LowerCase(game.seatWord);
+    return LowerCase(game.settings.seatWord);
 }
 
 void StartTargeting(TGameXml& game, TPlayer& player, TOnBallot& entry)
 {
-    const int cost = game.targetingCommandPointsPerTurnToCreate;
+    const int cost = game.settings.targetingCommandPointsPerTurnToCreate;
     if (entry.targeted) {
         ShowMessageForm("Already Targeted!");
     } else if (entry.targeting) {
@@ -97,7 +97,7 @@ void CancelTargeting(TGameXml& game, TPlayer& player, TOnBallot& entry)
         if (AskYesNo("You are currently targeting this region. Do you wish to stop targeting (if so, you will lose "
                      "any progress in targeting this " +
                      RegionWordInText(game) + ")?")) {
-            Refund(player, game.targetingCommandPointsPerTurnToCreate);
+            Refund(player, game.settings.targetingCommandPointsPerTurnToCreate);
             entry.targeting = false;
         }
     }
@@ -105,7 +105,7 @@ void CancelTargeting(TGameXml& game, TPlayer& player, TOnBallot& entry)
 
 void StartOrgStrength(TGameXml& game, TPlayer& player, TOnBallot& entry)
 {
-    const int cost = game.organisationCommandPointsPerTurnToCreate;
+    const int cost = game.settings.organisationCommandPointsPerTurnToCreate;
     const int level = entry.strength;
     if (level < Strength(player, &TLeader::command_strength) && !entry.strengthUpgrade) {
         if (Affordable(player, cost)) {
@@ -128,7 +128,7 @@ void CancelOrgStrength(TGameXml& game, TPlayer& player, TOnBallot& entry)
 {
     if (entry.strengthUpgrade) {
         if (AskYesNo("Are you sure you want to cancel increasing Organizational Strength?")) {
-            Refund(player, game.organisationCommandPointsPerTurnToCreate);
+            Refund(player, game.settings.organisationCommandPointsPerTurnToCreate);
             entry.strengthUpgrade = false;
             entry.strengthUpgradeProgress = 0;
         }
@@ -139,7 +139,7 @@ void CancelOrgStrength(TGameXml& game, TPlayer& player, TOnBallot& entry)
 
 void StartGround(TGameXml& game, TPlayer& player, TOnBallot& entry)
 {
-    const int cost = game.groundCommandPointsPerTurnToCreate;
+    const int cost = game.settings.groundCommandPointsPerTurnToCreate;
     if (entry.groundOperation) return;
     if (entry.groundLevel >= 5) {
         ShowMessageForm("Footsoldiers level is already at maximum!");
@@ -151,7 +151,7 @@ void StartGround(TGameXml& game, TPlayer& player, TOnBallot& entry)
             static_cast<int>(std::trunc(entry.groundProgress + Strength(player, &TLeader::ground_strength)));
     } else {
         ShowMessageForm("Not enough CPs! Building Ground Ops requires " + IntToStr(cost) + " CP per turn for " +
-                        IntToStr(game.groundTurnsToCreate) + " turns.");
+                        IntToStr(game.settings.groundTurnsToCreate) + " turns.");
     }
 }
 
@@ -159,7 +159,7 @@ void CancelGround(TGameXml& game, TPlayer& player, TOnBallot& entry)
 {
     if (entry.groundOperation) {
         if (AskYesNo("Are you sure you want to cancel building Grounds Ops?")) {
-            Refund(player, game.groundCommandPointsPerTurnToCreate);
+            Refund(player, game.settings.groundCommandPointsPerTurnToCreate);
             entry.groundOperation = false;
             entry.groundProgress = 0;
         }
@@ -186,9 +186,9 @@ void StartPolling(TGameXml& game, TPlayer& player, TOnBallot& entry)
     const int error = game.PollErrorAt(polling);
     ShowMessageForm("Tracking polling turned on for this " + RegionWordInText(game) +
                     ". Polls are issued daily (without, is weekly). Takes 5 turns with initial 1 CP to set up." +
-                    " Costs " + MoneyText(game.currencySymbol, game.pollCostPerSeat) +
+                    " Costs " + MoneyText(game.settings.currencySymbol, game.settings.pollCostPerSeat) +
                     " per turn once set up." + " Polls become ± " + IntToStr(error) +
-                    "%. (Without polling, polls are ± " + IntToStr(game.initialSeatMargin) + "%.)" +
+                    "%. (Without polling, polls are ± " + IntToStr(game.settings.initialSeatMargin) + "%.)" +
                     " Also gives a " + FloatToStr(polling) + "% chance per turn of an Insight.");
 }
 
@@ -248,7 +248,7 @@ TPrivatePollOrder OrderPrivatePolling(TGameXml& game, TPlayer& player)
         "Once the private poll is completed, you will also see percentages in brackets on the main screen. These "
         "are the public poll (and possibly inaccurate) numbers.";
     const bool monday = DayOfWeek(game.currentDate) == 2;
-    if (!monday && DayNumber(game.currentDate) != DayNumber(game.startDate)) {
+    if (!monday && DayNumber(game.currentDate) != DayNumber(game.settings.startDate)) {
         ShowMessageForm("Private polling can only be ordered on a Monday or on the first day of the campaign. "
                         "Nothing has been bought.");
         return TPrivatePollOrder::NotThisDay;
@@ -265,7 +265,7 @@ TPrivatePollOrder OrderPrivatePolling(TGameXml& game, TPlayer& player)
     Spend(player, cost);
     player.privateNationalPollOrdered = true;
     ShowMessageForm("Private polling initiated. The next poll will contain accurate information (+- " +
-                    IntToStr(game.privatePollMargin) + "%).");
+                    IntToStr(game.settings.privatePollMargin) + "%).");
     ShowMessageForm(afterwards);
     return TPrivatePollOrder::Ordered;
 }

@@ -38,11 +38,11 @@ protected:
             types.push_back(type.get());
             game().adTypes->Add(std::move(type));
         }
-        game().adsPerPlayer = 3;
-        game().highlySuccessfulMultiple = 4;
-        game().highlySuccessfulInsightBonus = 15;
-        game().bonusLocalizedRegion = 1;
-        game().bonusLocalizedConstituency = 2;
+        game().settings.adsPerPlayer = 3;
+        game().settings.highlySuccessfulMultiple = 4;
+        game().settings.highlySuccessfulInsightBonus = 15;
+        game().settings.bonusLocalizedRegion = 1;
+        game().settings.bonusLocalizedConstituency = 2;
         world.ann->charisma = 5;
         world.ann->ads_strength = 1.6;
         Cps(10);

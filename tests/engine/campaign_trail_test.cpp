@@ -181,7 +181,7 @@ TEST_F(CampaignTrail, TheBarnstormUsesThePowerTheEstimateShows)
          [](TTrailWorld& t) {
              TViceLeader* vice = t.world.AddRunningMate(t.ann());
              vice->charisma = 5;
-             t.game().economyOn = true;
+             t.game().settings.economyOn = true;
              t.game().economy->value = 5;
              t.world.blue->incumbent = true;
              // The running mate rides on the candidate's momentum.
@@ -213,7 +213,7 @@ TEST_F(CampaignTrail, TheBarnstormUsesThePowerTheEstimateShows)
 TEST_F(CampaignTrail, TheEstimateLogReadsAsOneSentence)
 {
     TStringList log;
-    game().leaderBarnstormsWithoutPenalty = 0;  // every visit is one too many: the power falls to a third
+    game().settings.leaderBarnstormsWithoutPenalty = 0;  // every visit is one too many: the power falls to a third
     const int power = game().CalcBarnstormPower(player(), world.taxes, player(), TCampaignerKind::Leader, world.n2,
                                                 nullptr, &log, true);
     EXPECT_EQ(power, 1);

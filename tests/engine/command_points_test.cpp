@@ -21,10 +21,10 @@ protected:
     void SetUp() override
     {
         world.GiveCampaign();
-        game().targetingCommandPointsPerTurnToCreate = 2;
-        game().groundCommandPointsPerTurnToCreate = 3;
-        game().crusaderCommandPointsPerTurnToCreate = 1;
-        game().upgradeCommandPointsPerTime = 2;
+        game().settings.targetingCommandPointsPerTurnToCreate = 2;
+        game().settings.groundCommandPointsPerTurnToCreate = 3;
+        game().settings.crusaderCommandPointsPerTurnToCreate = 1;
+        game().settings.upgradeCommandPointsPerTime = 2;
     }
     TGameXml& game() { return world.game; }
 
@@ -129,8 +129,8 @@ TEST_F(CommandPoints, TheBookedSeatWorkIsWhatEachSeatCountFindsWhateverTheNomina
     for (const Case& c : cases) {
         TTestWorld w;
         w.GiveCampaign();
-        w.game.targetingCommandPointsPerTurnToCreate = 2;
-        w.game.groundCommandPointsPerTurnToCreate = 3;
+        w.game.settings.targetingCommandPointsPerTurnToCreate = 2;
+        w.game.settings.groundCommandPointsPerTurnToCreate = 3;
         w.blue->nominationSettled = c.blueSettled;
         w.red->nominationSettled = c.redSettled;
         TTestWorld::PrimaryEntry(w.n1, w.ann)->targeting = true;

@@ -30,10 +30,10 @@ protected:
     {
         game().host = &host;
         game().primariesOn = true;
-        game().startDate = Today - 20;
+        game().settings.startDate = Today - 20;
         game().currentDate = Today;
-        game().electionDay = Today + 60;
-        game().generalElectionStart = Today + 30;
+        game().settings.electionDay = Today + 60;
+        game().settings.generalElectionStart = Today + 30;
         world.blue->SetConvention(std::make_unique<TConvention>(world.blue));
         world.blue->convention->startDate = Today + 8;
         di = world.AddCandidate(world.blue, "Di", "Dunn");

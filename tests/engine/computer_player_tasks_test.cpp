@@ -33,14 +33,14 @@ protected:
     void SetUp() override
     {
         game().host = &host;
-        game().startDate = Today - 20;
-        game().generalElectionStart = Today - 20;
+        game().settings.startDate = Today - 20;
+        game().settings.generalElectionStart = Today - 20;
         game().currentDate = Today;
-        game().electionDay = Today + 10;
-        game().adBanDays = -1;
-        game().moneyCoefficient = 1.0;
-        game().targetingCommandPointsPerTurnToCreate = 1;
-        game().groundCommandPointsPerTurnToCreate = 1;
+        game().settings.electionDay = Today + 10;
+        game().settings.adBanDays = -1;
+        game().settings.moneyCoefficient = 1.0;
+        game().settings.targetingCommandPointsPerTurnToCreate = 1;
+        game().settings.groundCommandPointsPerTurnToCreate = 1;
         world.blue->nominationSettled = true;
         world.red->nominationSettled = true;
         world.GiveSchedules();

@@ -32,14 +32,14 @@ protected:
     void SetUp() override
     {
         game().host = &host;
-        game().startDate = Today - 20;
-        game().generalElectionStart = Today - 20;
+        game().settings.startDate = Today - 20;
+        game().settings.generalElectionStart = Today - 20;
         game().currentDate = Today;
-        game().electionDay = Today + 10;
-        game().adBanDays = -1;
-        game().seatFundsMaximumTransfer = -1;
-        game().targetingCommandPointsPerTurnToCreate = 1;
-        game().groundCommandPointsPerTurnToCreate = 1;
+        game().settings.electionDay = Today + 10;
+        game().settings.adBanDays = -1;
+        game().settings.seatFundsMaximumTransfer = -1;
+        game().settings.targetingCommandPointsPerTurnToCreate = 1;
+        game().settings.groundCommandPointsPerTurnToCreate = 1;
         world.blue->nominationSettled = true;
         world.red->nominationSettled = true;
         world.GiveSchedules();
@@ -107,7 +107,7 @@ TEST_F(ComputerPlayer, TheTaskOrderHoldsEachCodeOnceMovingOnFromTakenCodes)
 
 TEST_F(ComputerPlayer, TheFixedStepsRunWithNoCommandPointsLeftAndOnlyForComputerPlayersInTheRace)
 {
-    game().seatFundsTransferIncrement = 100;
+    game().settings.seatFundsTransferIncrement = 100;
     TargetOnly(world.n1);
     Entry(Ann(), world.n1).watchlist = true;
     Ann()->headquarters->cpsUsed = Ann()->headquarters->cpsTotal;
@@ -150,7 +150,7 @@ TEST_F(ComputerPlayer, ALoneFoundScandalIsKeptForTheLastDays)
         SCOPED_TRACE(c.daysLeft);
         TTestWorld fresh;
         fresh.game.currentDate = Today;
-        fresh.game.electionDay = Today + c.daysLeft;
+        fresh.game.settings.electionDay = Today + c.daysLeft;
         TPlayer* ann = fresh.ann->player;
         TPlayer* bob = fresh.bob->player;
         TBreakthrough* scandal = ann->research->AddFoundBreakthrough(fresh.taxes, bob, TResearchKind::Scandal,
@@ -175,8 +175,8 @@ TEST_F(ComputerPlayer, TransfersStopAtTheLimitTheWatchedRegionCountOrThePace)
         n1.transferredFunds = 0;
         n1.candidateFunds = 0;
         Ann()->dailySummary.Clear();
-        game().seatFundsTransferIncrement = 100;
-        game().seatFundsMaximumTransfer = c.maximum;
+        game().settings.seatFundsTransferIncrement = 100;
+        game().settings.seatFundsMaximumTransfer = c.maximum;
         world.ann->funds = c.funds;
         TargetOnly(world.n1);
         for (TPoliticalUnit* leaf : {world.n1, world.n2}) Entry(Ann(), leaf).watchlist = true;
@@ -203,7 +203,7 @@ TEST_F(ComputerPlayer, TheTransferCapComparesWholeUnitsAndAMaximumOfMinusOneIsNo
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.maximum << " " << c.transferred);
-        game().seatFundsMaximumTransfer = c.maximum;
+        game().settings.seatFundsMaximumTransfer = c.maximum;
         EXPECT_EQ(game().TransferCapReached(c.transferred), c.reached);
     }
 }
@@ -232,7 +232,7 @@ TEST_F(ComputerPlayer, TheSpendingPaceComparesMoneyCommittedWithTimeGone)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.banDays);
-        game().adBanDays = c.banDays;
+        game().settings.adBanDays = c.banDays;
         world.ann->funds = c.funds;
         while (Ann()->adCampaigns->Count() > 0) Ann()->adCampaigns->DeleteAd(0);
         if (c.adCost > 0) ProducedAd(Ann(), type)->SetUnitRunning(world.n1, true);
@@ -286,7 +286,7 @@ TEST_F(ComputerPlayer, AnIdleAdIsPrunedOnlyWhenThePlayerHoldsItsFullQuota)
     for (int quota : {1, 2, 3}) {
         SCOPED_TRACE(quota);
         while (Ann()->adCampaigns->Count() > 0) Ann()->adCampaigns->DeleteAd(0);
-        game().adsPerPlayer = quota;
+        game().settings.adsPerPlayer = quota;
         ProducedAd(Ann(), type);
         ProducedAd(Ann(), type)->SetUnitRunning(world.south, true);
         game().AiPruneAdTargets(Ann());
@@ -350,7 +350,7 @@ TEST_F(ComputerPlayer, ThemesAreTheIssuesThatSetThePlayerApartMostAndMatterMost)
     Theme& themes = *Ann()->themes;
     themes.SetTheme(world.taxes, 2);
     themes.SetSlotWho(Cy(), 1);
-    game().startDate = Today;
+    game().settings.startDate = Today;
     // The target region; then per slot: a campaigner roll, and when it misses, a roll for Ann herself.
     // Slot 2's rival pick misses the national runner-up and draws Bob by weight.
     TScriptedDraws draws({0, ChanceNo, ChanceYes, ChanceNo, ChanceNo, ChanceYes, ChanceNo, 5});

@@ -23,8 +23,8 @@ class CrusaderWork : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        game().crusaderName = "Crusader";
-        game().crusaderCommandPointsPerTurnToCreate = 2;
+        game().settings.crusaderName = "Crusader";
+        game().settings.crusaderCommandPointsPerTurnToCreate = 2;
         dot = Add("dot", "Dot Drum", 3, -1);
         dot->unitBonuses.Add("N2=2");
         dot->unitBonuses.Add("South=-1");

@@ -96,8 +96,8 @@ TEST_F(Planks, LostSupportComesFromTheLeaningColumnWhenTheCommittedOneIsThin)
 
 TEST_F(DailyNews, MomentumNewsComesOnceEachWithTheBoundsIncluded)
 {
-    game().momentumForBigMo = 10;
-    game().momentumForMediumMo = 5;
+    game().settings.momentumForBigMo = 10;
+    game().settings.momentumForMediumMo = 5;
     std::vector<std::string> headlines;
     for (double m : {5.0, 10.0, 10.0, -5.0, -10.0, 12.0}) {
         for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) leaf->issues->SetLocalMomentum(Ann(), m);
@@ -143,7 +143,7 @@ TEST_F(DailyNews, OutOfMoneyIsReportedOnceAndTheHaltsComeEveryDay)
     world.bob->player->controller = TController::Computer;
     world.bob->startingFunds = 1000;
     world.bob->funds = -1;
-    game().currentDate = IncDay(game().electionDay, -2);
+    game().currentDate = IncDay(game().settings.electionDay, -2);
     game().ProcessOutOfFunds();
     EXPECT_EQ(TTestWorld::SummaryLines(world.bob->player), halts);
     EXPECT_EQ(Headlines().size(), 1u);
@@ -254,8 +254,8 @@ TEST_F(DailyNews, StoriesMoveTheRegionsByTheirWeightAndOnlyGoodOnesMakeACandidat
 
 TEST_F(DailyNews, OnePendingSpyTriesEachDayAndCaughtSpiesAreEachChargedAndReported)
 {
-    game().spyRelationsCostWhenCaught = 20;
-    game().spyCaughtChancePerDay = 50;
+    game().settings.spyRelationsCostWhenCaught = 20;
+    game().settings.spyCaughtChancePerDay = 50;
     AnnPlayer()->spies = std::make_unique<SpiesBox>(300);
     SpiesBox& spies = *AnnPlayer()->spies;
     spies.AddSpy(world.bob->player);

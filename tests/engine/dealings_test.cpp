@@ -121,7 +121,7 @@ TEST_F(Dealings, AcceptChanceOfEachKindOfOffer)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Chance(c.from, c.to, c.deal), c.chance);
     }
-    game().computerDifficulty = TDifficulty::Hard;
+    game().settings.computerDifficulty = TDifficulty::Hard;
     EXPECT_EQ(Chance(world.ann, world.cy, {.askWithdrawal = true}), -1035);
 }
 

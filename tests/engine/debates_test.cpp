@@ -22,7 +22,7 @@ protected:
     {
         game().host = &host;
         game().currentDate = Today;
-        game().debateEnergyPoints = 20;
+        game().settings.debateEnergyPoints = 20;
         game().newsHistory.push_back(std::make_unique<TNewsBox>(&game()));
         game().currentNewsBox = game().newsHistory.back().get();
         // A poll with no figures: every share reads 0, so a threshold of 0 lets everyone in.

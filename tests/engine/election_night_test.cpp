@@ -51,7 +51,7 @@ public:
         for (TPoliticalUnit* leaf : {n1, n2, south})
             General(leaf)->ballot->AddEntry(green, "", true, "green", "1", "", "", "", "", "");
         for (TPoliticalUnit* unit : {root, north, n1, n2, south}) unit->description->pollCloseTime = 1900;
-        game.politicalNames = {"Premier", "the Assembly", "Council", ""};
+        game.settings.politicalNames = {"Premier", "the Assembly", "Council", ""};
         game.currentDate = EncodeDate(2026, 5, 7);
     }
 
@@ -379,7 +379,7 @@ TEST(ElectionNightTest, AnEarlierPartnerAbsorbsALaterOneAndKeepsItsOwnSeatsShown
 TEST(ElectionNightTest, PreferencesDecideTheSeatsWhateverTheViewShows)
 {
     TNightWorld w;
-    w.game.preferences = true;
+    w.game.settings.preferences = true;
     // N1: Cy 40, Ann 35, Bob 25 on first preferences; Bob's voters flow 60 % to Ann, who then leads.
     w.SetSeat(w.n1, 60, {350, 0, 0}, {250, 0, 0}, {400, 0, 0});
     w.SetSeat(w.n2, 10, {100, 0, 0}, {100, 0, 0}, {400, 50, 0});

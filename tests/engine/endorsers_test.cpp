@@ -51,7 +51,7 @@ public:
         game().newsHistory.push_back(std::make_unique<TNewsBox>(&game()));
         game().currentNewsBox = game().newsHistory.back().get();
         game().currentDate = 20;
-        game().crusaderName = "Crusader";
+        game().settings.crusaderName = "Crusader";
     }
     TGameXml& game() { return world.game; }
     TEndorser* Endorser(int index) { return game().endorsers->Get(index); }

@@ -68,7 +68,7 @@ TEST_P(FiguresDigest, SeededDaysGiveTheSameLines)
         game->root->CalcRaceSeats();
         game->AddPollSnapshot(nullptr);
         if (game->primariesOn)
-            for (const auto& party : game->parties->parties) party->TakePoll(game->publicPollMargin);
+            for (const auto& party : game->parties->parties) party->TakePoll(game->settings.publicPollMargin);
     }
 
     const std::string saveFile = scenario.temp.MakeDir("saves") + "/pinned.sav";

@@ -28,8 +28,8 @@ class FinalScore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        game().seatWord = "Seat";
-        game().computerDifficulty = TDifficulty::Hard;
+        game().settings.seatWord = "Seat";
+        game().settings.computerDifficulty = TDifficulty::Hard;
         world.bob->player->controller = TController::Computer;
         // Cole lost the nomination and holds nothing.
         world.cy->player->outOfRace = true;
@@ -129,7 +129,7 @@ TEST_F(FinalScore, TheGoalAndTheBonusesFollowTheCountOrThePoll)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         world.ann->player->goals = c.goals;
-        game().computerDifficulty = c.difficulty;
+        game().settings.computerDifficulty = c.difficulty;
         Poll({b, b, b, 0, 100}, c.counted);
         EXPECT_NEAR(Score(c.projected), c.expected, 1e-9);
     }
@@ -205,7 +205,7 @@ TEST_F(FinalScore, WithoutSeatsTheSeatTermsAreNothingAndALossIsNeverBelowZero)
     Count({world.ann, world.ann, world.ann, 100, 0});
     for (TPoliticalUnit* unit : {world.root, world.n1, world.n2, world.south})
         TTestWorld::General(unit)->seats->seatTotal = 0;
-    game().computerDifficulty = TDifficulty::Easy;
+    game().settings.computerDifficulty = TDifficulty::Easy;
     std::vector<std::string> lines;
     EXPECT_DOUBLE_EQ(Score(false, &lines), 50);
     EXPECT_EQ(lines.back(), "Total: 50");
@@ -223,7 +223,7 @@ TEST_F(FinalScore, AResultMixingSeatMethodsIsScoredOnEverySeatAndTheWholeVote)
 {
     // N2 is a district of five: Ann holds 1 + 3 of the 7 seats, Bob 2 + 1. The nation keeps one
     // race per method; its first (first past the post) holds 2 seats and 250 of the 750 votes.
-    game().computerDifficulty = TDifficulty::Easy;
+    game().settings.computerDifficulty = TDifficulty::Easy;
     TTestWorld::MakeProportional(world.n2, 5, 5.0);
     const std::vector<std::pair<TPoliticalUnit*, std::vector<std::pair<TLeader*, int>>>> held = {
         {world.n1, {{world.ann, 1}}}, {world.n2, {{world.ann, 3}, {world.bob, 2}}}, {world.south, {{world.bob, 1}}}};
@@ -245,7 +245,7 @@ TEST_F(FinalScore, AResultMixingSeatMethodsIsScoredOnEverySeatAndTheWholeVote)
 
 TEST_F(FinalScore, DefeatedRivalsTheBlockGrantAndASmallerCoalitionPartnerAdd)
 {
-    game().computerDifficulty = TDifficulty::Easy;
+    game().settings.computerDifficulty = TDifficulty::Easy;
     Count({world.ann, world.ann, world.bob, 50, 50});
     TTestWorld::General(world.n1)->ballot->FindEntry("red")->highScoreBonus = 4;
     TTestWorld::General(world.south)->ballot->FindEntry("red")->highScoreBonus = 100;

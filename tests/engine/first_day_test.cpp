@@ -81,8 +81,8 @@ TEST(FirstDayWithPrimaries, PrimaryRacesBlocksAndTheFirstPartyPolls)
     auto game = scenario.Create();
     ASSERT_NE(game, nullptr) << (sink->messages.empty() ? "" : sink->messages.front().text);
 
-    EXPECT_EQ(game->startDate, EncodeDate(2031, 8, 1));
-    EXPECT_EQ(game->generalElectionStart, EncodeDate(2031, 9, 1));
+    EXPECT_EQ(game->settings.startDate, EncodeDate(2031, 8, 1));
+    EXPECT_EQ(game->settings.generalElectionStart, EncodeDate(2031, 9, 1));
     EXPECT_DOUBLE_EQ(game->intraPartyCoefficient, 1.25);
     TParty* up = game->parties->FindByName("UP");
     EXPECT_FALSE(up->nominationSettled);

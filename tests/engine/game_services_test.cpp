@@ -167,21 +167,21 @@ TEST_F(Services, HotSeatQuestionsCountLocalHumansInPlayerOrder)
 
 TEST_F(Services, DaysLeftAndTheAdBan)
 {
-    game().currentDate = IncDay(game().electionDay, -10);
+    game().currentDate = IncDay(game().settings.electionDay, -10);
     const struct {
         int banDays;
         int adDaysLeft;
     } cases[] = {{7, 3}, {-1, 10}, {-2, 10}, {0, 10}};
     for (const auto& c : cases) {
-        game().adBanDays = c.banDays;
+        game().settings.adBanDays = c.banDays;
         EXPECT_EQ(game().GetAdDaysLeft(), c.adDaysLeft) << c.banDays;
     }
-    game().adBanDays = 7;
-    EXPECT_EQ(game().GetAdPeriodFrom(IncDay(game().electionDay, -12)), 5);
+    game().settings.adBanDays = 7;
+    EXPECT_EQ(game().GetAdPeriodFrom(IncDay(game().settings.electionDay, -12)), 5);
     EXPECT_EQ(game().GetDaysUntilElection(0), 19);  // no date: the whole campaign
-    game().currentDate = game().electionDay;
+    game().currentDate = game().settings.electionDay;
     EXPECT_EQ(game().DaysFromToday(), 0);
-    game().currentDate = IncDay(game().electionDay, 1);
+    game().currentDate = IncDay(game().settings.electionDay, 1);
     EXPECT_EQ(game().DaysFromToday(), -1);
 }
 

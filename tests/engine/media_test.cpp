@@ -26,9 +26,9 @@ protected:
     void SetUp() override
     {
         game().host = &host;
-        game().startDate = Today - 10;
+        game().settings.startDate = Today - 10;
         game().currentDate = Today;
-        game().electionDay = Today + 30;
+        game().settings.electionDay = Today + 30;
         game().newsHistory.push_back(std::make_unique<TNewsBox>(&game()));
         game().currentNewsBox = game().newsHistory.back().get();
     }
@@ -60,9 +60,9 @@ TEST_F(Media, AnAdIsMadeRunsWithItsEffectAndStopsAtItsLimit)
     for (TController controller : {TController::Human, TController::Computer}) {
         TTestWorld fresh;
         TGameXml& g = fresh.game;
-        g.startDate = Today - 10;
+        g.settings.startDate = Today - 10;
         g.currentDate = Today;
-        g.electionDay = Today + 30;
+        g.settings.electionDay = Today + 30;
         TPlayer* ann = fresh.ann->player;
         ann->controller = controller;
         fresh.ann->funds = 5000;

@@ -52,7 +52,7 @@ TEST_F(Money, ThePowerActivityRollsTenPercentPerPointTenAtATime)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        game().computerDifficulty = c.difficulty;
+        game().settings.computerDifficulty = c.difficulty;
         AnnPlayer()->controller = c.payerController;
         taxes->SetLeaderMomentum(Ann(), c.start);
         const double progress = taxes->levelProgress;
@@ -89,7 +89,7 @@ protected:
     {
         Money::SetUp();
         game().pollHistory.push_back(std::make_unique<TPollData>(&game(), nullptr));
-        game().fundraisingCoefficient = 1.0;
+        game().settings.fundraisingCoefficient = 1.0;
         // Momentum 1 in every leaf: a national support of 1.
         for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) leaf->issues->SetLocalMomentum(Ann(), 1.0);
         Ann()->fundraising_strength = 2.0;
@@ -135,9 +135,9 @@ TEST_F(Fundraising, NothingWithoutOwnFundsOrUnusedPointsAndNeverBelowNothing)
 
 TEST_F(Money, UpkeepIsChargedOnlyWhileTheFundsAreAboveNothing)
 {
-    game().organisationCostPerTurn = 10;
-    game().targetingCostPerTurn = 7;
-    game().groundCostPerTurn = 3;
+    game().settings.organisationCostPerTurn = 10;
+    game().settings.targetingCostPerTurn = 7;
+    game().settings.groundCostPerTurn = 3;
     TOnBallot* entry = TTestWorld::PrimaryEntry(world.n1, world.ann);
     entry->strength = 2;
     entry->targeted = true;
@@ -162,8 +162,8 @@ TEST_F(Money, UpkeepIsChargedOnlyWhileTheFundsAreAboveNothing)
 
 TEST_F(Money, TheUpkeepOfALevelIsTheLevelTimesItsCostPerTurn)
 {
-    game().organisationCostPerTurn = 250;
-    game().groundCostPerTurn = 40.5;
+    game().settings.organisationCostPerTurn = 250;
+    game().settings.groundCostPerTurn = 40.5;
     const struct {
         int level;
         double organisation;
@@ -191,7 +191,7 @@ TEST_F(Money, UpkeepReachesEachPlayersOwnEntryInEverySeat)
 {
     // Red's nomination is settled: Bob pays for red's general entries. Blue's is not: Ann pays
     // for her primary entries, not for blue's general ones.
-    game().organisationCostPerTurn = 10;
+    game().settings.organisationCostPerTurn = 10;
     TTestWorld::PrimaryEntry(world.n1, world.ann)->strength = 2;
     TTestWorld::PrimaryEntry(world.n2, world.ann)->strength = 0;
     TTestWorld::GeneralEntry(world.n1, world.blue)->strength = 5;
@@ -212,9 +212,9 @@ TEST_F(Money, UpkeepReachesEachPlayersOwnEntryInEverySeat)
 
 TEST_F(Money, TransferredFundsAreSpentByUnitsAndRegionsRecoverTheirPotential)
 {
-    game().seatFundsTransferIncrement = 1000;
-    game().chanceCandidateUsesSeatFunds = 10;
-    game().chanceSeatFundsRaiseCandidateStrength = 100;
+    game().settings.seatFundsTransferIncrement = 1000;
+    game().settings.chanceCandidateUsesSeatFunds = 10;
+    game().settings.chanceSeatFundsRaiseCandidateStrength = 100;
     AnnPlayer()->controller = TController::Computer;
     TOnBallot* entry = TTestWorld::PrimaryEntry(world.n1, world.ann);
     entry->candidateFunds = 2500;
@@ -230,7 +230,7 @@ TEST_F(Money, TransferredFundsAreSpentByUnitsAndRegionsRecoverTheirPotential)
               (std::vector<std::string>{"Funds caused increase in our Candidate's Strength in N1!"}));
 
     // Without an increment there is nothing to count the funds out in.
-    game().seatFundsTransferIncrement = 0;
+    game().settings.seatFundsTransferIncrement = 0;
     game().ApplyFundsEffects();
     EXPECT_DOUBLE_EQ(entry->candidateFunds, 1500);
 

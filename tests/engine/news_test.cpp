@@ -39,10 +39,10 @@ protected:
 
 TEST_F(News, EachRoundLeavesOneFiledBoxThatIsTodays)
 {
-    game().initialHeadline = "The campaign begins";
+    game().settings.initialHeadline = "The campaign begins";
     // Thresholds out of reach, so no momentum news joins the day's stories.
-    game().momentumForBigMo = 100;
-    game().momentumForMediumMo = 50;
+    game().settings.momentumForBigMo = 100;
+    game().settings.momentumForMediumMo = 50;
     // What the boxes look like right after the day's box is filed, and after the round closes.
     const TNewsBox* filedAtStep83 = nullptr;
     const TNewsBox* currentAtStep83 = nullptr;
@@ -105,10 +105,10 @@ TEST_F(News, PendingStoriesMoveIntoTodaysBoxWithNewNumbers)
 
 TEST_F(News, TheOpeningHeadlineIsToldAndDroppedOnTheStartDate)
 {
-    game().initialHeadline = "The campaign begins";
+    game().settings.initialHeadline = "The campaign begins";
     // Thresholds out of reach, so no momentum news joins the day's stories.
-    game().momentumForBigMo = 100;
-    game().momentumForMediumMo = 50;
+    game().settings.momentumForBigMo = 100;
+    game().settings.momentumForMediumMo = 50;
     const int before = game().nextStoryNumber;
     game().ProcessEndOfRoundServer();
     EXPECT_EQ(game().nextStoryNumber, before + 1);

@@ -146,7 +146,7 @@ TEST(NomineeSetup, TheBlockGrantIsOfferedOnTheFirstDayOfAGeneralElectionOnly)
         TTestWorld world;
         world.game.primariesOn = c.primaries;
         // The day's hour does not matter, only the day.
-        world.game.currentDate = IncDay(world.game.startDate, c.daysIn) + 0.5;
+        world.game.currentDate = IncDay(world.game.settings.startDate, c.daysIn) + 0.5;
         EXPECT_EQ(BlockGrantDue(world.game), c.due) << c.what;
     }
 }

@@ -18,8 +18,8 @@ class PlayersWork : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        game().upgradeTime = 4;
-        game().upgradeCommandPointsPerTime = 2;
+        game().settings.upgradeTime = 4;
+        game().settings.upgradeCommandPointsPerTime = 2;
         for (TLeader* leader : {world.ann, world.bob}) {
             leader->player->headquarters->cpsTotal = 10;
             leader->player->headquarters->cpsUsed = 0;
@@ -105,7 +105,7 @@ TEST_F(PlayersWork, CancellingGivesBackOneCommitmentsCostAndKeepsTheProgress)
 
 TEST_F(PlayersWork, ASpyIsPlacedCalledOffOrRefusedByWhatAlreadyAimsAtTheRival)
 {
-    game().spiesOn = true;
+    game().settings.spiesOn = true;
     ann().spies = std::make_unique<SpiesBox>(500);
     EXPECT_EQ(OrderSpy(game(), ann(), ann()), TSpyOrder::NotAllowed);
     EXPECT_EQ(OrderSpy(game(), ann(), bob()), TSpyOrder::Placed);
@@ -124,8 +124,8 @@ TEST_F(PlayersWork, ASpyIsPlacedCalledOffOrRefusedByWhatAlreadyAimsAtTheRival)
     }
     EXPECT_EQ(OrderSpy(game(), ann(), bob()), TSpyOrder::Full);
     EXPECT_EQ(LastMessage(), "You cannot create any more spies for this player.");
-    game().currencySymbol = "$";
-    game().spyCaughtChancePerDay = 2.5;
+    game().settings.currencySymbol = "$";
+    game().settings.spyCaughtChancePerDay = 2.5;
     ann().spies->GetSpy(2)->infiltrated = false;
     ann().spies->GetSpy(2)->chance = 7;
     const std::vector<std::string> rows = SpyRowTexts(game(), ann(), bob());
@@ -133,7 +133,7 @@ TEST_F(PlayersWork, ASpyIsPlacedCalledOffOrRefusedByWhatAlreadyAimsAtTheRival)
     EXPECT_EQ(rows[0], "Spy: $ 500/turn, 2.5% chance caught per day");
     EXPECT_EQ(rows[2], "Spy: 7% chance of infiltration, $ 500/turn");
     // With spies off nothing is placed.
-    game().spiesOn = false;
+    game().settings.spiesOn = false;
     EXPECT_EQ(OrderSpy(game(), ann(), world.cy->player ? *world.cy->player : bob()), TSpyOrder::NotAllowed);
 }
 

@@ -47,11 +47,11 @@ protected:
 
 TEST_F(Polls, TheErrorShrinksWithPollingStrengthAndVanishesWithoutFog)
 {
-    game().initialSeatMargin = 3;
+    game().settings.initialSeatMargin = 3;
     world.ann->polling_strength = 1.5;
     world.bob->polling_strength = 4;
     EXPECT_EQ(game().GetPollError(world.ann->player), 0);
-    game().fogOfWarOn = true;
+    game().settings.fogOfWarOn = true;
     EXPECT_EQ(game().GetPollError(nullptr), 3);
     EXPECT_EQ(game().GetPollError(world.ann->player), 1);
     EXPECT_EQ(game().GetPollError(world.bob->player), 0);
@@ -59,7 +59,7 @@ TEST_F(Polls, TheErrorShrinksWithPollingStrengthAndVanishesWithoutFog)
 
 TEST_F(Polls, TheErrorAtAPollingStrengthIsTheMarginLessItsWholePartNeverBelowNothing)
 {
-    game().initialSeatMargin = 6;
+    game().settings.initialSeatMargin = 6;
     const struct {
         double strength;
         int error;
@@ -69,7 +69,7 @@ TEST_F(Polls, TheErrorAtAPollingStrengthIsTheMarginLessItsWholePartNeverBelowNot
         EXPECT_EQ(game().PollErrorAt(c.strength), c.error);
     }
     // Fog of war or not, the region screen's promise is the error the player's polls get.
-    game().fogOfWarOn = true;
+    game().settings.fogOfWarOn = true;
     world.ann->polling_strength = 2.9;
     EXPECT_EQ(game().GetPollError(world.ann->player), game().PollErrorAt(2.9));
 }
@@ -155,7 +155,7 @@ TEST_F(Polls, TheLeadHeadlineFollowsTheMarginAndTheChangeOfLeader)
 
 TEST_F(Polls, HistoriesGrowDailyForHumansAndKeepTwoForTheOthers)
 {
-    game().pollWeekday = DayOfWeek(game().currentDate) % 7;  // tomorrow: no public poll today
+    game().settings.pollWeekday = DayOfWeek(game().currentDate) % 7;  // tomorrow: no public poll today
     TPlayer* ann = world.ann->player;
     TPlayer* cy = world.cy->player;
     TPlayer* bob = world.bob->player;
@@ -173,8 +173,8 @@ TEST_F(Polls, HistoriesGrowDailyForHumansAndKeepTwoForTheOthers)
 
 TEST_F(Polls, PrivatePollingIsChargedTwiceWhileTheNominationIsOpen)
 {
-    game().pollWeekday = DayOfWeek(game().currentDate) % 7;
-    game().pollCostPerSeat = 500;
+    game().settings.pollWeekday = DayOfWeek(game().currentDate) % 7;
+    game().settings.pollCostPerSeat = 500;
     TTestWorld::PrimaryEntry(world.n1, world.ann)->pollingActive = true;
     TTestWorld::GeneralEntry(world.n1, world.red)->pollingActive = true;
     game().RunDailyPolling();
@@ -186,11 +186,11 @@ TEST_F(Polls, PrivatePollingIsChargedTwiceWhileTheNominationIsOpen)
 TEST_F(Polls, AnOrderedNationalPollTakesEverySeatAtThePrivateErrorOnThePublicPollDayOnce)
 {
     // The public poll is off by 5 points and more; the private one is exact.
-    game().fogOfWarOn = true;
-    game().initialSeatMargin = 5;
-    game().privatePollMargin = 0;
-    game().pollCostNational = 5000;
-    game().pollWeekday = DayOfWeek(game().currentDate) - 1;  // today is the public poll day
+    game().settings.fogOfWarOn = true;
+    game().settings.initialSeatMargin = 5;
+    game().settings.privatePollMargin = 0;
+    game().settings.pollCostNational = 5000;
+    game().settings.pollWeekday = DayOfWeek(game().currentDate) - 1;  // today is the public poll day
     TElectionEvent* primary = world.n1->FindRace(world.blue);
     ASSERT_NE(primary, nullptr);
     struct Seat {

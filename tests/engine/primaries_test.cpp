@@ -36,7 +36,7 @@ protected:
             leader->player->primaryPoll->Assign(*world.blue->GetLatestPollData());
             leader->spin_strength = 4.0;
         }
-        game().electionDay = 100;
+        game().settings.electionDay = 100;
     }
     TGameXml& game() { return world.game; }
 

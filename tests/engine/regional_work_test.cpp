@@ -21,16 +21,16 @@ class RegionalWork : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        game().targetingCommandPointsPerTurnToCreate = 2;
-        game().organisationCommandPointsPerTurnToCreate = 2;
-        game().groundCommandPointsPerTurnToCreate = 3;
-        game().groundTurnsToCreate = 4;
-        game().seatWord = "Riding";
-        game().currencySymbol = "$";
-        game().pollCostPerSeat = 1500;
-        game().initialSeatMargin = 6;
+        game().settings.targetingCommandPointsPerTurnToCreate = 2;
+        game().settings.organisationCommandPointsPerTurnToCreate = 2;
+        game().settings.groundCommandPointsPerTurnToCreate = 3;
+        game().settings.groundTurnsToCreate = 4;
+        game().settings.seatWord = "Riding";
+        game().settings.currencySymbol = "$";
+        game().settings.pollCostPerSeat = 1500;
+        game().settings.initialSeatMargin = 6;
         game().currentDate = EncodeDate(2030, 3, 7);
-        game().startDate = EncodeDate(2030, 3, 1);
+        game().settings.startDate = EncodeDate(2030, 3, 1);
         Cps(10);
     }
     TGameXml& game() { return world.game; }
@@ -230,7 +230,7 @@ TEST_F(RegionalWork, PrivatePollsAreBoughtOnMondaysAndTheFirstDay)
     };
     for (const Day& d : days) {
         SCOPED_TRACE(d.name);
-        game().startDate = EncodeDate(2030, 3, 7);
+        game().settings.startDate = EncodeDate(2030, 3, 7);
         game().currentDate = d.date;
         game().primariesOn = d.primaries;
         player().privateNationalPollOrdered = d.pending;

@@ -77,8 +77,8 @@ void DecayEntryByEntry(TGameXml& game)
             for (const auto& entry : entries) {
                 if (i >= entry->GetMomentumCount()) continue;
                 const double m = entry->GetMomentumAt(i);
-                if (m > 0.0 && RandomChance(game.momentumDecayChancePerDay)) entry->SetMomentumAt(i, m - step);
-                else if (m < 0.0 && RandomChance(game.momentumDecayChancePerDay)) entry->SetMomentumAt(i, m + step);
+                if (m > 0.0 && RandomChance(game.settings.momentumDecayChancePerDay)) entry->SetMomentumAt(i, m - step);
+                else if (m < 0.0 && RandomChance(game.settings.momentumDecayChancePerDay)) entry->SetMomentumAt(i, m + step);
             }
         }
     }
@@ -134,7 +134,7 @@ TEST(RegionalIssues, DecayAndCentresMatchTheEntryByEntryWayToTheBit)
 {
     const double momenta[] = {0.7, -1.3, 0.0, -0.0, 2.0, 1.0 / 3.0, -2.0};
     const auto setUp = [&](TTestWorld& w) {
-        w.game.momentumDecayChancePerDay = 50;
+        w.game.settings.momentumDecayChancePerDay = 50;
         w.game.daysPerRound = 3;
         w.n1->description->population = 20011;
         w.south->description->population = 949989;
@@ -539,11 +539,11 @@ TEST_F(Strategy, TheAdBanBeginsOnItsDay)
         int daysBeforeElection;
         bool scheduled;
     };
-    const int campaignDays = DaysBetween(game().startDate, game().electionDay);
+    const int campaignDays = DaysBetween(game().settings.startDate, game().settings.electionDay);
     for (const Case c : {Case{-2, campaignDays, true}, Case{-2, 3, false}, Case{-1, campaignDays, false},
                          Case{-1, 7, false}, Case{7, 7, true}, Case{7, 6, false}, Case{0, 0, true}}) {
-        game().adBanDays = c.banDays;
-        game().currentDate = IncDay(game().electionDay, -c.daysBeforeElection);
+        game().settings.adBanDays = c.banDays;
+        game().currentDate = IncDay(game().settings.electionDay, -c.daysBeforeElection);
         EXPECT_EQ(game().IsScheduledDay(), c.scheduled)
             << c.banDays << " with " << c.daysBeforeElection << " days left";
     }
@@ -614,7 +614,7 @@ TEST(RegionalIssues, ADaysIssueStepsKeepTheirBitsWhereverTheIssuesLie)
 {
     const double momenta[] = {0.7, -1.3, 0.0, -0.0, 2.0, 1.0 / 3.0, -2.0, 1e16};
     const auto setUp = [&](TTestWorld& w) {
-        w.game.momentumDecayChancePerDay = 50;
+        w.game.settings.momentumDecayChancePerDay = 50;
         w.game.daysPerRound = 3;
         std::vector<TPoliticalUnit*> units;
         w.root->CollectUnits(units);

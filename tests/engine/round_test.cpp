@@ -62,7 +62,7 @@ protected:
         world.game.host = &host;
     }
     TGameXml& game() { return world.game; }
-    int Day() const { return DaysBetween(world.game.startDate, world.game.currentDate); }
+    int Day() const { return DaysBetween(world.game.settings.startDate, world.game.currentDate); }
     void SetComputer(std::initializer_list<TLeader*> computers)
     {
         for (TLeader* leader : computers) leader->player->controller = TController::Computer;
@@ -222,10 +222,10 @@ TEST_F(Round, WithoutHumansTheRoundsRunToElectionDayAndStop)
     game().NextPlayer();
     EXPECT_EQ(game().currentPlayer, nullptr);
     EXPECT_EQ(game().currentPlayerIndex, -1);
-    EXPECT_EQ(DayNumber(game().currentDate), DayNumber(game().electionDay) + 1);
+    EXPECT_EQ(DayNumber(game().currentDate), DayNumber(game().settings.electionDay) + 1);
     // A further call processes nothing more.
     game().NextPlayer();
-    EXPECT_EQ(DayNumber(game().currentDate), DayNumber(game().electionDay) + 1);
+    EXPECT_EQ(DayNumber(game().currentDate), DayNumber(game().settings.electionDay) + 1);
     EXPECT_TRUE(host.internalErrors.empty());
 }
 
@@ -246,7 +246,7 @@ TEST_F(Round, AFastForwardedPlayerIsHandedBackWhenItsConventionBegins)
 {
     SetComputer({world.ann, world.bob, world.cy});
     world.ann->player->fastForward = true;
-    world.blue->convention->startDate = IncDay(game().startDate, 3);
+    world.blue->convention->startDate = IncDay(game().settings.startDate, 3);
     game().NextPlayer();
     EXPECT_EQ(game().currentPlayer, world.ann->player);
     EXPECT_EQ(Day(), 3);
@@ -263,7 +263,7 @@ TEST_F(Round, ThePrimariesEndTheDayAfterTheGeneralElectionBegins)
         return summary.IndexOf(line) >= 0;
     };
     game().primariesOn = true;
-    game().generalElectionStart = IncDay(game().startDate, 2);
+    game().settings.generalElectionStart = IncDay(game().settings.startDate, 2);
     game().intraPartyCoefficient = 0.5;
     game().interPartyCoefficient = 0.8;
     world.ann->AddUnitVisits(world.n1, 2);
@@ -291,7 +291,7 @@ TEST_F(Round, ThePrimariesEndTheDayAfterTheGeneralElectionBegins)
 
 TEST_F(Round, WithoutPrimariesTheGeneralElectionNeverStarts)
 {
-    game().generalElectionStart = IncDay(game().startDate, 1);
+    game().settings.generalElectionStart = IncDay(game().settings.startDate, 1);
     game().intraPartyCoefficient = 0.5;
     for (int day = 0; day < 3; ++day) {
         game().ProcessEndOfRoundServer();

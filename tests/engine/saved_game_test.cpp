@@ -857,7 +857,7 @@ TEST_F(SavedGame, EachNumberIsReadWithinTheRangeTheGameCanHold)
         {"high-score bonus", [](TGameXml& g) { g.parties->GetParty(0)->highscore_bonus_if_accept += 1; }},
         {"endorser's bonus", [](TGameXml& g) { g.endorsers->Get(0)->monetary_bonus += 1; }},
         {"voter figure", [&](TGameXml&) { leaf->people->GetPerson(0)->size += 1; }},
-        {"date", [](TGameXml& g) { g.electionDay += 1; }},
+        {"date", [](TGameXml& g) { g.settings.electionDay += 1; }},
         {"leader's funds", [&](TGameXml&) { first->candidate->funds += 1; }},
         {"ballot entry's funds", [&](TGameXml&) { entry->candidateFunds += 1; }},
     };
@@ -1010,7 +1010,7 @@ TEST_F(SavedGame, EachCodeIsReadAsOneOfItsValues)
         {"ad campaign's outcome", "state", 0, 2, [&](auto&) { ad->state = TAdOutcome::Backfired; }},
         {"issue's type", "type", 0, 1, [&](auto&) { issue->type = TIssueType::Attribute; }},
         {"computer difficulty", "computerDifficulty", 0, 2,
-         [&](auto&) { game->computerDifficulty = TDifficulty::Hard; }},
+         [&](auto&) { game->settings.computerDifficulty = TDifficulty::Hard; }},
         {"map viewing mode", "viewingMode", 0, 5, [](TSavedGameHeader& h) { h.viewingMode = TViewingMode::Ballot; }},
         {"poll view", "primariesMode", 0, 1, [](TSavedGameHeader& h) { h.primariesMode = TPollView::Primaries; }},
     };
@@ -1048,7 +1048,7 @@ TEST_F(SavedGame, EachCodeIsReadAsOneOfItsValues)
 TEST_F(SavedGame, RealsAreReadWithEitherSeparator)
 {
     const std::string path = scenario.temp.MakeDir("saves") + "/game.sav";
-    game->targetingCostPerTurn = 1250.75;
+    game->settings.targetingCostPerTurn = 1250.75;
     ASSERT_TRUE(WriteSavedGameFile(*game, path));
     TStringList lines = ReadLines(path);
     const TSavedLayout at = LayoutOf(*game, lines);
@@ -1057,7 +1057,7 @@ TEST_F(SavedGame, RealsAreReadWithEitherSeparator)
     lines.SaveToFile(path);
     auto loaded = ReadSavedGameFile(path);
     ASSERT_NE(loaded, nullptr);
-    EXPECT_DOUBLE_EQ(loaded->targetingCostPerTurn, 1250.75);
+    EXPECT_DOUBLE_EQ(loaded->settings.targetingCostPerTurn, 1250.75);
 }
 
 TEST_F(SavedGame, OutOfRangePositionsFallBack)

@@ -19,9 +19,9 @@ class Surrogates : public ::testing::Test, public TTrailWorld {
 protected:
     Surrogates()
     {
-        game().crusaderName = "Crusader";
-        game().crusaderBarnstormCost = 100.0;
-        game().crusaderBarnstormsWithoutPenalty = 3;
+        game().settings.crusaderName = "Crusader";
+        game().settings.crusaderBarnstormCost = 100.0;
+        game().settings.crusaderBarnstormsWithoutPenalty = 3;
         TStringList leaves;
         world.root->AddLeafNamesToList(leaves);
         auto made = std::make_unique<TCrusader>(leaves);

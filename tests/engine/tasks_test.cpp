@@ -14,8 +14,8 @@ protected:
     void SetUp() override
     {
         world.GiveCampaign();
-        game().currencySymbol = "$";
-        game().upgradeCostPerTime = 100;
+        game().settings.currencySymbol = "$";
+        game().settings.upgradeCostPerTime = 100;
         Ann()->funds = 1e6;
     }
     TGameXml& game() { return world.game; }
@@ -52,7 +52,7 @@ TEST_F(Tasks, EachStrengthUpgradeHasItsCategoryAndTexts)
          "Polling Strength"},
         {&TGameXml::UpgradeGroundStrength, &TLeader::ground_strength, "Ground Strength - Create", "Ground Strength"},
     };
-    game().upgradeTime = 1;
+    game().settings.upgradeTime = 1;
     for (std::size_t k = 0; k < std::size(kinds); ++k) {
         const Kind& kind = kinds[k];
         SCOPED_TRACE(kind.title);
@@ -74,7 +74,7 @@ TEST_F(Tasks, EachStrengthUpgradeHasItsCategoryAndTexts)
 
 TEST_F(Tasks, AnUpgradeIsChargedOnEveryDayBeforeItRisesAndAdvancesWithoutMoney)
 {
-    game().upgradeTime = 4;
+    game().settings.upgradeTime = 4;
     Ann()->command_strength = 2;
     Ann()->strengthUpgrades[0] = {true, 3, 0};
     std::vector<std::string> lines;
@@ -117,8 +117,8 @@ TEST_F(Tasks, PollingTakesFiveDaysToSetUpAndFootsoldiersStopAtFive)
     EXPECT_TRUE(entry->pollingActive);
     EXPECT_FALSE(entry->pollingSetUp);
 
-    game().groundTurnsToCreate = 1;
-    game().groundCostPerTurn = 50;
+    game().settings.groundTurnsToCreate = 1;
+    game().settings.groundCostPerTurn = 50;
     entry->groundLevel = 5;
     entry->groundOperation = true;
     NextDay();

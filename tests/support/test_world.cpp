@@ -10,12 +10,12 @@
 
 TTestWorld::TTestWorld()
 {
-    game.tieMargin = 2;
-    game.edgeMargin = 5;
+    game.settings.tieMargin = 2;
+    game.settings.edgeMargin = 5;
     game.intraPartyCoefficient = 1.0;
     game.interPartyCoefficient = 1.0;
-    game.momentumDecayChancePerDay = 100;
-    game.currencySymbol = "$";
+    game.settings.momentumDecayChancePerDay = 100;
+    game.settings.currencySymbol = "$";
 
     struct IssueRow {
         const char* id;
@@ -270,10 +270,10 @@ std::vector<std::string> TTestWorld::Headlines() const
 
 void TTestWorld::GiveCampaign()
 {
-    game.startDate = EncodeDate(2031, 9, 1);
-    game.currentDate = game.startDate;
-    game.generalElectionStart = game.startDate;
-    game.electionDay = EncodeDate(2031, 9, 20);
+    game.settings.startDate = EncodeDate(2031, 9, 1);
+    game.currentDate = game.settings.startDate;
+    game.settings.generalElectionStart = game.settings.startDate;
+    game.settings.electionDay = EncodeDate(2031, 9, 20);
     OpenNewsBox();
     GiveSchedules();
     for (TLeader* leader : {ann, cy, bob}) {

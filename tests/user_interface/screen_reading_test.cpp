@@ -74,9 +74,9 @@ TEST_F(ScreenReadingTest, AScreenBuiltBeforeTheGameChangesShowsTheChangedGame)
     const Case cases[] = {
         {"polls: the private poll's margin",
          [](TReviewGame& r) { return std::make_unique<TpollForm>(nullptr, r.state, r.opener); },
-         [](TReviewGame& r) { r.game->privatePollMargin += 3; },
+         [](TReviewGame& r) { r.game->settings.privatePollMargin += 3; },
          [](TReviewGame&, TScreenForm& s) { return As<TpollForm>(s).Text(TpollForm::Label5); },
-         [](TReviewGame& r) { return "Do private polling? (+- " + IntToStr(r.game->privatePollMargin) + "%)"; }},
+         [](TReviewGame& r) { return "Do private polling? (+- " + IntToStr(r.game->settings.privatePollMargin) + "%)"; }},
         {"prediction: the primaries toggle follows the game's primaries",
          [](TReviewGame& r) { return std::make_unique<TPredictionForm>(nullptr, r.state, r.opener); },
          [](TReviewGame& r) { r.game->primariesOn = !r.game->primariesOn; },
@@ -114,7 +114,7 @@ TEST_F(ScreenReadingTest, AScreenBuiltBeforeTheGameChangesShowsTheChangedGame)
              winner->setResult(64, false, "A. Candidate", 40, 52, true);
              return winner;
          },
-         [](TReviewGame& r) { r.game->politicalNames.position = "Governor"; },
+         [](TReviewGame& r) { r.game->settings.politicalNames.position = "Governor"; },
          [](TReviewGame&, TScreenForm& s) { return As<TwinnerForm>(s).Line2(); },
          [](TReviewGame&) { return std::string("Rule well, Mr. Governor."); }},
         {"constituency: the record's poll view",

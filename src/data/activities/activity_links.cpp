@@ -145,17 +145,17 @@ TDateTime CurrentDate(const TGameXml* game)
 
 int BonusLocalizedConstituency(const TGameXml* game)
 {
-    return game ? game->bonusLocalizedConstituency : 0;
+    return game ? game->settings.bonusLocalizedConstituency : 0;
 }
 
 int BonusLocalizedRegion(const TGameXml* game)
 {
-    return game ? game->bonusLocalizedRegion : 0;
+    return game ? game->settings.bonusLocalizedRegion : 0;
 }
 
 std::string InitialHeadline(const TGameXml* game)
 {
-    return game ? game->initialHeadline : std::string();
+    return game ? game->settings.initialHeadline : std::string();
 }
 
 int CalcIssueAppeal(const TGameXml* game, const TPoliticalUnit* unit, const TPlayer* player, const TPlayer* focusPlayer,

@@ -138,7 +138,7 @@ TPlayer::TPlayer(TGameXml* game_, int /*unused1*/, int /*unused2*/, int baseComm
     spinScreenCells = std::make_unique<HOBBintArray>(3);
     strategy1 = std::make_unique<TElectoralStrategy>(root);
     strategy2 = std::make_unique<TElectoralStrategy>(root);
-    spies = std::make_unique<SpiesBox>(game ? static_cast<int>(game->spyCostPerTurn) : 0);
+    spies = std::make_unique<SpiesBox>(game ? static_cast<int>(game->settings.spyCostPerTurn) : 0);
     headquarters = std::make_unique<HQ>(this, root ? root->GetLeafUnitCount() : 0, baseCommandPoints, game);
     policySpeeches = std::make_unique<PolicySpeechesBox>(issues);
     generalPoll = std::make_unique<TPollData>(game, this);
@@ -295,7 +295,7 @@ const TStringList& TPlayer::GetFundsChangesText()
 {
     expenses.Sort();
     expenseLines.Clear();
-    const std::string symbol = game ? game->currencySymbol : std::string();
+    const std::string symbol = game ? game->settings.currencySymbol : std::string();
     for (int k = 0; k < expenses.Count(); ++k) {
         const double amount = StrToFloatAnySeparator(expenses.ValueFromIndex(k));
         expenseLines.Add(expenses.Names(k) + ": " + MoneyText(symbol, std::fabs(std::trunc(amount))));

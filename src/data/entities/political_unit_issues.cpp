@@ -416,7 +416,7 @@ void TPoliticalUnitIssues::DecayIssueMomentum()
     if (!game) return;
     const double step = 1.0 / (game->daysPerRound > 0 ? game->daysPerRound : 1);
     const int players = game->GetPlayerCount();
-    const double chance = game->momentumDecayChancePerDay;
+    const double chance = game->settings.momentumDecayChancePerDay;
     // Each entry's momentum list is read once, in entry order, for the numbers a decay may move
     // (most are 0); the chances are then drawn for those in the decay's own order, player by
     // player and entry by entry. A decay writes one number in place, at a place read already.

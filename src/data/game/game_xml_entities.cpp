@@ -229,7 +229,7 @@ void TGameXml::AddPollSnapshot(TParty* /*party*/)
     snapshot->tag = 1;
     TPollData* added = snapshot.get();
     pollHistory.push_back(std::move(snapshot));
-    ComputePollSeats(added, fogOfWarOn ? publicPollMargin : 0, nullptr);
+    ComputePollSeats(added, settings.fogOfWarOn ? settings.publicPollMargin : 0, nullptr);
 }
 
 void TGameXml::SaveStartOfDayValues()
@@ -438,8 +438,8 @@ void TGameXml::SetCommandPoints()
     for (const auto& player : players) {
         if (!player->headquarters) continue;
         const std::optional<TDifficulty> kind =
-            player->controller == TController::Computer ? std::optional(computerDifficulty) : std::nullopt;
-        const int cps = player->headquarters->GetScaledCPsPerTurn(kind, daysPerRound, commandPointsPerCommandStrength);
+            player->controller == TController::Computer ? std::optional(settings.computerDifficulty) : std::nullopt;
+        const int cps = player->headquarters->GetScaledCPsPerTurn(kind, daysPerRound, settings.commandPointsPerCommandStrength);
         player->headquarters->cpsTotal = cps < 1 ? 1 : cps;
     }
 }
@@ -460,7 +460,7 @@ const TGameSettings* SettingsOf(const TGameXml* game) { return game ? &game->set
 
 void TGameXml::AddVoterFlow(const std::string& givingParty, const std::string& receivingParty, double percentage)
 {
-    voterFlows.emplace(std::make_pair(givingParty, receivingParty), percentage);
+    settings.voterFlows.emplace(std::make_pair(givingParty, receivingParty), percentage);
 }
 
 void TGameXml::ReadVoterFlows(std::string_view xmlText)

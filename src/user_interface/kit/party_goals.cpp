@@ -36,7 +36,7 @@ std::string GetPartyGoalText(const TPlayer* player)
             percentage = true;
             text += (text.empty() ? "Win at least " : ", with at least ") + goal.value + "% Nationally";
         } else if (goal.kind == "seats") {
-            const std::string seatWord = player->game ? player->game->seatWord : std::string();
+            const std::string seatWord = player->game ? player->game->settings.seatWord : std::string();
             text += Joint(text, percentage) + std::to_string(StrToInt(goal.value)) + " out of " + goal.out_of + " " +
                     seatWord + "s";
         }

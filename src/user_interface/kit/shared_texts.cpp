@@ -17,8 +17,8 @@ constexpr TColor Red = 0x0000FF;
 
 std::string MakeDaysLeftText(const TGameXml& game)
 {
-    const int daysLeft = static_cast<int>(std::trunc(game.electionDay - game.currentDate));
-    const int turn = static_cast<int>(std::trunc(game.currentDate - game.startDate)) + 1;
+    const int daysLeft = static_cast<int>(std::trunc(game.settings.electionDay - game.currentDate));
+    const int turn = static_cast<int>(std::trunc(game.currentDate - game.settings.startDate)) + 1;
     return std::to_string(turn) + "/" + std::to_string(daysLeft) + " " + (daysLeft == 1 ? "turn" : "turns") + " left";
 }
 

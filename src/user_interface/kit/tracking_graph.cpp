@@ -47,7 +47,7 @@ TTrackingPoll MakeTrackingPoll(const TMainScreenState& state, const std::vector<
                                TPoliticalUnit* unit, bool seatsMode, const std::string& daysLeftText)
 {
     TTrackingPoll graph;
-    if (state.game) graph.xMax = static_cast<int>(std::trunc(state.game->electionDay - state.game->startDate));
+    if (state.game) graph.xMax = static_cast<int>(std::trunc(state.game->settings.electionDay - state.game->settings.startDate));
     graph.yMax = 100;
     if (seatsMode) {
         const TSeats* seats = history.empty() ? nullptr : history.back()->FindSeats(unit);
@@ -56,7 +56,7 @@ TTrackingPoll MakeTrackingPoll(const TMainScreenState& state, const std::vector<
     graph.xTicks = static_cast<int>(history.size()) + 1;
     graph.yTicks = 10;
     std::string what = "%s";
-    if (state.graphMode == 1) what = (state.game ? state.game->seatWord : std::string()) + "s";
+    if (state.graphMode == 1) what = (state.game ? state.game->settings.seatWord : std::string()) + "s";
     graph.title = "Tracking Poll (" + what + "), " + daysLeftText;
 
     const bool primaries = state.InPrimaries();

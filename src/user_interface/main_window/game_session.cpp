@@ -31,7 +31,7 @@ TSessionView& NullSessionView()
 
 std::string Money(const TGameXml& game, double amount)
 {
-    return MoneyText(game.currencySymbol, amount);
+    return MoneyText(game.settings.currencySymbol, amount);
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ bool TGameSession::OfferAutosaveAfterFailedRound()
 
 bool TGameSession::ElectionDayPassed() const
 {
-    return game && game->currentDate >= IncDay(game->electionDay, 1);
+    return game && game->currentDate >= IncDay(game->settings.electionDay, 1);
 }
 
 TPrimariesOutcome TGameSession::SettlePrimaries(TPlayer& player)

@@ -173,8 +173,8 @@ void TmainForm::BarnstormButtonClick()
         if (!state.selectedCrusader) return;
         if (ToggleCrusaderActivity(*state.selectedCrusader, TCrusaderActivity::Barnstorming)) {
             const std::string where = CrusaderRegionName();
-            ShowMessageForm(session.game->crusaderName + " " + state.selectedCrusader->name + " Barnstorming in " +
-                            RegionDisplayName(where) + ", takes 1 " + session.game->crusaderName + " point." + " " +
+            ShowMessageForm(session.game->settings.crusaderName + " " + state.selectedCrusader->name + " Barnstorming in " +
+                            RegionDisplayName(where) + ", takes 1 " + session.game->settings.crusaderName + " point." + " " +
                             ThemePowerText(TCampaignerKind::Crusader, trail::NamedRegion(*session.game, where),
                                            state.selectedCrusader, false));
         }
@@ -234,10 +234,10 @@ void TmainForm::FundraiseButtonClick()
             const std::string where = CrusaderRegionName();
             const double estimate =
                 FundraisingEstimate(trail::NamedRegion(*session.game, where), false, state.selectedCrusader);
-            ShowMessageForm(session.game->crusaderName + " " + state.selectedCrusader->name + " Fundraising in " +
-                            RegionDisplayName(where) + ", takes 1 " + session.game->crusaderName + " point." + " " +
-                            "Estimate will raise: " + MoneyText(session.game->currencySymbol, estimate) + " " +
-                            "(Fundraising determined by " + session.game->crusaderName +
+            ShowMessageForm(session.game->settings.crusaderName + " " + state.selectedCrusader->name + " Fundraising in " +
+                            RegionDisplayName(where) + ", takes 1 " + session.game->settings.crusaderName + " point." + " " +
+                            "Estimate will raise: " + MoneyText(session.game->settings.currencySymbol, estimate) + " " +
+                            "(Fundraising determined by " + session.game->settings.crusaderName +
                             " Fundraising Power, national percentage, national momentum, Fundraising Strength, " +
                             "regional Organizational Strength, and regional population.)");
         }
@@ -255,7 +255,7 @@ void TmainForm::FundraiseButtonClick()
     const double estimate = FundraisingEstimate(trail::NamedRegion(*session.game, entry->politicalUnit),
                                                 state.activityOwner == TCampaignerKind::ViceLeader, nullptr);
     ShowMessageForm("Fundraising in " + RegionDisplayName(entry->politicalUnit) + ", takes 1 CP, 10 EPs. " +
-                    "Estimate will raise: " + MoneyText(session.game->currencySymbol, estimate) + " " +
+                    "Estimate will raise: " + MoneyText(session.game->settings.currencySymbol, estimate) + " " +
                     "(Fundraising determined by national percentage, national momentum, Fundraising Strength, " +
                     "Charisma, regional Organizational Strength, and regional population.)");
 }

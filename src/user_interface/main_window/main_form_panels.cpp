@@ -115,8 +115,8 @@ void TmainForm::refreshMainScreenPanels()
     Button(fsViewingModeButton).control.ShowHint = true;
     Button(targetedViewingModeButton).control.ShowHint = true;
     Button(fsButton).control.ShowHint = true;
-    Button(SeatSwingButton).control.ShowHint = !session.game->showSeatSwing;
-    Button(WestmereButton).control.ShowHint = !session.game->preferences;
+    Button(SeatSwingButton).control.ShowHint = !session.game->settings.showSeatSwing;
+    Button(WestmereButton).control.ShowHint = !session.game->settings.preferences;
     UpdateTargetingPointsLabel();
 
     const TGameHints hints = MakeGameHints(state);

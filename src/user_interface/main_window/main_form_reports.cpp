@@ -44,7 +44,7 @@ TStringList TmainForm::SeatSwingReport()
         state.selectedRegion ? state.selectedRegion : (session.game ? session.game->root.get() : nullptr);
     TPollData* poll = player ? player->generalPoll.get() : nullptr;
     if (!region || !poll) return lines;
-    const std::string w = session.game->seatWord;
+    const std::string w = session.game->settings.seatWord;
     const std::vector<TPoliticalUnit*> regions = ReportRegions(*region);
     const int parties = session.game->parties->GetCount();
 
@@ -104,6 +104,6 @@ void TmainForm::SeatSwingButtonClick()
     state.pollMode = TPollView::General;
     const TStringList lines = SeatSwingReport();
     TPoliticalUnit* region = state.selectedRegion ? state.selectedRegion : session.game->root.get();
-    ChooseFromList(session.game->seatWord + " Swing Info: " + UnitDisplayName(*region), "", lines, false, this);
+    ChooseFromList(session.game->settings.seatWord + " Swing Info: " + UnitDisplayName(*region), "", lines, false, this);
     state.pollMode = view;
 }

@@ -216,7 +216,7 @@ void TmainForm::updateTitleLabel()
     int right = Button(closeButton).control.Left - 20;
     if (session.timedGame) right = std::min(right, TimeRemainingLabel.Left - 10);
     applicationTitleLabel.SetCaption(
-        MakeTitleText(ApplicationTitle(), session.game->scenarioName, right - applicationTitleLabel.Left));
+        MakeTitleText(ApplicationTitle(), session.game->settings.scenarioName, right - applicationTitleLabel.Left));
 }
 
 bool TmainForm::checkScreenSize()

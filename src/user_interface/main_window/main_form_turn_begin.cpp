@@ -36,7 +36,7 @@ void TmainForm::beginPlayerTurn()
             break;
         }
     if (BlockGrantDue(*session.game)) offerBlockGrant(player);
-    if (DayNumber(session.game->currentDate) == DayNumber(session.game->startDate))
+    if (DayNumber(session.game->currentDate) == DayNumber(session.game->settings.startDate))
         for (const std::string& line : WelcomeText(player)) player->AddSummaryLine(line);
     screens->OpenTurnSummary(this, state, *screens);
     handleCoalitionOffers(session.game->currentPlayerIndex);
@@ -56,7 +56,7 @@ void TmainForm::beginPlayerTurn()
         AnswerInterview(*player, AskYesNo(question));
     }
     if (session.game->IsScheduledDay())
-        ShowMessageForm(session.game->adBanDays == -2
+        ShowMessageForm(session.game->settings.adBanDays == -2
                             ? "Note: government regulations forbid ads from being run in the campaign."
                             : "Note: government regulations forbid ads from being run from this point on in the "
                               "campaign. Any ads sets to run will be turned off.");
@@ -67,7 +67,7 @@ std::vector<std::string> TmainForm::WelcomeText(TPlayer* player) const
     const TLeader& leader = *player->candidate;
     const bool primaries = session.game->primariesOn;
     const std::string partyName = leader.party ? leader.party->name : std::string();
-    std::string crusaderLower = session.game->crusaderName;
+    std::string crusaderLower = session.game->settings.crusaderName;
     for (char& c : crusaderLower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return {
         leader.title + " " + leader.firstname + " " + leader.lastname +
@@ -80,7 +80,7 @@ std::vector<std::string> TmainForm::WelcomeText(TPlayer* player) const
         "",
         "For help at any time, press the F1 key or click the ? button on the top-left of the main screen.",
         "",
-        "Take it to 'em, " + session.game->politicalNames.position + "-To-Be!",
+        "Take it to 'em, " + session.game->settings.politicalNames.position + "-To-Be!",
         "",
         "Possible actions for the first turn:",
         "",
@@ -89,7 +89,7 @@ std::vector<std::string> TmainForm::WelcomeText(TPlayer* player) const
         "3. Platform: Decide on several issues to focus on, based on their profiles and your platform advantage.",
         "4. Then go to Theme: set your theme issues.",
         "5. Ads: Start creating an ad.",
-        "6. " + session.game->crusaderName + ": Start building a " + crusaderLower + ".",
+        "6. " + session.game->settings.crusaderName + ": Start building a " + crusaderLower + ".",
         "7. Research: Start researching a scandal on your main opponent!",
     };
 }

@@ -360,7 +360,7 @@ std::string StepStripHeader(const TMainScreenState& state)
     if (!state.activityPanelShown) return "Step";
     if (state.activityOwner == TCampaignerKind::Leader) return "Activity";
     if (state.activityOwner == TCampaignerKind::ViceLeader) return "VP";
-    return state.game ? state.game->crusaderAbbreviation : std::string();
+    return state.game ? state.game->settings.crusaderAbbreviation : std::string();
 }
 
 void DrawStepStrip(TCanvas& canvas, const std::vector<TStripButton>& buttons, const std::string& header,

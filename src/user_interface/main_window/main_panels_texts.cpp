@@ -83,7 +83,7 @@ TPlayerBoxTexts MakePlayerBoxTexts(const TMainScreenState& state)
     else if (state.activityOwner == TCampaignerKind::Crusader)
         texts.energy.text = "n/a";
 
-    const std::string& currency = state.game->currencySymbol;
+    const std::string& currency = state.game->settings.currencySymbol;
     texts.money = MoneyText(currency, leader.funds);
     texts.moneyChange = SignedMoneyText(currency, leader.fundsChangeThisRound);
     if (const HQ* hq = player->headquarters.get()) {
@@ -103,7 +103,7 @@ std::string MakeSeatSummaryText(const TMainScreenState& state, TColor& colour)
     std::string text;
     const int offYear = region->CountLeafRacesByOffYear(true, nullptr);
     if (offYear != 0) {
-        text += state.game->seatWord + "s in play: " + std::to_string(region->GetGeneralSeatTotal() - offYear) + " - ";
+        text += state.game->settings.seatWord + "s in play: " + std::to_string(region->GetGeneralSeatTotal() - offYear) + " - ";
     }
     const TSeats* seats = poll ? poll->FindSeats(region) : nullptr;
     const int total = seats ? seats->seatTotal : 0;
@@ -242,14 +242,14 @@ TGameHints MakeGameHints(const TMainScreenState& state)
     if (!state.game) return hints;
     const TGameXml& game = *state.game;
     hints.regionFlag = GetRegionDescription(state);
-    hints.crusaders = game.crusaderName + "s. Will campaign for you.";
-    hints.players = game.spiesOn ? "Players Info. Check player information, and plant spies."
+    hints.crusaders = game.settings.crusaderName + "s. Will campaign for you.";
+    hints.players = game.settings.spiesOn ? "Players Info. Check player information, and plant spies."
                                  : "Players Info. Check player information.";
-    hints.portrait = "Go get 'em, " + game.politicalNames.position + "-To-Be!";
+    hints.portrait = "Go get 'em, " + game.settings.politicalNames.position + "-To-Be!";
     const TPlayer* player = CurrentPlayer(state);
     hints.leaderActivity =
         "Click for " + (player && player->candidate ? player->candidate->lastname : std::string()) + "'s activities. ";
-    hints.seatSwing = "Projected " + LowerCase(game.seatWord) + " swing info for general election.";
+    hints.seatSwing = "Projected " + LowerCase(game.settings.seatWord) + " swing info for general election.";
 
     if (state.activityOwner == TCampaignerKind::ViceLeader || state.activityOwner == TCampaignerKind::Crusader) {
         hints.move = "Click here and then click on the map to move your VP. This affects where your VP barnstorms or "
@@ -280,7 +280,7 @@ TGameHints MakeGameHints(const TMainScreenState& state)
                       "rally.";
     }
     if (state.activityOwner == TCampaignerKind::Crusader) {
-        const std::string c = LowerCase(game.crusaderName);
+        const std::string c = LowerCase(game.settings.crusaderName);
         hints.move = "Click here and then click on the map to move your " + c +
                      ". This affects where barnstorms or fundraises, if you select either activity.";
         hints.barnstorm = "Click here to barnstorm with your " + c + ". Barnstorming influences voters in the region your " +

@@ -145,7 +145,7 @@ void TMainScreen::DrawOwnerPortrait()
     } else if (state.activityOwner == TCampaignerKind::Crusader) {
         const TLeader& leader = *player->candidate;
         const int colour = state.InPrimaries() ? leader.mediumColour : leader.party ? leader.party->mediumColour : 0;
-        DrawCrusaderPlate(state.game->crusaderName, static_cast<TColor>(colour), portrait);
+        DrawCrusaderPlate(state.game->settings.crusaderName, static_cast<TColor>(colour), portrait);
     } else {
         state.game->DrawPlayerGraphicSimple(TPlayerGraphic::LargePortrait, player, portrait.Image(), 0, 0, false);
     }
@@ -202,7 +202,7 @@ void TMainScreen::RefreshPanels()
 void TMainScreen::UpdateLabels()
 {
     TGameXml& game = *state.game;
-    Label(mlApplicationTitle).SetCaption(MakeTitleText(applicationTitle, game.scenarioName, 720 - 80 - 20));
+    Label(mlApplicationTitle).SetCaption(MakeTitleText(applicationTitle, game.settings.scenarioName, 720 - 80 - 20));
     Label(mlDate).SetCaption(MakeDateText(game));
     CentreOn(Label(mlDate), PlayerInfoShapeRect);
     Label(mlDaysLeft).SetCaption(MakeDaysLeftText(game));

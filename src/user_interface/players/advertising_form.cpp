@@ -311,7 +311,7 @@ void TadvertisingForm::ShowNewAdPanel()
     LabelOf(PowerLabel).SetCaption("Power: " + IntToStr(ad->GetPower(player_, viewedUnit)));
     LabelOf(daysToMakeLabel0).SetCaption("Turns to create: " + IntToStr(ad->productionCountdown));
     LabelOf(productionBudgetLabel0)
-        .SetCaption("Production budget: " + MoneyText(game_->currencySymbol, ad->budget));
+        .SetCaption("Production budget: " + MoneyText(game_->settings.currencySymbol, ad->budget));
     const int strength = ad->strengthChanceBonus;
     std::string odds = "Chance highly successful: " + IntToStr(ad->GetAdsOwnHighlySuccessfulChance()) + "% + " +
                        IntToStr(strength) + "% (" +
@@ -347,7 +347,7 @@ void TadvertisingForm::ShowAdSlots()
                 .SetCaption("Power: " + IntToStr(ad->GetPower(player_, viewedUnit)) +
                             (viewedUnit == root ? " approx." : ""));
             LabelOf(SlotId(broadcastBudgetLabel0, slot))
-                .SetCaption("Broadcast budget: " + MoneyText(game_->currencySymbol, ad->GetTotalCost()) +
+                .SetCaption("Broadcast budget: " + MoneyText(game_->settings.currencySymbol, ad->GetTotalCost()) +
                             " / turn");
         }
         if (ad->productionCountdown == 0) {
@@ -389,7 +389,7 @@ void TadvertisingForm::ShowAdCosts()
     for (int id = adInfoProductionCostLabel; id <= adInfoPowerPerRunningCostLabel; ++id) LabelOf(id).SetCaption("");
     if (const TAdCampaign* ad = lines ? SlotAd(infoSlot_) : nullptr; ad && game_)
         LabelOf(adInfoProductionCostLabel)
-            .SetCaption("Production cost: " + MoneyText(game_->currencySymbol, ad->budget));
+            .SetCaption("Production cost: " + MoneyText(game_->settings.currencySymbol, ad->budget));
     TLabel& blurb = LabelOf(adBlurbLabel);
     const TAdType* type = designedAd_ ? designedAd_->adType : nullptr;
     blurb.SetCaption(infoSlot_ == -2 && type ? type->description : std::string());

@@ -93,7 +93,7 @@ void MakeCrusaders(TGameXml& game)
     TCrusader* first = lines.front().crusader;
     first->active = true;
     first->activity = TCrusaderActivity::Barnstorming;
-    const int cps = game.crusaderCommandPointsPerTurnToCreate;
+    const int cps = game.settings.crusaderCommandPointsPerTurnToCreate;
     const bool affordable = player.headquarters && player.headquarters->GetAffordableCPs(cps, false) != 0;
     for (const TCrusaderLine& line : lines)
         if (line.crusader != first && affordable) {

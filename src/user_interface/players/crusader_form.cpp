@@ -120,7 +120,7 @@ void TcrusaderForm::ReadScreen()
 {
     game_ = state_.game;
     player_ = game_ ? game_->currentPlayer : nullptr;
-    Title = "Campaign " + (game_ ? game_->crusaderName : std::string()) + "s";
+    Title = "Campaign " + (game_ ? game_->settings.crusaderName : std::string()) + "s";
     // The scenario's own picture is optional: the frame's background shows without it.
     const std::string picture = state_.graphicsFolder + "crusaders.bmp";
     TImage& background = ImageOf(backgroundImage);
@@ -170,7 +170,7 @@ std::string TcrusaderForm::PowerText(TCrusader& crusader) const
         powers += (slot > 0 ? "/" : "") + IntToStr(power);
     }
     return powers + " Barnstorming Power" + " (Using Theme)" + " (" +
-           MoneyText(game_->currencySymbol, game_->crusaderBarnstormCost) + "/day)";
+           MoneyText(game_->settings.currencySymbol, game_->settings.crusaderBarnstormCost) + "/day)";
 }
 
 void TcrusaderForm::Refresh()
@@ -181,10 +181,10 @@ void TcrusaderForm::Refresh()
             LabelOf(id + r).SetCaption("");
     if (!game_ || !player_) return;
     if (const TCrusader* creating = game_->GetCrusaderInCreation(player_)) {
-        LabelOf(createCrusaderLabel).SetCaption("Creating " + game_->crusaderName + " " + creating->name + " ...");
+        LabelOf(createCrusaderLabel).SetCaption("Creating " + game_->settings.crusaderName + " " + creating->name + " ...");
         LabelOf(crusadersCPLabel)
             .SetCaption(IntToStr(creating->creationTurns) + "/" + IntToStr(creating->turnsToMake) + " ..." + " (" +
-                        IntToStr(game_->crusaderCommandPointsPerTurnToCreate) + " CP/turn)");
+                        IntToStr(game_->settings.crusaderCommandPointsPerTurnToCreate) + " CP/turn)");
     }
     const TShape& frame = ShapeOf(crusaderShape0);
     for (int r = 0; r < RowCount; ++r) {
@@ -232,11 +232,11 @@ void TcrusaderForm::CreateButtonClick()
     } else {
         const std::vector<TCrusaderLine> lines = CrusaderCreationLines(*game_, *player_);
         if (lines.empty()) {
-            ShowMessageForm("There are no available " + game_->crusaderName + "s.");
+            ShowMessageForm("There are no available " + game_->settings.crusaderName + "s.");
         } else {
             TStringList texts;
             for (const TCrusaderLine& line : lines) texts.Add(line.text);
-            const std::string word = game_->crusaderName;
+            const std::string word = game_->settings.crusaderName;
             // Each line carries the three powers after the name: the list is made wide enough for them.
             const TListChoice choice = ChooseFromList(
                 "Available " + word + "s", "Select " + word + " To Create (Barnstorming/Fundraising/Spin Power)",

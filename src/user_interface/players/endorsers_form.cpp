@@ -316,7 +316,7 @@ std::string TendorsersForm::IssueLine(const TEndorser& e) const
 {
     std::string line = e.issue ? e.issue->name : std::string("General");
     line += " - " + GetIdeologyName(e.favouredPosition);
-    if (e.hasEndDate && !e.HasEndorsed() && DayNumber(e.endDate) <= DayNumber(game_->electionDay))
+    if (e.hasEndDate && !e.HasEndorsed() && DayNumber(e.endDate) <= DayNumber(game_->settings.electionDay))
         line += " - Endorses by " + CalendarDateText(0, e.endDate, true, false);
     return line;
 }
@@ -330,7 +330,7 @@ std::string TendorsersForm::EffectsLine(const TEndorser& e) const
     const TEndorsementEffect effect = EndorsementEffect(*game_, e, viewedUnit);
     std::vector<std::string> parts;
     if (std::trunc(effect.money) != 0)
-        parts.push_back("Financial (" + MoneyText(game_->currencySymbol, effect.money) + ")");
+        parts.push_back("Financial (" + MoneyText(game_->settings.currencySymbol, effect.money) + ")");
     if (effect.momentum != 0)
         parts.push_back("Momentum (" + SignedNumberText(effect.momentum) + (e.issue ? "" : " est.") + ")");
     if (effect.groundOps != 0) parts.push_back("Ground Ops (" + FormatNumber(effect.groundOps, 1) + ") ");

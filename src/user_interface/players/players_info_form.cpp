@@ -173,11 +173,11 @@ std::string ButtonFolder()
     return ProgramFilePath(std::string("graphics/general/") + edition::Language + "/players-info/");
 }
 
-std::string Money(const TGameXml& game, double amount) { return MoneyText(game.currencySymbol, amount); }
+std::string Money(const TGameXml& game, double amount) { return MoneyText(game.settings.currencySymbol, amount); }
 
 std::string SignedMoney(const TGameXml& game, double amount)
 {
-    return SignedMoneyText(game.currencySymbol, std::trunc(amount));
+    return SignedMoneyText(game.settings.currencySymbol, std::trunc(amount));
 }
 
 std::string DifficultyWord(TDifficulty difficulty)
@@ -266,7 +266,7 @@ void TplayersInfoForm::ReadScreen()
         ChangeViceLeaderButtonClick();
     if (game_)
         Control(createSpyButton).Hint = "Create a spy to infiltrate this opponent's headquarters. Spies give +" +
-                                        IntToStr(game_->spySpinningIncrease) +
+                                        IntToStr(game_->settings.spySpinningIncrease) +
                                         "% chance spinning, but if caught can cause a scandal.";
     refreshPlayerInfo();
 }
@@ -486,7 +486,7 @@ void TplayersInfoForm::FillCommonLines()
         .SetCaption(viewedParty_ && viewedParty_->incumbent ? "(Incumbent Party)" : "(Not Incumbent Party)");
     const bool human = player && player->controller == TController::Human;
     LabelOf(PlayerKindLabel)
-        .SetCaption(human ? "Human" : game_ ? DifficultyWord(game_->computerDifficulty) : "Unknown");
+        .SetCaption(human ? "Human" : game_ ? DifficultyWord(game_->settings.computerDifficulty) : "Unknown");
     SwitchControl(HumanButton, human);
     SwitchControl(ComputerButton, player && !human);
 
@@ -575,7 +575,7 @@ void TplayersInfoForm::FillCampaignLines()
 void TplayersInfoForm::FillSpies()
 {
     const bool rival = viewedPlayer_ && viewedPlayer_ != current_;
-    const bool spyOn = rival && game_ && game_->spiesOn;
+    const bool spyOn = rival && game_ && game_->settings.spiesOn;
     SwitchControl(createSpyButton, spyOn);
     const std::vector<std::string> rows =
         game_ && current_ && viewedPlayer_ ? SpyRowTexts(*game_, *current_, *viewedPlayer_) : std::vector<std::string>{};

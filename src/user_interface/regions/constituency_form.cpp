@@ -199,7 +199,7 @@ void TConstituencyForm::ReadScreen()
     primariesView_ = state_.InPrimaries();
     player_ = game_ ? game_->currentPlayer : nullptr;
     party_ = player_ && player_->candidate ? player_->candidate->party : nullptr;
-    Title = (game_ ? game_->seatWord : std::string()) + " Info";
+    Title = (game_ ? game_->settings.seatWord : std::string()) + " Info";
     TBitmap full = LoadPictureOrBlank(state_.graphicsFolder + "constituency.bmp", 792, 546);
     TBitmap inside(752, 479, clBlack);
     inside.Canvas().CopyRect(Rect(0, 0, 752, 479), full.Image(), Bounds(20, 37, 752, 479));
@@ -353,7 +353,7 @@ void TConstituencyForm::SetButtonStates()
     SwitchControl(SpinScandalButton, !LabelOf(LocalScandalsLabel).Caption().empty() && e);
     SwitchControl(WatchlistButton, false);
     SwitchControl(barnstormingButton0, false);
-    SwitchControl(WestmereButton, game_ && game_->preferences);
+    SwitchControl(WestmereButton, game_ && game_->settings.preferences);
     for (int id : {PlatformButton, MomentumButton, AdsButton, ResearchButton, EndorsersButton})
         SwitchControl(id, shown_ != nullptr);
 
@@ -386,7 +386,7 @@ void TConstituencyForm::BuildCaptions()
             captionsAbove_.emplace_back(OrgStrengthButton,
                                         progress(e->strengthUpgradeProgress, OrganisationUpgradeTurns(e->strength)));
         if (e->groundOperation)
-            captionsAbove_.emplace_back(GroundButton, progress(e->groundProgress, game_->groundTurnsToCreate));
+            captionsAbove_.emplace_back(GroundButton, progress(e->groundProgress, game_->settings.groundTurnsToCreate));
         if (e->pollingSetUp)
             captionsAbove_.emplace_back(PollingButton, progress(e->pollingProgress, RegionalSetUpTurns));
         if (e->targeted) captionsBelow_.emplace_back(TargetingButton, "Yes");

@@ -70,7 +70,7 @@ void TpollForm::ReadScreen()
 {
     const TGameXml* game = state_.game;
     player_ = game ? game->currentPlayer : nullptr;
-    LabelOf(Label5).SetCaption("Do private polling? (+- " + IntToStr(game ? game->privatePollMargin : 0) + "%)");
+    LabelOf(Label5).SetCaption("Do private polling? (+- " + IntToStr(game ? game->settings.privatePollMargin : 0) + "%)");
     CentreControlInParent(LabelOf(Label5), 319);
     refreshPollInfo();
 }
@@ -80,15 +80,15 @@ void TpollForm::refreshPollInfo()
     const TGameXml* game = state_.game;
     if (!game) return;
     LabelOf(publicPollPlusMinusLabel)
-        .SetCaption(game->fogOfWarOn ? "Public polls are +- " + IntToStr(game->publicPollMargin) + "%"
+        .SetCaption(game->settings.fogOfWarOn ? "Public polls are +- " + IntToStr(game->settings.publicPollMargin) + "%"
                                      : std::string("Public polls are accurate."));
     LabelOf(publicPollPlusMinusLabel2).SetCaption("");
     const int days = player_ && player_->generalPoll ? player_->generalPoll->tag : 0;
     LabelOf(daysSinceLastPollLabel).SetCaption("Days since last poll: " + IntToStr(days));
-    LabelOf(daysUntilLabel).SetCaption("Next public poll released: " + game->GetWeekdayName(game->pollWeekday));
-    const bool offered = game->fogOfWarOn;
+    LabelOf(daysUntilLabel).SetCaption("Next public poll released: " + game->GetWeekdayName(game->settings.pollWeekday));
+    const bool offered = game->settings.fogOfWarOn;
     LabelOf(costToBuyPollLabel)
-        .SetCaption(MoneyText(game->currencySymbol, game->pollCostNational) + "/poll, 3 CP/turn");
+        .SetCaption(MoneyText(game->settings.currencySymbol, game->settings.pollCostNational) + "/poll, 3 CP/turn");
     for (int id : {costToBuyPollLabel, Label1, Label5, yesPollEveryDayShape, noPollEveryDayShape, pollEveryDayImage,
                    notPollEveryDayImage})
         SwitchControl(id, offered);

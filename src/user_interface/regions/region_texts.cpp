@@ -204,7 +204,7 @@ std::string TRegionTexts::InfoLine() const
     if (!player || !player->headquarters || !game) return "";
     const HQ& hq = *player->headquarters;
     return IntToStr(hq.GetRemainingCPs()) + "/" + IntToStr(hq.cpsTotal) + " CPs Available, " +
-           MoneyText(game->currencySymbol, player->candidate ? player->candidate->funds : 0.0);
+           MoneyText(game->settings.currencySymbol, player->candidate ? player->candidate->funds : 0.0);
 }
 
 std::string TRegionTexts::GainText() const
@@ -313,13 +313,13 @@ std::string TargetingHint(const TGameXml& game)
 {
     return "Target region. Org. Strength increases by 1, and creating Org. Strength, Footsoldiers, Polling, and Ads "
            "takes less time. Costs $" +
-           FormatNumber(game.targetingCostPerTurn, 0) + " per turn targeted.";
+           FormatNumber(game.settings.targetingCostPerTurn, 0) + " per turn targeted.";
 }
 
 std::string PollingHint(const TGameXml& game, double pollingStrength)
 {
     const int error = game.PollErrorAt(pollingStrength);
-    return "Start tracking polling for this region. Without polling, polls are ± " + IntToStr(game.initialSeatMargin) +
+    return "Start tracking polling for this region. Without polling, polls are ± " + IntToStr(game.settings.initialSeatMargin) +
            "%. With, polls are ± " + IntToStr(error) + "%. Also gives a " + FloatToStr(pollingStrength) +
            "% chance per turn of an Insight.";
 }
@@ -341,7 +341,7 @@ std::string OrgStrengthHint(const TGameXml& game, int level)
 std::string GroundHint(const TGameXml& game, int footsoldierLevel)
 {
     return "Create Footsoldiers for this region. Also increases Get Out The Vote by " +
-           FloatToStr(game.gotvPercentagePerPoint) +
+           FloatToStr(game.settings.gotvPercentagePerPoint) +
            "% x Org. Strength x momentum on election day. Costs $" +
            FormatNumber(game.GroundOpsUpkeep(footsoldierLevel + 1), 0) + " for next level per turn.";
 }

@@ -192,7 +192,7 @@ void TspinMeistersForm::fillRow(int r, TNewsStory& story)
     const bool economy = story.kind == TStoryKind::Economy;
     SwitchControl(RowId(powerTextLabel0, r), !economy);
     SwitchControl(RowId(powerLabel0, r), !economy);
-    const bool opening = story.headline == game_.initialHeadline;
+    const bool opening = story.headline == game_.settings.initialHeadline;
     for (int id : {HUDShape0, profileTextLabel0, profileLabel0, spinTextLabel0, spinLabel0})
         SwitchControl(RowId(id, r), !opening);
     if (opening) {
@@ -230,7 +230,7 @@ void TspinMeistersForm::setMasthead()
     const int count = game_.GetNewsBoxCount();
     const TDateTime date = game_.currentDate - (count - 1) + newsBoxIndex;
     LabelOf(dateLabel).SetCaption(CalendarDateText(DayOfWeek(date), date, true, false));
-    int number = DayNumber(date) - DayNumber(game_.startDate);
+    int number = DayNumber(date) - DayNumber(game_.settings.startDate);
     if (number == 0) number = 1;
     TLabel& volume = LabelOf(volumeNumberLabel);
     volume.SetCaption("Volume 1, Number " + IntToStr(number));
@@ -245,7 +245,7 @@ void TspinMeistersForm::shapeWindow()
     else if (count == 2) bottom = LabelOf(headlineLabel2).Top;
     else if (count >= 3) bottom = HudTop[2] + HudHeight + 6;
     for (int r = 0; r < Rows && r < count; ++r)
-        if (box_->GetStory(r)->headline == game_.initialHeadline) {
+        if (box_->GetStory(r)->headline == game_.settings.initialHeadline) {
             bottom -= HudHeight + 5;
             break;
         }

@@ -288,7 +288,7 @@ void TStrategicForm::UpdateLabels()
     selected.Left = ads.Left + ads.Width - selected.Width;
     // The preferences switch stands at the end of that line: the count ends before it, not under it.
     const TControl& preferences = Control(WestmereButton);
-    if (game_ && game_->preferences) selected.Left = std::min(selected.Left, preferences.Left - 4 - selected.Width);
+    if (game_ && game_->settings.preferences) selected.Left = std::min(selected.Left, preferences.Left - 4 - selected.Width);
     if (game_ && listedRegion) {
         std::string watch = IntToStr(game_->CountSelectedRegions(listedRegion, shownPlayer_));
         if (!national) watch += " (" + IntToStr(game_->CountSelectedRegions(root, shownPlayer_)) + " total)";
@@ -325,7 +325,7 @@ void TStrategicForm::UpdateLabels()
 
 void TStrategicForm::UpdateButtonStates()
 {
-    SwitchControl(WestmereButton, game_ && game_->preferences);
+    SwitchControl(WestmereButton, game_ && game_->settings.preferences);
     const bool previous = firstRow_ >= 1;
     SwitchControl(PreviousButton, previous);
     SwitchControl(PreviousOffButton, !previous);
@@ -570,7 +570,7 @@ void TStrategicForm::RowClick(int x, int y)
     }
     const TElectionEvent* general = region->FindRace(nullptr);
     if (general && general->offYear) {
-        ShowMessageForm("It is an off-year for this " + LowerCase(game_ ? game_->seatWord : std::string()) +
+        ShowMessageForm("It is an off-year for this " + LowerCase(game_ ? game_->settings.seatWord : std::string()) +
                         ", so there is no election.");
     } else {
         const std::vector<TPoliticalUnit*> walk = regionList_;

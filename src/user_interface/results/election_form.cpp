@@ -98,7 +98,7 @@ double Vote(const TPercentages& figures, const TLeader* candidate, int column)
 
 std::string SeatWord(const TGameXml& game, bool plural)
 {
-    return UpperCase(game.seatWord) + (plural ? "S" : "");
+    return UpperCase(game.settings.seatWord) + (plural ? "S" : "");
 }
 
 }  // namespace
@@ -367,7 +367,7 @@ void TelectionForm::NextPanelImageClick()
 void TelectionForm::WestmereButtonClick()
 {
     // Without preferences there is nothing to switch.
-    if (!game_.preferences) return;
+    if (!game_.settings.preferences) return;
     night_->SetViewOn(!night_->PreferentialViewOn());
     Redraw();
 }
@@ -401,7 +401,7 @@ void TelectionForm::Redraw()
     SwitchControl(NextCandidateTableButton, seat);
     SwitchControl(PreviousPanelImage, panelOffset_ != 0);
     SwitchControl(NextPanelImage, panelOffset_ + PanelCount < night_->CoalitionTotals().Count);
-    SwitchControl(WestmereImage, game_.preferences);
+    SwitchControl(WestmereImage, game_.settings.preferences);
     DrawBackBuffer();
     Repaint();
 }
@@ -472,7 +472,7 @@ void TelectionForm::DrawRegionInfo(TCanvas& canvas)
     TextRight(canvas, InfoLeft + InfoWidth - 8, 41, "Time: " + TElectionNight::FormatClock(night_->Clock(), true));
     TextRight(canvas, InfoLeft + InfoWidth - 8, 54,
               "Last Updated: " + TElectionNight::FormatClock(night_->LastUpdated(), true));
-    if (game_.preferences) canvas.Draw(540, 48, preferentialPicture_);
+    if (game_.settings.preferences) canvas.Draw(540, 48, preferentialPicture_);
     if (!selected_) return;
     TSeats* reported = night_->FindReportedSeats(selected_);
     const bool seat = night_->IsSeat(selected_) && selected_ != night_->Nation();
@@ -534,7 +534,7 @@ void TelectionForm::DrawPartyPanels(TCanvas& canvas)
     canvas.Rectangle(PanelsLeft, PanelsTop, PanelsLeft + PanelsWidth, PanelsTop + PanelsHeight);
     SetFont(canvas, "Arial", 12, clWhite, fsBold);
     std::string majority = std::to_string(night_->Majority()) + " " + SeatWord(game_, true) + " NEEDED";
-    if (game_.preferences) majority += ", NATIONAL SEATS RESULTS ARE WITH PREFERENCES";
+    if (game_.settings.preferences) majority += ", NATIONAL SEATS RESULTS ARE WITH PREFERENCES";
     canvas.TextOut((ClientWidth() - canvas.TextWidth(majority)) / 2, 427, majority);
     const TNumberList<int>& totals = night_->CoalitionTotals();
     TSeats* nation = night_->FindReportedSeats(night_->Nation());
@@ -570,7 +570,7 @@ void TelectionForm::DrawPartyPanels(TCanvas& canvas)
         if (c->relations && c->relations->HasCoalition() && coalition > won) seats += " (" + std::to_string(coalition) + ")";
         centred(y + 64, seats);
         SetFont(canvas, "Arial", 11, clWhite);
-        centred(y + 84, game_.seatWord + "s");
+        centred(y + 84, game_.settings.seatWord + "s");
         const double share = nation ? nation->figures->GetShare(c, vcTotal, -1) + nation->figures->GetShare(c, vcUndecided, -1) : 0.0;
         const double votes = nation ? Vote(*nation->figures, c, vcTotal) + Vote(*nation->figures, c, vcUndecided) : 0.0;
         SetFont(canvas, "Arial", 11, clLime, fsBold);

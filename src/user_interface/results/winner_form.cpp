@@ -59,7 +59,7 @@ void TwinnerForm::ReadScreen() { showResultText(female_, governs_, name_); }
 void TwinnerForm::showResultText(bool female, bool governs, const std::string& name)
 {
     Title = governs ? "Victory!" : "";
-    const std::string office = game_.politicalNames.position;
+    const std::string office = game_.settings.politicalNames.position;
     const std::string nation = game_.root && game_.root->description ? game_.root->description->name : std::string();
     if (governs) {
         line1_ = name + ", you are the next " + office + " of " + nation + ".";

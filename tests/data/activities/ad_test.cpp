@@ -182,8 +182,8 @@ TEST_F(AdCampaignTest, TheHighlySuccessfulChanceAddsTheBudgetsTheInsightsAndTheS
 
 TEST_F(AdCampaignTest, PowerTable)
 {
-    world.game.bonusLocalizedConstituency = 1;
-    world.game.bonusLocalizedRegion = 7;
+    world.game.settings.bonusLocalizedConstituency = 1;
+    world.game.settings.bonusLocalizedRegion = 7;
     struct Case {
         const char* what;
         TAdOutcome state;

@@ -91,7 +91,7 @@ TEST_F(NewsTest, SortKeepsTopThreeThenDropsInitialHeadline)
     twin.AddStory(nullptr, nullptr, 3, 0, "Opening", TStoryKind::General);
     twin.SortStories("Opening");
     EXPECT_EQ(twin.Count(), 0);
-    world.game.initialHeadline = "Story";
+    world.game.settings.initialHeadline = "Story";
     box.SortStories(world.game);
     EXPECT_EQ(box.Count(), 0);
 }

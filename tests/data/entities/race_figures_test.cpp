@@ -229,8 +229,8 @@ TEST(Figures, PreferentialCountPassesOnOwnVotesAndSpreadsTheExhausted)
         gil.name = "Gil Green";
         gil.party = green;
         green->candidates.push_back(&gil);
-        world.game.voterFlows[{"green", "blue"}] = c.toBlue;
-        world.game.voterFlows[{"green", "red"}] = c.toRed;
+        world.game.settings.voterFlows[{"green", "blue"}] = c.toBlue;
+        world.game.settings.voterFlows[{"green", "red"}] = c.toRed;
         TPercentages& figures = *TTestWorld::General(world.south)->seats->figures;
         figures.mode = 1;
         Fill(figures, {{world.ann, 50, 0, 0}, {world.bob, 30, 0, 0}, {&gil, 20, 0, 0}});
@@ -256,9 +256,9 @@ TEST(Figures, PreferentialCountCountsEachVoteOnce)
     };
     TLeader* gil = standFor("green", "Gil Green");
     TLeader* hal = standFor("yellow", "Hal Yellow");
-    world.game.voterFlows[{"yellow", "green"}] = 100;
-    world.game.voterFlows[{"green", "blue"}] = 50;
-    world.game.voterFlows[{"green", "red"}] = 50;
+    world.game.settings.voterFlows[{"yellow", "green"}] = 100;
+    world.game.settings.voterFlows[{"green", "blue"}] = 50;
+    world.game.settings.voterFlows[{"green", "red"}] = 50;
     TPercentages& figures = *TTestWorld::General(world.south)->seats->figures;
     figures.mode = 1;
     Fill(figures, {{world.ann, 40, 0, 5}, {world.bob, 30, 5, 0}, {gil, 10, 5, 0}, {hal, 5, 0, 0}});

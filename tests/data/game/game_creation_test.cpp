@@ -78,7 +78,7 @@ TEST_F(GameCreation, CountsAfterConstruction)
 
     // Without primaries only the general race of Westmark North is made, dated election day.
     ASSERT_EQ(Unit("Westmark North")->GetRaceCount(), 1);
-    EXPECT_EQ(Unit("Westmark North")->GetRace(0)->date, game->electionDay);
+    EXPECT_EQ(Unit("Westmark North")->GetRace(0)->date, game->settings.electionDay);
     EXPECT_EQ(Unit("Westmark North")->GetRace(0)->incumbentParty, "UP");
     EXPECT_EQ(game->root->GetRaceCount(), 2);  // an FPP and a PR general race built from below
 
@@ -90,11 +90,11 @@ TEST_F(GameCreation, CountsAfterConstruction)
     EXPECT_EQ(game->viceLeaderDebates.size(), 1u);
     EXPECT_NE(game->GetViceLeaderDebate(0), nullptr);
     EXPECT_EQ(game->GetLeaderDebate(1), nullptr);
-    EXPECT_TRUE(game->frenchDebate);
+    EXPECT_TRUE(game->settings.frenchDebate);
     ASSERT_EQ(game->interviewers.size(), 1u);
     EXPECT_EQ(game->interviewers[0]->visibility, 1);
     EXPECT_EQ(game->interviewers[0]->contentiousness, 2);
-    EXPECT_EQ(game->debateEnergyPoints, 2);
+    EXPECT_EQ(game->settings.debateEnergyPoints, 2);
 
     ASSERT_EQ(game->GetNewsBoxCount(), 1);
     EXPECT_EQ(game->GetNewsBox(0), game->currentNewsBox);
@@ -107,32 +107,32 @@ TEST_F(GameCreation, CountsAfterConstruction)
 
 TEST_F(GameCreation, SettingsAsTheFileWritesThem)
 {
-    EXPECT_EQ(game->scenarioName, "Norland 2031");
+    EXPECT_EQ(game->settings.scenarioName, "Norland 2031");
     EXPECT_EQ(game->scenarioFolder, scenario.folder + "/");
-    EXPECT_EQ(game->seatWordAbbreviation, "S");
-    EXPECT_DOUBLE_EQ(game->moneyCoefficient, 0.0);  // "1.5" is no whole number
-    EXPECT_DOUBLE_EQ(game->fundraisingCoefficient, 2.0);
+    EXPECT_EQ(game->settings.seatWordAbbreviation, "S");
+    EXPECT_DOUBLE_EQ(game->settings.moneyCoefficient, 0.0);  // "1.5" is no whole number
+    EXPECT_DOUBLE_EQ(game->settings.fundraisingCoefficient, 2.0);
     EXPECT_DOUBLE_EQ(game->interPartyCoefficient, 0.8);
     EXPECT_DOUBLE_EQ(game->intraPartyCoefficient, 1.0);
-    EXPECT_EQ(game->pollWeekday, 5);
-    EXPECT_FALSE(game->preferences);
-    EXPECT_TRUE(game->showSeatSwing);
-    EXPECT_EQ(game->pacStatus, 1);
-    EXPECT_DOUBLE_EQ(game->spyCaughtChancePerDay, 2.5);
-    EXPECT_EQ(game->politicalNames.appointedBy, "Speaker");
+    EXPECT_EQ(game->settings.pollWeekday, 5);
+    EXPECT_FALSE(game->settings.preferences);
+    EXPECT_TRUE(game->settings.showSeatSwing);
+    EXPECT_EQ(game->settings.pacStatus, 1);
+    EXPECT_DOUBLE_EQ(game->settings.spyCaughtChancePerDay, 2.5);
+    EXPECT_EQ(game->settings.politicalNames.appointedBy, "Speaker");
     EXPECT_EQ(game->economy->GetTargetCount(), 2);
     EXPECT_EQ(game->economy->GetTarget(1)->speed, 2);  // an unknown speed reads as normal
     EXPECT_EQ(game->economy->value, 3);
-    EXPECT_EQ(game->startDate, EncodeDate(2031, 9, 1));
-    EXPECT_EQ(game->generalElectionStart, game->startDate);
-    EXPECT_EQ(game->electionDay, EncodeDate(2031, 10, 13));
-    EXPECT_EQ(game->currentDate, game->startDate);
+    EXPECT_EQ(game->settings.startDate, EncodeDate(2031, 9, 1));
+    EXPECT_EQ(game->settings.generalElectionStart, game->settings.startDate);
+    EXPECT_EQ(game->settings.electionDay, EncodeDate(2031, 10, 13));
+    EXPECT_EQ(game->currentDate, game->settings.startDate);
     EXPECT_EQ(game->daysPerRound, 1);
-    EXPECT_DOUBLE_EQ(game->targetingCostPerTurn, 1000.0);
-    EXPECT_EQ(game->momentumForMediumMo, 5);
-    EXPECT_TRUE(game->coalitionOffersOn);
-    EXPECT_TRUE(game->endorsementOffersOn);
-    EXPECT_FALSE(game->nonAggressionOffersOn);
+    EXPECT_DOUBLE_EQ(game->settings.targetingCostPerTurn, 1000.0);
+    EXPECT_EQ(game->settings.momentumForMediumMo, 5);
+    EXPECT_TRUE(game->settings.coalitionOffersOn);
+    EXPECT_TRUE(game->settings.endorsementOffersOn);
+    EXPECT_FALSE(game->settings.nonAggressionOffersOn);
     EXPECT_DOUBLE_EQ(game->GetVoterFlow("RA", "UP"), 25.5);
     EXPECT_NE(game->preferenceVotingDocument, nullptr);
 }
@@ -336,7 +336,7 @@ TEST_F(GameCreation, EndorsersAndStances)
 
 TEST_F(GameCreation, EventsAndAds)
 {
-    EXPECT_TRUE(game->randomEventsOn);
+    EXPECT_TRUE(game->settings.randomEventsOn);
     EXPECT_EQ(game->events->SimpleEventCount(), 1);  // Taxes has no headlines
     ASSERT_EQ(game->events->ScriptedEventCount(), 2);
     const TScenarioEvent& strike = *game->events->GetScriptedEvent(0);

@@ -71,7 +71,7 @@ TEST(ShapesScenario, MakesAGameOfEveryShape)
 
     // A seat with no incumbent; no preference voting.
     EXPECT_EQ(game->root->FindUnit("Quell")->FindRace(nullptr)->incumbentParty, "");
-    EXPECT_FALSE(game->preferences);
+    EXPECT_FALSE(game->settings.preferences);
 
     // Short position lists, not in the scale's order.
     ASSERT_NE(game->FindIssue("Health"), nullptr);

@@ -319,7 +319,7 @@ void RunCampaign(const TCampaignOptions& options, TCampaignResult& result)
     result.created = true;
     game->host = &host;
     game->SetupFirstDay();
-    result.days = DaysBetween(game->currentDate, game->electionDay) + 1;
+    result.days = DaysBetween(game->currentDate, game->settings.electionDay) + 1;
     const int middleDay = result.days / 2;
 
     int day = 0;
@@ -353,7 +353,7 @@ void RunCampaign(const TCampaignOptions& options, TCampaignResult& result)
         faults.Add(end, std::to_string(result.rounds) + " rounds for " + std::to_string(result.days) + " days");
     if (game->currentPlayer || game->currentPlayerIndex != -1)
         faults.Add(end, "the turn flow handed the turn to a player");
-    if (DayNumber(game->currentDate) <= DayNumber(game->electionDay))
+    if (DayNumber(game->currentDate) <= DayNumber(game->settings.electionDay))
         faults.Add(end, "the turn flow stopped before election day, on " + DateToStr(game->currentDate));
     const TElectionEvent* national = game->root ? game->root->FindRace(nullptr) : nullptr;
     if (!national || !national->counted) faults.Add(end, "the nation's race was not counted");

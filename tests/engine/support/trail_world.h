@@ -20,10 +20,10 @@ public:
         game().InitRegionalMomentum(world.root);
         // A poll without figures: every share is 0, so the amounts below follow from the candidate alone.
         game().pollHistory.push_back(std::make_unique<TPollData>(&game(), nullptr));
-        game().leaderBarnstormsWithoutPenalty = 3;
-        game().viceLeaderBarnstormsWithoutPenalty = 3;
-        game().moneyCoefficient = 1000.0;
-        game().fundraisingCoefficient = 1.0;
+        game().settings.leaderBarnstormsWithoutPenalty = 3;
+        game().settings.viceLeaderBarnstormsWithoutPenalty = 3;
+        game().settings.moneyCoefficient = 1000.0;
+        game().settings.fundraisingCoefficient = 1.0;
         for (TLeader* leader : {ann(), world.bob}) {
             leader->charisma = 3;
             leader->leadership = 3;

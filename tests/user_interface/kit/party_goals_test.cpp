@@ -9,7 +9,7 @@
 TEST(PartyGoals, FromTheGoalRecordsOfAPlayer)
 {
     TGameXml game;
-    game.seatWord = "Seat";
+    game.settings.seatWord = "Seat";
     TPlayer player(&game);
     player.game = &game;
     struct Case {

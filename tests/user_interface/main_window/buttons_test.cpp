@@ -188,7 +188,7 @@ TEST_F(MainButtons, TheIconsAndHelpReportWhatTheySay)
     ASSERT_EQ(lists->shown.size(), 3u);
     EXPECT_EQ(lists->shown[0].title, "CP usage");
     EXPECT_EQ(lists->shown[1].title, "New campaign expenses:");
-    EXPECT_EQ(lists->shown[2].title.rfind(main->session.game->seatWord + " Swing Info: ", 0), 0u)
+    EXPECT_EQ(lists->shown[2].title.rfind(main->session.game->settings.seatWord + " Swing Info: ", 0), 0u)
         << lists->shown[2].title;
     Click(helpButton);
     EXPECT_EQ(web->opened.size(), 1u);

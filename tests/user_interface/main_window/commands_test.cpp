@@ -176,7 +176,7 @@ TEST_F(CommandsTest, EstimatesAreTheRoundsOwnFigures)
     picks->speechTarget = rival;
     const std::string funds = "(Fundraising determined by national percentage, national momentum, Fundraising "
                               "Strength, Charisma, regional Organizational Strength, and regional population.)";
-    const auto money = [&](double amount) { return game.currencySymbol + " " + FormatNumber(amount, 0); };
+    const auto money = [&](double amount) { return game.settings.currencySymbol + " " + FormatNumber(amount, 0); };
     const auto raised = [&](bool vice, TCrusader* by) {
         return game.CalcFundraisingAmount(trail::LatestPoll(game), player, region, vice, by);
     };
@@ -209,7 +209,7 @@ TEST_F(CommandsTest, EstimatesAreTheRoundsOwnFigures)
          }},
         {"crusader barnstorm", TCampaignerKind::Crusader, &TMainFormTestAccess::BarnstormButtonClick,
          [&] {
-             return game.crusaderName + " Vell Barnstorming in " + where + ", takes 1 " + game.crusaderName +
+             return game.settings.crusaderName + " Vell Barnstorming in " + where + ", takes 1 " + game.settings.crusaderName +
                     " point. " + RoundThemeText(game, player, TCampaignerKind::Crusader, region, &crusader, false);
          }},
         {"leader rally", TCampaignerKind::Leader, &TMainFormTestAccess::RallyButtonClick,
@@ -234,9 +234,9 @@ TEST_F(CommandsTest, EstimatesAreTheRoundsOwnFigures)
          }},
         {"crusader fundraiser", TCampaignerKind::Crusader, &TMainFormTestAccess::FundraiseButtonClick,
          [&] {
-             return game.crusaderName + " Vell Fundraising in " + where + ", takes 1 " + game.crusaderName +
+             return game.settings.crusaderName + " Vell Fundraising in " + where + ", takes 1 " + game.settings.crusaderName +
                     " point. Estimate will raise: " + money(raised(false, &crusader)) +
-                    " (Fundraising determined by " + game.crusaderName +
+                    " (Fundraising determined by " + game.settings.crusaderName +
                     " Fundraising Power, national percentage, national momentum, Fundraising Strength, regional "
                     "Organizational Strength, and regional population.)";
          }},
@@ -411,10 +411,10 @@ TEST_F(CommandsTest, SeatSwingReportSpeaksOfTheGeneralElectionAndListsEveryParty
     main->SeatSwingButtonClick();
     EXPECT_EQ(main->state.pollMode, TPollView::Primaries);
     ASSERT_EQ(lists->shown.size(), 1u);
-    EXPECT_EQ(lists->shown[0].title.find(" Swing Info: "), main->session.game->seatWord.size());
+    EXPECT_EQ(lists->shown[0].title.find(" Swing Info: "), main->session.game->settings.seatWord.size());
 
     const TStringList lines = main->SeatSwingReport();
-    const std::string w = main->session.game->seatWord;
+    const std::string w = main->session.game->settings.seatWord;
     ASSERT_GT(lines.Count(), 0);
     EXPECT_EQ(lines[0], "Projected swing in " + w + "s:");
     const int parties = main->session.game->parties->GetCount();

@@ -256,7 +256,7 @@ TEST_F(GameSessionTest, TheCampaignEndsOnTheDayAfterElectionDay)
         bool passed;
     } cases[] = {{-1, false}, {0, false}, {1, true}, {2, true}};
     for (const auto& c : cases) {
-        session.game->currentDate = IncDay(session.game->electionDay, c.daysAfterElection);
+        session.game->currentDate = IncDay(session.game->settings.electionDay, c.daysAfterElection);
         EXPECT_EQ(session.ElectionDayPassed(), c.passed) << c.daysAfterElection;
     }
 }

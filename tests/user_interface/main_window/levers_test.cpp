@@ -170,7 +170,7 @@ TEST_F(LeversTest, ACrusaderPickedOnItsScreenTakesTheStripAndThePortraitAndDoesW
     if (!crusader.homeUnit) crusader.homeUnit = game.root->GetLeafUnit(0);
     const QImage leader = Portrait();
     TBitmap plate(PortraitRect.Width(), PortraitRect.Height(), 0x400000);
-    DrawCrusaderPlate(game.crusaderName, static_cast<TColor>(player->candidate->party->mediumColour), plate);
+    DrawCrusaderPlate(game.settings.crusaderName, static_cast<TColor>(player->candidate->party->mediumColour), plate);
     const QImage crusaderPlate = plate.Image().copy();
     ASSERT_NE(crusaderPlate, leader);
 
@@ -290,11 +290,11 @@ TEST_F(LeversTest, TheLeaderAndViceLeaderToggleRedrawsThePortrait)
 TEST_F(LeversTest, APrivateNationalPollIsTakenOnTheNextPollDayAndShowsThePublicFiguresInBrackets)
 {
     TGameXml& game = *main->session.game;
-    ASSERT_TRUE(game.fogOfWarOn);
-    ASSERT_GT(game.pollCostNational, 0.0);
+    ASSERT_TRUE(game.settings.fogOfWarOn);
+    ASSERT_GT(game.settings.pollCostNational, 0.0);
     // An exact private poll beside a public one that is off.
-    game.privatePollMargin = 0;
-    game.initialSeatMargin = std::max(game.initialSeatMargin, 5);
+    game.settings.privatePollMargin = 0;
+    game.settings.initialSeatMargin = std::max(game.settings.initialSeatMargin, 5);
     HQ& hq = *player->headquarters;
     const int cps = hq.GetAffordableCPs(1000, true);
 
@@ -316,7 +316,7 @@ TEST_F(LeversTest, APrivateNationalPollIsTakenOnTheNextPollDayAndShowsThePublicF
     }
     ASSERT_EQ(game.pollHistory.size(), polls + 1) << "no public poll in a week";
     EXPECT_TRUE(player->privateNationalPollShown);
-    EXPECT_EQ(player->expenses.Values("Polling"), FloatToStr(-game.pollCostNational));
+    EXPECT_EQ(player->expenses.Values("Polling"), FloatToStr(-game.settings.pollCostNational));
 
     // Every seat is the player's own exact figure; the public one stands beside it in brackets.
     TPollData exact(&game, nullptr);
@@ -366,7 +366,7 @@ TEST_F(LeversTest, TheCompletedPrimariesViewEndsWithTheNomination)
     TGameXml& game = *main->session.game;
     TParty* own = player->candidate->party;
     game.primariesOn = true;
-    game.generalElectionStart = IncDay(game.currentDate, 30);
+    game.settings.generalElectionStart = IncDay(game.currentDate, 30);
     own->nominationSettled = false;
     main->buildPrimariesPartyList();
     main->refreshPanels();

@@ -288,8 +288,8 @@ TEST(StepStrip, StretchesTurnYellowOnceVisitedAndCarryNumbers)
 
 TEST_F(MainScreenTest, StatusTexts)
 {
-    world.game.startDate = 1000;
-    world.game.electionDay = 1040;
+    world.game.settings.startDate = 1000;
+    world.game.settings.electionDay = 1040;
     world.game.currentDate = 1039;
     EXPECT_EQ(MakeDaysLeftText(world.game), "40/1 turn left");
     world.game.currentDate = 1040;
@@ -405,8 +405,8 @@ TEST_F(MainScreenTest, SeatSummaryNamesTheLeaderOrATie)
 
 TEST_F(MainScreenTest, TrackingPollPoints)
 {
-    world.game.startDate = 1000;
-    world.game.electionDay = 1030;
+    world.game.settings.startDate = 1000;
+    world.game.settings.electionDay = 1030;
     for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) Vote(leaf, 3796, 6204);
     TakePoll();
     const auto& history = state.displayedPlayer->generalPollHistory;
@@ -466,8 +466,8 @@ TEST_F(MainScreenTest, ViceLeaderPlateAndCaptions)
 
 TEST_F(MainScreenTest, HoverTextsFollowTheGameAndTheActivityOwner)
 {
-    world.game.crusaderName = "Crusader";
-    world.game.politicalNames.position = "Chancellor";
+    world.game.settings.crusaderName = "Crusader";
+    world.game.settings.politicalNames.position = "Chancellor";
     TGameHints hints = MakeGameHints(state);
     EXPECT_EQ(hints.crusaders, "Crusaders. Will campaign for you.");
     EXPECT_EQ(hints.players, "Players Info. Check player information.");
@@ -477,7 +477,7 @@ TEST_F(MainScreenTest, HoverTextsFollowTheGameAndTheActivityOwner)
     EXPECT_EQ(hints.fundraise, "Click here for your leader to fundraise.");
     EXPECT_EQ(hints.spinActivity, "");
 
-    world.game.spiesOn = true;
+    world.game.settings.spiesOn = true;
     state.activityOwner = TCampaignerKind::ViceLeader;
     hints = MakeGameHints(state);
     EXPECT_EQ(hints.players, "Players Info. Check player information, and plant spies.");

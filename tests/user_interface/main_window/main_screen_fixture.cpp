@@ -42,7 +42,7 @@ MainScreenTest::MainScreenTest() : baseMap(501, 381, clWhite)
     world.blue->seats_display_position = -1;
     world.red->seats_display_position = 1;
     world.root->description->abbreviation = "N";
-    world.game.seatWord = "Seat";
+    world.game.settings.seatWord = "Seat";
 
     Box(baseMap, 20, 20, 121, 121);    // N1, North's first island
     Box(baseMap, 140, 20, 241, 121);   // N2, North's second island

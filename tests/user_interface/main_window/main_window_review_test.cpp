@@ -104,7 +104,7 @@ TEST_F(MainWindowTest, TitleStripNamesTheScenarioAndTheClockStandsByTheCloseButt
     EXPECT_LT(title.Left + title.Width, clock.Left);
 
     // A scenario name too long for the strip is cut before the clock.
-    main->session.game->scenarioName = std::string(120, 'W');
+    main->session.game->settings.scenarioName = std::string(120, 'W');
     main->updateTitleLabel();
     EXPECT_EQ(title.Caption().substr(title.Caption().size() - 2), "..");
     EXPECT_LT(title.Left + title.Width, clock.Left);

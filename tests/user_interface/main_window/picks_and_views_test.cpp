@@ -182,7 +182,7 @@ TEST_F(PicksAndViewsTest, APolicySpeechIsPickedThroughBothDialogs)
 
 TEST_F(PicksAndViewsTest, ThePreferentialViewRecountsEveryPollAndTheNextTurnKeepsIt)
 {
-    ASSERT_TRUE(game->preferences);
+    ASSERT_TRUE(game->settings.preferences);
     ASSERT_FALSE(main->Button(WestmereButton).control.ShowHint);  // active when the game counts preferences
     TPoliticalUnit* root = game->root.get();
     std::vector<TPollData*> polls{player->generalPoll.get()};
@@ -290,7 +290,7 @@ std::vector<std::string> FiguresShown(TMainFormTestAccess& main)
 TEST_F(MainWindowTest, SwitchingAViewOnAndOffLeavesEveryFigureAsItWas)
 {
     StartGame(1);
-    ASSERT_TRUE(main->session.game->preferences);
+    ASSERT_TRUE(main->session.game->settings.preferences);
     const auto preferencesFromAScreen = [&](bool on) {
         main->state.preferentialView = on;
         main->Screens().PreferentialViewChanged(main.get(), main->state, main->Screens());

@@ -139,7 +139,7 @@ TEST_F(ScreenRefreshTest, TheActivityCountsStandClearOfTheCancelButtons)
 
 TEST_F(ScreenRefreshTest, TheScreenTakesTheFiguresOfThe2ppViewAtOnceWhereverItIsSwitched)
 {
-    ASSERT_TRUE(main->session.game->preferences);
+    ASSERT_TRUE(main->session.game->settings.preferences);
     // The region and strategy screens switch it over the main window, which shows it behind them.
     for (const bool preferential : {true, false, true}) {
         main->state.preferentialView = preferential;

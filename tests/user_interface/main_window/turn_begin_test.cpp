@@ -205,14 +205,14 @@ TEST_F(MainWindowTest, AdBanNoteOnTheDayItBegins)
         const std::string* note;
     };
     const Case cases[] = {
-        {-1, game.startDate, nullptr},
-        {-2, game.startDate, &always},
-        {-2, IncDay(game.startDate, 1), nullptr},
-        {3, IncDay(game.electionDay, -3), &later},
-        {3, IncDay(game.electionDay, -2), nullptr},
+        {-1, game.settings.startDate, nullptr},
+        {-2, game.settings.startDate, &always},
+        {-2, IncDay(game.settings.startDate, 1), nullptr},
+        {3, IncDay(game.settings.electionDay, -3), &later},
+        {3, IncDay(game.settings.electionDay, -2), nullptr},
     };
     for (const Case& c : cases) {
-        game.adBanDays = c.ban;
+        game.settings.adBanDays = c.ban;
         game.currentDate = c.day;
         messages->messages.clear();
         main->beginPlayerTurn();

@@ -26,7 +26,7 @@ TEST_F(MainWindowTest, NewGameBeginsTheFirstHumansTurnWithoutARound)
     EXPECT_EQ(game.currentPlayer, Player(0));
     EXPECT_EQ(game.currentPlayerIndex, 0);
     EXPECT_EQ(main->state.displayedPlayer, Player(0));
-    EXPECT_EQ(DayNumber(game.currentDate), DayNumber(game.startDate));
+    EXPECT_EQ(DayNumber(game.currentDate), DayNumber(game.settings.startDate));
     EXPECT_EQ(main->state.selectedRegion, game.root.get());
     EXPECT_EQ(screens->turnSummaries, 1);
     // The first day's turn summary starts with the welcome text, goal included.
@@ -96,7 +96,7 @@ TEST_F(MainWindowTest, OneHumanGetsNoMarkerAndNoHandOverMessage)
 TEST_F(MainWindowTest, TheDayAfterElectionDayRunsElectionNightAndTheStartScreenReturns)
 {
     StartGame(1);
-    main->session.game->currentDate = main->session.game->electionDay;
+    main->session.game->currentDate = main->session.game->settings.electionDay;
     const int turnsBefore = screens->turnSummaries;
     main->doneButtonClick();
     EXPECT_EQ(screens->electionNights, 1);
@@ -449,7 +449,7 @@ TEST_F(MainWindowTest, TheCommandLinesQuickGameStandsInForTheFirstStartScreenOnl
     EXPECT_EQ(quick.setUpScreens, 0);
     EXPECT_EQ(main->session.game->getPlayer(0)->controller, TController::Human);
     EXPECT_EQ(main->session.game->getPlayer(1)->controller, TController::Computer);
-    main->session.game->currentDate = main->session.game->electionDay;
+    main->session.game->currentDate = main->session.game->settings.electionDay;
     main->doneButtonClick();
     EXPECT_EQ(quick.electionNights, 1);
     EXPECT_EQ(quick.setUpScreens, 1);

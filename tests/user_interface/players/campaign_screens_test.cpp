@@ -96,7 +96,7 @@ protected:
         state.displayedPlayer = &ann();
         state.selectedRegion = world.root;
         ann().headquarters->cpsTotal = 10;
-        game().currencySymbol = "$";
+        game().settings.currencySymbol = "$";
     }
     void TearDown() override
     {
@@ -124,7 +124,7 @@ protected:
             type->AddQuality("HIGH", 3000, 5, 30);
             game().adTypes->Add(std::move(type));
         }
-        game().adsPerPlayer = 8;
+        game().settings.adsPerPlayer = 8;
     }
     /** A made ad of the first type localised to the unit. */
     TAdCampaign* MadeAd(TPoliticalUnit* focus)
@@ -350,8 +350,8 @@ protected:
     void SetUp() override
     {
         CampaignScreens::SetUp();
-        game().crusaderName = "Crusader";
-        game().crusaderCommandPointsPerTurnToCreate = 1;
+        game().settings.crusaderName = "Crusader";
+        game().settings.crusaderCommandPointsPerTurnToCreate = 1;
         TNewsBox* box = world.OpenNewsBox();
         TNewsStory* story = box->AddStory(&ann(), world.taxes, 3, 0, "Able Shines", TStoryKind::General);
         story->id = "s1";

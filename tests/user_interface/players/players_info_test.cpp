@@ -55,13 +55,13 @@ protected:
         SetProgramFolder(std::string(HUSTINGS_PROGRAM_DIR) + "/");
         state.game = &world.game;
         state.selectedRegion = world.root;
-        world.game.upgradeTime = 4;
-        world.game.upgradeCommandPointsPerTime = 2;
+        world.game.settings.upgradeTime = 4;
+        world.game.settings.upgradeCommandPointsPerTime = 2;
         for (const auto& player : world.game.players) {
             player->headquarters->cpsTotal = 10;
             player->spies = std::make_unique<SpiesBox>(100);
         }
-        world.game.currencySymbol = "$";
+        world.game.settings.currencySymbol = "$";
         world.blue->abbreviation = "BLU";
         world.red->abbreviation = "RED";
         auto recorder = std::make_unique<TRecordingListDialogs>();
@@ -116,7 +116,7 @@ TEST_F(PlayersInfo, BrowsingReachesEveryPlayerAndTheOwnSheetHasNoSpyButton)
     EXPECT_EQ(form->Text(F::PlayerKindLabel), "Easy");
     EXPECT_TRUE(form->IsOn(F::ComputerButton));
     EXPECT_FALSE(form->IsOn(F::HumanButton));
-    world.game.spiesOn = true;
+    world.game.settings.spiesOn = true;
     form->refreshPlayerInfo();
     EXPECT_TRUE(form->IsOn(F::createSpyButton));
     EXPECT_EQ(form->Text(F::SpyHelpLabel), "Click to create spy.");

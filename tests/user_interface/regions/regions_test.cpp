@@ -51,7 +51,7 @@ protected:
         state.game = &world.game;
         state.graphicsFolder = ProgramFolder() + "graphics/scenario-specific/Solvenna/";
         player().headquarters->cpsTotal = 10;
-        world.game.seatWord = "Riding";
+        world.game.settings.seatWord = "Riding";
     }
     void TearDown() override { SetProgramFolder(""); }
 
@@ -147,7 +147,7 @@ TEST_F(Regions, WalkAndSortOrders)
 TEST_F(Regions, SoonestOrderPutsPastRacesAfterComingOnes)
 {
     TTestWorld::General(world.south)->date = 300;
-    world.game.electionDay = 400;
+    world.game.settings.electionDay = 400;
     world.n1->FindRace(world.blue)->date = 50;
     world.n2->FindRace(world.blue)->date = 150;
     world.game.currentDate = 100;
@@ -232,7 +232,7 @@ TEST_F(Regions, RegionScreenWalksAndPagesItsRows)
     // An action refreshes the screen at once: the progress shows over the button.
     world.ann->strategic_strength = 1;
     player().headquarters->cpsUsed = 0;
-    world.game.targetingCommandPointsPerTurnToCreate = 2;
+    world.game.settings.targetingCommandPointsPerTurnToCreate = 2;
     screen.TargetingButtonClick();
     EXPECT_TRUE(BlueEntry(world.south).targeting);
     EXPECT_TRUE(screen.IsOn(TConstituencyForm::TargetingCancelButton));
@@ -349,7 +349,7 @@ TEST_F(Regions, AdTargetingCountStandsClearOfThePreferencesSwitchAndRowsStayPut)
     ad.max_turns_can_run = -1;
     for (const bool preferences : {false, true}) {
         SCOPED_TRACE(preferences);
-        world.game.preferences = preferences;
+        world.game.settings.preferences = preferences;
         TStrategicForm table(nullptr, state, opener);
         table.adTargetingMode = true;
         table.ad = &ad;
@@ -394,13 +394,13 @@ TEST_F(Regions, AdTargetingOfAnAdWithoutALimitSelectsAnyRow)
 
 TEST_F(Regions, PollsScreenOffersPrivatePollsOnlyWithFogOfWar)
 {
-    world.game.fogOfWarOn = false;
+    world.game.settings.fogOfWarOn = false;
     TpollForm polls(nullptr, state, opener);
     polls.Show();
     EXPECT_EQ(polls.Text(TpollForm::publicPollPlusMinusLabel), "Public polls are accurate.");
     EXPECT_FALSE(polls.IsOn(TpollForm::pollEveryDayImage));
-    world.game.fogOfWarOn = true;
-    world.game.publicPollMargin = 3;
+    world.game.settings.fogOfWarOn = true;
+    world.game.settings.publicPollMargin = 3;
     polls.refreshPollInfo();
     EXPECT_EQ(polls.Text(TpollForm::publicPollPlusMinusLabel), "Public polls are +- 3%");
     EXPECT_TRUE(polls.IsOn(TpollForm::pollEveryDayImage));

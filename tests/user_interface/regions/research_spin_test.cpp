@@ -236,7 +236,7 @@ TEST_F(Spin, OnlyTheLatestPageIsSpunAndItsFourthStoryIsNotShown)
     TNewsBox& yesterday = *world.game.currentNewsBox;
     yesterday.AddStory(&bob(), world.taxes, 3, -1, "Baker Slips", TStoryKind::General);
     TNewsBox& today = *world.OpenNewsBox();
-    world.game.currentDate = world.game.startDate + 1;
+    world.game.currentDate = world.game.settings.startDate + 1;
     for (const char* headline : {"One", "Two", "Three", "Four"}) today.AddStory(&bob(), world.health, 2, -1, headline, TStoryKind::General);
 
     auto old = Open(0);

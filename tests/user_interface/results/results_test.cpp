@@ -59,7 +59,7 @@ protected:
         KitTest::SetUp();
         SetProgramFolder(HUSTINGS_PROGRAM_DIR);
         SetDocumentsFolder(documents.Path());
-        world.game.politicalNames = {"Premier", "the Assembly", "Council", ""};
+        world.game.settings.politicalNames = {"Premier", "the Assembly", "Council", ""};
         for (TPoliticalUnit* unit : {world.root, world.north, world.n1, world.n2, world.south})
             unit->description->pollCloseTime = 1900;
         world.n2->description->pollCloseTime = 2000;

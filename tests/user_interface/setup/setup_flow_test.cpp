@@ -82,8 +82,8 @@ TEST_F(SetupFlowTest, StartScreenToANewGameWithTwoPeopleAndOneComputer)
     int people = 0;
     for (int i = 0; i < game.GetPlayerCount(); ++i) people += game.getPlayer(i)->controller == TController::Human ? 1 : 0;
     EXPECT_EQ(people, 2);
-    EXPECT_EQ(game.computerDifficulty, TDifficulty::Hard);
-    EXPECT_TRUE(game.spiesOn);
+    EXPECT_EQ(game.settings.computerDifficulty, TDifficulty::Hard);
+    EXPECT_TRUE(game.settings.spiesOn);
     EXPECT_EQ(outcome.graphicsFolder, "graphics/scenario-specific/Solvenna/");
     EXPECT_TRUE(outcome.scenarioFolder.ends_with("/scenarios/Solvenna/")) << outcome.scenarioFolder;
 }
