@@ -244,8 +244,9 @@ void TGameXml::AiTransferFunds(TPlayer* player)
         entry->transferredFunds += settings.seatFundsTransferIncrement;
         leader->ChangeFunds(-settings.seatFundsTransferIncrement, "Transfer Funds");
         AddToDailySummary(player,
-                          leader->lastname + " has transferred " + MoneyText(*this, settings.seatFundsTransferIncrement) +
-                              " to " + region->description->name + "!",
+                          leader->lastname + " has transferred " +
+                              MoneyText(*this, settings.seatFundsTransferIncrement) + " to " +
+                              region->description->name + "!",
                           true, TSummaryTag::More);
     }
 }

@@ -87,9 +87,10 @@ void TGameXml::aiSpinNews(TPlayer* player)
     if (scored.empty()) return;
     std::stable_sort(scored.begin(), scored.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     TNewsStory* story = scored.front().first;
-    const int cpsPerTurn = player->headquarters
-                               ? player->headquarters->GetCPsPerTurn(settings.computerDifficulty, settings.commandPointsPerCommandStrength)
-                               : 0;
+    const int cpsPerTurn =
+        player->headquarters
+            ? player->headquarters->GetCPsPerTurn(settings.computerDifficulty, settings.commandPointsPerCommandStrength)
+            : 0;
     const int points = std::min(scored.front().second, cpsPerTurn);
     for (int k = 0; k < points; ++k) {
         player->AddStorySpinPoints(story, 1);
@@ -136,7 +137,8 @@ void TGameXml::AiScheduleFundraiser(TLeader* leader)
 {
     TPlayer* player = leader ? leader->player : nullptr;
     if (!player || !ai::CanAfford(*player, 1)) return;
-    if (!(leader->funds < leader->fundraising_strength * 1000.0 * settings.moneyCoefficient) && !RandomChance(5)) return;
+    if (!(leader->funds < leader->fundraising_strength * 1000.0 * settings.moneyCoefficient) && !RandomChance(5))
+        return;
     TPoliticalUnit* region = PickTargetRegion(player);
     ActivityStruct* activity = region ? NewActivity(*leader) : nullptr;
     if (!activity) return;

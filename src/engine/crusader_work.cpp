@@ -51,8 +51,8 @@ std::vector<TCrusaderLine> CrusaderCreationLines(const TGameXml& game, TPlayer& 
         lines.push_back({crusader->name + "   (" + IntToStr(crusader->barnstormingPower) + "/" +
                              IntToStr(crusader->fundraisingPower) + "/" + IntToStr(crusader->spinPower) + ")" +
                              "   PIPs : " + IntToStr(crusader->politicalPointsCost) +
-                             "   Turns To Make : " + IntToStr(crusader->turnsToMake) + "   " + game.settings.crusaderName +
-                             " Points : " + points,
+                             "   Turns To Make : " + IntToStr(crusader->turnsToMake) + "   " +
+                             game.settings.crusaderName + " Points : " + points,
                          crusader});
         for (const TCrusaderUnitBonus& line : crusader->GetUnitBonuses())
             lines.push_back({"  " + UnitDisplayName(game, line.unitName) + " Barnstorming " +

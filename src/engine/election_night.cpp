@@ -494,8 +494,8 @@ std::string TElectionNight::CallAnnouncement() const
 {
     const TLeader* top = coalitionTotals_.Count > 0 ? static_cast<TLeader*>(coalitionTotals_.GetObject(0)) : nullptr;
     const std::string nation = nation_ && nation_->description ? nation_->description->name : std::string();
-    return UpperCase(top ? top->lastname : std::string()) + " IS THE NEXT " + UpperCase(game_.settings.politicalNames.position) +
-           " OF " + UpperCase(nation) + "!";
+    return UpperCase(top ? top->lastname : std::string()) + " IS THE NEXT " +
+           UpperCase(game_.settings.politicalNames.position) + " OF " + UpperCase(nation) + "!";
 }
 
 std::string TElectionNight::WelcomeText() const

@@ -204,7 +204,8 @@ void TGameXml::GetCpUsageSummary(TPlayer* player, TStringList& list)
         }
     }
     if (const TCrusader* crusader = GetCrusaderInCreation(player))
-        if (crusader->turnsToMake - crusader->creationTurns + 1 != 0 && settings.crusaderCommandPointsPerTurnToCreate > 0)
+        if (crusader->turnsToMake - crusader->creationTurns + 1 != 0 &&
+            settings.crusaderCommandPointsPerTurnToCreate > 0)
             line("Creating Crusader: ", settings.crusaderCommandPointsPerTurnToCreate);
     if (player->endorserOffers) {
         const int influence = player->endorserOffers->influenceCPs.Sum();

@@ -207,9 +207,10 @@ void TGameXml::ProgressEndorsementAttempts()
         for (const auto& player : players) {
             AddToDailySummary(player.get(), report, true, TSummaryTag::Alert);
             if (crusader)
-                AddToDailySummary(player.get(),
-                                  crusader->title + " " + crusader->name + " is now a potential " + settings.crusaderName + "!",
-                                  true, TSummaryTag::Alert);
+                AddToDailySummary(
+                    player.get(),
+                    crusader->title + " " + crusader->name + " is now a potential " + settings.crusaderName + "!", true,
+                    TSummaryTag::Alert);
         }
         const std::string headline = endorser->name.empty()
                                          ? leader.lastname + " Endorsed On " + issueName + " Issue"

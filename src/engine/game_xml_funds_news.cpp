@@ -34,7 +34,8 @@ void TGameXml::ProcessOutOfFunds()
     for (const auto& player : players) {
         TLeader* leader = player->candidate.get();
         if (player->outOfRace || !leader || leader->funds >= 0.0) continue;
-        const bool computerAtTheEnd = player->controller != TController::Human && DaysBetween(currentDate, settings.electionDay) < 3;
+        const bool computerAtTheEnd =
+            player->controller != TController::Human && DaysBetween(currentDate, settings.electionDay) < 3;
         if (!player->outOfMoneyReported && leader->startingFunds > 0.0 && !computerAtTheEnd) {
             player->outOfMoneyReported = true;
             AddToDailySummary(player.get(), "Our campaign is out of money!", true, TSummaryTag::Alert);

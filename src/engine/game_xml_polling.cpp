@@ -247,7 +247,8 @@ void TGameXml::ReportPollLeads()
     const TParty* b = latest.GetPartyAtRank(2, root.get());
     // A poll with a single party in it has nobody to lead.
     if (!a || !b) return;
-    const double d = latest.GetPartyShare(a, root.get(), vcTotal, -1) - latest.GetPartyShare(b, root.get(), vcTotal, -1);
+    const double d =
+        latest.GetPartyShare(a, root.get(), vcTotal, -1) - latest.GetPartyShare(b, root.get(), vcTotal, -1);
     std::string headline;
     int spin = 0;
     if (a != p && d >= 2.0) {

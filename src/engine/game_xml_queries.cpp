@@ -30,7 +30,10 @@ int TGameXml::DaysFromToday() const { return DayNumber(settings.electionDay) - D
 
 int TGameXml::GetAdDaysLeft() const { return DaysFromToday() - AdBanDaysOff(settings.adBanDays); }
 
-int TGameXml::GetAdPeriodFrom(TDateTime date) const { return GetDaysUntilElection(date) - AdBanDaysOff(settings.adBanDays); }
+int TGameXml::GetAdPeriodFrom(TDateTime date) const
+{
+    return GetDaysUntilElection(date) - AdBanDaysOff(settings.adBanDays);
+}
 
 bool TGameXml::HasComputerPlayer() const
 {

@@ -109,10 +109,9 @@ int TGameXml::CalcPrimaryRegionValue(TPoliticalUnit* region, TPlayer* player, TE
     const TPercentages& figures = *race->seats->figures;
     const TLeader* first = figures.GetCandidateAtRank(1);
     const double own = figures.GetShare(leader, vcTotal, -1);
-    const int gap =
-        first != leader
-            ? std::abs(static_cast<int>(std::trunc(figures.GetShare(first, vcTotal, -1) - own)))
-            : std::abs(static_cast<int>(std::trunc(own - figures.GetShare(figures.GetCandidateAtRank(2), vcTotal, -1))));
+    const int gap = first != leader ? std::abs(static_cast<int>(std::trunc(figures.GetShare(first, vcTotal, -1) - own)))
+                                    : std::abs(static_cast<int>(std::trunc(
+                                          own - figures.GetShare(figures.GetCandidateAtRank(2), vcTotal, -1))));
 
     const int g = party->GetSameDayGroupStart(region);
     int score = g < 0 ? -15 : g < 3 ? (10 - g) * (10 - g) : g < 6 ? 15 : -15;

@@ -242,8 +242,9 @@ void TGameXml::UpgradeFootsoldiers()
             leader.ChangeFunds(-settings.groundCostPerTurn, "Footsoldiers - Create");
             AddToDailySummary(&player,
                               "Footsoldiers to " + IntToStr(entry.groundLevel + 1) + " is " +
-                                  IntToStr(entry.groundProgress) + "/" + IntToStr(settings.groundTurnsToCreate) + " in " +
-                                  RegionName(region) + "." + " (cost " + MoneyText(*this, settings.groundCostPerTurn) + ")",
+                                  IntToStr(entry.groundProgress) + "/" + IntToStr(settings.groundTurnsToCreate) +
+                                  " in " + RegionName(region) + "." + " (cost " +
+                                  MoneyText(*this, settings.groundCostPerTurn) + ")",
                               true, TSummaryTag::Progress);
         } else {
             entry.groundProgress = 0;

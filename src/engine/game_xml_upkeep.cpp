@@ -32,8 +32,9 @@ double TGameXml::AddFundraisingFunds(TPlayer* player, bool book)
     if (!leader || !leader->mayFundraise) return 0.0;
     const TPollData* latest = getLatestPublicPoll();
     const double share = latest ? latest->GetShare(leader, root.get(), vcTotal, -1) : 0.0;
-    const double amount = WithSpread(
-        (2.0 * share + 3.0 * GetNationalSupport(player) + 1.0 * leader->fundraising_strength) * settings.fundraisingCoefficient);
+    const double amount =
+        WithSpread((2.0 * share + 3.0 * GetNationalSupport(player) + 1.0 * leader->fundraising_strength) *
+                   settings.fundraisingCoefficient);
     if (book) {
         leader->ChangeFunds(amount, "miscellaneous");
         ReportBackgroundFundraising(player, amount);
@@ -157,7 +158,8 @@ void TGameXml::ApplyFundsEffects()
         // transfer limit cannot be topped up again by spending.
         double& funds = entry.candidateFunds;
         // Without an increment the funds cannot be counted out in units.
-        if (settings.seatFundsTransferIncrement <= 0.0 || funds == 0.0 || funds < settings.seatFundsTransferIncrement) return;
+        if (settings.seatFundsTransferIncrement <= 0.0 || funds == 0.0 || funds < settings.seatFundsTransferIncrement)
+            return;
         const int units = static_cast<int>(std::trunc(funds / settings.seatFundsTransferIncrement));
         if (!RandomChance(units * settings.chanceCandidateUsesSeatFunds)) return;
         funds -= settings.seatFundsTransferIncrement;

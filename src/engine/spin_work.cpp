@@ -37,7 +37,8 @@ TSpinOrder SpinStory(TGameXml& game, TPlayer& player, const TNewsBox& box, TNews
     }
     HQ* hq = player.headquarters.get();
     if (game.primariesOn && hq &&
-        SpinPointsOnBox(player, box) >= hq->GetCPsPerTurn(std::nullopt, game.settings.commandPointsPerCommandStrength)) {
+        SpinPointsOnBox(player, box) >=
+            hq->GetCPsPerTurn(std::nullopt, game.settings.commandPointsPerCommandStrength)) {
         ShowMessageForm("You have reached the maximum number of CPs you can use to spin per turn!");
         return TSpinOrder::CapReached;
     }

@@ -248,7 +248,8 @@ TEST_F(CampaignTrail, TheEstimateAddsTheThemesAndKeepsEachSlotsPlace)
          false, 4,
          "Taxation Power = 3 (Starting: +1, Intuition: +-, Charisma: +-, Theme: +-, Economy: +-, Issue Position: +1, "
          "Momentum: +-, Organizational Strength: +1), , "
-         "Health care Power = 1 (Starting: +1, Intuition: +-, Charisma: +-, Theme: +-, Economy: +-, Issue Position: -1, "
+         "Health care Power = 1 (Starting: +1, Intuition: +-, Charisma: +-, Theme: +-, Economy: +-, Issue Position: "
+         "-1, "
          "Momentum: +-, Organizational Strength: +1)"},
         {"an issue without a target adds nothing",
          [](TTrailWorld& t) { t.player()->themes->SetTheme(t.world.health, 1); }, false, 3,
@@ -265,8 +266,9 @@ TEST_F(CampaignTrail, TheEstimateAddsTheThemesAndKeepsEachSlotsPlace)
                                                       &workings),
                   c.power);
         EXPECT_EQ(workings, c.workings);
-        EXPECT_EQ(t.game().CalcBarnstormPowerAllSlots(t.player(), t.world.n2, TCampaignerKind::Leader, nullptr, c.rally),
-                  c.power)
+        EXPECT_EQ(
+            t.game().CalcBarnstormPowerAllSlots(t.player(), t.world.n2, TCampaignerKind::Leader, nullptr, c.rally),
+            c.power)
             << "the same power without the workings";
     }
 }

@@ -78,7 +78,8 @@ void DecayEntryByEntry(TGameXml& game)
                 if (i >= entry->GetMomentumCount()) continue;
                 const double m = entry->GetMomentumAt(i);
                 if (m > 0.0 && RandomChance(game.settings.momentumDecayChancePerDay)) entry->SetMomentumAt(i, m - step);
-                else if (m < 0.0 && RandomChance(game.settings.momentumDecayChancePerDay)) entry->SetMomentumAt(i, m + step);
+                else if (m < 0.0 && RandomChance(game.settings.momentumDecayChancePerDay))
+                    entry->SetMomentumAt(i, m + step);
             }
         }
     }

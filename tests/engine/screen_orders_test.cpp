@@ -132,7 +132,8 @@ TEST_F(ScreenOrders, SpinChecksComeInTheirOrderAndOnlyASpinCostsACommandPoint)
              HQ& own = *w.ann->player->headquarters;
              w.game.primariesOn = true;
              own.cpsUsed = own.cpsTotal;  // the cap is checked before the CPs
-             w.ann->player->AddStorySpinPoints(&story, own.GetCPsPerTurn(std::nullopt, w.game.settings.commandPointsPerCommandStrength));
+             w.ann->player->AddStorySpinPoints(
+                 &story, own.GetCPsPerTurn(std::nullopt, w.game.settings.commandPointsPerCommandStrength));
          },
          TSpinOrder::CapReached, "You have reached the maximum number of CPs you can use to spin per turn!"},
         {"no CPs left", [](TTestWorld& w, TNewsStory&) { w.ann->player->headquarters->cpsUsed = 10; },

@@ -76,7 +76,9 @@ TEST_F(ScreenReadingTest, AScreenBuiltBeforeTheGameChangesShowsTheChangedGame)
          [](TReviewGame& r) { return std::make_unique<TpollForm>(nullptr, r.state, r.opener); },
          [](TReviewGame& r) { r.game->settings.privatePollMargin += 3; },
          [](TReviewGame&, TScreenForm& s) { return As<TpollForm>(s).Text(TpollForm::Label5); },
-         [](TReviewGame& r) { return "Do private polling? (+- " + IntToStr(r.game->settings.privatePollMargin) + "%)"; }},
+         [](TReviewGame& r) {
+             return "Do private polling? (+- " + IntToStr(r.game->settings.privatePollMargin) + "%)";
+         }},
         {"prediction: the primaries toggle follows the game's primaries",
          [](TReviewGame& r) { return std::make_unique<TPredictionForm>(nullptr, r.state, r.opener); },
          [](TReviewGame& r) { r.game->primariesOn = !r.game->primariesOn; },
@@ -99,7 +101,8 @@ TEST_F(ScreenReadingTest, AScreenBuiltBeforeTheGameChangesShowsTheChangedGame)
          [](TReviewGame& r) { r.game->players.back()->outOfRace = true; },
          [](TReviewGame&, TScreenForm& s) {
              std::string names;
-             for (const TLeader* candidate : As<TelectionForm>(s).Night().Candidates()) names += candidate->lastname + ";";
+             for (const TLeader* candidate : As<TelectionForm>(s).Night().Candidates())
+                 names += candidate->lastname + ";";
              return names;
          },
          [](TReviewGame& r) {

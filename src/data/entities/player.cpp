@@ -552,7 +552,8 @@ constexpr TPlayerField PlayerFields[] = {
             const int count = in.Count();
             for (int k = 0; k < count; ++k) {
                 std::string text = in.Text();
-                if (k < static_cast<int>(p.spareTexts.size())) p.spareTexts[static_cast<std::size_t>(k)] = std::move(text);
+                if (k < static_cast<int>(p.spareTexts.size()))
+                    p.spareTexts[static_cast<std::size_t>(k)] = std::move(text);
             }
         }),
     TPlayerField::TextList<&TPlayer::dailySummary>("dailySummary"),

@@ -439,7 +439,8 @@ void TGameXml::SetCommandPoints()
         if (!player->headquarters) continue;
         const std::optional<TDifficulty> kind =
             player->controller == TController::Computer ? std::optional(settings.computerDifficulty) : std::nullopt;
-        const int cps = player->headquarters->GetScaledCPsPerTurn(kind, daysPerRound, settings.commandPointsPerCommandStrength);
+        const int cps =
+            player->headquarters->GetScaledCPsPerTurn(kind, daysPerRound, settings.commandPointsPerCommandStrength);
         player->headquarters->cpsTotal = cps < 1 ? 1 : cps;
     }
 }

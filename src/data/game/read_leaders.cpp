@@ -302,8 +302,8 @@ void AddPlayer(TGameXml& game, std::unique_ptr<TLeader> owned, const TXmlNode* p
 {
     TLeader* leader = owned.get();
     const TPlace at = partyAt.Sub("leader " + leader->name);
-    auto player = std::make_unique<TPlayer>(&game, 0, 0, game.settings.baseCommandPoints, game.settings.computerDifficulty,
-                                            game.daysPerRound, game.issues);
+    auto player = std::make_unique<TPlayer>(&game, 0, 0, game.settings.baseCommandPoints,
+                                            game.settings.computerDifficulty, game.daysPerRound, game.issues);
     player->controller = leader->computerControlled;
     player->remote = leader->remote;
     player->candidate = std::move(owned);

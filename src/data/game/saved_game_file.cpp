@@ -109,7 +109,8 @@ std::vector<TFileContents> MakePollHistoryFiles(const TGameXml& game, const std:
 {
     std::vector<TFileContents> files;
     files.reserve(game.players.size());
-    for (const auto& player : game.players) files.push_back({player->PollHistoryFileName(path), player->SavePollHistories()});
+    for (const auto& player : game.players)
+        files.push_back({player->PollHistoryFileName(path), player->SavePollHistories()});
     return files;
 }
 
@@ -130,8 +131,8 @@ std::optional<std::string> ReadPollHistoryFile(TPlayer& player, const std::strin
         damage = failure.what();
     }
     if (!damage.empty())
-        throw ESavedGameRefusal("poll history: " + damage,
-                                "The poll history file \"" + ExtractFileName(file.path) + "\" beside it cannot be read.");
+        throw ESavedGameRefusal("poll history: " + damage, "The poll history file \"" + ExtractFileName(file.path) +
+                                                               "\" beside it cannot be read.");
     return std::nullopt;
 }
 

@@ -47,7 +47,8 @@ TTrackingPoll MakeTrackingPoll(const TMainScreenState& state, const std::vector<
                                TPoliticalUnit* unit, bool seatsMode, const std::string& daysLeftText)
 {
     TTrackingPoll graph;
-    if (state.game) graph.xMax = static_cast<int>(std::trunc(state.game->settings.electionDay - state.game->settings.startDate));
+    if (state.game)
+        graph.xMax = static_cast<int>(std::trunc(state.game->settings.electionDay - state.game->settings.startDate));
     graph.yMax = 100;
     if (seatsMode) {
         const TSeats* seats = history.empty() ? nullptr : history.back()->FindSeats(unit);

@@ -173,8 +173,9 @@ void TmainForm::BarnstormButtonClick()
         if (!state.selectedCrusader) return;
         if (ToggleCrusaderActivity(*state.selectedCrusader, TCrusaderActivity::Barnstorming)) {
             const std::string where = CrusaderRegionName();
-            ShowMessageForm(session.game->settings.crusaderName + " " + state.selectedCrusader->name + " Barnstorming in " +
-                            RegionDisplayName(where) + ", takes 1 " + session.game->settings.crusaderName + " point." + " " +
+            ShowMessageForm(session.game->settings.crusaderName + " " + state.selectedCrusader->name +
+                            " Barnstorming in " + RegionDisplayName(where) + ", takes 1 " +
+                            session.game->settings.crusaderName + " point." + " " +
                             ThemePowerText(TCampaignerKind::Crusader, trail::NamedRegion(*session.game, where),
                                            state.selectedCrusader, false));
         }
@@ -234,8 +235,9 @@ void TmainForm::FundraiseButtonClick()
             const std::string where = CrusaderRegionName();
             const double estimate =
                 FundraisingEstimate(trail::NamedRegion(*session.game, where), false, state.selectedCrusader);
-            ShowMessageForm(session.game->settings.crusaderName + " " + state.selectedCrusader->name + " Fundraising in " +
-                            RegionDisplayName(where) + ", takes 1 " + session.game->settings.crusaderName + " point." + " " +
+            ShowMessageForm(session.game->settings.crusaderName + " " + state.selectedCrusader->name +
+                            " Fundraising in " + RegionDisplayName(where) + ", takes 1 " +
+                            session.game->settings.crusaderName + " point." + " " +
                             "Estimate will raise: " + MoneyText(session.game->settings.currencySymbol, estimate) + " " +
                             "(Fundraising determined by " + session.game->settings.crusaderName +
                             " Fundraising Power, national percentage, national momentum, Fundraising Strength, " +

@@ -104,6 +104,7 @@ void TmainForm::SeatSwingButtonClick()
     state.pollMode = TPollView::General;
     const TStringList lines = SeatSwingReport();
     TPoliticalUnit* region = state.selectedRegion ? state.selectedRegion : session.game->root.get();
-    ChooseFromList(session.game->settings.seatWord + " Swing Info: " + UnitDisplayName(*region), "", lines, false, this);
+    ChooseFromList(session.game->settings.seatWord + " Swing Info: " + UnitDisplayName(*region), "", lines, false,
+                   this);
     state.pollMode = view;
 }

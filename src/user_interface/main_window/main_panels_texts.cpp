@@ -103,7 +103,8 @@ std::string MakeSeatSummaryText(const TMainScreenState& state, TColor& colour)
     std::string text;
     const int offYear = region->CountLeafRacesByOffYear(true, nullptr);
     if (offYear != 0) {
-        text += state.game->settings.seatWord + "s in play: " + std::to_string(region->GetGeneralSeatTotal() - offYear) + " - ";
+        text += state.game->settings.seatWord +
+                "s in play: " + std::to_string(region->GetGeneralSeatTotal() - offYear) + " - ";
     }
     const TSeats* seats = poll ? poll->FindSeats(region) : nullptr;
     const int total = seats ? seats->seatTotal : 0;

@@ -181,7 +181,8 @@ void TcrusaderForm::Refresh()
             LabelOf(id + r).SetCaption("");
     if (!game_ || !player_) return;
     if (const TCrusader* creating = game_->GetCrusaderInCreation(player_)) {
-        LabelOf(createCrusaderLabel).SetCaption("Creating " + game_->settings.crusaderName + " " + creating->name + " ...");
+        LabelOf(createCrusaderLabel)
+            .SetCaption("Creating " + game_->settings.crusaderName + " " + creating->name + " ...");
         LabelOf(crusadersCPLabel)
             .SetCaption(IntToStr(creating->creationTurns) + "/" + IntToStr(creating->turnsToMake) + " ..." + " (" +
                         IntToStr(game_->settings.crusaderCommandPointsPerTurnToCreate) + " CP/turn)");

@@ -70,7 +70,8 @@ void TpollForm::ReadScreen()
 {
     const TGameXml* game = state_.game;
     player_ = game ? game->currentPlayer : nullptr;
-    LabelOf(Label5).SetCaption("Do private polling? (+- " + IntToStr(game ? game->settings.privatePollMargin : 0) + "%)");
+    LabelOf(Label5).SetCaption("Do private polling? (+- " + IntToStr(game ? game->settings.privatePollMargin : 0) +
+                               "%)");
     CentreControlInParent(LabelOf(Label5), 319);
     refreshPollInfo();
 }
@@ -85,7 +86,8 @@ void TpollForm::refreshPollInfo()
     LabelOf(publicPollPlusMinusLabel2).SetCaption("");
     const int days = player_ && player_->generalPoll ? player_->generalPoll->tag : 0;
     LabelOf(daysSinceLastPollLabel).SetCaption("Days since last poll: " + IntToStr(days));
-    LabelOf(daysUntilLabel).SetCaption("Next public poll released: " + game->GetWeekdayName(game->settings.pollWeekday));
+    LabelOf(daysUntilLabel)
+        .SetCaption("Next public poll released: " + game->GetWeekdayName(game->settings.pollWeekday));
     const bool offered = game->settings.fogOfWarOn;
     LabelOf(costToBuyPollLabel)
         .SetCaption(MoneyText(game->settings.currencySymbol, game->settings.pollCostNational) + "/poll, 3 CP/turn");

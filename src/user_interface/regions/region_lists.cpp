@@ -147,7 +147,8 @@ std::vector<TPoliticalUnit*> BuildStrategyList(const TRegionView& view, TPolitic
             if (!race) race = region->FindRace(nullptr);
             int key = race ? DayNumber(race->date) : 0;
             // Races already run go after all those still to come.
-            if (race && view.game && race->date < view.game->currentDate) key += DayNumber(view.game->settings.electionDay);
+            if (race && view.game && race->date < view.game->currentDate)
+                key += DayNumber(view.game->settings.electionDay);
             whole.emplace_back(region, key);
             break;
         }

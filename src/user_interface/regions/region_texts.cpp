@@ -319,9 +319,9 @@ std::string TargetingHint(const TGameXml& game)
 std::string PollingHint(const TGameXml& game, double pollingStrength)
 {
     const int error = game.PollErrorAt(pollingStrength);
-    return "Start tracking polling for this region. Without polling, polls are ± " + IntToStr(game.settings.initialSeatMargin) +
-           "%. With, polls are ± " + IntToStr(error) + "%. Also gives a " + FloatToStr(pollingStrength) +
-           "% chance per turn of an Insight.";
+    return "Start tracking polling for this region. Without polling, polls are ± " +
+           IntToStr(game.settings.initialSeatMargin) + "%. With, polls are ± " + IntToStr(error) + "%. Also gives a " +
+           FloatToStr(pollingStrength) + "% chance per turn of an Insight.";
 }
 
 std::string StrengthTitleHint(const TGameXml& game, int level)

@@ -288,7 +288,8 @@ void TStrategicForm::UpdateLabels()
     selected.Left = ads.Left + ads.Width - selected.Width;
     // The preferences switch stands at the end of that line: the count ends before it, not under it.
     const TControl& preferences = Control(WestmereButton);
-    if (game_ && game_->settings.preferences) selected.Left = std::min(selected.Left, preferences.Left - 4 - selected.Width);
+    if (game_ && game_->settings.preferences)
+        selected.Left = std::min(selected.Left, preferences.Left - 4 - selected.Width);
     if (game_ && listedRegion) {
         std::string watch = IntToStr(game_->CountSelectedRegions(listedRegion, shownPlayer_));
         if (!national) watch += " (" + IntToStr(game_->CountSelectedRegions(root, shownPlayer_)) + " total)";

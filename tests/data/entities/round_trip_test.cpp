@@ -139,8 +139,9 @@ TEST(RoundTrip, ScheduleSpeechesThemeAndRelations)
     speeches.SetAvailable(world.health, false);
     speeches.usesBreakthrough = true;
     PolicySpeechesBox readSpeeches;
-    ExpectRoundTrip(SavedLines(speeches), [&](const TStringList& l) { return readSpeeches.Load(l, 0, world.game.issues); },
-                    [&] { return SavedLines(readSpeeches); });
+    ExpectRoundTrip(
+        SavedLines(speeches), [&](const TStringList& l) { return readSpeeches.Load(l, 0, world.game.issues); },
+        [&] { return SavedLines(readSpeeches); });
 
     Theme theme(world.game.issues);
     theme.SetTheme(world.taxes, 0);

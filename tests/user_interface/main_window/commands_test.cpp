@@ -209,8 +209,9 @@ TEST_F(CommandsTest, EstimatesAreTheRoundsOwnFigures)
          }},
         {"crusader barnstorm", TCampaignerKind::Crusader, &TMainFormTestAccess::BarnstormButtonClick,
          [&] {
-             return game.settings.crusaderName + " Vell Barnstorming in " + where + ", takes 1 " + game.settings.crusaderName +
-                    " point. " + RoundThemeText(game, player, TCampaignerKind::Crusader, region, &crusader, false);
+             return game.settings.crusaderName + " Vell Barnstorming in " + where + ", takes 1 " +
+                    game.settings.crusaderName + " point. " +
+                    RoundThemeText(game, player, TCampaignerKind::Crusader, region, &crusader, false);
          }},
         {"leader rally", TCampaignerKind::Leader, &TMainFormTestAccess::RallyButtonClick,
          [&] {
@@ -234,8 +235,8 @@ TEST_F(CommandsTest, EstimatesAreTheRoundsOwnFigures)
          }},
         {"crusader fundraiser", TCampaignerKind::Crusader, &TMainFormTestAccess::FundraiseButtonClick,
          [&] {
-             return game.settings.crusaderName + " Vell Fundraising in " + where + ", takes 1 " + game.settings.crusaderName +
-                    " point. Estimate will raise: " + money(raised(false, &crusader)) +
+             return game.settings.crusaderName + " Vell Fundraising in " + where + ", takes 1 " +
+                    game.settings.crusaderName + " point. Estimate will raise: " + money(raised(false, &crusader)) +
                     " (Fundraising determined by " + game.settings.crusaderName +
                     " Fundraising Power, national percentage, national momentum, Fundraising Strength, regional "
                     "Organizational Strength, and regional population.)";

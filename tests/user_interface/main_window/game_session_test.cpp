@@ -221,13 +221,13 @@ TEST_F(GameSessionTest, HandOversAndALostPrimariesRaceAreStepsTheSessionHandsOut
     for (const auto& player : game.players) player->candidate->party->nominationSettled = false;
     b->candidate->party->nominationSettled = true;
     b->candidate->nominee = false;
-    EXPECT_EQ(PlayEndOfTurn(session, *messages),
-              (std::vector<std::string>{
-                  "EndingTurn", "ShowHandOverMarker", "Autosave", "NewPlayer", "HideHandOverMarker",
-                  "PreparePlayerScreen",
-                  "sink: You have lost the primaries election and will be deleted from the game. Thank you for playing!",
-                  "EndingTurn", "ShowHandOverMarker", "Autosave", "NewPlayer", "HideHandOverMarker",
-                  "PreparePlayerScreen", "PrimariesPartyList", "BeginTurn", "TurnBegun"}));
+    EXPECT_EQ(
+        PlayEndOfTurn(session, *messages),
+        (std::vector<std::string>{
+            "EndingTurn", "ShowHandOverMarker", "Autosave", "NewPlayer", "HideHandOverMarker", "PreparePlayerScreen",
+            "sink: You have lost the primaries election and will be deleted from the game. Thank you for playing!",
+            "EndingTurn", "ShowHandOverMarker", "Autosave", "NewPlayer", "HideHandOverMarker", "PreparePlayerScreen",
+            "PrimariesPartyList", "BeginTurn", "TurnBegun"}));
     EXPECT_TRUE(b->outOfRace);
     EXPECT_EQ(b->controller, TController::Computer);
     EXPECT_EQ(game.currentPlayer, c);
