@@ -101,11 +101,7 @@ public:
 
     /** Stores every candidate's platform distance to every other (root weights x |difference|). */
     void UpdateLeaderDistances();
-    /**
-     * Fills a snapshot with a poll of the party's races (the general races for none): each leaf's
-     * race copied, blurred by the error, seats allocated and summed into a cleared national copy;
-     * the root's aggregate sub-units copied unchanged; the national copy last.
-     */
+    /** The model's poll of the party's races (poll_seats.h) over this game's region tree and players. */
     void ComputePollSeats(TPollData* snapshot, int error, TParty* party);
     /** The argument order of the model's callers, whose first argument is not used. */
     void ComputePollSeats(void* unused, TGameXml* game, TPollData* snapshot, int deviation, TParty* party);
