@@ -125,7 +125,7 @@ public:
     bool HasHumanAfter(const TPlayer* player) const;
     bool HasSeveralHumans() const;
 
-    // ---- Race descriptions, browsing, seat swing, preference winner (game_xml_races.cpp) ------
+    // ---- Race descriptions, browsing, seat swing (game_xml_races.cpp) -------------------------
 
     /** The margin class (0 tie .. 4) and text of a race in which `first` leads `second` by `lead`. */
     void GetRaceDescription(double lead, const std::string& first, const std::string& second, int& marginClass,
@@ -138,7 +138,6 @@ public:
     TLeader* GetPreviousLeaderToShow(TLeader* leader) const;
     int CountIncumbentSeats(TPoliticalUnit* unit, const TParty* party) const;
     std::string GetSeatSwingText(TPoliticalUnit* unit, TPollData* poll, TParty* party) const;
-    TLeader* GetPreferenceWinner(TSeats* seats, bool final, int decimals) const;
 
     // ---- Preference flows (game_xml_entities.cpp) ----------------------------------------------
 
