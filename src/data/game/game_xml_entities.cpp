@@ -390,8 +390,6 @@ double TGameXml::GetVoterFlow(const std::string& givingParty, const std::string&
     return settings.voterFlows.Flow(givingParty, receivingParty);
 }
 
-const TGameSettings* SettingsOf(const TGameXml* game) { return game ? &game->settings : nullptr; }
-
 void TGameXml::AddVoterFlow(const std::string& givingParty, const std::string& receivingParty, double percentage)
 {
     settings.voterFlows.emplace(std::make_pair(givingParty, receivingParty), percentage);
