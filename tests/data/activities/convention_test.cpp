@@ -54,6 +54,17 @@ TEST_F(ConventionTest, MajorityOnTheFirstVoteWinsAtOnce)
     EXPECT_FALSE(world.cy->player->outOfRace);
 }
 
+TEST_F(ConventionTest, TheNarrativeGoesToTheCallersReportAlone)
+{
+    Delegates({{ann, 301}, {cy, 200}});
+    std::vector<std::string> lines;
+    bool firstBallot = false;
+    const TBallotReport record = [&](const std::string& line) { lines.push_back(line); };
+    EXPECT_EQ(RunConventionBallots(seats, firstBallot, world.root, record), ann);
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(Narrative().empty());
+}
+
 TEST_F(ConventionTest, SingleCandidateWithoutMajorityIsReturnedSilently)
 {
     Delegates({{cy, 120}});
