@@ -265,7 +265,8 @@ void TGameXml::HoldConvention(TParty* party)
     TPollData* poll = firstLeader && firstLeader->player ? firstLeader->player->primaryPoll.get() : nullptr;
     TSeats* delegates = poll ? poll->EditSeats(root.get()) : nullptr;
     bool firstBallot = false;
-    TLeader* nominee = delegates ? delegates->RunConventionBallots(firstBallot, *this) : nullptr;
+    const auto report = [this](const std::string& line) { AddSummaryLineForHumans(line); };
+    TLeader* nominee = delegates ? delegates->RunConventionBallots(firstBallot, root.get(), report) : nullptr;
     if (nominee) {
         AddLosersToViceLeaderPool(nominee, party);
         RetireLosingLeaders(nominee, party);

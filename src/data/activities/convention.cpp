@@ -11,7 +11,6 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/relations.h"
 #include "data/entities/seats.h"
-#include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
@@ -65,9 +64,9 @@ TLeader* ChooseFinalist(const TLeader* candidate, TLeader* top, TLeader* second)
 
 }  // namespace
 
-TLeader* RunConventionBallots(TSeats& seats, bool& firstBallot, TGameXml& game)
+TLeader* RunConventionBallots(TSeats& seats, bool& firstBallot, const TPoliticalUnit* country,
+                              const TBallotReport& report)
 {
-    const auto report = [&](const std::string& text) { game.AddSummaryLineForHumans(text); };
     const auto delegates = [&](const TLeader* leader) { return IntToStr(seats.GetSeats(leader)); };
 
     const int majority = seats.GetMajority();
@@ -161,8 +160,8 @@ TLeader* RunConventionBallots(TSeats& seats, bool& firstBallot, TGameXml& game)
     if (firstBallot) final += " with a majority!";
     else if (loser) final += ", " + Last(loser) + " - " + delegates(loser) + " Delegates";
     report(final);
-    const TPoliticalUnit* root = game.root.get();
-    const std::string nation = root && root->description ? root->description->GetDisplayName() : std::string();
+    const std::string nation =
+        country && country->description ? country->description->GetDisplayName() : std::string();
     report(winner->firstname + " " + winner->lastname + " has won the " + partyName + " party convention! " +
            Last(winner) + " is the " + partyName + " party nominee for President of " + nation + "!");
     return winner;

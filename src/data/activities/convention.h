@@ -1,13 +1,14 @@
 /** @file A party's convention and the ballots that choose its nominee. */
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/date_time.h"
 
-class TGameXml;
 class TLeader;
 class TParty;
+class TPoliticalUnit;
 class TSeats;
 class TStringList;
 
@@ -28,11 +29,16 @@ public:
     std::string location;
 };
 
+/** Where the ballots' narrative goes, a line at a time. */
+using TBallotReport = std::function<void(const std::string& line)>;
+
 /**
  * The convention ballots on a party's delegate result: the nominee, or null when the result has
  * no candidate. firstBallot becomes true after a first-vote majority and false after the
  * elimination rounds; it is left alone when there is a single candidate. The narrative goes to
- * every human player's summary. The turn engine's convention step calls it on the end date with
- * the delegate result of the party's primary poll for the root unit.
+ * the report; its last line names the country (the root unit). The turn engine's convention
+ * step calls it on the end date with the delegate result of the party's primary poll for the
+ * root unit, and reports to every human player's summary.
  */
-TLeader* RunConventionBallots(TSeats& seats, bool& firstBallot, TGameXml& game);
+TLeader* RunConventionBallots(TSeats& seats, bool& firstBallot, const TPoliticalUnit* country,
+                              const TBallotReport& report);

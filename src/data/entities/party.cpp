@@ -13,6 +13,7 @@
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/poll_data.h"
+#include "data/entities/poll_seats.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
 #include "helpers/saved_fields.h"
@@ -182,7 +183,7 @@ void TParty::TakePoll(int errorMargin)
 
 void TParty::ComputePoll(TPollData* snapshot, int errorMargin)
 {
-    if (game) game->ComputePollSeats(snapshot, errorMargin, this);
+    if (game) ComputePollSeats(snapshot, game->root.get(), game->players, errorMargin, this);
 }
 
 void TParty::BuildElectionCalendar(TPoliticalUnit* root)

@@ -398,7 +398,7 @@ void TPoliticalUnitIssues::RecalcPlayerIssueValues(int playerCount, std::uint64_
     if (!game) return;
     const int players = std::min(playerCount, game->GetPlayerCount());
     std::vector<TLeader*> leaders;
-    for (int i = 0; i < players; ++i) leaders.push_back(game->getPlayer(i)->candidate.get());
+    for (int i = 0; i < players; ++i) leaders.push_back(game->players[static_cast<std::size_t>(i)]->candidate.get());
     bool distinct = true;
     for (std::size_t i = 0; i < leaders.size() && distinct; ++i)
         for (std::size_t k = 0; k < i && distinct; ++k) distinct = leaders[i] != leaders[k];

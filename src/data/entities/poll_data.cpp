@@ -605,8 +605,8 @@ int TPollData::GetPollMargin(const TPoliticalUnit* unit, TPollView view, std::st
     int marginClass = 0;
     std::string marginText;
     if (g)
-        g->GetRaceDescription(lead, first ? first->nameNoun : std::string(), second ? second->nameNoun : std::string(),
-                              marginClass, marginText, IsCounted(*copy));
+        DescribeRace(g->settings, lead, first ? first->nameNoun : std::string(),
+                     second ? second->nameNoun : std::string(), marginClass, marginText, IsCounted(*copy));
     if (text) *text = marginText;
     return marginClass;
 }

@@ -13,7 +13,6 @@
 #include "data/entities/party.h"
 #include "data/entities/percentages.h"
 #include "data/entities/political_unit.h"
-#include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
@@ -274,16 +273,32 @@ void TSeats::AllocateProportional(int decimals)
     }
 }
 
+TLeader* TSeats::GetPreferenceWinner(bool /*final*/, int decimals) const
+{
+    TNumberList<double> shares;
+    for (int k = 0; k < figures->GetCandidateCount(vcTotal); ++k) {
+        TLeader* candidate = figures->GetCandidate(k, vcTotal);
+        shares.Add(figures->GetShare(candidate, vcTotal, decimals), candidate);
+    }
+    shares.Sort(1);
+    while (shares.Count > 2) {
+        shares.SetNumber(0, shares.GetNumber(0) + shares.GetNumber(shares.Count - 1));
+        shares.Delete(shares.Count - 1);
+    }
+    return static_cast<TLeader*>(shares.GetObject(0));
+}
+
 void TSeats::AllocatePreferential(bool final, int decimals)
 {
-    const TGameXml* game = Game();
-    TLeader* winner = game ? game->GetPreferenceWinner(this, final, decimals) : nullptr;
+    // Seats that belong to no game (a bare copy) are given by no preference count.
+    TLeader* winner = Game() ? GetPreferenceWinner(final, decimals) : nullptr;
     if (winner) GiveAllSeats(winner);
 }
 
-TLeader* TSeats::RunConventionBallots(bool& firstBallot, TGameXml& game)
+TLeader* TSeats::RunConventionBallots(bool& firstBallot, const TPoliticalUnit* country,
+                                      const std::function<void(const std::string& line)>& report)
 {
-    return ::RunConventionBallots(*this, firstBallot, game);
+    return ::RunConventionBallots(*this, firstBallot, country, report);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <experimental/propagate_const>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,9 +59,15 @@ public:
     void AllocateFirstPastThePost(bool final, int decimals);
     void AllocateProportional(int decimals);
     void AllocatePreferential(bool final, int decimals);
+    /**
+     * The candidate the preference count elects: the last-placed candidate's share goes to the
+     * leader until two remain; none without candidates.
+     */
+    TLeader* GetPreferenceWinner(bool final, int decimals) const;
 
     /** The convention ballots on this delegate result: the nominee, or none without candidates. */
-    TLeader* RunConventionBallots(bool& firstBallot, TGameXml& game);
+    TLeader* RunConventionBallots(bool& firstBallot, const TPoliticalUnit* country,
+                                  const std::function<void(const std::string& line)>& report);
 
     void Save(TStringList& lines) const;
     int Load(const TStringList& lines, int i, TPoliticalUnit* unit, const TParties* parties, TElectionEvent* race);

@@ -1,5 +1,7 @@
-/** @file What the settings alone decide: a race's description by the margins. */
+/** @file A game's settings, and what the settings alone decide: a race's description by the margins. */
 #include "data/game/game_settings.h"
+
+#include "data/game/game_xml.h"
 
 namespace {
 
@@ -7,6 +9,8 @@ constexpr double CountryLead = 20.0;
 constexpr double SolidLead = 11.0;
 
 }  // namespace
+
+const TGameSettings* SettingsOf(const TGameXml* game) { return game ? &game->settings : nullptr; }
 
 void DescribeRace(const TGameSettings& settings, double lead, const std::string& first, const std::string& second,
                   int& marginClass, std::string& text, bool counted)

@@ -101,11 +101,7 @@ public:
 
     /** Stores every candidate's platform distance to every other (root weights x |difference|). */
     void UpdateLeaderDistances();
-    /**
-     * Fills a snapshot with a poll of the party's races (the general races for none): each leaf's
-     * race copied, blurred by the error, seats allocated and summed into a cleared national copy;
-     * the root's aggregate sub-units copied unchanged; the national copy last.
-     */
+    /** The model's poll of the party's races (poll_seats.h) over this game's region tree and players. */
     void ComputePollSeats(TPollData* snapshot, int error, TParty* party);
     /** The argument order of the model's callers, whose first argument is not used. */
     void ComputePollSeats(void* unused, TGameXml* game, TPollData* snapshot, int deviation, TParty* party);
@@ -129,7 +125,7 @@ public:
     bool HasHumanAfter(const TPlayer* player) const;
     bool HasSeveralHumans() const;
 
-    // ---- Race descriptions, browsing, seat swing, preference winner (game_xml_races.cpp) ------
+    // ---- Race descriptions, browsing, seat swing (game_xml_races.cpp) -------------------------
 
     /** The margin class (0 tie .. 4) and text of a race in which `first` leads `second` by `lead`. */
     void GetRaceDescription(double lead, const std::string& first, const std::string& second, int& marginClass,
@@ -142,7 +138,6 @@ public:
     TLeader* GetPreviousLeaderToShow(TLeader* leader) const;
     int CountIncumbentSeats(TPoliticalUnit* unit, const TParty* party) const;
     std::string GetSeatSwingText(TPoliticalUnit* unit, TPollData* poll, TParty* party) const;
-    TLeader* GetPreferenceWinner(TSeats* seats, bool final, int decimals) const;
 
     // ---- Preference flows (game_xml_entities.cpp) ----------------------------------------------
 

@@ -1,8 +1,7 @@
-/** @file Race descriptions, stepping through candidates, incumbent seats, seat swing and the preference winner. */
+/** @file Race descriptions, stepping through candidates, incumbent seats and seat swing. */
 #include "data/entities/election_event.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
-#include "data/entities/percentages.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/poll_data.h"
@@ -106,21 +105,4 @@ std::string TGameXml::GetSeatSwingText(TPoliticalUnit* unit, TPollData* poll, TP
     const int now = poll ? poll->CountSeatsLed(party, unit, 1, true) : 0;
     const int held = CountIncumbentSeats(unit, party);
     return party->abbreviation + " " + SignedNumberText(now - held);
-}
-
-TLeader* TGameXml::GetPreferenceWinner(TSeats* seats, bool /*final*/, int decimals) const
-{
-    if (!seats) return nullptr;
-    const TPercentages& figures = *seats->figures;
-    TNumberList<double> shares;
-    for (int k = 0; k < figures.GetCandidateCount(vcTotal); ++k) {
-        TLeader* candidate = figures.GetCandidate(k, vcTotal);
-        shares.Add(figures.GetShare(candidate, vcTotal, decimals), candidate);
-    }
-    shares.Sort(1);
-    while (shares.Count > 2) {
-        shares.SetNumber(0, shares.GetNumber(0) + shares.GetNumber(shares.Count - 1));
-        shares.Delete(shares.Count - 1);
-    }
-    return static_cast<TLeader*>(shares.GetObject(0));
 }

@@ -30,6 +30,8 @@ protected:
     std::vector<std::string> Narrative() const { return world.bob->player->turnSummary.Lines(); }
 
     TTestWorld world;
+    /** As the turn engine reports the ballots. */
+    const TBallotReport report = [this](const std::string& line) { world.game.AddSummaryLineForHumans(line); };
     TSeats seats{nullptr};
     TLeader* ann = nullptr;
     TLeader* cy = nullptr;
@@ -42,7 +44,7 @@ TEST_F(ConventionTest, MajorityOnTheFirstVoteWinsAtOnce)
 {
     Delegates({{cy, 200}, {ann, 301}, {dee, 99}});
     bool firstBallot = false;
-    EXPECT_EQ(RunConventionBallots(seats, firstBallot, world.game), ann);
+    EXPECT_EQ(RunConventionBallots(seats, firstBallot, world.root, report), ann);
     EXPECT_TRUE(firstBallot);
     EXPECT_EQ(Narrative(), (std::vector<std::string>{
                                "Final Results For Blue Convention: Able - 301 Delegates with a majority!",
@@ -52,18 +54,29 @@ TEST_F(ConventionTest, MajorityOnTheFirstVoteWinsAtOnce)
     EXPECT_FALSE(world.cy->player->outOfRace);
 }
 
+TEST_F(ConventionTest, TheNarrativeGoesToTheCallersReportAlone)
+{
+    Delegates({{ann, 301}, {cy, 200}});
+    std::vector<std::string> lines;
+    bool firstBallot = false;
+    const TBallotReport record = [&](const std::string& line) { lines.push_back(line); };
+    EXPECT_EQ(RunConventionBallots(seats, firstBallot, world.root, record), ann);
+    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(Narrative().empty());
+}
+
 TEST_F(ConventionTest, SingleCandidateWithoutMajorityIsReturnedSilently)
 {
     Delegates({{cy, 120}});
     for (bool flag : {false, true}) {
         bool firstBallot = flag;
-        EXPECT_EQ(RunConventionBallots(seats, firstBallot, world.game), cy);
+        EXPECT_EQ(RunConventionBallots(seats, firstBallot, world.root, report), cy);
         EXPECT_EQ(firstBallot, flag);
     }
     EXPECT_TRUE(Narrative().empty());
     TSeats empty(nullptr);
     bool firstBallot = true;
-    EXPECT_EQ(RunConventionBallots(empty, firstBallot, world.game), nullptr);
+    EXPECT_EQ(RunConventionBallots(empty, firstBallot, world.root, report), nullptr);
 }
 
 TEST_F(ConventionTest, EliminatedCandidatesEndorseOrWithdrawAndTheirDelegatesMove)
@@ -75,7 +88,7 @@ TEST_F(ConventionTest, EliminatedCandidatesEndorseOrWithdrawAndTheirDelegatesMov
     eve->SetPlatformDistance(cy, 1.01);
     TScriptedDraws draws({1});
     bool firstBallot = true;
-    EXPECT_EQ(RunConventionBallots(seats, firstBallot, world.game), ann);
+    EXPECT_EQ(RunConventionBallots(seats, firstBallot, world.root, report), ann);
     EXPECT_FALSE(firstBallot);
     EXPECT_EQ(Narrative(),
               (std::vector<std::string>{
@@ -105,7 +118,7 @@ TEST_F(ConventionTest, EqualDistancesLeanByRelationThenToTop)
     {
         TScriptedDraws draws({1});
         bool firstBallot = false;
-        RunConventionBallots(seats, firstBallot, world.game);
+        RunConventionBallots(seats, firstBallot, world.root, report);
         EXPECT_EQ(Narrative()[2], "Dunn endorses Able. Able gains 40 Delegates. Cole gains 0 Delegates.");
     }
     world.bob->player->turnSummary.Clear();
@@ -114,7 +127,7 @@ TEST_F(ConventionTest, EqualDistancesLeanByRelationThenToTop)
     dee->relations->SetRelation(world.cy->player, 60);
     TScriptedDraws draws({1});
     bool firstBallot = false;
-    RunConventionBallots(seats, firstBallot, world.game);
+    RunConventionBallots(seats, firstBallot, world.root, report);
     EXPECT_EQ(Narrative()[2], "Dunn endorses Cole. Able gains 0 Delegates. Cole gains 40 Delegates.");
 }
 
@@ -132,7 +145,7 @@ TEST_F(ConventionTest, TiedFinalistsAreDecidedByACoin)
         TLeader* loser = coin == 0 ? second : top;
         TScriptedDraws draws({0, coin});
         bool firstBallot = true;
-        EXPECT_EQ(RunConventionBallots(seats, firstBallot, world.game), winner);
+        EXPECT_EQ(RunConventionBallots(seats, firstBallot, world.root, report), winner);
         const auto lines = Narrative();
         ASSERT_EQ(lines.size(), 4u);
         EXPECT_EQ(lines[1], "All candidates are eliminated except for " + second->lastname + " and " + top->lastname +

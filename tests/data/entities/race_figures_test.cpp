@@ -587,5 +587,5 @@ TEST(Seats, PreferenceCountGoesToTheLeader)
     seats.AllocateSeats(false, -1);
     EXPECT_EQ(2, seats.GetSeats(world.bob));
     TSeats empty(nullptr);
-    EXPECT_EQ(nullptr, world.game.GetPreferenceWinner(&empty, false, -1));
+    EXPECT_EQ(nullptr, empty.GetPreferenceWinner(false, -1));
 }
