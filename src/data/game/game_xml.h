@@ -97,14 +97,12 @@ public:
     /** The issue at an index; none out of range, so a stale or damaged index reads nothing. */
     TIssue* GetIssue(int index) const;
 
-    // ---- Turn-engine services the model relies on (game_xml_entities.cpp) --------------------
+    // ---- Turn-engine services over the whole game (game_xml_entities.cpp) ---------------------
 
     /** Stores every candidate's platform distance to every other (root weights x |difference|). */
     void UpdateLeaderDistances();
     /** The model's poll of the party's races (poll_seats.h) over this game's region tree and players. */
     void ComputePollSeats(TPollData* snapshot, int error, TParty* party);
-    /** The argument order of the model's callers, whose first argument is not used. */
-    void ComputePollSeats(void* unused, TGameXml* game, TPollData* snapshot, int deviation, TParty* party);
     /** Appends a new national snapshot to the poll history (only the general races are polled). */
     void AddPollSnapshot(TParty* party = nullptr);
     void SaveStartOfDayValues();

@@ -140,12 +140,6 @@ void TGameXml::UpdateLeaderDistances()
     }
 }
 
-void TGameXml::ComputePollSeats(void* /*unused*/, TGameXml* /*game*/, TPollData* snapshot, int deviation,
-                                TParty* party)
-{
-    ComputePollSeats(snapshot, deviation, party);
-}
-
 void TGameXml::ComputePollSeats(TPollData* snapshot, int error, TParty* party)
 {
     ::ComputePollSeats(snapshot, root.get(), players, error, party);
