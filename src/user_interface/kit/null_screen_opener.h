@@ -7,7 +7,10 @@
 
 #include "user_interface/kit/screen_opener.h"
 
-/** Opens no screen: nothing is picked, chosen, loaded or charged, and the options close at once. */
+/**
+ * Opens no screen: nothing is picked, chosen, loaded or charged, the options close at once and
+ * the selections go back.
+ */
 class TNullScreenOpener : public TScreenOpener {
 public:
     void PreferentialViewChanged(QWidget*, TMainScreenState&, TScreenOpener&) override {}
@@ -47,7 +50,8 @@ public:
     TIssue* PickSpeechIssue(QWidget*, TMainScreenState&, TScreenOpener&, TPlayer*) override { return nullptr; }
     TOptionsResult OpenOptions(QWidget*, TMainScreenState&, TScreenOpener&) override { return orClosed; }
     void OpenAbout(QWidget*, TMainScreenState&, TScreenOpener&) override {}
-    bool OpenScenarioSelection(TselectScenarioForm&) override { return false; }
+    TSelectionResult OpenScenarioSelection(TselectScenarioForm&) override { return TSelectionResult::WentBack; }
+    TSelectionResult OpenLeaderSelection(TselectPlayerForm&) override { return TSelectionResult::WentBack; }
     bool LoadSavedGame(QWidget*) override { return false; }
     void OpenHelp(const std::string&) override {}
 };

@@ -12,12 +12,14 @@
 #include <vector>
 
 #include "user_interface/kit/options_result.h"
+#include "user_interface/kit/setup_choice.h"
 
 class QWidget;
 class TAdCampaign;
 class TIssue;
 class TPlayer;
 class TPoliticalUnit;
+class TselectPlayerForm;
 class TselectScenarioForm;
 struct TMainScreenState;
 struct TNightResult;
@@ -112,9 +114,14 @@ public:
     virtual void OpenAbout(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) = 0;
     /**
      * The start screen's scenario selection (owned there, so it keeps its choices between
-     * showings), modal: true once the leaders are chosen, false when it went back.
+     * showings), modal: chosen once the leaders are, or back to the start screen.
      */
-    virtual bool OpenScenarioSelection(TselectScenarioForm& selection) = 0;
+    virtual TSelectionResult OpenScenarioSelection(TselectScenarioForm& selection) = 0;
+    /**
+     * The scenario selection's leader selection (owned and prepared there), modal: chosen after
+     * the last playing party, or back to the scenario selection from the first.
+     */
+    virtual TSelectionResult OpenLeaderSelection(TselectPlayerForm& leaders) = 0;
     /** The load dialog, and the game picked there taken over by the main window: true when one was. */
     virtual bool LoadSavedGame(QWidget* owner) = 0;
     /** The help pages on a topic (their contents when empty). */

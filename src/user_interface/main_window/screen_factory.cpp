@@ -35,6 +35,7 @@
 #include "user_interface/results/prediction_form.h"
 #include "user_interface/results/turn_summary_form.h"
 #include "user_interface/results/winner_form.h"
+#include "user_interface/setup/select_player_form.h"
 #include "user_interface/setup/select_scenario_form.h"
 #include "user_interface/setup/setup_flow.h"
 #include "user_interface/setup/start_form.h"
@@ -96,7 +97,15 @@ void TScreenFactory::OpenAbout(QWidget* owner, TMainScreenState&, TScreenOpener&
     about.ShowModal();
 }
 
-bool TScreenFactory::OpenScenarioSelection(TselectScenarioForm& selection) { return selection.ShowModal() != 2; }
+TSelectionResult TScreenFactory::OpenScenarioSelection(TselectScenarioForm& selection)
+{
+    return static_cast<TSelectionResult>(selection.ShowModal());
+}
+
+TSelectionResult TScreenFactory::OpenLeaderSelection(TselectPlayerForm& leaders)
+{
+    return static_cast<TSelectionResult>(leaders.ShowModal());
+}
 
 bool TScreenFactory::LoadSavedGame(QWidget*) { return window_.loadGame(); }
 

@@ -89,7 +89,8 @@ public:
     /** The options window over the main window, whoever asks for it. */
     TOptionsResult OpenOptions(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) override;
     void OpenAbout(QWidget* owner, TMainScreenState& state, TScreenOpener& opener) override;
-    bool OpenScenarioSelection(TselectScenarioForm& selection) override;
+    TSelectionResult OpenScenarioSelection(TselectScenarioForm& selection) override;
+    TSelectionResult OpenLeaderSelection(TselectPlayerForm& leaders) override;
     /** The main window's load operation. */
     bool LoadSavedGame(QWidget* owner) override;
     void OpenHelp(const std::string& topic) override;

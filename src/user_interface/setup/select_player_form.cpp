@@ -213,7 +213,7 @@ void TselectPlayerForm::FormShow()
     KitGraphics().PlaceDoneButton(Control(DoneButton), *this, 50);
     KitGraphics().PlaceBottomLabel(LabelOf(helpLabel), *this, 50);
     DrawBackBuffer();
-    if (ModalResult() == 0) blurbTimer_.SetEnabled(true);
+    if (ModalResult() == mrNone) blurbTimer_.SetEnabled(true);
 }
 
 void TselectPlayerForm::showCurrentParty()
@@ -221,12 +221,12 @@ void TselectPlayerForm::showCurrentParty()
     const std::vector<TXmlNode*> all = parties();
     const int count = static_cast<int>(all.size());
     if (currentParty_ < 0) {
-        SetModalResult(2);
+        finish(TSelectionResult::WentBack);
         return;
     }
     while (currentParty_ < count && PartyStatus(all[static_cast<std::size_t>(currentParty_)]) == "off") ++currentParty_;
     if (currentParty_ >= count) {
-        SetModalResult(1);
+        finish(TSelectionResult::Chosen);
         return;
     }
     chosenLeader_ = 0;
@@ -235,6 +235,8 @@ void TselectPlayerForm::showCurrentParty()
     Control(fundsButton).Hint = "Funds available.";
     showPartyAndLeader();
 }
+
+void TselectPlayerForm::finish(TSelectionResult result) { SetModalResult(static_cast<int>(result)); }
 
 void TselectPlayerForm::showPartyAndLeader()
 {
@@ -317,7 +319,7 @@ void TselectPlayerForm::okButtonClick()
     blurbTimer_.SetEnabled(false);
     TXmlNode* current = party();
     if (!current) {
-        SetModalResult(1);
+        finish(TSelectionResult::Chosen);
         return;
     }
     const std::string status = PartyStatus(current);
@@ -339,7 +341,7 @@ void TselectPlayerForm::okButtonClick()
         ++currentParty_;
     }
     if (currentParty_ >= static_cast<int>(all.size())) {
-        SetModalResult(1);
+        finish(TSelectionResult::Chosen);
         return;
     }
     showCurrentParty();
@@ -353,7 +355,7 @@ void TselectPlayerForm::backButtonClick()
     --currentParty_;
     while (currentParty_ >= 0 && PartyStatus(all[static_cast<std::size_t>(currentParty_)]) == "off") --currentParty_;
     if (currentParty_ < 0) {
-        SetModalResult(2);
+        finish(TSelectionResult::WentBack);
         return;
     }
     showCurrentParty();

@@ -11,11 +11,12 @@
 #include "platform/string_list.h"
 #include "platform/ui/timer.h"
 #include "user_interface/kit/screen_frame.h"
+#include "user_interface/kit/setup_choice.h"
 
 class TScenarioData;
 class TXmlNode;
 
-/** 740 by 600, side tabs; ends with 1 after the last playing party, 2 back from the first. */
+/** 740 by 600, side tabs; ends with a TSelectionResult: chosen after the last playing party, or back from the first. */
 class TselectPlayerForm : public TScreenForm {
 public:
     enum TControlId : int {
@@ -70,6 +71,7 @@ protected:
 
 private:
     void showCurrentParty();
+    void finish(TSelectionResult result);
     void showPartyAndLeader();
     void findViceLeader();
     void switchPanels();

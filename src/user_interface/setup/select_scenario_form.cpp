@@ -148,7 +148,8 @@ std::string BackgroundImagesFolder(const std::string& backgroundImages)
     return FileExists(ProgramFilePath(folder + "ads.bmp")) ? folder : fallback;
 }
 
-TselectScenarioForm::TselectScenarioForm(QWidget* owner) : TScreenForm(owner, 740, 600)
+TselectScenarioForm::TselectScenarioForm(QWidget* owner, TScreenOpener& opener)
+    : TScreenForm(owner, 740, 600), opener_(opener)
 {
     Color = RGBColour(0, 0, 64);
     HelpContext = 200;
@@ -202,7 +203,6 @@ TselectScenarioForm::TselectScenarioForm(QWidget* owner) : TScreenForm(owner, 74
 
     blurbTimer_.SetInterval(30);
     blurbTimer_.OnTimer = [this] { scenarioBlurbTimerTimer(); };
-    showLeaderSelection = [](TselectPlayerForm& form) { return form.ShowModal(); };
 }
 
 TselectScenarioForm::~TselectScenarioForm() = default;
@@ -528,8 +528,10 @@ void TselectScenarioForm::cancelButtonClick()
 {
     blurbTimer_.SetEnabled(false);
     scenario_.reset();
-    SetModalResult(2);
+    finish(TSelectionResult::WentBack);
 }
+
+void TselectScenarioForm::finish(TSelectionResult result) { SetModalResult(static_cast<int>(result)); }
 
 void TselectScenarioForm::scenarioBlurbTimerTimer()
 {

@@ -5,7 +5,6 @@
  */
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,8 +13,10 @@
 #include "platform/ui/image_list.h"
 #include "platform/ui/timer.h"
 #include "user_interface/kit/screen_frame.h"
+#include "user_interface/kit/setup_choice.h"
 
 class TScenarioData;
+class TScreenOpener;
 class TselectPlayerForm;
 class TXmlNode;
 
@@ -35,7 +36,7 @@ std::string BackgroundImagesFolder(const std::string& backgroundImages);
  */
 inline constexpr bool PrimariesReachable = false;
 
-/** 740 by 600, side tabs; ends with 1 once the leaders are chosen, 2 back to the start screen. */
+/** 740 by 600, side tabs; ends with a TSelectionResult: the leaders are chosen, or back to the start screen. */
 class TselectScenarioForm : public TScreenForm {
 public:
     /** The controls, as the screen's table names them. */
@@ -53,11 +54,9 @@ public:
         LessTimeButton, TimerButton, DoneButton, ControlCount
     };
 
-    explicit TselectScenarioForm(QWidget* owner);
+    /** The opener shows the leader selection; it is not owned and must outlive the screen. */
+    TselectScenarioForm(QWidget* owner, TScreenOpener& opener);
     ~TselectScenarioForm() override;
-
-    /** Shows the leader selection (tests replace it with a scripted result). */
-    std::function<int(TselectPlayerForm&)> showLeaderSelection;
 
     // Handlers.
     void loadScenarioButtonClick();
@@ -128,6 +127,9 @@ private:
     static TControlId DifficultyButton(TDifficulty difficulty);
     TXmlNode* partyAt(int index) const;
     std::vector<TXmlNode*> parties() const;
+    void finish(TSelectionResult result);
+
+    TScreenOpener& opener_;
 
     std::string name_, primariesIntroduction_, generalIntroduction_, backgroundImages_;
     int humans_ = 0, computers_ = 0, partiesInPlay_ = 0;

@@ -2,6 +2,7 @@
 #include "data/game/scenario_data.h"
 #include "data/game/xml_dom.h"
 #include "helpers/messages.h"
+#include "user_interface/kit/screen_opener.h"
 #include "user_interface/setup/select_player_form.h"
 #include "user_interface/setup/select_scenario_form.h"
 #include "user_interface/setup/setup_documents.h"
@@ -103,11 +104,11 @@ void TselectScenarioForm::okButtonClick()
         for (TXmlNode* leader : PartyLeaders(party)) SetChildText(leader, "status", "off");
     }
     TselectPlayerForm& leaders = PrepareLeaderSelection();
-    if (showLeaderSelection(leaders) == 2) {
+    if (opener_.OpenLeaderSelection(leaders) == TSelectionResult::WentBack) {
         blurbTimer_.SetEnabled(true);
         return;
     }
-    SetModalResult(1);
+    finish(TSelectionResult::Chosen);
 }
 
 TselectPlayerForm& TselectScenarioForm::PrepareLeaderSelection()

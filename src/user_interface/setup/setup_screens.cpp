@@ -9,13 +9,22 @@
 
 namespace {
 
+/** A scenario selection, and the review that keeps it and the opener that shows nothing. */
+struct TShownSelection {
+    std::shared_ptr<TReviewGame> review = std::make_shared<TReviewGame>();
+    TselectScenarioForm* form = nullptr;
+};
+
 /** The scenario selection on the context's scenario, shown (not modally). */
-std::shared_ptr<TselectScenarioForm> ShownScenarioSelection(const TScreenContext& context)
+TShownSelection ShownScenarioSelection(const TScreenContext& context)
 {
-    auto form = std::make_shared<TselectScenarioForm>(nullptr);
+    TShownSelection shown;
+    auto form = std::make_unique<TselectScenarioForm>(nullptr, shown.review->opener);
     form->SetScenarioFolder(context.scenarioFolder);
     form->Show();
-    return form;
+    shown.form = form.get();
+    shown.review->screen = std::move(form);
+    return shown;
 }
 
 }  // namespace
@@ -37,27 +46,28 @@ std::vector<TScreenEntry> SetupScreens()
          }},
         {"select_scenario",
          [](const TScreenContext& context) {
-             auto form = ShownScenarioSelection(context);
+             TShownSelection shown = ShownScenarioSelection(context);
+             TselectScenarioForm& form = *shown.form;
              // The whole introduction, as it stands once typed out.
-             for (int tick = 0; tick < 2000 && form->BlurbTyping(); ++tick) form->scenarioBlurbTimerTimer();
-             return TBuiltScreen{form, form.get()};
+             for (int tick = 0; tick < 2000 && form.BlurbTyping(); ++tick) form.scenarioBlurbTimerTimer();
+             return TBuiltScreen{shown.review, &form};
          }},
         {"select_player",
          [](const TScreenContext& context) {
-             auto selection = ShownScenarioSelection(context);
-             TselectPlayerForm& leaders = selection->PrepareLeaderSelection();
+             TShownSelection selection = ShownScenarioSelection(context);
+             TselectPlayerForm& leaders = selection.form->PrepareLeaderSelection();
              leaders.Show();
              for (int tick = 0; tick < 2000 && leaders.BlurbTyping(); ++tick) leaders.blurbTimerTimer();
-             return TBuiltScreen{selection, &leaders};
+             return TBuiltScreen{selection.review, &leaders};
          }},
         {"select_player_strengths",
          [](const TScreenContext& context) {
-             auto selection = ShownScenarioSelection(context);
-             TselectPlayerForm& leaders = selection->PrepareLeaderSelection();
+             TShownSelection selection = ShownScenarioSelection(context);
+             TselectPlayerForm& leaders = selection.form->PrepareLeaderSelection();
              leaders.Show();
              leaders.ToggleButtonClick();
              for (int tick = 0; tick < 2000 && leaders.BlurbTyping(); ++tick) leaders.blurbTimerTimer();
-             return TBuiltScreen{selection, &leaders};
+             return TBuiltScreen{selection.review, &leaders};
          }},
         {"evolute",
          [](const TScreenContext&) {

@@ -81,7 +81,7 @@ void WarnOfLargeSystemFonts()
 
 TstartForm::TstartForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
     : TScreenForm(owner, 800, 600), state_(state), opener_(opener),
-      scenarioSelection_(std::make_unique<TselectScenarioForm>(this)), strip_(stripWidth, stripHeight, clBlack)
+      scenarioSelection_(std::make_unique<TselectScenarioForm>(this, opener)), strip_(stripWidth, stripHeight, clBlack)
 {
     Color = clFuchsia;
     HelpContext = 100;
@@ -208,7 +208,7 @@ void TstartForm::playDrumRoll() const { PlaySoundFile("sounds/drum_roll_heavy.wa
 
 void TstartForm::newGameButtonClick()
 {
-    if (opener_.OpenScenarioSelection(*scenarioSelection_)) finish(TSetupChoice::NewGame);
+    if (opener_.OpenScenarioSelection(*scenarioSelection_) == TSelectionResult::Chosen) finish(TSetupChoice::NewGame);
 }
 
 void TstartForm::loadGameButtonClick()

@@ -2,6 +2,7 @@
 #include "data/game/scenario_data.h"
 #include "data/game/xml_dom.h"
 #include "setup_fixture.h"
+#include "user_interface/kit/null_screen_opener.h"
 #include "user_interface/setup/select_player_form.h"
 #include "user_interface/setup/select_scenario_form.h"
 #include "user_interface/setup/setup_documents.h"
@@ -15,7 +16,7 @@ protected:
     /** The leader selection on a scenario whose parties default to the given words, shown. */
     TselectPlayerForm& Shown(const std::vector<std::string>& defaults, const std::string& grant = "1000")
     {
-        selection = std::make_unique<TselectScenarioForm>(nullptr);
+        selection = std::make_unique<TselectScenarioForm>(nullptr, opener);
         selection->SetScenarioFolder(WriteScenario("L" + std::to_string(++made), defaults, grant));
         selection->Show();
         TselectPlayerForm& leaders = selection->PrepareLeaderSelection();
@@ -27,6 +28,7 @@ protected:
     {
         return PartyLeaders(ScenarioParties(selection->Scenario()->GetPartiesRoot())[static_cast<std::size_t>(party)]);
     }
+    TNullScreenOpener opener;
     std::unique_ptr<TselectScenarioForm> selection;
     int made = 0;
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/fonts.h"
 #include "platform/ui/image_list.h"
 #include "setup_fixture.h"
+#include "user_interface/kit/null_screen_opener.h"
 #include "user_interface/setup/select_player_form.h"
 #include "user_interface/setup/select_scenario_form.h"
 #include "user_interface/setup/setup_documents.h"
@@ -15,18 +16,23 @@ namespace {
 
 using F = TselectScenarioForm;
 
-class TTestSelection : public TselectScenarioForm {
+/** Answers the leader selection as told and records how many players it was shown with. */
+class TScriptedLeaders : public TNullScreenOpener {
 public:
-    TTestSelection() : TselectScenarioForm(nullptr)
+    TSelectionResult OpenLeaderSelection(TselectPlayerForm& form) override
     {
-        showLeaderSelection = [this](TselectPlayerForm& form) {
-            shownWith.push_back(form.playerCount);
-            return leaderResult;
-        };
+        shownWith.push_back(form.playerCount);
+        return leaderResult;
     }
-    using TselectScenarioForm::FormKeyPress;
     std::vector<int> shownWith;
-    int leaderResult = 1;
+    TSelectionResult leaderResult = TSelectionResult::Chosen;
+};
+
+/** The selection with its own scripted opener, which is built first. */
+class TTestSelection : public TScriptedLeaders, public TselectScenarioForm {
+public:
+    TTestSelection() : TselectScenarioForm(nullptr, static_cast<TScriptedLeaders&>(*this)) {}
+    using TselectScenarioForm::FormKeyPress;
 };
 
 std::vector<std::string> Statuses(const TselectScenarioForm& form)
@@ -195,7 +201,7 @@ TEST_F(ScenarioSelectionTest, OkChecksRefuseInOrderAndWriteTheOptionsOnlyPastThe
 TEST_F(ScenarioSelectionTest, BackFromTheLeadersKeepsTheScreenAndItsSettingsAndSpaceActsAsOk)
 {
     auto form = Shown(scenario);
-    form->leaderResult = 2;
+    form->leaderResult = TSelectionResult::WentBack;
     form->MoreTimeButtonClick();
     form->spiesButtonClick();
     char space = ' ';

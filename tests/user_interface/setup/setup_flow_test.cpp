@@ -36,7 +36,7 @@ void WhenShown(std::function<void(T&)> action)
 /** Sets up two people and one computer on the shipped scenario and clicks through the leaders. */
 class TClickingOpener : public TNullScreenOpener {
 public:
-    bool OpenScenarioSelection(TselectScenarioForm& form) override
+    TSelectionResult OpenScenarioSelection(TselectScenarioForm& form) override
     {
         ++selections;
         form.SetScenarioFolder(std::string(HUSTINGS_PROGRAM_DIR) + "/scenarios/Solvenna");
@@ -54,7 +54,11 @@ public:
             });
             shown.okButtonClick();
         });
-        return form.ShowModal() != 2;
+        return static_cast<TSelectionResult>(form.ShowModal());
+    }
+    TSelectionResult OpenLeaderSelection(TselectPlayerForm& leaders) override
+    {
+        return static_cast<TSelectionResult>(leaders.ShowModal());
     }
     int selections = 0;
 };

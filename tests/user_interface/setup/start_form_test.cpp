@@ -20,10 +20,10 @@ public:
     void OpenHighScores(QWidget*, TMainScreenState&, TScreenOpener&, const TNightResult*) override { ++highScores; }
     TOptionsResult OpenOptions(QWidget*, TMainScreenState&, TScreenOpener&) override { return optionsResult; }
     void OpenHelp(const std::string&) override { ++helps; }
-    bool OpenScenarioSelection(TselectScenarioForm&) override
+    TSelectionResult OpenScenarioSelection(TselectScenarioForm&) override
     {
         ++selections;
-        return selectionChosen;
+        return selectionChosen ? TSelectionResult::Chosen : TSelectionResult::WentBack;
     }
     bool loadResult = false;
     TOptionsResult optionsResult = orClosed;
