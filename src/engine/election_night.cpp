@@ -81,9 +81,6 @@ std::unique_ptr<TSeats> EmptyCopy(TElectionEvent* race)
 
 bool IsHuman(const TPlayer* player) { return player && player->controller == TController::Human && !player->remote; }
 
-/** The candidates and their numbers, highest first, in the model's exchange-sort order of ties. */
-void SortDescending(TNumberList<int>& list) { list.Sort(1); }
-
 }  // namespace
 
 TNightScoring& NightScoring()
@@ -626,7 +623,7 @@ void TElectionNight::SortRegionCandidates(const TPoliticalUnit* unit, std::vecto
     TPercentages& figures = *reported->figures;
     for (int k = 0; k < figures.rawTotal.Count; ++k)
         order.Add(static_cast<int>(figures.rawTotal.GetNumber(k)), figures.rawTotal.GetObject(k));
-    SortDescending(order);
+    order.Sort(TSortDirection::Descending);
     for (int k = 0; k < order.Count; ++k) list.push_back(static_cast<TLeader*>(order.GetObject(k)));
 }
 

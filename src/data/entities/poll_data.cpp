@@ -752,7 +752,7 @@ TParty* TPollData::GetPartyAtSeatRank(int rank, TPoliticalUnit* unit) const
     if (!parties) return nullptr;
     TNumberList<int> ranking;
     for (const auto& party : parties->parties) ranking.Add(CountSeatsLed(party.get(), unit, 1, true), party.get());
-    ranking.Sort(1);
+    ranking.Sort(TSortDirection::Descending);
     return static_cast<TParty*>(ranking.GetObject(rank - 1));
 }
 

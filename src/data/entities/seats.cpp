@@ -84,7 +84,7 @@ TLeader* TSeats::GetCandidateAtRank(int rank) const
     if (rank < 1 || rank > seats.Count) return nullptr;
     TNumberList<int> sorted;
     sorted.Assign(seats);
-    sorted.Sort(1);
+    sorted.Sort(TSortDirection::Descending);
     return static_cast<TLeader*>(sorted.GetObject(rank - 1));
 }
 
@@ -93,7 +93,7 @@ int TSeats::GetRankOfCandidate(const TLeader* candidate) const
     if (seats.Count == 0) return 0;
     TNumberList<int> sorted;
     sorted.Assign(seats);
-    sorted.Sort(1);
+    sorted.Sort(TSortDirection::Descending);
     const int k = sorted.IndexOfObject(candidate);
     return k < 0 ? 0 : k + 1;
 }
@@ -239,7 +239,7 @@ void TSeats::AllocateProportional(int decimals)
     // Figures without any candidate give no qualifier and allocate nothing: the seats left over go
     // round the qualifiers, so there must be one.
     if (qualifiers.Count == 0) return;
-    qualifiers.Sort(1);
+    qualifiers.Sort(TSortDirection::Descending);
     TNumberList<int> given;
     if (seatTotal < 2) {
         given.Add(seatTotal, qualifiers.GetObject(0));
@@ -258,7 +258,7 @@ void TSeats::AllocateProportional(int decimals)
             sumSeats += s;
         }
         int left = seatTotal - sumSeats;
-        remainders.Sort(1);
+        remainders.Sort(TSortDirection::Descending);
         for (int k = 0; left > 0; k = (k + 1) % remainders.Count, --left) {
             const int at = given.IndexOfObject(remainders.GetObject(k));
             given.SetNumber(at, given.GetNumber(at) + 1);

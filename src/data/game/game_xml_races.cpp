@@ -117,7 +117,7 @@ TLeader* TGameXml::GetPreferenceWinner(TSeats* seats, bool /*final*/, int decima
         TLeader* candidate = figures.GetCandidate(k, vcTotal);
         shares.Add(figures.GetShare(candidate, vcTotal, decimals), candidate);
     }
-    shares.Sort(1);
+    shares.Sort(TSortDirection::Descending);
     while (shares.Count > 2) {
         shares.SetNumber(0, shares.GetNumber(0) + shares.GetNumber(shares.Count - 1));
         shares.Delete(shares.Count - 1);

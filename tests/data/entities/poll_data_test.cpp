@@ -331,7 +331,7 @@ TEST(Polls, RememberedRollUpsAreTheSumsAddedAfreshAfterEveryKindOfChange)
         {"the seat total", [&](TPollData& p) { p.EditSeats(world.n1)->seatTotal += 2; }, both},
         {"a new candidate's votes",
          [&](TPollData& p) { figures(p, world.n2).AddVotes(5.0, world.cy, vcUndecided, true, -1, true); }, both},
-        {"a list in another order", [&](TPollData& p) { figures(p, world.n1).rawLeaning.Sort(1); }, both},
+        {"a list in another order", [&](TPollData& p) { figures(p, world.n1).rawLeaning.Sort(TSortDirection::Descending); }, both},
         {"the root alone, after a change", [&](TPollData& p) { nudge(figures(p, world.n2).rawCommitted, 0, 0.1); },
          {world.root}},
         {"both again, nothing changed since", [](TPollData&) {}, both},
