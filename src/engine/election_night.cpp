@@ -326,7 +326,7 @@ void TElectionNight::CountSeatsLed()
     }
 }
 
-void TElectionNight::SetPreferentialView(int mode)
+void TElectionNight::SetPreferentialView(TFiguresMode mode)
 {
     // A view follows from the raw votes alone. Each refresh with preferences turns every seat to
     // the preferential view and back, so a seat keeps its other view until it reports again.
@@ -355,7 +355,7 @@ void TElectionNight::SetPreferentialView(int mode)
 void TElectionNight::SetViewOn(bool on)
 {
     viewOn_ = on;
-    SetPreferentialView(on ? 1 : 0);
+    SetPreferentialView(on ? TFiguresMode::Preferential : TFiguresMode::Plain);
     AggregateReportedVotes();
     CountSeatsLed();
 }
@@ -366,7 +366,7 @@ bool TElectionNight::RefreshParties()
     // With preferences the call and the government always count preferential seats. The sums
     // add the seats' raw votes, which no view changes: they are made again only after a report.
     if (preferences && !viewOn_) {
-        SetPreferentialView(1);
+        SetPreferentialView(TFiguresMode::Preferential);
         if (!sumsCurrent_) AggregateReportedVotes();
     }
     CountSeatsLed();
@@ -376,7 +376,7 @@ bool TElectionNight::RefreshParties()
     SumCoalitionSeats();
     const bool called = CheckElectionCall();
     if (preferences) {
-        SetPreferentialView(viewOn_ ? 1 : 0);
+        SetPreferentialView(viewOn_ ? TFiguresMode::Preferential : TFiguresMode::Plain);
         if (!sumsCurrent_) AggregateReportedVotes();
         CountSeatsLed();
     }

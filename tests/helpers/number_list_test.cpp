@@ -318,7 +318,8 @@ TEST(NumberList, QuickExchangeOrderIsTheSortsOwn)
                 for (int k = 0; k < c.size; ++k)
                     same = same && pairs[static_cast<std::size_t>(k)].first == list.GetNumber(k) &&
                            pairs[static_cast<std::size_t>(k)].second == list.GetObject(k);
-                EXPECT_TRUE(same) << c.size << " entries of " << c.values << " values, direction " << static_cast<int>(direction);
+                EXPECT_TRUE(same) << c.size << " entries of " << c.values << " values, direction "
+                                  << static_cast<int>(direction);
             }
         }
     }
@@ -351,7 +352,8 @@ TEST(NumberList, OrderOfSortedAddsIsTheAddsOwn)
                 for (int k = 0; k < c.size; ++k)
                     same = same && pairs[static_cast<std::size_t>(k)].first == list.GetNumber(k) &&
                            pairs[static_cast<std::size_t>(k)].second == list.GetObject(k);
-                EXPECT_TRUE(same) << c.size << " adds of " << c.values << " values, direction " << static_cast<int>(direction);
+                EXPECT_TRUE(same) << c.size << " adds of " << c.values << " values, direction "
+                                  << static_cast<int>(direction);
             }
         }
     }

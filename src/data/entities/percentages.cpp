@@ -181,11 +181,11 @@ void TPercentages::AppendRawColumns(TLeader* candidate, const double (&amounts)[
     rawUndecided.Add(amounts[vcUndecided], candidate);
 }
 
-void TPercentages::Recompute(int newMode)
+void TPercentages::Recompute(TFiguresMode newMode)
 {
     mode = newMode;
     ClearCaches();
-    if (mode != 1) {
+    if (mode != TFiguresMode::Preferential) {
         CopyList(computedTotal, rawTotal);
         CopyList(computedUndecided, rawUndecided);
         CopyList(computedLeaning, rawLeaning);
@@ -636,7 +636,7 @@ void TPercentages::Save(TStringList& lines) const
         }
     }
     out.Float(columnSum);
-    out.Int(mode);
+    out.Int(StoredValue(mode));
 }
 
 int TPercentages::Load(const TStringList& lines, int i, const TParties* parties)
@@ -663,7 +663,7 @@ int TPercentages::Load(const TStringList& lines, int i, const TParties* parties)
         }
     }
     columnSum = in.Float(FigureSumRange);
-    mode = in.Int();
+    mode = *StoredCode<TFiguresMode>(in.Int(StoredRange<TFiguresMode>()));
     ClearCaches();
     return in.Index();
 }

@@ -128,7 +128,7 @@ void TSeats::Renew(TElectionEvent* race_)
     figures->Clear();
     figures->marginClass = 0;
     figures->marginText.clear();
-    figures->mode = 0;
+    figures->mode = TFiguresMode::Plain;
     figures->owner = this;
     race = race_;
     threshold = 0.0;
