@@ -473,6 +473,25 @@ TEST(Figures, SavedFiguresBelowZeroReadBackAsTheSameText)
     EXPECT_GE(lines.IndexOf("-12.3"), 0);
 }
 
+TEST(Figures, TheModeIsSavedAsItsNumberAndReadOnlyWithinItsValues)
+{
+    TTestWorld world;
+    TPercentages figures(nullptr);
+    Fill(figures, {{world.ann, 10, 0, 0}});
+    figures.mode = TFiguresMode::Preferential;
+    TStringList lines = SavedLines(figures);
+    const int last = lines.Count() - 1;
+    EXPECT_EQ(lines[last], "1");
+    TPercentages read(nullptr);
+    read.Load(lines, 0, world.game.parties.get());
+    EXPECT_EQ(read.mode, TFiguresMode::Preferential);
+    for (const char* damaged : {"2", "-1"}) {
+        SCOPED_TRACE(damaged);
+        lines.SetString(last, damaged);
+        EXPECT_THROW(read.Load(lines, 0, world.game.parties.get()), ESavedGameError);
+    }
+}
+
 // ---- Seats --------------------------------------------------------------------------------------
 
 TEST(Seats, ProportionalAsATable)
