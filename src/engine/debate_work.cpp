@@ -49,7 +49,7 @@ std::vector<TUpcomingDebate> UpcomingDebates(const TGameXml& game, const TPlayer
         if (const TParty* party = player.candidate ? player.candidate->party : nullptr)
             for (int k = 0; k < party->GetDebateCount(); ++k) add(party->GetDebate(k));
     }
-    list.Sort(0);
+    list.Sort(TSortDirection::Ascending);
     std::vector<TUpcomingDebate> upcoming;
     for (int k = 0; k < list.Count; ++k)
         upcoming.push_back({list.GetNumber(k), static_cast<TDebate*>(list.GetObject(k))});
@@ -154,7 +154,7 @@ std::vector<TDebater> DebateEstimates(TGameXml& game, TPlayer& player, bool vice
         d.score = DebateEstimate(game, *d.player, vice, nullptr);
         sorted.Add(d.score, &d);
     }
-    sorted.Sort(1);
+    sorted.Sort(TSortDirection::Descending);
     std::vector<TDebater> ordered;
     for (int k = 0; k < sorted.Count; ++k) ordered.push_back(*static_cast<TDebater*>(sorted.GetObject(k)));
     return ordered;

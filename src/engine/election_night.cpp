@@ -81,9 +81,6 @@ std::unique_ptr<TSeats> EmptyCopy(TElectionEvent* race)
 
 bool IsHuman(const TPlayer* player) { return player && player->controller == TController::Human && !player->remote; }
 
-/** The candidates and their numbers, highest first, in the model's exchange-sort order of ties. */
-void SortDescending(TNumberList<int>& list) { list.Sort(1); }
-
 }  // namespace
 
 TNightScoring& NightScoring()
@@ -329,7 +326,7 @@ void TElectionNight::CountSeatsLed()
     }
 }
 
-void TElectionNight::SetPreferentialView(int mode)
+void TElectionNight::SetPreferentialView(TFiguresMode mode)
 {
     // A view follows from the raw votes alone. Each refresh with preferences turns every seat to
     // the preferential view and back, so a seat keeps its other view until it reports again.
@@ -358,7 +355,7 @@ void TElectionNight::SetPreferentialView(int mode)
 void TElectionNight::SetViewOn(bool on)
 {
     viewOn_ = on;
-    SetPreferentialView(on ? 1 : 0);
+    SetPreferentialView(on ? TFiguresMode::Preferential : TFiguresMode::Plain);
     AggregateReportedVotes();
     CountSeatsLed();
 }
@@ -369,7 +366,7 @@ bool TElectionNight::RefreshParties()
     // With preferences the call and the government always count preferential seats. The sums
     // add the seats' raw votes, which no view changes: they are made again only after a report.
     if (preferences && !viewOn_) {
-        SetPreferentialView(1);
+        SetPreferentialView(TFiguresMode::Preferential);
         if (!sumsCurrent_) AggregateReportedVotes();
     }
     CountSeatsLed();
@@ -379,7 +376,7 @@ bool TElectionNight::RefreshParties()
     SumCoalitionSeats();
     const bool called = CheckElectionCall();
     if (preferences) {
-        SetPreferentialView(viewOn_ ? 1 : 0);
+        SetPreferentialView(viewOn_ ? TFiguresMode::Preferential : TFiguresMode::Plain);
         if (!sumsCurrent_) AggregateReportedVotes();
         CountSeatsLed();
     }
@@ -626,7 +623,7 @@ void TElectionNight::SortRegionCandidates(const TPoliticalUnit* unit, std::vecto
     TPercentages& figures = *reported->figures;
     for (int k = 0; k < figures.rawTotal.Count; ++k)
         order.Add(static_cast<int>(figures.rawTotal.GetNumber(k)), figures.rawTotal.GetObject(k));
-    SortDescending(order);
+    order.Sort(TSortDirection::Descending);
     for (int k = 0; k < order.Count; ++k) list.push_back(static_cast<TLeader*>(order.GetObject(k)));
 }
 

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/entities/codes.h"
 #include "engine/government.h"
 #include "helpers/number_list.h"
 
@@ -147,8 +148,8 @@ public:
     /** The display's two-party-preferred switch; the government never depends on it. */
     bool PreferentialViewOn() const { return viewOn_; }
     void SetViewOn(bool on);
-    /** Recomputes every seat's reported figures plain (0) or by preferences (1). */
-    void SetPreferentialView(int mode);
+    /** Recomputes every seat's reported figures in that mode. */
+    void SetPreferentialView(TFiguresMode mode);
     void AggregateReportedVotes();
     void CountSeatsLed();
     /**

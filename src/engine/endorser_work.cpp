@@ -144,7 +144,7 @@ std::vector<TEndorserStanding> EndorserStandings(const TGameXml& game, const TEn
         if (!player || !player->candidate) continue;
         scores.Add(EndorserScore(*player, endorser), player->candidate.get());
     }
-    scores.Sort(1);
+    scores.Sort(TSortDirection::Descending);
     std::vector<TEndorserStanding> standings;
     for (int k = 0; k < scores.Count; ++k)
         standings.push_back({scores.GetNumber(k), static_cast<TLeader*>(scores.GetObject(k))});

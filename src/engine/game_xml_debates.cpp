@@ -180,7 +180,7 @@ void ScoreAndRank(TGameXml& game, TNumberList<int>& participants, TDebaterRole r
         participants.SetNumber(k, static_cast<int>(std::trunc(score)));
         game.Host().ShowModalMessage(text, ScoreSheetTitle);
     }
-    participants.Sort(1);
+    participants.Sort(TSortDirection::Descending);
 }
 
 /** The result line and the story of a ranked debate; the issue may be none. */
@@ -229,7 +229,7 @@ void ReportGaffe(TGameXml& game, const TNumberList<int>& participants, TIssue* i
     for (int k = 0; k < participants.Count; ++k)
         if (participants.GetNumber(k) < 0) gaffes.Add(participants.GetNumber(k), participants.GetObject(k));
     if (gaffes.Count == 0) return;
-    gaffes.Sort(0);
+    gaffes.Sort(TSortDirection::Ascending);
     TPlayer* player = ParticipantAt(gaffes, 0);
     const int n = gaffes.GetNumber(0);
     if (game.currentNewsBox && HasDebater(player, TDebaterRole::Leader))

@@ -177,7 +177,7 @@ void TGameXml::ProgressEndorsementAttempts()
                 supports.Add(player->endorserOffers ? std::max(player->endorserOffers->GetProgress(endorser), 0) : 0,
                              player.get());
         if (supports.Count == 0) continue;
-        supports.Sort(1);
+        supports.Sort(TSortDirection::Descending);
         const int top = supports.GetNumber(0);
         const int second = supports.Count > 1 ? supports.GetNumber(1) : 0;
         auto* first = static_cast<TPlayer*>(supports.GetObject(0));

@@ -145,7 +145,7 @@ void TGameXml::ReportPrimaryWins(const std::vector<TElectionEvent*>& races)
         }
         AddSummaryLineForHumans(results);
     }
-    winners.Sort(1);
+    winners.Sort(TSortDirection::Descending);
     CheckNominationLock(winners);
 }
 

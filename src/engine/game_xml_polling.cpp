@@ -326,7 +326,7 @@ void TGameXml::RecountPollsInView(TPlayer* player, bool preferential)
             TSeats* seats = poll->EditSeats(leaf);
             if (!seats || !seats->figures) continue;
             const TSeatCounts before = CountsOf(*seats);
-            seats->figures->Recompute(preferential ? 1 : 0);
+            seats->figures->Recompute(preferential ? TFiguresMode::Preferential : TFiguresMode::Plain);
             seats->AllocateSeats(false, -1);
             const TSeatCounts after = CountsOf(*seats);
             if (after == before) continue;

@@ -39,7 +39,7 @@ public:
         }
         if (general.empty()) return;
         for (const TElectionEvent* race : general) sum_.AddRawFrom(*race->seats->figures);
-        sum_.Recompute(0);
+        sum_.Recompute(TFiguresMode::Plain);
         figures_ = &sum_;
     }
     /** None without a general race. */

@@ -11,9 +11,6 @@ namespace government {
 
 namespace {
 
-/** Highest first, in the model's exchange-sort order of ties. */
-void SortDescending(TNumberList<int>& list) { list.Sort(1); }
-
 std::vector<TPlayer*> CoalitionPartners(const TPlayer* player)
 {
     std::vector<TPlayer*> partners;
@@ -32,7 +29,7 @@ void CollectPartySeats(const TGameXml& game, const TSeatsOf& seatsOf, TNumberLis
         TLeader* first = game.parties->GetParty(p)->GetFirstActiveLeader();
         if (first) partySeats.Add(seatsOf(first), first);
     }
-    SortDescending(partySeats);
+    partySeats.Sort(TSortDirection::Descending);
 }
 
 void SumCoalitionSeats(const TNumberList<int>& partySeats, const TSeatsOf& seatsOf, TNumberList<int>& totals)
@@ -58,14 +55,14 @@ void SumCoalitionSeats(const TNumberList<int>& partySeats, const TSeatsOf& seats
         const int own = seatsOf(static_cast<TLeader*>(totals.GetObject(i)));
         if (totals.GetNumber(i) < own) totals.SetNumber(i, own);
     }
-    SortDescending(totals);
+    totals.Sort(TSortDirection::Descending);
 }
 
 TPlayer* ChooseGoverningParty(const std::vector<TLeader*>& candidates, const TSeatsOf& seatsOf, int majority)
 {
     TNumberList<int> order;
     for (TLeader* candidate : candidates) order.Add(seatsOf(candidate), candidate);
-    SortDescending(order);
+    order.Sort(TSortDirection::Descending);
     for (int i = 0; i < order.Count; ++i) {
         auto* candidate = static_cast<TLeader*>(order.GetObject(i));
         int total = order.GetNumber(i);

@@ -39,7 +39,7 @@ std::vector<TIssue*> PlatformListing(const TPoliticalUnitIssues& issues, bool by
         if (entry->localIssue) continue;
         keyed.Add(entry->weight + 0.01 * entry->levelProgress, entry.get());
     }
-    if (byProfile) keyed.Sort(1);
+    if (byProfile) keyed.Sort(TSortDirection::Descending);
     std::vector<TIssue*> listing;
     for (int i = 0; i < keyed.Count; ++i) listing.push_back(static_cast<TIssue*>(keyed.GetObject(i)));
     return listing;

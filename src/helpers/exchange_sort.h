@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "helpers/number_list.h"
+
 /**
  * Puts the pairs in the order TNumberList<T>::Sort(direction) puts its entries, equal numbers
  * included: rankings depend on that order, so it is reached exactly, only sooner.
@@ -20,12 +22,12 @@
  * another matter.
  */
 template <typename T>
-void ExchangeSortPairs(std::vector<std::pair<T, void*>>& items, int direction)
+void ExchangeSortPairs(std::vector<std::pair<T, void*>>& items, TSortDirection direction)
 {
     static_assert(std::is_integral_v<T>, "the order of unordered numbers is not reproduced");
     const std::size_t n = items.size();
     if (n < 2) return;
-    const auto swaps = [direction](T x, T y) { return direction == 0 ? x < y : x > y; };
+    const auto swaps = [direction](T x, T y) { return direction == TSortDirection::Ascending ? x < y : x > y; };
     for (std::size_t j = 0; j < n; ++j)
         if (swaps(items[0].first, items[j].first)) std::swap(items[0], items[j]);
 
@@ -44,7 +46,7 @@ void ExchangeSortPairs(std::vector<std::pair<T, void*>>& items, int direction)
         std::vector<std::size_t> slot(width, 0);
         const auto slotOf = [&](T value) {
             const auto offset = static_cast<std::size_t>(static_cast<U>(static_cast<U>(value) - static_cast<U>(base)));
-            return direction == 0 ? offset : width - 1 - offset;
+            return direction == TSortDirection::Ascending ? offset : width - 1 - offset;
         };
         for (const auto& item : items) ++slot[slotOf(item.first)];
         for (std::size_t k = 0; k < width; ++k)
@@ -144,11 +146,11 @@ void ExchangeSortPairs(std::vector<std::pair<T, void*>>& items, int direction)
  * paid when the run is next added to, and the counts are kept as sums over ranges of runs.
  */
 template <typename T>
-void OrderOfSortedAdds(std::vector<std::pair<T, void*>>& items, int direction)
+void OrderOfSortedAdds(std::vector<std::pair<T, void*>>& items, TSortDirection direction)
 {
     const std::size_t n = items.size();
     if (n < 2) return;
-    const auto before = [direction](T x, T y) { return direction == 0 ? x < y : x > y; };
+    const auto before = [direction](T x, T y) { return direction == TSortDirection::Ascending ? x < y : x > y; };
     std::vector<T> values;
     values.reserve(n);
     for (const auto& item : items) values.push_back(item.first);

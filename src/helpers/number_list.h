@@ -8,6 +8,12 @@
 #include <type_traits>
 #include <utility>
 
+/** The order TNumberList::Sort puts its numbers in. */
+enum class TSortDirection : int {
+    Ascending = 0,
+    Descending = 1,
+};
+
 /**
  * Used throughout the model as a map from an object (party, candidate, issue...) to a number.
  * A read that misses gives -1, -1.0 or true; a write that misses does nothing. The exchange
@@ -24,8 +30,7 @@ public:
     // two each, read by every daily sweep.
     int Count = 0;
     int Capacity = 0;
-    /** 0 ascending, any other value descending. */
-    int Direction = 0;
+    TSortDirection Direction = TSortDirection::Ascending;
     const int GrowStep = 10;
     bool Sorted = false;
 
@@ -48,13 +53,13 @@ public:
         return index;
     }
 
-    void Sort(int direction)
+    void Sort(TSortDirection direction)
     {
         Sorted = true;
         Direction = direction;
         for (int i = 0; i < Count; ++i) {
             for (int j = 0; j < Count; ++j) {
-                const bool swap = Direction == 0 ? entries_[i].number < entries_[j].number
+                const bool swap = Direction == TSortDirection::Ascending ? entries_[i].number < entries_[j].number
                                                  : entries_[i].number > entries_[j].number;
                 if (swap) std::swap(entries_[i], entries_[j]);
             }

@@ -67,7 +67,7 @@ public:
         for (const auto& [candidate, votes] : rows)
             for (int c = 0; c < 3; ++c)
                 result.figures->AddVotes(votes[static_cast<std::size_t>(c)], candidate, Components[c], true, 0, false);
-        result.figures->Recompute(0);
+        result.figures->Recompute(TFiguresMode::Plain);
         int total = 0;
         for (TPoliticalUnit* seat : {n1, n2, south}) total += General(seat)->seats->seatTotal;
         General(root)->seats->seatTotal = total;

@@ -106,7 +106,8 @@ TEST_F(Polls, TheViewsRecountEverySeatOfThePollAndItsHistoryAndSumTheNation)
         game().RecountPollsInView(&ann, c.preferential);
         for (TPollData* poll : {ann.generalPoll.get(), history}) {
             for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south})
-                EXPECT_EQ(poll->FindSeats(leaf)->figures->mode, c.preferential ? 1 : 0);
+                EXPECT_EQ(poll->FindSeats(leaf)->figures->mode,
+                          c.preferential ? TFiguresMode::Preferential : TFiguresMode::Plain);
             EXPECT_EQ(poll->FindSeats(world.root)->GetSeats(world.ann), c.annSeats);
             EXPECT_EQ(poll->FindSeats(world.root)->GetSeats(world.bob), c.bobSeats);
             EXPECT_EQ(poll->FindSeats(world.north)->GetSeats(c.preferential ? world.ann : world.bob), 2);

@@ -631,7 +631,7 @@ TEST(RegionalIssues, ADaysIssueStepsKeepTheirBitsWhereverTheIssuesLie)
             }
         }
         // Lists out of player order, and one shorter than the players.
-        w.n1->issues->GetIssue(1)->momentum.Sort(1);
+        w.n1->issues->GetIssue(1)->momentum.Sort(TSortDirection::Descending);
         w.n2->issues->GetIssue(2)->momentum.Clear();
         w.n2->issues->GetIssue(2)->SetOrAddLeaderMomentum(w.bob, -0.4);
     };

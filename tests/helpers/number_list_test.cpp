@@ -127,7 +127,7 @@ TEST(NumberList, KeptSortedAddReturnsTheIndexBeforeSorting)
     int a = 0, b = 0, x = 0;
     list.Add(5, &a);
     list.Add(9, &b);
-    list.Sort(0);
+    list.Sort(TSortDirection::Ascending);
     EXPECT_EQ(list.Add(7, &x), 2);
     EXPECT_EQ(list.IndexOfObject(&x), 1);
     list.Clear();
@@ -141,9 +141,9 @@ TEST(NumberList, TheExchangeSortsTieOrderIsKept)
     // Rankings depend on exactly this order of equal numbers.
     static const char names[] = "abcde";
     struct Case {
-        int direction;
+        TSortDirection direction;
         const char* order;
-    } cases[] = {{0, "bdcae"}, {1, "acedb"}};
+    } cases[] = {{TSortDirection::Ascending, "bdcae"}, {TSortDirection::Descending, "acedb"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);
         TNumberList<int> list;
@@ -191,11 +191,11 @@ TEST(NumberList, AssignCopiesModeOrClearsIt)
     int a = 0, b = 0;
     source.Add(1.5, &a);
     source.Add(2.5, &b);
-    source.Sort(1);
+    source.Sort(TSortDirection::Descending);
     TNumberList<double> copy;
     copy.Assign(source);
     EXPECT_TRUE(copy.Sorted);
-    EXPECT_EQ(copy.Direction, 1);
+    EXPECT_EQ(copy.Direction, TSortDirection::Descending);
     EXPECT_EQ(copy.Count, 2);
     EXPECT_EQ(copy.Capacity, source.Capacity);
     EXPECT_EQ(copy.GetNumber(0), 2.5);
@@ -221,7 +221,7 @@ TEST(NumberList, ReusedStorageKeepsNoTraceOfEarlierEntries)
     TNumberList<double> withObjects;
     withObjects.Add(1.0, &a);
     withObjects.Add(2.0, &b);
-    withObjects.Sort(1);
+    withObjects.Sort(TSortDirection::Descending);
 
     // Cleared and refilled with bare numbers: no object is left behind, and the growth starts over.
     withObjects.Clear();
@@ -272,7 +272,7 @@ TEST(NumberList, EntriesAreWhatTheAccessorsGive)
         case 0: list.Add(number, object); break;
         case 1: list.AddNumber(number); break;
         case 2: list.Delete(static_cast<int>(random() % 12)); break;
-        case 3: list.Sort(static_cast<int>(random() % 2)); break;
+        case 3: list.Sort(static_cast<TSortDirection>(random() % 2)); break;
         case 4: if (random() % 4 == 0) list.Clear(); break;
         case 5: list.SetNumber(static_cast<int>(random() % 12), number); break;
         case 6: other.Assign(list); other.AddNumber(number); break;
@@ -303,7 +303,7 @@ TEST(NumberList, QuickExchangeOrderIsTheSortsOwn)
     std::mt19937 draw(20311);
     std::vector<int> objects(650);
     for (const TCase& c : cases) {
-        for (int direction : {0, 1}) {
+        for (TSortDirection direction : {TSortDirection::Ascending, TSortDirection::Descending}) {
             for (int round = 0; round < 5; ++round) {
                 TNumberList<int> list;
                 std::vector<std::pair<int, void*>> pairs;
@@ -318,7 +318,8 @@ TEST(NumberList, QuickExchangeOrderIsTheSortsOwn)
                 for (int k = 0; k < c.size; ++k)
                     same = same && pairs[static_cast<std::size_t>(k)].first == list.GetNumber(k) &&
                            pairs[static_cast<std::size_t>(k)].second == list.GetObject(k);
-                EXPECT_TRUE(same) << c.size << " entries of " << c.values << " values, direction " << direction;
+                EXPECT_TRUE(same) << c.size << " entries of " << c.values << " values, direction "
+                                  << static_cast<int>(direction);
             }
         }
     }
@@ -336,7 +337,7 @@ TEST(NumberList, OrderOfSortedAddsIsTheAddsOwn)
     std::mt19937 draw(4117);
     std::vector<int> objects(90);
     for (const TCase& c : cases) {
-        for (int direction : {0, 1}) {
+        for (TSortDirection direction : {TSortDirection::Ascending, TSortDirection::Descending}) {
             for (int round = 0; round < 6; ++round) {
                 TNumberList<double> list;
                 list.Sort(direction);
@@ -351,7 +352,8 @@ TEST(NumberList, OrderOfSortedAddsIsTheAddsOwn)
                 for (int k = 0; k < c.size; ++k)
                     same = same && pairs[static_cast<std::size_t>(k)].first == list.GetNumber(k) &&
                            pairs[static_cast<std::size_t>(k)].second == list.GetObject(k);
-                EXPECT_TRUE(same) << c.size << " adds of " << c.values << " values, direction " << direction;
+                EXPECT_TRUE(same) << c.size << " adds of " << c.values << " values, direction "
+                                  << static_cast<int>(direction);
             }
         }
     }

@@ -103,11 +103,11 @@ void TElectoralStrategy::Resort()
     // ordered again each round, over every seat of the country.
     order_.clear();
     for (int k = 0; k < entries_.Count; ++k) order_.emplace_back(entries_.GetNumber(k), entries_.GetObject(k));
-    ExchangeSortPairs(order_, 1);
+    ExchangeSortPairs(order_, TSortDirection::Descending);
     entries_.Clear();
     for (const auto& [weight, record] : order_) entries_.Add(weight, record);
     entries_.Sorted = true;
-    entries_.Direction = 1;
+    entries_.Direction = TSortDirection::Descending;
     resortPending_ = false;
     placesKnown_ = false;
 }

@@ -34,6 +34,16 @@ constexpr TStoredValues<TSeatMethod> StoredValues(TSeatMethod)
     return {TSeatMethod::FirstPastThePost, TSeatMethod::Preferential};
 }
 
+/** How a race's figures are counted: the votes as cast, or after preferences flow. */
+enum class TFiguresMode : int {
+    Plain = 0,
+    Preferential = 1,
+};
+constexpr TStoredValues<TFiguresMode> StoredValues(TFiguresMode)
+{
+    return {TFiguresMode::Plain, TFiguresMode::Preferential};
+}
+
 /** A unit's general election, or one party's primary or caucus there. */
 enum class TRaceType : int {
     General = 0,

@@ -176,7 +176,7 @@ double TLeader::GetPlatformDistance(const TLeader* other) const
 
 int TLeader::SetPlatformDistance(TLeader* other, double distance)
 {
-    if (!platformDistances.Sorted) platformDistances.Sort(0);
+    if (!platformDistances.Sorted) platformDistances.Sort(TSortDirection::Ascending);
     const int k = platformDistances.IndexOfObject(other);
     if (k >= 0) {
         platformDistances.SetNumber(k, distance);

@@ -196,7 +196,7 @@ void TParty::BuildElectionCalendar(TPoliticalUnit* root)
         if (race && DayNumber(race->date - (game ? game->currentDate : 0)) >= 0)
             electionCalendar.Add(DayNumber(race->date), leaf);
     }
-    electionCalendar.Sort(0);
+    electionCalendar.Sort(TSortDirection::Ascending);
 }
 
 int TParty::GetCalendarDateAt(int i) const

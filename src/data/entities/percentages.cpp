@@ -181,11 +181,11 @@ void TPercentages::AppendRawColumns(TLeader* candidate, const double (&amounts)[
     rawUndecided.Add(amounts[vcUndecided], candidate);
 }
 
-void TPercentages::Recompute(int newMode)
+void TPercentages::Recompute(TFiguresMode newMode)
 {
     mode = newMode;
     ClearCaches();
-    if (mode != 1) {
+    if (mode != TFiguresMode::Preferential) {
         CopyList(computedTotal, rawTotal);
         CopyList(computedUndecided, rawUndecided);
         CopyList(computedLeaning, rawLeaning);
@@ -228,7 +228,7 @@ void TPercentages::Recompute(int newMode)
         running.SetNumber(k, running.GetNumber(k) + amount);
     };
     while (running.Count > 2) {
-        running.Sort(1);
+        running.Sort(TSortDirection::Descending);
         const int last = running.Count - 1;
         auto* eliminated = static_cast<TLeader*>(running.GetObject(last));
         running.Delete(last);
@@ -248,7 +248,7 @@ void TPercentages::Recompute(int newMode)
             passOn(candidate, leaning * flow * 0.01, vcLeaning);
         }
     }
-    running.Sort(1);
+    running.Sort(TSortDirection::Descending);
     for (int k = 0; k < running.Count; ++k) {
         auto* candidate = static_cast<TLeader*>(running.GetObject(k));
         AddVotes(ValueOf(rawCommitted, candidate), candidate, vcCommitted, false, -1, false);
@@ -489,7 +489,7 @@ void TPercentages::BuildRankCache() const
 {
     if (rankCacheBuilt_) return;
     CopyList(rankCache_, computedTotal);
-    rankCache_.Sort(1);
+    rankCache_.Sort(TSortDirection::Descending);
     rankCacheBuilt_ = true;
 }
 
@@ -502,7 +502,7 @@ void TPercentages::BuildPartyCache() const
         if (!leader || !leader->party) continue;
         AddTo(partyCache_, leader->party, computedTotal.GetNumber(k));
     }
-    partyCache_.Sort(1);
+    partyCache_.Sort(TSortDirection::Descending);
     partyCacheBuilt_ = true;
 }
 
@@ -636,7 +636,7 @@ void TPercentages::Save(TStringList& lines) const
         }
     }
     out.Float(columnSum);
-    out.Int(mode);
+    out.Int(StoredValue(mode));
 }
 
 int TPercentages::Load(const TStringList& lines, int i, const TParties* parties)
@@ -663,7 +663,7 @@ int TPercentages::Load(const TStringList& lines, int i, const TParties* parties)
         }
     }
     columnSum = in.Float(FigureSumRange);
-    mode = in.Int();
+    mode = *StoredCode<TFiguresMode>(in.Int(StoredRange<TFiguresMode>()));
     ClearCaches();
     return in.Index();
 }

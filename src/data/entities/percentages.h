@@ -43,7 +43,7 @@ public:
      */
     void AddRawColumnsToSum(TLeader* candidate, const double (&amounts)[3]);
     void FinishSum();
-    void Recompute(int newMode);
+    void Recompute(TFiguresMode newMode);
     void Clear();
     /** Copies the lists, margin and column sum; the mode stays. */
     void Assign(const TPercentages& other);
@@ -100,8 +100,7 @@ public:
     int marginClass = 0;
     std::string marginText;
     double columnSum = 0.0;
-    /** 0 plain view, 1 preferential view. */
-    int mode = 0;
+    TFiguresMode mode = TFiguresMode::Plain;
     TSeats* owner = nullptr;
 
 private:

@@ -95,7 +95,7 @@ void TPollData::ShareFrom(TPollData& poll)
                 copies_.push_back(std::move(old[k]));
                 continue;
             }
-            if (seats->figures->mode == 0) {
+            if (seats->figures->mode == TFiguresMode::Plain) {
                 copies_.push_back(seats);
                 continue;
             }
@@ -105,7 +105,7 @@ void TPollData::ShareFrom(TPollData& poll)
             copy->unitName = seats->unitName;
             copy->partyName = seats->partyName;
             copy->Assign(*seats);
-            copy->figures->mode = 0;
+            copy->figures->mode = TFiguresMode::Plain;
             copies_.push_back(std::move(copy));
         }
     }
@@ -152,8 +152,10 @@ void TPollData::StorePlainCopy(const TPoliticalUnit* unit, const TPollData& sour
     std::shared_ptr<TSeats>& slot = copies_[place];
     if (slot == seats) return;
     // Only copies in the plain view are shared, as by ShareFrom.
-    if (seats->figures->mode == 0 && AssignGivesSame(*slot, *seats)) Spare(std::exchange(slot, seats));
-    else Own(place, false)->Assign(*seats);
+    if (seats->figures->mode == TFiguresMode::Plain && AssignGivesSame(*slot, *seats))
+        Spare(std::exchange(slot, seats));
+    else
+        Own(place, false)->Assign(*seats);
 }
 
 void TPollData::StoreBlurredCopy(const TPoliticalUnit* unit, const TElectionEvent& race, int error)
@@ -164,9 +166,9 @@ void TPollData::StoreBlurredCopy(const TPoliticalUnit* unit, const TElectionEven
     // A new copy of the result is of the result's race, in the plain view: so is this one while
     // it is worked out. What Assign sets from the new copy is all that the work below writes.
     TElectionEvent* const ownRace = copy.race;
-    const int ownMode = copy.figures->mode;
+    const TFiguresMode ownMode = copy.figures->mode;
     copy.race = race.seats->race;
-    copy.figures->mode = 0;
+    copy.figures->mode = TFiguresMode::Plain;
     copy.Assign(*race.seats);
     if (!race.counted && error >= 1) copy.figures->AddRandomFluctuation(error);
     copy.AllocateSeats(false, -1);
@@ -406,8 +408,8 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
         const std::size_t place = PlaceOf(unit);
         auto known = std::find_if(memo.units.begin(), memo.units.end(),
                                   [&](const TRollUpMemo::TUnitSums& sums) { return sums.unit == unit; });
-        const int mode = place != NoPlace ? copies_[place]->figures->mode : 0;
-        if (place != NoPlace && unit && mode == 0 && known != memo.units.end() &&
+        const TFiguresMode mode = place != NoPlace ? copies_[place]->figures->mode : TFiguresMode::Plain;
+        if (place != NoPlace && unit && mode == TFiguresMode::Plain && known != memo.units.end() &&
             known->leaves.size() == static_cast<std::size_t>(unit->GetLeafUnitCount())) {
             bool still = true;
             for (std::size_t j = 0; still && j < known->leaves.size(); ++j)
@@ -428,7 +430,7 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
         RollUpUnit(unit);
         if (known != memo.units.end()) memo.units.erase(known);
         // Only plain sums are kept: a preference count also reads the game's voter flows.
-        if (place == NoPlace || !unit || mode != 0) continue;
+        if (place == NoPlace || !unit || mode != TFiguresMode::Plain) continue;
         if (placeOf.empty())
             for (std::size_t k = 0; k < leafCount; ++k) placeOf.emplace(root->GetLeafUnit(static_cast<int>(k)), k);
         TRollUpMemo::TUnitSums sums;
@@ -752,7 +754,7 @@ TParty* TPollData::GetPartyAtSeatRank(int rank, TPoliticalUnit* unit) const
     if (!parties) return nullptr;
     TNumberList<int> ranking;
     for (const auto& party : parties->parties) ranking.Add(CountSeatsLed(party.get(), unit, 1, true), party.get());
-    ranking.Sort(1);
+    ranking.Sort(TSortDirection::Descending);
     return static_cast<TParty*>(ranking.GetObject(rank - 1));
 }
 

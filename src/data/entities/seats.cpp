@@ -83,7 +83,7 @@ TLeader* TSeats::GetCandidateAtRank(int rank) const
     if (rank < 1 || rank > seats.Count) return nullptr;
     TNumberList<int> sorted;
     sorted.Assign(seats);
-    sorted.Sort(1);
+    sorted.Sort(TSortDirection::Descending);
     return static_cast<TLeader*>(sorted.GetObject(rank - 1));
 }
 
@@ -92,7 +92,7 @@ int TSeats::GetRankOfCandidate(const TLeader* candidate) const
     if (seats.Count == 0) return 0;
     TNumberList<int> sorted;
     sorted.Assign(seats);
-    sorted.Sort(1);
+    sorted.Sort(TSortDirection::Descending);
     const int k = sorted.IndexOfObject(candidate);
     return k < 0 ? 0 : k + 1;
 }
@@ -127,7 +127,7 @@ void TSeats::Renew(TElectionEvent* race_)
     figures->Clear();
     figures->marginClass = 0;
     figures->marginText.clear();
-    figures->mode = 0;
+    figures->mode = TFiguresMode::Plain;
     figures->owner = this;
     race = race_;
     threshold = 0.0;
@@ -238,7 +238,7 @@ void TSeats::AllocateProportional(int decimals)
     // Figures without any candidate give no qualifier and allocate nothing: the seats left over go
     // round the qualifiers, so there must be one.
     if (qualifiers.Count == 0) return;
-    qualifiers.Sort(1);
+    qualifiers.Sort(TSortDirection::Descending);
     TNumberList<int> given;
     if (seatTotal < 2) {
         given.Add(seatTotal, qualifiers.GetObject(0));
@@ -257,7 +257,7 @@ void TSeats::AllocateProportional(int decimals)
             sumSeats += s;
         }
         int left = seatTotal - sumSeats;
-        remainders.Sort(1);
+        remainders.Sort(TSortDirection::Descending);
         for (int k = 0; left > 0; k = (k + 1) % remainders.Count, --left) {
             const int at = given.IndexOfObject(remainders.GetObject(k));
             given.SetNumber(at, given.GetNumber(at) + 1);
@@ -280,7 +280,7 @@ TLeader* TSeats::GetPreferenceWinner(bool /*final*/, int decimals) const
         TLeader* candidate = figures->GetCandidate(k, vcTotal);
         shares.Add(figures->GetShare(candidate, vcTotal, decimals), candidate);
     }
-    shares.Sort(1);
+    shares.Sort(TSortDirection::Descending);
     while (shares.Count > 2) {
         shares.SetNumber(0, shares.GetNumber(0) + shares.GetNumber(shares.Count - 1));
         shares.Delete(shares.Count - 1);

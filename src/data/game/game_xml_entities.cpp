@@ -94,18 +94,18 @@ private:
 void SetDistances(TLeader& leader, const std::vector<std::pair<double, void*>>& distances)
 {
     TNumberList<double>& list = leader.platformDistances;
-    if (list.Count == 0 && (!list.Sorted || list.Direction == 0)) {
+    if (list.Count == 0 && (!list.Sorted || list.Direction == TSortDirection::Ascending)) {
         std::vector<std::pair<double, void*>> order = distances;
         std::unordered_set<const void*> seen;
         bool distinct = true;
         for (const auto& entry : order) distinct = distinct && seen.insert(entry.second).second;
         if (distinct) {
-            OrderOfSortedAdds(order, 0);
+            OrderOfSortedAdds(order, TSortDirection::Ascending);
             list.Sorted = false;
             for (const auto& [distance, other] : order) list.Add(distance, other);
             // In order already: a Sort would turn its runs of equal numbers once more.
             list.Sorted = true;
-            list.Direction = 0;
+            list.Direction = TSortDirection::Ascending;
             return;
         }
     } else if (list.Sorted) {

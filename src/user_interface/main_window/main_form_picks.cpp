@@ -69,7 +69,7 @@ TIssue* TmainForm::PickIssueDialog(const std::string& prompt, bool showProfile, 
         ShowMessageForm("No issues left!");
         return nullptr;
     }
-    sorted.Sort(1);
+    sorted.Sort(TSortDirection::Descending);
     TStringList lines;
     for (int k = 0; k < sorted.Count; ++k) {
         const auto* issue = static_cast<const TIssue*>(sorted.GetObject(k));

@@ -81,7 +81,7 @@ void SortPartiesByShare(const TMainScreenState& state, TNumberList<double>& list
     if (!state.game || !state.game->parties) return;
     for (const auto& party : state.game->parties->parties)
         list.Add(poll ? poll->GetPartyShare(party.get(), state.Region(), vcTotal, 1) : 0.0, party.get());
-    list.Sort(1);
+    list.Sort(TSortDirection::Descending);
 }
 
 void SortCandidatesByShare(const TMainScreenState& state, TNumberList<double>& list)
@@ -91,7 +91,7 @@ void SortCandidatesByShare(const TMainScreenState& state, TNumberList<double>& l
     if (!state.displayedParty) return;
     for (TLeader* candidate : state.displayedParty->candidates)
         list.Add(poll ? poll->GetShare(candidate, state.Region(), vcTotal, 1) : 0.0, candidate);
-    list.Sort(1);
+    list.Sort(TSortDirection::Descending);
 }
 
 std::string MakePrimariesLabel(const TMainScreenState& state)

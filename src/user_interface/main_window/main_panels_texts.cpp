@@ -135,7 +135,7 @@ std::string MakeSeatSummaryText(const TMainScreenState& state, TColor& colour)
     for (int k = 0; k < ranking.Count; ++k)
         if (ranking.GetNumber(k) == most) leaders.push_back(static_cast<const TParty*>(ranking.GetObject(k)));
     if (leaders.size() != 1) return text + "Tie!";
-    ranking.Sort(1);
+    ranking.Sort(TSortDirection::Descending);
     const auto* second = static_cast<const TParty*>(ranking.Count > 1 ? ranking.GetObject(1) : nullptr);
     const int lead = tally.CountLed(leaders.front(), 1, true) - (second ? tally.CountLed(second, 1, true) : 0);
     return text + leaders.front()->abbreviation + " " + SignedNumberText(lead);

@@ -258,7 +258,7 @@ void TConstituencyForm::RefreshRegion()
                          party.get());
         }
     }
-    rows.Sort(1);
+    rows.Sort(TSortDirection::Descending);
     for (int i = 0; i < rows.Count; ++i) rowSource_.push_back(rows.GetObject(i));
     BuildRows();
     FillLines();

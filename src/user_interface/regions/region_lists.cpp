@@ -23,7 +23,7 @@ TParty* PartyOf(const TPlayer* player)
 
 /** Adds the regions with their keys in their order, sorts once, and returns them in the sorted order. */
 template <typename T>
-std::vector<TPoliticalUnit*> Sorted(const std::vector<std::pair<TPoliticalUnit*, T>>& keyed, int direction)
+std::vector<TPoliticalUnit*> Sorted(const std::vector<std::pair<TPoliticalUnit*, T>>& keyed, TSortDirection direction)
 {
     TNumberList<T> list;
     for (const auto& [region, key] : keyed) list.Add(key, region);
@@ -100,7 +100,7 @@ std::vector<TPoliticalUnit*> BuildWalkList(const TRegionView& view, TPoliticalUn
         TPoliticalUnit* region = parent->GetSubUnit(i);
         if (listed(region)) keyed.emplace_back(region, ClosenessKey(view.Lead(region)));
     }
-    return Sorted(keyed, 0);
+    return Sorted(keyed, TSortDirection::Ascending);
 }
 
 std::vector<TPoliticalUnit*> BuildStrategyList(const TRegionView& view, TPoliticalUnit* listed, TStrategyOrder order)
@@ -157,12 +157,12 @@ std::vector<TPoliticalUnit*> BuildStrategyList(const TRegionView& view, TPolitic
     }
     switch (order) {
     case soClosestReversed:
-    case soAds: return Sorted(whole, 1);
+    case soAds: return Sorted(whole, TSortDirection::Descending);
     case soMomentum:
     case soGround:
-    case soPlatformReversed: return Sorted(real, 1);
+    case soPlatformReversed: return Sorted(real, TSortDirection::Descending);
     case soMomentumReversed:
-    case soPlatform: return Sorted(real, 0);
-    default: return Sorted(whole, 0);
+    case soPlatform: return Sorted(real, TSortDirection::Ascending);
+    default: return Sorted(whole, TSortDirection::Ascending);
     }
 }

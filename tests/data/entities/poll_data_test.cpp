@@ -331,7 +331,8 @@ TEST(Polls, RememberedRollUpsAreTheSumsAddedAfreshAfterEveryKindOfChange)
         {"the seat total", [&](TPollData& p) { p.EditSeats(world.n1)->seatTotal += 2; }, both},
         {"a new candidate's votes",
          [&](TPollData& p) { figures(p, world.n2).AddVotes(5.0, world.cy, vcUndecided, true, -1, true); }, both},
-        {"a list in another order", [&](TPollData& p) { figures(p, world.n1).rawLeaning.Sort(1); }, both},
+        {"a list in another order",
+         [&](TPollData& p) { figures(p, world.n1).rawLeaning.Sort(TSortDirection::Descending); }, both},
         {"the root alone, after a change", [&](TPollData& p) { nudge(figures(p, world.n2).rawCommitted, 0, 0.1); },
          {world.root}},
         {"both again, nothing changed since", [](TPollData&) {}, both},
@@ -342,8 +343,10 @@ TEST(Polls, RememberedRollUpsAreTheSumsAddedAfreshAfterEveryKindOfChange)
              p.EditSeats(world.north)->seatTotal = 9;
          },
          both},
-        {"the region counted by preference", [&](TPollData& p) { figures(p, world.north).mode = 1; }, both},
-        {"the region counted plainly again", [&](TPollData& p) { figures(p, world.north).mode = 0; }, both},
+        {"the region counted by preference",
+         [&](TPollData& p) { figures(p, world.north).mode = TFiguresMode::Preferential; }, both},
+        {"the region counted plainly again", [&](TPollData& p) { figures(p, world.north).mode = TFiguresMode::Plain; },
+         both},
         {"nothing changed at the end", [](TPollData&) {}, both},
     };
     for (const TStep& step : steps) {
@@ -420,7 +423,7 @@ TEST(Polls, HistoryEntriesKeepWhatTheyHeldThroughEveryKindOfWrite)
         {"the published poll written again, the seat copied from too",
          [&](TPollData&) {
              published.EditPercentages(world.n2)->AddVotes(3.0, world.cy, vcLeaning, true, -1, true);
-             published.EditPercentages(world.south)->Recompute(1);
+             published.EditPercentages(world.south)->Recompute(TFiguresMode::Preferential);
          },
          [](TPollData&) {}},
         {"a plain copy of a published copy in the preference view", plain(world.south), plainAside(world.south)},
@@ -445,7 +448,8 @@ TEST(Polls, HistoryEntriesKeepWhatTheyHeldThroughEveryKindOfWrite)
              entry.SetSeats(1, world.ann);
              entry.figures->Recompute(entry.figures->mode);
          }},
-        {"the preference view", [&](TPollData& p) { p.EditPercentages(world.n1)->Recompute(1); }},
+        {"the preference view",
+         [&](TPollData& p) { p.EditPercentages(world.n1)->Recompute(TFiguresMode::Preferential); }},
         {"a blurred copy into a seat in the preference view", blurred(world.n1, 7), blurredAside(world.n1, 7)},
         {"a plain copy into a seat in the preference view", plain(world.n1), plainAside(world.n1)},
         {"the roll-up with a seat in the preference view", [&](TPollData& p) { p.RollUpUnits(rolled, world.root); }},

@@ -232,7 +232,7 @@ TEST(Figures, PreferentialCountPassesOnOwnVotesAndSpreadsTheExhausted)
         world.game.settings.voterFlows[{"green", "blue"}] = c.toBlue;
         world.game.settings.voterFlows[{"green", "red"}] = c.toRed;
         TPercentages& figures = *TTestWorld::General(world.south)->seats->figures;
-        figures.mode = 1;
+        figures.mode = TFiguresMode::Preferential;
         Fill(figures, {{world.ann, 50, 0, 0}, {world.bob, 30, 0, 0}, {&gil, 20, 0, 0}});
         EXPECT_NEAR(c.expectBlue, figures.GetRawShare(world.ann, 4), 1e-9);
         EXPECT_NEAR(c.expectRed, figures.GetRawShare(world.bob, 4), 1e-9);
@@ -260,7 +260,7 @@ TEST(Figures, PreferentialCountCountsEachVoteOnce)
     world.game.settings.voterFlows[{"green", "blue"}] = 50;
     world.game.settings.voterFlows[{"green", "red"}] = 50;
     TPercentages& figures = *TTestWorld::General(world.south)->seats->figures;
-    figures.mode = 1;
+    figures.mode = TFiguresMode::Preferential;
     Fill(figures, {{world.ann, 40, 0, 5}, {world.bob, 30, 5, 0}, {gil, 10, 5, 0}, {hal, 5, 0, 0}});
     double sum = 0.0;
     for (const TLeader* leader : {world.ann, world.bob, gil, hal})
@@ -277,10 +277,10 @@ TEST(Figures, AssignKeepsTheModeAndAddFromAppendsCandidates)
     TTestWorld world;
     TPercentages target(nullptr);
     TPercentages source(nullptr);
-    target.mode = 1;
+    target.mode = TFiguresMode::Preferential;
     Fill(source, {{world.ann, 10, 5, 1}});
     target.Assign(source);
-    EXPECT_EQ(1, target.mode);
+    EXPECT_EQ(TFiguresMode::Preferential, target.mode);
 
     TPercentages sum(nullptr);
     Fill(sum, {{world.ann, 1, 2, 3}});
@@ -471,6 +471,25 @@ TEST(Figures, SavedFiguresBelowZeroReadBackAsTheSameText)
     EXPECT_EQ(lines.IndexOf("-0.9"), -1);
     EXPECT_GE(lines.IndexOf("-2.3"), 0);
     EXPECT_GE(lines.IndexOf("-12.3"), 0);
+}
+
+TEST(Figures, TheModeIsSavedAsItsNumberAndReadOnlyWithinItsValues)
+{
+    TTestWorld world;
+    TPercentages figures(nullptr);
+    Fill(figures, {{world.ann, 10, 0, 0}});
+    figures.mode = TFiguresMode::Preferential;
+    TStringList lines = SavedLines(figures);
+    const int last = lines.Count() - 1;
+    EXPECT_EQ(lines[last], "1");
+    TPercentages read(nullptr);
+    read.Load(lines, 0, world.game.parties.get());
+    EXPECT_EQ(read.mode, TFiguresMode::Preferential);
+    for (const char* damaged : {"2", "-1"}) {
+        SCOPED_TRACE(damaged);
+        lines.SetString(last, damaged);
+        EXPECT_THROW(read.Load(lines, 0, world.game.parties.get()), ESavedGameError);
+    }
 }
 
 // ---- Seats --------------------------------------------------------------------------------------

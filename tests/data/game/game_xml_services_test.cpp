@@ -78,7 +78,7 @@ TEST(GameServices, LeaderDistancesKeepTheOrderOfSettingThemOneByOne)
     for (const auto& player : world.game.players) {
         TLeader& leader = *player->candidate;
         TNumberList<double> oneByOne;
-        oneByOne.Sort(0);
+        oneByOne.Sort(TSortDirection::Ascending);
         for (const auto& other : world.game.players)
             if (other != player)
                 oneByOne.Add(leader.GetPlatformDistance(other->candidate.get()), other->candidate.get());

@@ -197,14 +197,14 @@ TEST_F(PicksAndViewsTest, ThePreferentialViewRecountsEveryPollAndTheNextTurnKeep
             for (int c = 0; c < figures->computedTotal.Count; ++c) plain.back().push_back(figures->computedTotal.GetNumber(c));
         }
 
-    const auto checkView = [&](int mode) {
+    const auto checkView = [&](TFiguresMode mode) {
         for (TPollData* poll : polls) {
             int seats = 0;
             for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
                 const TSeats* leaf = poll->FindSeats(root->GetLeafUnit(k));
                 EXPECT_EQ(leaf->figures->mode, mode);
                 // The preference count hands the undecided voters to the finalists.
-                if (mode == 1) {
+                if (mode == TFiguresMode::Preferential) {
                     EXPECT_EQ(leaf->figures->computedUndecided.Count, 0) << root->GetLeafUnit(k)->name;
                 }
                 for (int c = 0; c < leaf->seats.Count; ++c) seats += leaf->seats.GetNumber(c);
@@ -219,16 +219,17 @@ TEST_F(PicksAndViewsTest, ThePreferentialViewRecountsEveryPollAndTheNextTurnKeep
 
     main->WestmereButtonClick();
     EXPECT_TRUE(main->state.preferentialView);
-    checkView(1);
+    checkView(TFiguresMode::Preferential);
     // A new turn's screen recounts the polls in the view that is on.
     for (TPollData* poll : polls)
-        for (int k = 0; k < root->GetLeafUnitCount(); ++k) poll->EditPercentages(root->GetLeafUnit(k))->Recompute(0);
+        for (int k = 0; k < root->GetLeafUnitCount(); ++k)
+            poll->EditPercentages(root->GetLeafUnit(k))->Recompute(TFiguresMode::Plain);
     main->setUpPlayerScreen();
-    checkView(1);
+    checkView(TFiguresMode::Preferential);
 
     main->WestmereButtonClick();
     EXPECT_FALSE(main->state.preferentialView);
-    checkView(0);
+    checkView(TFiguresMode::Plain);
     size_t row = 0;
     for (TPollData* poll : polls)
         for (int k = 0; k < root->GetLeafUnitCount(); ++k) {

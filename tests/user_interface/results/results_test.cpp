@@ -68,7 +68,7 @@ protected:
             TPercentages& figures = *TTestWorld::General(leaf)->seats->figures;
             figures.AddVotes(500, world.ann, vcCommitted, true, 0, false);
             figures.AddVotes(300, world.bob, vcCommitted, true, 0, false);
-            figures.Recompute(0);
+            figures.Recompute(TFiguresMode::Plain);
         }
     }
     void TearDown() override
