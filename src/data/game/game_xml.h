@@ -123,11 +123,8 @@ public:
     bool HasHumanAfter(const TPlayer* player) const;
     bool HasSeveralHumans() const;
 
-    // ---- Race descriptions, browsing, seat swing (game_xml_races.cpp) -------------------------
+    // ---- Browsing the leaders, seat swing (game_xml_races.cpp) --------------------------------
 
-    /** The margin class (0 tie .. 4) and text of a race in which `first` leads `second` by `lead`. */
-    void GetRaceDescription(double lead, const std::string& first, const std::string& second, int& marginClass,
-                            std::string& text, bool counted) const;
     TLeader* GetNextLeaderInParty(TLeader* leader) const;
     TLeader* GetPreviousLeaderInParty(TLeader* leader) const;
     TLeader* GetNextLeaderAcrossParties(TLeader* leader) const;

@@ -1,4 +1,4 @@
-/** @file Race descriptions, stepping through candidates, incumbent seats and seat swing. */
+/** @file Stepping through candidates, incumbent seats and seat swing. */
 #include "data/entities/election_event.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -24,12 +24,6 @@ TLeader* FirstOf(const TParty* party) { return party && !party->candidates.empty
 TLeader* LastOf(const TParty* party) { return party && !party->candidates.empty() ? party->candidates.back() : nullptr; }
 
 }  // namespace
-
-void TGameXml::GetRaceDescription(double lead, const std::string& first, const std::string& second,
-                                  int& marginClass, std::string& text, bool counted) const
-{
-    DescribeRace(settings, lead, first, second, marginClass, text, counted);
-}
 
 TLeader* TGameXml::GetNextLeaderInParty(TLeader* leader) const
 {

@@ -122,7 +122,7 @@ TEST(GameServices, RaceDescriptionsAsATable)
         SCOPED_TRACE(c.lead);
         int marginClass = -1;
         std::string text;
-        world.game.GetRaceDescription(c.lead, "Ann", "Bob", marginClass, text, c.counted);
+        DescribeRace(world.game.settings, c.lead, "Ann", "Bob", marginClass, text, c.counted);
         EXPECT_EQ(c.marginClass, marginClass);
         EXPECT_EQ(c.text, text);
     }
