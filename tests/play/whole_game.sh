@@ -133,6 +133,12 @@ gone() {
 is_screen() { echo "$1" | grep -q -E ' (79[0-9]|8[0-9][0-9])x[0-9]+\+'; }
 # "WxH+X+Y" of a window line, and the point in its middle.
 geometry_of() { echo "$1" | grep -o -E '[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+' | head -n 1; }
+# "WxH+X+Y" as the camera's "x,y,w,h".
+geometry_to_rect() {
+  local g=$1 w h x y
+  w=${g%%x*}; g=${g#*x}; h=${g%%+*}; g=${g#*+}; x=${g%%+*}; y=${g#*+}
+  echo "$x,$y,$w,$h"
+}
 middle_of() {
   local g w h x y
   g=$(geometry_of "$1"); w=${g%%x*}; g=${g#*x}; h=${g%%+*}; g=${g#*+}; x=${g%%+*}; y=${g#*+}
@@ -207,9 +213,20 @@ check_no_error_box() {
   titles=$(windows | grep -i -E '"(File Error|Error[^"]*|Internal Error)"' || true)
   [ -z "$titles" ] || fail "an error message is open: $titles"
 }
-# The start screen is drawn once its New Game button stands out from the picture above it (a
-# window is plain navy until its first painting, and that comes late on a busy machine).
+# The start screen is a whole-screen window of its own, untitled for the window manager (the
+# main window, under it, carries the game's title; the splash is 500 by 300). It is drawn once its
+# New Game button stands out from the picture above it (a window is plain until its first
+# painting, and that comes late on a busy machine).
+is_start_screen() { echo "$1" | grep -q ' 800x600+0+0 ' && ! is_main_window "$1"; }
 start_screen_drawn() { [ "$(probe 98,459 400,300 | awk '{ print (NF == 2 && $1 != $2) }')" = 1 ]; }
+# The start screen on top, alone but for the main window under it, and drawn.
+start_screen_ready() {
+  local all
+  all=$(windows) || return 1
+  is_start_screen "$(echo "$all" | head -n 1)" || return 1
+  [ "$(echo "$all" | tail -n +2 | grep -v -c '"Hustings - General Election')" -eq 0 ] || return 1
+  start_screen_drawn
+}
 
 start_program() {
   (cd "$program_folder" && QT_QPA_PLATFORM=xcb exec ./hustings >>"$work/game.log" 2>&1 {camera_in}>&- {camera_out}<&-) &
@@ -221,11 +238,12 @@ start_program() {
     kill -0 "$game_pid" 2>/dev/null || fail "the program ended before it showed a window"
     sleep 0.05
   done
-  # The main window shows first, then the splash over it; the start screen is ready once it is
-  # the only window left and drawn.
-  deadline=$((SECONDS + 30))
-  until [ "$(window_count)" -eq 1 ] && top_window | grep -q ' 800x600+0+0 ' && start_screen_drawn; do
-    [ $SECONDS -ge $deadline ] && fail "the start screen was never drawn"
+  # The main window shows first, then the splash over it, then the start screen in a window of
+  # its own once the splash is gone: the start screen is ready once it is on top and drawn.
+  deadline=$((SECONDS + 60))
+  until start_screen_ready; do
+    [ $SECONDS -ge $deadline ] && fail "the start screen was never drawn (windows: $(windows | tr '\n' ';'))"
+    kill -0 "$game_pid" 2>/dev/null || fail "the program ended before its start screen"
     sleep 0.05
   done
   settle 0,440,800,160
@@ -239,6 +257,42 @@ stop_program() {
   done
   wait "$game_pid" 2>/dev/null
   game_pid=""
+}
+
+# The set-up screen, then the leader screens, one a party; after the last of them the main window
+# opens with its welcome message (346 by 245) on top. Waits until one of the two is on top, held
+# still and the program waits for input, and sets leader_top to which ("screen" or "welcome"), so
+# that a failure on the way ends the run (not a subshell): a click that comes
+# while a busy machine still draws the screen is lost, and one that comes as the welcome opens
+# lands beside it.
+leader_screen_or_welcome() {
+  local deadline=$((SECONDS + 60)) top
+  while :; do
+    top=$(top_window)
+    if [ -n "$top" ] && ! is_main_window "$top"; then
+      idle
+      settle "$(geometry_to_rect "$(geometry_of "$top")")" 10
+      # What was on top may have gone meanwhile: look again.
+      if [ "$(id_of "$(top_window)")" = "$(id_of "$top")" ]; then
+        echo "$top" | grep -q ' 346x245+' && leader_top=welcome || leader_top=screen
+        return 0
+      fi
+    fi
+    [ $SECONDS -ge $deadline ] && fail "neither the leader screen of party $1 nor the welcome came (windows: $(windows | tr '\n' ';'))"
+    sleep 0.02
+  done
+}
+# Moves on from a leader screen (its Next button) and waits until the rectangle changes or the
+# welcome opens.
+next_leader_screen() {
+  local rect=$1 party=$2 before deadline
+  before=$(probe "$rect")
+  click 737 185
+  deadline=$((SECONDS + 30))
+  while [ "$(probe "$rect")" = "$before" ] && ! top_window | grep -q ' 346x245+'; do
+    [ $SECONDS -ge $deadline ] && fail "the leader screen did not move on (party $party; windows: $(windows | tr '\n' ';'))"
+    sleep 0.02
+  done
 }
 
 # ---- The start screen and a new game ---------------------------------------------------------
@@ -279,10 +333,10 @@ if [ -n "$scenario" ]; then
   shot scenario_chosen
   # The leaders, one screen per party, until the main window opens with its welcome.
   for party in $(seq 1 12); do
-    top_window | grep -q ' 346x245+' && break
+    leader_screen_or_welcome "$party"
+    [ "$leader_top" = welcome ] && break
     [ $party -eq 12 ] && fail "the leader screens did not lead to the main window"
-    expect_change 0,0,800,600 "the leader screen did not move on (party $party)" click 737 185
-    settle 0,0,800,600 10
+    next_leader_screen 0,0,800,600 "$party"
   done
   shot first_turn
 fi
@@ -294,7 +348,11 @@ settle 170,515,240,25
 shot two_people
 # The leaders, one screen per party.
 for party in 1 2 3 4 5; do
-  expect_change 100,40,620,160 "the leader screen did not move on (party $party)" click 737 185
+  # The first click is the set-up screen's, on the same button.
+  leader_screen_or_welcome "$party"
+  [ "$leader_top" = welcome ] &&
+    fail "the main window opened before the leader screen of party $party"
+  next_leader_screen 100,40,620,160 "$party"
   # The leader's lines come in one by one: the first screen is photographed once they are all in.
   [ $party -eq 1 ] && { settle 100,40,620,160; shot leader_selection; }
 done
@@ -338,12 +396,6 @@ dismiss_messages() {
     # round's own messages may open over it meanwhile. A message that stays fails at the deadline.
     gone "$id" 3 || echo "whole game: still open after space, waiting: $top"
   done
-}
-# "WxH+X+Y" as the camera's "x,y,w,h".
-geometry_to_rect() {
-  local g=$1 w h x y
-  w=${g%%x*}; g=${g#*x}; h=${g%%+*}; g=${g#*+}; x=${g%%+*}; y=${g#*+}
-  echo "$x,$y,$w,$h"
 }
 
 # ---- The campaign screens, each used once ----------------------------------------------------
@@ -866,9 +918,7 @@ count_the_night() {
       # The night's own end screens are narrower: a whole-width window once the night is gone is the
       # start screen. Beneath it only the main window may be left (at the same place, out of sight).
       # It is taken once it is drawn, as at the first start.
-      if ! windows | grep -q "^$night_id " &&
-         [ "$(windows | tail -n +2 | grep -v -c '"Hustings - General Election')" -eq 0 ] &&
-         start_screen_drawn; then
+      if ! windows | grep -q "^$night_id " && start_screen_ready; then
         settle 0,440,800,160
         break
       fi
