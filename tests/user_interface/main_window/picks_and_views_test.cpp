@@ -1,4 +1,4 @@
-/** @file The pick dialogs, the views (switched and loaded), the queued messages and the help key. */
+/** @file The pick dialogs, the views (switched, loaded, and at a new game), the queued messages and the help key. */
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -22,6 +22,7 @@
 #include "main_window_fixture.h"
 #include "platform/ui/form.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/options_result.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/main_window/main_screen.h"
 
@@ -410,6 +411,42 @@ TEST_F(MainWindowTest, ALoadedGameShowsTheFiguresOfTheViewItOpensOnAndItsButtonT
         EXPECT_EQ(ScreenShown(*main), loadedOn ? on : off) << "the second press";
         if (view.on()) view.toggle();
     }
+}
+
+TEST_F(MainWindowTest, ANewGameOpensWithNoViewOfTheLastGameLeftOn)
+{
+    StartGame(1);
+    main->WestmereButtonClick();
+    main->PollModeButtonClick();
+    main->state.completedPrimariesView = true;
+    main->MomentumButtonClick();
+    main->GraphButtonClick();
+    main->twoPartyPreferenceButtonClick();
+    main->state.viewingMode = TViewingMode::Ads;
+    main->state.firstPartyRow = 4;
+    ASSERT_TRUE(main->state.preferentialView);
+    ASSERT_EQ(main->state.graphMode, 1);
+    ASSERT_FALSE(main->state.momentumColumn);
+
+    screens->startScreens = 0;
+    screens->optionsResults = {orNewGame};
+    main->optionsButtonClick();
+    ASSERT_EQ(screens->startScreens, 1) << "the start screen came back";
+    ASSERT_TRUE(main->session.game);
+    const TMainScreenState& state = main->state;
+    EXPECT_FALSE(state.preferentialView);
+    EXPECT_EQ(state.graphMode, 0) << "the percentages graph";
+    EXPECT_EQ(state.pollMode, main->session.game->primariesOn ? TPollView::Primaries : TPollView::General);
+    EXPECT_FALSE(state.completedPrimariesView);
+    EXPECT_TRUE(state.momentumColumn);
+    EXPECT_EQ(state.viewingMode, TViewingMode::Normal);
+    EXPECT_EQ(state.firstPartyRow, 0);
+    EXPECT_EQ(main->MakeSavedGameHeader().twoPartyFlag, 0);
+    const std::string regionLine = main->panels.Label(mlRegion).Caption();
+    EXPECT_EQ(regionLine.find(", Preferences"), std::string::npos) << regionLine;
+    // The figures are the plain count's, as the line says.
+    ASSERT_EQ(GetDisplayedPoll(state), main->session.game->currentPlayer->generalPoll.get());
+    EXPECT_EQ(SeatsCountedWithPreferences(*main->session.game, *main->session.game->currentPlayer), 0);
 }
 
 TEST_F(MainWindowTest, ALoadCountsEveryPersonsPollsPlainInAHotSeat)
