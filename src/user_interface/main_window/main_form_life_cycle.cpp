@@ -177,6 +177,10 @@ bool TmainForm::createNewGame()
     }
     state.pollMode = session.game->primariesOn ? TPollView::Primaries : TPollView::General;
     state.completedPrimariesView = false;
+    // The views the last game left on are not this game's: it opens on the plain count and the
+    // percentages graph, as the window first did.
+    state.preferentialView = false;
+    state.graphMode = 0;
     loadIssueImages(session.game->scenarioData ? session.game->scenarioData->GetIssuesRoot() : nullptr);
     loadRegionImages();
     loadMap();

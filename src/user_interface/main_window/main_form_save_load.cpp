@@ -183,7 +183,14 @@ void TmainForm::ShowLoadedGame(const TViewHeader& header)
             state.selectedCrusader = crusader.get();
             break;
         }
+    // A loaded game opens on the plain count. A game saved under the preferences view holds the
+    // people's polls counted with preferences (a hot seat may leave another person's so too), so
+    // they are counted plain again: the view and the figures agree, and the button's first press
+    // turns the preferences on.
     state.preferentialView = false;
+    for (int k = 0; k < session.game->GetPlayerCount(); ++k)
+        if (TPlayer* player = session.game->getPlayer(k); player->controller == TController::Human)
+            session.game->RecountPollsInView(player, false);
     state.activityPanelShown = false;
     hideStatusMessage();
     Repaint();

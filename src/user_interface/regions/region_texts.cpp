@@ -312,8 +312,8 @@ std::string TRegionTexts::ScandalLine() const
 std::string TargetingHint(const TGameXml& game)
 {
     return "Target region. Org. Strength increases by 1, and creating Org. Strength, Footsoldiers, Polling, and Ads "
-           "takes less time. Costs $" +
-           FormatNumber(game.settings.targetingCostPerTurn, 0) + " per turn targeted.";
+           "takes less time. Costs " +
+           MoneyText(game.settings.currencySymbol, game.settings.targetingCostPerTurn) + " per turn targeted.";
 }
 
 std::string PollingHint(const TGameXml& game, double pollingStrength)
@@ -327,21 +327,22 @@ std::string PollingHint(const TGameXml& game, double pollingStrength)
 std::string StrengthTitleHint(const TGameXml& game, int level)
 {
     return "Organizational Strength. Affects Footsoldiers and Barnstorming Power, GOTV, and Fundraising. Cost of your "
-           "Org. Strength is $" +
-           FormatNumber(game.OrganisationUpkeep(level), 0) + " per turn.";
+           "Org. Strength is " +
+           MoneyText(game.settings.currencySymbol, game.OrganisationUpkeep(level)) + " per turn.";
 }
 
 std::string OrgStrengthHint(const TGameXml& game, int level)
 {
     return "Increase Organizational Strength for this region. Increases Footsoldiers and Barnstorming Power, GOTV, and "
-           "Fundraising. Costs $" +
-           FormatNumber(game.OrganisationUpkeep(level + 1), 0) + " for next level per turn.";
+           "Fundraising. Costs " +
+           MoneyText(game.settings.currencySymbol, game.OrganisationUpkeep(level + 1)) + " for next level per turn.";
 }
 
 std::string GroundHint(const TGameXml& game, int footsoldierLevel)
 {
     return "Create Footsoldiers for this region. Also increases Get Out The Vote by " +
            FloatToStr(game.settings.gotvPercentagePerPoint) +
-           "% x Org. Strength x momentum on election day. Costs $" +
-           FormatNumber(game.GroundOpsUpkeep(footsoldierLevel + 1), 0) + " for next level per turn.";
+           "% x Org. Strength x momentum on election day. Costs " +
+           MoneyText(game.settings.currencySymbol, game.GroundOpsUpkeep(footsoldierLevel + 1)) +
+           " for next level per turn.";
 }

@@ -1,4 +1,4 @@
-/** @file The pick dialogs, the preferential view, the queued messages and the help key. */
+/** @file The pick dialogs, the views (switched, loaded, and at a new game), the queued messages and the help key. */
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -18,10 +18,13 @@
 #include "data/entities/seats.h"
 #include "helpers/edition.h"
 #include "helpers/number_helpers.h"
+#include "helpers/user_folders.h"
 #include "main_window_fixture.h"
 #include "platform/ui/form.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/options_result.h"
 #include "user_interface/kit/window_helpers.h"
+#include "user_interface/main_window/main_screen.h"
 
 namespace {
 
@@ -332,6 +335,132 @@ TEST_F(MainWindowTest, SwitchingAViewOnAndOffLeavesEveryFigureAsItWas)
             EXPECT_EQ(FiguresShown(*main), before) << "turned off again";
         }
     }
+}
+
+namespace {
+
+/** The main screen's region line (which names the view), then every figure it shows. */
+std::vector<std::string> ScreenShown(TMainFormTestAccess& main)
+{
+    std::vector<std::string> shown = FiguresShown(main);
+    shown.insert(shown.begin(), main.panels.Label(mlRegion).Caption());
+    return shown;
+}
+
+/** How many seats of a player's latest general poll are counted with preferences. */
+int SeatsCountedWithPreferences(const TGameXml& game, const TPlayer& player)
+{
+    int counted = 0;
+    for (int k = 0; k < game.root->GetLeafUnitCount(); ++k) {
+        const TSeats* seats = player.generalPoll ? player.generalPoll->FindSeats(game.root->GetLeafUnit(k)) : nullptr;
+        if (seats && seats->figures && seats->figures->mode != TFiguresMode::Plain) ++counted;
+    }
+    return counted;
+}
+
+}  // namespace
+
+TEST_F(MainWindowTest, ALoadedGameShowsTheFiguresOfTheViewItOpensOnAndItsButtonTogglesThem)
+{
+    StartGame(1);
+    for (int day = 0; day < 3; ++day) main->doneButtonClick();
+    const auto preferencesFromAScreen = [&] {
+        main->state.preferentialView = !main->state.preferentialView;
+        main->Screens().PreferentialViewChanged(main.get(), main->state, main->Screens());
+    };
+    struct View {
+        const char* name;
+        std::function<void()> toggle;
+        std::function<bool()> on;
+    };
+    const View views[] = {
+        {"2PP", [&] { main->WestmereButtonClick(); }, [&] { return main->state.preferentialView; }},
+        {"preferences from a region's screen", preferencesFromAScreen, [&] { return main->state.preferentialView; }},
+        {"primaries", [&] { main->PollModeButtonClick(); }, [&] { return main->state.InPrimaries(); }},
+    };
+    const std::string viewOff = GetSaveGamesFolder() + "/view-off.sav";
+    const std::string viewOn = GetSaveGamesFolder() + "/view-on.sav";
+    for (const View& view : views) {
+        SCOPED_TRACE(view.name);
+        // The same moment saved with the view off and with it on; what the first shows, off and
+        // on, is what the second must show as the view it opens on says.
+        ASSERT_FALSE(view.on());
+        ASSERT_TRUE(main->saveGame(viewOff, true));
+        view.toggle();
+        ASSERT_TRUE(view.on());
+        ASSERT_TRUE(main->saveGame(viewOn, true));
+        ASSERT_TRUE(main->loadGameFile(viewOff));
+        ASSERT_FALSE(view.on());
+        const std::vector<std::string> off = ScreenShown(*main);
+        view.toggle();
+        const std::vector<std::string> on = ScreenShown(*main);
+        ASSERT_NE(on, off);
+        view.toggle();
+        if (view.on()) {
+            ADD_FAILURE() << "the button does not turn the view off";
+            continue;
+        }
+
+        ASSERT_TRUE(main->loadGameFile(viewOn));
+        const bool loadedOn = view.on();
+        EXPECT_EQ(ScreenShown(*main), loadedOn ? on : off) << "as loaded, the view " << (loadedOn ? "on" : "off");
+        view.toggle();
+        EXPECT_NE(view.on(), loadedOn) << "the first press";
+        EXPECT_EQ(ScreenShown(*main), loadedOn ? off : on) << "the first press";
+        view.toggle();
+        EXPECT_EQ(ScreenShown(*main), loadedOn ? on : off) << "the second press";
+        if (view.on()) view.toggle();
+    }
+}
+
+TEST_F(MainWindowTest, ANewGameOpensWithNoViewOfTheLastGameLeftOn)
+{
+    StartGame(1);
+    main->WestmereButtonClick();
+    main->PollModeButtonClick();
+    main->state.completedPrimariesView = true;
+    main->MomentumButtonClick();
+    main->GraphButtonClick();
+    main->twoPartyPreferenceButtonClick();
+    main->state.viewingMode = TViewingMode::Ads;
+    main->state.firstPartyRow = 4;
+    ASSERT_TRUE(main->state.preferentialView);
+    ASSERT_EQ(main->state.graphMode, 1);
+    ASSERT_FALSE(main->state.momentumColumn);
+
+    screens->startScreens = 0;
+    screens->optionsResults = {orNewGame};
+    main->optionsButtonClick();
+    ASSERT_EQ(screens->startScreens, 1) << "the start screen came back";
+    ASSERT_TRUE(main->session.game);
+    const TMainScreenState& state = main->state;
+    EXPECT_FALSE(state.preferentialView);
+    EXPECT_EQ(state.graphMode, 0) << "the percentages graph";
+    EXPECT_EQ(state.pollMode, main->session.game->primariesOn ? TPollView::Primaries : TPollView::General);
+    EXPECT_FALSE(state.completedPrimariesView);
+    EXPECT_TRUE(state.momentumColumn);
+    EXPECT_EQ(state.viewingMode, TViewingMode::Normal);
+    EXPECT_EQ(state.firstPartyRow, 0);
+    EXPECT_EQ(main->MakeSavedGameHeader().twoPartyFlag, 0);
+    const std::string regionLine = main->panels.Label(mlRegion).Caption();
+    EXPECT_EQ(regionLine.find(", Preferences"), std::string::npos) << regionLine;
+    // The figures are the plain count's, as the line says.
+    ASSERT_EQ(GetDisplayedPoll(state), main->session.game->currentPlayer->generalPoll.get());
+    EXPECT_EQ(SeatsCountedWithPreferences(*main->session.game, *main->session.game->currentPlayer), 0);
+}
+
+TEST_F(MainWindowTest, ALoadCountsEveryPersonsPollsPlainInAHotSeat)
+{
+    StartGame(2);
+    main->WestmereButtonClick();
+    main->doneButtonClick();  // the second person's turn, under the same view
+    ASSERT_TRUE(main->state.preferentialView);
+    for (int k = 0; k < 2; ++k) ASSERT_GT(SeatsCountedWithPreferences(*main->session.game, *Player(k)), 0) << k;
+    const std::string path = GetSaveGamesFolder() + "/hot-seat.sav";
+    ASSERT_TRUE(main->saveGame(path, true));
+    ASSERT_TRUE(main->loadGameFile(path));
+    EXPECT_FALSE(main->state.preferentialView);
+    for (int k = 0; k < 2; ++k) EXPECT_EQ(SeatsCountedWithPreferences(*main->session.game, *Player(k)), 0) << k;
 }
 
 TEST_F(MainWindowTest, QueuedMessagesAreTheNewPlayersAndAreShownOnce)

@@ -462,3 +462,58 @@ TEST_F(Regions, EmptyFilteredTablesSayWhy)
         for (int y = 124; y < 124 + 12; ++y) lead += listed.pixel(x, y) == qRgb(255, 255, 255) ? 1 : 0;
     EXPECT_GT(lead, 10) << "the first row's lead is written";
 }
+
+TEST_F(Regions, MoneyInTheRegionScreensTextsIsWrittenInTheCountrysCurrency)
+{
+    world.blue->nominationSettled = true;
+    TOnBallot& entry = BlueEntry(world.n1);
+    entry.strength = 2;
+    entry.groundLevel = 1;
+    struct Country {
+        const char* currency;
+        double targeting, organisation, ground;
+        const char *targetingCost, *strengthCost, *nextStrengthCost, *nextGroundCost;
+    };
+    for (const Country& c : {Country{"$", 1000, 500, 750, "$ 1,000", "$ 1,000", "$ 1,500", "$ 1,500"},
+                             Country{"W$", 1500, 1250, 400, "W$ 1,500", "W$ 2,500", "W$ 3,750", "W$ 800"}}) {
+        SCOPED_TRACE(c.currency);
+        world.game.settings.currencySymbol = c.currency;
+        world.game.settings.targetingCostPerTurn = c.targeting;
+        world.game.settings.organisationCostPerTurn = c.organisation;
+        world.game.settings.groundCostPerTurn = c.ground;
+        TConstituencyForm screen(nullptr, state, opener);
+        const std::vector<TPoliticalUnit*> walk{world.n1};
+        screen.parentRegion = world.root;
+        screen.givenRegionList = &walk;
+        screen.Show();
+        const auto hintOf = [&](const std::string& name) {
+            for (const TControl* control : screen.HintedControls())
+                if (control->Name == name) return control->Hint;
+            return std::string("no " + name);
+        };
+        const std::string currency = c.currency;
+        EXPECT_NE(hintOf("TargetingButton").find("Costs " + (c.targetingCost + std::string(" per turn targeted."))),
+                  std::string::npos)
+            << hintOf("TargetingButton");
+        EXPECT_NE(hintOf("StrengthTitleButton").find("Org. Strength is " + std::string(c.strengthCost) + " per turn."),
+                  std::string::npos)
+            << hintOf("StrengthTitleButton");
+        EXPECT_NE(hintOf("OrgStrengthButton").find("Costs " + std::string(c.nextStrengthCost) + " for next level"),
+                  std::string::npos)
+            << hintOf("OrgStrengthButton");
+        EXPECT_NE(hintOf("GroundButton").find("Costs " + std::string(c.nextGroundCost) + " for next level"),
+                  std::string::npos)
+            << hintOf("GroundButton");
+        // Nothing on the screen writes a dollar of its own: every "$" is the currency's, before a space.
+        std::vector<std::string> texts;
+        for (const TControl* control : screen.HintedControls()) texts.push_back(control->Hint);
+        for (const TControl* control : screen.AllControls()) texts.push_back(control->Caption());
+        for (const std::string& text : texts)
+            for (std::size_t at = text.find('$'); at != std::string::npos; at = text.find('$', at + 1)) {
+                const std::size_t start = at + 1 - currency.size();
+                EXPECT_TRUE(at + 1 >= currency.size() && text.compare(start, currency.size(), currency) == 0 &&
+                            at + 1 < text.size() && text[at + 1] == ' ')
+                    << text;
+            }
+    }
+}
