@@ -1,6 +1,7 @@
 /**
- * @file A turn as played: the main window shown offscreen, a hot-seat game of the shipped scenario
- * with two people, from the end of a turn (`doneButtonClick`) to the first paint of the next
+ * @file A turn as played: the main window shown offscreen, a hot-seat game with two people of the
+ * shipped scenario and of the generated 650-seat country, from the end of a turn
+ * (`doneButtonClick`) to the first paint of the next
  * player's screen, with autosave on and off. The hand-over from the first person to the second
  * runs no round; the one back to the first runs the round and starts the next day. The windows
  * that open for the player (the newspaper, the turn summary, messages) are answered at once, as
@@ -42,15 +43,25 @@ public:
     bool GameQuestion(const std::string&, const std::string&) override { return false; }
 };
 
+/** The countries the turns are played in. */
+enum class TCountry { Shipped, Generated650 };
+
 /** The program's screens, but a new hot-seat game from the start screen and the player's windows closed at once. */
 class TBenchScreens : public TScreenFactory {
 public:
-    using TScreenFactory::TScreenFactory;
+    TBenchScreens(TmainForm& window, TCountry country) : TScreenFactory(window), country_(country) {}
     void RunIntro() override {}
-    TStartScreenResult RunStartScreen() override { return StartShippedScenario(DefaultScenarioName, 2); }
+    TStartScreenResult RunStartScreen() override
+    {
+        if (country_ == TCountry::Generated650) return StartScenarioFolder(HUSTINGS_GENERATED_SCENARIO, 2);
+        return StartShippedScenario(DefaultScenarioName, 2);
+    }
     void OpenElectionNight(QWidget*, TMainScreenState&, TScreenOpener&) override {}
     void OpenTurnSummary(QWidget*, TMainScreenState&, TScreenOpener&) override {}
     void OpenSpin(QWidget*, TMainScreenState&, TScreenOpener&, int) override {}
+
+private:
+    TCountry country_;
 };
 
 using TClock = std::chrono::steady_clock;
@@ -126,12 +137,12 @@ private:
 
 class TBenchGame {
 public:
-    TBenchGame()
+    explicit TBenchGame(TCountry country_) : country(country_)
     {
         SetDocumentsFolder(documents_.path().toStdString());
         QApplication::instance()->installEventFilter(&answerer_);
         window.answerer = &answerer_;
-        window.UseScreens(std::make_unique<TBenchScreens>(window));
+        window.UseScreens(std::make_unique<TBenchScreens>(window, country));
         ok = window.FormCreate();
         if (!ok) return;
         window.readOptionsFile();
@@ -182,6 +193,7 @@ public:
         return times;
     }
 
+    TCountry country;
     TTimedWindow window;
     bool ok = false;
 
@@ -190,16 +202,17 @@ private:
     TModalAnswerer answerer_;
 };
 
-/** The one game of the run; it goes before the application object does. */
+/** The game of the run, one country at a time (they share the documents folder); it goes before the application object does. */
 std::unique_ptr<TBenchGame>& TheGame()
 {
     static std::unique_ptr<TBenchGame> game;
     return game;
 }
 
-TBenchGame& Game()
+TBenchGame& Game(TCountry country)
 {
-    if (!TheGame()) TheGame() = std::make_unique<TBenchGame>();
+    if (TheGame() && TheGame()->country != country) TheGame().reset();
+    if (!TheGame()) TheGame() = std::make_unique<TBenchGame>(country);
     return *TheGame();
 }
 
@@ -208,11 +221,12 @@ TBenchGame& Game()
  * (true); by a click on the done button, which plays the click sound to its end first when the
  * sound is on, or from the end of the turn itself.
  */
-void EndOfTurn(benchmark::State& state, bool round, bool autosave, bool byClick = false, bool sound = true)
+void EndOfTurn(benchmark::State& state, TCountry country, bool round, bool autosave, bool byClick = false,
+               bool sound = true)
 {
-    TBenchGame& bench = Game();
+    TBenchGame& bench = Game(country);
     if (!bench.ok) {
-        state.SkipWithError("the shipped scenario's hot-seat game did not start");
+        state.SkipWithError("the hot-seat game did not start");
         return;
     }
     bench.window.session.autosaveOption = autosave;
@@ -240,16 +254,29 @@ void EndOfTurn(benchmark::State& state, bool round, bool autosave, bool byClick 
     state.counters["whole_median_ms"] = Percentile(whole, 0.5);
 }
 
-void BM_HandOver(benchmark::State& state) { EndOfTurn(state, false, state.range(0) != 0); }
-void BM_RoundAndHandOver(benchmark::State& state) { EndOfTurn(state, true, state.range(0) != 0); }
-void BM_HandOverByClick(benchmark::State& state) { EndOfTurn(state, false, true, true, state.range(0) != 0); }
+void BM_HandOver(benchmark::State& state, TCountry country) { EndOfTurn(state, country, false, state.range(0) != 0); }
+void BM_RoundAndHandOver(benchmark::State& state, TCountry country)
+{
+    EndOfTurn(state, country, true, state.range(0) != 0);
+}
+void BM_HandOverByClick(benchmark::State& state)
+{
+    EndOfTurn(state, TCountry::Shipped, false, true, true, state.range(0) != 0);
+}
 
 }  // namespace
 
-BENCHMARK(BM_HandOver)->ArgName("autosave")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RoundAndHandOver)->ArgName("autosave")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The shipped country's cases first, then the generated one's: one game is kept at a time.
+BENCHMARK_CAPTURE(BM_HandOver, shipped, TCountry::Shipped)
+    ->ArgName("autosave")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RoundAndHandOver, shipped, TCountry::Shipped)
+    ->ArgName("autosave")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 // With the autosave on; the click sound lasts 60 ms.
 BENCHMARK(BM_HandOverByClick)->ArgName("sound")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HandOver, seats650, TCountry::Generated650)
+    ->ArgName("autosave")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RoundAndHandOver, seats650, TCountry::Generated650)
+    ->ArgName("autosave")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -34,15 +34,42 @@ double SumNationalMomentum(TPoliticalUnit& root, const TLeader* leader)
     return sum;
 }
 
+/** Whether no leader comes twice in the list. */
+bool Distinct(const std::vector<const TLeader*>& leaders)
+{
+    for (std::size_t i = 0; i < leaders.size(); ++i)
+        for (std::size_t k = 0; k < i; ++k)
+            if (leaders[i] == leaders[k]) return false;
+    return true;
+}
+
+/** Whether the list begins with the leaders, in their order: each distinct leader's first entry is then at its own place. */
+bool BeginsWith(const TNumberList<double>& list, const std::vector<const TLeader*>& leaders)
+{
+    if (!list.HasObjects() || list.Count < static_cast<int>(leaders.size())) return false;
+    const auto entries = list.Entries();
+    for (std::size_t i = 0; i < leaders.size(); ++i)
+        if (entries[i].object != leaders[i]) return false;
+    return true;
+}
+
 /** SumNationalMomentum for every leader at once, in one walk over the seats. */
 void SumNationalMomentum(TPoliticalUnit& root, const std::vector<const TLeader*>& leaders, std::vector<double>& sums)
 {
     sums.assign(leaders.size(), 0.0);
+    // Most seats' lists hold the players' leaders in player order: each figure is read at its
+    // place, without a search; the sums take the same terms in the same order.
+    const bool distinct = Distinct(leaders);
     const int leaves = root.GetLeafUnitCount();
     for (int k = 0; k < leaves; ++k) {
         const TPoliticalUnit* leaf = root.GetLeafUnit(k);
         const TNumberList<double>& list = leaf->issues->localMomentum;
         const double population = leaf->description->population;
+        if (distinct && BeginsWith(list, leaders)) {
+            const auto entries = list.Entries();
+            for (std::size_t i = 0; i < leaders.size(); ++i) sums[i] += entries[i].number * population;
+            continue;
+        }
         for (std::size_t i = 0; i < leaders.size(); ++i) sums[i] += LocalMomentumOf(list, leaders[i]) * population;
     }
 }

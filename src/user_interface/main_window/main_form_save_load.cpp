@@ -123,11 +123,9 @@ bool TmainForm::saveGame(const std::string& fileName, bool quiet)
 
 void TmainForm::saveGameInBackground(const std::string& fileName)
 {
-    if (!session.game) return;
-    finishAutosave();
-    Repaint();
-    session.SaveInBackground(fileName);
-    Repaint();
+    // Quiet: the window shows what the end of the turn drew, and the status box is painted by
+    // itself, so nothing is repainted here.
+    if (session.game) session.SaveInBackground(fileName);
 }
 
 bool TmainForm::loadGame()

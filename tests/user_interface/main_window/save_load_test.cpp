@@ -9,6 +9,7 @@
 #include "event_waits.h"
 #include "helpers/user_folders.h"
 #include "main_window_fixture.h"
+#include "platform/date_time.h"
 #include "platform/string_list.h"
 #include "platform/ui/file_dialogs.h"
 #include "support/held_writes.h"
@@ -212,6 +213,32 @@ TEST_F(MainWindowSaveTest, TheTurnIsHandedOnWhileTheAutosaveIsOnItsWayToTheDisk)
     disk.Release();
     EXPECT_TRUE(ProcessEventsUntil([&] { return FileExists(autosave); }));
     main->finishAutosave();
+    EXPECT_FALSE(Shown("Unable to write to specified save game file."));
+}
+
+TEST_F(MainWindowSaveTest, TheAutosaveOfTheLastTurnOfADayHoldsThatDayThoughTheRoundRunsMeanwhile)
+{
+    StartGame(2);
+    main->session.autosaveOption = true;
+    const std::string autosave = documents.Path() + "/Hustings - General Election/savegames/autosave.sav";
+    main->doneButtonClick();
+    main->finishAutosave();
+    ASSERT_EQ(main->session.game->currentPlayer, Player(1));
+    const TDateTime handedOver = main->session.game->currentDate;
+    {
+        // The round runs and the first person's next day begins while the files are still held.
+        TScopedHeldWrites disk;
+        main->doneButtonClick();
+        ASSERT_EQ(main->session.game->currentPlayer, Player(0));
+        EXPECT_EQ(DayNumber(main->session.game->currentDate), DayNumber(handedOver) + 1);
+        disk.Release();
+        main->finishAutosave();
+    }
+    TSavedGameHeader header;
+    const std::unique_ptr<TGameXml> saved = ReadSavedGameFile(autosave, &header);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(DayNumber(saved->currentDate), DayNumber(handedOver));
+    EXPECT_EQ(saved->currentPlayerIndex, 1);
     EXPECT_FALSE(Shown("Unable to write to specified save game file."));
 }
 
