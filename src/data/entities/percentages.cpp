@@ -2,6 +2,7 @@
 #include "data/entities/percentages.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -56,59 +57,17 @@ inline void CopyList(TNumberList<double>& to, const TNumberList<double>& from) {
 bool OutOfRace(const TLeader* leader) { return leader && leader->player && leader->player->outOfRace; }
 
 /**
- * A sum of voters rounded once, from the exact sum of its terms, so it does not depend on the
- * order they are added in: voters that make a whole number sum to it, as a unit's figures and
- * the sums of its sub-units' figures alike. The exact sum is kept as non-overlapping parts; a
- * double has room for fewer parts than the array holds.
+ * The voters in the lists, added in extended precision and rounded once: added in doubles, the
+ * order they come in shows in the last digit, and whole numbers of voters that the count moves
+ * about in fractions come out a fraction off (8100.000000000001).
  */
-class TExactSum {
-public:
-    void Add(double x)
-    {
-        int kept = 0;
-        for (int k = 0; k < count_; ++k) {
-            double y = parts_[k];
-            if (std::fabs(x) < std::fabs(y)) std::swap(x, y);
-            const double high = x + y;
-            const double low = y - (high - x);
-            if (low != 0.0) parts_[kept++] = low;
-            x = high;
-        }
-        count_ = kept;
-        if (count_ < MostParts) parts_[count_++] = x;
-    }
-    void AddAll(const TNumberList<double>& list)
-    {
-        for (int k = 0; k < list.Count; ++k) Add(list.GetNumber(k));
-    }
-    /** The exact sum rounded to the nearest double (ties to even). */
-    double Value() const
-    {
-        int n = count_;
-        if (n == 0) return 0.0;
-        double high = parts_[--n];
-        double low = 0.0;
-        while (n > 0) {
-            const double x = high;
-            const double y = parts_[--n];
-            high = x + y;
-            low = y - (high - x);
-            if (low != 0.0) break;
-        }
-        // The parts below decide a value exactly half-way between two doubles.
-        if (n > 0 && ((low < 0.0 && parts_[n - 1] < 0.0) || (low > 0.0 && parts_[n - 1] > 0.0))) {
-            const double y = low * 2.0;
-            const double x = high + y;
-            if (y == x - high) high = x;
-        }
-        return high;
-    }
-
-private:
-    static constexpr int MostParts = 48;
-    double parts_[MostParts] = {};
-    int count_ = 0;
-};
+double SumOfVoters(std::initializer_list<const TNumberList<double>*> lists)
+{
+    long double sum = 0.0L;
+    for (const TNumberList<double>* list : lists)
+        for (int k = 0; k < list->Count; ++k) sum += list->GetNumber(k);
+    return static_cast<double>(sum);
+}
 
 }  // namespace
 
@@ -161,9 +120,7 @@ void TPercentages::ClearCaches() const
 
 void TPercentages::UpdateColumnSum()
 {
-    TExactSum sum;
-    for (const TNumberList<double>* list : {&rawCommitted, &rawUndecided, &rawLeaning}) sum.AddAll(*list);
-    columnSum = sum.Value();
+    columnSum = SumOfVoters({&rawCommitted, &rawUndecided, &rawLeaning});
 }
 
 int TPercentages::AddVotes(double amount, TLeader* candidate, int column, bool raw, int /*decimals*/, bool recompute)
@@ -464,13 +421,11 @@ void TPercentages::AddRawFromEach(const std::vector<const TPercentages*>& parts)
             linedUp = false;
         }
     }
-    // The sub-units' own voters, not the sums made of them: parts that each hold a whole number
-    // of voters give a whole number here too.
-    TExactSum sum;
-    for (const TPercentages* other : parts)
-        for (const TNumberList<double>* list : {&other->rawCommitted, &other->rawUndecided, &other->rawLeaning})
-            sum.AddAll(*list);
-    columnSum = sum.Value();
+    // The parts' own sums added up, not the sums of the lists made from them: parts that each
+    // hold a whole number of voters give a whole number here too.
+    long double sum = 0.0L;
+    for (const TPercentages* other : parts) sum += other->columnSum;
+    columnSum = static_cast<double>(sum);
     marginClass = 0;
     marginText.clear();
     ClearCaches();
