@@ -1,6 +1,11 @@
-/** @file The daily creation and upgrade tasks: strength upgrades, polling set-up, footsoldiers and ballot drives. */
+/** @file The daily creation and upgrade tasks: strength upgrades, polling set-up, footsoldiers, ballot drives and research. */
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "data/activities/research.h"
 #include "data/entities/election_event.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
@@ -151,6 +156,58 @@ TEST_F(Tasks, APartyBallotDriveReportsToEveryCandidateOfTheParty)
     NextDay();
     game().ProgressBallotAccess();
     EXPECT_TRUE(TTestWorld::SummaryLines(AnnPlayer()).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Ten days of scandal research on rivals of low and high scandal potential. A project's chance
+// starts at 1 % and, on each day its find fails, grows by one only when a second roll of
+// 10 x the researcher's research strength + 25 x (the target's corruption - 3) percent succeeds;
+// the percentages below are that formula worked out. Every find fails here; the growth rolls
+// draw the same ten values for every project.
+TEST_F(Tasks, ScandalResearchGrowsByTheResearchersStrengthAndTheTargetsCorruption)
+{
+    TLeader* dee = world.AddCandidate(world.red, "Dee", "Dunn");
+    struct TProject {
+        const char* what;
+        TLeader* researcher;
+        TLeader* target;
+        TPoliticalUnit* unit;
+        int strength, corruption;
+        int percent;  // 10 x strength + 25 x (corruption - 3)
+        int chances[10];
+    };
+    const TProject projects[] = {
+        // The researcher's projects roll in the order they were started, the players in player order.
+        {"low potential", Ann(), world.bob, world.n1, 3, 1, -20, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"two, as the shipped Prime Minister", Ann(), dee, world.n2, 3, 2, 5, {2, 3, 4, 4, 4, 4, 4, 4, 4, 5}},
+        {"high potential", Ann(), world.cy, world.south, 3, 5, 80, {2, 3, 4, 5, 6, 7, 8, 8, 8, 9}},
+        {"a weak researcher", world.bob, Ann(), world.n1, 1, 4, 35, {2, 3, 4, 5, 6, 6, 6, 6, 6, 7}},
+    };
+    const int growthDraws[10] = {0, 450, 499, 500, 3400, 3500, 7999, 8000, 9999, 100};
+    std::vector<TBreakthrough*> started;
+    for (const TProject& p : projects) {
+        p.researcher->research_strength = p.strength;
+        p.target->corruption = p.corruption;
+        started.push_back(p.researcher->player->research->StartProject(world.taxes, p.target->player,
+                                                                       TResearchKind::Scandal, p.unit));
+    }
+    for (int day = 0; day < 10; ++day) {
+        TScriptedDraws draws;
+        for (std::size_t k = 0; k < std::size(projects); ++k) {
+            draws.Push(ChanceNo);
+            draws.Push(growthDraws[day]);
+        }
+        game().CompleteResearch();
+        EXPECT_EQ(draws.Remaining(), 0);
+        for (std::size_t k = 0; k < std::size(projects); ++k) {
+            SCOPED_TRACE(std::string(projects[k].what) + ", day " + std::to_string(day + 1));
+            EXPECT_EQ(started[k]->status, TResearchStatus::BeingResearched);
+            EXPECT_EQ(started[k]->chance, projects[k].chances[day]);
+        }
+    }
 }
 
 }  // namespace

@@ -48,6 +48,26 @@ void SplitUndecided(TPoliticalUnit& unit, const TPercentages& figures, TLeader* 
     unit.ShiftSupport(a, a, vcLeaning, vcUndecided, 100.0, electorate, true, nullptr);
 }
 
+/**
+ * Counts the party's races below an aggregate, seat by seat in the order of the tree, then freezes
+ * every race the aggregate keeps for the party: one for each seat method its seats use, so none
+ * of them is left with the figures of the day before while its seats are counted.
+ */
+void CountAggregate(TPoliticalUnit& unit, const TParty* party)
+{
+    for (const auto& sub : unit.subUnits) {
+        if (sub->kind == TUnitKind::Aggregate) CountAggregate(*sub, party);
+        else if (TElectionEvent* subRace = sub->FindRace(party)) subRace->CountVotes();
+    }
+    // The count changed every result below; the sums take them in before they are frozen.
+    for (const auto& race : unit.races) {
+        if (race->party != party) continue;
+        unit.SumRaceFigures(*race);
+        unit.SumRaceSeats(*race);
+        race->counted = true;
+    }
+}
+
 }  // namespace
 
 double TElectionEvent::GetPullPercent(const TOnBallot& entry, double localMomentum, bool caucus)
@@ -72,12 +92,7 @@ void TElectionEvent::CountVotes()
 {
     if (!unit) return;
     if (unit->kind == TUnitKind::Aggregate) {
-        for (const auto& sub : unit->subUnits)
-            if (TElectionEvent* subRace = sub->FindRace(party)) subRace->CountVotes();
-        // The count changed every result below; the sums take them in before they are frozen.
-        unit->SumRaceFigures(*this);
-        unit->SumRaceSeats(*this);
-        counted = true;
+        CountAggregate(*unit, party);
         return;
     }
     if (counted) return;

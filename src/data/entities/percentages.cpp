@@ -2,6 +2,7 @@
 #include "data/entities/percentages.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -55,6 +56,19 @@ inline void CopyList(TNumberList<double>& to, const TNumberList<double>& from) {
 
 bool OutOfRace(const TLeader* leader) { return leader && leader->player && leader->player->outOfRace; }
 
+/**
+ * The voters in the lists, added in extended precision and rounded once: added in doubles, the
+ * order they come in shows in the last digit, and whole numbers of voters that the count moves
+ * about in fractions come out a fraction off (8100.000000000001).
+ */
+double SumOfVoters(std::initializer_list<const TNumberList<double>*> lists)
+{
+    long double sum = 0.0L;
+    for (const TNumberList<double>* list : lists)
+        for (int k = 0; k < list->Count; ++k) sum += list->GetNumber(k);
+    return static_cast<double>(sum);
+}
+
 }  // namespace
 
 TPercentages::TPercentages(const TPercentages& other)
@@ -106,7 +120,7 @@ void TPercentages::ClearCaches() const
 
 void TPercentages::UpdateColumnSum()
 {
-    columnSum = rawCommitted.Sum() + rawUndecided.Sum() + rawLeaning.Sum();
+    columnSum = SumOfVoters({&rawCommitted, &rawUndecided, &rawLeaning});
 }
 
 int TPercentages::AddVotes(double amount, TLeader* candidate, int column, bool raw, int /*decimals*/, bool recompute)
@@ -407,7 +421,11 @@ void TPercentages::AddRawFromEach(const std::vector<const TPercentages*>& parts)
             linedUp = false;
         }
     }
-    UpdateColumnSum();
+    // The parts' own sums added up, not the sums of the lists made from them: parts that each
+    // hold a whole number of voters give a whole number here too.
+    long double sum = 0.0L;
+    for (const TPercentages* other : parts) sum += other->columnSum;
+    columnSum = static_cast<double>(sum);
     marginClass = 0;
     marginText.clear();
     ClearCaches();

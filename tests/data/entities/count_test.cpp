@@ -1,9 +1,12 @@
 /** @file Voter moves, momentum, the tree's daily recount and the election-day count. */
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "data/entities/race_walks.h"
+#include "platform/random_source.h"
 #include "support/recording_sink.h"
 #include "support/saved_lines_check.h"
 #include "support/scripted_draws.h"
@@ -380,6 +383,101 @@ TEST(Count, ACountedAggregateHoldsWhatItsSeatsCounted)
         for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south})
             counted += TTestWorld::General(leaf)->seats->figures->GetRawShare(candidate, vcTotal);
         EXPECT_NEAR(counted, national->seats->figures->GetRawShare(candidate, vcTotal), 1e-9) << candidate->name;
+    }
+}
+
+// Nations mixing methods (N2 a district of three) whose seats hold whole numbers of voters, which
+// the count moves in fractions. Every race of every aggregate, of either method, is counted and
+// holds the sums of its seats' counted races; voters that make a whole number stay that number.
+TEST(Count, EveryRaceOfAMixedNationHoldsItsSeatsCountedSums)
+{
+    struct TSeatVoters {
+        // Committed, leaning and undecided voters of Ann, Cy and Bob; then their local momentum.
+        double voters[3][3];
+        double momentum[3];
+    };
+    struct TCountry {
+        const char* name;
+        double annCy, annBob, cyBob;
+        TSeatVoters n1, n2, south;
+    };
+    const TCountry countries[] = {
+        {"a seat's sum came out a fraction off",
+         2, 4, 5,
+         {{{1800, 900, 3000}, {2400, 2200, 1700}, {1800, 900, 2500}}, {1.2, 1.2, -0.6}},
+         {{{300, 1200, 1900}, {1900, 2900, 1200}, {600, 2900, 200}}, {-0.5, -0.2, 1.4}},
+         {{{1600, 300, 600}, {2800, 700, 2400}, {2300, 1700, 2300}}, {-0.6, 1.5, 0.6}}},
+        {"the nation's sum came out a fraction off",
+         5, 4, 3,
+         {{{1500, 700, 1400}, {1200, 3000, 500}, {2900, 1200, 400}}, {0.7, -1.0, -0.9}},
+         {{{100, 1700, 100}, {1500, 3000, 1700}, {1900, 900, 1900}}, {0.5, 0.6, 1.6}},
+         {{{1100, 400, 2100}, {100, 800, 1700}, {300, 1000, 900}}, {-0.4, 1.4, 1.0}}},
+    };
+    for (const TCountry& country : countries) {
+        SCOPED_TRACE(country.name);
+        TTestWorld world;
+        TTestWorld::MakeProportional(world.n2, 3, 5.0);
+        world.SetDistances(country.annCy, country.annBob, country.cyBob);
+        TLeader* const candidates[] = {world.ann, world.cy, world.bob};
+        const std::pair<TPoliticalUnit*, const TSeatVoters*> seats[] = {
+            {world.n1, &country.n1}, {world.n2, &country.n2}, {world.south, &country.south}};
+        std::map<const TPoliticalUnit*, double> everyone;
+        for (const auto& [leaf, seat] : seats) {
+            for (int c = 0; c < 3; ++c)
+                for (int kind = vcCommitted; kind <= vcUndecided; ++kind) {
+                    world.AddBlock(leaf, candidates[c], kind, seat->voters[c][kind]);
+                    everyone[leaf] += seat->voters[c][kind];
+                }
+            world.SetMomentum(leaf, seat->momentum[0], seat->momentum[1], seat->momentum[2]);
+        }
+        world.UpdateTotals();
+        world.root->CalcRacePercentages();
+        world.root->CalcRaceSeats();
+        Randomize(7);
+        TTestWorld::General(world.root)->CountVotes();
+
+        for (const auto& [leaf, seat] : seats) {
+            SCOPED_TRACE(leaf->name);
+            const TElectionEvent* race = TTestWorld::General(leaf);
+            EXPECT_TRUE(race->counted);
+            EXPECT_EQ(race->seats->figures->columnSum, everyone[leaf]);
+        }
+        int methods = 0;
+        for (TPoliticalUnit* unit : {world.north, world.root}) {
+            for (const auto& race : unit->races) {
+                if (race->party) continue;
+                ++methods;
+                const TSeatMethod method = race->seats->method;
+                SCOPED_TRACE(unit->name + (method == TSeatMethod::Proportional ? " proportional" : " single seats"));
+                EXPECT_TRUE(race->counted);
+                double voters = 0.0;
+                int seatTotal = 0;
+                double values[3][3] = {};
+                int won[3] = {};
+                for (const auto& sub : unit->subUnits) {
+                    const TSeats* below = sub->FindSeatsByMethodAndParty(method, nullptr);
+                    if (!below) continue;
+                    voters += below->figures->columnSum;
+                    seatTotal += below->seatTotal;
+                    for (int c = 0; c < 3; ++c) {
+                        for (int kind = vcCommitted; kind <= vcUndecided; ++kind)
+                            values[c][kind] += below->figures->GetRawShare(candidates[c], kind);
+                        won[c] += below->GetSeats(candidates[c]);
+                    }
+                }
+                const TSeats& counted = *race->seats;
+                EXPECT_EQ(counted.figures->columnSum, voters);
+                EXPECT_EQ(voters, std::floor(voters));
+                EXPECT_EQ(counted.seatTotal, seatTotal);
+                for (int c = 0; c < 3; ++c) {
+                    SCOPED_TRACE(candidates[c]->name);
+                    for (int kind = vcCommitted; kind <= vcUndecided; ++kind)
+                        EXPECT_DOUBLE_EQ(counted.figures->GetRawShare(candidates[c], kind), values[c][kind]);
+                    EXPECT_EQ(counted.GetSeats(candidates[c]), won[c]);
+                }
+            }
+        }
+        EXPECT_EQ(methods, 4) << "both aggregates keep a race of each method";
     }
 }
 
