@@ -2,7 +2,7 @@
  * @file Making a game from a generated scenario of 650 constituencies and 6 parties, against parsing
  * its files; then the game with its first day, and the first day alone, beside the game's creation;
  * and making games of 100 to 400 parties and of 10,000 to 50,000 constituencies, with how their
- * time grows with the country; and a game of 1,000 parties made and played to its first day.
+ * time grows with the country; and a game of 1,000 parties (500 constituencies) made and played to its first day.
  */
 #include <benchmark/benchmark.h>
 #include <expat.h>
@@ -160,13 +160,16 @@ void CreateSeats(benchmark::State& state)
     CreateGrownGame(state, "seats", seats, GrownFolder(seats, 6));
 }
 
-/** 650 constituencies and as many parties as the argument: the game made and its first day set up. */
+/**
+ * 500 constituencies and as many parties as the argument (the percentages file of 650 seats and
+ * 1,000 parties is larger than the readers take): the game made and its first day set up.
+ */
 void CreateAndFirstDayOfParties(benchmark::State& state)
 {
     TQuietSink* sink = InstallQuietSink();
     const int parties = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        auto game = CreateGameFromFolder(GrownFolder(650, parties));
+        auto game = CreateGameFromFolder(GrownFolder(500, parties));
         if (!game) {
             state.SkipWithError(("no game: " + sink->last).c_str());
             return;

@@ -128,10 +128,13 @@ const std::string& GrownSave(int units, int parties)
     return save;
 }
 
-/** Saving a grown game, timed with how it grows beside the family's smaller case. */
-void SaveGrownGame(benchmark::State& state, const std::string& family, int units, int parties, int size)
+/**
+ * Saving a grown game, timed with how it grows beside the family's smaller case. The game is made
+ * by the caller, so that a profile of this function alone (callgrind's --toggle-collect) counts the
+ * saves and nothing else; the same holds of LoadGrownGame.
+ */
+void SaveGrownGame(benchmark::State& state, const std::string& family, TBenchGame& bench, int size)
 {
-    TBenchGame& bench = GrownGame(units, parties);
     const TGrowthClock clock(family, size);
     for (auto _ : state) {
         if (!WriteSavedGameFile(*bench.game, bench.saveFile)) throw std::runtime_error("the game was not saved");
@@ -200,14 +203,14 @@ void LoadSeats(benchmark::State& state)
 void SavePlayers(benchmark::State& state)
 {
     const int parties = static_cast<int>(state.range(0));
-    SaveGrownGame(state, "save players", 650, parties, parties);
+    SaveGrownGame(state, "save players", GrownGame(650, parties), parties);
 }
 
 /** 6 parties, as many single-seat constituencies as the argument. */
 void SaveSeats(benchmark::State& state)
 {
     const int seats = static_cast<int>(state.range(0));
-    SaveGrownGame(state, "save seats", seats, 6, seats);
+    SaveGrownGame(state, "save seats", GrownGame(seats, 6), seats);
 }
 
 // The sizes run in ascending order, so each case's growth is read against the one before it.
