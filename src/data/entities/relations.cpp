@@ -65,6 +65,9 @@ void LoadPlayerList(TLineCursor& in, TNumberList<int>& list, const TParties* par
 
 TRelations::TRelations(TLeader* owner_, const std::vector<TPlayer*>& players) : owner(owner_)
 {
+    // Every candidate holds these five for every player: no room beyond them.
+    for (TNumberList<int>* list : {&coalition, &coalitionOffer, &coalitionResponse, &relation, &workableMinority})
+        list->ReserveStorage(static_cast<int>(players.size()));
     for (TPlayer* player : players) {
         coalition.Add(0, player);
         coalitionOffer.Add(0, player);
