@@ -1,8 +1,8 @@
 /**
  * @file Making a game from a generated scenario of 650 constituencies and 6 parties, against parsing
  * its files; then the game with its first day, and the first day alone, beside the game's creation;
- * and making games of 100 to 400 parties and of 10,000 and 50,000 constituencies, with how their
- * time grows with the country.
+ * and making games of 100 to 400 parties and of 10,000 to 50,000 constituencies, with how their
+ * time grows with the country; and a game of 1,000 parties (500 constituencies) made and played to its first day.
  */
 #include <benchmark/benchmark.h>
 #include <expat.h>
@@ -160,6 +160,25 @@ void CreateSeats(benchmark::State& state)
     CreateGrownGame(state, "seats", seats, GrownFolder(seats, 6));
 }
 
+/**
+ * 500 constituencies and as many parties as the argument (the percentages file of 650 seats and
+ * 1,000 parties is larger than the readers take): the game made and its first day set up.
+ */
+void CreateAndFirstDayOfParties(benchmark::State& state)
+{
+    TQuietSink* sink = InstallQuietSink();
+    const int parties = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        auto game = CreateGameFromFolder(GrownFolder(500, parties));
+        if (!game) {
+            state.SkipWithError(("no game: " + sink->last).c_str());
+            return;
+        }
+        game->SetupFirstDay();
+        benchmark::DoNotOptimize(game->GetPlayerCount());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BareParse)->Unit(benchmark::kMillisecond);
@@ -169,5 +188,7 @@ BENCHMARK(CreateGameAndFirstDay)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstDayOnly)->Unit(benchmark::kMillisecond);
 // The sizes run in ascending order, so each case's growth is read against the one before it.
 BENCHMARK(CreatePlayers)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
-BENCHMARK(CreateSeats)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateSeats)->Arg(10000)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond);
+// One game is enough to tell a minute from an hour.
+BENCHMARK(CreateAndFirstDayOfParties)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -1,8 +1,8 @@
 /**
  * @file Saving and loading a generated 650-constituency, 6-party game as the game does it: the
  * saved-game file with the players' poll-history files beside it, written and read back whole;
- * and loading games of 100 to 400 parties and of 10,000 and 50,000 constituencies, with how their
- * time grows with the country.
+ * and saving and loading games of 100 to 400 parties and of 10,000 to 50,000 constituencies, with
+ * how their time grows with the country.
  */
 #include <benchmark/benchmark.h>
 
@@ -91,21 +91,55 @@ TBenchGame& Game()
 }
 
 /**
- * The saved game of a grown country, written once; the game itself is not kept. It is saved new,
- * before its first day: each player's first poll holds every candidate in every seat, so a save
- * of the first day grows with the square of the parties whatever the reader does.
+ * The new game of a grown country, made once and kept until another is asked for (one at a time:
+ * the largest take gigabytes). It is saved new, before its first day: each player's first poll
+ * holds every candidate in every seat, so a save of the first day grows with the square of the
+ * parties whatever the writer does.
  */
+TBenchGame& GrownGame(int units, int parties)
+{
+    static std::pair<int, int> held{0, 0};
+    static TBenchGame bench;
+    if (held != std::pair{units, parties} || !bench.game) {
+        bench = {};
+        const std::string name = "generated_" + std::to_string(units) + "_" + std::to_string(parties);
+        if (!std::filesystem::exists(ProgramFolder() + "/scenarios/" + name))
+            bench = MakeGame(std::string(HUSTINGS_BENCH_SCENARIOS) + "/" + name, name, false);
+        else {
+            bench.game = CreateGameFromFolder(ProgramFolder() + "/scenarios/" + name);
+            bench.saveFile = ProgramFolder() + "/" + name + ".sav";
+        }
+        held = {units, parties};
+    }
+    return bench;
+}
+
+/** The saved game of a grown country, written once; the game itself is not kept. */
 const std::string& GrownSave(int units, int parties)
 {
     static std::map<std::pair<int, int>, std::string> saves;
     std::string& save = saves[{units, parties}];
     if (save.empty()) {
-        const std::string name = "generated_" + std::to_string(units) + "_" + std::to_string(parties);
-        TBenchGame bench = MakeGame(std::string(HUSTINGS_BENCH_SCENARIOS) + "/" + name, name, false);
+        TBenchGame& bench = GrownGame(units, parties);
         if (!WriteSavedGameFile(*bench.game, bench.saveFile)) throw std::runtime_error("the game was not saved");
         save = bench.saveFile;
+        bench = {};
     }
     return save;
+}
+
+/**
+ * Saving a grown game, timed with how it grows beside the family's smaller case. The game is made
+ * by the caller, so that a profile of this function alone (callgrind's --toggle-collect) counts the
+ * saves and nothing else; the same holds of LoadGrownGame.
+ */
+void SaveGrownGame(benchmark::State& state, const std::string& family, TBenchGame& bench, int size)
+{
+    const TGrowthClock clock(family, size);
+    for (auto _ : state) {
+        if (!WriteSavedGameFile(*bench.game, bench.saveFile)) throw std::runtime_error("the game was not saved");
+    }
+    clock.Report(state);
 }
 
 /** Loading a grown game, timed with how it grows beside the family's smaller case. */
@@ -165,9 +199,25 @@ void LoadSeats(benchmark::State& state)
     LoadGrownGame(state, "seats", seats, save);
 }
 
+/** 650 constituencies, as many parties as the argument, each a player. */
+void SavePlayers(benchmark::State& state)
+{
+    const int parties = static_cast<int>(state.range(0));
+    SaveGrownGame(state, "save players", GrownGame(650, parties), parties);
+}
+
+/** 6 parties, as many single-seat constituencies as the argument. */
+void SaveSeats(benchmark::State& state)
+{
+    const int seats = static_cast<int>(state.range(0));
+    SaveGrownGame(state, "save seats", GrownGame(seats, 6), seats);
+}
+
 // The sizes run in ascending order, so each case's growth is read against the one before it.
+BENCHMARK(SavePlayers)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveSeats)->Arg(10000)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadPlayers)->Arg(100)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadSeats)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadSeats)->Arg(10000)->Arg(25000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

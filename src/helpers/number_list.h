@@ -195,13 +195,14 @@ private:
 
     /**
      * Room for one more entry: the list's own growth in steps of ten when it is full, and the
-     * storage made when the entry needs it. False when there is none.
+     * storage made when the entry needs it. False when there is none. The storage grows by half
+     * at least, so a list as long as the country is not copied once every ten entries.
      */
     bool MakeRoomForOne()
     {
         if (Count == Capacity) Capacity = (Count / GrowStep + 1) * GrowStep;
         if (Capacity <= Count) return false;
-        if (Count == storage_) Reserve(Capacity);
+        if (Count == storage_) Reserve(std::max(Capacity, storage_ + storage_ / 2));
         return true;
     }
 
@@ -216,8 +217,8 @@ private:
     }
 
     // Capacity is the list's own growth in steps of ten; storage_ is what is allocated, at least
-    // Count: Capacity, unless ReserveStorage or a copy asked for less. It survives Clear. Without
-    // objects, every entry's object is null.
+    // Count: Capacity or more once the list grew past its storage, unless ReserveStorage or a copy
+    // asked for less. It survives Clear. Without objects, every entry's object is null.
     bool hasObjects_ = false;
     int storage_ = 0;
     std::unique_ptr<TEntry[]> entries_;

@@ -34,6 +34,27 @@ TEST(NumberList, GrowsInStepsOfTen)
     EXPECT_EQ(list.Sum(), 210);
 }
 
+// A list as long as a country (a candidate's visits, one entry a seat) outgrows its storage many
+// times: its capacity still moves in steps of ten and every entry stays where it was added.
+TEST(NumberList, LongListKeepsItsStepsAndEntries)
+{
+    TNumberList<int> list;
+    std::vector<int> objects(5000);
+    for (int k = 0; k < 5000; ++k) {
+        list.Add(k * 3, &objects[static_cast<std::size_t>(k)]);
+        ASSERT_EQ(list.Capacity, (k / 10 + 1) * 10);
+    }
+    list.Delete(0);
+    list.Clear();
+    for (int k = 0; k < 5000; ++k) list.Add(k * 3, &objects[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < 5000; ++k) {
+        ASSERT_EQ(list.GetNumber(k), k * 3);
+        ASSERT_EQ(list.GetObject(k), &objects[static_cast<std::size_t>(k)]);
+    }
+    EXPECT_EQ(list.IndexOfObject(&objects[4999]), 4999);
+    EXPECT_EQ(list.Capacity, 5000);
+}
+
 // Storage made to a size (a seat's lists, one entry a player) is only room: a list grows past it
 // and reads, counts and copies exactly as a list that never had it.
 TEST(NumberList, StorageMadeToSizeChangesNothingTheListShows)

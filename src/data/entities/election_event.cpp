@@ -89,8 +89,11 @@ int TBallot::AddEntry(TParty* party, const std::string& candidateName, bool onBa
     entry->position = position;
     entry->highScoreBonus = real(NormaliseDecimalSeparator(highScoreBonus));
     entry->pointsRequired = whole(pointsRequired);
+    // An entry added last changes no find kept before it (each found an entry before it): only
+    // its own are added, as KeepFinds would add them.
+    TOnBallot& added = *entry;
     entries.push_back(std::move(entry));
-    KeepFinds();
+    KeepFindsOf(added);
     return GetEntryCount() - 1;
 }
 
@@ -166,18 +169,21 @@ void TBallot::KeepFinds()
     partyFinds_ = {};
     nameFinds_ = {};
     nameFindCount_ = 0;
-    for (const auto& entry : entries) {
-        if (entry->party) {
-            TPartyFind& find = partyFinds_[PartySlot(*entry->party, partyFinds_.size())];
-            if (!find.party) find = TPartyFind{entry->party, FindEntry(entry->party->id)};
-        }
-        if (nameFindCount_ == nameFinds_.size()) continue;
-        const std::uint64_t key = NameKey(entry->candidateName);
-        bool kept = false;
-        for (std::size_t k = 0; k < nameFindCount_ && !kept; ++k)
-            kept = nameFinds_[k].key == key && SameText(nameFinds_[k].named->candidateName, entry->candidateName);
-        if (!kept) nameFinds_[nameFindCount_++] = TNameFind{key, entry.get(), FindEntry(entry->candidateName)};
+    for (const auto& entry : entries) KeepFindsOf(*entry);
+}
+
+void TBallot::KeepFindsOf(TOnBallot& entry)
+{
+    if (entry.party) {
+        TPartyFind& find = partyFinds_[PartySlot(*entry.party, partyFinds_.size())];
+        if (!find.party) find = TPartyFind{entry.party, FindEntry(entry.party->id)};
     }
+    if (nameFindCount_ == nameFinds_.size()) return;
+    const std::uint64_t key = NameKey(entry.candidateName);
+    bool kept = false;
+    for (std::size_t k = 0; k < nameFindCount_ && !kept; ++k)
+        kept = nameFinds_[k].key == key && SameText(nameFinds_[k].named->candidateName, entry.candidateName);
+    if (!kept) nameFinds_[nameFindCount_++] = TNameFind{key, &entry, FindEntry(entry.candidateName)};
 }
 
 TOnBallot* TBallot::FindPartyEntry(const TParty& party) const

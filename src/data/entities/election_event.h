@@ -131,6 +131,8 @@ private:
     static constexpr std::size_t KeptFinds = 8;
     /** Works out the kept finds again from the entries as they are now. */
     void KeepFinds();
+    /** KeepFinds' step for one entry, the entries before it being kept already. */
+    void KeepFindsOf(TOnBallot& entry);
     /** Each party of the entries in the slot of its number (a party whose slot is taken is searched for). */
     std::array<TPartyFind, KeptFinds> partyFinds_{};
     /** The first distinct candidate names of the entries, in order; a name beyond them is searched for. */

@@ -54,6 +54,7 @@ TLeader::TLeader(TPoliticalUnit* root, const std::vector<std::unique_ptr<TIssue>
     : reservedCells(std::make_unique<HOBBintArray>(4))
 {
     if (root) {
+        visits.ReserveStorage(root->GetLeafUnitCount());
         for (int k = 0; k < root->GetLeafUnitCount(); ++k) visits.Add(0, root->GetLeafUnit(k));
     }
     for (const auto& issue : issues) issueNumbers.Add(0, issue.get());

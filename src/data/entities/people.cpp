@@ -407,6 +407,21 @@ private:
     TPoliticalUnit& unit_;
 };
 
+/** ShiftSupportFromRivals below one unit, through one table reused from seat to seat. */
+void ShiftFromRivalsBelow(TPoliticalUnit& unit, TLeader* to, const std::vector<TLeader*>& rivals,
+                          std::span<const int> kinds, double percent, TBlocksByKind& table)
+{
+    if (unit.people) {
+        // Each seat's voters are its own: moving seat by seat gives what move by move down the
+        // tree gives.
+        table.Rebuild(*unit.people);
+        for (TLeader* from : rivals)
+            for (const int kind : kinds) table.Move(*unit.people, to, from, kind, kind, percent);
+        return;
+    }
+    for (const auto& sub : unit.subUnits) ShiftFromRivalsBelow(*sub, to, rivals, kinds, percent, table);
+}
+
 void MoveOnNegativeMomentum(TPoliticalUnit& unit, const TNumberList<double>& list, TMomentumMoves& move)
 {
     const double intra = unit.game ? unit.game->intraPartyCoefficient : 1.0;
@@ -443,6 +458,13 @@ void MoveOnPositiveMomentum(TPoliticalUnit& unit, const TNumberList<double>& lis
 }
 
 }  // namespace
+
+void ShiftSupportFromRivals(TPoliticalUnit& unit, TLeader* to, const std::vector<TLeader*>& rivals,
+                            std::span<const int> kinds, double percent)
+{
+    thread_local TBlocksByKind table;
+    ShiftFromRivalsBelow(unit, to, rivals, kinds, percent, table);
+}
 
 double TPoliticalUnit::ShiftSupport(TLeader* to, TLeader* from, int toKind, int fromKind, double percent,
                                     TParty* party, bool onBallotOnly, TParty* raceParty)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "data/entities/codes.h"
@@ -62,3 +63,12 @@ private:
     double Move(TLeader* to, TLeader* from, int toKind, int fromKind, double percent, TParty* party,
                 bool onBallotOnly, TParty* raceParty);
 };
+
+/**
+ * unit.ShiftSupport(to, rival, kind, kind, percent, nullptr, false, nullptr) for each rival in
+ * turn and, for each, each kind in turn: the same moves in the same order in every seat below the
+ * unit, so the same sizes to the last bit, with each seat's blocks found once for all of them
+ * instead of searched for on every move.
+ */
+void ShiftSupportFromRivals(TPoliticalUnit& unit, TLeader* to, const std::vector<TLeader*>& rivals,
+                            std::span<const int> kinds, double percent);

@@ -37,12 +37,6 @@ int Get(const TNumberList<int>& list, const void* player, int missing)
     return k < 0 ? missing : list.GetNumber(k);
 }
 
-void Set(TNumberList<int>& list, const void* player, int value)
-{
-    const int k = list.IndexOfObject(player);
-    if (k >= 0) list.SetNumber(k, value);
-}
-
 void SavePlayerList(TLineWriter& out, const TNumberList<int>& list)
 {
     out.Int(list.Count);
@@ -57,6 +51,7 @@ void LoadPlayerList(TLineCursor& in, TNumberList<int>& list, const TParties* par
 {
     list.Clear();
     const int count = in.Count(2);
+    list.ReserveStorage(count);
     for (int k = 0; k < count; ++k) {
         const int value = in.Int();
         const std::string leaderName = in.Text();
@@ -70,6 +65,9 @@ void LoadPlayerList(TLineCursor& in, TNumberList<int>& list, const TParties* par
 
 TRelations::TRelations(TLeader* owner_, const std::vector<TPlayer*>& players) : owner(owner_)
 {
+    // Every candidate holds these five for every player: no room beyond them.
+    for (TNumberList<int>* list : {&coalition, &coalitionOffer, &coalitionResponse, &relation, &workableMinority})
+        list->ReserveStorage(static_cast<int>(players.size()));
     for (TPlayer* player : players) {
         coalition.Add(0, player);
         coalitionOffer.Add(0, player);
@@ -81,6 +79,52 @@ TRelations::TRelations(TLeader* owner_, const std::vector<TPlayer*>& players) : 
 
 TRelations::TRelations(TLeader* owner_) : owner(owner_) {}
 TRelations::~TRelations() = default;
+
+int TRelations::PlaceOf(const TNumberList<int>& list, const void* player) const
+{
+    const TNumberList<int>* const lists[] = {&coalition, &coalitionOffer, &coalitionResponse, &relation,
+                                             &workableMinority};
+    std::size_t which = 0;
+    while (which < places_.size() && lists[which] != &list) ++which;
+    if (which == places_.size() || list.Count < 16) return list.IndexOfObject(player);
+    TPlaces& places = places_[which];
+    const auto entries = list.Entries();
+    if (places.entries != entries.data() || places.count != list.Count) {
+        places.entries = entries.data();
+        places.count = list.Count;
+        places.firstPlaces.clear();
+        places.firstPlaces.reserve(entries.size());
+        for (std::size_t k = 0; k < entries.size(); ++k)
+            places.firstPlaces.emplace_back(list.GetObject(static_cast<int>(k)), static_cast<int>(k));
+        // Sorted by address, then place: the first of equal addresses is the first place.
+        std::sort(places.firstPlaces.begin(), places.firstPlaces.end());
+        places.firstPlaces.erase(std::unique(places.firstPlaces.begin(), places.firstPlaces.end(),
+                                             [](const auto& a, const auto& b) { return a.first == b.first; }),
+                                 places.firstPlaces.end());
+    }
+    const auto found = std::lower_bound(places.firstPlaces.begin(), places.firstPlaces.end(),
+                                        std::pair<const void*, int>{player, -1});
+    if (found != places.firstPlaces.end() && found->first == player && list.GetObject(found->second) == player)
+        return found->second;
+    return list.IndexOfObject(player);
+}
+
+int TRelations::GetFrom(const TNumberList<int>& list, const void* player, int missing) const
+{
+    const int k = PlaceOf(list, player);
+    return k < 0 ? missing : list.GetNumber(k);
+}
+
+void TRelations::SetIn(TNumberList<int>& list, const void* player, int value)
+{
+    const int k = PlaceOf(list, player);
+    if (k >= 0) list.SetNumber(k, value);
+}
+
+void TRelations::ForgetPlaces()
+{
+    for (TPlaces& places : places_) places = TPlaces{};
+}
 
 std::string TRelations::RelationText(int value)
 {
@@ -101,23 +145,23 @@ int TRelations::RandomRelationFromText(const std::string& word)
 
 void TRelations::SetRelation(const TPlayer* player, int value)
 {
-    Set(relation, player, ClampInt(MinRelation, MaxRelation, value));
+    SetIn(relation, player, ClampInt(MinRelation, MaxRelation, value));
 }
 
 void TRelations::AddRelation(const TPlayer* player, int delta)
 {
-    const int k = relation.IndexOfObject(player);
+    const int k = PlaceOf(relation, player);
     if (k >= 0) relation.SetNumber(k, ClampInt(MinRelation, MaxRelation, relation.GetNumber(k) + delta));
 }
 
 int TRelations::GetRelation(const TPlayer* player) const
 {
-    const int k = relation.IndexOfObject(player);
+    const int k = PlaceOf(relation, player);
     return k < 0 ? 1 : ClampInt(MinRelation, MaxRelation, relation.GetNumber(k));
 }
 
-void TRelations::SetInCoalition(const TPlayer* player, bool flag) { Set(coalition, player, flag ? 1 : 0); }
-bool TRelations::IsInCoalition(const TPlayer* player) const { return Get(coalition, player, 1) != 0; }
+void TRelations::SetInCoalition(const TPlayer* player, bool flag) { SetIn(coalition, player, flag ? 1 : 0); }
+bool TRelations::IsInCoalition(const TPlayer* player) const { return GetFrom(coalition, player, 1) != 0; }
 
 std::string TRelations::GetCoalitionText(const TPlayer* player) const
 {
@@ -137,8 +181,8 @@ void TRelations::ListCoalitionPartners(std::vector<TPlayer*>& list) const
         if (coalition.GetNumber(k) != 0) list.push_back(static_cast<TPlayer*>(coalition.GetObject(k)));
 }
 
-void TRelations::SetCoalitionOffer(const TPlayer* player, int status) { Set(coalitionOffer, player, status); }
-int TRelations::GetCoalitionOffer(const TPlayer* player) const { return Get(coalitionOffer, player, -1); }
+void TRelations::SetCoalitionOffer(const TPlayer* player, int status) { SetIn(coalitionOffer, player, status); }
+int TRelations::GetCoalitionOffer(const TPlayer* player) const { return GetFrom(coalitionOffer, player, -1); }
 bool TRelations::HasPendingCoalitionOffer() const { return coalitionOffer.IndexOfNumber(1) >= 0; }
 
 std::string TRelations::getChangeInCoalition_AS(const TPlayer* player) const
@@ -154,10 +198,10 @@ std::string TRelations::getChangeInCoalition_AS(const TPlayer* player) const
     }
 }
 
-void TRelations::SetCoalitionResponse(const TPlayer* player, int state) { Set(coalitionResponse, player, state); }
-int TRelations::GetCoalitionResponse(const TPlayer* player) const { return Get(coalitionResponse, player, -1); }
-void TRelations::SetWorkableMinority(const TPlayer* player, bool flag) { Set(workableMinority, player, flag ? 1 : 0); }
-bool TRelations::IsWorkableMinority(const TPlayer* player) const { return Get(workableMinority, player, 1) != 0; }
+void TRelations::SetCoalitionResponse(const TPlayer* player, int state) { SetIn(coalitionResponse, player, state); }
+int TRelations::GetCoalitionResponse(const TPlayer* player) const { return GetFrom(coalitionResponse, player, -1); }
+void TRelations::SetWorkableMinority(const TPlayer* player, bool flag) { SetIn(workableMinority, player, flag ? 1 : 0); }
+bool TRelations::IsWorkableMinority(const TPlayer* player) const { return GetFrom(workableMinority, player, 1) != 0; }
 
 int TRelations::AddPact(TLeader* other)
 {
@@ -261,6 +305,8 @@ void TRelations::Save(TStringList& lines) const
 int TRelations::Load(const TStringList& lines, int i, const TParties* parties, TLeader* owner_)
 {
     owner = owner_;
+    // The lists are refilled in their own storage: the places found before say nothing of them.
+    ForgetPlaces();
     TLineCursor in(lines, i);
     LoadPlayerList(in, coalition, parties);
     LoadPlayerList(in, coalitionOffer, parties);

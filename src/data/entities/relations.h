@@ -1,8 +1,10 @@
 /** @file TRelations: one candidate's relations, coalitions, pacts, PIPs and offers toward every player. */
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "helpers/number_list.h"
@@ -81,4 +83,24 @@ public:
     TNumberList<int> relation;
     TNumberList<int> workableMinority;
     std::vector<std::unique_ptr<TOffer>> offers;
+
+private:
+    /**
+     * Where each player first stands in one of the five player lists, sorted by the player's
+     * address: a large country's starting relations are set pair by pair, and a search of the
+     * list for each pair would cost the square of the players. Worked out again when the list's
+     * storage or length changed since (and after a load, which refills the lists); a place is used
+     * only while it still holds the player, and a player not found is searched for as before.
+     */
+    struct TPlaces {
+        const void* entries = nullptr;
+        int count = -1;
+        std::vector<std::pair<const void*, int>> firstPlaces;
+    };
+    /** list.IndexOfObject(player), for the five player lists. */
+    int PlaceOf(const TNumberList<int>& list, const void* player) const;
+    int GetFrom(const TNumberList<int>& list, const void* player, int missing) const;
+    void SetIn(TNumberList<int>& list, const void* player, int value);
+    void ForgetPlaces();
+    mutable std::array<TPlaces, 5> places_;
 };

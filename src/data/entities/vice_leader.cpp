@@ -10,6 +10,9 @@
 
 TViceLeader::TViceLeader(const std::vector<TPoliticalUnit*>& units)
 {
+    int seats = 0;
+    for (const TPoliticalUnit* unit : units) seats += unit && unit->kind == TUnitKind::Fundamental;
+    visits.ReserveStorage(seats);
     for (TPoliticalUnit* unit : units)
         if (unit && unit->kind == TUnitKind::Fundamental) visits.Add(0, unit);
 }

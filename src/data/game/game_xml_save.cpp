@@ -72,6 +72,7 @@ void LoadUnitNumbers(TLineCursor& in, TNumberList<int>& list, TPoliticalUnit* ro
 {
     list.Clear();
     const int count = in.Count(2);
+    list.ReserveStorage(count);
     for (int k = 0; k < count; ++k) {
         const int number = in.Int();
         const std::string unitName = in.Text();

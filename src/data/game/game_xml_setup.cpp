@@ -58,6 +58,9 @@ TGameXml::TGameXml(std::unique_ptr<TScenarioData> scenario, bool creation)
     std::optional<TPartyNameIndex> partyNames;
     partyNames.emplace(parties.get());
     ReadPoliticalUnits();
+    // The largest documents are read once: their trees go as soon as they are read, so that the
+    // game's peak holds one of them at most.
+    scenarioData->Release(TScenarioData::PoliticalUnits);
     // So do the readers after it name units; the tree is read by now.
     const TUnitNameIndex unitNames(root.get());
     ReadLeadersAndPlayers(issues);
@@ -65,7 +68,11 @@ TGameXml::TGameXml(std::unique_ptr<TScenarioData> scenario, bool creation)
     partyNames.emplace(parties.get());
     InitRegionalMomentum(root.get());
     ReadPercentages();
+    scenarioData->Release(TScenarioData::Percentages);
     ReadRelations();
+    scenarioData->Release(TScenarioData::Relations);
+    // The preference flows are read from the file's own bytes (ReadPreferenceVoting).
+    scenarioData->Release(TScenarioData::PreferenceVoting);
     ReadEvents();
     ReadDebates();
     ReadInterviewers();

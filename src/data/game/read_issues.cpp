@@ -19,6 +19,8 @@ std::unique_ptr<TIssue> NewIssueFrom(const TXmlNode* element, const TPlace& plac
     if (issue->type == TIssueType::Policy) {
         if (const TXmlNode* positions = element->FindChild("positions")) {
             issue->hasPositions = true;
+            // Every seat keeps its own copy of each issue's records: no room beyond them.
+            issue->positions.reserve(static_cast<std::size_t>(positions->GetChildCount()));
             for (int k = 0; k < positions->GetChildCount(); ++k) {
                 const TXmlNode* child = positions->GetChild(k);
                 auto record = std::make_unique<TIssuePosition>(ParseIssueScaleWord(Trimmed(Text(child, "name", at))),
@@ -36,6 +38,7 @@ std::unique_ptr<TIssue> NewIssueFrom(const TXmlNode* element, const TPlace& plac
 
 void AddStrengthPositions(TIssue& issue, int count)
 {
+    issue.positions.reserve(issue.positions.size() + static_cast<std::size_t>(count));
     for (int n = 1; n <= count; ++n) {
         auto record = std::make_unique<TIssuePosition>(n, TIssueType::Attribute);
         record->id = GetIssueScaleText(n, TIssueType::Attribute);

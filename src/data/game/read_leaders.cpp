@@ -8,6 +8,7 @@
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/party_name_index.h"
+#include "data/entities/people.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/relations.h"
@@ -15,6 +16,7 @@
 #include "data/game/game_xml.h"
 #include "data/game/scenario_data.h"
 #include "data/game/scenario_readers.h"
+#include "data/game/xml_dom.h"
 #include "helpers/messages.h"
 #include "platform/string_list.h"
 
@@ -298,7 +300,7 @@ std::unique_ptr<TLeader> ReadLeader(TGameXml& game, TParty& party, const TXmlNod
 
 /** The candidate's player: its controller, the party's ad credits (general election), its goals. */
 void AddPlayer(TGameXml& game, std::unique_ptr<TLeader> owned, const TXmlNode* partyElement,
-               const TXmlNode* leaders, const TPlace& partyAt)
+               const TXmlNodeIndex& leaders, const TPlace& partyAt)
 {
     TLeader* leader = owned.get();
     const TPlace at = partyAt.Sub("leader " + leader->name);
@@ -318,7 +320,7 @@ void AddPlayer(TGameXml& game, std::unique_ptr<TLeader> owned, const TXmlNode* p
             for (int n = 0; n < count; ++n) player->SetAdCredit(adId, true);
         }
     }
-    const TXmlNode* element = leaders->FindNodeWithAttribute("leader", "id", leader->name);
+    const TXmlNode* element = leaders.Find(leader->name);
     if (!element) at.Fail("", "the leader element must be named \"leader\"");
     const TXmlNode* goals = Child(element, "goals", at);
     for (int g = 0; g < goals->GetChildCount(); ++g) {
@@ -334,13 +336,13 @@ void AddPlayer(TGameXml& game, std::unique_ptr<TLeader> owned, const TXmlNode* p
 }
 
 /** The first pass: each party's candidates in file order, each with its player. */
-void ReadPartyCandidates(TGameXml& game, const TXmlNode* partiesRoot,
+void ReadPartyCandidates(TGameXml& game, const TXmlNodeIndex& partyElements,
                          const std::vector<std::unique_ptr<TIssue>>& gameIssues)
 {
     for (const auto& partyPtr : game.parties->parties) {
         TParty& party = *partyPtr;
         const TPlace partyAt{PartiesFile, "party " + party.id};
-        const TXmlNode* partyElement = partiesRoot->FindNodeWithAttribute("party", "id", party.id);
+        const TXmlNode* partyElement = partyElements.Find(party.id);
         if (!partyElement) partyAt.Fail("", "the party element must be named \"party\"");
         const TXmlNode* leaders = Child(partyElement, "leaders", partyAt);
 
@@ -353,19 +355,20 @@ void ReadPartyCandidates(TGameXml& game, const TXmlNode* partiesRoot,
             made.push_back(std::move(leader));
         }
         if (made.empty()) partyAt.Fail("leaders", "a party in play needs at least one leader in play");
-        for (auto& leader : made) AddPlayer(game, std::move(leader), partyElement, leaders, partyAt);
+        const TXmlNodeIndex leaderElements(leaders, "leader", "id");
+        for (auto& leader : made) AddPlayer(game, std::move(leader), partyElement, leaderElements, partyAt);
     }
 }
 
 /** The second pass, once every player exists: relations among all of them and each one's own PIPs. */
-void GiveRelations(TGameXml& game, const TXmlNode* partiesRoot)
+void GiveRelations(TGameXml& game, const TXmlNodeIndex& partyElements)
 {
     std::vector<TPlayer*> playerList;
     for (const auto& player : game.players) playerList.push_back(player.get());
     for (const auto& player : game.players) {
         TLeader* leader = player->candidate.get();
         leader->relations = std::make_unique<TRelations>(leader, playerList);
-        const TXmlNode* partyElement = partiesRoot->FindNodeWithAttribute("party", "id", leader->party->id);
+        const TXmlNode* partyElement = partyElements.Find(leader->party->id);
         const TXmlNode* element = partyElement->FindChild("leaders")->FindChildWithAttribute("leader", "id", leader->name);
         const TPlace at{PartiesFile, "party " + leader->party->id + " / leader " + leader->name};
         if (!element) at.Fail("", "the leader element must stand directly in the party's leaders");
@@ -374,14 +377,14 @@ void GiveRelations(TGameXml& game, const TXmlNode* partiesRoot)
 }
 
 /** The third pass: each party's pool of vice-leaders, its own and the leaders not in play as candidates. */
-void ReadViceLeaderPools(TGameXml& game, const TXmlNode* partiesRoot)
+void ReadViceLeaderPools(TGameXml& game, const TXmlNodeIndex& partyElements)
 {
     std::vector<TPoliticalUnit*> allUnits;
     game.root->CollectUnits(allUnits);
     for (const auto& partyPtr : game.parties->parties) {
         TParty& party = *partyPtr;
         const TPlace partyAt{PartiesFile, "party " + party.id};
-        const TXmlNode* partyElement = partiesRoot->FindNodeWithAttribute("party", "id", party.id);
+        const TXmlNode* partyElement = partyElements.Find(party.id);
         auto addCandidate = [&](const TXmlNode* element) {
             if (party.FindLeaderByName(Raw(element, "id", partyAt))) return;
             auto vice = std::make_unique<TViceLeader>(allUnits);
@@ -397,11 +400,11 @@ void ReadViceLeaderPools(TGameXml& game, const TXmlNode* partiesRoot)
 }
 
 /** The last pass, for the general election only: every candidate takes the running mate its status names. */
-void GiveRunningMates(TGameXml& game, const TXmlNode* partiesRoot)
+void GiveRunningMates(TGameXml& game, const TXmlNodeIndex& partyElements)
 {
     for (const auto& partyPtr : game.parties->parties) {
         TParty& party = *partyPtr;
-        const TXmlNode* leaders = partiesRoot->FindNodeWithAttribute("party", "id", party.id)->FindChild("leaders");
+        const TXmlNode* leaders = partyElements.Find(party.id)->FindChild("leaders");
         for (int k = 0; k < leaders->GetChildCount(); ++k) {
             const TXmlNode* element = leaders->GetChild(k);
             const TPlace at{PartiesFile, "party " + party.id + " / leader " + AttrOr(element, "id", "")};
@@ -425,11 +428,12 @@ void GiveRunningMates(TGameXml& game, const TXmlNode* partiesRoot)
 
 void TGameXml::ReadLeadersAndPlayers(const std::vector<std::unique_ptr<TIssue>>& gameIssues)
 {
-    const TXmlNode* partiesRoot = scenarioData->GetPartiesRoot();
-    ReadPartyCandidates(*this, partiesRoot, gameIssues);
-    GiveRelations(*this, partiesRoot);
-    ReadViceLeaderPools(*this, partiesRoot);
-    if (!primariesOn) GiveRunningMates(*this, partiesRoot);
+    // Every pass looks each party's element up by its id: the parties' tree is walked once for all.
+    const TXmlNodeIndex partyElements(scenarioData->GetPartiesRoot(), "party", "id");
+    ReadPartyCandidates(*this, partyElements, gameIssues);
+    GiveRelations(*this, partyElements);
+    ReadViceLeaderPools(*this, partyElements);
+    if (!primariesOn) GiveRunningMates(*this, partyElements);
 }
 
 void TGameXml::InitRegionalMomentum(TPoliticalUnit* unit)
@@ -474,13 +478,14 @@ namespace {
 /** Undecided, then leaning, then committed voters of every rival move to the candidate. */
 void ShiftFromRivals(TGameXml& game, TPlayer* player, TPoliticalUnit* unit, int bonus)
 {
+    if (!unit) return;
     TLeader* to = player->candidate.get();
-    for (const auto& other : game.players) {
-        TLeader* from = other->candidate.get();
-        if (!unit || from == to) continue;
-        for (const int kind : {vcUndecided, vcLeaning, vcCommitted})
-            unit->ShiftSupport(to, from, kind, kind, bonus, nullptr, false, nullptr);
-    }
+    std::vector<TLeader*> rivals;
+    rivals.reserve(game.players.size());
+    for (const auto& other : game.players)
+        if (other->candidate.get() != to) rivals.push_back(other->candidate.get());
+    static constexpr int kinds[] = {vcUndecided, vcLeaning, vcCommitted};
+    ShiftSupportFromRivals(*unit, to, rivals, kinds, bonus);
 }
 
 }  // namespace

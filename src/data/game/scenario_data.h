@@ -35,6 +35,12 @@ public:
      */
     void LoadFiles(const std::string& folder);
 
+    /**
+     * Drops one document's tree once nothing will read it again (a large country's units and
+     * figures take hundreds of megabytes as trees); its root is null from then on.
+     */
+    void Release(TDocument document) { documents_[document] = std::make_unique<TXmlDom>(); }
+
     /** The folder as loaded, ending with "/"; empty before a load. */
     const std::string& Folder() const { return folder_; }
 

@@ -204,6 +204,29 @@ TXmlNode* TXmlNode::FindNodeWithAttribute(std::string_view elementName, std::str
     return nullptr;
 }
 
+TXmlNodeIndex::TXmlNodeIndex(const TXmlNode* root, std::string_view elementName, std::string_view attributeName)
+{
+    // Depth first in document order, as FindNodeWithAttribute searches: a value's first node is
+    // the one kept.
+    std::vector<const TXmlNode*> pending;
+    if (root) pending.push_back(root);
+    while (!pending.empty()) {
+        const TXmlNode* node = pending.back();
+        pending.pop_back();
+        if (elementName.empty() || node->Name() == elementName) {
+            if (const TXmlAttribute* attribute = node->FindAttribute(attributeName))
+                first_.emplace(attribute->Value(), const_cast<TXmlNode*>(node));
+        }
+        for (int k = node->GetChildCount() - 1; k >= 0; --k) pending.push_back(node->GetChild(k));
+    }
+}
+
+TXmlNode* TXmlNodeIndex::Find(const std::string& value) const
+{
+    const auto found = first_.find(value);
+    return found == first_.end() ? nullptr : found->second;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Building a tree from the parser's events
 

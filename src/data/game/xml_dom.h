@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/date_time.h"
@@ -112,6 +113,21 @@ private:
     TXmlNode* parent_ = nullptr;
     int index_ = 0;
     int depth_ = 0;
+};
+
+/**
+ * FindNodeWithAttribute of one element for many values: the tree below it is walked once, and
+ * each value gives the node that search would give (the first in document order, the element
+ * itself included). The tree must not change while the index is used.
+ */
+class TXmlNodeIndex {
+public:
+    TXmlNodeIndex(const TXmlNode* root, std::string_view elementName, std::string_view attributeName);
+    /** root->FindNodeWithAttribute(elementName, attributeName, value); null when none. */
+    TXmlNode* Find(const std::string& value) const;
+
+private:
+    std::unordered_map<std::string, TXmlNode*> first_;
 };
 
 /**

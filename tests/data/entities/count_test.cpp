@@ -63,6 +63,46 @@ TEST(VoterMoves, AggregateSumsItsSubUnitsShares)
     EXPECT_DOUBLE_EQ(20.0, world.north->ShiftSupport(world.ann, world.ann, 1, 0, 10.0, nullptr, false, nullptr));
 }
 
+// The bonus's moves from every rival, seat by seat through each seat's blocks at once, leave every
+// block of every seat as the moves made one by one down the tree leave them, to the last bit:
+// rivals with several blocks of a kind, none of a kind, a receiver without a block of its own and
+// a rival with no candidate.
+TEST(VoterMoves, MovesFromRivalsAreTheMovesOneByOne)
+{
+    const auto build = [](TTestWorld& world) {
+        world.AddStandardVoters();
+        world.AddBlock(world.n1, world.bob, vcUndecided, 77.7);
+        world.AddBlock(world.n1, world.cy, vcLeaning, 12.3, world.red);
+        world.AddBlock(world.south, world.bob, vcCommitted, 0.1);
+        world.south->people->blocks.erase(world.south->people->blocks.begin());  // Ann has no committed block there
+        world.UpdateTotals();
+    };
+    TTestWorld oneByOne;
+    TTestWorld atOnce;
+    build(oneByOne);
+    build(atOnce);
+    const int kinds[] = {vcUndecided, vcLeaning, vcCommitted};
+    for (const double percent : {35.0, 100.0, 7.0}) {
+        for (TLeader* rival : {oneByOne.bob, oneByOne.cy, static_cast<TLeader*>(nullptr)})
+            for (const int kind : kinds)
+                oneByOne.root->ShiftSupport(oneByOne.ann, rival, kind, kind, percent, nullptr, false, nullptr);
+        ShiftSupportFromRivals(*atOnce.root, atOnce.ann, {atOnce.bob, atOnce.cy, nullptr}, kinds, percent);
+    }
+    for (const auto& [expected, actual] : {std::pair{oneByOne.n1, atOnce.n1}, std::pair{oneByOne.n2, atOnce.n2},
+                                           std::pair{oneByOne.south, atOnce.south}}) {
+        SCOPED_TRACE(expected->name);
+        ASSERT_EQ(expected->people->GetPersonCount(), actual->people->GetPersonCount());
+        for (int k = 0; k < expected->people->GetPersonCount(); ++k) {
+            const TPerson& a = *expected->people->GetPerson(k);
+            const TPerson& b = *actual->people->GetPerson(k);
+            EXPECT_EQ(a.kind, b.kind) << k;
+            EXPECT_EQ(a.size, b.size) << k;
+            EXPECT_EQ(a.candidate ? a.candidate->name : "", b.candidate ? b.candidate->name : "") << k;
+            EXPECT_EQ(a.party ? a.party->id : "", b.party ? b.party->id : "") << k;
+        }
+    }
+}
+
 TEST(Momentum, EffectsOfOneDayAsATable)
 {
     struct Case {

@@ -390,6 +390,38 @@ TEST(Ballot, AFindIsTheFirstMatchingEntryAfterEveryKindOfChange)
     }
 }
 
+// A ballot of many parties, added one by one as a large country's races are read: past the kept
+// finds' room, with parties that share a slot, a name that is another party's id and a repeated
+// name, every find after every add is the search from the first entry.
+TEST(Ballot, FindsAfterEachOfManyAddsAreTheSearch)
+{
+    std::vector<std::unique_ptr<TParty>> parties;
+    for (int k = 0; k < 20; ++k) {
+        parties.push_back(std::make_unique<TParty>(nullptr));
+        parties.back()->id = "p" + std::to_string(k);
+        parties.back()->index = k % 3 == 0 ? 4 : k;
+    }
+    std::vector<std::unique_ptr<TLeader>> leaders;
+    for (const char* name : {"", "Ann", "p7", "Bob", "Cy", "Ann", "p0"}) {
+        leaders.push_back(std::make_unique<TLeader>());
+        leaders.back()->name = name;
+    }
+    TBallot ballot(nullptr);
+    const auto search = [&](const std::string& text) -> TOnBallot* {
+        for (const auto& entry : ballot.entries)
+            if (entry->candidateName == text || (entry->party && entry->party->id == text)) return entry.get();
+        return nullptr;
+    };
+    for (int k = 0; k < 30; ++k) {
+        TParty* party = k % 5 == 4 ? nullptr : parties[static_cast<std::size_t>((k * 7) % 20)].get();
+        const std::string& name = leaders[static_cast<std::size_t>(k % 7)]->name;
+        ballot.AddEntry(party, name, true, "", "", "", "", "", "", "");
+        SCOPED_TRACE(k);
+        for (const auto& each : parties) ASSERT_EQ(ballot.FindPartyEntry(*each), search(each->id)) << each->id;
+        for (const auto& each : leaders) ASSERT_EQ(ballot.FindCandidateEntry(*each), search(each->name)) << each->name;
+    }
+}
+
 TEST(Ballot, KeptRaceAndEntryFindsAreTheWalksAfterEveryKindOfChange)
 {
     // Units keep their races' finds and ballots their entries' finds as their lists change; after
@@ -815,6 +847,65 @@ TEST(Relations, BandsClampingAndWords)
     EXPECT_EQ(63, TRelations::RandomRelationFromText("GoOd"));
     EXPECT_EQ(87, TRelations::RandomRelationFromText("good"));
     EXPECT_EQ(50, TRelations::RandomRelationFromText("splendid"));
+}
+
+// Every player's entry read and written through the relations, in a list of many players with
+// one listed twice, and after the lists change from outside: the entry is the first that holds
+// the player, as a search of the list finds it, and a player not listed reads its default.
+TEST(Relations, ManyPairsSetAndGetTheFirstEntryOfEachPlayer)
+{
+    TTestWorld world;
+    std::vector<std::unique_ptr<TPlayer>> owned;
+    std::vector<TPlayer*> players;
+    for (int k = 0; k < 60; ++k) {
+        owned.push_back(std::make_unique<TPlayer>(&world.game));
+        players.push_back(owned.back().get());
+    }
+    players.push_back(players[17]);
+    TRelations relations(world.ann, players);
+    TPlayer late(&world.game);
+    TPlayer stranger(&world.game);
+    const auto expectFirstEntries = [&](const TNumberList<int>& list, int expected) {
+        for (TPlayer* player : players) {
+            const int k = list.IndexOfObject(player);
+            ASSERT_EQ(list.GetNumber(k), expected == -2 ? k % 97 + 1 : expected);
+        }
+    };
+    for (const char* when : {"as made", "after an entry is added from outside"}) {
+        SCOPED_TRACE(when);
+        for (std::size_t k = 0; k + 1 < players.size(); ++k) {
+            const int value = static_cast<int>(k) % 97 + 1;
+            relations.SetRelation(players[k], value);
+            relations.SetCoalitionOffer(players[k], value);
+            relations.SetCoalitionResponse(players[k], value);
+            relations.SetInCoalition(players[k], k % 2 == 0);
+            relations.SetWorkableMinority(players[k], k % 3 == 0);
+        }
+        expectFirstEntries(relations.relation, -2);
+        expectFirstEntries(relations.coalitionOffer, -2);
+        expectFirstEntries(relations.coalitionResponse, -2);
+        EXPECT_EQ(relations.relation.GetNumber(60), 50) << "the second entry of a player is left as it was";
+        for (std::size_t k = 0; k + 1 < players.size(); ++k) {
+            ASSERT_EQ(relations.GetRelation(players[k]), static_cast<int>(k) % 97 + 1);
+            ASSERT_EQ(relations.GetCoalitionOffer(players[k]), static_cast<int>(k) % 97 + 1);
+            ASSERT_EQ(relations.GetCoalitionResponse(players[k]), static_cast<int>(k) % 97 + 1);
+            ASSERT_EQ(relations.IsInCoalition(players[k]), k % 2 == 0);
+            ASSERT_EQ(relations.IsWorkableMinority(players[k]), k % 3 == 0);
+        }
+        relations.AddRelation(players[40], 5);
+        EXPECT_EQ(relations.GetRelation(players[40]), 46);
+        EXPECT_EQ(relations.GetRelation(&stranger), 1);
+        EXPECT_EQ(relations.GetCoalitionOffer(&stranger), -1);
+        EXPECT_TRUE(relations.IsWorkableMinority(&stranger));
+        relations.relation.Add(33, &late);
+        EXPECT_EQ(relations.GetRelation(&late), 33);
+    }
+    // A list emptied and refilled in the same storage with other players.
+    relations.relation.Clear();
+    for (int k = 0; k < 61; ++k) relations.relation.Add(k + 1, k == 3 ? &late : players[static_cast<std::size_t>(60 - k)]);
+    EXPECT_EQ(relations.GetRelation(&late), 4);
+    EXPECT_EQ(relations.GetRelation(players[60]), 1) << "the player listed twice, first at the front now";
+    EXPECT_EQ(relations.GetRelation(players[0]), 61);
 }
 
 TEST(Relations, PactsExpireTogetherAndTheRestCountDownOnce)

@@ -163,6 +163,28 @@ TEST(XmlDomTest, FindWithAttribute)
     EXPECT_EQ(r->FindNodeWithAttribute("c", "id", "2")->Parent(), r);
 }
 
+// The index answers for every value as the search does, duplicates deep and shallow included:
+// the first node in document order, the element itself first, whatever the element's name.
+TEST(XmlDomTest, TheIndexFindsTheNodeTheSearchFinds)
+{
+    auto dom = Parse(R"(<r id="p1"><party id="p2"><leaders><party id="p1"/><leader id="L"/></leaders></party>)"
+                     R"(<party id="p1"><leader id="L" x="2"/></party><party id="p3"/><party name="p4"/>)"
+                     R"(<group><party id="p3"/><party id=""/></group></r>)");
+    const TXmlNode* r = dom->Root();
+    for (const char* element : {"party", "leader", ""}) {
+        SCOPED_TRACE(element);
+        const TXmlNodeIndex index(r, element, "id");
+        for (const char* value : {"p1", "p2", "p3", "p4", "L", "", "none"}) {
+            SCOPED_TRACE(value);
+            EXPECT_EQ(index.Find(value), r->FindNodeWithAttribute(element, "id", value));
+        }
+    }
+    // Below a subtree only: the party's own leaders, not the later party's.
+    const TXmlNode* leaders = r->GetChild(0)->FindChild("leaders");
+    EXPECT_EQ(TXmlNodeIndex(leaders, "leader", "id").Find("L"), leaders->GetChild(1));
+    EXPECT_EQ(TXmlNodeIndex(nullptr, "party", "id").Find("p1"), nullptr);
+}
+
 TEST(XmlDomTest, SetAttributeReplacesInPlace)
 {
     TXmlNode node;
