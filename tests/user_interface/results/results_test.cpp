@@ -339,9 +339,9 @@ TEST_F(ResultsWindowsTest, TheHighScoreWindowShowsTheWholeEntriesOfADamagedFileA
     const std::string whole = ReadFileBytes(path).value_or("");
     const std::string damaged = whole.substr(0, whole.find("P50"));
     ASSERT_TRUE(WriteFileAtomic(path, damaged));
-    messages->messages.clear();
     // Election night adds the score, then the window shows the table.
     ThighscoresForm table(nullptr, path, ProgramFilePath("no-such-table.xml"));
+    messages->messages.clear();
     table.AddHighScore(60, "New", 75, 50, 40, "");
     table.LoadHighScores();
     table.FillTable();
