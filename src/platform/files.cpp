@@ -2,6 +2,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -431,4 +432,28 @@ std::string DocumentsFolder()
 void SetDocumentsFolder(std::optional<std::string> folder)
 {
     DocumentsFolderOverride() = std::move(folder);
+}
+
+TFileLock::TFileLock(const std::string& lockFileName)
+{
+    if (lockFileName.empty()) return;
+    const std::string path = NormalisePath(lockFileName);
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A lock file that another user made and this one may only read still takes the lock.
+    if (fd_ < 0) fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    int locked = -1;
+    do {
+        locked = ::flock(fd_, LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+TFileLock::~TFileLock()
+{
+    // Closing the only descriptor of the lock file ends the lock.
+    if (fd_ >= 0) ::close(fd_);
 }

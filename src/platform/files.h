@@ -96,3 +96,25 @@ void SetProgramFolder(const std::string& folder);
 std::string DocumentsFolder();
 /** Tests point the documents folder elsewhere; nullopt restores the default, "" means none. */
 void SetDocumentsFolder(std::optional<std::string> folder);
+
+/**
+ * An exclusive lock of a lock file, held for as long as the object lives, so that two copies of
+ * the program that read, change and write the same file take turns instead of writing over each
+ * other's change. It waits while another holds the lock. The lock file is made when missing and
+ * left in place (removing it would let a third copy lock a new file while the first holds the old
+ * one); the lock ends with its holder, however that ends. Within one process only one lock of a
+ * file may be held at a time: a second would wait for the first.
+ */
+class TFileLock {
+public:
+    explicit TFileLock(const std::string& lockFileName);
+    ~TFileLock();
+    TFileLock(const TFileLock&) = delete;
+    TFileLock& operator=(const TFileLock&) = delete;
+
+    /** False when the lock file could not be made or locked (a folder that cannot be written, say). */
+    bool Locked() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};

@@ -21,8 +21,10 @@ struct THighScoreEntry {
 
 /**
  * The table reads the file before every change and writes it whole after, through a temporary
- * file, so the file is the only lasting state. A file that cannot be read is reported and left
- * alone: only an explicit Clear or Historical replaces it.
+ * file, so the file is the only lasting state. Each read, change and write holds the lock of the
+ * file (a lock file beside it), so two copies of the game adding scores lose none of each other's.
+ * A file that cannot be read whole is never written over: it is kept aside under a new name beside
+ * it, the player is told that name, and a new table starts from the entries it still holds whole.
  */
 class THighScoreTable {
 public:
@@ -42,24 +44,38 @@ public:
     static int CalcHighScore(int seats, int total, int percent);
 
     /**
-     * Reads the file; installs the historical table when there is none. False, with "Error
-     * reading highscore.xml" shown, when the file cannot be read: the table then has no entries.
+     * Reads the file; installs the historical table when there is none. A file that cannot be read
+     * whole shows "Error reading highscore.xml", is kept aside (KeptAsideName) and replaced by a new
+     * table of the entries it still holds whole, and the player is told the kept file's name. False
+     * when the table could not be read or written: the entries read are then shown, nothing written.
      */
     bool LoadHighScores();
     /** Replaces the table by the empty one or the historical one (scores recomputed) and saves it. */
     bool LoadHistoricalHighScores(bool history);
     /**
      * Inserts a result after every entry with an equal or higher score, keeps the ten best and
-     * saves the table. An unreadable file is left untouched and nothing is added (false).
+     * saves the table. A damaged file is first kept aside as LoadHighScores does; false (nothing
+     * written) only when it could not be kept aside or the table could not be written.
      */
     bool AddHighScore(int score, const std::string& name, int maxSeats, int percent, int seats,
                       const std::string& portrait);
     /** The entries in table order, best first. */
     std::vector<THighScoreEntry> Entries() const;
-    /** The last load failed. */
+    /** The last load found a damaged file that could not be kept aside, so nothing was written. */
     bool Unreadable() const { return unreadable_; }
+    /** The lock file beside the table's file. */
+    std::string LockFileName() const;
+    /**
+     * The first name not yet taken of the file's name with "-damaged-1", "-damaged-2", ... before
+     * its extension ("highscore-damaged-1.xml"): where a damaged file is kept.
+     */
+    std::string KeptAsideName() const;
 
 private:
+    // The unlocked steps; the public operations take the lock once around them.
+    bool Load();
+    bool Install(bool history);
+    bool KeepDamagedFileAside(const std::string& bytes);
     bool Save();
 
     std::string fileName_;

@@ -605,6 +605,11 @@ std::string ProgramPageAddress(const std::string& page)
 
 void OpenProgramPage(const std::string& page)
 {
+    // A page that is not there is said to be missing, not offered as a file to open.
+    if (!FileExists(PathJoin(ProgramFolder(), page))) {
+        ShowMessageForm("The page " + page + " is missing from the game's folder " + ProgramFolder() + ".");
+        return;
+    }
     OpenWebPage(ProgramPageAddress(page));
 }
 

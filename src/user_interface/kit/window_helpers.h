@@ -154,7 +154,10 @@ void PlaySoundFile(const std::string& fileName, int flags, bool enabled);
 void OpenWebPage(const std::string& address);
 /** The file address of one of the game's own pages, given by its path relative to the program folder. */
 std::string ProgramPageAddress(const std::string& page);
-/** Opens one of the game's own pages (a path relative to the program folder), as OpenWebPage does. */
+/**
+ * Opens one of the game's own pages (a path relative to the program folder), as OpenWebPage does;
+ * a page missing from the program folder is named in the program's message window as missing.
+ */
 void OpenProgramPage(const std::string& page);
 
 // --- Measuring text ---------------------------------------------------------------------------

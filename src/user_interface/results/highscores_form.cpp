@@ -1,10 +1,13 @@
 /** @file The high-score window. */
 #include "user_interface/results/highscores_form.h"
 
+#include <optional>
+
 #include "platform/ui/canvas.h"
 
 #include "helpers/edition.h"
 #include "helpers/messages.h"
+#include "helpers/user_folders.h"
 #include "platform/files.h"
 #include "user_interface/kit/window_kit.h"
 
@@ -24,6 +27,36 @@ const TControlRow controlTable[] = {
      "Load the high scores from history.", 0},
 };
 static_assert(std::size(controlTable) == F::ControlCount);
+
+/** A portrait's folder and its name inside it. */
+struct TPortraitPlace {
+    std::string folder;
+    std::string name;
+};
+
+/**
+ * Where a portrait named in the table is looked for: a name relative to the program's folder (the
+ * historical table's), or a whole path into it or into the user's scenarios (election night names
+ * the scenario folder's whole path). None for a name that would leave them: the file is one the
+ * user can edit, and a picture is never read from anywhere else.
+ */
+std::optional<TPortraitPlace> PortraitPlace(const std::string& portrait)
+{
+    const std::string name = NormalisePath(portrait);
+    if (name.empty() || name.front() != '/') {
+        if (!IsSafeRelativeName(name)) return std::nullopt;
+        return TPortraitPlace{ProgramFolder(), name};
+    }
+    auto inside = [&](std::string folder) -> std::optional<TPortraitPlace> {
+        folder = NormalisePath(folder);
+        if (folder.empty()) return std::nullopt;
+        if (folder.back() != '/') folder.push_back('/');
+        if (name.rfind(folder, 0) != 0 || !IsSafeRelativeName(name.substr(folder.size()))) return std::nullopt;
+        return TPortraitPlace{folder, name.substr(folder.size())};
+    };
+    if (auto place = inside(ProgramFolder())) return place;
+    return inside(GetUserScenariosFolder());
+}
 
 void SetFont(TCanvas& canvas, TColor colour, unsigned style = 0)
 {
@@ -66,10 +99,15 @@ void ThighscoresForm::FillTable()
     std::vector<THighScoreEntry> entries = table_.Entries();
     for (std::size_t k = 0; k < entries.size() && k < THighScoreTable::RowsShown; ++k) {
         rows_.push_back(entries[k]);
-        // Portraits come from a file the user can edit: only a regular file is read, as a picture.
-        const std::string path = entries[k].image.empty() ? std::string() : ProgramFilePath(entries[k].image);
+        // Only a regular file inside the picture folders is read, as a picture; a missing one
+        // leaves the row without a portrait, and a name outside them draws the blank picture.
         TBitmap portrait;
-        if (!path.empty() && FileExists(path)) portrait.LoadFromFile(path);
+        if (!entries[k].image.empty()) {
+            const std::optional<TPortraitPlace> place = PortraitPlace(entries[k].image);
+            const std::optional<std::string> path = place ? ResolveInFolder(place->folder, place->name) : std::nullopt;
+            if (!place) portrait = TBitmap(PortraitWidth, PortraitHeight, clWhite);
+            else if (path && FileExists(*path)) portrait.LoadFromFile(*path);
+        }
         portraits_.push_back(portrait);
     }
 }
@@ -112,7 +150,7 @@ void ThighscoresForm::DrawContent(TCanvas& canvas)
     for (std::size_t k = 0; k < rows_.size(); ++k) {
         const THighScoreEntry& row = rows_[k];
         const int top = FirstRowTop + static_cast<int>(k) * RowSpacing;
-        if (!portraits_[k].Empty()) canvas.StretchDraw(Bounds(80, top, 34, 42), portraits_[k]);
+        if (!portraits_[k].Empty()) canvas.StretchDraw(Bounds(PortraitLeft, top, PortraitWidth, PortraitHeight), portraits_[k]);
         SetFont(canvas, clAqua, fsBold);
         canvas.TextOut(128, top, std::to_string(k + 1) + ".");
         SetFont(canvas, clWhite, fsBold);

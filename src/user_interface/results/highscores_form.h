@@ -13,6 +13,8 @@ public:
     enum TControlId : int { BackgroundImage, ClearButton, HistoricalButton, ControlCount };
     /** Where the rows of the table stand: the first row's top and the step from one to the next. */
     static constexpr int FirstRowTop = 51, RowSpacing = 40;
+    /** Where a row's portrait stands, from the row's top. */
+    static constexpr int PortraitLeft = 80, PortraitWidth = 34, PortraitHeight = 42;
 
     /** The table's file and the historical table; empty names take the program's own. */
     explicit ThighscoresForm(QWidget* owner, const std::string& fileName = "", const std::string& historicalFileName = "");

@@ -1,6 +1,10 @@
 /** @file The high-score file: the historical start, insertion in order, clearing, and a damaged file. */
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,22 +108,133 @@ TEST(HighScoresTest, ClearingLeavesAnEmptyTable)
     EXPECT_EQ(Scores(reread), std::vector<int>{3});
 }
 
-TEST(HighScoresTest, AnUnreadableFileIsReportedAndNeverOverwritten)
+std::vector<std::string> Names(const THighScoreTable& table)
+{
+    std::vector<std::string> names;
+    for (const THighScoreEntry& entry : table.Entries()) names.push_back(entry.name);
+    return names;
+}
+
+/** A table of three entries (Ada 90, Bo 70, Cy 50) as the game writes it. */
+std::string ThreeEntryTable()
 {
     TScopedRecordingSink sink;
-    TTempFolder folder;
-    const std::string damaged = "<highscores><highscore><player name=\"A\"/>";
-    const std::string path = folder.Write("highscore.xml", damaged);
-    THighScoreTable table(path, Historical);
-    EXPECT_FALSE(table.LoadHighScores());
-    EXPECT_TRUE(table.Entries().empty());
-    EXPECT_FALSE(table.AddHighScore(80, "Lost", 75, 54, 53, "p.bmp"));
-    EXPECT_EQ(ReadFileBytes(path).value_or(""), damaged);
-    ASSERT_FALSE(sink->messages.empty());
-    EXPECT_EQ(sink->messages[0].text, "Error reading highscore.xml");
-    // Only an explicit choice replaces it.
-    EXPECT_TRUE(table.LoadHistoricalHighScores(true));
-    EXPECT_EQ(table.Entries().size(), 10u);
+    TTempFolder scratch;
+    THighScoreTable table(scratch / "highscore.xml", "");
+    table.LoadHistoricalHighScores(false);
+    table.AddHighScore(90, "Ada", 75, 54, 53, "a.bmp");
+    table.AddHighScore(70, "Bo", 75, 50, 40, "b.bmp");
+    table.AddHighScore(50, "Cy", 75, 45, 30, "c.bmp");
+    return ReadFileBytes(scratch / "highscore.xml").value_or("");
+}
+
+TEST(HighScoresTest, ADamagedFileIsKeptAsideAndItsWholeEntriesCarryTheNewScore)
+{
+    const std::string whole = ThreeEntryTable();
+    const std::size_t third = whole.find("<highscore>", whole.find("\"Bo\""));
+    ASSERT_NE(third, std::string::npos);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool earlierKept;  // a file kept aside before is already there
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {"empty", "", false, {}},
+        {"cut short in the third entry", whole.substr(0, third + 30), false, {"Ada", "Bo"}},
+        {"cut short in the last end tag", whole.substr(0, whole.rfind("</highscore>") + 5), false, {"Ada", "Bo"}},
+        {"an entry without its score, then garbage",
+         "<highscores><highscore><player name=\"X\"/></highscore>" + whole.substr(whole.find("<highscore>")) +
+             "\x01\xff<<",
+         false,
+         {"Ada", "Bo", "Cy"}},
+        {"garbage", "\x89PNG\r\n\x1a\n not a table <highscore", false, {}},
+        {"cut short, with a file kept aside before", whole.substr(0, third + 30), true, {"Ada", "Bo"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScopedRecordingSink sink;
+        TTempFolder folder;
+        const std::string path = folder.Write("highscore.xml", c.bytes);
+        if (c.earlierKept) folder.Write("highscore-damaged-1.xml", "kept before");
+        const std::string kept = folder / (c.earlierKept ? "highscore-damaged-2.xml" : "highscore-damaged-1.xml");
+        THighScoreTable table(path, Historical);
+
+        EXPECT_TRUE(table.LoadHighScores());
+        EXPECT_EQ(Names(table), c.shown);
+        ASSERT_EQ(sink->messages.size(), 2u);
+        EXPECT_EQ(sink->messages[0].text, "Error reading highscore.xml");
+        EXPECT_EQ(sink->messages[1].kind, TRecordedMessage::Kind::Game);
+        EXPECT_EQ(sink->messages[1].text, "The damaged high-score file is kept as " + kept +
+                                              "; a new table holds the scores that could still be read from it.");
+        EXPECT_EQ(ReadFileBytes(kept).value_or("(missing)"), c.bytes);
+        if (c.earlierKept) {
+            EXPECT_EQ(ReadFileBytes(folder / "highscore-damaged-1.xml").value_or(""), "kept before");
+        }
+
+        // The new score joins the entries read, in a new table that reads cleanly.
+        EXPECT_TRUE(table.AddHighScore(60, "New", 75, 52, 45, "n.bmp"));
+        std::vector<std::string> expected = c.shown;
+        auto place = expected.begin();
+        while (place != expected.end() && *place != "Cy") ++place;
+        expected.insert(place, "New");
+        sink->messages.clear();
+        THighScoreTable reread(path, Historical);
+        EXPECT_TRUE(reread.LoadHighScores());
+        EXPECT_EQ(Names(reread), expected);
+        EXPECT_TRUE(sink->messages.empty());
+        EXPECT_EQ(ReadFileBytes(kept).value_or("(missing)"), c.bytes);
+    }
+}
+
+/**
+ * Runs `part` in a forked child that waits until every copy of the start pipe's writing end is
+ * closed; the child's exit code is part's result.
+ */
+pid_t StartChild(const int (&start)[2], const std::function<bool()>& part)
+{
+    const pid_t child = fork();
+    if (child != 0) return child;
+    close(start[1]);
+    char go = 0;
+    const bool waited = read(start[0], &go, 1) >= 0;
+    _exit(waited && part() ? 0 : 1);
+}
+
+TEST(HighScoresTest, TwoCopiesAddingAtOnceKeepTheTenBestOfBoth)
+{
+    TScopedRecordingSink sink;
+    // Short races, many of them: every score a copy adds could be lost, not only the last few.
+    constexpr int Rounds = 8;
+    constexpr int Order[] = {3, 7, 0, 5, 1, 6, 2, 4};
+    for (int round = 0; round < Rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TTempFolder folder;
+        const std::string path = folder / "highscore.xml";
+        ASSERT_TRUE(THighScoreTable(path, "").LoadHistoricalHighScores(false));
+        int start[2];
+        ASSERT_EQ(pipe(start), 0);
+        std::vector<pid_t> children;
+        for (int copy = 0; copy < 2; ++copy) {
+            children.push_back(StartChild(start, [&, copy] {
+                THighScoreTable table(path, "");
+                bool added = true;
+                for (int k : Order) added = table.AddHighScore(2 * k + copy, std::to_string(copy), 75, 50, 40, "") && added;
+                return added;
+            }));
+            ASSERT_GT(children.back(), 0);
+        }
+        close(start[0]);
+        close(start[1]);  // both start at once
+        for (pid_t child : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a copy reported a failed add";
+        }
+        THighScoreTable after(path, "");
+        ASSERT_TRUE(after.LoadHighScores());
+        ASSERT_EQ(Scores(after), (std::vector<int>{15, 14, 13, 12, 11, 10, 9, 8, 7, 6}));
+    }
 }
 
 TEST(HighScoresTest, AFileThatCannotBeWrittenIsReportedInASystemBox)

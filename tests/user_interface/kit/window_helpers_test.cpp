@@ -15,6 +15,7 @@
 #include "platform/ui/timer.h"
 #include "platform/ui/widgets.h"
 #include "support/recording_sink.h"
+#include "support/temp_folder.h"
 #include "user_interface/kit/window_helpers.h"
 
 namespace {
@@ -450,10 +451,22 @@ TEST(WebPages, TheGamesPagesAreFileAddressesInTheProgramFolder)
 {
     SetProgramFolder("/opt/my games/hustings/");
     EXPECT_EQ(ProgramPageAddress("help/help.html"), "file:///opt/my%20games/hustings/help/help.html");
+    TTempFolder folder;
+    const std::string program = folder.MakeDir("my games");
+    folder.Write("my games/help/contact.html", "<html></html>");
+    SetProgramFolder(program);
+    const std::string contact = ProgramPageAddress("help/contact.html");
     TScopedWebRecorder web;
+    TScopedRecordingSink messages;
     OpenProgramPage("help/contact.html");
+    // A page that is not there is not offered as a file to open.
+    OpenProgramPage("help/help.html");
     SetProgramFolder("");
-    EXPECT_EQ(web->opened, (std::vector<std::string>{"file:///opt/my%20games/hustings/help/contact.html"}));
+    EXPECT_NE(contact.find("/my%20games/help/contact.html"), std::string::npos) << contact;
+    EXPECT_EQ(web->opened, std::vector<std::string>{contact});
+    ASSERT_EQ(messages->messages.size(), 1u);
+    EXPECT_EQ(messages->messages[0].kind, TRecordedMessage::Kind::Game);
+    EXPECT_EQ(messages->messages[0].text, "The page help/help.html is missing from the game's folder " + program + "/.");
 }
 
 TEST(DrawingHelpers, AboutTextShowsOnePageOfLines)

@@ -8,6 +8,7 @@
 
 #include "helpers/edition.h"
 #include "main_window_fixture.h"
+#include "support/temp_folder.h"
 #include "user_interface/kit/about_form.h"
 #include "user_interface/kit/window_helpers.h"
 #include "user_interface/setup/start_form.h"
@@ -89,4 +90,27 @@ TEST_F(MainWindowTest, WithoutABrowserTheMessageWindowNamesTheHelpPagesFile)
     EXPECT_EQ(messages->messages[1].kind, TRecordedMessage::Kind::Game) << "the program's own message window";
     EXPECT_EQ(messages->messages[1].text,
               "The page could not be opened in a web browser. You can open it yourself: it is the file " + file + ".");
+}
+
+TEST_F(MainWindowTest, AHelpPageMissingFromTheProgramFolderIsNamedAsMissing)
+{
+    // A program folder whose help page is gone; the window was built from the real one.
+    TTempFolder program;
+    program.Write("help/contact.html", "<html></html>");
+    SetProgramFolder(program.Path());
+    web->opened.clear();
+    messages->messages.clear();
+    TForm front(nullptr, 200, 100);
+    front.show();
+    QApplication::setActiveWindow(&front);
+    main->FormHelp();
+    QApplication::setActiveWindow(nullptr);
+    front.hide();
+    SetProgramFolder(std::string(HUSTINGS_PROGRAM_DIR) + "/");
+
+    EXPECT_TRUE(web->opened.empty()) << "nothing is handed to a browser";
+    ASSERT_EQ(messages->messages.size(), 2u);
+    EXPECT_EQ(messages->messages[1].kind, TRecordedMessage::Kind::Game) << "the program's own message window";
+    EXPECT_EQ(messages->messages[1].text,
+              "The page help/help.html is missing from the game's folder " + program.Path() + "/.");
 }

@@ -1,11 +1,13 @@
 /** @file The results windows: the banner, the winner's ladder, election night's timers, close and hand-over. */
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/election_night.h"
 #include "engine/score_rating.h"
+#include "helpers/user_folders.h"
 #include "kit_fixture.h"
 #include "platform/files.h"
 #include "support/temp_folder.h"
@@ -323,6 +325,86 @@ TEST_F(ResultsWindowsTest, TheHighScoreWindowShowsTheTenBestAndClears)
     messages->answers = {true};
     table.ClearButtonClick();
     EXPECT_TRUE(table.Rows().empty());
+}
+
+TEST_F(ResultsWindowsTest, TheHighScoreWindowShowsTheWholeEntriesOfADamagedFileAndTheNewScore)
+{
+    const std::string path = documents / "scores.xml";
+    {
+        THighScoreTable table(path, "");
+        table.LoadHistoricalHighScores(false);
+        for (int score : {90, 70, 50}) table.AddHighScore(score, "P" + std::to_string(score), 75, 50, 40, "");
+    }
+    // Cut short inside the third entry, as a full disk might leave it.
+    const std::string whole = ReadFileBytes(path).value_or("");
+    const std::string damaged = whole.substr(0, whole.find("P50"));
+    ASSERT_TRUE(WriteFileAtomic(path, damaged));
+    // Election night adds the score, then the window shows the table.
+    ThighscoresForm table(nullptr, path, ProgramFilePath("no-such-table.xml"));
+    messages->messages.clear();
+    table.AddHighScore(60, "New", 75, 50, 40, "");
+    table.LoadHighScores();
+    table.FillTable();
+    std::vector<std::string> shown;
+    for (const THighScoreEntry& row : table.Rows()) shown.push_back(row.name);
+    EXPECT_EQ(shown, (std::vector<std::string>{"P90", "P70", "New"}));
+    ASSERT_EQ(messages->messages.size(), 2u) << "told once, not on every look";
+    EXPECT_NE(messages->messages[1].text.find(documents / "scores-damaged-1.xml"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(documents / "scores-damaged-1.xml").value_or(""), damaged);
+}
+
+TEST_F(ResultsWindowsTest, AHighScorePortraitIsReadOnlyInsideThePictureFolders)
+{
+    ThighscoresForm table(nullptr, documents / "scores.xml", ProgramFilePath("no-such-table.xml"));
+    // The program folder has a picture beside it, where a name that climbs out would reach.
+    TTempFolder root;
+    const std::string program = root.MakeDir("program");
+    root.MakeDir("program/a");
+    root.MakeDir("program/graphics/portraits");
+    const std::string userScenarios = GetUserScenariosFolder();
+    ASSERT_FALSE(userScenarios.empty());
+    const std::string userPortrait = userScenarios + "/Mine/party_images/candidates/u.bmp";
+    TTempFolder elsewhere;
+    for (const std::string& file : {program + "/plain.bmp", program + "/graphics/portraits/p.bmp", root / "x.bmp",
+                                    elsewhere / "x.bmp", userPortrait}) {
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        ASSERT_TRUE(TBitmap(ThighscoresForm::PortraitWidth, ThighscoresForm::PortraitHeight, clRed).SaveToFile(file));
+    }
+    SetProgramFolder(program);
+    enum class TShown { Portrait, Blank, Nothing };
+    struct Case {
+        const char* name;
+        std::string portrait;
+        TShown shown;
+    };
+    const Case cases[] = {
+        {"a plain name", "plain.bmp", TShown::Portrait},
+        {"a name in a sub-folder", "graphics/portraits/p.bmp", TShown::Portrait},
+        {"another case, with the other separator", "Graphics\\PORTRAITS\\p.bmp", TShown::Portrait},
+        {"a whole path into the program folder", program + "/graphics/portraits/p.bmp", TShown::Portrait},
+        {"a whole path into the user's scenarios", userPortrait, TShown::Portrait},
+        {"a missing picture inside", "graphics/portraits/none.bmp", TShown::Nothing},
+        {"a whole path elsewhere", elsewhere / "x.bmp", TShown::Blank},
+        {"climbing out", "../x.bmp", TShown::Blank},
+        {"climbing out through a sub-folder", "a/../../x.bmp", TShown::Blank},
+        {"a whole path into the program folder that climbs out", program + "/a/../../x.bmp", TShown::Blank},
+    };
+    auto middle = [&](const std::string& portrait) {
+        table.Table().LoadHistoricalHighScores(false);
+        table.Table().AddHighScore(50, "P", 75, 50, 40, portrait);
+        table.FillTable();
+        table.DrawBackBuffer();
+        return table.BackBuffer().Pixel(ThighscoresForm::PortraitLeft + ThighscoresForm::PortraitWidth / 2,
+                                        ThighscoresForm::FirstRowTop + ThighscoresForm::PortraitHeight / 2);
+    };
+    const TColor none = middle("");
+    ASSERT_NE(none, clRed);
+    ASSERT_NE(none, clWhite);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TColor expected = c.shown == TShown::Portrait ? clRed : c.shown == TShown::Blank ? clWhite : none;
+        EXPECT_EQ(middle(c.portrait), expected) << c.portrait;
+    }
 }
 
 TEST_F(ResultsWindowsTest, TheHighScoreButtonsLeaveEveryRowClear)
