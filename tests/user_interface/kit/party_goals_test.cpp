@@ -13,7 +13,7 @@ TEST(PartyGoals, APlayersGoalsInTheGamesSeatWord)
     TPlayer player(&game);
     player.game = &game;
     player.goals = {{TGoalKind::OfficialOpposition, "1", ""}, {TGoalKind::Seats, "20", "150"}};
-    EXPECT_EQ(GetPartyGoalText(&player), "Become the OfficialOpposition, with at least 20 out of 150 Seats");
+    EXPECT_EQ(GetPartyGoalText(&player), "Become the Official Opposition, with at least 20 out of 150 Seats");
     EXPECT_EQ(GetPartyGoalText(nullptr), "");
 }
 

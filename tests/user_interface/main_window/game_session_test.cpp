@@ -216,7 +216,11 @@ TEST_F(GameSessionTest, HandOversAndALostPrimariesRaceAreStepsTheSessionHandsOut
     EXPECT_EQ(PlayEndOfTurn(session, *messages),
               (std::vector<std::string>{"EndingTurn", "ShowHandOverMarker", "Autosave", "NewPlayer",
                                         "HideHandOverMarker", "LeavePrimariesView", "Notice: The papers want a word.",
-                                        "PreparePlayerScreen", "PrimariesPartyList", "BeginTurn", "TurnBegun"}));
+                                        "PreparePlayerScreen", "PrimariesPartyList", "BeginTurn",
+                                        "Notice: The " + b->candidate->party->name +
+                                            " Party has $ 3,500,000 to begin with. You can also fundraise an "
+                                            "unlimited amount.",
+                                        "TurnSummary", "TurnBegun"}));
     EXPECT_EQ(game.currentPlayer, b);
     EXPECT_EQ(b->queuedMessages->Count(), 0);
     ASSERT_FALSE(view.statuses.empty());
@@ -246,7 +250,7 @@ TEST_F(GameSessionTest, HandOversAndALostPrimariesRaceAreStepsTheSessionHandsOut
             "EndingTurn", "ShowHandOverMarker", "Autosave", "NewPlayer", "HideHandOverMarker", "PreparePlayerScreen",
             "sink: You have lost the primaries election and will be deleted from the game. Thank you for playing!",
             "EndingTurn", "ShowHandOverMarker", "Autosave", "NewPlayer", "HideHandOverMarker", "PreparePlayerScreen",
-            "PrimariesPartyList", "BeginTurn", "TurnBegun"}));
+            "PrimariesPartyList", "BeginTurn", "SpinNews", "TurnSummary", "TurnBegun"}));
     EXPECT_TRUE(b->outOfRace);
     EXPECT_EQ(b->controller, TController::Computer);
     EXPECT_EQ(game.currentPlayer, c);
