@@ -1,9 +1,12 @@
 /**
  * @file The costs and limits of the panel's activity commands, the Move command, crusaders'
- * activities and targeting points, the players a campaign may aim at, an issue's score and the
- * block grant's bar on fundraising.
+ * activities and targeting points, what each campaigner may use, the players a campaign may aim
+ * at, an issue's score and the order of a pick list's issues, and the block grant's bar on
+ * fundraising.
  */
 #include "engine/activity_commands.h"
+
+#include <map>
 
 #include "data/activities/crusader.h"
 #include "data/activities/hq.h"
@@ -12,9 +15,11 @@
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/entities/policy_speeches.h"
+#include "data/entities/political_unit.h"
 #include "data/entities/theme.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "helpers/number_list.h"
 
 namespace {
 
@@ -164,4 +169,52 @@ std::string FundraisingRefusal(const TPlayer& player)
 {
     if (!player.candidate || player.candidate->mayFundraise) return {};
     return "Because you accepted a federal block grant, you cannot fundraise!";
+}
+
+bool CampaignerMayUse(TCampaignerKind campaigner, TPanelCommand command, bool hasRunningMate)
+{
+    switch (campaigner) {
+    case TCampaignerKind::Leader:
+        if (command == TPanelCommand::SwitchCampaigner) return hasRunningMate;
+        return command != TPanelCommand::Spin;
+    case TCampaignerKind::ViceLeader: return command != TPanelCommand::Spin;
+    case TCampaignerKind::Crusader:
+        return command == TPanelCommand::Move || command == TPanelCommand::Barnstorm ||
+               command == TPanelCommand::Fundraiser || command == TPanelCommand::Spin;
+    }
+    return false;
+}
+
+std::vector<TIssueOffer> IssueOffers(const TGameXml& game, const TIssueOfferRequest& request)
+{
+    TPlayer* current = game.currentPlayer;
+    std::map<const TIssue*, TIssueOffer> offers;
+    TNumberList<int> sorted;
+    for (int i = 0; i < game.GetIssueCount(); ++i) {
+        TIssue* issue = game.GetIssue(i);
+        if (!issue || issue->localIssue) continue;
+        if (request.speechesOnly && current && current->policySpeeches &&
+            !current->policySpeeches->IsIssueAvailable(issue->id))
+            continue;
+        TIssueOffer offer{issue};
+        int key = 0;
+        if (request.byProfile && request.region && request.region->issues) {
+            offer.regional = request.region->issues->FindIssue(issue->id);
+            if (offer.regional) key += 10 * static_cast<int>(offer.regional->weight);
+        }
+        if (request.byScore) {
+            TIssue* scored = game.FindIssue(issue->id);
+            offer.score = scored && current
+                              ? IssueCampaignScore(game, *current, request.region, request.target, *scored, request.view)
+                              : 0;
+            key += offer.score;
+        }
+        offers[issue] = offer;
+        sorted.Add(key, issue);
+    }
+    // The model's own sort orders the keys, so equal keys keep the order the players know.
+    sorted.Sort(TSortDirection::Descending);
+    std::vector<TIssueOffer> ordered;
+    for (int k = 0; k < sorted.Count; ++k) ordered.push_back(offers[static_cast<const TIssue*>(sorted.GetObject(k))]);
+    return ordered;
 }

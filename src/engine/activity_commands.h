@@ -26,6 +26,16 @@ struct ActivityStruct;
 /** The activities a leader or vice-leader schedules from the panel. */
 enum class TActivityKind { Barnstorm, Rally, Fundraiser, PolicySpeech, IssueKnowledge, DebatePrep };
 
+/** What the activity panel offers: the activities, moving, spinning, and switching to the other campaigner. */
+enum class TPanelCommand { SwitchCampaigner, Move, Barnstorm, PolicySpeech, IssueKnowledge, DebatePrep, Fundraiser, Rally, Spin };
+
+/**
+ * Whether a campaigner of the kind may use the panel's command: leaders and vice-leaders do all
+ * but spin (a leader switches to a running mate only when it has one); a crusader moves,
+ * barnstorms, fundraises and spins.
+ */
+bool CampaignerMayUse(TCampaignerKind campaigner, TPanelCommand command, bool hasRunningMate);
+
 /** The command points one activity of the kind takes. */
 int ActivityCommandPoints(TActivityKind kind);
 /** How many activities of one kind a campaigner may hold in a round: three for each day of it. */
@@ -79,6 +89,32 @@ std::vector<TPlayer*> TargetablePlayers(const TGameXml& game, const TPlayer* cur
  */
 int IssueCampaignScore(const TGameXml& game, TPlayer& viewer, TPoliticalUnit* region, TPlayer* target, TIssue& issue,
                        TPollView view);
+
+/** An issue in a pick list: the region's record of it (for its profile word), and its campaign score. */
+struct TIssueOffer {
+    TIssue* issue = nullptr;
+    const TIssue* regional = nullptr;
+    int score = 0;
+};
+
+/** What a pick list of issues weighs, and for whom. */
+struct TIssueOfferRequest {
+    /** The region's weight of each issue counts, ten times over; a region that does not list it weighs it 0. */
+    bool byProfile = false;
+    /** Each issue's campaign score counts (IssueCampaignScore, for the current player). */
+    bool byScore = false;
+    TPoliticalUnit* region = nullptr;
+    TPlayer* target = nullptr;
+    /** Only the issues the current player still has a policy speech on. */
+    bool speechesOnly = false;
+    TPollView view = TPollView::General;
+};
+
+/**
+ * The national issues a pick list offers, best first by their weighed key; equal keys come in the
+ * order the model's exchange sort leaves them.
+ */
+std::vector<TIssueOffer> IssueOffers(const TGameXml& game, const TIssueOfferRequest& request);
 
 /** Why the player may not fundraise (a candidate who accepted the block grant); empty when it may. */
 std::string FundraisingRefusal(const TPlayer& player);

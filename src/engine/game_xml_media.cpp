@@ -10,6 +10,7 @@
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
 #include "engine/summary_tags.h"
+#include "engine/turn_answers.h"
 #include "helpers/number_helpers.h"
 
 namespace {
@@ -69,9 +70,9 @@ void GiveInterview(TGameXml& game, TPlayer& player)
     // An interview with nobody, or by a running mate the player no longer has, does not take place.
     if (!interviewer || !HasInterviewee(player, interviewee)) return;
     if (interviewee == TCampaignerKind::Leader)
-        player.candidate->AddEnergy(-5);
+        player.candidate->AddEnergy(-InterviewEnergy);
     else
-        player.runningMate->AddEnergy(-5);
+        player.runningMate->AddEnergy(-InterviewEnergy);
     TIssue* issue = game.GetIssue(random(game.GetIssueCount()));
     const bool bad = RandomChance(100.0 - game.CalcInterviewScore(&player, interviewee));
     const std::string name =

@@ -104,7 +104,7 @@ bool TGameXml::IsPartyGoalReached(TPlayer* player, bool usePoll, bool primariesP
         // A percentage that is no whole number cannot be met.
         int wanted = 0;
         if (!TryStrToInt(goal.value, wanted)) return false;
-        if (goal.kind == "percentage") {
+        if (goal.kind == TGoalKind::Percentage) {
             const double share = poll ? poll->GetShare(leader, root.get(), vcTotal, -1)
                                       : (national.Get() ? national.Get()->GetShare(leader, vcTotal, -1) : 0.0);
             if (share < wanted) return false;

@@ -117,9 +117,13 @@ TGovernment Settle(const TGameXml& game, const std::vector<TLeader*>& candidates
 bool GovernmentGoalReached(const PlayerGoal& goal, const TPlayer* player, const TGovernment& result)
 {
     const bool governs = player && result.governing == player;
-    if (goal.kind == "majority_government") return governs && result.majority;
-    if (goal.kind == "minority_government") return governs;
-    if (goal.kind == "official_opposition") return governs || (player && result.opposition == player);
+    switch (goal.kind) {
+    case TGoalKind::MajorityGovernment: return governs && result.majority;
+    case TGoalKind::MinorityGovernment: return governs;
+    case TGoalKind::OfficialOpposition: return governs || (player && result.opposition == player);
+    case TGoalKind::Percentage:
+    case TGoalKind::Seats: break;
+    }
     return false;
 }
 

@@ -73,6 +73,36 @@ std::string RegionWordInText(const TGameXml& game)
     return LowerCase(game.settings.seatWord);
 }
 
+double PartyRegionalMomentum(const TPoliticalUnit& region, const TParty& party)
+{
+    double momentum = 0.0;
+    if (region.issues)
+        for (const TLeader* leader : party.candidates) momentum += region.issues->GetLocalMomentum(leader);
+    return momentum;
+}
+
+TFootsoldiers RegionFootsoldiers(const TOnBallot& entry, const TPoliticalUnit& region, const TParty* party)
+{
+    TFootsoldiers footsoldiers;
+    footsoldiers.count = entry.groundLevel;
+    // The governor's party has the state's own people on the ground besides.
+    if (party && region.description && party->id == region.description->governorParty) ++footsoldiers.count;
+    footsoldiers.power = footsoldiers.count * entry.GetStrength();
+    return footsoldiers;
+}
+
+bool MayCancel(const TOnBallot& entry, TRegionalWork work)
+{
+    switch (work) {
+    case TRegionalWork::Targeting: return entry.targeted || entry.targeting;
+    case TRegionalWork::OrgStrength: return entry.strengthUpgrade || entry.strength > 0;
+    case TRegionalWork::Ground: return entry.groundOperation || entry.groundLevel > 0;
+    case TRegionalWork::Polling: return entry.pollingActive || entry.pollingSetUp;
+    case TRegionalWork::BallotWork: return entry.ballotDrive;
+    }
+    return false;
+}
+
 void StartTargeting(TGameXml& game, TPlayer& player, TOnBallot& entry)
 {
     const int cost = game.settings.targetingCommandPointsPerTurnToCreate;
@@ -91,6 +121,7 @@ void StartTargeting(TGameXml& game, TPlayer& player, TOnBallot& entry)
 
 void CancelTargeting(TGameXml& game, TPlayer& player, TOnBallot& entry)
 {
+    if (!MayCancel(entry, TRegionalWork::Targeting)) return;
     if (entry.targeted) {
         if (AskYesNo("Region currently targeted. Do you wish to untarget?")) entry.targeted = false;
     } else if (entry.targeting) {
@@ -126,6 +157,7 @@ void StartOrgStrength(TGameXml& game, TPlayer& player, TOnBallot& entry)
 
 void CancelOrgStrength(TGameXml& game, TPlayer& player, TOnBallot& entry)
 {
+    if (!MayCancel(entry, TRegionalWork::OrgStrength)) return;
     if (entry.strengthUpgrade) {
         if (AskYesNo("Are you sure you want to cancel increasing Organizational Strength?")) {
             Refund(player, game.settings.organisationCommandPointsPerTurnToCreate);
@@ -157,6 +189,7 @@ void StartGround(TGameXml& game, TPlayer& player, TOnBallot& entry)
 
 void CancelGround(TGameXml& game, TPlayer& player, TOnBallot& entry)
 {
+    if (!MayCancel(entry, TRegionalWork::Ground)) return;
     if (entry.groundOperation) {
         if (AskYesNo("Are you sure you want to cancel building Grounds Ops?")) {
             Refund(player, game.settings.groundCommandPointsPerTurnToCreate);
@@ -194,9 +227,8 @@ void StartPolling(TGameXml& game, TPlayer& player, TOnBallot& entry)
 
 void CancelPolling(TGameXml& game, TPlayer& player, TOnBallot& entry)
 {
+    if (!MayCancel(entry, TRegionalWork::Polling)) return;
     const bool on = entry.pollingActive;
-    const bool settingUp = entry.pollingSetUp;
-    if (!on && !settingUp) return;
     if (!AskYesNo("This will turn polling off for this " + RegionWordInText(game) + ". Are you sure?")) return;
     // A set-up begun today has not been paid for by a turn yet, so its CP comes back.
     if (!on && DayNumber(entry.pollingDate) == DayNumber(game.currentDate)) Refund(player, 1);
@@ -222,7 +254,7 @@ void StartBallotWork(TPlayer& player, TOnBallot& entry, bool primariesView)
 void CancelBallotWork(TPlayer& player, TOnBallot& entry)
 {
     // Only work under way is given back; a second press takes nothing more.
-    if (!entry.ballotDrive) return;
+    if (!MayCancel(entry, TRegionalWork::BallotWork)) return;
     Refund(player, 1);
     entry.ballotDrive = false;
 }

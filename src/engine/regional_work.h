@@ -14,6 +14,7 @@
 
 class TGameXml;
 class TOnBallot;
+class TParty;
 class TPoliticalUnit;
 
 /** The turns a polling set-up takes; the region screen shows it as a targeting's length too. */
@@ -37,6 +38,29 @@ std::vector<TPoliticalUnit*> UnitsToPick(TPoliticalUnit& root, TUnitChoice choic
 
 /** The region word of the scenario in lower case, as it reads inside sentences. */
 std::string RegionWordInText(const TGameXml& game);
+
+/** A party's momentum in the region: its candidates' local momentum, summed; 0 where the region has no issues. */
+double PartyRegionalMomentum(const TPoliticalUnit& region, const TParty& party);
+
+/** A campaign's footsoldiers in a region, as the region screen counts them, and their power. */
+struct TFootsoldiers {
+    int count = 0;
+    int power = 0;
+};
+/**
+ * The entry's footsoldiers, one more when `party` is the party of the region's governor (a
+ * leader's own row names none), each as strong as the entry (targeting adds one).
+ */
+TFootsoldiers RegionFootsoldiers(const TOnBallot& entry, const TPoliticalUnit& region, const TParty* party);
+
+/** The regional work a region screen starts and cancels. */
+enum class TRegionalWork { Targeting, OrgStrength, Ground, Polling, BallotWork };
+
+/**
+ * There is something to cancel of the work on the entry: work under way, or a level it has
+ * reached (targeted, organisational strength, footsoldiers; polling on or being set up).
+ */
+bool MayCancel(const TOnBallot& entry, TRegionalWork work);
 
 void StartTargeting(TGameXml& game, TPlayer& player, TOnBallot& entry);
 void CancelTargeting(TGameXml& game, TPlayer& player, TOnBallot& entry);

@@ -60,5 +60,7 @@ void AnswerOffer(TOffer& offer, bool accept);
 /** Drops the player's own offers that were turned down. */
 void DropRejectedOffers(TPlayer& player);
 
+/** The energy an interview takes from the one who gives it. */
+inline constexpr int InterviewEnergy = 5;
 /** The player's answer to the interview it was offered, kept for the round. */
 void AnswerInterview(TPlayer& player, bool accept);

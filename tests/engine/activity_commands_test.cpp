@@ -3,6 +3,7 @@
  * Move sends a campaigner, the crusader's directed activity, the command points spent on targeting,
  * whom a campaign may aim at, an issue's score and the block grant's bar on fundraising.
  */
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -226,4 +227,80 @@ TEST(ActivityCommands, TheBlockGrantRulesOutFundraising)
         world.ann->mayFundraise = c.mayFundraise;
         EXPECT_EQ(FundraisingRefusal(*world.ann->player), c.refusal);
     }
+}
+
+TEST(ActivityCommands, EachCampaignerUsesItsOwnPanelCommands)
+{
+    using C = TPanelCommand;
+    const std::vector<C> all = {C::SwitchCampaigner, C::Move,       C::Barnstorm, C::PolicySpeech, C::IssueKnowledge,
+                                C::DebatePrep,       C::Fundraiser, C::Rally,     C::Spin};
+    const std::vector<C> activities = {C::Move,       C::Barnstorm,  C::PolicySpeech, C::IssueKnowledge,
+                                       C::DebatePrep, C::Fundraiser, C::Rally};
+    std::vector<C> withSwitch = activities;
+    withSwitch.push_back(C::SwitchCampaigner);
+    const struct {
+        const char* name;
+        TCampaignerKind who;
+        bool runningMate;
+        std::vector<C> usable;
+    } cases[] = {
+        {"a leader with a running mate", TCampaignerKind::Leader, true, withSwitch},
+        {"a leader alone switches to nobody", TCampaignerKind::Leader, false, activities},
+        {"a vice-leader switches back", TCampaignerKind::ViceLeader, true, withSwitch},
+        {"a crusader moves, barnstorms, fundraises and spins", TCampaignerKind::Crusader, true,
+         {C::Move, C::Barnstorm, C::Fundraiser, C::Spin}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (C command : all) {
+            const bool usable = std::find(c.usable.begin(), c.usable.end(), command) != c.usable.end();
+            EXPECT_EQ(CampaignerMayUse(c.who, command, c.runningMate), usable) << static_cast<int>(command);
+        }
+    }
+}
+
+TEST(ActivityCommands, APickListOffersTheNationalIssuesBestFirst)
+{
+    TTestWorld world;
+    TPlayer& ann = *world.ann->player;
+    const auto weigh = [&world](const char* id, double weight) { world.n1->issues->FindIssue(id)->weight = weight; };
+    weigh("taxes", 1);
+    weigh("health", 3);
+    weigh("honesty", 2);
+    const auto names = [](const std::vector<TIssueOffer>& offers) {
+        std::vector<std::string> ids;
+        for (const TIssueOffer& offer : offers) ids.push_back(offer.issue->id);
+        return ids;
+    };
+    using Ids = std::vector<std::string>;
+
+    TIssueOfferRequest plain;
+    EXPECT_EQ(names(IssueOffers(world.game, plain)), (Ids{"taxes", "health", "honesty"})) << "equal keys keep their order";
+
+    TIssueOfferRequest profile;
+    profile.byProfile = true;
+    profile.region = world.n1;
+    const std::vector<TIssueOffer> byProfile = IssueOffers(world.game, profile);
+    EXPECT_EQ(names(byProfile), (Ids{"health", "honesty", "taxes"}));
+    EXPECT_EQ(byProfile[0].regional, world.n1->issues->FindIssue("health"));
+
+    // A region's issue outweighs another by ten points a weight; the scores tip equal weights.
+    weigh("honesty", 3);
+    world.ann->AddIssueStrength("honesty", 4);
+    TIssueOfferRequest scored = profile;
+    scored.byScore = true;
+    scored.target = &ann;
+    const std::vector<TIssueOffer> byScore = IssueOffers(world.game, scored);
+    EXPECT_EQ(names(byScore), (Ids{"honesty", "health", "taxes"}));
+    for (const TIssueOffer& offer : byScore)
+        EXPECT_EQ(offer.score, IssueCampaignScore(world.game, ann, world.n1, &ann, *offer.issue, TPollView::General));
+
+    // Local issues are never offered; a speech only on an issue the player has a speech left on.
+    world.taxes->localIssue = true;
+    ann.policySpeeches = std::make_unique<PolicySpeechesBox>(world.game.issues);
+    ann.policySpeeches->SetAvailable(world.health, false);
+    TIssueOfferRequest speeches;
+    speeches.speechesOnly = true;
+    EXPECT_EQ(names(IssueOffers(world.game, speeches)), (Ids{"honesty"}));
+    EXPECT_EQ(names(IssueOffers(world.game, plain)), (Ids{"health", "honesty"}));
 }

@@ -443,9 +443,9 @@ TEST(ElectionNightTest, OnlyAPartyThatReachedItsGoalOnTheNightsGovernmentGetsARe
     TNightWorld w;
     CoalitionSeats(w);
     for (TLeader* other : {w.ann, w.cy}) w.bob->relations->SetWorkableMinority(other->player, true);
-    w.bob->player->goals = {{"majority_government", "1", ""}};
-    w.ann->player->goals = {{"official_opposition", "1", ""}};
-    w.cy->player->goals = {{"minority_government", "1", ""}};
+    w.bob->player->goals = {{TGoalKind::MajorityGovernment, "1", ""}};
+    w.ann->player->goals = {{TGoalKind::OfficialOpposition, "1", ""}};
+    w.cy->player->goals = {{TGoalKind::MinorityGovernment, "1", ""}};
     TElectionNight night(w.game);
     night.InitElectionNight();
     night.RunToEnd();

@@ -73,7 +73,7 @@ protected:
         world.ann->player->generalPoll->TakeSnapshot(all);
         Count(counted);
     }
-    void Goal(const std::string& kind, const std::string& value) { world.ann->player->AddGoal({kind, value, "3"}); }
+    void Goal(TGoalKind kind, const std::string& value) { world.ann->player->AddGoal({kind, value, "3"}); }
     double Score(bool projected, std::vector<std::string>* text = nullptr)
     {
         TStringList lines;
@@ -88,8 +88,8 @@ protected:
 
 TEST_F(FinalScore, ASweepAgainstAHardComputerScoresEveryBonusLine)
 {
-    Goal("percentage", "50");
-    Goal("seats", "2");
+    Goal(TGoalKind::Percentage, "50");
+    Goal(TGoalKind::Seats, "2");
     Count({world.ann, world.ann, world.ann, 100, 0});
     std::vector<std::string> lines;
     EXPECT_DOUBLE_EQ(Score(false, &lines), 170);
@@ -112,19 +112,19 @@ TEST_F(FinalScore, TheGoalAndTheBonusesFollowTheCountOrThePoll)
     TLeader* b = world.bob;
     const TDifficulty easy = TDifficulty::Easy;
     const Case cases[] = {
-        {"goal missed", {{"seats", "3", "3"}}, TDifficulty::Medium, {a, a, b, 60, 40}, false,
+        {"goal missed", {{TGoalKind::Seats, "3", "3"}}, TDifficulty::Medium, {a, a, b, 60, 40}, false,
          10 + 16.7 + 15 + 16.7 + 15},
         {"no goals", {}, easy, {a, a, b, 60, 40}, false, 16.7 + 15 + 16.7 + 15},
         // A majority the count does not give is no goal reached, whatever else the records say.
-        {"a majority goal missed", {{"seats", "-1", "3"}, {"majority_government", "1", ""}}, easy, {b, b, b, 0, 100},
+        {"a majority goal missed", {{TGoalKind::Seats, "-1", "3"}, {TGoalKind::MajorityGovernment, "1", ""}}, easy, {b, b, b, 0, 100},
          false, 0},
-        {"a counted majority", {{"seats", "-1", "3"}, {"majority_government", "1", ""}}, easy, {a, a, b, 60, 40},
+        {"a counted majority", {{TGoalKind::Seats, "-1", "3"}, {TGoalKind::MajorityGovernment, "1", ""}}, easy, {a, a, b, 60, 40},
          false, 50 + 16.7 + 15 + 16.7 + 15},
-        {"records that name no goal", {{"majority_government", "0", ""}, {"percentage", "-1", ""}}, easy,
+        {"records that name no goal", {{TGoalKind::MajorityGovernment, "0", ""}, {TGoalKind::Percentage, "-1", ""}}, easy,
          {a, a, a, 100, 0}, false, 100},
         // The poll shows the loss: the goal and the seats are scored on it only for the preview.
-        {"counted win", {{"percentage", "50", ""}}, easy, {a, a, a, 100, 0}, false, 150},
-        {"projected loss", {{"percentage", "50", ""}}, easy, {a, a, a, 100, 0}, true, 0},
+        {"counted win", {{TGoalKind::Percentage, "50", ""}}, easy, {a, a, a, 100, 0}, false, 150},
+        {"projected loss", {{TGoalKind::Percentage, "50", ""}}, easy, {a, a, a, 100, 0}, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,19 +146,19 @@ TEST_F(FinalScore, GovernmentGoalsAreJudgedOnWhoGoverns)
         bool reached;
     };
     const Case cases[] = {
-        {"majority", {{"majority_government", "1", ""}}, {ann, true, bob}, true},
-        {"majority, but a minority government", {{"majority_government", "1", ""}}, {ann, false, bob}, false},
-        {"majority, another party governs", {{"majority_government", "1", ""}}, {bob, true, ann}, false},
-        {"minority", {{"minority_government", "1", ""}}, {ann, false, bob}, true},
-        {"minority, bettered by a majority", {{"minority_government", "1", ""}}, {ann, true, bob}, true},
-        {"minority, in opposition", {{"minority_government", "1", ""}}, {bob, false, ann}, false},
-        {"opposition", {{"official_opposition", "1", ""}}, {bob, true, ann}, true},
-        {"opposition, bettered by governing", {{"official_opposition", "1", ""}}, {ann, false, bob}, true},
-        {"opposition, another party leads it", {{"official_opposition", "1", ""}}, {bob, true, nullptr}, false},
-        {"nobody governs", {{"official_opposition", "1", ""}}, {nullptr, false, nullptr}, false},
-        {"every goal must be met", {{"majority_government", "1", ""}, {"seats", "3", "3"}}, {ann, true, bob}, false},
+        {"majority", {{TGoalKind::MajorityGovernment, "1", ""}}, {ann, true, bob}, true},
+        {"majority, but a minority government", {{TGoalKind::MajorityGovernment, "1", ""}}, {ann, false, bob}, false},
+        {"majority, another party governs", {{TGoalKind::MajorityGovernment, "1", ""}}, {bob, true, ann}, false},
+        {"minority", {{TGoalKind::MinorityGovernment, "1", ""}}, {ann, false, bob}, true},
+        {"minority, bettered by a majority", {{TGoalKind::MinorityGovernment, "1", ""}}, {ann, true, bob}, true},
+        {"minority, in opposition", {{TGoalKind::MinorityGovernment, "1", ""}}, {bob, false, ann}, false},
+        {"opposition", {{TGoalKind::OfficialOpposition, "1", ""}}, {bob, true, ann}, true},
+        {"opposition, bettered by governing", {{TGoalKind::OfficialOpposition, "1", ""}}, {ann, false, bob}, true},
+        {"opposition, another party leads it", {{TGoalKind::OfficialOpposition, "1", ""}}, {bob, true, nullptr}, false},
+        {"nobody governs", {{TGoalKind::OfficialOpposition, "1", ""}}, {nullptr, false, nullptr}, false},
+        {"every goal must be met", {{TGoalKind::MajorityGovernment, "1", ""}, {TGoalKind::Seats, "3", "3"}}, {ann, true, bob}, false},
         {"goals of value 0 name nothing",
-         {{"majority_government", "0", ""}, {"minority_government", "0", ""}, {"official_opposition", "0", ""}},
+         {{TGoalKind::MajorityGovernment, "0", ""}, {TGoalKind::MinorityGovernment, "0", ""}, {TGoalKind::OfficialOpposition, "0", ""}},
          {ann, true, bob},
          false},
     };
@@ -180,16 +180,16 @@ TEST_F(FinalScore, WithoutANightTheCountOrThePollSettlesTheGovernment)
     TLeader* b = world.bob;
     struct Case {
         const char* name;
-        const char* kind;
+        TGoalKind kind;
         TResult poll, counted;
         bool counting, preview;
     };
     // Three seats: two make a majority.
     const Case cases[] = {
-        {"a majority in the count only", "majority_government", {b, b, b, 0, 100}, {a, a, b, 60, 40}, true, false},
-        {"a majority in the poll only", "majority_government", {a, a, a, 100, 0}, {b, b, b, 0, 100}, false, true},
-        {"the largest party outside", "official_opposition", {a, b, b, 40, 60}, {b, b, a, 40, 60}, true, true},
-        {"no seat, no opposition", "official_opposition", {b, b, b, 0, 100}, {b, b, b, 0, 100}, false, false},
+        {"a majority in the count only", TGoalKind::MajorityGovernment, {b, b, b, 0, 100}, {a, a, b, 60, 40}, true, false},
+        {"a majority in the poll only", TGoalKind::MajorityGovernment, {a, a, a, 100, 0}, {b, b, b, 0, 100}, false, true},
+        {"the largest party outside", TGoalKind::OfficialOpposition, {a, b, b, 40, 60}, {b, b, a, 40, 60}, true, true},
+        {"no seat, no opposition", TGoalKind::OfficialOpposition, {b, b, b, 0, 100}, {b, b, b, 0, 100}, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,8 +237,8 @@ TEST_F(FinalScore, AResultMixingSeatMethodsIsScoredOnEverySeatAndTheWholeVote)
         figures.AddVotes(bob, world.bob, 0, true, -1, true);
     }
     ASSERT_EQ(TTestWorld::General(world.root)->seats->seatTotal, 2);
-    Goal("seats", "4");
-    Goal("majority_government", "1");
+    Goal(TGoalKind::Seats, "4");
+    Goal(TGoalKind::MajorityGovernment, "1");
     // 4 of 7 seats and 400 of 750 votes, both against an empty baseline.
     EXPECT_NEAR(Score(false), 50 + 14.3 + 13.3 + 14.3 + 13.3, 1e-9);
 }

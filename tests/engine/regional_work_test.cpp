@@ -2,6 +2,7 @@
  * @file The regional work orders: what each start and cancel checks, spends, gives back and records,
  * and the private-poll order's days and costs.
  */
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -269,5 +270,78 @@ TEST(UnitsToPick, UnitsWhoseRaceSitsThisElectionOutAreNotOffered)
         std::vector<std::string> names;
         for (const TPoliticalUnit* unit : UnitsToPick(*w.root, c.choice)) names.push_back(unit->name);
         EXPECT_EQ(names, c.offered);
+    }
+}
+
+TEST_F(RegionalWork, ThereIsSomethingToCancelOfWorkUnderWayOrALevelReached)
+{
+    using W = TRegionalWork;
+    const struct {
+        const char* name;
+        std::function<void(TOnBallot&)> set;
+        std::vector<W> cancellable;
+    } cases[] = {
+        {"nothing begun", [](TOnBallot&) {}, {}},
+        {"targeting", [](TOnBallot& e) { e.targeting = true; }, {W::Targeting}},
+        {"targeted", [](TOnBallot& e) { e.targeted = true; }, {W::Targeting}},
+        {"strength being raised", [](TOnBallot& e) { e.strengthUpgrade = true; }, {W::OrgStrength}},
+        {"a level of strength", [](TOnBallot& e) { e.strength = 1; }, {W::OrgStrength}},
+        {"footsoldiers being built", [](TOnBallot& e) { e.groundOperation = true; }, {W::Ground}},
+        {"a level of footsoldiers", [](TOnBallot& e) { e.groundLevel = 2; }, {W::Ground}},
+        {"polling set up", [](TOnBallot& e) { e.pollingSetUp = true; }, {W::Polling}},
+        {"polling on", [](TOnBallot& e) { e.pollingActive = true; }, {W::Polling}},
+        {"a ballot drive", [](TOnBallot& e) { e.ballotDrive = true; }, {W::BallotWork}},
+        {"on the ballot already", [](TOnBallot& e) { e.onBallot = true; }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOnBallot work;
+        c.set(work);
+        for (W w : {W::Targeting, W::OrgStrength, W::Ground, W::Polling, W::BallotWork}) {
+            const bool expected = std::find(c.cancellable.begin(), c.cancellable.end(), w) != c.cancellable.end();
+            EXPECT_EQ(MayCancel(work, w), expected) << static_cast<int>(w);
+        }
+        // A cancel with nothing to cancel asks nothing and changes nothing.
+        if (c.cancellable.empty()) {
+            sink->messages.clear();
+            CancelTargeting(game(), player(), work);
+            CancelOrgStrength(game(), player(), work);
+            CancelGround(game(), player(), work);
+            CancelPolling(game(), player(), work);
+            CancelBallotWork(player(), work);
+            EXPECT_TRUE(sink->messages.empty());
+            EXPECT_EQ(hq().cpsUsed, 0);
+        }
+    }
+}
+
+TEST_F(RegionalWork, APartysMomentumAndFootsoldiersInARegion)
+{
+    world.SetMomentum(world.n1, 1.25, -3.5, 2.0);
+    EXPECT_DOUBLE_EQ(PartyRegionalMomentum(*world.n1, *world.blue), 1.25 - 3.5) << "both of blue's candidates";
+    EXPECT_DOUBLE_EQ(PartyRegionalMomentum(*world.n1, *world.red), 2.0);
+
+    const struct {
+        const char* name;
+        int level, strength;
+        bool targeted, governor, partyNamed;
+        int count, power;
+    } cases[] = {
+        {"none", 0, 3, false, false, true, 0, 0},
+        {"levels times strength", 2, 3, false, false, true, 2, 6},
+        {"targeting adds to the strength", 2, 3, true, false, true, 2, 8},
+        {"the governor's party has one more", 2, 3, false, true, true, 3, 9},
+        {"a leader's row counts the entry alone", 2, 3, false, true, false, 2, 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOnBallot work;
+        work.groundLevel = c.level;
+        work.strength = c.strength;
+        work.targeted = c.targeted;
+        world.n1->description->governorParty = c.governor ? world.blue->id : world.red->id;
+        const TFootsoldiers ground = RegionFootsoldiers(work, *world.n1, c.partyNamed ? world.blue : nullptr);
+        EXPECT_EQ(ground.count, c.count);
+        EXPECT_EQ(ground.power, c.power);
     }
 }

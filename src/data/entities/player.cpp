@@ -155,19 +155,44 @@ PlayerGoal TPlayer::GetGoal(int i) const
     return goals[static_cast<std::size_t>(i)];
 }
 
+namespace {
+
+constexpr std::pair<TGoalKind, const char*> GoalKindNames[] = {
+    {TGoalKind::MajorityGovernment, "majority_government"},
+    {TGoalKind::MinorityGovernment, "minority_government"},
+    {TGoalKind::OfficialOpposition, "official_opposition"},
+    {TGoalKind::Percentage, "percentage"},
+    {TGoalKind::Seats, "seats"},
+};
+
+}  // namespace
+
+const char* GoalKindName(TGoalKind kind)
+{
+    for (const auto& [k, name] : GoalKindNames)
+        if (k == kind) return name;
+    return "";
+}
+
+std::optional<TGoalKind> GoalKindNamed(std::string_view name)
+{
+    for (const auto& [kind, n] : GoalKindNames)
+        if (name == n) return kind;
+    return std::nullopt;
+}
+
 bool IsGovernmentGoal(const PlayerGoal& goal)
 {
-    return goal.kind == "majority_government" || goal.kind == "minority_government" ||
-           goal.kind == "official_opposition";
+    return goal.kind == TGoalKind::MajorityGovernment || goal.kind == TGoalKind::MinorityGovernment ||
+           goal.kind == TGoalKind::OfficialOpposition;
 }
 
 bool IsGoalSet(const PlayerGoal& goal)
 {
     if (IsGovernmentGoal(goal)) return goal.value != "0";
-    if (goal.kind == "percentage") return goal.value != "-1";
+    if (goal.kind == TGoalKind::Percentage) return goal.value != "-1";
     int seats = 0;
-    if (goal.kind == "seats") return goal.value != "-1" && TryStrToInt(goal.value, seats);
-    return false;
+    return goal.value != "-1" && TryStrToInt(goal.value, seats);
 }
 
 int TPlayer::GetSeatsGoal() const
@@ -175,7 +200,7 @@ int TPlayer::GetSeatsGoal() const
     int result = -1;
     for (const auto& goal : goals) {
         int value = 0;
-        if (goal.kind == "seats" && goal.value != "-1" && TryStrToInt(goal.value, value)) result = value;
+        if (goal.kind == TGoalKind::Seats && goal.value != "-1" && TryStrToInt(goal.value, value)) result = value;
     }
     return result;
 }
@@ -460,7 +485,7 @@ constexpr TPlayerField PlayerFields[] = {
             TLineWriter out(l);
             out.Int(p.GetGoalCount());
             for (const auto& goal : p.goals) {
-                out.Text(goal.kind);
+                out.Text(GoalKindName(goal.kind));
                 out.Text(goal.value);
             }
         },
@@ -468,9 +493,12 @@ constexpr TPlayerField PlayerFields[] = {
             p.goals.clear();
             const int count = in.Count(2);
             for (int k = 0; k < count; ++k) {
+                const std::optional<TGoalKind> kind = GoalKindNamed(in.Text());
                 PlayerGoal goal;
-                goal.kind = in.Text();
                 goal.value = in.Text();
+                // A record of no goal kind asks for nothing; it is not kept.
+                if (!kind) continue;
+                goal.kind = *kind;
                 p.goals.push_back(std::move(goal));
             }
         }),

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,15 +31,23 @@ class TResearch;
 class Theme;
 class TViceLeader;
 
-/** A party goal of the player's candidate. */
 /** Where a player's poll-history side file is, and whether it was there. */
 struct TPollHistoryFile {
     std::string path;
     bool missing = false;
 };
 
+/** What a goal asks for; scenarios and saved games name each kind by its goal element's name. */
+enum class TGoalKind { MajorityGovernment, MinorityGovernment, OfficialOpposition, Percentage, Seats };
+
+/** The goal element's name of a kind ("majority_government", ..., "seats"). */
+const char* GoalKindName(TGoalKind kind);
+/** The kind an element's name names, compared exactly; none for any other name. */
+std::optional<TGoalKind> GoalKindNamed(std::string_view name);
+
+/** A party goal of the player's candidate. */
 struct PlayerGoal {
-    std::string kind;
+    TGoalKind kind = TGoalKind::MajorityGovernment;
     /** "0" means none for the government kinds, "-1" for a percentage or a number of seats. */
     std::string value;
     std::string out_of;

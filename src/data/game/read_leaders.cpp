@@ -14,6 +14,7 @@
 #include "data/entities/relations.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
+#include "data/game/party_goals.h"
 #include "data/game/scenario_data.h"
 #include "data/game/scenario_readers.h"
 #include "data/game/xml_dom.h"
@@ -322,11 +323,7 @@ void AddPlayer(TGameXml& game, std::unique_ptr<TLeader> owned, const TXmlNode* p
     }
     const TXmlNode* element = leaders.Find(leader->name);
     if (!element) at.Fail("", "the leader element must be named \"leader\"");
-    const TXmlNode* goals = Child(element, "goals", at);
-    for (int g = 0; g < goals->GetChildCount(); ++g) {
-        const TXmlNode* goal = goals->GetChild(g);
-        player->AddGoal({goal->Name(), XmlText(goal), AttrOr(goal, "out_of", "")});
-    }
+    player->goals = ReadGoals(Child(element, "goals", at));
     player->index = game.GetPlayerCount();
     TPlayer* added = player.get();
     game.players.push_back(std::move(player));

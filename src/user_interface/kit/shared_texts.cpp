@@ -1,8 +1,6 @@
 /** @file The texts the main screen and the campaign screens share. */
 #include "user_interface/kit/shared_texts.h"
 
-#include <cmath>
-
 #include "data/activities/hq.h"
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
@@ -17,8 +15,9 @@ constexpr TColor Red = 0x0000FF;
 
 std::string MakeDaysLeftText(const TGameXml& game)
 {
-    const int daysLeft = static_cast<int>(std::trunc(game.settings.electionDay - game.currentDate));
-    const int turn = static_cast<int>(std::trunc(game.currentDate - game.settings.startDate)) + 1;
+    const int daysLeft = game.GetDaysUntilElection(game.currentDate);
+    // The days gone since the start, the first day being turn 1.
+    const int turn = game.GetDaysUntilElection(game.settings.startDate) - daysLeft + 1;
     return std::to_string(turn) + "/" + std::to_string(daysLeft) + " " + (daysLeft == 1 ? "turn" : "turns") + " left";
 }
 

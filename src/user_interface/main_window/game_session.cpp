@@ -13,8 +13,6 @@
 #include "engine/nominee_setup.h"
 #include "engine/turn_answers.h"
 #include "helpers/messages.h"
-#include "helpers/money.h"
-#include "helpers/number_helpers.h"
 #include "helpers/user_folders.h"
 #include "platform/date_time.h"
 #include "platform/files.h"
@@ -27,11 +25,6 @@ TSessionView& NullSessionView()
 {
     static TSessionView view;
     return view;
-}
-
-std::string Money(const TGameXml& game, double amount)
-{
-    return MoneyText(game.settings.currencySymbol, amount);
 }
 
 }  // namespace
@@ -50,6 +43,9 @@ void TGameSession::DropGame()
     pendingCharges.clear();
     // An end of turn in progress ends with its game.
     turnSteps_.clear();
+    questionAnswered_ = nullptr;
+    incomingOffers_.clear();
+    primariesParties.clear();
     turnPhase_ = TTurnPhase::Over;
     view_.GameChanged();
 }
@@ -126,11 +122,7 @@ TPrimariesOutcome TGameSession::SettlePrimaries(TPlayer& player)
         }
         return TPrimariesOutcome::Lost;
     }
-    if (result != TPrimariesResult::Won) return TPrimariesOutcome::Running;
-    TLeader& leader = *player.candidate;
-    // The nominee is made ready as the computer's nominee is; only the choices are the player's.
-    PrepareNominee(leader, *leader.party, AskBlockGrant(&player));
-    return TPrimariesOutcome::Nominated;
+    return result == TPrimariesResult::Won ? TPrimariesOutcome::Nominated : TPrimariesOutcome::Running;
 }
 
 void TGameSession::CompleteNomination(TPlayer& player)
@@ -142,52 +134,6 @@ void TGameSession::CompleteNomination(TPlayer& player)
         pendingCharges.erase(chosen);
     }
     ::CompleteNomination(*game, player, charge.pips, charge.energy);
-}
-
-bool TGameSession::OfferBlockGrant(TPlayer* player)
-{
-    if (!player || !player->candidate || !player->candidate->party) return false;
-    const bool accepted = AskBlockGrant(player);
-    SettleBlockGrant(*player->candidate, *player->candidate->party, accepted);
-    return accepted;
-}
-
-bool TGameSession::AskBlockGrant(TPlayer* player)
-{
-    if (!player || !player->candidate || !player->candidate->party) return false;
-    const TLeader& leader = *player->candidate;
-    const TParty& party = *leader.party;
-    const double grant = party.blockGrant;
-    const int bonus = party.highscore_bonus_if_accept;
-    const double funds = leader.funds;
-    const double partyFunds = party.funds;
-    if (grant == 0.0) {
-        ShowMessageForm("The " + party.name + " Party has " + Money(*game, partyFunds) +
-                        " to begin with. You can also fundraise an unlimited amount.");
-        return false;
-    }
-    std::string question = leader.lastname + ", do you want to accept the federal block grant (" + Money(*game, grant) +
-                           ")?" + " If you accept, you will not be able to fundraise additional amounts";
-    question += funds > 0 ? " and will not be able to spend any of your remaining funds from the primaries." : ".";
-    if (bonus != 0)
-        question += std::string(" You also receive a highscore ") + (bonus > 0 ? "bonus" : "penalty") + " of " +
-                    SignedNumberText(bonus) + ".";
-    if (funds > 0 || partyFunds > 0) {
-        question += " If you don't accept, you ";
-        if (funds > 0) question += "can continue to use the funds you currently have (" + Money(*game, funds) + ")";
-        if (partyFunds > 0) question += std::string(funds > 0 ? " and " : "") + "receive party funds (" + Money(*game, partyFunds) + ")";
-        question += ". You can also fundraise an unlimited amount.";
-    }
-    if (AskYesNo(question, "Accept Block Grant?")) {
-        ShowMessageForm("Your funds have been set to " + Money(*game, grant) + ".");
-        return true;
-    }
-    std::string declined = "You have declined federal public funding. You can fundraise an unlimited amount in the general election";
-    if (funds > 0) declined += ", and can carry over any of your remaining funds from the primaries";
-    declined += ".";
-    if (partyFunds > 0) declined += " You also receive party funds (" + Money(*game, partyFunds) + ").";
-    ShowMessageForm(declined);
-    return false;
 }
 
 void TGameSession::TakeOptions(const TOptions& options)

@@ -1,14 +1,16 @@
 /**
  * @file TGameSession: the game in play and what goes with it but needs no window: the scenario
- * data, the pending vice-leader charges, the saved-game header's own fields, the end of a turn
- * (the rotation, the election-day and primaries checks among its parts), saving, loading and the
- * autosave, the timed turn's clock and the engine's host. It asks the player only through the
- * message sinks; the window around it (TSessionView) shows its notices, takes the end of a turn's
- * steps (TTurnStep) in order and keeps its own choices in the header.
+ * data, the pending vice-leader charges, the saved-game header's own fields, the turn as one list
+ * of parts (the end of a turn, the rotation, the election-day and primaries checks, the beginning
+ * of the next turn), saving, loading and the autosave, the timed turn's clock and the engine's
+ * host. The window around it (TSessionView) shows its notices, takes the turn's steps (TTurnStep)
+ * in order, asks the questions they name and hands the answers back, and keeps its own choices in
+ * the header. A lost primaries race and a failed round are asked through the message sinks.
  */
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -23,6 +25,8 @@
 #include "user_interface/main_window/round_driver.h"
 
 class TGameXml;
+class TOffer;
+class TParty;
 class TPlayer;
 class TPoliticalUnit;
 class TScenarioData;
@@ -76,8 +80,14 @@ enum class TTurnStepKind {
     PrimariesPartyList,
     /** The new endorsers' notice, in its place under the panels. */
     NewEndorsers,
-    /** The player's screen drawn and its turn begun: news to spin, the summary, offers, the interview. */
+    /** The player's screen drawn for the new day, before its turn's beginning. */
     BeginTurn,
+    /** The day's news to spin, in the step's news box. */
+    SpinNews,
+    /** The turn summary. */
+    TurnSummary,
+    /** A yes-or-no question (its text and title); the window hands the answer to AnswerTurnQuestion. */
+    Question,
     /** The turn is the player's: its screen drawn, its clock started, the window in front. */
     TurnBegun,
 };
@@ -85,8 +95,12 @@ enum class TTurnStepKind {
 /** One step of an end of turn, as the session hands it to the window. */
 struct TTurnStep {
     TTurnStepKind kind = TTurnStepKind::Notice;
-    /** A notice's text. */
+    /** A notice's or a question's text. */
     std::string text;
+    /** A question's title. */
+    std::string title = "Message";
+    /** The news box to spin. */
+    int newsBox = -1;
 };
 
 /** The parts of an end of turn, in order; a lost primaries race starts it again. */
@@ -98,8 +112,18 @@ enum class TTurnPhase {
     FailedRound,
     QueuedMessages,
     Primaries,
+    NomineeReady,
     Nomination,
     NewTurn,
+    // The beginning of the new player's turn.
+    SpinNews,
+    BlockGrant,
+    Welcome,
+    CoalitionOffers,
+    OfferResults,
+    IncomingOffers,
+    Interview,
+    AdBan,
     NominationNotice,
     Over,
 };
@@ -138,16 +162,12 @@ public:
     bool ElectionDayPassed() const;
     /**
      * The player's primaries race settled: a lost race takes the player out (offering a winner to
-     * play on as), a won one makes the nominee ready after the block grant's question. A nominee
-     * is completed with CompleteNomination once the running mate has been asked for.
+     * play on as). A won one is made ready by the end of the turn, after the block grant's
+     * question, and completed with CompleteNomination once the running mate has been asked for.
      */
     TPrimariesOutcome SettlePrimaries(TPlayer& player);
     /** The nomination completed, charging the player's own pending vice-leader charge once. */
     void CompleteNomination(TPlayer& player);
-    /** The block grant's question and the answer's message; true when the player takes the grant. */
-    bool AskBlockGrant(TPlayer* player);
-    /** The block grant asked about and settled; true when it was accepted. */
-    bool OfferBlockGrant(TPlayer* player);
     /** The current player's queued messages, in order; its list is emptied. */
     std::vector<std::string> TakeQueuedMessages();
 
@@ -164,6 +184,18 @@ public:
      * next turn has begun, the game has ended or was dropped.
      */
     std::optional<TTurnStep> NextTurnStep();
+    /**
+     * The beginning of the current player's turn alone, as a new game's first turn has it: news to
+     * spin, the block grant, the welcome, the summary, offers, the interview, the ad ban's note.
+     * Its steps come from NextTurnStep.
+     */
+    void BeginTurn();
+    /** The answer to the question step just shown; a question the window leaves unanswered is a no. */
+    void AnswerTurnQuestion(bool yes);
+    /** The parties still choosing their nominee in the primaries, in the parties' order. */
+    void BuildPrimariesPartyList();
+    /** The sentences the first day's turn summary opens with, for the player's candidate. */
+    std::vector<std::string> WelcomeText(const TPlayer& player) const;
 
     // ---- The options ---------------------------------------------------------------------------
     /** The options file's switches the session keeps and saves: sound, hover help, autosave, online help. */
@@ -210,6 +242,8 @@ public:
     std::map<const TPlayer*, TPendingCharge> pendingCharges;
     /** The rotation; the program's own unless a test set another. */
     std::unique_ptr<TRoundDriver> rounds = std::make_unique<TRoundDriver>();
+    /** The parties still choosing their nominee, for the primaries' arrows; `displayedPartyIndex` counts in it. */
+    std::vector<TParty*> primariesParties;
 
 private:
     /** Does one part of the end of a turn: its own work, its steps queued; gives the part that follows. */
@@ -219,10 +253,31 @@ private:
     TTurnPhase SettleTurnPrimaries();
     TTurnPhase QueueNewTurn();
     void QueueStep(TTurnStepKind kind, std::string text = {});
+    /** A question as the last step of its part; `answered` takes the answer before the next part runs. */
+    void QueueQuestion(std::string text, std::string title, std::function<void(bool)> answered);
 
-    /** The end of turn's steps not yet taken by the window, and the part that runs once they are. */
+    // The beginning of a turn (game_session_turn_begin.cpp).
+    TTurnPhase QueueSpinNews();
+    /** The block grant's question, or its notice when there is none; `settle` takes the answer. */
+    void QueueBlockGrant(TPlayer& player, std::function<void(bool)> settle);
+    TTurnPhase QueueWelcome();
+    TTurnPhase QueueCoalitionOffer();
+    TTurnPhase QueueOfferResults();
+    TTurnPhase QueueIncomingOffer();
+    TTurnPhase QueueInterview();
+    TTurnPhase QueueAdBanNote();
+
+    /** The turn's steps not yet taken by the window, and the part that runs once they are. */
     std::deque<TTurnStep> turnSteps_;
     TTurnPhase turnPhase_ = TTurnPhase::Over;
+    /** What the answer to the question shown last does; none once it was answered. */
+    std::function<void(bool)> questionAnswered_;
+    /** The turn's beginning alone (a new game's first turn): it ends after the ad ban's note. */
+    bool beginningOnly_ = false;
+    /** The next player whose coalition news the beginning of a turn looks at. */
+    int coalitionCursor_ = 0;
+    /** The offers to the player still to be asked about, in order. */
+    std::deque<TOffer*> incomingOffers_;
 
     TSessionView& view_;
     /** Where the autosave's result is told: on this thread, once its event loop runs or on a wait. */

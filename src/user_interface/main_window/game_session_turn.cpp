@@ -1,7 +1,10 @@
-/** @file The end of a turn as the session runs it: its parts in order, and the steps it hands the window. */
+/** @file The end of a turn as the session runs it: its parts in order, the steps it hands the window, their questions. */
+#include <algorithm>
+
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
+#include "engine/nominee_setup.h"
 #include "engine/turn_answers.h"
 #include "engine/turn_summary.h"
 #include "platform/string_list.h"
@@ -10,11 +13,36 @@
 void TGameSession::EndTurn(TTurnPhase from)
 {
     turnSteps_.clear();
+    questionAnswered_ = nullptr;
+    beginningOnly_ = false;
     turnPhase_ = game ? from : TTurnPhase::Over;
+}
+
+void TGameSession::BeginTurn()
+{
+    EndTurn(TTurnPhase::SpinNews);
+    beginningOnly_ = true;
+}
+
+void TGameSession::AnswerTurnQuestion(bool yes)
+{
+    // Taken before it runs: the answer may ask nothing more of this question.
+    std::function<void(bool)> answered = std::move(questionAnswered_);
+    questionAnswered_ = nullptr;
+    if (answered && game) answered(yes);
+}
+
+void TGameSession::QueueQuestion(std::string text, std::string title, std::function<void(bool)> answered)
+{
+    TTurnStep step{TTurnStepKind::Question, std::move(text), std::move(title)};
+    turnSteps_.push_back(std::move(step));
+    questionAnswered_ = std::move(answered);
 }
 
 std::optional<TTurnStep> TGameSession::NextTurnStep()
 {
+    // The steps after a question wait for its answer; a window that did not ask it declines.
+    if (questionAnswered_ && turnSteps_.empty()) AnswerTurnQuestion(false);
     // A part that queues nothing for the window goes straight on to the next.
     while (turnSteps_.empty() && turnPhase_ != TTurnPhase::Over && game) turnPhase_ = RunTurnPhase(turnPhase_);
     if (turnSteps_.empty()) return std::nullopt;
@@ -25,7 +53,10 @@ std::optional<TTurnStep> TGameSession::NextTurnStep()
 
 void TGameSession::QueueStep(TTurnStepKind kind, std::string text)
 {
-    turnSteps_.push_back({kind, std::move(text)});
+    TTurnStep step;
+    step.kind = kind;
+    step.text = std::move(text);
+    turnSteps_.push_back(std::move(step));
 }
 
 std::vector<std::string> TGameSession::TakeQueuedMessages()
@@ -59,12 +90,35 @@ TTurnPhase TGameSession::RunTurnPhase(TTurnPhase phase)
         QueueStep(TTurnStepKind::PreparePlayerScreen);
         return TTurnPhase::Primaries;
     case TTurnPhase::Primaries: return SettleTurnPrimaries();
+    case TTurnPhase::NomineeReady:
+        if (!game->currentPlayer->runningMate) {
+            QueueStep(TTurnStepKind::Notice, "Congratulations on winning your party's nomination.  You must now pick a "
+                                             "Vice-Presidential candidate.");
+            QueueStep(TTurnStepKind::PickRunningMate);
+        } else {
+            QueueStep(TTurnStepKind::Notice, "Congratulations on winning your party's nomination.");
+        }
+        return TTurnPhase::Nomination;
     case TTurnPhase::Nomination:
         // The running mate is known now, picked on the players screen or chosen before.
         if (game->currentPlayer) CompleteNomination(*game->currentPlayer);
         QueueStep(TTurnStepKind::GeneralPollView);
         return TTurnPhase::NewTurn;
     case TTurnPhase::NewTurn: return QueueNewTurn();
+    case TTurnPhase::SpinNews: return QueueSpinNews();
+    case TTurnPhase::BlockGrant:
+        if (BlockGrantDue(*game) && game->currentPlayer)
+            QueueBlockGrant(*game->currentPlayer, [this](bool accepted) {
+                TLeader& leader = *game->currentPlayer->candidate;
+                SettleBlockGrant(leader, *leader.party, accepted);
+            });
+        return TTurnPhase::Welcome;
+    case TTurnPhase::Welcome: return QueueWelcome();
+    case TTurnPhase::CoalitionOffers: return QueueCoalitionOffer();
+    case TTurnPhase::OfferResults: return QueueOfferResults();
+    case TTurnPhase::IncomingOffers: return QueueIncomingOffer();
+    case TTurnPhase::Interview: return QueueInterview();
+    case TTurnPhase::AdBan: return QueueAdBanNote();
     case TTurnPhase::NominationNotice: {
         TLeader* leader = game->currentPlayer ? game->currentPlayer->candidate.get() : nullptr;
         if (leader && leader->nominationNotice) {
@@ -111,6 +165,12 @@ TTurnPhase TGameSession::HandTurnOn()
         QueueStep(ElectionDayPassed() ? TTurnStepKind::ElectionNight : TTurnStepKind::EndGame);
         return TTurnPhase::Over;
     }
+    if (game->primariesOn) {
+        // The primaries show the new player's party, counted among the parties the arrows page through.
+        const TLeader* leader = game->currentPlayer->candidate.get();
+        const auto at = std::find(primariesParties.begin(), primariesParties.end(), leader ? leader->party : nullptr);
+        displayedPartyIndex = at == primariesParties.end() ? -1 : static_cast<int>(at - primariesParties.begin());
+    }
     QueueStep(TTurnStepKind::NewPlayer);
     if (rounds->IsFirstHumanPlayer(*game) && game->HasSeveralHumans()) {
         const TLeader* leader = game->currentPlayer->candidate.get();
@@ -135,18 +195,17 @@ TTurnPhase TGameSession::SettleTurnPrimaries()
     case TPrimariesOutcome::Lost: return TTurnPhase::Start;
     case TPrimariesOutcome::Nominated: break;
     }
-    if (!player->runningMate) {
-        QueueStep(TTurnStepKind::Notice, "Congratulations on winning your party's nomination.  You must now pick a "
-                                         "Vice-Presidential candidate.");
-        QueueStep(TTurnStepKind::PickRunningMate);
-    } else {
-        QueueStep(TTurnStepKind::Notice, "Congratulations on winning your party's nomination.");
-    }
-    return TTurnPhase::Nomination;
+    // The nominee is made ready as the computer's nominee is; only the choices are the player's.
+    QueueBlockGrant(*player, [this](bool accepted) {
+        TLeader& leader = *game->currentPlayer->candidate;
+        PrepareNominee(leader, *leader.party, accepted);
+    });
+    return TTurnPhase::NomineeReady;
 }
 
 TTurnPhase TGameSession::QueueNewTurn()
 {
+    BuildPrimariesPartyList();
     QueueStep(TTurnStepKind::PrimariesPartyList);
     if (game->newEndorsers) {
         game->newEndorsers = false;
@@ -154,5 +213,5 @@ TTurnPhase TGameSession::QueueNewTurn()
     }
     // The day's paper and the turn summary open over the new day's screen, not the day before.
     QueueStep(TTurnStepKind::BeginTurn);
-    return TTurnPhase::NominationNotice;
+    return TTurnPhase::SpinNews;
 }

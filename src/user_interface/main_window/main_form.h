@@ -175,7 +175,10 @@ private:
     void loadRegionImages();
     void loadMap();
     void resetMapFlags();
+    /** The session's list of the parties still choosing their nominee made again, and the view kept to it. */
     void buildPrimariesPartyList();
+    /** The primaries' view of a party no longer choosing gives way to the general election's. */
+    void keepViewToPrimariesParties();
     /** The scenario's own pictures: the lower-left picture of the main screen. */
     void loadCapitolImage();
 
@@ -198,16 +201,10 @@ private:
 
 
     // ---- Beginning of a turn (main_form_turn_begin.cpp) ----------------------------------------
+    /** The session's beginning of the current player's turn walked, as a new game's first turn has it. */
     void beginPlayerTurn();
-    void handleCoalitionOffers(int playerIndex);
-    void reportOfferResults(TPlayer* player);
-    void askIncomingOffers(TPlayer* player);
     /** The new endorsers' notice, placed under the panels. */
     void announceNewEndorsers();
-    /** The lines the turn-summary screen shows on the first day. */
-    std::vector<std::string> WelcomeText(TPlayer* player) const;
-    /** The block grant asked about and settled; true when it was accepted. */
-    bool offerBlockGrant(TPlayer* player) { return session.OfferBlockGrant(player); }
 
     // ---- Timed turns (main_form_timer.cpp) -----------------------------------------------------
     void startTurnTimer();
@@ -350,7 +347,6 @@ private:
     std::unique_ptr<TMessageForm> statusBox;
     bool closing = false;
     int fullWidth = 800;
-    std::vector<TParty*> primariesParties;
     /** Step buttons with their visited flags. */
     std::vector<std::pair<int, bool>> visitedButtons;
 

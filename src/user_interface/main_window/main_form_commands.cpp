@@ -1,5 +1,6 @@
 /** @file The leader's, the vice-leader's and a crusader's activity commands, and the money icon. */
 #include <cmath>
+#include <utility>
 
 #include "data/activities/crusader.h"
 #include "data/activities/hq.h"
@@ -28,6 +29,14 @@ namespace {
 constexpr TMainButtonId activityButtons[] = {
     ToggleLeaderViceLeaderButton, MoveButton, BarnstormButton, PolicySpeechButton, IssueKnowledgeButton,
     DebatePrepButton, FundraiseButton, RallyButton, SpinActivityButton, BackButton,
+};
+/** The panel's buttons of the commands a campaigner may or may not use. */
+constexpr std::pair<TMainButtonId, TPanelCommand> panelCommands[] = {
+    {ToggleLeaderViceLeaderButton, TPanelCommand::SwitchCampaigner}, {MoveButton, TPanelCommand::Move},
+    {BarnstormButton, TPanelCommand::Barnstorm},       {PolicySpeechButton, TPanelCommand::PolicySpeech},
+    {IssueKnowledgeButton, TPanelCommand::IssueKnowledge}, {DebatePrepButton, TPanelCommand::DebatePrep},
+    {FundraiseButton, TPanelCommand::Fundraiser},      {RallyButton, TPanelCommand::Rally},
+    {SpinActivityButton, TPanelCommand::Spin},
 };
 constexpr TMainButtonId stepStripButtons[] = {
     strategyButton, LeaderActivityButton, regionalMomentumButton, platformButton, themeButton, adsButton,
@@ -107,17 +116,10 @@ void TmainForm::UpdateActivityButtonStates()
 {
     for (TMainButtonId id : stepStripButtons) Button(id).control.ShowHint = state.activityPanelShown;
     for (TMainButtonId id : activityButtons) Button(id).control.ShowHint = !state.activityPanelShown;
-    const bool noViceLeader = !CurrentPlayer() || !CurrentPlayer()->runningMate;
-    if (state.activityPanelShown && state.activityOwner == TCampaignerKind::Leader) {
-        Button(SpinActivityButton).control.ShowHint = true;
-        if (noViceLeader) Button(ToggleLeaderViceLeaderButton).control.ShowHint = true;
-    }
-    if (state.activityPanelShown && state.activityOwner == TCampaignerKind::ViceLeader)
-        Button(SpinActivityButton).control.ShowHint = true;
-    if (state.activityPanelShown && state.activityOwner == TCampaignerKind::Crusader)
-        for (TMainButtonId id : {ToggleLeaderViceLeaderButton, PolicySpeechButton, IssueKnowledgeButton,
-                                 DebatePrepButton, RallyButton})
-            Button(id).control.ShowHint = true;
+    const bool runningMate = CurrentPlayer() && CurrentPlayer()->runningMate;
+    if (state.activityPanelShown)
+        for (const auto& [id, command] : panelCommands)
+            if (!CampaignerMayUse(state.activityOwner, command, runningMate)) Button(id).control.ShowHint = true;
     if (!ViceLeaderActivityReachable) Button(ToggleLeaderViceLeaderButton).control.ShowHint = true;
 }
 

@@ -100,9 +100,9 @@ void TmainForm::refreshMainScreenPanels()
     if (flag != regionPictureIndex.end()) regionPictures.GetBitmap(flag->second, panels.regionFlag);
 
     if (buttons.size() < static_cast<std::size_t>(MainButtonCount)) return;
-    const auto at = std::find(primariesParties.begin(), primariesParties.end(), state.displayedParty);
-    const TRowButtons rows = MakeRowButtons(state, static_cast<int>(at - primariesParties.begin()),
-                                            static_cast<int>(primariesParties.size()));
+    const auto at = std::find(session.primariesParties.begin(), session.primariesParties.end(), state.displayedParty);
+    const TRowButtons rows = MakeRowButtons(state, static_cast<int>(at - session.primariesParties.begin()),
+                                            static_cast<int>(session.primariesParties.size()));
     Button(percentagesUpButton).control.ShowHint = !rows.up;
     Button(percentagesDownButton).control.ShowHint = !rows.down;
     Button(previousPartyButton).control.ShowHint = !rows.previousParty;
@@ -110,7 +110,7 @@ void TmainForm::refreshMainScreenPanels()
     const std::array<bool, 6> cancels = CancelButtonsActive(state);
     for (std::size_t k = 0; k < cancels.size(); ++k) Button(cancelButtons[k]).control.ShowHint = !cancels[k];
     Button(hareNiemeyerButton).control.ShowHint = true;
-    Button(PollModeButton).control.ShowHint = !(session.game->primariesOn && !primariesParties.empty());
+    Button(PollModeButton).control.ShowHint = !(session.game->primariesOn && !session.primariesParties.empty());
     Button(PrimariesCompletedButton).control.ShowHint = state.pollMode != TPollView::Primaries;
     Button(fsViewingModeButton).control.ShowHint = true;
     Button(targetedViewingModeButton).control.ShowHint = true;

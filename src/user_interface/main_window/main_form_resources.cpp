@@ -291,13 +291,14 @@ void TmainForm::resetMapFlags()
 
 void TmainForm::buildPrimariesPartyList()
 {
-    primariesParties.clear();
-    if (session.game && session.game->primariesOn)
-        for (int i = 0; i < session.game->parties->GetCount(); ++i) {
-            TParty* party = session.game->parties->GetParty(i);
-            if (!party->nominationSettled) primariesParties.push_back(party);
-        }
-    if (std::find(primariesParties.begin(), primariesParties.end(), state.displayedParty) == primariesParties.end()) {
+    session.BuildPrimariesPartyList();
+    keepViewToPrimariesParties();
+}
+
+void TmainForm::keepViewToPrimariesParties()
+{
+    const std::vector<TParty*>& parties = session.primariesParties;
+    if (std::find(parties.begin(), parties.end(), state.displayedParty) == parties.end()) {
         state.pollMode = TPollView::General;
         state.completedPrimariesView = false;
     }

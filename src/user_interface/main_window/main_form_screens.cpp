@@ -353,10 +353,10 @@ void TmainForm::PollModeButtonClick()
     state.completedPrimariesView = false;
     TParty* own = CurrentPlayer() && CurrentPlayer()->candidate ? CurrentPlayer()->candidate->party
                                                                                 : nullptr;
-    auto at = std::find(primariesParties.begin(), primariesParties.end(), own);
-    session.displayedPartyIndex = at == primariesParties.end() ? 0 : static_cast<int>(at - primariesParties.begin());
-    state.displayedParty = session.displayedPartyIndex < static_cast<int>(primariesParties.size())
-                         ? primariesParties[static_cast<size_t>(session.displayedPartyIndex)]
+    auto at = std::find(session.primariesParties.begin(), session.primariesParties.end(), own);
+    session.displayedPartyIndex = at == session.primariesParties.end() ? 0 : static_cast<int>(at - session.primariesParties.begin());
+    state.displayedParty = session.displayedPartyIndex < static_cast<int>(session.primariesParties.size())
+                         ? session.primariesParties[static_cast<size_t>(session.displayedPartyIndex)]
                          : nullptr;
     state.firstCandidateRow = 0;
     refreshPanels();
@@ -398,8 +398,8 @@ void TmainForm::ShowPrimariesParty(int index)
 {
     // The arrows are inactive at the ends of the list; an index outside it shows no party.
     session.displayedPartyIndex = index;
-    state.displayedParty = index >= 0 && index < static_cast<int>(primariesParties.size())
-                         ? primariesParties[static_cast<size_t>(index)]
+    state.displayedParty = index >= 0 && index < static_cast<int>(session.primariesParties.size())
+                         ? session.primariesParties[static_cast<size_t>(index)]
                          : nullptr;
     state.firstCandidateRow = 0;
     refreshPanels();

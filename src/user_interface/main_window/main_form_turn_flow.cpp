@@ -1,6 +1,4 @@
-/** @file The end of a turn as the window shows it: the session's steps walked in order, and the status box. */
-#include <algorithm>
-
+/** @file The turn as the window shows it: the session's steps walked in order, their questions asked, and the status box. */
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
@@ -47,12 +45,12 @@ void TmainForm::showTurnStep(const TTurnStep& step)
         break;
     case TTurnStepKind::PreparePlayerScreen: preparePlayerScreen(); break;
     case TTurnStepKind::PickRunningMate: playersButtonClick(); break;
-    case TTurnStepKind::PrimariesPartyList: buildPrimariesPartyList(); break;
+    case TTurnStepKind::PrimariesPartyList: keepViewToPrimariesParties(); break;
     case TTurnStepKind::NewEndorsers: announceNewEndorsers(); break;
-    case TTurnStepKind::BeginTurn:
-        showPlayerScreen();
-        beginPlayerTurn();
-        break;
+    case TTurnStepKind::BeginTurn: showPlayerScreen(); break;
+    case TTurnStepKind::SpinNews: screens->OpenSpin(this, state, *screens, step.newsBox); break;
+    case TTurnStepKind::TurnSummary: screens->OpenTurnSummary(this, state, *screens); break;
+    case TTurnStepKind::Question: session.AnswerTurnQuestion(AskYesNo(step.text, step.title)); break;
     case TTurnStepKind::TurnBegun:
         showPlayerScreen();
         startTurnTimer();
@@ -63,11 +61,10 @@ void TmainForm::showTurnStep(const TTurnStep& step)
 
 void TmainForm::showNewPlayer()
 {
+    // The session has counted the party among the primaries' parties; the view shows it from the top.
     if (session.game->primariesOn) {
         TPlayer* current = session.game->currentPlayer;
         state.displayedParty = current->candidate ? current->candidate->party : nullptr;
-        auto at = std::find(primariesParties.begin(), primariesParties.end(), state.displayedParty);
-        session.displayedPartyIndex = at == primariesParties.end() ? -1 : static_cast<int>(at - primariesParties.begin());
         state.firstCandidateRow = 0;
     }
     // A window closing while the turn was handed on ends the game instead of beginning the turn.

@@ -335,20 +335,19 @@ void TConstituencyForm::SetButtonStates()
     const TOnBallot* e = entry_;
     // Without an entry the player has no campaign here, so none of the work can be ordered.
     SwitchControl(TargetingButton, e);
-    SwitchControl(TargetingCancelButton, e && (e->targeted || e->targeting));
+    SwitchControl(TargetingCancelButton, e && MayCancel(*e, TRegionalWork::Targeting));
     SwitchControl(TargetingDeactivatedButton, false);
     SwitchControl(OrgStrengthButton, e);
-    SwitchControl(OrgStrengthCancelButton, e && (e->strength > 0 || e->strengthUpgrade));
+    SwitchControl(OrgStrengthCancelButton, e && MayCancel(*e, TRegionalWork::OrgStrength));
     SwitchControl(GroundButton, e);
     SwitchControl(GroundDeactivatedButton, false);
-    SwitchControl(GroundCancelButton, e && (e->groundLevel > 0 || e->groundOperation));
+    SwitchControl(GroundCancelButton, e && MayCancel(*e, TRegionalWork::Ground));
     SwitchControl(PollingButton, e);
     SwitchControl(PollingDeactivatedButton, false);
-    SwitchControl(PollingCancelButton,
-                  e && (entry_->pollingActive || entry_->pollingSetUp));
+    SwitchControl(PollingCancelButton, e && MayCancel(*e, TRegionalWork::Polling));
     const TOnBallot* ballot = BallotWorkEntry();
     SwitchControl(BallotButton, ballot && !ballot->onBallot);
-    SwitchControl(BallotCancelButton, ballot && ballot->ballotDrive);
+    SwitchControl(BallotCancelButton, ballot && MayCancel(*ballot, TRegionalWork::BallotWork));
     SwitchControl(FundDeactivatedButton, e && game_ && game_->TransferCapReached(entry_->transferredFunds));
     SwitchControl(SpinScandalButton, !LabelOf(LocalScandalsLabel).Caption().empty() && e);
     SwitchControl(WatchlistButton, false);

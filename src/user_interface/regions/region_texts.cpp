@@ -16,6 +16,7 @@
 #include "data/entities/poll_data.h"
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
+#include "engine/regional_work.h"
 #include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
@@ -94,10 +95,7 @@ TRegionRow TRegionTexts::PartyRow(TParty* party, const TOnBallot* entry) const
     const TPollData* previous = player->GetPreviousGeneralPoll();
     SetShareAndChange(row, share, previous ? previous->GetPartyShare(party, region, vcTotal, -1) : share);
 
-    double momentum = 0.0;
-    if (region->issues)
-        for (const TLeader* leader : party->candidates) momentum += region->issues->GetLocalMomentum(leader);
-    momentum = RoundToDecimals(momentum, 1);
+    const double momentum = RoundToDecimals(PartyRegionalMomentum(*region, *party), 1);
     row.text[TRegionRow::Momentum] = SignedWhole(momentum);
     row.colour[TRegionRow::Momentum] = momentum >= 0.0 ? White : Red;
 
@@ -107,10 +105,9 @@ TRegionRow TRegionTexts::PartyRow(TParty* party, const TOnBallot* entry) const
     if (entry) {
         row.text[TRegionRow::Targeted] = entry->targeted ? "Y" : "N";
         row.colour[TRegionRow::Targeted] = onBallot && entry->targeted ? White : Grey;
-        int n = entry->groundLevel;
-        if (region->description && party->id == region->description->governorParty) ++n;
-        row.text[TRegionRow::Ground] = "x " + IntToStr(n) + " = " + IntToStr(n * entry->GetStrength()) + " Power";
-        row.colour[TRegionRow::Ground] = n != 0 ? White : Grey;
+        const TFootsoldiers ground = RegionFootsoldiers(*entry, *region, party);
+        row.text[TRegionRow::Ground] = "x " + IntToStr(ground.count) + " = " + IntToStr(ground.power) + " Power";
+        row.colour[TRegionRow::Ground] = ground.count != 0 ? White : Grey;
         row.filledStars = entry->GetStrength();
         row.stars = static_cast<int>(std::trunc((entry->targeted ? 1 : 0) + (leader ? leader->command_strength : 0.0)));
     } else {
@@ -141,9 +138,9 @@ TRegionRow TRegionTexts::LeaderRow(TLeader* leader, const TOnBallot* entry) cons
     if (entry) {
         row.text[TRegionRow::Targeted] = entry->targeted ? "Y" : "N";
         row.colour[TRegionRow::Targeted] = onBallot && entry->targeted ? White : Grey;
-        const int n = entry->groundLevel;
-        row.text[TRegionRow::Ground] = "x " + IntToStr(n) + " = " + IntToStr(n * entry->GetStrength()) + " Power";
-        if (onBallot) row.colour[TRegionRow::Ground] = n != 0 ? White : Grey;
+        const TFootsoldiers ground = RegionFootsoldiers(*entry, *region, nullptr);
+        row.text[TRegionRow::Ground] = "x " + IntToStr(ground.count) + " = " + IntToStr(ground.power) + " Power";
+        if (onBallot) row.colour[TRegionRow::Ground] = ground.count != 0 ? White : Grey;
         row.filledStars = entry->GetStrength();
         row.stars = static_cast<int>(std::trunc((entry->targeted ? 1 : 0) + leader->command_strength));
     } else {

@@ -534,14 +534,14 @@ TEST(Player, SpinPointsGoalsSummaryAndCredits)
     player.SetStorySpinPoints(&story, 3);
     EXPECT_EQ(0, player.spinPoints.Count);
 
-    player.AddGoal({"seats", "12", ""});
-    player.AddGoal({"seats", "-1", ""});
-    player.AddGoal({"percentage", "40", ""});
+    player.AddGoal({TGoalKind::Seats, "12", ""});
+    player.AddGoal({TGoalKind::Seats, "-1", ""});
+    player.AddGoal({TGoalKind::Percentage, "40", ""});
     EXPECT_EQ(12, player.GetSeatsGoal());
     player.goals.clear();
-    player.AddGoal({"seats", "-1", ""});
+    player.AddGoal({TGoalKind::Seats, "-1", ""});
     EXPECT_EQ(-1, player.GetSeatsGoal());
-    EXPECT_EQ("", player.GetGoal(5).kind);
+    EXPECT_EQ("", player.GetGoal(5).value);
 
     EXPECT_EQ(0, player.AddSummaryLine("hello"));
     player.controller = TController::Computer;

@@ -255,7 +255,7 @@ TEST(RoundTrip, WholeCampaignOfPartiesTreeAndPlayers)
     vice->id = "Mate";
     vice->lastname = "Mate";
     world.ann->player->SetRunningMate(std::move(vice));
-    world.ann->player->AddGoal({"seats", "2", "3"});
+    world.ann->player->AddGoal({TGoalKind::Seats, "2", "3"});
     world.ann->ChangeFunds(-50, "Polling");
     world.ann->player->AddSummaryLine("A line");
     world.cy->player->spareTexts[7] = "seven";

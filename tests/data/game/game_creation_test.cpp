@@ -280,7 +280,7 @@ TEST_F(GameCreation, CandidatesPlayersAndVicLeaders)
 
     const TPlayer& annaPlayer = *Player("Anna Vale");
     ASSERT_EQ(annaPlayer.GetGoalCount(), 3);
-    EXPECT_EQ(annaPlayer.GetGoal(1).kind, "seats");
+    EXPECT_EQ(annaPlayer.GetGoal(1).kind, TGoalKind::Seats);
     EXPECT_EQ(annaPlayer.GetGoal(1).out_of, "3");
     EXPECT_EQ(annaPlayer.GetGoal(2).out_of, "");
     EXPECT_EQ(annaPlayer.adCredits, (std::vector<std::string>{"TV", "TV"}));

@@ -3,16 +3,20 @@
  * steps of an end of turn.
  */
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "data/activities/news.h"
+#include "data/activities/offer.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
+#include "data/entities/relations.h"
 #include "data/game/game_xml.h"
 #include "data/game/saved_game_file.h"
 #include "data/game/scenario_data.h"
@@ -152,26 +156,41 @@ const char* KindName(TTurnStepKind kind)
     case TTurnStepKind::PrimariesPartyList: return "PrimariesPartyList";
     case TTurnStepKind::NewEndorsers: return "NewEndorsers";
     case TTurnStepKind::BeginTurn: return "BeginTurn";
+    case TTurnStepKind::SpinNews: return "SpinNews";
+    case TTurnStepKind::TurnSummary: return "TurnSummary";
+    case TTurnStepKind::Question: return "Question";
     case TTurnStepKind::TurnBegun: return "TurnBegun";
     }
     return "?";
 }
 
-/**
- * One end of turn as a window that draws nothing takes it: the steps by kind (a notice with its
- * text), and between them, where they came, what the session told or asked through the sinks.
- */
-std::vector<std::string> PlayEndOfTurn(TGameSession& session, TRecordingSink& sink)
+/** The session's steps taken until there are none, as PlayEndOfTurn takes them. */
+std::vector<std::string> PlaySteps(TGameSession& session, TRecordingSink& sink, std::deque<bool>* answers)
 {
     std::vector<std::string> seen;
     size_t told = sink.messages.size();
-    session.EndTurn();
     for (;;) {
         const std::optional<TTurnStep> step = session.NextTurnStep();
         for (; told < sink.messages.size(); ++told) seen.push_back("sink: " + sink.messages[told].text);
         if (!step) return seen;
         seen.push_back(KindName(step->kind) + (step->text.empty() ? std::string() : ": " + step->text));
+        // A question is answered from the script, as the window hands back the player's answer.
+        if (step->kind == TTurnStepKind::Question && answers && !answers->empty()) {
+            session.AnswerTurnQuestion(answers->front());
+            answers->pop_front();
+        }
     }
+}
+
+/**
+ * One end of turn as a window that draws nothing takes it: the steps by kind (a notice or a
+ * question with its text), and between them, where they came, what the session told or asked
+ * through the sinks. Questions are answered from `answers`, then left unanswered.
+ */
+std::vector<std::string> PlayEndOfTurn(TGameSession& session, TRecordingSink& sink, std::deque<bool> answers = {})
+{
+    session.EndTurn();
+    return PlaySteps(session, sink, &answers);
 }
 
 TEST_F(GameSessionTest, HandOversAndALostPrimariesRaceAreStepsTheSessionHandsOut)
@@ -197,7 +216,11 @@ TEST_F(GameSessionTest, HandOversAndALostPrimariesRaceAreStepsTheSessionHandsOut
     EXPECT_EQ(PlayEndOfTurn(session, *messages),
               (std::vector<std::string>{"EndingTurn", "ShowHandOverMarker", "Autosave", "NewPlayer",
                                         "HideHandOverMarker", "LeavePrimariesView", "Notice: The papers want a word.",
-                                        "PreparePlayerScreen", "PrimariesPartyList", "BeginTurn", "TurnBegun"}));
+                                        "PreparePlayerScreen", "PrimariesPartyList", "BeginTurn",
+                                        "Notice: The " + b->candidate->party->name +
+                                            " Party has $ 3,500,000 to begin with. You can also fundraise an "
+                                            "unlimited amount.",
+                                        "TurnSummary", "TurnBegun"}));
     EXPECT_EQ(game.currentPlayer, b);
     EXPECT_EQ(b->queuedMessages->Count(), 0);
     ASSERT_FALSE(view.statuses.empty());
@@ -227,12 +250,84 @@ TEST_F(GameSessionTest, HandOversAndALostPrimariesRaceAreStepsTheSessionHandsOut
             "EndingTurn", "ShowHandOverMarker", "Autosave", "NewPlayer", "HideHandOverMarker", "PreparePlayerScreen",
             "sink: You have lost the primaries election and will be deleted from the game. Thank you for playing!",
             "EndingTurn", "ShowHandOverMarker", "Autosave", "NewPlayer", "HideHandOverMarker", "PreparePlayerScreen",
-            "PrimariesPartyList", "BeginTurn", "TurnBegun"}));
+            "PrimariesPartyList", "BeginTurn", "SpinNews", "TurnSummary", "TurnBegun"}));
     EXPECT_TRUE(b->outOfRace);
     EXPECT_EQ(b->controller, TController::Computer);
     EXPECT_EQ(game.currentPlayer, c);
     EXPECT_EQ(DayNumber(game.currentDate), startDay + 1);
     EXPECT_FALSE(session.NextTurnStep()) << "the end of turn is over";
+}
+
+TEST_F(GameSessionTest, ADaysBeginningForTwoPeopleNeedsNoWindow)
+{
+    TGameSession session;
+    StartHotSeatGame(session);
+    TGameXml& game = *session.game;
+    TPlayer* const a = game.currentPlayer;
+    TPlayer* b = nullptr;
+    for (const auto& player : game.players)
+        if (player.get() != a && IsLocalHumanPlayer(player.get())) b = player.get();
+    ASSERT_NE(b, nullptr);
+    TLeader& annLeader = *a->candidate;
+    TLeader& bobLeader = *b->candidate;
+    for (TLeader* leader : {&annLeader, &bobLeader}) {
+        leader->party->blockGrant = 2000000;
+        leader->party->funds = 0;
+        leader->party->highscore_bonus_if_accept = 0;
+        leader->funds = 0;
+    }
+    for (int i = 0; i < game.GetNewsBoxCount(); ++i) game.GetNewsBox(i)->Clear();
+    // B offers A a coalition and a pact for the turn A begins.
+    b->candidate->relations->SetCoalitionOffer(a, 1);
+    bobLeader.relations->offers.push_back(std::make_unique<TOffer>(&bobLeader, &annLeader,
+                                                                   std::make_unique<TNumberList<int>>(), 0, true,
+                                                                   false, false, false, false, false, false, false));
+    const std::string grantQuestion = ", do you want to accept the federal block grant ($ 2,000,000)? If you accept, you "
+                                      "will not be able to fundraise additional amounts.";
+    const std::string pact = bobLeader.lastname + " has offered: " + bobLeader.relations->offers[0]->Describe() +
+                             " for " + std::to_string(TRelations::PactTurns) + " turns.  Do you wish to Accept?";
+    const std::string pactAccepted = bobLeader.lastname + "'s " + bobLeader.relations->offers[0]->Describe() +
+                                     " has been accepted. This will last for " +
+                                     std::to_string(TRelations::PactTurns) + " turns.";
+    const auto goalLines = [](const TPlayer& player) {
+        int n = 0;
+        for (const std::string& line : player.turnSummary.Lines()) n += line.rfind("Your party goal is: ", 0) == 0 ? 1 : 0;
+        return n;
+    };
+
+    // A's first turn: the grant taken, the coalition and the pact accepted, the welcome in its summary.
+    std::deque<bool> answers = {true, true, true};
+    session.BeginTurn();
+    EXPECT_EQ(PlaySteps(session, *messages, &answers),
+              (std::vector<std::string>{
+                  "Question: " + annLeader.lastname + grantQuestion, "Notice: Your funds have been set to $ 2,000,000.",
+                  "TurnSummary",
+                  "Question: The " + bobLeader.party->name +
+                      " party has offered to enter into a formal coalition with us. Should we accept?",
+                  "Question: " + pact}));
+    EXPECT_TRUE(annLeader.blockGrantAccepted);
+    EXPECT_DOUBLE_EQ(annLeader.funds, 2000000);
+    EXPECT_TRUE(annLeader.relations->IsInCoalition(b));
+    EXPECT_EQ(bobLeader.relations->offers[0]->state, TOfferState::Accepted);
+    EXPECT_EQ(goalLines(*a), 1);
+    EXPECT_TRUE(messages->messages.empty()) << "the session asked nothing itself";
+
+    // The machine goes to B, who has new endorsers; B turns the grant down and is welcomed too.
+    game.newEndorsers = true;
+    const std::vector<std::string> seen = PlayEndOfTurn(session, *messages, {false});
+    EXPECT_EQ(game.currentPlayer, b);
+    const auto at = std::find(seen.begin(), seen.end(), "NewEndorsers");
+    ASSERT_NE(at, seen.end());
+    EXPECT_EQ(std::vector<std::string>(at, seen.end()),
+              (std::vector<std::string>{
+                  "NewEndorsers", "BeginTurn", "Question: " + bobLeader.lastname + grantQuestion,
+                  "Notice: You have declined federal public funding. You can fundraise an unlimited amount in the "
+                  "general election.",
+                  "TurnSummary", "Notice: " + pactAccepted, "TurnBegun"}));
+    EXPECT_FALSE(bobLeader.blockGrantAccepted);
+    EXPECT_TRUE(bobLeader.mayFundraise);
+    EXPECT_EQ(goalLines(*b), 1);
+    EXPECT_FALSE(game.newEndorsers);
 }
 
 TEST_F(GameSessionTest, AFileThatCannotBeReadKeepsTheGameInPlay)

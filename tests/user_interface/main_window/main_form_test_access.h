@@ -12,9 +12,7 @@ public:
 
     // The start screen, the options file and the turn.
     using TmainForm::runStartScreen, TmainForm::readOptionsFile, TmainForm::beginPlayerTurn,
-        TmainForm::doneButtonClick, TmainForm::endTurn, TmainForm::handleCoalitionOffers,
-        TmainForm::reportOfferResults, TmainForm::offerBlockGrant,
-        TmainForm::buildPrimariesPartyList, TmainForm::hideStatusMessage, TmainForm::ShowProcessingTurn,
+        TmainForm::doneButtonClick, TmainForm::endTurn, TmainForm::buildPrimariesPartyList, TmainForm::hideStatusMessage, TmainForm::ShowProcessingTurn,
         TmainForm::closing, TmainForm::statusBox, TmainForm::nextPlayerShape;
 
     // The timed turn.

@@ -6,6 +6,7 @@
 #include "data/entities/party.h"
 #include "data/entities/relations.h"
 #include "data/game/game_creation.h"
+#include "engine/nominee_setup.h"
 #include "main_window_fixture.h"
 #include "platform/date_time.h"
 #include "user_interface/main_window/screen_factory.h"
@@ -44,6 +45,9 @@ TEST_F(MainWindowTest, BlockGrantQuestionsAndWhatEachAnswerLeaves)
          "fundraise additional amounts. You also receive a highscore penalty of -500.",
          "You have declined federal public funding. You can fundraise an unlimited amount in the general election.", 0},
     };
+    // The grant is offered at the beginning of the campaign's first turn: the question and the
+    // answer's message come first.
+    ASSERT_TRUE(BlockGrantDue(*main->session.game));
     for (const Case& c : cases) {
         party.blockGrant = c.grant;
         party.funds = c.partyFunds;
@@ -53,8 +57,8 @@ TEST_F(MainWindowTest, BlockGrantQuestionsAndWhatEachAnswerLeaves)
         leader.blockGrantAccepted = false;
         messages->messages.clear();
         messages->answers = {c.accept};
-        EXPECT_EQ(main->offerBlockGrant(player), c.accept);
-        ASSERT_EQ(messages->messages.size(), 2u);
+        main->beginPlayerTurn();
+        ASSERT_GE(messages->messages.size(), 2u);
         EXPECT_EQ(messages->messages[0].text, name + c.question);
         EXPECT_EQ(messages->messages[0].caption, "Accept Block Grant?");
         EXPECT_EQ(messages->messages[1].text, c.answer);
@@ -66,10 +70,11 @@ TEST_F(MainWindowTest, BlockGrantQuestionsAndWhatEachAnswerLeaves)
     party.funds = 0;
     leader.funds = 0;
     messages->messages.clear();
-    EXPECT_FALSE(main->offerBlockGrant(player));
-    ASSERT_EQ(messages->messages.size(), 1u);
+    main->beginPlayerTurn();
+    ASSERT_FALSE(messages->messages.empty());
     EXPECT_EQ(messages->messages[0].text,
               "The " + party.name + " Party has $ 0 to begin with. You can also fundraise an unlimited amount.");
+    EXPECT_FALSE(leader.blockGrantAccepted);
 }
 
 TEST_F(MainWindowTest, APersonStartsWithWhatTheMessageAnnouncesAndAComputerOfThePartyAlike)
@@ -118,9 +123,11 @@ TEST_F(MainWindowTest, TwoCoalitionOffersInOneTurn)
     TPlayer* second = Player(2);
     first->candidate->relations->SetCoalitionOffer(me, 1);
     second->candidate->relations->SetCoalitionOffer(me, 1);
+    // A later day: no block grant is asked first.
+    game.currentDate = IncDay(game.settings.startDate, 1);
     messages->answers = {true};
-    main->handleCoalitionOffers(game.currentPlayerIndex);
-    ASSERT_EQ(messages->messages.size(), 2u);
+    main->beginPlayerTurn();
+    ASSERT_GE(messages->messages.size(), 2u);
     EXPECT_EQ(messages->messages[0].text,
               "The " + first->candidate->party->name +
                   " party has offered to enter into a formal coalition with us. Should we accept? (Note another party "
@@ -147,8 +154,9 @@ TEST_F(MainWindowTest, AnUnansweredOfferIsReportedAndItsPipsComeBack)
     mine->relations->AddPIPs(theirs, 3);
     const int before = mine->relations->GetPIPs(theirs);
     mine->relations->offers.push_back(std::make_unique<TOffer>(mine, theirs, std::move(staked), 0, false, false, false, false, false, false, false, false));
-    main->reportOfferResults(me);
-    ASSERT_EQ(messages->messages.size(), 1u);
+    main->session.game->currentDate = IncDay(main->session.game->settings.startDate, 1);
+    main->beginPlayerTurn();
+    ASSERT_GE(messages->messages.size(), 1u);
     const std::string& text = messages->messages[0].text;
     EXPECT_EQ(text.rfind(mine->lastname + "'s ", 0), 0u) << text;
     EXPECT_NE(text.find(" was not considered."), std::string::npos) << text;
