@@ -11,7 +11,7 @@
 namespace ai {
 
 /** While the player contests its party's nomination. */
-inline bool InPrimaries(const TPlayer& player) { return player.majorityStatus != 0; }
+inline bool InPrimaries(const TPlayer& player) { return player.majorityStatus != TPrimariesState::General; }
 
 /** The strategy of the phase the player is in. */
 inline TElectoralStrategy* ActiveStrategy(const TPlayer& player)

@@ -198,12 +198,12 @@ void TGameXml::RunAds()
 
 void TGameXml::RunPacAds()
 {
-    if (settings.pacStatus == 0 || !root) return;
+    if (settings.pacStatus == TPacStatus::Off || !root) return;
     for (const auto& each : players) {
         TPlayer* player = each.get();
         TLeader* leader = player->candidate.get();
         if (player->outOfRace || !leader || !(leader->pacAmount > 0.0)) continue;
-        const TParty* filter = player->majorityStatus != 0 ? leader->party : nullptr;
+        const TParty* filter = player->majorityStatus != TPrimariesState::General ? leader->party : nullptr;
         const int contested = root->CountLeafRacesByOffYear(false, filter);
         const double coverage =
             contested > 0 ? static_cast<double>(root->CountLeafRacesOnBallot(filter, player)) / contested * 100.0 : 0.0;

@@ -20,8 +20,6 @@
 
 namespace {
 
-enum EffectTarget { PartyTarget = 0, LeaderTarget = 1, ViceLeaderTarget = 2, IssuePositionTarget = 3 };
-enum EffectKind { MomentumEffect = 0, FinancialEffect = 1 };
 enum ConditionType { WhoCondition = 0, OccurredCondition = 1, NotOccurredCondition = 2 };
 
 /** The fundamental units under the root; the root itself when it has none. */
@@ -167,16 +165,16 @@ void TGameXml::ApplyEventOutcome(const TEventOutcome* outcome)
         const TEventOutcomeEffect* effect = outcome->GetEffect(k);
         if (!effect) continue;
         switch (effect->target) {
-        case PartyTarget:
+        case TEffectTarget::Party:
             ApplyPartyEffect(outcome, effect);
             break;
-        case LeaderTarget:
+        case TEffectTarget::Leader:
             ApplyLeaderEffect(outcome, effect);
             break;
-        case ViceLeaderTarget:
+        case TEffectTarget::ViceLeader:
             ApplyViceLeaderEffect(outcome, effect);
             break;
-        case IssuePositionTarget:
+        case TEffectTarget::IssuePosition:
             ApplyIssuePositionEffect(outcome, effect);
             break;
         default:
@@ -190,9 +188,9 @@ namespace {
 void ApplyToLeader(TGameXml& game, TLeader* leader, const TEventOutcome* outcome, const TEventOutcomeEffect* effect)
 {
     if (!leader) return;
-    if (effect->kind == MomentumEffect)
+    if (effect->kind == TEffectKind::Momentum)
         game.ApplyEventMomentum(leader->player, outcome->issueAffected, effect->amount, outcome->momentum_change);
-    else if (effect->kind == FinancialEffect)
+    else if (effect->kind == TEffectKind::Financial)
         leader->ChangeFunds(effect->amount, "miscellaneous");
 }
 
@@ -213,7 +211,7 @@ void TGameXml::ApplyLeaderEffect(const TEventOutcome* outcome, const TEventOutco
 void TGameXml::ApplyViceLeaderEffect(const TEventOutcome* outcome, const TEventOutcomeEffect* effect)
 {
     // Vice-leaders have no money of their own: only momentum reaches them.
-    if (effect->kind != MomentumEffect) return;
+    if (effect->kind != TEffectKind::Momentum) return;
     // A running mate has left its party's pool for its player, so the players are asked too.
     const TViceLeader* vice = parties ? parties->FindViceLeaderById(effect->id) : nullptr;
     for (const auto& player : players)

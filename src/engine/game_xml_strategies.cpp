@@ -52,15 +52,17 @@ void TGameXml::UpdatePlayerGoalStatus(TPlayer* player)
         const int won = player->primaryPoll->CountSeatsWon(leader, root.get(), 1, true, true);
         decided = held > 1.25 * needed && won >= needed / 2.0;
     }
-    player->majorityStatus = decided ? 0 : held > needed ? 1 : 2;
+    player->majorityStatus = decided         ? TPrimariesState::General
+                             : held > needed ? TPrimariesState::AboveMajority
+                                             : TPrimariesState::Contesting;
     if (!decided) {
-        player->goalStatus = 3;
+        player->goalStatus = TGoalStatus::Primaries;
         return;
     }
     const TSeats* general = player->generalPoll ? player->generalPoll->FindSeats(nullptr) : nullptr;
     const int partySeats = player->generalPoll ? player->generalPoll->GetPartySeatsInUnit(party, root.get()) : 0;
     const bool ahead = general && partySeats > general->GetMajority();
-    player->goalStatus = !leader->mayFundraise || ahead ? 0 : 1;
+    player->goalStatus = !leader->mayFundraise || ahead ? TGoalStatus::Settled : TGoalStatus::SeatsShort;
 }
 
 namespace {
@@ -152,7 +154,7 @@ void TGameXml::MarkPrimaryTargets(TPlayer* player)
 TPoliticalUnit* TGameXml::PickTargetRegion(TPlayer* player, int /*unused*/)
 {
     if (!player) return nullptr;
-    TElectoralStrategy* strategy = player->majorityStatus != 0 ? player->strategy2.get() : player->strategy1.get();
+    TElectoralStrategy* strategy = player->majorityStatus != TPrimariesState::General ? player->strategy2.get() : player->strategy1.get();
     return strategy ? strategy->PickWeightedUnit() : nullptr;
 }
 

@@ -77,13 +77,13 @@ int TGameXml::CalcSeatEquivalent(TPoliticalUnit* region, TPlayer* player, TElect
     const bool primaries = strategy == player->strategy2.get();
     if (primaries) {
         const TElectionEvent* primary = region->FindRace(party);
-        if (player->majorityStatus != 0 && primary && primary->counted) return 0;
+        if (player->majorityStatus != TPrimariesState::General && primary && primary->counted) return 0;
     } else {
         const TElectionEvent* general = region->FindRace(nullptr);
         if (!general || !general->ballot->FindPartyEntry(*party) || general->offYear) return 0;
     }
     if (!strategy->GetUnitFlag(region)) return 0;
-    const int value = primaries && player->goalStatus == 3 ? CalcPrimaryRegionValue(region, player, strategy)
+    const int value = primaries && player->goalStatus == TGoalStatus::Primaries ? CalcPrimaryRegionValue(region, player, strategy)
                                                            : CalcGeneralRegionValue(region, player, strategy);
     return ClampInt(0, 100, value);
 }
@@ -133,7 +133,7 @@ int TGameXml::CalcPrimaryRegionValue(TPoliticalUnit* region, TPlayer* player, TE
 int TGameXml::GetRegionValueAfterVisits(TPoliticalUnit* region, TPlayer* player, TVisitsCounted visits) const
 {
     if (!player || !region) return 0;
-    TElectoralStrategy* strategy = player->majorityStatus != 0 ? player->strategy2.get() : player->strategy1.get();
+    TElectoralStrategy* strategy = player->majorityStatus != TPrimariesState::General ? player->strategy2.get() : player->strategy1.get();
     int value = strategy ? strategy->GetUnitWeight(region) : 0;
     if (visits == TVisitsCounted::Leader && player->candidate) value -= 10 * player->candidate->GetUnitVisits(region);
     if (visits == TVisitsCounted::ViceLeader && player->runningMate)

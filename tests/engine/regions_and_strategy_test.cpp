@@ -442,7 +442,7 @@ std::vector<std::string> Strategies(const TGameXml& game)
         player->strategy1->Save(lines);
         player->strategy2->Save(lines);
         for (int k = 0; k < lines.Count(); ++k) out.push_back(lines[k]);
-        out.push_back(std::to_string(player->goalStatus) + " " + std::to_string(player->majorityStatus));
+        out.push_back(std::to_string(StoredValue(player->goalStatus)) + " " + std::to_string(StoredValue(player->majorityStatus)));
     }
     return out;
 }

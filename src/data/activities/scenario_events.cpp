@@ -78,10 +78,6 @@ TEventOutcomeEffect* TEventOutcome::GetEffect(int index) const
 
 namespace {
 
-/** An effect's target (party to issue position) and kind (momentum or financial); -1 for a word not known. */
-constexpr TRange EffectTargetRange{-1, 3};
-constexpr TRange EffectKindRange{-1, 1};
-
 /** The class a member pointer belongs to, and the member's type. */
 template <typename Member>
 struct TMemberOf;
@@ -97,8 +93,8 @@ using TEffectField = TSavedField<TEventOutcomeEffect, TEventCursor>;
 using TSimpleEventField = TSavedField<TSSimpleEvent, TEventCursor>;
 
 constexpr TEffectField EffectFields[] = {
-    TEffectField::Int("target", &TEventOutcomeEffect::target, EffectTargetRange),
-    TEffectField::Int("kind", &TEventOutcomeEffect::kind, EffectKindRange),
+    TEffectField::Code<&TEventOutcomeEffect::target>("target"),
+    TEffectField::Code<&TEventOutcomeEffect::kind>("kind"),
     TEffectField::Text("id", &TEventOutcomeEffect::id),
     TEffectField::Int("amount", &TEventOutcomeEffect::amount),
 };

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "helpers/saved_lines.h"
 #include "platform/date_time.h"
 #include "platform/string_list.h"
 
@@ -24,16 +25,42 @@ struct TEventCondition {
     std::string text;
 };
 
+/** What an outcome's effect reaches, as stored. */
+enum class TEffectTarget : int {
+    Party = 0,
+    Leader = 1,
+    ViceLeader = 2,
+    IssuePosition = 3,
+};
+constexpr TStoredValues<TEffectTarget> StoredValues(TEffectTarget)
+{
+    return {TEffectTarget::Party, TEffectTarget::IssuePosition};
+}
+
+/** What an outcome's effect moves, as stored. */
+enum class TEffectKind : int {
+    Momentum = 0,
+    Financial = 1,
+};
+constexpr TStoredValues<TEffectKind> StoredValues(TEffectKind)
+{
+    return {TEffectKind::Momentum, TEffectKind::Financial};
+}
+
 /** One effect of an outcome on a party, candidate, vice-leader or issue position. */
 struct TEventOutcomeEffect {
-    TEventOutcomeEffect(int effectTarget = 0, int effectKind = 0) : target(effectTarget), kind(effectKind) {}
+    /** Takes the parsed words' numbers (ParseTarget, ParseKind). */
+    TEventOutcomeEffect(int effectTarget = 0, int effectKind = 0)
+        : target(static_cast<TEffectTarget>(effectTarget)), kind(static_cast<TEffectKind>(effectKind))
+    {
+    }
     /** "party" 0, "leader" 1, "viceleader" 2, "issue_position" 3, ignoring case; -1 otherwise. */
     static int ParseTarget(std::string_view text);
     /** "momentum" 0, "financial" 1, ignoring case; -1 otherwise. */
     static int ParseKind(std::string_view text);
 
-    int target = 0;
-    int kind = 0;
+    TEffectTarget target = TEffectTarget::Party;
+    TEffectKind kind = TEffectKind::Momentum;
     std::string id;
     int amount = 0;
 };

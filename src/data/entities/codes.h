@@ -55,6 +55,64 @@ constexpr TStoredValues<TRaceType> StoredValues(TRaceType)
     return {TRaceType::General, TRaceType::Caucus};
 }
 
+/** What the tracking graph counts: the parties' percentages or their seats. */
+enum class TGraphMode : int {
+    Percentages = 0,
+    Seats = 1,
+};
+constexpr TStoredValues<TGraphMode> StoredValues(TGraphMode)
+{
+    return {TGraphMode::Percentages, TGraphMode::Seats};
+}
+
+/** What a click on the map does; the game has only the plain selection of a region. */
+enum class TMapClickMode : int {
+    Select = 0,
+};
+constexpr TStoredValues<TMapClickMode> StoredValues(TMapClickMode)
+{
+    return {TMapClickMode::Select, TMapClickMode::Select};
+}
+
+/** Whether the political action committees run ads for the parties ("on" in the scenario). */
+enum class TPacStatus : int {
+    Off = 0,
+    On = 1,
+};
+constexpr TStoredValues<TPacStatus> StoredValues(TPacStatus)
+{
+    return {TPacStatus::Off, TPacStatus::On};
+}
+
+/**
+ * Where a player stands in its party's primaries: out of them (the general election's poll and
+ * strategy are the ones in use), or contesting them with more delegates than the majority, or
+ * with no more.
+ */
+enum class TPrimariesState : int {
+    General = 0,
+    AboveMajority = 1,
+    Contesting = 2,
+};
+constexpr TStoredValues<TPrimariesState> StoredValues(TPrimariesState)
+{
+    return {TPrimariesState::General, TPrimariesState::Contesting};
+}
+
+/**
+ * What a player's goal asks of its campaign: nothing more (the party took the block grant, or it
+ * holds a majority in the general poll), more seats, or the primaries first.
+ */
+enum class TGoalStatus : int {
+    Settled = 0,
+    SeatsShort = 1,
+    Primaries = 3,
+};
+constexpr TStoredValues<TGoalStatus> StoredValues(TGoalStatus)
+{
+    return {TGoalStatus::Settled, TGoalStatus::Primaries};
+}
+
 /**
  * The columns of a race's figures and the kinds of voter blocks. They index lists and are passed
  * as plain numbers, so they convert to int.

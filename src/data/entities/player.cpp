@@ -566,8 +566,8 @@ constexpr TPlayerField PlayerFields[] = {
     TPlayerField::Int("spareNumber", &TPlayer::spareNumber),
     StrategyPart<&TPlayer::strategy1>("strategy1"),
     StrategyPart<&TPlayer::strategy2>("strategy2"),
-    TPlayerField::Int("goalStatus", &TPlayer::goalStatus),
-    TPlayerField::Int("majorityStatus", &TPlayer::majorityStatus),
+    TPlayerField::Code<&TPlayer::goalStatus>("goalStatus"),
+    TPlayerField::Code<&TPlayer::majorityStatus>("majorityStatus"),
     TPlayerField::Part(
         "spareTexts",
         [](const TPlayer& p, TStringList& l) {

@@ -187,8 +187,9 @@ public:
     bool pollHistoryMissing = false;
     std::unique_ptr<TElectoralStrategy> strategy1;
     std::unique_ptr<TElectoralStrategy> strategy2;
-    int goalStatus = 0;
-    int majorityStatus = 0;
+    TGoalStatus goalStatus = TGoalStatus::Settled;
+    /** The primaries state. */
+    TPrimariesState majorityStatus = TPrimariesState::General;
     std::array<std::string, 64> spareTexts;
     TStringList dailySummary;
     /** Messages waiting for the player's next turn; none until one is queued. Not saved. */

@@ -55,7 +55,7 @@ struct TGameSettings {
     bool preferences = false;
     bool showSeatSwing = false;
     bool frenchDebate = false;
-    int pacStatus = 0;
+    TPacStatus pacStatus = TPacStatus::Off;
 
     // Votes and polls
     /** (giving party id, receiving party id) -> percent. */

@@ -243,7 +243,7 @@ constexpr TSettingsField SettingsFields[] = {
     TSettingsField::Flag("viceLeaderOffersOn", &TGameSettings::viceLeaderOffersOn),
     TSettingsField::Flag("randomEventsOn", &TGameSettings::randomEventsOn),
     TSettingsField::Flag("preferences", &TGameSettings::preferences),
-    TSettingsField::Int("pacStatus", &TGameSettings::pacStatus),
+    TSettingsField::Code<&TGameSettings::pacStatus>("pacStatus"),
     TSettingsField::Code<&TGameSettings::computerDifficulty>("computerDifficulty"),
     TSettingsField::Int("groundTurnsToCreate", &TGameSettings::groundTurnsToCreate),
     TSettingsField::Int("groundCommandPointsPerTurnToCreate", &TGameSettings::groundCommandPointsPerTurnToCreate),

@@ -194,7 +194,7 @@ void TGameXml::ReadScenarioSettings()
     const TXmlNode* advertising = Child(root, "advertising", at);
     const TPlace adAt = at.Sub("advertising");
     settings.adsPerPlayer = LenientInt(advertising, "max_per_player", adAt);
-    settings.pacStatus = Trimmed(Raw(Child(advertising, "pac", adAt), "status", adAt.Sub("pac"))) == "on" ? 1 : 0;
+    settings.pacStatus = Trimmed(Raw(Child(advertising, "pac", adAt), "status", adAt.Sub("pac"))) == "on" ? TPacStatus::On : TPacStatus::Off;
     settings.adBanDays = LenientInt(advertising, "ban_days_before_election", adAt);
     settings.bonusLocalizedRegion = LenientInt(advertising, "bonus_localized_region", adAt);
     settings.bonusLocalizedConstituency = LenientInt(advertising, "bonus_localized_constituency", adAt);

@@ -33,7 +33,7 @@ struct TSessionHeader {
     bool onlineHelpOption = false;
     bool gameStarted = false;
     bool noOwnedWindowOpen = true;
-    int mapClickMode = 0;
+    TMapClickMode mapClickMode = TMapClickMode::Select;
     int startPending = 1;
     int reservedValue = 1;
     int displayedPartyIndex = 0;
@@ -49,7 +49,7 @@ struct TViewHeader {
     TPollView primariesMode = TPollView::General;
     bool preferentialView = false;
     bool momentumColumn = false;
-    int graphMode = 0;
+    TGraphMode graphMode = TGraphMode::Percentages;
     /** The displayed party's id. */
     std::string displayedPartyId;
     int firstCandidateRow = 0;

@@ -36,8 +36,7 @@ struct TMainScreenState {
     int firstPartyRow = 0;
     int firstCandidateRow = 0;
     bool momentumColumn = false;
-    /** 0 percentages, 1 seats. */
-    int graphMode = 0;
+    TGraphMode graphMode = TGraphMode::Percentages;
     bool completedPrimariesView = false;
     bool preferentialView = false;
 

@@ -57,7 +57,7 @@ TTrackingPoll MakeTrackingPoll(const TMainScreenState& state, const std::vector<
     graph.xTicks = static_cast<int>(history.size()) + 1;
     graph.yTicks = 10;
     std::string what = "%s";
-    if (state.graphMode == 1) what = (state.game ? state.game->settings.seatWord : std::string()) + "s";
+    if (state.graphMode == TGraphMode::Seats) what = (state.game ? state.game->settings.seatWord : std::string()) + "s";
     graph.title = "Tracking Poll (" + what + "), " + daysLeftText;
 
     const bool primaries = state.InPrimaries();

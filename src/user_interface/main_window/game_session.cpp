@@ -64,7 +64,7 @@ bool TGameSession::NewGame()
     if (!game) return false;
     game->SetupFirstDay();
     gameStarted = true;
-    mapClickMode = 0;
+    mapClickMode = TMapClickMode::Select;
     try {
         rounds->NextPlayer(*game, game->root.get());
     } catch (const std::exception&) {

@@ -75,7 +75,7 @@ bool TmainForm::FormCreate()
     session.secondsLeft = 0;
     session.gameStarted = false;
     fullWidth = Width();
-    state.graphMode = 0;
+    state.graphMode = TGraphMode::Percentages;
     BuildVisitedButtonList();
     return true;
 }
@@ -86,7 +86,7 @@ void TmainForm::FormShow()
         Close();
         return;
     }
-    session.mapClickMode = 0;
+    session.mapClickMode = TMapClickMode::Select;
     SeedRandom();
     readOptionsFile();
     showIntro();

@@ -374,7 +374,7 @@ void TmainForm::PrimariesCompletedButtonClick()
 
 void TmainForm::GraphButtonClick()
 {
-    state.graphMode = state.graphMode + 1 >= 2 ? 0 : state.graphMode + 1;
+    state.graphMode = state.graphMode == TGraphMode::Percentages ? TGraphMode::Seats : TGraphMode::Percentages;
     refreshPanels();
     renderMainScreen();
     Repaint();

@@ -31,7 +31,7 @@ TBitmap MakeMainGraph(const TMainScreenState& state, const TBitmap& graphBackgro
     } else if (current) {
         history = &current->generalPollHistory;
     }
-    const TTrackingPoll lines = MakeTrackingPoll(state, *history, state.Region(), state.graphMode == 1, daysLeftText);
+    const TTrackingPoll lines = MakeTrackingPoll(state, *history, state.Region(), state.graphMode == TGraphMode::Seats, daysLeftText);
     DrawTrackingPollGraph(graph, background, lines, "MS Sans Serif");
     return graph;
 }

@@ -125,7 +125,7 @@ private:
     /** The view settings the cached panels were drawn for; a change rebuilds them as a new region does. */
     struct TCachedView {
         std::optional<TPollView> pollMode;
-        int graphMode = -1;
+        std::optional<TGraphMode> graphMode;
         bool completedPrimariesView = false;
         bool preferentialView = false;
         const TParty* displayedParty = nullptr;

@@ -181,7 +181,7 @@ void TgraphsForm::RedrawGraphButtonClick()
     graph.yTicks = 10;
     graph.xMax = static_cast<int>(snapshots_.size()) + 1;
     graph.xTicks = graph.xMax;
-    graph.title = "Tracking Poll (" + (state_.graphMode == 1 ? game->settings.seatWord + "s" : std::string("%s")) +
+    graph.title = "Tracking Poll (" + (state_.graphMode == TGraphMode::Seats ? game->settings.seatWord + "s" : std::string("%s")) +
                   "), " + daysLeftText_;
     std::vector<TSeatTally> tallies;
     if (!primaries)

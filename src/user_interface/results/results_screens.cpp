@@ -120,7 +120,7 @@ std::vector<TScreenEntry> ResultsScreens()
              if (!review) return TBuiltScreen{};
              TMainScreenState& state = review->state;
              state.displayedParty = state.displayedPlayer->candidate ? state.displayedPlayer->candidate->party : nullptr;
-             state.graphMode = 1;
+             state.graphMode = TGraphMode::Seats;
              review->screen =
                  std::make_unique<TgraphsForm>(nullptr, state, state.graphicsFolder, MakeDaysLeftText(*review->game));
              return Shown(review);

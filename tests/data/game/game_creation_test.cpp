@@ -117,7 +117,7 @@ TEST_F(GameCreation, SettingsAsTheFileWritesThem)
     EXPECT_EQ(game->settings.pollWeekday, 5);
     EXPECT_FALSE(game->settings.preferences);
     EXPECT_TRUE(game->settings.showSeatSwing);
-    EXPECT_EQ(game->settings.pacStatus, 1);
+    EXPECT_EQ(game->settings.pacStatus, TPacStatus::On);
     EXPECT_DOUBLE_EQ(game->settings.spyCaughtChancePerDay, 2.5);
     EXPECT_EQ(game->settings.politicalNames.appointedBy, "Speaker");
     EXPECT_EQ(game->economy->GetTargetCount(), 2);

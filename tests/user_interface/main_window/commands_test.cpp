@@ -381,11 +381,11 @@ TEST_F(CommandsTest, PanelButtonsAndAnAbandonedMove)
 
 TEST_F(CommandsTest, ViewTogglesAndVisitedSteps)
 {
-    EXPECT_EQ(main->state.graphMode, 0);
+    EXPECT_EQ(main->state.graphMode, TGraphMode::Percentages);
     main->GraphButtonClick();
-    EXPECT_EQ(main->state.graphMode, 1);
+    EXPECT_EQ(main->state.graphMode, TGraphMode::Seats);
     main->GraphButtonClick();
-    EXPECT_EQ(main->state.graphMode, 0);
+    EXPECT_EQ(main->state.graphMode, TGraphMode::Percentages);
 
     const bool momentum = main->state.momentumColumn;
     main->MomentumButtonClick();

@@ -422,7 +422,7 @@ TEST_F(MainScreenTest, TrackingPollPoints)
     EXPECT_DOUBLE_EQ(graph.lines[0].points[0].value, 38.0);
     EXPECT_EQ(graph.lines[2].colour, clWhite);
 
-    state.graphMode = 1;
+    state.graphMode = TGraphMode::Seats;
     graph = MakeTrackingPoll(state, history, world.root, true, "x");
     EXPECT_EQ(graph.title, "Tracking Poll (Seats), x");
     EXPECT_EQ(graph.yMax, 3) << "the seats of the latest snapshot";
@@ -657,7 +657,7 @@ TEST_F(MainScreenTest, SwitchingTheGraphModeRebuildsTheGraph)
     const QImage percentages = screen.graphImage.Image();
     screen.RefreshPanels();
     EXPECT_EQ(screen.graphImage.Image(), percentages) << "kept while nothing it shows changed";
-    screen.state.graphMode = 1;
+    screen.state.graphMode = TGraphMode::Seats;
     screen.RefreshPanels();
     EXPECT_NE(screen.graphImage.Image(), percentages);
 }

@@ -69,7 +69,7 @@ TEST_F(MainWindowSaveTest, SaveThenLoadGivesBackTheHeaderAndTheWindowsChoices)
     main->state.selectedRegion = region;
     main->state.displayedParty = game.parties->GetParty(2);
     main->state.viewingMode = TViewingMode::Targeted;
-    main->state.graphMode = 1;
+    main->state.graphMode = TGraphMode::Seats;
     main->state.firstPartyRow = 2;
     main->session.hoverHelpOption = 0;
     main->state.activityOwner = TCampaignerKind::ViceLeader;
@@ -88,7 +88,7 @@ TEST_F(MainWindowSaveTest, SaveThenLoadGivesBackTheHeaderAndTheWindowsChoices)
     EXPECT_TRUE(Shown("Game saved."));
 
     main->state.viewingMode = TViewingMode::Normal;
-    main->state.graphMode = 0;
+    main->state.graphMode = TGraphMode::Percentages;
     main->state.firstPartyRow = 0;
     main->session.hoverHelpOption = 1;
     main->state.activityOwner = TCampaignerKind::Leader;
