@@ -180,7 +180,7 @@ bool TmainForm::createNewGame()
     // The views the last game left on are not this game's: it opens on the plain count and the
     // percentages graph, as the window first did.
     state.preferentialView = false;
-    state.graphMode = 0;
+    state.graphMode = TGraphMode::Percentages;
     loadIssueImages(session.game->scenarioData ? session.game->scenarioData->GetIssuesRoot() : nullptr);
     loadRegionImages();
     loadMap();
