@@ -425,7 +425,7 @@ TEST_F(MainWindowTest, ANewGameOpensWithNoViewOfTheLastGameLeftOn)
     main->state.viewingMode = TViewingMode::Ads;
     main->state.firstPartyRow = 4;
     ASSERT_TRUE(main->state.preferentialView);
-    ASSERT_EQ(main->state.graphMode, 1);
+    ASSERT_EQ(main->state.graphMode, TGraphMode::Seats);
     ASSERT_FALSE(main->state.momentumColumn);
 
     screens->startScreens = 0;
@@ -435,7 +435,7 @@ TEST_F(MainWindowTest, ANewGameOpensWithNoViewOfTheLastGameLeftOn)
     ASSERT_TRUE(main->session.game);
     const TMainScreenState& state = main->state;
     EXPECT_FALSE(state.preferentialView);
-    EXPECT_EQ(state.graphMode, 0) << "the percentages graph";
+    EXPECT_EQ(state.graphMode, TGraphMode::Percentages) << "the percentages graph";
     EXPECT_EQ(state.pollMode, main->session.game->primariesOn ? TPollView::Primaries : TPollView::General);
     EXPECT_FALSE(state.completedPrimariesView);
     EXPECT_TRUE(state.momentumColumn);
