@@ -8,6 +8,7 @@
 #include "data/activities/ad_box.h"
 #include "data/activities/ad_types.h"
 #include "data/activities/crusader.h"
+#include "data/activities/debate.h"
 #include "data/activities/electoral_strategy.h"
 #include "data/activities/endorser_offers.h"
 #include "data/activities/endorsers.h"

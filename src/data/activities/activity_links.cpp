@@ -1,6 +1,7 @@
 /** @file The activity classes' way to the entities and the game object. */
 #include "data/activities/activity_links.h"
 
+#include "data/activities/endorsers.h"
 #include "helpers/number_list.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"

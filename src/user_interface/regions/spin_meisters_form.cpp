@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "data/activities/crusader.h"
 #include "data/activities/news.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
