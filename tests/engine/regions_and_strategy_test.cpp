@@ -230,6 +230,20 @@ TEST_F(Regions, WithinAnOpenPrimaryAPlankIsJudgedAgainstThePartyLine)
     EXPECT_EQ(game().CalcIssuePositionScore(world.n1, ann, ann, taxes), -2);
 }
 
+TEST_F(Regions, AnIssuesStrengthScoreIsTheCandidatesOwnOrAgainstARival)
+{
+    TIssue* honesty = game().FindIssue("honesty");
+    world.ann->issueNumbers.Add(3, honesty);
+    world.bob->issueNumbers.Add(2, honesty);
+    TPlayer* ann = world.ann->player;
+    TPlayer* bob = world.bob->player;
+    EXPECT_EQ(game().CalcIssueStrengthScore(ann, nullptr, honesty), 3);
+    EXPECT_EQ(game().CalcIssueStrengthScore(ann, ann, honesty), 3);
+    EXPECT_EQ(game().CalcIssueStrengthScore(ann, bob, honesty), -2);
+    EXPECT_EQ(game().CalcIssueStrengthScore(ann, bob, nullptr), 0);
+    EXPECT_EQ(game().CalcIssueStrengthScore(nullptr, bob, honesty), 0);
+}
+
 class Strategy : public Regions {
 protected:
     void SetUp() override

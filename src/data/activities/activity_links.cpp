@@ -82,11 +82,6 @@ bool IssueHasKey(const TIssue* issue, std::string_view key)
     return issue && issue->id == key;
 }
 
-std::string LeaderName(const TLeader* leader)
-{
-    return leader ? leader->name : std::string();
-}
-
 TKey LeaderKey(const TLeader* leader)
 {
     return leader ? TKey(leader->name) : std::nullopt;

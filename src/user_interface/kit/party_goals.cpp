@@ -3,7 +3,6 @@
 
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
-#include "data/game/high_scores.h"
 #include "data/game/xml_dom.h"
 #include "platform/conversions.h"
 
@@ -65,9 +64,4 @@ std::string ReadPartyGoal(const TXmlNode* goals, const TXmlNode* scenarioRoot)
                 " " + (called ? XmlText(called) : "") + "s";
     }
     return text;
-}
-
-int CalcHighScore(int seats, int total, int percent)
-{
-    return THighScoreTable::CalcHighScore(seats, total, percent);
 }

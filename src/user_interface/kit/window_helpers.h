@@ -132,13 +132,6 @@ bool ImageButtonsMouseUp(const TList<TControl>* groupA, const TList<TControl>* g
                          TMouseButton button = TMouseButton::Left);
 /** True when a release at (x, y) would click a control of the group (as ImageButtonsMouseUp finds it). */
 bool ClickableControlAt(const TList<TControl>* group, int x, int y);
-/** ImageButtonsMouseUp under a second name, for callers that name it after the mouse-down. */
-inline bool ImageButtonsMouseDown(const TList<TControl>* groupA, const TList<TControl>* groupB, int x, int y,
-                                  bool soundOn, const TList<TControl>* groupC, const TList<TControl>* groupD,
-                                  TMouseButton button = TMouseButton::Left)
-{
-    return ImageButtonsMouseUp(groupA, groupB, x, y, soundOn, groupC, groupD, button);
-}
 
 /** Sound flags: 0 waits for the end, 1 plays in the background, 8 (with 1) repeats until the next sound. */
 inline constexpr int sndSync = 0;

@@ -114,7 +114,6 @@ public:
 
     const TLabel& Label(TMainLabel which) const { return *labels_[static_cast<std::size_t>(which)]; }
     TLabel& Label(TMainLabel which) { return *labels_[static_cast<std::size_t>(which)]; }
-    const TShape& RowFrame(int row) const { return *rowFrames_[static_cast<std::size_t>(row)]; }
 
 private:
     void BuildLabels();

@@ -520,3 +520,15 @@ TEST(DrawingHelpers, ANameTakesItsLightFormOnlyWhereItsColourDoesNotRead)
     };
     for (const auto& c : cases) EXPECT_EQ(ReadableColour(c.colour, c.light, window), c.chosen) << std::hex << c.colour;
 }
+
+TEST(SmallWidgets, ABarsWidthFollowsItsShareOfTheScale)
+{
+    TControl bar;
+    struct Case {
+        int referenceWidth, total, value, width;
+    };
+    for (const Case& c : {Case{200, 100, 50, 99}, Case{200, 100, 0, 2}, Case{200, 0, 5, 2}, Case{150, 3, 3, 149}}) {
+        SetBarWidth(bar, c.referenceWidth, c.total, c.value);
+        EXPECT_EQ(c.width, bar.Width) << c.referenceWidth << " " << c.total << " " << c.value;
+    }
+}
