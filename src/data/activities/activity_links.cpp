@@ -27,11 +27,7 @@ TKey UnitKey(const TPoliticalUnit* unit)
     return unit ? TKey(unit->name) : std::nullopt;
 }
 
-std::string UnitDisplayName(const TPoliticalUnit* unit)
-{
-    if (!unit) return std::string();
-    return unit->description ? unit->description->GetDisplayName() : unit->name;
-}
+std::string UnitDisplayName(const TPoliticalUnit* unit) { return ::UnitDisplayName(unit); }
 
 TPoliticalUnit* UnitParent(const TPoliticalUnit* unit)
 {

@@ -57,22 +57,7 @@ bool OutOfRace(const TLeader* leader) { return leader && leader->player && leade
 
 }  // namespace
 
-TPercentages::TPercentages(const TPercentages& other)
-    : marginClass(other.marginClass),
-      marginText(other.marginText),
-      columnSum(other.columnSum),
-      mode(other.mode),
-      owner(other.owner)
-{
-    CopyList(computedTotal, other.computedTotal);
-    CopyList(computedUndecided, other.computedUndecided);
-    CopyList(computedLeaning, other.computedLeaning);
-    CopyList(computedCommitted, other.computedCommitted);
-    CopyList(rawTotal, other.rawTotal);
-    CopyList(rawUndecided, other.rawUndecided);
-    CopyList(rawLeaning, other.rawLeaning);
-    CopyList(rawCommitted, other.rawCommitted);
-}
+TPercentages::TPercentages(const TPercentages& other) : mode(other.mode), owner(other.owner) { Assign(other); }
 
 TGameXml* TPercentages::Game() const
 {

@@ -138,8 +138,6 @@ void SetDistances(TLeader& leader, const std::vector<std::pair<double, void*>>& 
     for (const auto& [distance, other] : distances) leader.SetPlatformDistance(static_cast<TLeader*>(other), distance);
 }
 
-bool IsLocalHuman(const TPlayer* player) { return player && player->controller == TController::Human && !player->remote; }
-
 }  // namespace
 
 void TGameXml::UpdateLeaderDistances()

@@ -147,7 +147,7 @@ std::string MakeRegionLineText(const TMainScreenState& state, const std::string&
     const TPoliticalUnit* region = state.Region();
     if (!region) return std::string();
     std::string text = region->name;
-    const std::string display = region->description ? region->description->GetDisplayName() : region->name;
+    const std::string display = UnitDisplayName(*region);
     if (display != region->name) text += " (" + display + ")";
     if (state.InPrimaries()) text += " - " + primariesLabel;
     text += " - " + seatSummary;

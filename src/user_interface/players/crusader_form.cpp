@@ -84,12 +84,6 @@ std::string ButtonFolder()
     return ProgramFilePath(std::string("graphics/general/") + edition::Language + "/crusaders/");
 }
 
-std::string UnitName(const TPoliticalUnit* unit)
-{
-    if (!unit) return {};
-    return unit->description ? unit->description->GetDisplayName() : unit->name;
-}
-
 }  // namespace
 
 TcrusaderForm::TcrusaderForm(QWidget* owner, TMainScreenState& state, TScreenOpener& opener)
@@ -153,7 +147,7 @@ std::string TcrusaderForm::ActivityText(TCrusader& crusader) const
         text += " +" + IntToStr(CrusaderSpinBonus(crusader)) + "%, \"" + (story ? story->headline : std::string()) +
                 "\"";
     } else {
-        text += " in " + UnitName(CrusaderShownRegion(*game_, crusader));
+        text += " in " + UnitDisplayName(CrusaderShownRegion(*game_, crusader));
     }
     return text;
 }

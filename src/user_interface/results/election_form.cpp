@@ -211,8 +211,7 @@ void TelectionForm::CallElection()
 
 bool TelectionForm::IsLocalHumanGoverning() const
 {
-    const TPlayer* governing = night_->GoverningPlayer();
-    return governing && governing->controller == TController::Human && !governing->remote;
+    return IsLocalHuman(night_->GoverningPlayer());
 }
 
 void TelectionForm::EndOfNight()
