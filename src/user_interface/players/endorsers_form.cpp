@@ -22,11 +22,12 @@
 #include "platform/conversions.h"
 #include "platform/date_time.h"
 #include "platform/ui/fonts.h"
-#include "user_interface/kit/window_helpers.h"
-#include "user_interface/kit/window_kit.h"
-#include "user_interface/kit/shared_texts.h"
+#include "user_interface/kit/hidden_controls.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/screen_opener.h"
+#include "user_interface/kit/shared_texts.h"
+#include "user_interface/kit/text_fitting.h"
+#include "user_interface/kit/window_kit.h"
 
 namespace {
 

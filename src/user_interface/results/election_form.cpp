@@ -20,10 +20,11 @@
 #include "helpers/number_helpers.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "user_interface/kit/canvas_texts.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/message_form.h"
 #include "user_interface/kit/screen_opener.h"
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/sound_files.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/results/banner.h"
 

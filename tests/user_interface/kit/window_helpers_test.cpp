@@ -15,7 +15,14 @@
 #include "platform/ui/timer.h"
 #include "platform/ui/widgets.h"
 #include "support/recording_sink.h"
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/canvas_texts.h"
+#include "user_interface/kit/colour_contrast.h"
+#include "user_interface/kit/hidden_controls.h"
+#include "user_interface/kit/small_widgets.h"
+#include "user_interface/kit/sound_files.h"
+#include "user_interface/kit/text_fitting.h"
+#include "user_interface/kit/web_pages.h"
+#include "user_interface/kit/window_shapes.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "main_window_fixture.h"
 #include "platform/ui/form.h"
 #include "user_interface/kit/main_screen_state.h"
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/web_pages.h"
 
 namespace {
 

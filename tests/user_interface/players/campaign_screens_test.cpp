@@ -28,14 +28,14 @@
 #include "qt_environment.h"
 #include "support/recording_sink.h"
 #include "support/test_world.h"
+#include "user_interface/kit/hidden_controls.h"
 #include "user_interface/kit/load_form.h"
-#include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/null_screen_opener.h"
 #include "user_interface/players/advertising_form.h"
 #include "user_interface/players/crusader_form.h"
 #include "user_interface/players/debate_prep_form.h"
 #include "user_interface/players/endorsers_form.h"
-#include "user_interface/kit/null_screen_opener.h"
 
 namespace {
 
