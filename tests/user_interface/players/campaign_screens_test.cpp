@@ -269,7 +269,9 @@ TEST_F(CampaignScreens, TheAdListPagesByFourAndLeavesTheDesignOut)
         EXPECT_EQ(screen.IsOn(TadvertisingForm::AdDownButton), c.down);
         EXPECT_EQ(screen.IsOn(TadvertisingForm::ViewAdsShape), c.down);
         if (c.made != 5) continue;
+        EXPECT_EQ(screen.FirstAd(), 0);
         screen.AdDownButtonClick();
+        EXPECT_EQ(screen.FirstAd(), 4);  // the second page starts with the fifth ad
         EXPECT_TRUE(screen.IsOn(TadvertisingForm::AdUpButton));
         EXPECT_FALSE(screen.IsOn(TadvertisingForm::AdDownButton));
         EXPECT_TRUE(screen.IsOn(TadvertisingForm::runHaltButton0));

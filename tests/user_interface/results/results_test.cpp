@@ -110,6 +110,8 @@ TEST_F(ResultsWindowsTest, TheWinnerSaysWhatTheResultMeans)
     poor.setResult(3, false, "Bob Baker", 0, 10, false);
     EXPECT_TRUE(poor.RatingShown(11));
     EXPECT_FALSE(poor.RatingShown(10));
+    poor.Image2Click();  // the close picture ends the window as the done picture does
+    EXPECT_EQ(poor.ModalResult(), 1);
 }
 
 TEST_F(ResultsWindowsTest, EveryRatingWordOnTheLadderReadsOnItsRow)
