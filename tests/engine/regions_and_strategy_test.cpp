@@ -232,9 +232,11 @@ TEST_F(Regions, WithinAnOpenPrimaryAPlankIsJudgedAgainstThePartyLine)
 
 TEST_F(Regions, AnIssuesStrengthScoreIsTheCandidatesOwnOrAgainstARival)
 {
-    TIssue* honesty = game().FindIssue("honesty");
-    world.ann->issueNumbers.Add(3, honesty);
-    world.bob->issueNumbers.Add(2, honesty);
+    TIssue* honesty = world.honesty;
+    // Every candidate holds an entry for each attribute already; raise two of them.
+    world.ann->AddIssueStrength("honesty", 3 - world.ann->GetIssueStrength("honesty"));
+    world.bob->AddIssueStrength("honesty", 2 - world.bob->GetIssueStrength("honesty"));
+    ASSERT_EQ(world.ann->GetIssueStrength("honesty"), 3);
     TPlayer* ann = world.ann->player;
     TPlayer* bob = world.bob->player;
     EXPECT_EQ(game().CalcIssueStrengthScore(ann, nullptr, honesty), 3);
