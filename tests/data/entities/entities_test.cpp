@@ -986,7 +986,7 @@ TEST(RegionTree, SubUnitsListedWithTheirKinds)
     TTestWorld world;
     TStringList list;
     world.root->ListSubUnits(list);
-    ASSERT_EQ(2, list.Count);
+    ASSERT_EQ(2, list.Count());
     EXPECT_EQ("Northern Region: " + world.north->GetKindText(), list[0]);
     EXPECT_EQ(world.south->description->name + ": " + world.south->GetKindText(), list[1]);
 }
