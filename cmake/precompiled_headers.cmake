@@ -17,7 +17,10 @@ foreach(entity IN ITEMS election_event issue leader party people percentages pla
 endforeach()
 set(HUSTINGS_PCH_KIT
   "${PROJECT_SOURCE_DIR}/src/user_interface/kit/main_screen_state.h"
-  "${PROJECT_SOURCE_DIR}/src/user_interface/kit/window_helpers.h"
+  "${PROJECT_SOURCE_DIR}/src/user_interface/kit/canvas_texts.h"
+  "${PROJECT_SOURCE_DIR}/src/user_interface/kit/hidden_controls.h"
+  "${PROJECT_SOURCE_DIR}/src/user_interface/kit/text_fitting.h"
+  "${PROJECT_SOURCE_DIR}/src/user_interface/kit/window_shapes.h"
   "${PROJECT_SOURCE_DIR}/src/user_interface/kit/window_kit.h")
 set(HUSTINGS_PCH_TESTS <gmock/gmock.h> <gtest/gtest.h>)
 set(HUSTINGS_PCH_TEST_WORLD "${PROJECT_SOURCE_DIR}/tests/support/test_world.h")

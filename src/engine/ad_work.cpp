@@ -23,12 +23,6 @@ constexpr const char* RunLimitText = "Run max. times in this political unit.";
 constexpr const char* NotMadeText = "Ad not completed yet. Wait until ad created first.";
 constexpr int QualityLevels = 3;
 
-std::string UnitName(const TPoliticalUnit* unit)
-{
-    if (!unit) return {};
-    return unit->description ? unit->description->GetDisplayName() : unit->name;
-}
-
 std::string IssueKey(const TIssue* issue) { return issue ? issue->id : std::string(); }
 
 bool IsLeaf(const TPoliticalUnit* unit) { return unit && unit->kind == TUnitKind::Fundamental; }
@@ -190,11 +184,11 @@ std::vector<std::string> AdRunningUnitNames(const TGameXml& game, const TAdCampa
     std::vector<std::string> names;
     TPoliticalUnit* root = game.root.get();
     if (!root) return names;
-    if (ad.IsUnitRunning(root)) names.push_back(UnitName(root));
+    if (ad.IsUnitRunning(root)) names.push_back(UnitDisplayName(root));
     std::vector<TPoliticalUnit*> units;
     root->CollectUnits(units);
     for (const TPoliticalUnit* unit : units)
-        if (IsLeaf(unit) && ad.IsUnitRunning(unit)) names.push_back(UnitName(unit));
+        if (IsLeaf(unit) && ad.IsUnitRunning(unit)) names.push_back(UnitDisplayName(unit));
     return names;
 }
 

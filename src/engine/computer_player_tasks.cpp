@@ -8,6 +8,7 @@
 #include "data/activities/ad_box.h"
 #include "data/activities/ad_types.h"
 #include "data/activities/crusader.h"
+#include "data/activities/debate.h"
 #include "data/activities/electoral_strategy.h"
 #include "data/activities/endorser_offers.h"
 #include "data/activities/endorsers.h"
@@ -27,6 +28,7 @@
 #include "data/entities/theme.h"
 #include "data/game/game_xml.h"
 #include "engine/computer_player_support.h"
+#include "engine/regional_work.h"
 #include "engine/research_work.h"
 #include "helpers/number_helpers.h"
 #include "platform/date_time.h"
@@ -38,7 +40,6 @@ constexpr int HighQuality = 2;
 constexpr int MaxAdsBeforeANewOne = 4;
 constexpr int WatchedRegionCount = 5;
 constexpr int TargetedRegionReach = 20;
-constexpr int MaxFootsoldierLevel = 5;
 constexpr int SkillProgressToPractise = 25;
 constexpr int FullSpinPower = 100;
 constexpr int FriendlyRelation = 75;
@@ -326,11 +327,7 @@ void TGameXml::AiTaskRegionalUpgrade(TPlayer* player)
     const int cost = settings.groundCommandPointsPerTurnToCreate;
     if (!player || !player->candidate || !player->headquarters || ai::RemainingCPs(*player) < cost) return;
     TOnBallot* entry = GetOnBallot(player, PickTargetRegion(player));
-    if (!entry || entry->groundOperation || entry->groundLevel >= MaxFootsoldierLevel) return;
-    player->headquarters->SpendCPs(cost);
-    entry->groundOperation = true;
-    if (entry->targeted) entry->groundProgress += 1;
-    entry->groundProgress += static_cast<int>(std::trunc(player->candidate->ground_strength));
+    if (entry) StartGroundOperation(*this, *player, *entry);
 }
 
 void TGameXml::AiTaskResearch(TPlayer* player)

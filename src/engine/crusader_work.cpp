@@ -27,9 +27,8 @@ int PlayerPips(TPlayer& player)
 
 std::string UnitDisplayName(const TGameXml& game, const std::string& id)
 {
-    TPoliticalUnit* unit = game.root ? game.root->FindUnit(id) : nullptr;
-    if (!unit) return id;
-    return unit->description ? unit->description->GetDisplayName() : unit->name;
+    const TPoliticalUnit* unit = game.root ? game.root->FindUnit(id) : nullptr;
+    return unit ? ::UnitDisplayName(*unit) : id;
 }
 
 }  // namespace

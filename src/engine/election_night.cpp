@@ -79,8 +79,6 @@ std::unique_ptr<TSeats> EmptyCopy(TElectionEvent* race)
     return copy;
 }
 
-bool IsHuman(const TPlayer* player) { return player && player->controller == TController::Human && !player->remote; }
-
 }  // namespace
 
 TNightScoring& NightScoring()
@@ -641,7 +639,7 @@ std::vector<TNightResult> TElectionNight::Results() const
     TNightScoring& scoring = NightScoring();
     const TGovernment settled = Government();
     for (const auto& player : game_.players) {
-        if (!player || !IsHuman(player.get()) || !player->candidate) continue;
+        if (!player || !IsLocalHuman(player.get()) || !player->candidate) continue;
         const bool governs = player.get() == governing_;
         const bool goal = scoring.goalReached && scoring.goalReached(game_, *player, settled);
         if (!goal && !governs) continue;

@@ -115,7 +115,6 @@ public:
     int StartTime() const { return startTime_; }
     int LastUpdated() const { return lastUpdated_; }
     int SecondsPerTick() const { return secondsPerTick_; }
-    int TickCounter() const { return tickCounter_; }
     int Majority() const { return majority_; }
     const TPoliticalUnit* LastClosingSeat() const;
 

@@ -328,7 +328,7 @@ void TGameXml::ProcessEndorsementsAndWithdrawals(TOffer* offer, TOfferState prev
     if (offer->askVicePresident) {
         BecomeViceLeader(*this, o, r);
         // A human who joins a computer party's ticket takes that party over at the next rotation.
-        if (o->player->controller == TController::Human && !o->player->remote && r->player->controller != TController::Human)
+        if (IsLocalHuman(o->player) && r->player->controller != TController::Human)
             r->player->takeOver = true;
     }
     if (offer->giveEndorsement) EndorseAndLeave(*this, o, r);

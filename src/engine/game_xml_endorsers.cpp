@@ -21,14 +21,13 @@
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
 #include "engine/endorser_work.h"
+#include "engine/regional_work.h"
 #include "engine/summary_tags.h"
 #include "helpers/number_helpers.h"
 #include "platform/date_time.h"
 #include "platform/string_list.h"
 
 namespace {
-
-constexpr int MaxFootsoldierLevel = 5;
 
 int Trunc(double value) { return static_cast<int>(std::trunc(value)); }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "data/activities/crusader.h"
+#include "data/activities/economy.h"
 #include "data/activities/research.h"
 #include "data/entities/activities_schedule.h"
 #include "data/entities/election_event.h"

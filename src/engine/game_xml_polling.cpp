@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/activities/news.h"
 #include "data/entities/election_event.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"

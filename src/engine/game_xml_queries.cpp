@@ -13,8 +13,6 @@ namespace {
 
 constexpr double CentreOfTheSpectrum = 4.0;
 
-bool IsLocalHuman(const TPlayer* player) { return player && player->controller == TController::Human && !player->remote; }
-
 /** -1 and -2 mean that ads are never banned, so nothing is taken off. */
 int AdBanDaysOff(int banDays) { return banDays == -1 || banDays == -2 ? 0 : banDays; }
 

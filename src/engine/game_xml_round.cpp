@@ -2,6 +2,8 @@
 #include <exception>
 
 #include "data/activities/convention.h"
+#include "data/activities/debate.h"
+#include "data/activities/news.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"

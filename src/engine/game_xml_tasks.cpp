@@ -248,7 +248,7 @@ void TGameXml::UpgradeFootsoldiers()
                               true, TSummaryTag::Progress);
         } else {
             entry.groundProgress = 0;
-            if (entry.groundLevel < 5) ++entry.groundLevel;
+            if (entry.groundLevel < MaxFootsoldierLevel) ++entry.groundLevel;
             entry.groundOperation = false;
             AddToDailySummary(
                 &player, "Footsoldiers increased to " + IntToStr(entry.groundLevel) + " in " + RegionName(region) + ".",

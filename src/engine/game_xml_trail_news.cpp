@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/activities/crusader.h"
 #include "data/activities/research.h"
 #include "data/entities/activities_schedule.h"
 #include "data/entities/issue.h"

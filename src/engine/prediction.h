@@ -36,7 +36,6 @@ public:
 
     TPollData& Poll() { return *copy_; }
     const TPollData& Poll() const { return *copy_; }
-    TPollView Mode() const { return mode_; }
 
     /** The figures the count is made against in a region: all its support, undecided included. */
     double VoteBase(const TPoliticalUnit* region) const;

@@ -169,21 +169,31 @@ void CancelOrgStrength(TGameXml& game, TPlayer& player, TOnBallot& entry)
     }
 }
 
-void StartGround(TGameXml& game, TPlayer& player, TOnBallot& entry)
+TGroundStart StartGroundOperation(TGameXml& game, TPlayer& player, TOnBallot& entry)
 {
     const int cost = game.settings.groundCommandPointsPerTurnToCreate;
-    if (entry.groundOperation) return;
-    if (entry.groundLevel >= 5) {
-        ShowMessageForm("Footsoldiers level is already at maximum!");
-    } else if (Affordable(player, cost)) {
-        Spend(player, cost);
-        entry.groundOperation = true;
-        if (entry.targeted) ++entry.groundProgress;
-        entry.groundProgress =
-            static_cast<int>(std::trunc(entry.groundProgress + Strength(player, &TLeader::ground_strength)));
-    } else {
-        ShowMessageForm("Not enough CPs! Building Ground Ops requires " + IntToStr(cost) + " CP per turn for " +
+    if (entry.groundOperation) return TGroundStart::AlreadyBuilding;
+    if (entry.groundLevel >= MaxFootsoldierLevel) return TGroundStart::AtMaximum;
+    if (!Affordable(player, cost)) return TGroundStart::NotEnoughCPs;
+    Spend(player, cost);
+    entry.groundOperation = true;
+    if (entry.targeted) ++entry.groundProgress;
+    entry.groundProgress =
+        static_cast<int>(std::trunc(entry.groundProgress + Strength(player, &TLeader::ground_strength)));
+    return TGroundStart::Started;
+}
+
+void StartGround(TGameXml& game, TPlayer& player, TOnBallot& entry)
+{
+    switch (StartGroundOperation(game, player, entry)) {
+    case TGroundStart::AtMaximum: ShowMessageForm("Footsoldiers level is already at maximum!"); break;
+    case TGroundStart::NotEnoughCPs:
+        ShowMessageForm("Not enough CPs! Building Ground Ops requires " +
+                        IntToStr(game.settings.groundCommandPointsPerTurnToCreate) + " CP per turn for " +
                         IntToStr(game.settings.groundTurnsToCreate) + " turns.");
+        break;
+    case TGroundStart::Started:
+    case TGroundStart::AlreadyBuilding: break;
     }
 }
 

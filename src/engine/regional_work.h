@@ -23,6 +23,9 @@ inline constexpr int RegionalSetUpTurns = 5;
 /** The turns raising organisational strength from `strength` to the next level takes. */
 inline constexpr int OrganisationUpgradeTurns(int strength) { return (strength + 1) * 5; }
 
+/** The highest footsoldiers level of a region's ballot entry. */
+inline constexpr int MaxFootsoldierLevel = 5;
+
 /** Which units a screen's list of units offers. */
 enum class TUnitChoice { EveryLevel, NationAndSeats };
 
@@ -66,6 +69,15 @@ void StartTargeting(TGameXml& game, TPlayer& player, TOnBallot& entry);
 void CancelTargeting(TGameXml& game, TPlayer& player, TOnBallot& entry);
 void StartOrgStrength(TGameXml& game, TPlayer& player, TOnBallot& entry);
 void CancelOrgStrength(TGameXml& game, TPlayer& player, TOnBallot& entry);
+/** What starting footsoldiers on an entry came to. */
+enum class TGroundStart { Started, AlreadyBuilding, AtMaximum, NotEnoughCPs };
+/**
+ * Starts building footsoldiers on the entry: takes the turn's CPs and sets the first progress
+ * (one more when the region is targeted, then the candidate's ground strength). Nothing changes
+ * unless it starts. The player's order and the computer players' upgrade both come here.
+ */
+TGroundStart StartGroundOperation(TGameXml& game, TPlayer& player, TOnBallot& entry);
+/** StartGroundOperation with the refusals' messages. */
 void StartGround(TGameXml& game, TPlayer& player, TOnBallot& entry);
 void CancelGround(TGameXml& game, TPlayer& player, TOnBallot& entry);
 void StartPolling(TGameXml& game, TPlayer& player, TOnBallot& entry);

@@ -179,20 +179,6 @@ int TLineCursor::Int(TRange range)
     return value;
 }
 
-std::int64_t TLineCursor::Int64(TRange range)
-{
-    const std::string_view line = Next();
-    std::int64_t value = 0;
-    try {
-        value = StrToInt64(line);
-    } catch (const EConvertError& error) {
-        --index_;
-        Fail(error.what());
-    }
-    Check(static_cast<double>(value), range);
-    return value;
-}
-
 namespace {
 
 /**

@@ -132,7 +132,6 @@ public:
 
     /** Each read with a range fails for a value outside it. */
     int Int(TRange range = AnyInt);
-    std::int64_t Int64(TRange range = AnyReal);
     /** Reals with "." or ","; never infinite or not a number. */
     double Float(TRange range = AnyReal);
     /** Any non-zero integer reads as set. */

@@ -140,15 +140,6 @@ TDateTime StrToDate(std::string_view text, const TFormatSettings& settings)
     return date;
 }
 
-TDateTime Now()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    TDateTime date = EncodeDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
-    return date + (local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) / 86400.0;
-}
-
 unsigned int TimeOfDayMilliseconds()
 {
     using namespace std::chrono;

@@ -35,7 +35,5 @@ TDateTime StrToDate(std::string_view text, const TFormatSettings& settings = Def
 bool TryStrToDate(std::string_view text, TDateTime& date,
                   const TFormatSettings& settings = DefaultFormatSettings());
 
-/** Today's date and time of day on the local clock. */
-TDateTime Now();
 /** Milliseconds since midnight on the local clock (the random seed). */
 unsigned int TimeOfDayMilliseconds();

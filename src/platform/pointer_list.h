@@ -28,7 +28,6 @@ public:
     {
         return index >= 0 && index < Count() ? items_[static_cast<std::size_t>(index)] : nullptr;
     }
-    T* First() const { return Items(0); }
     T* Last() const { return Items(Count() - 1); }
 
     int Add(T* item)

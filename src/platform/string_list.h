@@ -47,7 +47,6 @@ public:
         if (index < 0 || static_cast<std::size_t>(index) >= textLines_) FailTextIndex(index);
         return TextLine(static_cast<std::size_t>(index));
     }
-    const std::string& Strings(int index) const { return (*this)[index]; }
     void SetString(int index, std::string text);
 
     /** Appends a line and returns its index. */

@@ -4,6 +4,9 @@
  * on the ids the earlier ones gathered (issues, units, parties).
  */
 #include "scenario_checker.h"
+#include "data/activities/crusader.h"
+#include "data/activities/debate.h"
+#include "data/activities/scenario_events.h"
 
 #include <tinyxml2.h>
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "data/activities/hq.h"
+#include "data/activities/news.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/entities/relations.h"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/activities/economy.h"
 #include "data/activities/news.h"
 #include "data/entities/activities_schedule.h"
 #include "data/entities/election_event.h"

@@ -1,6 +1,7 @@
 /** @file The first day of a new game from the minimal scenario: bonuses, the first count and polls. */
 #include <gtest/gtest.h>
 
+#include "data/activities/debate.h"
 #include "data/activities/hq.h"
 #include "data/entities/election_event.h"
 #include "data/entities/leader.h"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/activities/news.h"
 #include "engine/round_steps.h"
 #include "engine/summary_tags.h"
 #include "support/test_world.h"

@@ -230,6 +230,22 @@ TEST_F(Regions, WithinAnOpenPrimaryAPlankIsJudgedAgainstThePartyLine)
     EXPECT_EQ(game().CalcIssuePositionScore(world.n1, ann, ann, taxes), -2);
 }
 
+TEST_F(Regions, AnIssuesStrengthScoreIsTheCandidatesOwnOrAgainstARival)
+{
+    TIssue* honesty = world.honesty;
+    // Every candidate holds an entry for each attribute already; raise two of them.
+    world.ann->AddIssueStrength("honesty", 3 - world.ann->GetIssueStrength("honesty"));
+    world.bob->AddIssueStrength("honesty", 2 - world.bob->GetIssueStrength("honesty"));
+    ASSERT_EQ(world.ann->GetIssueStrength("honesty"), 3);
+    TPlayer* ann = world.ann->player;
+    TPlayer* bob = world.bob->player;
+    EXPECT_EQ(game().CalcIssueStrengthScore(ann, nullptr, honesty), 3);
+    EXPECT_EQ(game().CalcIssueStrengthScore(ann, ann, honesty), 3);
+    EXPECT_EQ(game().CalcIssueStrengthScore(ann, bob, honesty), -2);
+    EXPECT_EQ(game().CalcIssueStrengthScore(ann, bob, nullptr), 0);
+    EXPECT_EQ(game().CalcIssueStrengthScore(nullptr, bob, honesty), 0);
+}
+
 class Strategy : public Regions {
 protected:
     void SetUp() override

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "data/activities/convention.h"
+#include "data/activities/news.h"
 #include "data/entities/player.h"
 #include "engine/round_steps.h"
 #include "helpers/saved_lines.h"

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/activities/crusader.h"
 #include "data/activities/news.h"
 #include "data/activities/research.h"
 #include "support/recording_host.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/activities/convention.h"
+#include "data/activities/news.h"
 #include "data/entities/activities_schedule.h"
 #include "data/entities/relations.h"
 #include "platform/date_time.h"

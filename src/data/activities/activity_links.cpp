@@ -1,6 +1,7 @@
 /** @file The activity classes' way to the entities and the game object. */
 #include "data/activities/activity_links.h"
 
+#include "data/activities/endorsers.h"
 #include "helpers/number_list.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
@@ -26,11 +27,7 @@ TKey UnitKey(const TPoliticalUnit* unit)
     return unit ? TKey(unit->name) : std::nullopt;
 }
 
-std::string UnitDisplayName(const TPoliticalUnit* unit)
-{
-    if (!unit) return std::string();
-    return unit->description ? unit->description->GetDisplayName() : unit->name;
-}
+std::string UnitDisplayName(const TPoliticalUnit* unit) { return ::UnitDisplayName(unit); }
 
 TPoliticalUnit* UnitParent(const TPoliticalUnit* unit)
 {
@@ -79,11 +76,6 @@ std::string IssueName(const TIssue* issue)
 bool IssueHasKey(const TIssue* issue, std::string_view key)
 {
     return issue && issue->id == key;
-}
-
-std::string LeaderName(const TLeader* leader)
-{
-    return leader ? leader->name : std::string();
 }
 
 TKey LeaderKey(const TLeader* leader)

@@ -52,8 +52,6 @@ std::string IssueName(const TIssue* issue);
 /** Look-ups of an issue "by name" compare its key, the id. */
 bool IssueHasKey(const TIssue* issue, std::string_view key);
 
-// Candidates and players; a candidate is known by its name.
-std::string LeaderName(const TLeader* leader);
 TKey LeaderKey(const TLeader* leader);
 TLeader* PlayerLeader(const TPlayer* player);
 /** The player's candidate's name, or nullopt. */

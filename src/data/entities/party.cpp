@@ -416,13 +416,6 @@ TParty* TParties::GetPreviousParty(const TParty* party) const
     return GetParty(k == 0 ? GetCount() - 1 : k - 1);
 }
 
-const QImage& TParties::GetPicture(int i) const
-{
-    static const QImage none;
-    if (i < 0 || i >= static_cast<int>(pictures.size())) return none;
-    return pictures[static_cast<std::size_t>(i)];
-}
-
 void TParties::Save(TStringList& lines) const
 {
     TLineWriter out(lines);

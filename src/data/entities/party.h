@@ -132,8 +132,6 @@ public:
     TViceLeader* FindViceLeaderById(const std::string& viceId) const;
     TParty* GetNextParty(const TParty* party) const;
     TParty* GetPreviousParty(const TParty* party) const;
-    /** The picture of a party in the image list's cell size; a null image when out of range. */
-    const QImage& GetPicture(int index) const;
 
     void Save(TStringList& lines) const;
     int Load(const TStringList& lines, int i, TGameXml* game);

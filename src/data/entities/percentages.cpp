@@ -71,22 +71,7 @@ double SumOfVoters(std::initializer_list<const TNumberList<double>*> lists)
 
 }  // namespace
 
-TPercentages::TPercentages(const TPercentages& other)
-    : marginClass(other.marginClass),
-      marginText(other.marginText),
-      columnSum(other.columnSum),
-      mode(other.mode),
-      owner(other.owner)
-{
-    CopyList(computedTotal, other.computedTotal);
-    CopyList(computedUndecided, other.computedUndecided);
-    CopyList(computedLeaning, other.computedLeaning);
-    CopyList(computedCommitted, other.computedCommitted);
-    CopyList(rawTotal, other.rawTotal);
-    CopyList(rawUndecided, other.rawUndecided);
-    CopyList(rawLeaning, other.rawLeaning);
-    CopyList(rawCommitted, other.rawCommitted);
-}
+TPercentages::TPercentages(const TPercentages& other) : mode(other.mode), owner(other.owner) { Assign(other); }
 
 TGameXml* TPercentages::Game() const
 {

@@ -678,3 +678,8 @@ void TPlayer::FixUpAfterLoad(TPoliticalUnit* root, TParties* parties)
     for (const auto& poll : primaryPollHistory) poll->Relink(root, parties);
     for (const auto& poll : generalPollHistory) poll->Relink(root, parties);
 }
+
+bool IsLocalHuman(const TPlayer* player)
+{
+    return player && player->controller == TController::Human && !player->remote;
+}

@@ -219,3 +219,6 @@ public:
     /** The interviewer read back with this player, which has no other owner. */
     std::unique_ptr<TInterviewer> loadedInterviewer;
 };
+
+/** A human player who plays at this machine: human and not remote; none is not. */
+bool IsLocalHuman(const TPlayer* player);

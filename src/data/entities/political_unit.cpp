@@ -817,3 +817,8 @@ int TPoliticalUnit::Load(const TStringList& lines, int i, TPoliticalUnit* parent
     reserved = in.Int();
     return in.Index();
 }
+
+std::string UnitDisplayName(const TPoliticalUnit& unit)
+{
+    return unit.description ? unit.description->GetDisplayName() : unit.name;
+}

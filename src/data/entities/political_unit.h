@@ -282,3 +282,8 @@ private:
      */
     void AskForSubUnitsAhead(std::size_t k) const;
 };
+
+/** A region's name as the player reads it: its description's display name, else its name. */
+std::string UnitDisplayName(const TPoliticalUnit& unit);
+/** The same for a region that may be none, which reads as the empty text. */
+inline std::string UnitDisplayName(const TPoliticalUnit* unit) { return unit ? UnitDisplayName(*unit) : std::string(); }

@@ -52,18 +52,21 @@ struct TGovernment;
 class TOffer;
 struct ActivityStruct;
 
-// Activities services: classes
-// The game owns these objects outright, so their classes are complete here.
-#include "data/activities/ad_types.h"
-#include "data/activities/crusader.h"
-#include "data/activities/debate.h"
-#include "data/activities/economy.h"
-#include "data/activities/endorsers.h"
-#include "data/activities/interviewer.h"
-#include "data/activities/news.h"
-#include "data/activities/research.h"
-#include "data/activities/scenario_events.h"
-// End of activities services: classes
+// The activities the game owns; their classes are complete where the game is made and released.
+class TAdTypes;
+class TCrusader;
+struct TDebate;
+class TEconomy;
+class TEndorser;
+class TEndorsersBox;
+class TInterviewer;
+class TNewsBox;
+class TNewsStory;
+class TScandal;
+class TScenarioEvent;
+class TScenarioEvents;
+class TEventOutcome;
+struct TEventOutcomeEffect;
 
 /**
  * The game object. Its fields are read and written directly by the model, the turn engine and
@@ -819,12 +822,13 @@ public:
     /** Today's box: one of the history's, not owned; none before the first day. */
     TNewsBox* currentNewsBox = nullptr;
     /** The stories waiting for the next day. */
-    std::unique_ptr<TNewsBox> pendingNewsBox = std::make_unique<TNewsBox>(this);
+    std::unique_ptr<TNewsBox> pendingNewsBox;
 
-    std::unique_ptr<TEconomy> economy = std::make_unique<TEconomy>(this);
-    std::unique_ptr<TScenarioEvents> events = std::make_unique<TScenarioEvents>(this);
-    std::unique_ptr<TEndorsersBox> endorsers = std::make_unique<TEndorsersBox>(this);
-    std::unique_ptr<TAdTypes> adTypes = std::make_unique<TAdTypes>();
+    // Every game, the bare one too, starts with these (made by the constructors).
+    std::unique_ptr<TEconomy> economy;
+    std::unique_ptr<TScenarioEvents> events;
+    std::unique_ptr<TEndorsersBox> endorsers;
+    std::unique_ptr<TAdTypes> adTypes;
     std::vector<std::unique_ptr<TCrusader>> crusaders;
     std::vector<std::unique_ptr<TDebate>> leaderDebates;
     std::vector<std::unique_ptr<TDebate>> viceLeaderDebates;

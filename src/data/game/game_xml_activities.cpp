@@ -1,4 +1,5 @@
 /** @file The game object's services for the campaign activities: story numbers and the news history. */
+#include "data/activities/news.h"
 #include "data/game/game_xml.h"
 
 #include "platform/conversions.h"

@@ -8,7 +8,16 @@
 
 #include <tinyxml2.h>
 
+#include "data/activities/ad_types.h"
+#include "data/activities/crusader.h"
+#include "data/activities/debate.h"
+#include "data/activities/economy.h"
+#include "data/activities/endorsers.h"
 #include "data/activities/hq.h"
+#include "data/activities/interviewer.h"
+#include "data/activities/news.h"
+#include "data/activities/research.h"
+#include "data/activities/scenario_events.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -25,7 +34,15 @@
 #include "platform/errors.h"
 
 // The bare game (tests, and the saved-game reader, which fills it); the members' types must be complete here.
-TGameXml::TGameXml() = default;
+TGameXml::TGameXml()
+    : pendingNewsBox(std::make_unique<TNewsBox>(this)),
+      economy(std::make_unique<TEconomy>(this)),
+      events(std::make_unique<TScenarioEvents>(this)),
+      endorsers(std::make_unique<TEndorsersBox>(this)),
+      adTypes(std::make_unique<TAdTypes>())
+{
+}
+
 TGameXml::~TGameXml() = default;
 
 TPlayer* TGameXml::getPlayer(int index) const
@@ -120,8 +137,6 @@ void SetDistances(TLeader& leader, const std::vector<std::pair<double, void*>>& 
     }
     for (const auto& [distance, other] : distances) leader.SetPlatformDistance(static_cast<TLeader*>(other), distance);
 }
-
-bool IsLocalHuman(const TPlayer* player) { return player && player->controller == TController::Human && !player->remote; }
 
 }  // namespace
 

@@ -3,6 +3,15 @@
 
 #include <tinyxml2.h>
 
+#include "data/activities/ad_types.h"
+#include "data/activities/crusader.h"
+#include "data/activities/debate.h"
+#include "data/activities/economy.h"
+#include "data/activities/endorsers.h"
+#include "data/activities/interviewer.h"
+#include "data/activities/news.h"
+#include "data/activities/research.h"
+#include "data/activities/scenario_events.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -22,7 +31,7 @@
 #include "platform/errors.h"
 #include "platform/text.h"
 
-TGameXml::TGameXml(std::unique_ptr<TScenarioData> scenario, bool creation)
+TGameXml::TGameXml(std::unique_ptr<TScenarioData> scenario, bool creation) : TGameXml()
 {
     scenarioData = std::move(scenario);
     if (!scenarioData) throw EScenarioError("", "", "", "no scenario was given");

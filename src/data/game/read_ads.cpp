@@ -1,6 +1,7 @@
 /** @file ads.xml: the kinds of advertisement, their qualities and broadcast costs. */
 #include <cmath>
 
+#include "data/activities/ad_types.h"
 #include "data/entities/leader.h"
 #include "data/entities/field_ranges.h"
 #include "data/entities/party.h"

@@ -1,4 +1,6 @@
 /** @file The debates and interviewers of scenario.xml. */
+#include "data/activities/debate.h"
+#include "data/activities/interviewer.h"
 #include "data/entities/issue.h"
 #include "data/entities/party.h"
 #include "data/game/game_xml.h"

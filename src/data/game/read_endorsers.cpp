@@ -1,5 +1,7 @@
 /** @file endorsers.xml: the endorsers players court, and the stances parties and candidates start with. */
+#include "data/activities/crusader.h"
 #include "data/activities/endorser_offers.h"
+#include "data/activities/endorsers.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"

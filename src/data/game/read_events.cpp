@@ -1,4 +1,5 @@
 /** @file events.xml: random issue events and scripted events with conditions, outcomes and effects. */
+#include "data/activities/scenario_events.h"
 #include "data/entities/issue.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"

@@ -1,4 +1,5 @@
 /** @file issues.xml: the game's issues, and the issue records every region and platform copies. */
+#include "data/activities/research.h"
 #include "data/entities/issue.h"
 #include "data/game/game_xml.h"
 #include "data/game/scenario_data.h"

@@ -1,5 +1,6 @@
 /** @file parties.xml: the parties with their pictures, colours, regions, conventions and platforms. */
 #include "data/activities/convention.h"
+#include "data/activities/debate.h"
 #include "data/entities/field_ranges.h"
 #include "data/entities/issue.h"
 #include "data/entities/party.h"

@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "data/activities/scenario_events.h"
 #include "data/entities/election_event.h"
 #include "data/entities/field_ranges.h"
 #include "data/entities/party.h"

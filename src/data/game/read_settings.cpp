@@ -4,6 +4,7 @@
 
 #include <tinyxml2.h>
 
+#include "data/activities/economy.h"
 #include "data/game/game_xml.h"
 #include "data/entities/field_ranges.h"
 #include "data/game/scenario_data.h"

@@ -34,12 +34,6 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-void TApplication::Terminate()
-{
-    terminated_ = true;
-    quit();
-}
-
 void ShowException(const std::string& message)
 {
     auto* application = dynamic_cast<TApplication*>(QCoreApplication::instance());

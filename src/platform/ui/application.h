@@ -21,12 +21,6 @@ public:
     std::string Title;
     /** Runs when the help key (F1) is pressed in any of the program's windows; true when handled. */
     std::function<bool()> OnHelp;
-    /** Asks the program to end once the current handler returns. */
-    void Terminate();
-    bool Terminated() const { return terminated_; }
-
-private:
-    bool terminated_ = false;
 };
 
 /** Shows an exception's message the way the application's handler does. */

@@ -30,7 +30,6 @@ public:
     bool Empty() const { return image_.isNull() || image_.width() == 0 || image_.height() == 0; }
     /** Resizes, keeping the top-left content; new pixels are white. */
     void SetSize(int width, int height);
-    void SetWidth(int width) { SetSize(width, Height()); }
     void SetHeight(int height) { SetSize(Width(), height); }
 
     /**

@@ -29,7 +29,6 @@ public:
 
     int Left() const { return geometry().x(); }
     int Top() const { return geometry().y(); }
-    void SetLeft(int left) { move(left, Top()); }
     void SetTop(int top) { move(Left(), top); }
     int Width() const { return width(); }
     int Height() const { return height(); }

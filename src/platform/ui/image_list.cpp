@@ -46,13 +46,6 @@ int TImageList::AddMasked(const TBitmap& picture, TColor maskColour)
     return Count() - 1;
 }
 
-bool TImageList::IsMasked(int index, int x, int y) const
-{
-    if (index < 0 || index >= Count() || x < 0 || y < 0 || x >= width_ || y >= height_) return false;
-    const Entry& entry = entries_[static_cast<std::size_t>(index)];
-    return !entry.seeThrough.empty() && entry.seeThrough[static_cast<std::size_t>(y * width_ + x)];
-}
-
 void TImageList::Draw(TCanvas& canvas, int x, int y, int index, bool /*enabled*/) const
 {
     if (index < 0 || index >= Count()) return;

@@ -40,8 +40,6 @@ public:
      * entry gives a transparent bitmap keyed on its mask colour, so it draws as Draw does.
      */
     bool GetBitmap(int index, TBitmap& picture) const;
-    /** Whether pixel (x, y) of an entry is see-through. */
-    bool IsMasked(int index, int x, int y) const;
 
 private:
     struct Entry {

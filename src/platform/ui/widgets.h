@@ -75,8 +75,6 @@ public:
     void SetText(const std::string& text) { setText(QString::fromStdString(text)); }
     /** 0 for no limit. */
     void SetMaxLength(int length) { setMaxLength(length <= 0 ? 32767 : length); }
-    /** An input mask in Qt's notation ("" for none). */
-    void SetEditMask(const std::string& mask) { setInputMask(QString::fromStdString(mask)); }
     std::function<void(char&)> OnKeyPress;
     std::function<void()> OnKeyUp;
 

@@ -5,8 +5,11 @@
 #include "helpers/messages.h"
 #include "helpers/text_lines.h"
 #include "platform/sinks.h"
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/canvas_texts.h"
+#include "user_interface/kit/sound_files.h"
+#include "user_interface/kit/web_pages.h"
 #include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/window_shapes.h"
 
 namespace {
 

@@ -51,8 +51,6 @@ public:
 
     /** Paints the face into a canvas for a rectangle and item state (odsSelected, odsFocus). */
     void DrawButton(TCanvas& canvas, TRect r, unsigned state);
-    /** The face the last paint composed (what printing the button copies). */
-    const TBitmap& OffscreenImage() const { return offscreen_; }
     /** The mouse entering and leaving: with Hover on, the back colour swaps with HoverColor. */
     void MouseEnter();
     void MouseLeave();

@@ -7,8 +7,10 @@
 
 #include "platform/sinks.h"
 #include "platform/ui/screen.h"
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/hidden_controls.h"
+#include "user_interface/kit/sound_files.h"
 #include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/window_shapes.h"
 
 void WaitWithoutInput(int milliseconds)
 {

@@ -1,8 +1,9 @@
 /** @file The base of the kit's small dialogs. */
 #include "user_interface/kit/kit_dialog.h"
 
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/canvas_texts.h"
 #include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/window_shapes.h"
 
 TKitDialog::TKitDialog(QWidget* owner, int clientWidth, int clientHeight) : TForm(owner, clientWidth, clientHeight)
 {

@@ -3,8 +3,10 @@
 
 #include <QApplication>
 
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/hidden_controls.h"
+#include "user_interface/kit/sound_files.h"
 #include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/window_shapes.h"
 
 TloadForm::TloadForm(QWidget* owner) : TKitDialog(owner, 412, 338)
 {

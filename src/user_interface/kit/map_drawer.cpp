@@ -19,9 +19,9 @@
 #include "engine/crusader_work.h"
 #include "helpers/number_helpers.h"
 #include "platform/ui/flood_fill.h"
-#include "user_interface/kit/window_helpers.h"
-#include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/canvas_texts.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/window_kit.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "platform/sinks.h"
 #include "user_interface/kit/load_form.h"
-#include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/window_shapes.h"
 
 TMessageForm::TMessageForm(QWidget* owner) : TKitDialog(owner, FormWidth, FormHeight)
 {

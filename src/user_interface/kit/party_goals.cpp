@@ -3,7 +3,6 @@
 
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
-#include "data/game/high_scores.h"
 #include "data/game/party_goals.h"
 #include "data/game/xml_dom.h"
 
@@ -18,9 +17,4 @@ std::string ReadPartyGoal(const TXmlNode* goals, const TXmlNode* scenarioRoot)
     if (!goals) return {};
     const TXmlNode* seat = scenarioRoot ? scenarioRoot->FindChild("seat_or_equivalent") : nullptr;
     return ScenarioGoalSentence(ReadGoals(goals), XmlText(seat ? seat->FindAttribute("what_called") : nullptr));
-}
-
-int CalcHighScore(int seats, int total, int percent)
-{
-    return THighScoreTable::CalcHighScore(seats, total, percent);
 }

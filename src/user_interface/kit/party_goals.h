@@ -1,4 +1,4 @@
-/** @file A party's goals in one sentence, and the high-score value of an election result. */
+/** @file A party's goals in one sentence. */
 #pragma once
 
 #include <string>
@@ -10,5 +10,3 @@ class TXmlNode;
 std::string GetPartyGoalText(const TPlayer* player);
 /** The goals straight from a party's `goals` element of the scenario, before a game exists. */
 std::string ReadPartyGoal(const TXmlNode* goals, const TXmlNode* scenarioRoot);
-/** The high-score value of a result, by the high-score table's own rule. */
-int CalcHighScore(int seats, int total, int percent);

@@ -6,8 +6,11 @@
 
 #include "platform/sinks.h"
 #include "platform/ui/screen.h"
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/canvas_texts.h"
+#include "user_interface/kit/hidden_controls.h"
+#include "user_interface/kit/sound_files.h"
 #include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/window_shapes.h"
 
 TScreenForm::TScreenForm(QWidget* owner, int clientWidth, int clientHeight)
     : TForm(owner, clientWidth, clientHeight), buttonStates(std::make_unique<HOBBintArray>(0)),

@@ -21,7 +21,7 @@
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "user_interface/kit/load_form.h"
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/sound_files.h"
 #include "user_interface/main_window/main_form.h"
 
 namespace {

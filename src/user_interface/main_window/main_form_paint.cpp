@@ -6,7 +6,7 @@
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
 #include "platform/date_time.h"
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/hidden_controls.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/main_window/main_form.h"
 

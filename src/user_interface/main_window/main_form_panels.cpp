@@ -3,6 +3,7 @@
 #include <iterator>
 #include <vector>
 
+#include "data/activities/crusader.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
 #include "user_interface/kit/window_kit.h"

@@ -13,8 +13,8 @@
 #include "helpers/messages.h"
 #include "platform/files.h"
 #include "platform/ui/screen.h"
-#include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/window_shapes.h"
 #include "user_interface/main_window/main_form.h"
 #include "user_interface/main_window/main_panels_texts.h"
 

@@ -19,7 +19,7 @@
 #include "platform/string_list.h"
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/options_result.h"
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/web_pages.h"
 #include "user_interface/main_window/main_form.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/sound_files.h"
 #include "user_interface/main_window/main_form.h"
 
 std::string formatMinutesSeconds(int seconds)

@@ -13,9 +13,9 @@
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/date_time.h"
-#include "user_interface/kit/window_helpers.h"
-#include "user_interface/main_window/main_panels_texts.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/text_fitting.h"
+#include "user_interface/main_window/main_panels_texts.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include "helpers/text_lines.h"
 #include "platform/conversions.h"
 #include "platform/date_time.h"
-#include "user_interface/kit/window_helpers.h"
-#include "user_interface/main_window/main_panels_seats.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/text_fitting.h"
+#include "user_interface/main_window/main_panels_seats.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ std::string MakeRegionLineText(const TMainScreenState& state, const std::string&
     const TPoliticalUnit* region = state.Region();
     if (!region) return std::string();
     std::string text = region->name;
-    const std::string display = region->description ? region->description->GetDisplayName() : region->name;
+    const std::string display = UnitDisplayName(*region);
     if (display != region->name) text += " (" + display + ")";
     if (state.InPrimaries()) text += " - " + primariesLabel;
     text += " - " + seatSummary;

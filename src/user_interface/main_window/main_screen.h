@@ -17,13 +17,12 @@
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
-#include "user_interface/main_window/main_input.h"
+#include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/map_drawer.h"
+#include "user_interface/kit/portrait_plates.h"
+#include "user_interface/main_window/main_input.h"
 #include "user_interface/main_window/main_panels_polls.h"
 #include "user_interface/main_window/main_panels_seats.h"
-#include "user_interface/kit/main_screen_state.h"
-#include "user_interface/kit/portrait_plates.h"
-#include "user_interface/kit/window_helpers.h"
 
 class TGameXml;
 class TParty;
@@ -114,7 +113,6 @@ public:
 
     const TLabel& Label(TMainLabel which) const { return *labels_[static_cast<std::size_t>(which)]; }
     TLabel& Label(TMainLabel which) { return *labels_[static_cast<std::size_t>(which)]; }
-    const TShape& RowFrame(int row) const { return *rowFrames_[static_cast<std::size_t>(row)]; }
 
 private:
     void BuildLabels();

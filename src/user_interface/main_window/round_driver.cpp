@@ -5,11 +5,6 @@
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
 
-bool IsLocalHumanPlayer(const TPlayer* player)
-{
-    return player && player->controller == TController::Human && !player->remote && !player->outOfRace;
-}
-
 void TRoundDriver::NextPlayer(TGameXml& game, TPoliticalUnit* selectedRegion)
 {
     game.NextPlayer(selectedRegion);
@@ -28,9 +23,4 @@ int TRoundDriver::CountHumanPlayers(const TGameXml& game) const
 bool TRoundDriver::IsFirstHumanPlayer(const TGameXml& game) const
 {
     return game.IsFirstHumanPlayer(game.currentPlayer);
-}
-
-std::string UnitDisplayName(const TPoliticalUnit& unit)
-{
-    return unit.description ? unit.description->GetDisplayName() : unit.name;
 }

@@ -4,10 +4,7 @@
  */
 #pragma once
 
-#include <string>
-
 class TGameXml;
-class TPlayer;
 class TPoliticalUnit;
 
 /**
@@ -26,9 +23,3 @@ public:
     /** The current player is the first local human player of the player order. */
     virtual bool IsFirstHumanPlayer(const TGameXml& game) const;
 };
-
-/** A player who plays at this machine: human and not remote. */
-bool IsLocalHumanPlayer(const TPlayer* player);
-
-/** A region's name as the player reads it: its description's display name, else its name. */
-std::string UnitDisplayName(const TPoliticalUnit& unit);

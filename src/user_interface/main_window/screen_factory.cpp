@@ -74,15 +74,7 @@ TStartScreenResult TScreenFactory::RunStartScreen()
 TStartScreenResult TScreenFactory::RunSetUpScreens()
 {
     if (std::exchange(firstStartScreen, false)) WarnOfLargeSystemFonts();
-    TSetupResult setup = RunSetupFlow(window_.state, *this, &window_);
-    TStartScreenResult start;
-    start.choice = setup.choice;
-    if (setup.choice == TSetupChoice::NewGame) {
-        start.scenario = std::move(setup.scenario);
-        start.scenarioFolder = setup.scenarioFolder;
-        start.scenarioGraphicsFolder = ProgramFolder() + setup.graphicsFolder;
-    }
-    return start;
+    return RunSetupFlow(window_.state, *this, &window_);
 }
 
 TOptionsResult TScreenFactory::OpenOptions(QWidget*, TMainScreenState&, TScreenOpener&)

@@ -18,16 +18,6 @@ class TPlayer;
 class TPoliticalUnit;
 class TScenarioData;
 
-/** What the start screen leaves behind. */
-struct TStartScreenResult {
-    /** Loaded: a saved game was loaded meanwhile. */
-    TSetupChoice choice = TSetupChoice::Quit;
-    /** For a new game: the chosen scenario's documents, its folder and the folder of its own pictures. */
-    std::unique_ptr<TScenarioData> scenario;
-    std::string scenarioFolder;
-    std::string scenarioGraphicsFolder;
-};
-
 /**
  * The program's screens: the main window's own (the splash, the start and set-up screens, the
  * options) and, as the screens' opener, every campaign screen shown over its owner with the

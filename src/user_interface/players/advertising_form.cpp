@@ -19,11 +19,13 @@
 #include "platform/conversions.h"
 #include "platform/sinks.h"
 #include "platform/string_list.h"
+#include "user_interface/kit/canvas_texts.h"
 #include "user_interface/kit/load_form.h"
-#include "user_interface/kit/window_helpers.h"
-#include "user_interface/kit/window_kit.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/screen_opener.h"
+#include "user_interface/kit/sound_files.h"
+#include "user_interface/kit/text_fitting.h"
+#include "user_interface/kit/window_kit.h"
 
 namespace {
 
@@ -141,12 +143,6 @@ constexpr TColor Blue = 0xFF0000;
 std::string ButtonFolder()
 {
     return ProgramFilePath(std::string("graphics/general/") + edition::Language + "/advertising/");
-}
-
-std::string UnitName(const TPoliticalUnit* unit)
-{
-    if (!unit) return {};
-    return unit->description ? unit->description->GetDisplayName() : unit->name;
 }
 
 std::string LastName(const TPlayer* player)
@@ -270,7 +266,7 @@ void TadvertisingForm::ShowChanges()
 void TadvertisingForm::UpdateTexts()
 {
     TLabel& name = LabelOf(PUNameLabel);
-    name.SetCaption(TruncateTextToWidth(UnitName(viewedUnit), " ...", 126, name.Font.Name, name.Font.Size));
+    name.SetCaption(TruncateTextToWidth(UnitDisplayName(viewedUnit), " ...", 126, name.Font.Name, name.Font.Size));
     UpdatePaging();
     ShowNewAdPanel();
     for (int id = adStatusLabel0; id < issueImage0; ++id) {
@@ -323,7 +319,7 @@ void TadvertisingForm::ShowNewAdPanel()
                                          : "Insights Available: " + IntToStr(AdInsightsAvailable(*player_, *ad)));
     TLabel& place = LabelOf(NewPULabel);
     place.SetCaption(
-        TruncateTextToWidth("Localized to: " + UnitName(ad->focusUnit), "...", 160, place.Font.Name, place.Font.Size));
+        TruncateTextToWidth("Localized to: " + UnitDisplayName(ad->focusUnit), "...", 160, place.Font.Name, place.Font.Size));
     if (severalTypes) LabelOf(adProducingTypeLabel).SetCaption(TypeName(*game_, *ad));
 }
 
@@ -377,7 +373,7 @@ void TadvertisingForm::ShowAdSlots()
         }
         LabelOf(SlotId(adStatusLabel0, slot)).SetCaption(status);
         LabelOf(SlotId(adType0, slot)).SetCaption(TypeName(*game_, *ad));
-        LabelOf(SlotId(LocalizationLabel0, slot)).SetCaption("Localized: " + UnitName(ad->focusUnit));
+        LabelOf(SlotId(LocalizationLabel0, slot)).SetCaption("Localized: " + UnitDisplayName(ad->focusUnit));
     }
 }
 
@@ -505,7 +501,7 @@ void TadvertisingForm::ChangePUButtonClick()
     std::vector<TPoliticalUnit*> units{root};
     for (int k = 0; k < root->GetSubUnitCount(); ++k) units.push_back(root->GetSubUnit(k));
     TStringList names;
-    for (const TPoliticalUnit* unit : units) names.Add(UnitName(unit));
+    for (const TPoliticalUnit* unit : units) names.Add(UnitDisplayName(unit));
     const TListChoice choice = ChooseFromList("List of Political Units",
                                               "Select political unit (ads, ads being made, ads running):", names, true,
                                               this);
@@ -521,7 +517,7 @@ void TadvertisingForm::ChangeAdButtonClick()
         return;
     }
     TStringList names;
-    for (int k = 0; k < box->Count(); ++k) names.Add(UnitName(box->GetAd(k)->focusUnit));
+    for (int k = 0; k < box->Count(); ++k) names.Add(UnitDisplayName(box->GetAd(k)->focusUnit));
     const TListChoice choice = ChooseFromList("List of Ads", "Select ad:", names, true, this);
     if (choice.Chosen() && choice.index < box->Count()) ViewUnit(box->GetAd(choice.index)->focusUnit);
 }

@@ -21,10 +21,11 @@
 #include "platform/sinks.h"
 #include "platform/string_list.h"
 #include "user_interface/kit/load_form.h"
-#include "user_interface/kit/window_helpers.h"
-#include "user_interface/kit/window_kit.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/screen_opener.h"
+#include "user_interface/kit/sound_files.h"
+#include "user_interface/kit/text_fitting.h"
+#include "user_interface/kit/window_kit.h"
 
 namespace {
 
@@ -82,12 +83,6 @@ static_assert(std::size(controlTable) == F::ControlCount);
 std::string ButtonFolder()
 {
     return ProgramFilePath(std::string("graphics/general/") + edition::Language + "/crusaders/");
-}
-
-std::string UnitName(const TPoliticalUnit* unit)
-{
-    if (!unit) return {};
-    return unit->description ? unit->description->GetDisplayName() : unit->name;
 }
 
 }  // namespace
@@ -153,7 +148,7 @@ std::string TcrusaderForm::ActivityText(TCrusader& crusader) const
         text += " +" + IntToStr(CrusaderSpinBonus(crusader)) + "%, \"" + (story ? story->headline : std::string()) +
                 "\"";
     } else {
-        text += " in " + UnitName(CrusaderShownRegion(*game_, crusader));
+        text += " in " + UnitDisplayName(CrusaderShownRegion(*game_, crusader));
     }
     return text;
 }

@@ -41,7 +41,6 @@ public:
     void PreviousButtonClick();
     void NextButtonClick();
 
-    int PageOffset() const { return pageOffset_; }
     std::string Text(int id) const { return Control(id).Caption(); }
     const TLabel& LabelAt(int id) const { return LabelOf(id); }
     const TControl& ControlAt(int id) const { return Control(id); }

@@ -13,11 +13,10 @@
 #include "platform/conversions.h"
 #include "platform/date_time.h"
 #include "platform/string_list.h"
+#include "user_interface/kit/hidden_controls.h"
 #include "user_interface/kit/load_form.h"
-#include "user_interface/kit/window_helpers.h"
-#include "user_interface/kit/window_kit.h"
-#include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/window_kit.h"
 
 namespace {
 

@@ -35,7 +35,6 @@ public:
     void WhoFocusButtonClick();
     void DoneButtonClick() { SetModalResult(mrOk); }
 
-    bool ViceLeaderMode() const { return vice_; }
     const std::vector<TUpcomingDebate>& Debates() const { return debates_; }
     std::string Text(int id) const { return Control(id).Caption(); }
     bool IsOn(int id) const { return !Control(id).ShowHint; }

@@ -22,11 +22,12 @@
 #include "platform/conversions.h"
 #include "platform/date_time.h"
 #include "platform/ui/fonts.h"
-#include "user_interface/kit/window_helpers.h"
-#include "user_interface/kit/window_kit.h"
-#include "user_interface/kit/shared_texts.h"
+#include "user_interface/kit/hidden_controls.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/screen_opener.h"
+#include "user_interface/kit/shared_texts.h"
+#include "user_interface/kit/text_fitting.h"
+#include "user_interface/kit/window_kit.h"
 
 namespace {
 
@@ -141,12 +142,6 @@ std::string ButtonFolder()
     return ProgramFilePath(std::string("graphics/general/") + edition::Language + "/endorsers/");
 }
 
-std::string UnitName(const TPoliticalUnit* unit)
-{
-    if (!unit) return {};
-    return unit->description ? unit->description->GetDisplayName() : unit->name;
-}
-
 }  // namespace
 
 TendorsersForm::TendorsersForm(QWidget* owner, TMainScreenState& state, TScreenOpener& /*opener*/)
@@ -244,7 +239,7 @@ void TendorsersForm::ReadScreen()
             Title = "National and Regional Endorsers";
             game_->endorsers->GetAvailable(&list);
         } else {
-            Title = "Endorsers for " + UnitName(viewedUnit);
+            Title = "Endorsers for " + UnitDisplayName(viewedUnit);
             game_->endorsers->GetAvailableInUnit(viewedUnit ? viewedUnit->name : std::string(), &list);
         }
         for (int k = 0; k < list.Count; ++k) available_.push_back(static_cast<TEndorser*>(list.GetObject(k)));
@@ -297,7 +292,7 @@ std::string TendorsersForm::NameLine(const TEndorser& e) const
     std::string line = e.name.empty() ? std::string("Endorser") : e.name;
     const TPoliticalUnit* root = game_->root.get();
     const bool national = e.unitsAffected.Count() > 0 && root && e.unitsAffected[0] == root->name;
-    line += national ? " (" + UnitName(root) + ")" : std::string(" (regional)");
+    line += national ? " (" + UnitDisplayName(root) + ")" : std::string(" (regional)");
     line += ": " + TEndorser::GetStatusText(e.status);
     if (e.favouredPlayer && e.favouredPlayer->candidate) line += " " + e.favouredPlayer->candidate->lastname;
     if (e.status == TEndorserStatus::Endorsed) {
@@ -483,7 +478,7 @@ void TendorsersForm::detailsButtonClick(int row)
     std::string text = e.description + " (";
     for (int u = 0; u < e.unitsAffected.Count(); ++u) {
         const TPoliticalUnit* unit = game_->root ? game_->root->FindUnit(e.unitsAffected[u]) : nullptr;
-        text += (u > 0 ? ", " : "") + (unit ? UnitName(unit) : e.unitsAffected[u]);
+        text += (u > 0 ? ", " : "") + (unit ? UnitDisplayName(unit) : e.unitsAffected[u]);
     }
     if (e.crusader) {
         if (const TCrusader* c = game_->FindCrusader(e.id)) {
@@ -492,7 +487,7 @@ void TendorsersForm::detailsButtonClick(int row)
                     IntToStr(c->spinPower);
             for (const TCrusaderUnitBonus& line : c->GetUnitBonuses()) {
                 const TPoliticalUnit* unit = game_->root ? game_->root->FindUnit(line.unitName) : nullptr;
-                text += ", " + (unit ? UnitName(unit) : line.unitName) + " Barnstorming " +
+                text += ", " + (unit ? UnitDisplayName(unit) : line.unitName) + " Barnstorming " +
                         SignedNumberText(line.bonus);
             }
         }

@@ -24,14 +24,16 @@
 #include "platform/string_list.h"
 #include "user_interface/kit/control_table.h"
 #include "user_interface/kit/load_form.h"
-#include "user_interface/kit/window_helpers.h"
-#include "user_interface/kit/window_kit.h"
-#include "user_interface/kit/shared_texts.h"
 #include "user_interface/kit/main_screen_state.h"
-#include "user_interface/kit/screen_opener.h"
 #include "user_interface/kit/party_goals.h"
 #include "user_interface/kit/portrait_plates.h"
+#include "user_interface/kit/screen_opener.h"
+#include "user_interface/kit/shared_texts.h"
+#include "user_interface/kit/small_widgets.h"
+#include "user_interface/kit/sound_files.h"
 #include "user_interface/kit/spectrum_chart.h"
+#include "user_interface/kit/text_fitting.h"
+#include "user_interface/kit/window_kit.h"
 
 namespace {
 

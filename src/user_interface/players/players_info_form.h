@@ -93,9 +93,7 @@ public:
     bool IsOn(int id) const { return !Control(id).ShowHint; }
     const TControl& ControlAt(int id) const { return Control(id); }
     TLeader* ViewedLeader() const { return viewedLeader_; }
-    TPlayer* ViewedPlayer() const { return viewedPlayer_; }
     bool ViceLeaderView() const { return viceLeaderView_; }
-    bool AttributeView() const { return attributeView_; }
     int RelationsFirstRow() const { return relationsFirstRow_; }
 
 protected:

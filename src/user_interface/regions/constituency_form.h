@@ -89,7 +89,6 @@ public:
 
     // What the screen shows, for its checks.
     const std::vector<TPoliticalUnit*>& RegionList() const { return regionList_; }
-    int RegionIndex() const { return regionIndex_; }
     TPoliticalUnit* ShownRegion() const { return shown_; }
     const std::array<TRegionRow, 5>& Rows() const { return rows_; }
     std::string Text(int id) const { return Control(id).Caption(); }

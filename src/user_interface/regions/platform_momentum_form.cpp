@@ -21,14 +21,16 @@
 #include "platform/sinks.h"
 #include "platform/string_list.h"
 #include "user_interface/kit/control_table.h"
+#include "user_interface/kit/hidden_controls.h"
 #include "user_interface/kit/load_form.h"
-#include "user_interface/kit/window_helpers.h"
-#include "user_interface/kit/window_kit.h"
-#include "user_interface/kit/shared_texts.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/screen_opener.h"
-#include "user_interface/regions/region_texts.h"
+#include "user_interface/kit/shared_texts.h"
+#include "user_interface/kit/small_widgets.h"
 #include "user_interface/kit/spectrum_chart.h"
+#include "user_interface/kit/text_fitting.h"
+#include "user_interface/kit/window_kit.h"
+#include "user_interface/regions/region_texts.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/sinks.h"
-#include "user_interface/kit/window_helpers.h"
-#include "user_interface/kit/window_kit.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/screen_opener.h"
+#include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/window_shapes.h"
 
 namespace {
 

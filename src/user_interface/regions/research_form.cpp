@@ -18,10 +18,10 @@
 #include "platform/files.h"
 #include "platform/string_list.h"
 #include "user_interface/kit/load_form.h"
-#include "user_interface/kit/window_helpers.h"
-#include "user_interface/kit/window_kit.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/screen_opener.h"
+#include "user_interface/kit/text_fitting.h"
+#include "user_interface/kit/window_kit.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "data/activities/crusader.h"
 #include "data/activities/news.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
@@ -16,9 +17,11 @@
 #include "helpers/text_lines.h"
 #include "platform/conversions.h"
 #include "platform/date_time.h"
-#include "user_interface/kit/window_helpers.h"
-#include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/hidden_controls.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/sound_files.h"
+#include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/window_shapes.h"
 
 namespace {
 

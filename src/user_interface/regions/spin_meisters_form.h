@@ -70,7 +70,6 @@ public:
     std::string Text(int id) const { return Control(id).Caption(); }
     bool IsOn(int id) const { return !Control(id).ShowHint; }
     int FontSize(int id) const { return Control(id).Font.Size; }
-    const TNewsBox* NewsBox() const { return box_; }
     /** The torn outline of the page. */
     const std::vector<QPoint>& Outline() const { return outline_; }
 

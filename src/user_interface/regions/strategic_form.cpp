@@ -23,12 +23,13 @@
 #include "platform/date_time.h"
 #include "platform/sinks.h"
 #include "platform/text.h"
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/hidden_controls.h"
+#include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/screen_opener.h"
+#include "user_interface/kit/text_fitting.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/regions/region_lists.h"
 #include "user_interface/regions/region_texts.h"
-#include "user_interface/kit/main_screen_state.h"
-#include "user_interface/kit/screen_opener.h"
 
 namespace {
 

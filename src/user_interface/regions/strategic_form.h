@@ -71,7 +71,6 @@ public:
 
     TStrategyOrder SortOrder() const { return sortOrder_; }
     int FirstRow() const { return firstRow_; }
-    int HoveredRow() const { return hoveredRow_; }
     TPlayer* ShownPlayer() const { return shownPlayer_; }
     const std::vector<TPoliticalUnit*>& RegionList() const { return regionList_; }
     std::string Text(int id) const { return Control(id).Caption(); }

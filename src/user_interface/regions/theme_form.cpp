@@ -16,11 +16,12 @@
 #include "platform/files.h"
 #include "platform/string_list.h"
 #include "platform/text.h"
+#include "user_interface/kit/hidden_controls.h"
 #include "user_interface/kit/load_form.h"
-#include "user_interface/kit/window_helpers.h"
-#include "user_interface/kit/window_kit.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/screen_opener.h"
+#include "user_interface/kit/small_widgets.h"
+#include "user_interface/kit/window_kit.h"
 
 namespace {
 

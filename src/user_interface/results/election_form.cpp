@@ -20,10 +20,11 @@
 #include "helpers/number_helpers.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "user_interface/kit/canvas_texts.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/message_form.h"
 #include "user_interface/kit/screen_opener.h"
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/sound_files.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/results/banner.h"
 
@@ -211,8 +212,7 @@ void TelectionForm::CallElection()
 
 bool TelectionForm::IsLocalHumanGoverning() const
 {
-    const TPlayer* governing = night_->GoverningPlayer();
-    return governing && governing->controller == TController::Human && !governing->remote;
+    return IsLocalHuman(night_->GoverningPlayer());
 }
 
 void TelectionForm::EndOfNight()

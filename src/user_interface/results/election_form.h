@@ -70,7 +70,6 @@ public:
     TPoliticalUnit* SelectedUnit() const { return selected_; }
     /** The map, the region information and the panels drawn again from the count. */
     void RefreshDisplay() { Redraw(); }
-    int PanelOffset() const { return panelOffset_; }
 
     /**
      * Shows one player's result through the opener: the winner's message, then the high-score

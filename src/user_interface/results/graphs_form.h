@@ -45,14 +45,12 @@ public:
     void previousPartyImageMouseUp();
     void nextPartyImageMouseUp();
 
-    TPollView PrimariesView() const { return primariesView_; }
     const TParty* ShownParty() const { return shownParty_; }
     const std::vector<TGraphSubject>& Entries() const { return entries_; }
     const std::vector<TGraphSubject>& Lines() const { return lines_; }
     /** Each line's points (seats led per snapshot), the white line of the seats too close to call last. */
     const std::vector<std::vector<int>>& LinePoints() const { return points_; }
     bool IsOn(int id) const { return !Control(id).ShowHint; }
-    const TBitmap& Graph() const { return ImageOf(graphImage).Picture; }
 
 protected:
     void ReadScreen() override;
@@ -61,7 +59,6 @@ private:
     void SelectAll(bool on);
     void partyPanel();
     void buildList();
-    const std::vector<const TPollData*>& Snapshots() const { return snapshots_; }
     int PartyIndex() const;
 
     const TMainScreenState& state_;

@@ -11,10 +11,12 @@
 #include "data/game/game_xml.h"
 #include "engine/platform_work.h"
 #include "helpers/edition.h"
-#include "user_interface/kit/window_helpers.h"
-#include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/canvas_texts.h"
+#include "user_interface/kit/colour_contrast.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/spectrum_chart.h"
+#include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/window_shapes.h"
 
 namespace {
 

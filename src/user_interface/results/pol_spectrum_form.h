@@ -44,8 +44,6 @@ public:
 
     // What the window shows, for its checks.
     bool IsOn(int id) const { return !Control(id).ShowHint; }
-    bool Overall() const { return overall_; }
-    int FirstPlayer() const { return firstPlayer_; }
     const std::vector<const TLeader*>& Candidates() const { return candidates_; }
     std::string NameText(int slot) const { return Control(candidateNameTableLabel0 + slot).Caption(); }
     TColor NameColour(int slot) const { return LabelOf(candidateNameTableLabel0 + slot).Font.Color; }

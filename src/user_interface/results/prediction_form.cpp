@@ -16,10 +16,13 @@
 #include "helpers/edition.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
-#include "user_interface/kit/window_helpers.h"
-#include "user_interface/kit/window_kit.h"
-#include "user_interface/kit/map_drawer.h"
+#include "user_interface/kit/canvas_texts.h"
+#include "user_interface/kit/hidden_controls.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/map_drawer.h"
+#include "user_interface/kit/text_fitting.h"
+#include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/window_shapes.h"
 
 namespace {
 

@@ -80,9 +80,7 @@ public:
     /** A click on the map at a point of the map picture. */
     void MapClick(int x, int y);
 
-    TPollView Mode() const { return mode_; }
     TPoliticalUnit* SelectedRegion() const { return selected_; }
-    int FirstEntryRow() const { return firstEntryRow_; }
     const std::vector<double>& Entries() const { return entryPercent_; }
     double UndecidedPercentage() const { return undecided_; }
     const TPrediction& Prediction() const { return *prediction_; }

@@ -5,11 +5,11 @@
 
 #include "data/entities/player.h"
 #include "data/game/game_xml.h"
-#include "platform/sinks.h"
-#include "user_interface/kit/main_screen_state.h"
 #include "engine/turn_summary.h"
+#include "platform/sinks.h"
 #include "platform/string_list.h"
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/text_fitting.h"
 #include "user_interface/kit/window_kit.h"
 
 namespace {

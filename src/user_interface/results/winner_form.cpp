@@ -3,11 +3,11 @@
 
 #include "platform/ui/canvas.h"
 
-#include "data/game/game_xml.h"
 #include "data/entities/political_unit.h"
+#include "data/game/game_xml.h"
 #include "engine/score_rating.h"
 #include "helpers/edition.h"
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/sound_files.h"
 #include "user_interface/kit/window_kit.h"
 
 namespace {

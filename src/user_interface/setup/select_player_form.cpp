@@ -10,10 +10,12 @@
 #include "platform/conversions.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "user_interface/kit/canvas_texts.h"
 #include "user_interface/kit/load_form.h"
-#include "user_interface/kit/window_helpers.h"
-#include "user_interface/kit/window_kit.h"
 #include "user_interface/kit/party_goals.h"
+#include "user_interface/kit/small_widgets.h"
+#include "user_interface/kit/text_fitting.h"
+#include "user_interface/kit/window_kit.h"
 #include "user_interface/setup/setup_documents.h"
 
 namespace {

@@ -55,7 +55,6 @@ public:
 
     int CurrentParty() const { return currentParty_; }
     int ChosenLeader() const { return chosenLeader_; }
-    const std::string& ViceLeaderId() const { return viceLeaderId_; }
     bool InformationMode() const { return informationMode_; }
     bool BlurbTyping() const { return blurbTimer_.Enabled(); }
     int BlurbCount() const { return blurbCount_; }

@@ -89,8 +89,6 @@ public:
     /** The graphics folder of the chosen scenario (relative to the program's folder, ending with "/"). */
     const std::string& GraphicsFolder() const { return graphicsFolder_; }
     const TStringList& ScenarioFolders() const { return folders_; }
-    const TStringList& ScenarioNames() const { return names_; }
-    const TStringList& SlotNames() const { return slotNames_; }
     int Humans() const { return humans_; }
     int Computers() const { return computers_; }
     int PartiesInPlay() const { return partiesInPlay_; }
@@ -98,7 +96,6 @@ public:
     TDifficulty Difficulty() const { return difficulty_; }
     int SecondsPerTurn() const { return seconds_; }
     int Spies() const { return spies_; }
-    int FogOfWar() const { return fogOfWar_; }
     bool BlurbTyping() const { return blurbTimer_.Enabled(); }
     const TLabel& LabelAt(TControlId id) const { return LabelOf(id); }
     bool IsSwitchedOn(TControlId id) const { return !Control(id).ShowHint; }

@@ -1,22 +1,21 @@
 /** @file The way into a game. */
 #include "user_interface/setup/setup_flow.h"
 
-#include "data/game/game_creation.h"
-#include "data/game/game_xml.h"
 #include "data/game/scenario_data.h"
+#include "platform/files.h"
 #include "platform/sinks.h"
 #include "user_interface/setup/select_scenario_form.h"
 #include "user_interface/setup/start_form.h"
 
-TSetupResult RunSetupFlow(TMainScreenState& state, TScreenOpener& opener, QWidget* owner)
+TStartScreenResult RunSetupFlow(TMainScreenState& state, TScreenOpener& opener, QWidget* owner)
 {
-    TSetupResult result;
+    TStartScreenResult result;
     TstartForm start(owner, state, opener);
     switch (static_cast<TSetupChoice>(start.ShowModal())) {
     case TSetupChoice::NewGame: {
         TselectScenarioForm& selection = start.ScenarioSelection();
         result.choice = TSetupChoice::NewGame;
-        result.graphicsFolder = selection.GraphicsFolder();
+        result.scenarioGraphicsFolder = ProgramFolder() + selection.GraphicsFolder();
         result.scenario = selection.TakeScenario();
         // The documents' own folder text ends with "/", as file names are appended to it.
         result.scenarioFolder = result.scenario ? result.scenario->Folder() : selection.ScenarioFolder();
@@ -27,18 +26,4 @@ TSetupResult RunSetupFlow(TMainScreenState& state, TScreenOpener& opener, QWidge
     default: ReportInternalError("Unknown return value from StartForm"); break;
     }
     return result;
-}
-
-TNewGame RunSetupUntilGame(TMainScreenState& state, TScreenOpener& opener, QWidget* owner)
-{
-    for (;;) {
-        TSetupResult setup = RunSetupFlow(state, opener, owner);
-        TNewGame outcome;
-        outcome.choice = setup.choice;
-        if (setup.choice != TSetupChoice::NewGame) return outcome;
-        outcome.scenarioFolder = setup.scenarioFolder;
-        outcome.graphicsFolder = setup.graphicsFolder;
-        outcome.game = CreateGameFromScenario(std::move(setup.scenario));
-        if (outcome.game) return outcome;
-    }
 }

@@ -12,8 +12,10 @@
 #include "platform/ui/screen.h"
 #include "user_interface/kit/options_result.h"
 #include "user_interface/kit/screen_opener.h"
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/sound_files.h"
+#include "user_interface/kit/web_pages.h"
 #include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/window_shapes.h"
 #include "user_interface/setup/evolute_form.h"
 #include "user_interface/setup/select_scenario_form.h"
 

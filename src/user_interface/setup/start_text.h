@@ -35,7 +35,6 @@ public:
     /** One tick; false once the quotation has left the strip (the timer stops then). */
     bool Step();
 
-    int StripHeight() const { return stripHeight_; }
     int TextHeight() const { return textHeight_; }
     int Rise() const { return rise_; }
     int Scroll() const { return scroll_; }

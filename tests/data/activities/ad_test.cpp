@@ -54,6 +54,12 @@ TEST(AdType, QualitiesFoundByUpperCaseName)
     EXPECT_EQ(kind->GetQuality(3), nullptr);
 }
 
+TEST(AdCampaign, TheUnitFactorIsOne)
+{
+    TTestWorld world;
+    EXPECT_EQ(1.0, TAdCampaign(&world.game).GetUnitFactor());
+}
+
 TEST(AdTypes, NextWrapsAndChanceIsCapped)
 {
     TAdTypes kinds;

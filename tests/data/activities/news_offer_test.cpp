@@ -56,6 +56,15 @@ TEST_F(NewsTest, AgeingEndsEconomyStoriesAtOnce)
     EXPECT_EQ(box.GetStory(0)->turnsLeft, 1);
 }
 
+TEST(NewsStory, ExpiredOnceNoTurnIsLeft)
+{
+    TNewsStory story;
+    for (const auto& [turnsLeft, expired] : {std::pair{1, false}, std::pair{0, true}, std::pair{-1, true}}) {
+        story.turnsLeft = turnsLeft;
+        EXPECT_EQ(expired, story.IsExpired()) << turnsLeft;
+    }
+}
+
 TEST_F(NewsTest, SpinLimits)
 {
     struct Case {

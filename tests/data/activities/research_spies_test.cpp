@@ -168,6 +168,14 @@ TEST_F(ResearchTest, CountsAndUsableBreakthroughs)
     EXPECT_FALSE(research.IsBeingResearched(1));
 }
 
+TEST_F(ResearchTest, AProjectsTargetIsAskedOfTheUnitBeingResearched)
+{
+    EXPECT_EQ(research.GetProjectTarget(world.n1), nullptr);
+    research.StartProject(world.taxes, world.bob->player, TResearchKind::Scandal, world.n1);
+    EXPECT_EQ(research.GetProjectTarget(world.n1), world.bob->player);
+    EXPECT_EQ(research.GetProjectTarget(world.n2), nullptr);
+}
+
 TEST_F(ResearchTest, TheFoundListsOfAUnitHoldOnlyItsOwnFinds)
 {
     TScriptedDraws draws({ChanceNo, ChanceNo, ChanceNo, ChanceNo});

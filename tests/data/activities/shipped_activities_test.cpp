@@ -4,9 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "data/activities/ad_box.h"
+#include "data/activities/ad_types.h"
+#include "data/activities/crusader.h"
+#include "data/activities/debate.h"
+#include "data/activities/economy.h"
 #include "data/activities/electoral_strategy.h"
 #include "data/activities/endorser_offers.h"
+#include "data/activities/endorsers.h"
 #include "data/activities/hq.h"
+#include "data/activities/interviewer.h"
+#include "data/activities/research.h"
+#include "data/activities/scenario_events.h"
 #include "data/activities/spies.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"

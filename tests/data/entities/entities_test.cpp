@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "data/entities/activities_schedule.h"
+#include "data/entities/issue.h"
+#include "data/entities/percentages.h"
+#include "data/entities/people.h"
+#include "data/entities/seats.h"
 #include "data/entities/party_name_index.h"
 #include "data/entities/policy_speeches.h"
 #include "data/entities/poll_data.h"
@@ -1007,4 +1011,128 @@ TEST(Speeches, AvailabilityByName)
     EXPECT_FALSE(box.IsIssueAvailable("taxes"));
     box.ResetAll();
     EXPECT_TRUE(box.AnyAvailable());
+}
+
+TEST(Percentages, ValuesByPlaceTheMarginInWordsAndTheVoterFlows)
+{
+    TTestWorld world;  // tie 2, edge 5; red's voters flow 60 % to blue
+    TPercentages& figures = *TTestWorld::General(world.n1)->seats->figures;
+    figures.Clear();
+    figures.AddVotes(60.0, world.ann, vcCommitted, true, 2, false);  // the total follows
+    figures.AddVotes(40.0, world.bob, vcCommitted, true, 2, true);
+    EXPECT_EQ(60.0, figures.GetValueAt(0, vcTotal));
+    EXPECT_EQ(40.0, figures.GetValueAt(1, vcTotal));
+    EXPECT_EQ(0.0, figures.GetValueAt(2, vcTotal));
+    EXPECT_EQ(0.0, figures.GetValueAt(-1, vcTotal));
+    EXPECT_EQ("This is Able country.", figures.GetMarginText());
+    EXPECT_EQ(60.0, figures.ReadVoterFlow("red", "blue"));
+    EXPECT_EQ(0.0, figures.ReadVoterFlow("blue", "red"));
+}
+
+TEST(Seats, SeatsByPlaceAreNoneOutOfRange)
+{
+    TTestWorld world;
+    TSeats& seats = *TTestWorld::General(world.n1)->seats;
+    seats.Reset();
+    seats.SetSeats(1, world.ann);
+    EXPECT_EQ(1, seats.GetSeatsAt(0));
+    EXPECT_EQ(0, seats.GetSeatsAt(seats.seats.Count));
+    EXPECT_EQ(0, seats.GetSeatsAt(-1));
+}
+
+TEST(Party, PollHistoryByIndexIsNoneOutOfRange)
+{
+    TTestWorld world;
+    EXPECT_EQ(nullptr, world.blue->GetPollData(0));
+    world.blue->AddPollData(std::make_unique<TPollData>(&world.game, nullptr));
+    world.blue->AddPollData(std::make_unique<TPollData>(&world.game, nullptr));
+    EXPECT_EQ(world.blue->pollHistory[1].get(), world.blue->GetPollData(1));
+    EXPECT_EQ(nullptr, world.blue->GetPollData(2));
+    EXPECT_EQ(nullptr, world.blue->GetPollData(-1));
+}
+
+TEST(Relations, APactFoundAndRemovedAndAPendingCoalitionOffer)
+{
+    TTestWorld world;
+    TRelations& relations = *world.ann->relations;
+    EXPECT_EQ(nullptr, relations.GetPact(world.bob));
+    relations.AddPact(world.bob);
+    ASSERT_NE(nullptr, relations.GetPact(world.bob));
+    EXPECT_EQ(TRelations::PactTurns, relations.GetPact(world.bob)->turnsLeft);
+    relations.RemovePact(world.cy);  // no pact with Cy: nothing goes
+    EXPECT_TRUE(relations.HasPactWith(world.bob));
+    relations.RemovePact(world.bob);
+    EXPECT_FALSE(relations.HasPactWith(world.bob));
+    EXPECT_EQ(nullptr, relations.GetPact(world.bob));
+
+    EXPECT_FALSE(relations.HasPendingCoalitionOffer());
+    relations.SetCoalitionOffer(world.bob->player, -1);  // withdrawing is not an offer
+    EXPECT_FALSE(relations.HasPendingCoalitionOffer());
+    relations.SetCoalitionOffer(world.bob->player, 1);
+    EXPECT_TRUE(relations.HasPendingCoalitionOffer());
+}
+
+TEST(RegionTree, SubUnitsListedWithTheirKinds)
+{
+    TTestWorld world;
+    TStringList list;
+    world.root->ListSubUnits(list);
+    ASSERT_EQ(2, list.Count());
+    EXPECT_EQ("Northern Region: " + world.north->GetKindText(), list[0]);
+    EXPECT_EQ(world.south->description->name + ": " + world.south->GetKindText(), list[1]);
+}
+
+TEST(RegionTree, MomentumMovesACandidatesOwnVotersOnly)
+{
+    TTestWorld world;
+    world.AddStandardVoters();
+    const auto committed = [&](TLeader* leader) { return world.n1->people->SumFor(leader, vcCommitted, nullptr); };
+    const auto total = [&](TLeader* leader) { return world.n1->people->GetTotalFor(leader); };
+    const double annTotal = total(world.ann);
+    const double bobCommitted = committed(world.bob);
+    TNumberList<double> falling;
+    falling.Add(-4.0, world.ann);
+    world.n1->ApplyNegativeMomentum(falling);
+    EXPECT_LT(committed(world.ann), 300.0);
+    EXPECT_NEAR(annTotal, total(world.ann), 1e-9);
+    EXPECT_EQ(bobCommitted, committed(world.bob));
+
+    const double before = committed(world.ann);
+    TNumberList<double> rising;
+    rising.Add(4.0, world.ann);
+    world.n1->ApplyPositiveMomentum(rising);
+    EXPECT_GT(committed(world.ann), before);
+    EXPECT_EQ(bobCommitted, committed(world.bob));
+}
+
+TEST(Issue, ScaleWordsStrengthLevelsAndMomentumEffects)
+{
+    for (int number = 1; number <= 7; ++number) {
+        EXPECT_EQ(GetIssueScaleText(number, TIssueType::Policy), GetIssueScaleString(number, TIssueType::Policy));
+        EXPECT_EQ(GetIssueScaleText(number, TIssueType::Attribute), GetIssueScaleString(number, TIssueType::Attribute));
+        EXPECT_EQ(number, TIssue::StrengthToLevel(number));
+    }
+    TTestWorld world;
+    TIssue* entry = TTestWorld::SetRegionalIssue(world.n1, "taxes", 2.0, 4.0, {world.ann, world.bob});
+    entry->SetOrAddLeaderMomentumEffect(world.bob, 0.0);
+    entry->SetLeaderMomentumEffect(world.bob, 1.5);
+    entry->SetLeaderMomentumEffect(world.ann, 2.0);  // Ann has no effect entry: nothing is set
+    EXPECT_EQ(1.5, entry->GetLeaderMomentumEffect(world.bob));
+    EXPECT_EQ(0.0, entry->GetLeaderMomentumEffect(world.ann));
+}
+
+TEST(Player, ThePrimaryPollIsThePartysPollOfItsOwnPrimaries)
+{
+    TTestWorld world;
+    world.AddStandardVoters();
+    TPlayer& player = *world.ann->player;
+    player.UpdatePrimaryPoll(0);  // no primary poll yet: nothing to fill
+    player.primaryPoll = std::make_unique<TPollData>(&world.game, &player);
+    player.UpdatePrimaryPoll(0);
+    TPollData expected(&world.game, nullptr);
+    world.blue->ComputePoll(&expected, 0);
+    std::string text, expectedText;
+    const int margin = player.primaryPoll->GetPollMargin(world.n1, TPollView::Primaries, &text);
+    EXPECT_EQ(expected.GetPollMargin(world.n1, TPollView::Primaries, &expectedText), margin);
+    EXPECT_EQ(expectedText, text);
 }

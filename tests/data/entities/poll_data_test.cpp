@@ -199,6 +199,7 @@ TEST(Polls, SnapshotQueries)
     std::string text;
     EXPECT_EQ(4, poll.GetPollMargin(world.n2, TPollView::General, &text));
     EXPECT_EQ("This is Blue country.", text);
+    EXPECT_FALSE(poll.IsTossUp(world.n2, TPollView::General, nullptr));
     EXPECT_EQ(3, poll.CountSeatsLed(world.blue, world.root, 1, true));
     EXPECT_EQ(0, poll.CountSeatsLed(world.blue, world.root, 1, false));
     EXPECT_EQ(world.blue, poll.GetPartyAtSeatRank(1, world.root));

@@ -3,9 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "data/activities/ad_types.h"
 #include "data/activities/convention.h"
+#include "data/activities/crusader.h"
+#include "data/activities/debate.h"
+#include "data/activities/economy.h"
 #include "data/activities/endorser_offers.h"
+#include "data/activities/endorsers.h"
 #include "data/activities/hq.h"
+#include "data/activities/interviewer.h"
+#include "data/activities/news.h"
+#include "data/activities/scenario_events.h"
 #include "data/entities/activities_schedule.h"
 #include "data/entities/election_event.h"
 #include "data/entities/issue.h"

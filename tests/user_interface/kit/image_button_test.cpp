@@ -100,3 +100,36 @@ TEST(ImageButton, RoundedShapeWaitsForTheNextResize)
     EXPECT_TRUE(button.mask().contains(QPoint(30, 12)));
     button.hide();
 }
+
+TEST(ImageButton, PropertiesReadBackAndTheTextShadowIsDrawnOnlyWhenSet)
+{
+    TImageButton button;
+    button.SetBackColor(clWhite);
+    button.SetHoverColor(clYellow);
+    button.SetIconWidth(12);
+    button.SetShadowColor(clRed);
+    const TBitmap picture(4, 4, clBlue);
+    button.SetBackImage(picture);
+    button.SetIcon(picture);
+    EXPECT_EQ(clWhite, button.BackColor());
+    EXPECT_EQ(clYellow, button.HoverColor());
+    EXPECT_EQ(12, button.IconWidth());
+    EXPECT_EQ(clRed, button.ShadowColor());
+    EXPECT_EQ(4, button.BackImage().Width());
+    EXPECT_EQ(4, button.Icon().Height());
+
+    button.SetBackImage(TBitmap());
+    button.SetIcon(TBitmap());
+    button.setText("WWW");
+    const auto hasRed = [](const TBitmap& face) {
+        for (int y = 0; y < face.Height(); ++y)
+            for (int x = 0; x < face.Width(); ++x)
+                if (face.Pixel(x, y) == clRed) return true;
+        return false;
+    };
+    EXPECT_FALSE(button.ShadowText());
+    EXPECT_FALSE(hasRed(Face(button)));
+    button.SetShadowText(true);
+    EXPECT_TRUE(button.ShadowText());
+    EXPECT_TRUE(hasRed(Face(button)));
+}

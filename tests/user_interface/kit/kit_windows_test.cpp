@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "helpers/edition.h"
-#include "platform/files.h"
 #include "kit_fixture.h"
+#include "platform/files.h"
 #include "qt_environment.h"
 #include "user_interface/kit/about_form.h"
 #include "user_interface/kit/intro_form.h"
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/message_form.h"
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/web_pages.h"
 
 namespace {
 

@@ -16,7 +16,14 @@
 #include "platform/ui/widgets.h"
 #include "support/recording_sink.h"
 #include "support/temp_folder.h"
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/canvas_texts.h"
+#include "user_interface/kit/colour_contrast.h"
+#include "user_interface/kit/hidden_controls.h"
+#include "user_interface/kit/small_widgets.h"
+#include "user_interface/kit/sound_files.h"
+#include "user_interface/kit/text_fitting.h"
+#include "user_interface/kit/web_pages.h"
+#include "user_interface/kit/window_shapes.h"
 
 namespace {
 
@@ -532,4 +539,16 @@ TEST(DrawingHelpers, ANameTakesItsLightFormOnlyWhereItsColourDoesNotRead)
         {navy, clBlack, navy},                               // a light form that reads worse is not taken
     };
     for (const auto& c : cases) EXPECT_EQ(ReadableColour(c.colour, c.light, window), c.chosen) << std::hex << c.colour;
+}
+
+TEST(SmallWidgets, ABarsWidthFollowsItsShareOfTheScale)
+{
+    TControl bar;
+    struct Case {
+        int referenceWidth, total, value, width;
+    };
+    for (const Case& c : {Case{200, 100, 50, 99}, Case{200, 100, 0, 2}, Case{200, 0, 5, 2}, Case{150, 3, 3, 149}}) {
+        SetBarWidth(bar, c.referenceWidth, c.total, c.value);
+        EXPECT_EQ(c.width, bar.Width) << c.referenceWidth << " " << c.total << " " << c.value;
+    }
 }

@@ -13,8 +13,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "user_interface/kit/message_form.h"
-#include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/window_shapes.h"
 
 namespace {
 

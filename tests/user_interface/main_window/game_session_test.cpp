@@ -68,7 +68,7 @@ protected:
         session.scenarioData = std::move(start.scenario);
         session.scenarioFolder = start.scenarioFolder;
         ASSERT_TRUE(session.NewGame());
-        ASSERT_TRUE(IsLocalHumanPlayer(session.game->currentPlayer));
+        ASSERT_TRUE(IsLocalHuman(session.game->currentPlayer));
     }
     /** What the window's end of turn does with the session: the report closed, the autosave, the rotation. */
     static bool EndTurn(TGameSession& session)
@@ -95,7 +95,7 @@ TEST_F(GameSessionTest, TwoHotSeatTurnsASaveAndALoadNeedNoWindow)
     ASSERT_TRUE(EndTurn(session));
     TPlayer* second = session.game->currentPlayer;
     ASSERT_NE(second, first);
-    EXPECT_TRUE(IsLocalHumanPlayer(second));
+    EXPECT_TRUE(IsLocalHuman(second));
     EXPECT_EQ(DayNumber(session.game->currentDate), startDay);
 
     // After the last human of the day the round runs and the first human plays the next day.
@@ -202,7 +202,7 @@ TEST_F(GameSessionTest, HandOversAndALostPrimariesRaceAreStepsTheSessionHandsOut
     TGameXml& game = *session.game;
     std::vector<TPlayer*> humans;
     for (const auto& player : game.players)
-        if (IsLocalHumanPlayer(player.get())) humans.push_back(player.get());
+        if (IsLocalHuman(player.get())) humans.push_back(player.get());
     ASSERT_EQ(humans.size(), 3u);
     TPlayer* const a = humans[0];
     TPlayer* const b = humans[1];

@@ -10,7 +10,7 @@
 #include "main_window_fixture.h"
 #include "support/temp_folder.h"
 #include "user_interface/kit/about_form.h"
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/web_pages.h"
 #include "user_interface/setup/start_form.h"
 
 namespace {

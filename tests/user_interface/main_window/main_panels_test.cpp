@@ -12,6 +12,7 @@
 #include "data/entities/activities_schedule.h"
 #include "main_screen_fixture.h"
 #include "platform/date_time.h"
+#include "user_interface/kit/hidden_controls.h"
 #include "user_interface/main_window/main_panels_graph.h"
 #include "user_interface/main_window/main_panels_polls.h"
 #include "user_interface/main_window/main_panels_seats.h"

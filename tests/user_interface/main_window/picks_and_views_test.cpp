@@ -23,7 +23,7 @@
 #include "platform/ui/form.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/options_result.h"
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/web_pages.h"
 #include "user_interface/main_window/main_screen.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "main_window_fixture.h"
 #include "platform/ui/colour.h"
 #include "qt_environment.h"
+#include "user_interface/kit/hidden_controls.h"
 #include "user_interface/main_window/main_screen.h"
 
 namespace {

@@ -28,14 +28,14 @@
 #include "qt_environment.h"
 #include "support/recording_sink.h"
 #include "support/test_world.h"
+#include "user_interface/kit/hidden_controls.h"
 #include "user_interface/kit/load_form.h"
-#include "user_interface/kit/window_helpers.h"
 #include "user_interface/kit/main_screen_state.h"
+#include "user_interface/kit/null_screen_opener.h"
 #include "user_interface/players/advertising_form.h"
 #include "user_interface/players/crusader_form.h"
 #include "user_interface/players/debate_prep_form.h"
 #include "user_interface/players/endorsers_form.h"
-#include "user_interface/kit/null_screen_opener.h"
 
 namespace {
 
@@ -269,7 +269,9 @@ TEST_F(CampaignScreens, TheAdListPagesByFourAndLeavesTheDesignOut)
         EXPECT_EQ(screen.IsOn(TadvertisingForm::AdDownButton), c.down);
         EXPECT_EQ(screen.IsOn(TadvertisingForm::ViewAdsShape), c.down);
         if (c.made != 5) continue;
+        EXPECT_EQ(screen.FirstAd(), 0);
         screen.AdDownButtonClick();
+        EXPECT_EQ(screen.FirstAd(), 4);  // the second page starts with the fifth ad
         EXPECT_TRUE(screen.IsOn(TadvertisingForm::AdUpButton));
         EXPECT_FALSE(screen.IsOn(TadvertisingForm::AdDownButton));
         EXPECT_TRUE(screen.IsOn(TadvertisingForm::runHaltButton0));

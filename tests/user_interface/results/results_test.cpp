@@ -12,9 +12,9 @@
 #include "platform/files.h"
 #include "support/temp_folder.h"
 #include "support/test_world.h"
+#include "user_interface/kit/colour_contrast.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/null_screen_opener.h"
-#include "user_interface/kit/window_helpers.h"
 #include "user_interface/results/banner.h"
 #include "user_interface/results/election_form.h"
 #include "user_interface/results/highscores_form.h"
@@ -112,6 +112,8 @@ TEST_F(ResultsWindowsTest, TheWinnerSaysWhatTheResultMeans)
     poor.setResult(3, false, "Bob Baker", 0, 10, false);
     EXPECT_TRUE(poor.RatingShown(11));
     EXPECT_FALSE(poor.RatingShown(10));
+    poor.Image2Click();  // the close picture ends the window as the done picture does
+    EXPECT_EQ(poor.ModalResult(), 1);
 }
 
 TEST_F(ResultsWindowsTest, EveryRatingWordOnTheLadderReadsOnItsRow)

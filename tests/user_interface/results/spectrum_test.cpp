@@ -16,9 +16,9 @@
 #include "qt_environment.h"
 #include "support/recording_sink.h"
 #include "support/test_world.h"
+#include "user_interface/kit/colour_contrast.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/spectrum_chart.h"
-#include "user_interface/kit/window_helpers.h"
 #include "user_interface/results/pol_spectrum_form.h"
 
 namespace {

@@ -9,7 +9,9 @@
 
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
+#include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
+#include "platform/files.h"
 #include "setup_fixture.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/null_screen_opener.h"
@@ -77,17 +79,18 @@ TEST_F(SetupFlowTest, StartScreenToANewGameWithTwoPeopleAndOneComputer)
         if (start.ModalResult() == 0) WhenShown<TstartForm>(pressSpace);
     };
     WhenShown<TstartForm>(pressSpace);
-    TNewGame outcome = RunSetupUntilGame(state, opener);
+    TStartScreenResult outcome = RunSetupFlow(state, opener);
     ASSERT_EQ(outcome.choice, TSetupChoice::NewGame);
-    ASSERT_NE(outcome.game, nullptr) << (messages->messages.empty() ? "" : messages->messages[0].text);
+    std::unique_ptr<TGameXml> made = CreateGameFromScenario(std::move(outcome.scenario));
+    ASSERT_NE(made, nullptr) << (messages->messages.empty() ? "" : messages->messages[0].text);
     EXPECT_EQ(opener.selections, 2);
-    TGameXml& game = *outcome.game;
+    TGameXml& game = *made;
     ASSERT_EQ(game.GetPlayerCount(), 3);
     int people = 0;
     for (int i = 0; i < game.GetPlayerCount(); ++i) people += game.getPlayer(i)->controller == TController::Human ? 1 : 0;
     EXPECT_EQ(people, 2);
     EXPECT_EQ(game.settings.computerDifficulty, TDifficulty::Hard);
     EXPECT_TRUE(game.settings.spiesOn);
-    EXPECT_EQ(outcome.graphicsFolder, "graphics/scenario-specific/Solvenna/");
+    EXPECT_EQ(outcome.scenarioGraphicsFolder, ProgramFolder() + "graphics/scenario-specific/Solvenna/");
     EXPECT_TRUE(outcome.scenarioFolder.ends_with("/scenarios/Solvenna/")) << outcome.scenarioFolder;
 }

@@ -3,7 +3,7 @@
 #include "setup_fixture.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/null_screen_opener.h"
-#include "user_interface/kit/window_helpers.h"
+#include "user_interface/kit/web_pages.h"
 #include "user_interface/setup/evolute_form.h"
 #include "user_interface/setup/select_scenario_form.h"
 #include "user_interface/setup/start_form.h"
