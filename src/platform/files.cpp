@@ -435,6 +435,15 @@ bool IsStaleLeftover(const std::string& path)
     return static_cast<long long>(now.tv_sec) - changed >= LeftoverAgeSeconds().load();
 }
 
+TFileStamp FileStamp(const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(NormalisePath(path).c_str(), &info) != 0) return TFileStamp{};
+    return TFileStamp{static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
+                      static_cast<long long>(info.st_size),
+                      static_cast<long long>(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec};
+}
+
 void RemoveWriteLeftovers(const std::string& path)
 {
     RemoveLeftoversOf({NormalisePath(path)});

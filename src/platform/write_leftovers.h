@@ -51,6 +51,17 @@ bool IsStaleLeftover(const std::string& path);
  */
 void RemoveWriteLeftovers(const std::string& path);
 
+/** Which file is at a path and how it stood: a file renamed over it or written since differs. */
+struct TFileStamp {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    long long size = 0;
+    long long changedNanoseconds = 0;
+    bool operator==(const TFileStamp&) const = default;
+};
+/** The stamp of the file at a path (links not followed); a stamp of all zeros when there is none. */
+TFileStamp FileStamp(const std::string& path);
+
 /**
  * For the program's start: a write that passes the file-size limit fails as on a full disk
  * instead of ending the program in the middle of a save.

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iterator>
@@ -105,6 +104,14 @@ std::string TooLargeToRead(std::uintmax_t sizeLimit)
  */
 constexpr std::string_view SetMarkKeyword = "SAVED_GAME_SET";
 
+/** Eight bytes as one number, the first lowest, whatever the machine's byte order. */
+std::uint64_t WordAt(const char* bytes, std::size_t count)
+{
+    std::uint64_t word = 0;
+    for (std::size_t k = 0; k < count; ++k) word |= std::uint64_t{static_cast<unsigned char>(bytes[k])} << (8 * k);
+    return word;
+}
+
 /** A 64-bit digest of bytes, eight at a time; the same bytes always give the same digest. */
 std::uint64_t Digest(std::string_view bytes, std::uint64_t seed = 0)
 {
@@ -116,14 +123,8 @@ std::uint64_t Digest(std::string_view bytes, std::uint64_t seed = 0)
         h = ((h << 31) | (h >> 33)) * p1;
     };
     std::size_t at = 0;
-    for (; at + 8 <= bytes.size(); at += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes.data() + at, 8);
-        mix(word);
-    }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, bytes.data() + at, bytes.size() - at);
-    mix(tail);
+    for (; at + 8 <= bytes.size(); at += 8) mix(WordAt(bytes.data() + at, 8));
+    mix(WordAt(bytes.data() + at, bytes.size() - at));
     h ^= h >> 33;
     h *= p2;
     h ^= h >> 29;
@@ -211,6 +212,8 @@ private:
 
 constexpr const char* MixedSavedGame =
     "The files of this saved game are not all from one save: a save of it stopped part-way.";
+constexpr const char* SavedGameBeingSaved =
+    "The files of this saved game are being written by a save under way: load it again in a moment.";
 
 /** Reads a poll-history file, raising the refusal that names it when it cannot be read. */
 TSideFile ReadSideFile(const std::string& path)
@@ -304,17 +307,16 @@ bool TakeFilesOfSave(std::vector<TSideFile>& files, std::uint64_t game, bool& wr
 }
 
 /**
- * Files that are all of one save and whole (those that are there), beside a main file that is not
- * the one they were saved with: one changed by hand since. Taken only while no save is under way.
+ * Files that are all of one save (those that are there), beside a main file that is not the one
+ * they were saved with: one changed by hand since. Taken only while no save is under way.
  */
 bool OfOneSaveBesideAnEditedMainFile(const std::vector<TSideFile>& files)
 {
-    const std::optional<std::uint64_t> digest = HistoriesDigest(files);
     const TSetMark* first = nullptr;
     for (std::size_t k = 0; k < files.size(); ++k) {
         if (files[k].missing) continue;
         const std::optional<TSetMark>& mark = files[k].mark;
-        if (!mark || mark->index != static_cast<int>(k) || (digest && mark->histories != *digest)) return false;
+        if (!mark || mark->index != static_cast<int>(k)) return false;
         if (!first) first = &*mark;
         if (mark->game != first->game || mark->histories != first->histories) return false;
     }
@@ -350,11 +352,12 @@ std::vector<std::string> LoadPollHistories(TGameXml& game, const std::vector<TSi
 
 /**
  * Reads every player's poll-history file of the save at `path`, whose main file's lines are
- * `gameLines`, all from that one save: a file that a later save's stopped renames put in place is
+ * `gameLines` (read when it had `gameStamp`), all from that one save: a file that a later save's stopped renames put in place is
  * read from the old file the write kept beside it. A set that cannot be had whole raises
  * EMixedSavedGame. The names of the files that are not there come back.
  */
-std::vector<std::string> ReadPollHistorySet(TGameXml& game, const std::string& path, const TStringList& gameLines)
+std::vector<std::string> ReadPollHistorySet(TGameXml& game, const std::string& path, const TStringList& gameLines,
+                                            const TFileStamp& gameStamp)
 {
     std::vector<TSideFile> files = ReadSideFiles(game, path);
     const bool marked = std::any_of(files.begin(), files.end(), [](const TSideFile& f) { return f.mark.has_value(); });
@@ -373,8 +376,7 @@ std::vector<std::string> ReadPollHistorySet(TGameXml& game, const std::string& p
         }
         if (!whole) {
             files = ReadSideFiles(game, path);
-            whole = !writing && OfOneSaveBesideAnEditedMainFile(files) &&
-                    Digest(ReadFileBytes(path, SavedGameFileSizeLimit).value_or(std::string())) == gameDigest;
+            whole = !writing && OfOneSaveBesideAnEditedMainFile(files) && FileStamp(path) == gameStamp;
         }
         if (!whole) {
             // A file damaged is told as such, before the set is found mixed.
@@ -534,11 +536,12 @@ std::unique_ptr<TGameXml> ReadSavedGameFile(const std::string& path, TSavedGameH
 {
     // A save of the same game by another copy of the program, caught in its renames, is read again
     // once it has had the moment it needs.
-    constexpr int attempts = 3;
-    constexpr auto pause = std::chrono::milliseconds(200);
+    constexpr int attempts = 6;
+    constexpr auto pause = std::chrono::milliseconds(100);
     bool asked = false;
     for (int attempt = 1;; ++attempt) {
         TStringList lines;
+        const TFileStamp stamp = FileStamp(path);
         try {
             // Kept as the file's text: a file of millions of lines is refused at its first bad one
             // without a string made for each.
@@ -558,7 +561,7 @@ std::unique_ptr<TGameXml> ReadSavedGameFile(const std::string& path, TSavedGameH
             // A new game is filled; the caller's game is replaced only with a complete one.
             auto fresh = std::make_unique<TGameXml>();
             fresh->LoadGame(lines, first);
-            const std::vector<std::string> missing = ReadPollHistorySet(*fresh, path, lines);
+            const std::vector<std::string> missing = ReadPollHistorySet(*fresh, path, lines, stamp);
             fresh->scenarioData = std::make_unique<TScenarioData>(fresh->scenarioFolder);
             // The header's folder is outside input too: the window gets the one the game's check accepted.
             read.scenarioFolder = fresh->scenarioFolder;
@@ -567,13 +570,12 @@ std::unique_ptr<TGameXml> ReadSavedGameFile(const std::string& path, TSavedGameH
             return fresh;
         } catch (const EMixedSavedGame& mixed) {
             // A main file replaced since it was read, or leftovers still fresh: a save is under way.
-            const bool replaced = Digest(ReadFileBytes(path, SavedGameFileSizeLimit).value_or(std::string())) !=
-                                  Digest(lines.Text());
-            if ((mixed.Writing() || replaced) && attempt < attempts) {
+            const bool underWay = mixed.Writing() || FileStamp(path) != stamp;
+            if (underWay && attempt < attempts) {
                 std::this_thread::sleep_for(pause);
                 continue;
             }
-            ShowMessageForm(std::string(ReadFailure) + "\n\n" + MixedSavedGame);
+            ShowMessageForm(std::string(ReadFailure) + "\n\n" + (underWay ? SavedGameBeingSaved : MixedSavedGame));
             return nullptr;
         } catch (const ESavedGameRefusal& refusal) {
             ShowMessageForm(std::string(ReadFailure) + "\n\n" + refusal.Told());
