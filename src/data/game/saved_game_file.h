@@ -166,7 +166,8 @@ bool WriteSavedGameFile(const TGameXml& game, const std::string& path);
  * there gives that player empty histories, and one message names every such file. Poll-history
  * files marked as another save's (a save that stopped between its renames, or one under way in
  * another copy of the program) are read from the old files the write kept beside them; a set that
- * cannot be had whole is refused, saying so. The header
+ * cannot be had whole is read again a few times while a save of it may be under way, then refused,
+ * saying so. Files all of one save beside a main file changed by hand since are read. The header
  * read goes to `header` when given, its scenario folder replaced by the one the game is read with.
  */
 std::unique_ptr<TGameXml> ReadSavedGameFile(const std::string& path, TSavedGameHeader* header = nullptr);
