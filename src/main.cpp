@@ -6,12 +6,14 @@
 #include <QTimer>
 
 #include "helpers/edition.h"
+#include "platform/write_leftovers.h"
 #include "platform/ui/application.h"
 #include "user_interface/kit/message_form.h"
 #include "user_interface/main_window/main_form.h"
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeLimitSignal();
     TApplication application(argc, argv);
     application.Title = edition::TitleDashed;
     // "--humans N": how many parties people play in the game the program starts.

@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <mutex>
@@ -16,6 +19,7 @@
 #include <QString>
 
 #include "platform/text.h"
+#include "platform/write_leftovers.h"
 
 namespace fs = std::filesystem;
 
@@ -255,21 +259,218 @@ std::string FileReadErrorText(TFileReadError error, std::uintmax_t sizeLimit)
     return "the file cannot be read";
 }
 
+void IgnoreFileSizeLimitSignal()
+{
+    // Ignored, the limit makes write() fail with EFBIG, which the writer refuses like a full disk.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
 namespace {
 
-/** Writes bytes to a new temporary file beside the target; its path, or nullopt (nothing left) on failure. */
-std::optional<std::string> WriteTemporaryBeside(const std::string& target, std::string_view bytes)
+constexpr std::string_view TemporaryMark = ".tmp-";
+constexpr std::string_view KeptMark = ".keep-";
+/** The letters mkstemp puts in place of "XXXXXX". */
+constexpr std::size_t RandomLetters = 6;
+
+/** The text cut to at most `room` bytes, never inside a UTF-8 character. */
+std::string CutAtCharacter(std::string_view text, std::size_t room)
+{
+    if (text.size() <= room) return std::string(text);
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut));
+}
+
+/** What a cut stem ends with: "~" and eight hex digits of the whole name. */
+constexpr std::size_t CutTagSize = 9;
+
+/**
+ * A file's name as it begins its leftovers of that mark: the name itself when the whole fits,
+ * else the name cut to fit with a tag of the whole name, so two long names that begin alike keep
+ * leftovers of their own.
+ */
+std::string StemFor(std::string_view fileName, std::string_view mark)
+{
+    const std::size_t room = LongestFileName - mark.size() - RandomLetters;
+    if (fileName.size() <= room) return std::string(fileName);
+    std::uint32_t hash = 2166136261u;
+    for (char c : fileName) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    constexpr char digits[] = "0123456789abcdef";
+    std::string tag = "~";
+    for (int shift = 28; shift >= 0; shift -= 4) tag += digits[(hash >> shift) & 15];
+    return CutAtCharacter(fileName, room - CutTagSize) + tag;
+}
+
+/** The mkstemp template of a leftover of the target (a temporary or a kept file). */
+std::string LeftoverTemplate(const std::string& target, std::string_view mark)
+{
+    return ExtractFilePath(target) + StemFor(ExtractFileName(target), mark) + std::string(mark) +
+           std::string(RandomLetters, 'X');
+}
+
+/** The mark a leftover's name ends with (with its six letters), or none. */
+std::optional<std::string_view> LeftoverMarkOf(std::string_view name)
+{
+    if (name.size() < RandomLetters) return std::nullopt;
+    const std::string_view letters = name.substr(name.size() - RandomLetters);
+    for (char c : letters)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return std::nullopt;
+    const std::string_view rest = name.substr(0, name.size() - RandomLetters);
+    for (std::string_view mark : {TemporaryMark, KeptMark})
+        if (rest.size() > mark.size() && rest.ends_with(mark)) return mark;
+    return std::nullopt;
+}
+
+/** The plain files of a folder, by name, not following links. */
+std::vector<std::string> PlainFilesOf(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? std::string(".") : folder, ec);
+    if (ec) return names;
+    for (const fs::directory_entry& entry : it) {
+        std::error_code typeError;
+        if (entry.is_regular_file(typeError) && !entry.is_symlink(typeError))
+            names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+/** The leftovers of the named files among a folder's files, as paths. */
+std::vector<std::string> LeftoversAmong(const std::string& folder, const std::vector<std::string>& present,
+                                        const std::vector<std::string>& fileNames)
+{
+    std::vector<std::string> found;
+    for (const std::string& name : present) {
+        const std::optional<std::string_view> mark = LeftoverMarkOf(name);
+        if (!mark) continue;
+        const std::string_view stem = std::string_view(name).substr(0, name.size() - RandomLetters - mark->size());
+        for (const std::string& file : fileNames) {
+            if (StemFor(file, *mark) != stem) continue;
+            found.push_back(folder + name);
+            break;
+        }
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::atomic<long long>& LeftoverAgeSeconds()
+{
+    static std::atomic<long long> seconds{10 * 60};
+    return seconds;
+}
+
+/** Removes the stale leftovers of a set's files, reading each folder once. */
+void RemoveLeftoversOf(const std::vector<std::string>& paths)
+{
+    std::vector<std::string> folders;
+    for (const std::string& path : paths)
+        if (std::find(folders.begin(), folders.end(), ExtractFilePath(path)) == folders.end())
+            folders.push_back(ExtractFilePath(path));
+    for (const std::string& folder : folders) {
+        std::vector<std::string> names;
+        for (const std::string& path : paths)
+            if (ExtractFilePath(path) == folder) names.push_back(ExtractFileName(path));
+        for (const std::string& leftover : LeftoversAmong(folder, PlainFilesOf(folder), names))
+            if (IsStaleLeftover(leftover)) ::unlink(leftover.c_str());
+    }
+}
+
+}  // namespace
+
+bool IsWriteLeftoverName(std::string_view name, bool* kept)
+{
+    const std::optional<std::string_view> mark = LeftoverMarkOf(name);
+    if (kept) *kept = mark && *mark == KeptMark;
+    return mark.has_value();
+}
+
+std::string WriteLeftoverStemOf(std::string_view fileName, bool kept)
+{
+    return StemFor(fileName, kept ? KeptMark : TemporaryMark);
+}
+
+bool IsCutWriteLeftoverStem(std::string_view stem)
+{
+    if (stem.size() < CutTagSize || stem[stem.size() - CutTagSize] != '~') return false;
+    for (char c : stem.substr(stem.size() - CutTagSize + 1))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+std::string WriteLeftoverStem(std::string_view name)
+{
+    const std::optional<std::string_view> mark = LeftoverMarkOf(name);
+    if (!mark) return std::string();
+    return std::string(name.substr(0, name.size() - RandomLetters - mark->size()));
+}
+
+std::vector<std::string> FindWriteLeftovers(const std::string& path)
+{
+    const std::string target = NormalisePath(path);
+    const std::string folder = ExtractFilePath(target);
+    return LeftoversAmong(folder, PlainFilesOf(folder), {ExtractFileName(target)});
+}
+
+std::chrono::seconds LeftoverWriteAge()
+{
+    return std::chrono::seconds(LeftoverAgeSeconds().load());
+}
+
+std::chrono::seconds SetLeftoverWriteAge(std::chrono::seconds age)
+{
+    return std::chrono::seconds(LeftoverAgeSeconds().exchange(age.count()));
+}
+
+bool IsStaleLeftover(const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(NormalisePath(path).c_str(), &info) != 0) return false;
+    timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const long long changed = static_cast<long long>(info.st_ctim.tv_sec);
+    return static_cast<long long>(now.tv_sec) - changed >= LeftoverAgeSeconds().load();
+}
+
+TFileStamp FileStamp(const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(NormalisePath(path).c_str(), &info) != 0) return TFileStamp{};
+    return TFileStamp{static_cast<unsigned long long>(info.st_dev), static_cast<unsigned long long>(info.st_ino),
+                      static_cast<long long>(info.st_size),
+                      static_cast<long long>(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec};
+}
+
+void RemoveWriteLeftovers(const std::string& path)
+{
+    RemoveLeftoversOf({NormalisePath(path)});
+}
+
+namespace {
+
+/**
+ * Writes bytes to a new file beside the target, named as its leftovers of that mark are; its
+ * path, or nullopt (nothing left) on failure.
+ */
+std::optional<std::string> WriteBeside(const std::string& target, std::string_view bytes,
+                                       std::string_view mark = TemporaryMark)
 {
     const std::string folder = ExtractFilePath(target);
     // A path without a folder part means the caller's folder could not be had.
     if (folder.empty() || folder == "/" || ExtractFileName(target).empty()) return std::nullopt;
-    std::string temp = target + ".tmp-XXXXXX";
+    std::string temp = LeftoverTemplate(target, mark);
     const int fd = mkstemp(temp.data());
     if (fd < 0) return std::nullopt;
     std::size_t written = 0;
     bool ok = true;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        // A full disk and a file-size limit (EFBIG) alike.
         if (n <= 0) {
             ok = false;
             break;
@@ -314,7 +515,7 @@ bool Allowed(TFileWriteStep step, const std::string& path)
  */
 std::optional<std::string> KeepBeside(const std::string& target)
 {
-    std::string name = target + ".keep-XXXXXX";
+    std::string name = LeftoverTemplate(target, KeptMark);
     const int fd = mkstemp(name.data());
     if (fd < 0) return std::nullopt;
     ::close(fd);
@@ -323,7 +524,7 @@ std::optional<std::string> KeepBeside(const std::string& target)
     // The file being replaced is kept whatever its size.
     const std::optional<std::string> bytes = ReadFileBytes(target, std::numeric_limits<std::uintmax_t>::max());
     if (!bytes) return std::nullopt;
-    return WriteTemporaryBeside(target, *bytes);
+    return WriteBeside(target, *bytes, KeptMark);
 }
 
 /** One file of a set on its way: its new bytes in a temporary file, its old file kept. */
@@ -365,7 +566,7 @@ bool WriteFilesAtomic(const std::vector<TFileContents>& files)
         TPendingFile& entry = pending.emplace_back();
         entry.target = NormalisePath(file.path);
         const std::optional<std::string> temp =
-            Allowed(TFileWriteStep::Write, entry.target) ? WriteTemporaryBeside(entry.target, file.bytes) : std::nullopt;
+            Allowed(TFileWriteStep::Write, entry.target) ? WriteBeside(entry.target, file.bytes) : std::nullopt;
         if (!temp) {
             RollBack(pending);
             return false;
@@ -394,8 +595,13 @@ bool WriteFilesAtomic(const std::vector<TFileContents>& files)
         }
         entry.replaced = true;
     }
-    for (const TPendingFile& entry : pending)
+    std::vector<std::string> targets;
+    for (const TPendingFile& entry : pending) {
         if (entry.kept) ::unlink(entry.kept->c_str());
+        targets.push_back(entry.target);
+    }
+    // The set is whole: what stopped writes of its files left is of no use any more.
+    RemoveLeftoversOf(targets);
     return true;
 }
 

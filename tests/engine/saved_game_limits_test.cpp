@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/string_list.h"
 #include "platform/text.h"
+#include "platform/write_leftovers.h"
 #include "support/scenario_folder.h"
 
 namespace {
@@ -93,8 +94,8 @@ protected:
 
 TEST_F(SavedGameLimits, EveryGameSavesAndLoadsWhateverItsCandidatesAndSaveAreCalled)
 {
-    // A save's own name as long as can be saved over: its ".keep-XXXXXX" reaches 255 bytes.
-    const std::string longSave = std::string(239, 's') + ".sav";
+    // A save's own name as long as a file's name can be.
+    const std::string longSave = std::string(251, 's') + ".sav";
     const struct {
         const char* what;
         std::string save;
@@ -133,6 +134,36 @@ TEST_F(SavedGameLimits, EveryGameSavesAndLoadsWhateverItsCandidatesAndSaveAreCal
         ExpectHistoriesBack(*loaded);
         fs::remove_all(folder);
     }
+}
+
+TEST_F(SavedGameLimits, EveryNameAFileCanHaveSavesAndIsSavedOverWithNothingLeftBeside)
+{
+    for (const bool cjk : {false, true}) {
+        for (std::size_t bytes = 239; bytes <= LongestFileName; ++bytes) {
+            // The whole file name, ".sav" included, of exactly that many bytes.
+            std::string name = cjk ? CjkName((bytes - 4) / 3 * 3) : std::string();
+            name += std::string(bytes - 4 - name.size(), 'a') + ".sav";
+            ASSERT_EQ(name.size(), bytes);
+            SCOPED_TRACE(std::string(cjk ? "CJK " : "Latin ") + std::to_string(bytes));
+            const std::string folder = scenario.temp.MakeDir("saves");
+            auto loaded = SaveTwiceAndLoad(folder + "/" + name);
+            ASSERT_NE(loaded, nullptr);
+            ExpectHistoriesBack(*loaded);
+            std::vector<std::string> files;
+            for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path().filename().string());
+            EXPECT_EQ(static_cast<int>(files.size()), 1 + game->GetPlayerCount());
+            EXPECT_NE(std::find(files.begin(), files.end(), name), files.end());
+            fs::remove_all(folder);
+        }
+    }
+    // One byte more is a name no folder holds: the player is told why nothing was saved.
+    const std::string folder = scenario.temp.MakeDir("saves");
+    sink->messages.clear();
+    EXPECT_FALSE(WriteSavedGameFile(*game, folder + "/" + std::string(LongestFileName - 3, 'a') + ".sav"));
+    ASSERT_EQ(sink->messages.size(), 1u);
+    EXPECT_EQ(sink->messages[0].text,
+              std::string(SavedGameWriteFailure) + "\n\nThe name is too long for a file: a shorter one saves.");
+    EXPECT_TRUE(fs::is_empty(folder));
 }
 
 TEST_F(SavedGameLimits, TwoNamesCutToTheSamePrefixKeepTheirOwnFiles)

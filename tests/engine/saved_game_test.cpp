@@ -1,6 +1,7 @@
 /** @file A whole game written to a saved-game file and read back into a new game, and damaged files refused. */
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +41,7 @@
 #include "engine/regional_work.h"
 #include "platform/files.h"
 #include "platform/string_list.h"
+#include "platform/write_leftovers.h"
 #include "support/child_process.h"
 #include "support/scenario_folder.h"
 
@@ -364,6 +366,233 @@ TEST_F(SavedGame, ASetThatCannotBeReplacedAtAnyOfItsFilesStaysTheOldSet)
     }
     ASSERT_TRUE(WriteSavedGameFile(*game, path));
     EXPECT_NE(ReadSavedGameFile(path), nullptr);
+}
+
+TEST_F(SavedGame, AFileSizeLimitRefusesTheSaveAsAFullDiskDoesInsteadOfEndingTheProgram)
+{
+    const std::string saves = scenario.temp.MakeDir("saves");
+    const std::string path = saves + "/game.sav";
+    ASSERT_TRUE(WriteSavedGameFile(*game, path));
+    const std::vector<std::string> files = FilesBelow(saves);
+    std::vector<std::string> before;
+    for (const std::string& file : files) before.push_back(FileBytes(saves + "/" + file));
+    game->currentPlayerIndex = 0;
+    const rlim_t limit = FileBytes(path).size() / 2;
+
+    // The program's own start, then a limit such as "ulimit -f" sets.
+    const TChildOutcome child = RunInChild([&] {
+        IgnoreFileSizeLimitSignal();
+        rlimit fileSize{};
+        getrlimit(RLIMIT_FSIZE, &fileSize);
+        fileSize.rlim_cur = limit;
+        if (setrlimit(RLIMIT_FSIZE, &fileSize) != 0) return std::string("no limit");
+        sink->messages.clear();
+        const bool saved = WriteSavedGameFile(*game, path);
+        return std::string(saved ? "saved" : "refused") + MessagesShown(*sink);
+    });
+    EXPECT_TRUE(child.exited) << child.Describe();
+    EXPECT_EQ(child.report, std::string("refused | game message: ") + WriteFailure);
+    EXPECT_EQ(FilesBelow(saves), files);  // no temporary file stays behind
+    for (std::size_t k = 0; k < files.size(); ++k) EXPECT_EQ(FileBytes(saves + "/" + files[k]), before[k]) << files[k];
+    EXPECT_NE(ReadSavedGameFile(path), nullptr);
+}
+
+/** Stops a write at one step of one file, as a killed program would, for as long as it is alive. */
+class TStoppedWrite {
+public:
+    struct Stopped {};
+    TStoppedWrite(TFileWriteStep step, std::string path)
+        : previous_(SetFileWriteProbe([step, path](TFileWriteStep at, const std::string& target) {
+              if (at == step && target == path) throw Stopped{};
+              return true;
+          }))
+    {
+    }
+    ~TStoppedWrite() { SetFileWriteProbe(std::move(previous_)); }
+
+private:
+    TFileWriteProbe previous_;
+};
+
+/** Leftovers count as stale at once for as long as it is alive. */
+class TStaleAtOnce {
+public:
+    TStaleAtOnce() : previous_(SetLeftoverWriteAge(std::chrono::seconds(0))) {}
+    ~TStaleAtOnce() { SetLeftoverWriteAge(previous_); }
+
+private:
+    std::chrono::seconds previous_;
+};
+
+/** A set of files by their names (not their folders) and bytes. */
+std::map<std::string, std::string> SetBytes(const std::vector<TFileContents>& files)
+{
+    std::map<std::string, std::string> set;
+    for (const TFileContents& file : files) set[ExtractFileName(file.path)] = file.bytes;
+    return set;
+}
+
+/** The set without the lines that mark its poll-history files, as saves were written before marks. */
+std::vector<TFileContents> WithoutMarks(std::vector<TFileContents> files)
+{
+    for (std::size_t k = 0; k + 1 < files.size(); ++k) {
+        std::string& bytes = files[k].bytes;
+        const std::size_t last = bytes.rfind('\n', bytes.size() - 2);
+        EXPECT_EQ(bytes.compare(last + 1, 15, "SAVED_GAME_SET "), 0);
+        bytes.resize(last + 1);
+    }
+    return files;
+}
+
+TEST_F(SavedGame, ASaveStoppedAtAnyStepLoadsAsTheOldGameWholeNeverAMix)
+{
+    const std::string saves = scenario.temp.MakeDir("saves");
+    const std::string path = saves + "/game.sav";
+    const std::string elsewhere = scenario.temp.MakeDir("elsewhere") + "/game.sav";
+    TSavedGameHeader header;
+    header.scenarioFolder = game->scenarioFolder;
+    const auto marked = MakeSavedGameFiles(*game, path, header);
+    ASSERT_TRUE(marked.has_value());
+    // The next save differs in its main file and in every poll history.
+    game->currentPlayerIndex = 0;
+    for (const auto& player : game->players)
+        player->generalPollHistory.push_back(std::make_unique<TPollData>(game.get(), player.get()));
+    const auto next = MakeSavedGameFiles(*game, path, header);
+    ASSERT_TRUE(next.has_value());
+    ASSERT_EQ(next->size(), 1u + game->GetPlayerCount());
+    for (std::size_t k = 0; k < next->size(); ++k) ASSERT_NE((*next)[k].bytes, (*marked)[k].bytes) << k;
+
+    // What a load of what is on disk gives, as the files a save of it writes.
+    const auto loadedSet = [&]() -> std::optional<std::map<std::string, std::string>> {
+        TSavedGameHeader read;
+        auto loaded = ReadSavedGameFile(path, &read);
+        if (!loaded) return std::nullopt;
+        const auto files = MakeSavedGameFiles(*loaded, elsewhere, read);
+        if (!files) return std::nullopt;
+        return SetBytes(*files);
+    };
+    const auto oldGame = SetBytes(*marked);
+    const auto newGame = SetBytes(*next);
+    // An old save written before marks loads as it always did, and so does one stopped over it.
+    for (const auto& old : {*marked, WithoutMarks(*marked)}) {
+        for (const TFileWriteStep step : {TFileWriteStep::Write, TFileWriteStep::Keep, TFileWriteStep::Replace}) {
+            for (const TFileContents& stopAt : *next) {
+                SCOPED_TRACE(ExtractFileName(stopAt.path) + " step " + std::to_string(static_cast<int>(step)) +
+                             (old[0].bytes == (*marked)[0].bytes ? " over a marked save" : " over an unmarked save"));
+                fs::remove_all(saves);
+                scenario.temp.MakeDir("saves");
+                ASSERT_TRUE(WriteFilesAtomic(old));
+                EXPECT_THROW(
+                    {
+                        const TStoppedWrite stop(step, stopAt.path);
+                        WriteFilesAtomic(*next);
+                    },
+                    TStoppedWrite::Stopped);
+                sink->messages.clear();
+                const auto got = loadedSet();
+                ASSERT_TRUE(got.has_value()) << MessagesShown(*sink);
+                // The main file is renamed last: stopped before it, the save is the old one.
+                EXPECT_TRUE(*got == oldGame) << (*got == newGame ? "the new game" : "a mix");
+                EXPECT_TRUE(sink->messages.empty()) << MessagesShown(*sink);
+            }
+        }
+    }
+    // Not stopped, it is the new one.
+    ASSERT_TRUE(WriteFilesAtomic(*next));
+    const auto got = loadedSet();
+    ASSERT_TRUE(got.has_value()) << MessagesShown(*sink);
+    EXPECT_TRUE(*got == newGame);
+}
+
+TEST_F(SavedGame, APollHistoryOfAnotherSaveWithNoOldFileKeptIsRefusedAndTheCurrentGameStays)
+{
+    const std::string saves = scenario.temp.MakeDir("saves");
+    const std::string path = saves + "/game.sav";
+    ASSERT_TRUE(WriteSavedGameFile(*game, path));
+    const std::string firstSideFile = game->getPlayer(0)->PollHistoryFileName(path);
+    const std::string oldSideFile = FileBytes(firstSideFile);
+    game->currentPlayerIndex = 0;
+    TSavedGameHeader header;
+    header.scenarioFolder = game->scenarioFolder;
+    const auto next = MakeSavedGameFiles(*game, path, header);
+    ASSERT_TRUE(next.has_value());
+    const std::vector<std::pair<const char*, std::function<void()>>> mixes{
+        {"a newer one in place", [&] { ASSERT_TRUE(WriteFileAtomic(firstSideFile, (*next)[0].bytes)); }},
+        {"another player's", [&] { ASSERT_TRUE(WriteFileAtomic(firstSideFile, FileBytes(game->getPlayer(1)->PollHistoryFileName(path)))); }},
+        {"an unmarked one among marked ones", [&] { ASSERT_TRUE(WriteFileAtomic(firstSideFile, WithoutMarks({(*next)[0], (*next).back()})[0].bytes)); }},
+    };
+    for (const auto& [what, mix] : mixes) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(WriteFileAtomic(firstSideFile, oldSideFile));
+        mix();
+        sink->messages.clear();
+        EXPECT_EQ(ReadSavedGameFile(path), nullptr);
+        EXPECT_TRUE(Refused(*sink, "The files of this saved game are not all from one save: a save of it stopped part-way."))
+            << MessagesShown(*sink);
+    }
+}
+
+TEST_F(SavedGame, ASaveRemovesWhatStoppedSavesLeftThereAndNothingElse)
+{
+    const std::string saves = scenario.temp.MakeDir("saves");
+    const std::string path = saves + "/game.sav";
+    ASSERT_TRUE(WriteSavedGameFile(*game, path));
+    const std::string side = ExtractFileName(game->getPlayer(0)->PollHistoryFileName(path));
+    // Temporary files of stopped saves, and a kept old file whose saved game is gone.
+    const std::vector<std::string> leftovers{"game.sav.tmp-Ab12Cd", side + ".tmp-x9Y8z7", "gone.sav.keep-Q1w2E3",
+                                             "gone.sav_Ann Vale_poll_data_history.tmp-Q1w2E3"};
+    // Kept old files of a set still there: a load may need them while the set is half renamed.
+    const std::vector<std::string> kept{"game.sav.keep-Zz99Yy", side + ".keep-Zz99Yy"};
+    // Files of other programs or of the player, with names like those.
+    const std::vector<std::string> foreign{"letter.txt.tmp-Ab12Cd", "game.sav.tmp-Ab12C", "game.sav.tmp-Ab12Cd.old",
+                                           "game.sav.bak", "notes.keep-Ab12Cd"};
+    for (const auto* names : {&leftovers, &kept, &foreign})
+        for (const std::string& name : *names) scenario.temp.Write("saves/" + name, "x");
+    const auto there = [&](const std::vector<std::string>& names) {
+        int count = 0;
+        for (const std::string& name : names) count += FileExists(saves + "/" + name) ? 1 : 0;
+        return count;
+    };
+
+    // Fresh, they may be another copy's save under way.
+    ASSERT_TRUE(WriteSavedGameFile(*game, saves + "/other.sav"));
+    EXPECT_EQ(there(leftovers), static_cast<int>(leftovers.size()));
+    EXPECT_EQ(there(kept), static_cast<int>(kept.size()));
+    {
+        const TStaleAtOnce stale;
+        ASSERT_TRUE(WriteSavedGameFile(*game, saves + "/other.sav"));
+        EXPECT_EQ(there(leftovers), 0);
+        EXPECT_EQ(there(kept), static_cast<int>(kept.size()));
+        // Written whole again, the set needs its kept old files no more.
+        ASSERT_TRUE(WriteSavedGameFile(*game, path));
+        EXPECT_EQ(there(kept), 0);
+    }
+    EXPECT_EQ(there(foreign), static_cast<int>(foreign.size()));
+    EXPECT_NE(ReadSavedGameFile(path), nullptr);
+}
+
+TEST_F(SavedGame, AScenarioFileDamagedSinceTheSaveIsToldAsANewGameFromItTellsIt)
+{
+    const std::string saves = scenario.temp.MakeDir("saves");
+    const std::string path = saves + "/game.sav";
+    ASSERT_TRUE(WriteSavedGameFile(*game, path));
+    const std::optional<std::string> parties = ResolveInFolder(scenarioCopy, "parties.xml");
+    ASSERT_TRUE(parties.has_value());
+    const std::string bytes = FileBytes(*parties);
+    ASSERT_TRUE(WriteFileAtomic(*parties, bytes.substr(0, bytes.size() / 2)));
+
+    sink->messages.clear();
+    EXPECT_EQ(CreateGameFromFolder(scenarioCopy), nullptr);
+    ASSERT_EQ(sink->messages.size(), 1u) << MessagesShown(*sink);
+    const std::string told = sink->messages[0].text;
+    EXPECT_NE(told.find("parties.xml"), std::string::npos) << told;
+    EXPECT_NE(told.find("line"), std::string::npos) << told;
+
+    sink->messages.clear();
+    EXPECT_EQ(ReadSavedGameFile(path), nullptr);
+    ASSERT_EQ(sink->messages.size(), 1u) << MessagesShown(*sink);
+    EXPECT_EQ(sink->messages[0].kind, TRecordedMessage::Kind::Game);
+    EXPECT_EQ(sink->messages[0].text, std::string(ReadFailure) + "\n\n" + told);
 }
 
 /** Where the sections of a saved game begin, worked out from the game's own pieces. */

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/write_leftovers.h"
 #include "support/temp_folder.h"
 
 TEST(Files, PathsUseForwardSlashes)
@@ -184,6 +186,86 @@ TEST(Files, ASetThatFailsAnywhereLeavesThePreviousSetExactlyAsItWas)
     EXPECT_FALSE(WriteFilesAtomic(set));
     EXPECT_EQ(current(), (std::map<std::string, std::string>{{"game.sav", "old game"}}));
     EXPECT_TRUE(DirectoryExists(folder / "game_Ann.hst"));
+}
+
+/** Makes one step of one file stop the write there, as a killed program would, for as long as it is alive. */
+class TStoppingStep {
+public:
+    struct Stopped {};
+    TStoppingStep(TFileWriteStep step, std::string path)
+        : previous_(SetFileWriteProbe([step, path](TFileWriteStep at, const std::string& target) {
+              if (at == step && target == path) throw Stopped{};
+              return true;
+          }))
+    {
+    }
+    ~TStoppingStep() { SetFileWriteProbe(std::move(previous_)); }
+
+private:
+    TFileWriteProbe previous_;
+};
+
+/** Sets the age at which leftovers count as stale for as long as it is alive. */
+class TLeftoverAge {
+public:
+    explicit TLeftoverAge(std::chrono::seconds age) : previous_(SetLeftoverWriteAge(age)) {}
+    ~TLeftoverAge() { SetLeftoverWriteAge(previous_); }
+
+private:
+    std::chrono::seconds previous_;
+};
+
+TEST(Files, WhatStoppedWritesLeftIsFoundByItsNameAndGoesOnceStaleWhenItsSetIsWrittenWhole)
+{
+    TTempFolder folder;
+    // The longest name a folder holds: its temporary and kept names are cut to fit as well.
+    const std::string longName = std::string(240, 'g') + "\xE9\x81\xB8" + std::string(8, 'g') + ".sav";
+    ASSERT_EQ(longName.size(), LongestFileName);
+    for (const std::string& main : {std::string("game.sav"), longName}) {
+        SCOPED_TRACE(main.size());
+        const std::string history = main.substr(0, main.size() - 4) + ".hst";
+        const std::vector<TFileContents> set{{folder / history, "Ann"}, {folder / main, "game"}};
+        ASSERT_TRUE(WriteFilesAtomic(set));
+        ASSERT_TRUE(WriteFilesAtomic(set));
+        EXPECT_TRUE(FindWriteLeftovers(folder / main).empty());
+        // Stopped at the main file's rename: its new bytes and the first file's old one stay beside them.
+        EXPECT_THROW(
+            {
+                const TStoppingStep stop(TFileWriteStep::Replace, folder / main);
+                WriteFilesAtomic(set);
+            },
+            TStoppingStep::Stopped);
+        const std::vector<std::string> mainLeft = FindWriteLeftovers(folder / main);
+        const std::vector<std::string> annLeft = FindWriteLeftovers(folder / history);
+        EXPECT_EQ(mainLeft.size(), 2u);  // its temporary file and its kept old file
+        EXPECT_EQ(annLeft.size(), 1u);   // its kept old file
+        for (const std::string& left : mainLeft) {
+            EXPECT_LE(ExtractFileName(left).size(), LongestFileName) << left;
+            EXPECT_TRUE(IsWriteLeftoverName(ExtractFileName(left)));
+        }
+        // Names like them that the writer never makes, and another file's leftover.
+        const std::vector<std::string> foreign{
+            folder.Write(main.substr(0, 200) + ".tmp-Ab12C", "x"), folder.Write("game.sav.tmp-Ab12Cd.txt", "x"),
+            folder.Write("game.sav.tmp-Ab_2Cd", "x"), folder.Write("other.sav.tmp-Ab12Cd", "x"),
+            folder.Write("game.sav.keep-", "x")};
+
+        // Another copy of the program could still be writing fresh ones: they stay.
+        ASSERT_TRUE(WriteFilesAtomic(set));
+        EXPECT_EQ(FindWriteLeftovers(folder / main), mainLeft);
+        {
+            const TLeftoverAge stale(std::chrono::seconds(0));
+            ASSERT_TRUE(WriteFilesAtomic(set));
+        }
+        EXPECT_TRUE(FindWriteLeftovers(folder / main).empty());
+        EXPECT_TRUE(FindWriteLeftovers(folder / history).empty());
+        for (const std::string& file : foreign) {
+            EXPECT_TRUE(FileExists(file)) << file;
+            DeleteFile(file);
+        }
+        EXPECT_EQ(ReadFileBytes(folder / main), "game");
+        EXPECT_EQ(FindFiles(folder.Path()).size(), 2u);
+        for (const std::string& file : FindFiles(folder.Path())) DeleteFile(folder / file);
+    }
 }
 
 TEST(Files, ProgramAndDocumentsFoldersCanBeRedirected)

@@ -39,6 +39,18 @@ void WriteAll(int fd, const std::string& text)
 
 TChildOutcome RunInChildWithMemoryLimit(std::size_t headroom, const std::function<std::string()>& part)
 {
+    return RunInChild([&] {
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        // Only the soft limit: the part may lift it again to look at what it kept.
+        limit.rlim_cur = AddressSpaceInUse() + headroom;
+        if (setrlimit(RLIMIT_AS, &limit) != 0) throw std::runtime_error("no limit");
+        return part();
+    });
+}
+
+TChildOutcome RunInChild(const std::function<std::string()>& part)
+{
     TChildOutcome outcome;
     int ends[2];
     if (pipe(ends) != 0) {
@@ -51,11 +63,6 @@ TChildOutcome RunInChildWithMemoryLimit(std::size_t headroom, const std::functio
         int code = 0;
         std::string report;
         try {
-            rlimit limit{};
-            getrlimit(RLIMIT_AS, &limit);
-            // Only the soft limit: the part may lift it again to look at what it kept.
-            limit.rlim_cur = AddressSpaceInUse() + headroom;
-            if (setrlimit(RLIMIT_AS, &limit) != 0) throw std::runtime_error("no limit");
             report = part();
         } catch (const std::exception& error) {
             code = 1;

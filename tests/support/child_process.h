@@ -25,6 +25,8 @@ struct TChildOutcome {
  * reports what the test needs to see.
  */
 TChildOutcome RunInChildWithMemoryLimit(std::size_t headroom, const std::function<std::string()>& part);
+/** The same without a limit: for parts that set limits of their own, or end the process. */
+TChildOutcome RunInChild(const std::function<std::string()>& part);
 
 /** Lifts the child's limit again (to look at what it kept once the part ran out of memory). */
 void LiftMemoryLimit();

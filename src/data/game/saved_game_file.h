@@ -120,13 +120,26 @@ std::vector<std::string> ReadPollHistoryFiles(TGameXml& game, const std::string&
 
 /**
  * The files of a saved game, nothing written yet: the players' poll-history files, then the main
- * file with the header and the game's lines. None, with SavedGameWriteFailure shown, when the
- * folder does not exist or the lines cannot be made, or when a file would be larger than the
- * load reads (sizeLimit), with the reason after it.
+ * file with the header and the game's lines. Each poll-history file ends with a line that marks
+ * the save it belongs to (a digest of the main file and of the histories, and the player's
+ * position), so a load never takes the files of two saves for one. What stopped saves left in the
+ * folder goes first (RemoveSavedGameLeftovers). None, with SavedGameWriteFailure shown, when the
+ * folder does not exist or the lines cannot be made, or, with the reason after it, when the name
+ * is longer than a file's can be (LongestFileName) or a file would be larger than the load reads
+ * (sizeLimit).
  */
 std::optional<std::vector<TFileContents>> MakeSavedGameFiles(const TGameXml& game, const std::string& path,
                                                               const TSavedGameHeader& header,
                                                               std::uintmax_t sizeLimit = SavedGameFileSizeLimit);
+
+/**
+ * Removes, from a folder of saved games, what stopped saves left there (FindWriteLeftovers'
+ * pattern, of a saved game's or a poll-history file's name) once it has stood for
+ * LeftoverWriteAge, so no running save can still be using it: every temporary file, and each kept
+ * old file whose own file is gone (while that is there, a load may need it to read a half-renamed
+ * set; the next whole save of the set removes it). Other files stay, whatever their names.
+ */
+void RemoveSavedGameLeftovers(const std::string& folder);
 
 /**
  * Writes the header and the game's lines, and the players' poll-history files beside them, each
@@ -148,8 +161,13 @@ bool WriteSavedGameFile(const TGameXml& game, const std::string& path);
  * caller's current game is never touched: in the system box titled "File Error" when the file
  * cannot be read at all, in the game's own message window when its lines are damaged, followed
  * there by the reason when the player can do something about it (a scenario that neither folder
- * holds, a poll-history file that is there but cannot be read). A poll-history file that is not
- * there gives that player empty histories, and one message names every such file. The header
+ * holds, a poll-history file that is there but cannot be read, a scenario file that is damaged:
+ * "Error: " and the error that a new game from that folder shows). A poll-history file that is not
+ * there gives that player empty histories, and one message names every such file. Poll-history
+ * files marked as another save's (a save that stopped between its renames, or one under way in
+ * another copy of the program) are read from the old files the write kept beside them; a set that
+ * cannot be had whole is read again a few times while a save of it may be under way, then refused,
+ * saying so. Files all of one save beside a main file changed by hand since are read. The header
  * read goes to `header` when given, its scenario folder replaced by the one the game is read with.
  */
 std::unique_ptr<TGameXml> ReadSavedGameFile(const std::string& path, TSavedGameHeader* header = nullptr);
