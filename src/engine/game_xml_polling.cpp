@@ -309,6 +309,42 @@ void AddCounts(TSeats& total, const TSeatCounts& counts, int sign)
     total.remaining += sign * counts.remaining;
 }
 
+/**
+ * Whether the unit's votes are the sums of its seats' votes, as every daily poll makes them. The
+ * opening poll's regions hold their own races' results instead, and their seats are not their
+ * seats' sums either: a view leaves such a unit as it is. No view changes a vote, so turning a
+ * view on and off judges each unit the same way.
+ */
+bool SumsItsSeats(const TPollData& poll, TPoliticalUnit* unit)
+{
+    const TSeats* own = poll.FindSeats(unit);
+    if (!own || !own->figures) return false;
+    std::vector<std::pair<const void*, double>> sums;
+    for (int k = 0; k < own->figures->rawTotal.Count; ++k) sums.emplace_back(own->figures->rawTotal.GetObject(k), 0.0);
+    double scale = 0.0;
+    for (TPoliticalUnit* leaf : unit->LeafUnits()) {
+        const TSeats* seat = poll.FindSeats(leaf);
+        if (!seat || !seat->figures) continue;
+        const TNumberList<double>& votes = seat->figures->rawTotal;
+        for (int k = 0; k < votes.Count; ++k) {
+            const void* candidate = votes.GetObject(k);
+            const double n = votes.GetNumber(k);
+            scale += std::fabs(n);
+            auto it = std::find_if(sums.begin(), sums.end(), [&](const auto& e) { return e.first == candidate; });
+            if (it != sums.end())
+                it->second += n;
+            else if (n != 0.0)
+                return false;
+        }
+    }
+    // The sums may be taken region by region or seat by seat: they agree to rounding only.
+    const double tolerance = 1e-9 * std::max(1.0, scale);
+    for (int k = 0; k < own->figures->rawTotal.Count; ++k)
+        if (std::fabs(own->figures->rawTotal.GetNumber(k) - sums[static_cast<std::size_t>(k)].second) > tolerance)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 void TGameXml::RecountPollsInView(TPlayer* player, bool preferential)
@@ -316,12 +352,17 @@ void TGameXml::RecountPollsInView(TPlayer* player, bool preferential)
     TPoliticalUnit* nation = root.get();
     if (!player || !nation) return;
     const int leaves = nation->GetLeafUnitCount();
-    // A view recounts each seat, and carries only what that changes up to the units above it: a
-    // region's and the nation's figures stay as the poll made them (they are sums of the seats'
-    // votes, which no view changes, or the opening poll's own), so turning a view off gives back
-    // exactly what was shown before.
+    // A view recounts each seat, and carries only what that changes up to the units above it that
+    // are their seats' sums: a region's and the nation's figures stay as the poll made them, and
+    // the opening poll's regions, which hold their own races' results, keep their seats too, so
+    // no count goes below nothing and turning a view off gives back exactly what was shown before.
     const auto recount = [&](TPollData* poll) {
         if (!poll) return;
+        std::vector<TPoliticalUnit*> units;
+        nation->CollectUnits(units);
+        std::vector<const TPoliticalUnit*> summed;
+        for (TPoliticalUnit* unit : units)
+            if (!unit->subUnits.empty() && SumsItsSeats(*poll, unit)) summed.push_back(unit);
         for (int k = 0; k < leaves; ++k) {
             TPoliticalUnit* leaf = nation->GetLeafUnit(k);
             TSeats* seats = poll->EditSeats(leaf);
@@ -332,7 +373,7 @@ void TGameXml::RecountPollsInView(TPlayer* player, bool preferential)
             const TSeatCounts after = CountsOf(*seats);
             if (after == before) continue;
             for (TPoliticalUnit* unit = leaf->parent; unit; unit = unit->parent) {
-                if (!poll->FindSeats(unit)) continue;
+                if (std::find(summed.begin(), summed.end(), unit) == summed.end()) continue;
                 TSeats* total = poll->EditSeats(unit);
                 AddCounts(*total, before, -1);
                 AddCounts(*total, after, 1);

@@ -91,9 +91,15 @@ TEST_F(Polls, TheViewsRecountEverySeatOfThePollAndItsHistoryAndSumTheNation)
         seats.push_back(&race);
     }
     TPlayer& ann = *world.ann->player;
-    ann.generalPoll->TakeSnapshot(seats);
+    // North and the nation are their seats' sums, as the daily polls make them.
+    const auto sumUp = [&](TPollData& poll) {
+        poll.TakeSnapshot(seats);
+        poll.RollUpUnit(world.north);
+        poll.RollUpUnit(world.root);
+    };
+    sumUp(*ann.generalPoll);
     auto older = std::make_unique<TPollData>(&game(), &ann);
-    older->TakeSnapshot(seats);
+    sumUp(*older);
     TPollData* history = older.get();
     ann.generalPollHistory.push_back(std::move(older));
     const struct {

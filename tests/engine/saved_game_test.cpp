@@ -1,6 +1,7 @@
 /** @file A whole game written to a saved-game file and read back into a new game, and damaged files refused. */
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -40,6 +41,7 @@
 #include "data/game/scenario_data.h"
 #include "engine/regional_work.h"
 #include "platform/files.h"
+#include "platform/random_source.h"
 #include "platform/string_list.h"
 #include "platform/write_leftovers.h"
 #include "support/child_process.h"
@@ -1391,3 +1393,131 @@ TEST(SavedShippedScenario, ALoadThatRunsOutOfMemoryIsRefusedAndTheGameInPlayStay
 }
 
 }  // namespace
+
+namespace {
+
+/** Every poll a player keeps: today's and its history. */
+std::vector<const TPollData*> PlayersPolls(const TGameXml& game)
+{
+    std::vector<const TPollData*> polls;
+    for (const auto& player : game.players) {
+        if (player->generalPoll) polls.push_back(player->generalPoll.get());
+        for (const auto& poll : player->generalPollHistory) polls.push_back(poll.get());
+    }
+    return polls;
+}
+
+/** No unit of any player's poll leads a negative count, and the nation's seats stay within its total. */
+void ExpectPossibleCounts(TGameXml& game)
+{
+    std::vector<TPoliticalUnit*> units;
+    game.root->CollectUnits(units);
+    for (const TPollData* poll : PlayersPolls(game))
+        for (TPoliticalUnit* unit : units) {
+            const TSeats* seats = poll->FindSeats(unit);
+            if (!seats) continue;
+            for (int k = 0; k < seats->seats.Count; ++k)
+                EXPECT_GE(seats->seats.GetNumber(k), 0) << unit->name;
+            for (int k = 0; k < seats->tiedSeats.Count; ++k)
+                EXPECT_GE(seats->tiedSeats.GetNumber(k), 0) << unit->name << " (tied)";
+            EXPECT_GE(seats->allocated, 0) << unit->name;
+            EXPECT_GE(seats->remaining, 0) << unit->name;
+            if (unit != game.root.get()) continue;
+            int won = 0;
+            for (int k = 0; k < seats->seats.Count; ++k) won += seats->seats.GetNumber(k);
+            EXPECT_EQ(seats->seatTotal, game.root->GetGeneralSeatTotal());
+            EXPECT_LE(won, seats->seatTotal);
+        }
+}
+
+/** Every figure of every player's poll, unit by unit: each candidate's seats, tied seats and share. */
+std::vector<std::string> Figures(TGameXml& game)
+{
+    std::vector<TPoliticalUnit*> units;
+    game.root->CollectUnits(units);
+    std::vector<std::string> figures;
+    for (const TPollData* poll : PlayersPolls(game))
+        for (TPoliticalUnit* unit : units) {
+            const TSeats* seats = poll->FindSeats(unit);
+            if (!seats) continue;
+            std::string line = unit->name + ": " + std::to_string(seats->seatTotal) + " " +
+                               std::to_string(seats->allocated) + " " + std::to_string(seats->remaining);
+            for (const auto& player : game.players) {
+                const TLeader* candidate = player->candidate.get();
+                line += " " + std::to_string(seats->GetSeats(candidate)) + "/" + std::to_string(seats->GetSeatsTied(candidate)) +
+                        "/" + std::to_string(poll->GetShare(candidate, unit, vcTotal, -1));
+            }
+            figures.push_back(line);
+        }
+    return figures;
+}
+
+void SetView(TGameXml& game, bool preferential)
+{
+    for (const auto& player : game.players) game.RecountPollsInView(player.get(), preferential);
+}
+
+/**
+ * The scenario's game from the seed, on its first day and after three more days of polls: the
+ * preferences view makes no count impossible, a game saved with it on loads, and turned off every
+ * figure is what it was.
+ */
+void ExpectTheViewRoundTrips(const std::string& folder, std::uint32_t seed)
+{
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Randomize(seed);
+    auto game = CreateGameFromFolder(folder);
+    ASSERT_NE(game, nullptr);
+    game->SetupFirstDay();
+    for (int day = 0; day <= 3; ++day) {
+        if (day == 1 || day == 2) continue;
+        SCOPED_TRACE("day " + std::to_string(day));
+        if (day == 3)
+            for (int k = 0; k < 3; ++k) {
+                game->currentDate = game->currentDate + 1;
+                game->RunDailyPolling();
+            }
+        TTempFolder temp;
+        const auto plain = Figures(*game);
+        SetView(*game, true);
+        ExpectPossibleCounts(*game);
+        const std::string viewed = temp.MakeDir("viewed") + "/game.sav";
+        EXPECT_TRUE(WriteSavedGameFile(*game, viewed));
+        EXPECT_NE(ReadSavedGameFile(viewed), nullptr) << "a game saved in the view loads";
+        SetView(*game, true);  // a screen drawn again in the view counts nothing twice
+        SetView(*game, false);
+        const auto again = Figures(*game);
+        ASSERT_EQ(again.size(), plain.size());
+        const auto differs = std::mismatch(again.begin(), again.end(), plain.begin());
+        EXPECT_TRUE(differs.first == again.end())
+            << *differs.first << " for " << *differs.second;
+    }
+}
+
+}  // namespace
+
+TEST(SavedShippedScenario, ThePreferencesViewKeepsEveryCountPossibleAndGivesItBackTurnedOff)
+{
+    TScopedRecordingSink sink;
+    TTempFolder temp;
+    const TShippedFolders folders(temp);
+    for (std::uint32_t seed = 1; seed <= 20; ++seed)
+        ExpectTheViewRoundTrips(std::string(HUSTINGS_SOURCE_DIR) + "/scenarios/Solvenna", seed);
+}
+
+#ifdef HUSTINGS_SHAPES_SCENARIO
+TEST(SavedShippedScenario, ThePreferencesViewKeepsTheCountryOfEveryShapesCountsPossible)
+{
+    TScopedRecordingSink sink;
+    TTempFolder temp;
+    // A saved game names its scenario by its folder among the program's scenarios.
+    const std::string program = temp.MakeDir("program");
+    fs::create_directories(program + "/scenarios");
+    fs::copy(HUSTINGS_SHAPES_SCENARIO, program + "/scenarios/shapes", fs::copy_options::recursive);
+    SetDocumentsFolder(temp.MakeDir("documents"));
+    SetProgramFolder(program + "/");
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) ExpectTheViewRoundTrips(program + "/scenarios/shapes", seed);
+    SetProgramFolder("");
+    SetDocumentsFolder(std::nullopt);
+}
+#endif
