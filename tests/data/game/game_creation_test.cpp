@@ -353,9 +353,9 @@ TEST_F(GameCreation, EventsAndAds)
     EXPECT_EQ(strike.GetCondition(1)->text, "Anna Vale");
     EXPECT_EQ(strike.totalChance, 100);
     ASSERT_EQ(strike.GetOutcome(0)->EffectCount(), 2);  // the empty effect is left out
-    EXPECT_EQ(strike.GetOutcome(0)->GetEffect(0)->target, 0);
+    EXPECT_EQ(strike.GetOutcome(0)->GetEffect(0)->target, TEffectTarget::Party);
     EXPECT_EQ(strike.GetOutcome(0)->GetEffect(0)->amount, -2);
-    EXPECT_EQ(strike.GetOutcome(0)->GetEffect(1)->kind, 1);
+    EXPECT_EQ(strike.GetOutcome(0)->GetEffect(1)->kind, TEffectKind::Financial);
     EXPECT_EQ(game->events->GetScriptedEvent(1)->OutcomeCount(), 0);
 
     const TAdType& tv = *game->adTypes->FindById("TV");
