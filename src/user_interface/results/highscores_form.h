@@ -28,6 +28,7 @@ public:
 
     /** The rows shown, best first. */
     const std::vector<THighScoreEntry>& Rows() const { return rows_; }
+    THighScoreTable& Table() { return table_; }
 
 protected:
     void FormShow() override;

@@ -47,6 +47,7 @@ TEST_F(KitTest, AboutBoxRefusesToCloseUntilItsCloseImage)
 
 TEST_F(KitTest, AboutBoxOpensItsPagesOnlyAfterYes)
 {
+    SetProgramFolder(std::string(HUSTINGS_PROGRAM_DIR) + "/");  // where the pages are shipped
     TaboutForm about(nullptr);
     messages->answers = {false, true, true};
     about.ContactImageClick();
@@ -61,6 +62,7 @@ TEST_F(KitTest, AboutBoxOpensItsPagesOnlyAfterYes)
               "You will now go to the Larkfield contact web-page through your default web-browser.");
     EXPECT_EQ(messages->messages.back().text,
               "You will now go to the Larkfield web-site through your default web-browser.");
+    SetProgramFolder("");
 }
 
 TEST_F(KitTest, AboutBoxTextsAndCloseImagePlacement)

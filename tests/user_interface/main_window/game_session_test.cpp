@@ -266,7 +266,7 @@ TEST_F(GameSessionTest, ADaysBeginningForTwoPeopleNeedsNoWindow)
     TPlayer* const a = game.currentPlayer;
     TPlayer* b = nullptr;
     for (const auto& player : game.players)
-        if (player.get() != a && IsLocalHumanPlayer(player.get())) b = player.get();
+        if (player.get() != a && IsLocalHuman(player.get())) b = player.get();
     ASSERT_NE(b, nullptr);
     TLeader& annLeader = *a->candidate;
     TLeader& bobLeader = *b->candidate;

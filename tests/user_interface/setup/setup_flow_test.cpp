@@ -11,6 +11,7 @@
 #include "data/entities/player.h"
 #include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
+#include "data/game/scenario_data.h"
 #include "platform/files.h"
 #include "setup_fixture.h"
 #include "user_interface/kit/main_screen_state.h"
