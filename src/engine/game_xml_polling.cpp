@@ -322,7 +322,8 @@ bool SumsItsSeats(const TPollData& poll, TPoliticalUnit* unit)
     std::vector<std::pair<const void*, double>> sums;
     for (int k = 0; k < own->figures->rawTotal.Count; ++k) sums.emplace_back(own->figures->rawTotal.GetObject(k), 0.0);
     double scale = 0.0;
-    for (TPoliticalUnit* leaf : unit->LeafUnits()) {
+    const std::vector<TPoliticalUnit*> leaves = unit->LeafUnits();
+    for (TPoliticalUnit* leaf : leaves) {
         const TSeats* seat = poll.FindSeats(leaf);
         if (!seat || !seat->figures) continue;
         const TNumberList<double>& votes = seat->figures->rawTotal;
@@ -337,8 +338,10 @@ bool SumsItsSeats(const TPollData& poll, TPoliticalUnit* unit)
                 return false;
         }
     }
-    // The sums may be taken region by region or seat by seat: they agree to rounding only.
-    const double tolerance = 1e-9 * std::max(1.0, scale);
+    // The sums may be taken region by region or seat by seat: they agree to rounding only. A saved
+    // game keeps each figure to a tenth of a voter, so one read back may differ from its seats' sum
+    // by half a tenth for the unit and for each seat; a poll's own race result differs by far more.
+    const double tolerance = 1e-9 * std::max(1.0, scale) + 0.05 * static_cast<double>(leaves.size() + 1);
     for (int k = 0; k < own->figures->rawTotal.Count; ++k)
         if (std::fabs(own->figures->rawTotal.GetNumber(k) - sums[static_cast<std::size_t>(k)].second) > tolerance)
             return false;
