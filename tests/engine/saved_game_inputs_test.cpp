@@ -19,6 +19,7 @@
 #include "data/entities/vice_leader.h"
 #include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
+#include "data/game/party_goals.h"
 #include "data/game/saved_game_file.h"
 #include "helpers/edition.h"
 #include "helpers/saved_lines.h"
@@ -208,3 +209,18 @@ TEST_F(SavedGameInputs, AScenarioFileThatNowDeclaresEntitiesIsNotLoaded)
 }
 
 }  // namespace
+
+TEST_F(SavedGameInputs, ASeatsGoalIsOutOfTheScenariosSeatsAgainOnceLoaded)
+{
+    const auto game = NewGame(shipped);
+    ASSERT_NE(game, nullptr);
+    const std::string made = PlayerGoalSentence(game->getPlayer(0)->goals, "Seat");
+    ASSERT_NE(made.find("2 out of 3 Seats"), std::string::npos) << made;
+
+    const auto loaded = ReadSavedGameFile(Save(*game));
+    ASSERT_NE(loaded, nullptr);
+    for (int k = 0; k < loaded->GetPlayerCount(); ++k)
+        EXPECT_EQ(PlayerGoalSentence(loaded->getPlayer(k)->goals, "Seat"),
+                  PlayerGoalSentence(game->getPlayer(k)->goals, "Seat"))
+            << k;
+}

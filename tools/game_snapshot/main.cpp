@@ -19,13 +19,9 @@
 #include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
 #include "data/game/saved_game_file.h"
-#include "data/game/scenario_data.h"
-#include "data/game/xml_dom.h"
-#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/random_source.h"
 #include "platform/sinks.h"
-#include "platform/text.h"
 
 namespace {
 
@@ -48,19 +44,6 @@ private:
     std::vector<std::string>& kept_;
 };
 
-/** The scenario's game with every candidate in play the computer's, as the set-up leaves it when no party is a person's. */
-std::unique_ptr<TGameXml> ComputerGame(const std::string& folder)
-{
-    auto scenario = std::make_unique<TScenarioData>(folder);
-    TXmlNode* parties = scenario->GetPartiesRoot();
-    for (int i = 0; parties && i < parties->GetChildCount(); ++i) {
-        TXmlNode* leaders = parties->GetChild(i)->FindChild("leaders");
-        for (int k = 0; leaders && k < leaders->GetChildCount(); ++k)
-            if (TXmlNode* status = leaders->GetChild(k)->FindChild("status"); status && Trim(XmlText(status)) != "off")
-                XmlSetText(status, "computer");
-    }
-    return CreateGameFromScenario(std::move(scenario));
-}
 
 bool Save(const TGameXml& game, const std::string& folder)
 {
@@ -81,7 +64,7 @@ int Run(const std::string& program, const std::string& name, const std::string& 
     Randomize(static_cast<std::uint32_t>(seed));
     std::unique_ptr<TGameXml> game;
     try {
-        game = ComputerGame(program + "/scenarios/" + name);
+        game = CreateComputerGameFromFolder(program + "/scenarios/" + name);
     } catch (const std::exception& error) {
         messages.push_back(std::string("the scenario could not be read: ") + error.what());
     }

@@ -16,3 +16,8 @@ class TScenarioData;
 std::unique_ptr<TGameXml> CreateGameFromScenario(std::unique_ptr<TScenarioData> scenario);
 /** The same from a folder; a missing or malformed file is reported the same way. */
 std::unique_ptr<TGameXml> CreateGameFromFolder(const std::string& folder);
+/**
+ * The same with every candidate the scenario does not switch off played by the computer, as the
+ * set-up leaves them when no party is a person's: for runs of the game without a window.
+ */
+std::unique_ptr<TGameXml> CreateComputerGameFromFolder(const std::string& folder);

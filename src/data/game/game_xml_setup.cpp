@@ -223,14 +223,37 @@ std::unique_ptr<TGameXml> CreateGameFromScenario(std::unique_ptr<TScenarioData> 
     return nullptr;
 }
 
-std::unique_ptr<TGameXml> CreateGameFromFolder(const std::string& folder)
+namespace {
+
+/** The folder's documents, or null once a missing or malformed file is reported. */
+std::unique_ptr<TScenarioData> ReadScenarioFolder(const std::string& folder)
 {
-    std::unique_ptr<TScenarioData> scenario;
     try {
-        scenario = std::make_unique<TScenarioData>(folder);
+        return std::make_unique<TScenarioData>(folder);
     } catch (const EPlatformError& error) {
         ReportCreationError(error.what());
         return nullptr;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<TGameXml> CreateGameFromFolder(const std::string& folder)
+{
+    std::unique_ptr<TScenarioData> scenario = ReadScenarioFolder(folder);
+    return scenario ? CreateGameFromScenario(std::move(scenario)) : nullptr;
+}
+
+std::unique_ptr<TGameXml> CreateComputerGameFromFolder(const std::string& folder)
+{
+    std::unique_ptr<TScenarioData> scenario = ReadScenarioFolder(folder);
+    if (!scenario) return nullptr;
+    TXmlNode* parties = scenario->GetPartiesRoot();
+    for (int i = 0; parties && i < parties->GetChildCount(); ++i) {
+        TXmlNode* leaders = parties->GetChild(i)->FindChild("leaders");
+        for (int k = 0; leaders && k < leaders->GetChildCount(); ++k)
+            if (TXmlNode* status = leaders->GetChild(k)->FindChild("status"); status && Trim(XmlText(status)) != "off")
+                XmlSetText(status, "computer");
     }
     return CreateGameFromScenario(std::move(scenario));
 }

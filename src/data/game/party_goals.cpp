@@ -3,6 +3,10 @@
 
 #include <algorithm>
 
+#include "data/entities/leader.h"
+#include "data/entities/party.h"
+#include "data/game/game_xml.h"
+#include "data/game/scenario_data.h"
 #include "data/game/xml_dom.h"
 #include "platform/conversions.h"
 
@@ -41,6 +45,25 @@ std::vector<PlayerGoal> ReadGoals(const TXmlNode* goals)
             records.push_back({*kind, XmlText(goal), XmlText(goal->FindAttribute("out_of"))});
     }
     return records;
+}
+
+void RestoreGoalScales(TGameXml& game)
+{
+    if (!game.scenarioData) return;
+    const TXmlNodeIndex parties(game.scenarioData->GetPartiesRoot(), "party", "id");
+    for (const auto& player : game.players) {
+        const TLeader* leader = player->candidate.get();
+        const TXmlNode* party = leader && leader->party ? parties.Find(leader->party->id) : nullptr;
+        const TXmlNode* leaders = party ? party->FindChild("leaders") : nullptr;
+        const TXmlNode* element = leaders ? leaders->FindChildWithAttribute("leader", "id", leader->name) : nullptr;
+        if (!element) continue;
+        const std::vector<PlayerGoal> scenario = ReadGoals(element->FindChild("goals"));
+        for (PlayerGoal& goal : player->goals) {
+            const auto at = std::find_if(scenario.begin(), scenario.end(),
+                                         [&goal](const PlayerGoal& g) { return g.kind == goal.kind; });
+            if (at != scenario.end()) goal.out_of = at->out_of;
+        }
+    }
 }
 
 std::string PlayerGoalSentence(const std::vector<PlayerGoal>& goals, const std::string& seatWord)

@@ -9,10 +9,16 @@
 
 #include "data/entities/player.h"
 
+class TGameXml;
 class TXmlNode;
 
 /** The goal records of a `goals` element, in file order; an element that names no goal kind is left out. */
 std::vector<PlayerGoal> ReadGoals(const TXmlNode* goals);
+/**
+ * A saved game keeps each goal's kind and value; what a seats goal is out of is the scenario's,
+ * so a loaded game takes it again from its candidate's element in the scenario read with it.
+ */
+void RestoreGoalScales(TGameXml& game);
 
 /**
  * The goals during the game, in record order, e.g. "Win at least 35% Nationally and 60 out of 150

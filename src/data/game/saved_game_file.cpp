@@ -16,6 +16,7 @@
 #include "data/entities/player.h"
 #include "data/entities/poll_data.h"
 #include "data/game/game_xml.h"
+#include "data/game/party_goals.h"
 #include "data/game/scenario_data.h"
 #include "data/game/scenario_error.h"
 #include "helpers/messages.h"
@@ -563,6 +564,7 @@ std::unique_ptr<TGameXml> ReadSavedGameFile(const std::string& path, TSavedGameH
             fresh->LoadGame(lines, first);
             const std::vector<std::string> missing = ReadPollHistorySet(*fresh, path, lines, stamp);
             fresh->scenarioData = std::make_unique<TScenarioData>(fresh->scenarioFolder);
+            RestoreGoalScales(*fresh);
             // The header's folder is outside input too: the window gets the one the game's check accepted.
             read.scenarioFolder = fresh->scenarioFolder;
             if (header) *header = read;

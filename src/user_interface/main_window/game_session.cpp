@@ -89,14 +89,19 @@ bool TGameSession::Rotate(TPoliticalUnit* selectedRegion)
     }
 }
 
-bool TGameSession::OfferAutosaveAfterFailedRound()
+void TGameSession::OfferAutosaveAfterFailedRound()
 {
     FinishAutosave();
     const std::string autosaved = AutosavePath();
-    return !autosaved.empty() && FileExists(autosaved) &&
-           AskYesNo("The turn could not be processed and the game cannot go on. Do you want to load the game "
-                    "saved at the end of this turn?") &&
-           Load(autosaved);
+    if (autosaved.empty() || !FileExists(autosaved)) {
+        QueueStep(TTurnStepKind::EndGame);
+        return;
+    }
+    QueueQuestion("The turn could not be processed and the game cannot go on. Do you want to load the game "
+                  "saved at the end of this turn?",
+                  "Message", [this, autosaved](bool yes) {
+                      if (!yes || !Load(autosaved)) QueueStep(TTurnStepKind::EndGame);
+                  });
 }
 
 bool TGameSession::ElectionDayPassed() const
@@ -110,15 +115,18 @@ TPrimariesOutcome TGameSession::SettlePrimaries(TPlayer& player)
     if (result == TPrimariesResult::Lost) {
         TPlayer* winner = RetireFromPrimaries(*game, player);
         if (winner && winner->candidate) {
-            if (AskYesNo("You have lost the primaries election and will be deleted from the game. Would you like to "
-                         "continue playing as " + winner->candidate->firstname + " " + winner->candidate->lastname +
-                         "?"))
-                TakeOverAtNextRotation(*winner);
-            else
-                ShowMessageForm("Thanks for playing!");
+            // Answered before the end of turn starts again, so the rotation hands the winner over.
+            QueueQuestion("You have lost the primaries election and will be deleted from the game. Would you like to "
+                          "continue playing as " + winner->candidate->firstname + " " + winner->candidate->lastname + "?",
+                          "Message", [this, winner](bool yes) {
+                              if (yes)
+                                  TakeOverAtNextRotation(*winner);
+                              else
+                                  QueueStep(TTurnStepKind::Notice, "Thanks for playing!");
+                          });
         } else {
-            ShowMessageForm("You have lost the primaries election and will be deleted from the game. Thank you for "
-                            "playing!");
+            QueueStep(TTurnStepKind::Notice, "You have lost the primaries election and will be deleted from the game. "
+                                             "Thank you for playing!");
         }
         return TPrimariesOutcome::Lost;
     }

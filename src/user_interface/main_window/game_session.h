@@ -154,15 +154,15 @@ public:
     /** The rotation to the next player; false, with the notice taken down, when the round failed. */
     bool Rotate(TPoliticalUnit* selectedRegion);
     /**
-     * After a failed round: the player is offered this turn's autosave when there is one; true
-     * when it was taken and loaded.
+     * After a failed round: this turn's autosave, when there is one, is offered in a question
+     * step; a game not loaded from it ends with the end-game step.
      */
-    bool OfferAutosaveAfterFailedRound();
+    void OfferAutosaveAfterFailedRound();
     /** The day after election day has come: the campaign is over. */
     bool ElectionDayPassed() const;
     /**
-     * The player's primaries race settled: a lost race takes the player out (offering a winner to
-     * play on as). A won one is made ready by the end of the turn, after the block grant's
+     * The player's primaries race settled: a lost race takes the player out, told in a notice
+     * step or offering a winner to play on as in a question step. A won one is made ready by the end of the turn, after the block grant's
      * question, and completed with CompleteNomination once the running mate has been asked for.
      */
     TPrimariesOutcome SettlePrimaries(TPlayer& player);
@@ -194,6 +194,13 @@ public:
     void AnswerTurnQuestion(bool yes);
     /** The parties still choosing their nominee in the primaries, in the parties' order. */
     void BuildPrimariesPartyList();
+    /** A party's place among the parties still choosing their nominee, -1 when it is not one of them. */
+    int PrimariesPlaceOf(const TParty* party) const;
+    /**
+     * Points the primaries' arrows at a place in that list and returns the party there, none
+     * outside it (the arrows are inactive at the ends).
+     */
+    TParty* ShowPrimariesParty(int place);
     /** The sentences the first day's turn summary opens with, for the player's candidate. */
     std::vector<std::string> WelcomeText(const TPlayer& player) const;
 

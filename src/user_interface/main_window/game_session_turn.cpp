@@ -82,7 +82,7 @@ TTurnPhase TGameSession::RunTurnPhase(TTurnPhase phase)
     case TTurnPhase::FailedRound:
         // A game whose round broke off cannot go on; this turn's autosave, when there is one, is
         // offered instead.
-        if (!OfferAutosaveAfterFailedRound()) QueueStep(TTurnStepKind::EndGame);
+        OfferAutosaveAfterFailedRound();
         return TTurnPhase::Over;
     case TTurnPhase::QueuedMessages:
         // The messages are the new player's; its screen is built for it just after them.
@@ -168,8 +168,7 @@ TTurnPhase TGameSession::HandTurnOn()
     if (game->primariesOn) {
         // The primaries show the new player's party, counted among the parties the arrows page through.
         const TLeader* leader = game->currentPlayer->candidate.get();
-        const auto at = std::find(primariesParties.begin(), primariesParties.end(), leader ? leader->party : nullptr);
-        displayedPartyIndex = at == primariesParties.end() ? -1 : static_cast<int>(at - primariesParties.begin());
+        displayedPartyIndex = PrimariesPlaceOf(leader ? leader->party : nullptr);
     }
     QueueStep(TTurnStepKind::NewPlayer);
     if (rounds->IsFirstHumanPlayer(*game) && game->HasSeveralHumans()) {

@@ -4,6 +4,7 @@
  * ban's note. Each question is the last step of its part, so what follows is worked out after
  * the answer.
  */
+#include <algorithm>
 #include <cctype>
 
 #include "data/activities/interviewer.h"
@@ -51,6 +52,19 @@ void TGameSession::BuildPrimariesPartyList()
         TParty* party = game->parties->GetParty(i);
         if (!party->nominationSettled) primariesParties.push_back(party);
     }
+}
+
+int TGameSession::PrimariesPlaceOf(const TParty* party) const
+{
+    const auto at = std::find(primariesParties.begin(), primariesParties.end(), party);
+    return at == primariesParties.end() ? -1 : static_cast<int>(at - primariesParties.begin());
+}
+
+TParty* TGameSession::ShowPrimariesParty(int place)
+{
+    displayedPartyIndex = place;
+    return place >= 0 && place < static_cast<int>(primariesParties.size()) ? primariesParties[static_cast<size_t>(place)]
+                                                                           : nullptr;
 }
 
 TTurnPhase TGameSession::QueueSpinNews()

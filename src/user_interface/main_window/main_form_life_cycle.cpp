@@ -1,4 +1,6 @@
 /** @file The main window's life: creation, first showing, the start screen, a new game, closing. */
+#include <algorithm>
+
 #include <QMessageBox>
 
 #include "data/entities/leader.h"
@@ -160,6 +162,8 @@ bool TmainForm::ShowNewGame(TStartScreenResult& start)
     show();
     loadCapitolImage();
     buildPrimariesPartyList();
+    // The arrows start from the first person's own party, at its place among the parties choosing.
+    session.ShowPrimariesParty(std::max(0, session.PrimariesPlaceOf(state.displayedParty)));
     state.selectedRegion = session.game->root.get();
     preparePlayerScreen();
     showPlayerScreen();
@@ -187,7 +191,6 @@ bool TmainForm::createNewGame()
     resetMapFlags();
     state.displayedPlayer = session.game->currentPlayer;
     state.displayedParty = state.displayedPlayer && state.displayedPlayer->candidate ? state.displayedPlayer->candidate->party : nullptr;
-    session.displayedPartyIndex = state.displayedParty ? state.displayedParty->index : 0;
     hideStatusMessage();
     return true;
 }

@@ -353,11 +353,8 @@ void TmainForm::PollModeButtonClick()
     state.completedPrimariesView = false;
     TParty* own = CurrentPlayer() && CurrentPlayer()->candidate ? CurrentPlayer()->candidate->party
                                                                                 : nullptr;
-    auto at = std::find(session.primariesParties.begin(), session.primariesParties.end(), own);
-    session.displayedPartyIndex = at == session.primariesParties.end() ? 0 : static_cast<int>(at - session.primariesParties.begin());
-    state.displayedParty = session.displayedPartyIndex < static_cast<int>(session.primariesParties.size())
-                         ? session.primariesParties[static_cast<size_t>(session.displayedPartyIndex)]
-                         : nullptr;
+    // A person whose party is not choosing is shown the first party that is.
+    state.displayedParty = session.ShowPrimariesParty(std::max(0, session.PrimariesPlaceOf(own)));
     state.firstCandidateRow = 0;
     refreshPanels();
     renderMainScreen();
@@ -397,10 +394,7 @@ void TmainForm::twoPartyPreferenceButtonClick()
 void TmainForm::ShowPrimariesParty(int index)
 {
     // The arrows are inactive at the ends of the list; an index outside it shows no party.
-    session.displayedPartyIndex = index;
-    state.displayedParty = index >= 0 && index < static_cast<int>(session.primariesParties.size())
-                         ? session.primariesParties[static_cast<size_t>(index)]
-                         : nullptr;
+    state.displayedParty = session.ShowPrimariesParty(index);
     state.firstCandidateRow = 0;
     refreshPanels();
     renderMainScreen();

@@ -22,17 +22,13 @@
 #include "data/game/game_creation.h"
 #include "data/game/game_xml.h"
 #include "data/game/saved_game_file.h"
-#include "data/game/scenario_data.h"
-#include "data/game/xml_dom.h"
 #include "engine/election_night.h"
-#include "helpers/messages.h"
 #include "engine/score_rating.h"
 #include "platform/date_time.h"
 #include "platform/files.h"
 #include "platform/random_source.h"
 #include "platform/sinks.h"
 #include "platform/string_list.h"
-#include "platform/text.h"
 #include "support/recording_host.h"
 
 namespace {
@@ -411,21 +407,7 @@ std::vector<std::string> CampaignStateFaults(const TGameXml& game)
 
 std::unique_ptr<TGameXml> CreateComputerGame(const std::string& scenarioFolder)
 {
-    std::unique_ptr<TScenarioData> scenario;
-    try {
-        scenario = std::make_unique<TScenarioData>(scenarioFolder);
-    } catch (const EPlatformError& error) {
-        ShowMessageForm(std::string("Error: ") + error.what(), "Error on game creation");
-        return nullptr;
-    }
-    TXmlNode* parties = scenario->GetPartiesRoot();
-    for (int i = 0; parties && i < parties->GetChildCount(); ++i) {
-        TXmlNode* leaders = parties->GetChild(i)->FindChild("leaders");
-        for (int k = 0; leaders && k < leaders->GetChildCount(); ++k)
-            if (TXmlNode* status = leaders->GetChild(k)->FindChild("status"); status && Trim(XmlText(status)) != "off")
-                XmlSetText(status, "computer");
-    }
-    return CreateGameFromScenario(std::move(scenario));
+    return CreateComputerGameFromFolder(scenarioFolder);
 }
 
 TCampaignResult RunComputerCampaign(const TCampaignOptions& options)

@@ -248,7 +248,7 @@ TEST_F(GameSessionTest, HandOversAndALostPrimariesRaceAreStepsTheSessionHandsOut
         PlayEndOfTurn(session, *messages),
         (std::vector<std::string>{
             "EndingTurn", "ShowHandOverMarker", "Autosave", "NewPlayer", "HideHandOverMarker", "PreparePlayerScreen",
-            "sink: You have lost the primaries election and will be deleted from the game. Thank you for playing!",
+            "Notice: You have lost the primaries election and will be deleted from the game. Thank you for playing!",
             "EndingTurn", "ShowHandOverMarker", "Autosave", "NewPlayer", "HideHandOverMarker", "PreparePlayerScreen",
             "PrimariesPartyList", "BeginTurn", "SpinNews", "TurnSummary", "TurnBegun"}));
     EXPECT_TRUE(b->outOfRace);

@@ -523,3 +523,27 @@ TEST_F(MainWindowTest, TheHelpKeyOpensTheOnlineHelpOnlyOverTheProgramsWindows)
     const std::string help = ProgramPageAddress(edition::HelpPage);
     EXPECT_EQ(web->opened, (std::vector<std::string>{help, help}));
 }
+
+TEST_F(MainWindowTest, ThePrimariesArrowsPageThroughThePartiesStillChoosingFromThePartyShown)
+{
+    StartGame(1);
+    TGameXml& game = *main->session.game;
+    game.primariesOn = true;
+    for (int i = 0; i < game.parties->GetCount(); ++i) game.parties->GetParty(i)->nominationSettled = false;
+    TParty* own = Player(0)->candidate->party;
+    // The player's own party has its nominee: the primaries open on the first party still choosing.
+    own->nominationSettled = true;
+    main->buildPrimariesPartyList();
+    const std::vector<TParty*> choosing = main->session.primariesParties;
+    ASSERT_GE(choosing.size(), 2u);
+    ASSERT_EQ(main->session.PrimariesPlaceOf(own), -1);
+    main->PollModeButtonClick();
+    ASSERT_TRUE(main->state.InPrimaries());
+    EXPECT_EQ(main->state.displayedParty, choosing[0]);
+    main->nextPartyButtonClick();
+    EXPECT_EQ(main->state.displayedParty, choosing[1]);
+    EXPECT_EQ(main->MakeSavedGameHeader().displayedPartyIndex, 1) << "the place the save keeps";
+    main->previousPartyButtonClick();
+    main->previousPartyButtonClick();
+    EXPECT_EQ(main->state.displayedParty, nullptr) << "before the first, no party";
+}
