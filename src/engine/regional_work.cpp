@@ -228,9 +228,9 @@ TWorkOutcome StartPolling(TGameXml& game, TPlayer& player, TOnBallot& entry)
     return Told("Tracking polling turned on for this " + RegionWordInText(game) +
                 ". Polls are issued daily (without, is weekly). Takes 5 turns with initial 1 CP to set up." +
                 " Costs " + MoneyText(game.settings.currencySymbol, game.settings.pollCostPerSeat) +
-                " per turn once set up." + " Polls become ± " + IntToStr(error) + "%. (Without polling, polls are ± " +
-                IntToStr(game.settings.initialSeatMargin) + "%.)" + " Also gives a " + FloatToStr(polling) +
-                "% chance per turn of an Insight.");
+                " per turn once set up." + " Polls become ± " + IntToStr(error) +
+                "%. (Without polling, polls are ± " + IntToStr(game.settings.initialSeatMargin) + "%.)" +
+                " Also gives a " + FloatToStr(polling) + "% chance per turn of an Insight.");
 }
 
 void CancelPolling(TGameXml& game, TPlayer& player, TOnBallot& entry)

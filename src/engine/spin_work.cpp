@@ -39,7 +39,8 @@ TWorkResult<TSpinOrder> SpinStory(TGameXml& game, TPlayer& player, const TNewsBo
     HQ* hq = player.headquarters.get();
     if (game.primariesOn && hq &&
         SpinPointsOnBox(player, box) >= hq->GetCPsPerTurn(std::nullopt, game.settings.commandPointsPerCommandStrength))
-        return Order(TSpinOrder::CapReached, "You have reached the maximum number of CPs you can use to spin per turn!");
+        return Order(TSpinOrder::CapReached,
+                     "You have reached the maximum number of CPs you can use to spin per turn!");
     if (!hq || hq->GetAffordableCPs(1, false) == 0 || !story.spinnable)
         return Order(TSpinOrder::NotEnoughCPs, "Not enough CPs!");
     if (!story.player) return Order(TSpinOrder::NoPlayer);

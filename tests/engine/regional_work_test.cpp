@@ -164,7 +164,8 @@ TEST_F(RegionalWork, StartsAndCancelsCheckSpendAndGiveBack)
              e.pollingSetUp = true;
              e.pollingDate = EncodeDate(2030, 3, 7);
          },
-         10, {true}, cancelPolling, -1, "This will turn polling off for this riding. Are you sure?", [](const TOnBallot& e) { return !e.pollingSetUp && e.pollingDate == 0; }},
+         10, {true}, cancelPolling, -1, "This will turn polling off for this riding. Are you sure?",
+         [](const TOnBallot& e) { return !e.pollingSetUp && e.pollingDate == 0; }},
         {"a set-up begun earlier gives nothing back",
          [](TOnBallot& e, TLeader&) {
              e.pollingSetUp = true;
