@@ -15,7 +15,6 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/theme.h"
 #include "data/game/game_xml.h"
-#include "helpers/messages.h"
 
 namespace {
 
@@ -71,22 +70,19 @@ bool AdAtRunLimit(const TGameXml& game, const TAdCampaign& ad, const TPoliticalU
     return AdRunsUsedUp(ad, viewed);
 }
 
-TAdRun RunAd(const TGameXml& game, TAdCampaign& ad, TPoliticalUnit* viewed)
+TWorkResult<TAdRun> RunAd(const TGameXml& game, TAdCampaign& ad, TPoliticalUnit* viewed)
 {
-    if (ad.productionCountdown >= 1) {
-        ShowMessageForm(NotMadeText);
-        return TAdRun::Refused;
-    }
-    if (ad.state == TAdOutcome::Backfired) {
-        ShowMessageForm("Ad backfired. Click x button to delete ad.");
-        return TAdRun::Refused;
-    }
+    using Run = TWorkResult<TAdRun>;
+    if (ad.productionCountdown >= 1) return Run(TAdRun::Refused, NotMadeText);
+    if (ad.state == TAdOutcome::Backfired) return Run(TAdRun::Refused, "Ad backfired. Click x button to delete ad.");
+    Run run;
     if (ad.stopped)
-        ShowMessageForm("Note: ad is halted. This will select regions ad will run in, but also need to click Halt "
-                        "button again to toggle whether halted so will run.");
+        run.Notice("Note: ad is halted. This will select regions ad will run in, but also need to click Halt "
+                   "button again to toggle whether halted so will run.");
     if (AdAtRunLimit(game, ad, viewed)) {
-        ShowMessageForm(RunLimitText);
-        return TAdRun::Refused;
+        run.result = TAdRun::Refused;
+        run.Notice(RunLimitText);
+        return run;
     }
     TPoliticalUnit* root = game.root.get();
     if (ad.nationwide && root) {
@@ -94,38 +90,33 @@ TAdRun RunAd(const TGameXml& game, TAdCampaign& ad, TPoliticalUnit* viewed)
             TPoliticalUnit* leaf = root->GetLeafUnit(k);
             ad.SetUnitRunning(leaf, !ad.IsUnitRunning(leaf));
         }
-        return TAdRun::Switched;
-    }
-    if (viewed && viewed != root) {
+        run.result = TAdRun::Switched;
+    } else if (viewed && viewed != root) {
         ad.SetUnitRunning(viewed, true);
-        return TAdRun::Switched;
+        run.result = TAdRun::Switched;
+    } else {
+        run.result = TAdRun::ChooseRegions;
     }
-    return TAdRun::ChooseRegions;
+    return run;
 }
 
-void ToggleAdHalt(TAdCampaign& ad)
+TWorkOutcome ToggleAdHalt(TAdCampaign& ad)
 {
-    if (ad.productionCountdown >= 1) {
-        ShowMessageForm(NotMadeText);
-        return;
-    }
+    if (ad.productionCountdown >= 1) return Told(NotMadeText);
     // The switches per unit stay as they are, so a resumed ad runs where it ran before.
     if (ad.stopped) {
         ad.stopped = false;
-        ShowMessageForm("Ad will now run in any regions set to run in.");
-    } else {
-        ad.stopped = true;
-        ShowMessageForm("This ad has been halted for all regions. To start running again, click button again.");
+        return Told("Ad will now run in any regions set to run in.");
     }
+    ad.stopped = true;
+    return Told("This ad has been halted for all regions. To start running again, click button again.");
 }
 
-bool DeleteAd(TPlayer& player, TAdCampaign& ad)
+void DeleteAd(TPlayer& player, TAdCampaign& ad)
 {
-    if (!AskYesNo("Are you sure you want to delete this ad?")) return false;
     if (ad.productionCountdown == ad.restartCountdown && player.headquarters)
         player.headquarters->RefundCPs(NewAdCost);
     if (player.adCampaigns) player.adCampaigns->RemoveAd(&ad);
-    return true;
 }
 
 int AdRunningSeatCount(const TAdCampaign& ad, TPoliticalUnit* viewed)
@@ -192,19 +183,15 @@ std::vector<std::string> AdRunningUnitNames(const TGameXml& game, const TAdCampa
     return names;
 }
 
-bool CanStartNewAd(const TGameXml& game, const TPlayer& player)
+std::string NewAdRefusal(const TGameXml& game, const TPlayer& player)
 {
     // Every ad counts against the limit: in design, in production, running, halted or backfired.
-    if (player.adCampaigns && player.adCampaigns->Count() >= game.settings.adsPerPlayer) {
-        ShowMessageForm("Too many ads! Delete an add first.");
-        return false;
-    }
-    if (!player.headquarters || player.headquarters->GetAffordableCPs(NewAdCost, false) == 0) {
-        ShowMessageForm("Not enough CPs! Creating an ad requires " + std::to_string(NewAdCost) + " CP" +
-                        (NewAdCost >= 2 ? "s" : "") + ".");
-        return false;
-    }
-    return true;
+    if (player.adCampaigns && player.adCampaigns->Count() >= game.settings.adsPerPlayer)
+        return "Too many ads! Delete an add first.";
+    if (!player.headquarters || player.headquarters->GetAffordableCPs(NewAdCost, false) == 0)
+        return "Not enough CPs! Creating an ad requires " + std::to_string(NewAdCost) + " CP" +
+               (NewAdCost >= 2 ? "s" : "") + ".";
+    return std::string();
 }
 
 TAdCampaign* AddAdDesign(TGameXml& game, TPlayer& player, TPoliticalUnit* viewed)
@@ -288,20 +275,19 @@ int AdInsightsAvailable(const TPlayer& player, const TAdCampaign& ad)
     return player.research->CountInsightsForIssue(ad.issue->id, ad.focusUnit);
 }
 
-void ToggleAdInsight(TGameXml& game, TPlayer& player, TAdCampaign& ad)
+TWorkOutcome ToggleAdInsight(TGameXml& game, TPlayer& player, TAdCampaign& ad)
 {
     if (ad.usesBreakthrough) {
         GiveInsightsBack(player, ad);
-        return;
+        return {};
     }
-    if (AdInsightsAvailable(player, ad) < 1) {
-        ShowMessageForm("No Insights available for this issue yet! You need to research an Insight for this issue "
-                        "first.");
-        return;
-    }
+    if (AdInsightsAvailable(player, ad) < 1)
+        return Told("No Insights available for this issue yet! You need to research an Insight for this issue "
+                    "first.");
     player.research->MarkBreakthroughsUsed(ad.issue->id, ad.focusUnit);
     ad.usesBreakthrough = true;
     ad.researchChanceBonus = game.settings.highlySuccessfulInsightBonus;
+    return {};
 }
 
 bool AdInTheme(const TPlayer& player, const TAdCampaign& ad)

@@ -1,13 +1,16 @@
 /**
  * @file A human player's advertising orders, as the advertising screen gives them: which ads a
  * unit's view lists, switching an ad on where it may run, halting and deleting it, and the design
- * of a new ad (its cost of 1 CP, type, budget level, issue, person, insight and bonuses). Refusals
- * and questions go through the message helpers; the round produces and runs the ads.
+ * of a new ad (its cost of 1 CP, type, budget level, issue, person, insight and bonuses). Each
+ * order returns what the player is told; a deletion is asked first (DeleteAdQuestion). The round
+ * produces and runs the ads.
  */
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "engine/work_outcome.h"
 
 class AdBox;
 class TAdCampaign;
@@ -38,16 +41,19 @@ enum class TAdRun {
     /** A localised ad seen from the nation: the player chooses its regions in the strategy table. */
     ChooseRegions,
 };
-TAdRun RunAd(const TGameXml& game, TAdCampaign& ad, TPoliticalUnit* viewed);
+/** Switches the ad on for the view; a halted ad is switched with a note that it stays halted. */
+TWorkResult<TAdRun> RunAd(const TGameXml& game, TAdCampaign& ad, TPoliticalUnit* viewed);
 
 /** Halts a made ad or lets it run again where it was switched on. */
-void ToggleAdHalt(TAdCampaign& ad);
+TWorkOutcome ToggleAdHalt(TAdCampaign& ad);
 
+/** What the player is asked before an ad is deleted. */
+inline constexpr const char* DeleteAdQuestion = "Are you sure you want to delete this ad?";
 /**
- * Asks, then deletes the ad; its CP comes back when no production turn has passed since it was
- * created or restarted. True when it was deleted.
+ * Deletes the ad, once the player has said Yes; its CP comes back when no production turn has
+ * passed since it was created or restarted.
  */
-bool DeleteAd(TPlayer& player, TAdCampaign& ad);
+void DeleteAd(TPlayer& player, TAdCampaign& ad);
 
 /** The seats below the viewed aggregate where the ad runs; 0 for a seat or for nothing viewed. */
 int AdRunningSeatCount(const TAdCampaign& ad, TPoliticalUnit* viewed);
@@ -71,11 +77,8 @@ TRegionAds RegionAdReach(const TGameXml& game, const TPlayer& player, TPolitical
 /** The units where the ad runs, by name: the nation first when it runs there, then each seat. */
 std::vector<std::string> AdRunningUnitNames(const TGameXml& game, const TAdCampaign& ad);
 
-/**
- * Whether a new ad may be started: refused with a message when the box is full or the headquarters
- * cannot pay its CP.
- */
-bool CanStartNewAd(const TGameXml& game, const TPlayer& player);
+/** Why a new ad may not be started (the box is full, or its CP cannot be paid); empty when it may. */
+std::string NewAdRefusal(const TGameXml& game, const TPlayer& player);
 
 /**
  * A new ad in design for the viewed unit: the first ad type, LOW budget, every unit as a target,
@@ -107,8 +110,8 @@ void ChangeAdIssue(TGameXml& game, TPlayer& player, TAdCampaign& ad, TIssue* iss
 /** Another person; the charisma bonus follows (only an ad about the own candidate has one). */
 void ChangeAdFocus(TPlayer& player, TAdCampaign& ad, TPlayer* focus);
 
-/** Uses the insights found for the ad's issue, or gives them back; refused with a message when there are none. */
-void ToggleAdInsight(TGameXml& game, TPlayer& player, TAdCampaign& ad);
+/** Uses the insights found for the ad's issue, or gives them back; refused when there are none. */
+TWorkOutcome ToggleAdInsight(TGameXml& game, TPlayer& player, TAdCampaign& ad);
 
 /** The insights found for the ad's issue covering its unit. */
 int AdInsightsAvailable(const TPlayer& player, const TAdCampaign& ad);

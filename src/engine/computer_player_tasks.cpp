@@ -306,9 +306,8 @@ void TGameXml::AiTaskTargeting(TPlayer* player)
         if (busy(entry)) {
             ++busyCount;
         } else if (entry && rank < TargetedRegionReach && !started) {
-            entry->targeting = true;
-            entry->targetingProgress = static_cast<int>(std::trunc(player->candidate->strategic_strength));
-            player->headquarters->SpendCPs(cost);
+            // The player's own order: the CPs were checked above, and the entry is neither targeted nor targeting.
+            StartTargeting(*this, *player, *entry);
             started = true;
         }
     }
@@ -316,6 +315,7 @@ void TGameXml::AiTaskTargeting(TPlayer* player)
     for (int rank = strategy->Count() - 1; rank >= TargetedRegionReach; --rank) {
         TOnBallot* entry = GetOnBallot(player, strategy->GetUnitAt(rank));
         if (!busy(entry)) continue;
+        // Dropped outright, both marks and without a refund, unlike the player's cancel.
         entry->targeting = false;
         entry->targeted = false;
         return;
@@ -340,9 +340,8 @@ void TGameXml::AiTaskResearch(TPlayer* player)
     if (!rival || rival->outOfRace) return;
     const std::vector<TIssue*> open = ScandalIssues(*this);
     if (open.empty()) return;
-    research->StartProject(open[static_cast<std::size_t>(random(static_cast<int>(open.size())))], rival,
-                           TResearchKind::Scandal, root.get());
-    player->headquarters->SpendCPs(cost);
+    StartResearch(*this, *player, open[static_cast<std::size_t>(random(static_cast<int>(open.size())))], rival,
+                  TResearchKind::Scandal, root.get());
 }
 
 // ---- Endorsers -----------------------------------------------------------------------------------

@@ -10,7 +10,6 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
-#include "helpers/messages.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
 #include "platform/string_list.h"
@@ -61,21 +60,19 @@ std::vector<TCrusaderLine> CrusaderCreationLines(const TGameXml& game, TPlayer& 
     return lines;
 }
 
-TCrusaderCreation StartCreatingCrusader(TGameXml& game, TPlayer& player, TCrusader& crusader)
+TWorkResult<TCrusaderCreation> StartCreatingCrusader(TGameXml& game, TPlayer& player, TCrusader& crusader)
 {
-    if (PlayerPips(player) - crusader.politicalPointsCost < 0 ||
-        !game.StartCrusaderCreation(&player, crusader.id)) {
-        ShowMessageForm("Insufficient Political Influence Points to create " + CrusaderLastName(crusader));
-        return TCrusaderCreation::TooFewPips;
-    }
+    using Creation = TWorkResult<TCrusaderCreation>;
+    if (PlayerPips(player) - crusader.politicalPointsCost < 0 || !game.StartCrusaderCreation(&player, crusader.id))
+        return Creation(TCrusaderCreation::TooFewPips,
+                        "Insufficient Political Influence Points to create " + CrusaderLastName(crusader));
     const int cps = game.settings.crusaderCommandPointsPerTurnToCreate;
     if (cps > 0 && (!player.headquarters || player.headquarters->GetAffordableCPs(cps, false) == 0)) {
         game.StopCrusader(&player, crusader.id);
-        ShowMessageForm("Not enough CPs!");
-        return TCrusaderCreation::NotEnoughCps;
+        return Creation(TCrusaderCreation::NotEnoughCps, "Not enough CPs!");
     }
     if (cps > 0) player.headquarters->SpendCPs(cps);
-    return TCrusaderCreation::Started;
+    return Creation(TCrusaderCreation::Started);
 }
 
 void StopCreatingCrusader(TGameXml& game, TPlayer& player)

@@ -2,13 +2,15 @@
  * @file A human player's crusaders, as the crusaders screen orders them: the list to create one
  * from, starting a creation (its PIPs, then the turn's CPs, undone when the CPs run short),
  * stopping it, and the automatic switch; where a crusader works and what its spinning adds.
- * Refusals go through the message helpers; the round counts the creation turns and commits the
- * CPs of the later turns.
+ * Each order returns what the player is told; the round counts the creation turns and commits
+ * the CPs of the later turns.
  */
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "engine/work_outcome.h"
 
 class TCrusader;
 class TGameXml;
@@ -26,7 +28,7 @@ std::vector<TCrusaderLine> CrusaderCreationLines(const TGameXml& game, TPlayer& 
 /** What starting a creation came to. */
 enum class TCrusaderCreation { Started, TooFewPips, NotEnoughCps };
 /** Takes the crusader's PIPs and starts its creation, then this turn's CPs; without them it is undone. */
-TCrusaderCreation StartCreatingCrusader(TGameXml& game, TPlayer& player, TCrusader& crusader);
+TWorkResult<TCrusaderCreation> StartCreatingCrusader(TGameXml& game, TPlayer& player, TCrusader& crusader);
 
 /** Stops the creation in progress: its PIPs and this turn's CPs come back. Nothing without one. */
 void StopCreatingCrusader(TGameXml& game, TPlayer& player);

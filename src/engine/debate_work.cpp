@@ -11,7 +11,6 @@
 #include "data/entities/player.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
-#include "helpers/messages.h"
 #include "helpers/number_list.h"
 #include "platform/conversions.h"
 
@@ -64,27 +63,30 @@ int ScheduledDebatePreps(const TPlayer& player, bool vice)
     return schedule ? schedule->CountDebatePrep() : 0;
 }
 
-bool ScheduleDebatePrep(const TGameXml& game, TPlayer& player, bool vice)
+TWorkResult<bool> ScheduleDebatePrep(const TGameXml& game, TPlayer& player, bool vice)
 {
     TActivities* schedule = ScheduleOf(player, vice);
-    if (!schedule) return false;
+    if (!schedule) return TWorkResult<bool>(false);
     const int limit = DebatePrepLimit(game);
-    if (schedule->CountDebatePrep() >= limit) {
-        ShowMessageForm(IntToStr(limit) + " is max. number of times can do Debate Prep. in a turn!");
-        return false;
-    }
+    if (schedule->CountDebatePrep() >= limit)
+        return TWorkResult<bool>(false, IntToStr(limit) + " is max. number of times can do Debate Prep. in a turn!");
     if (player.headquarters) player.headquarters->SpendCPs(1);
     schedule->AddActivity()->debatePrep = true;
-    ShowMessageForm(std::string(vice ? "Vice-Leader" : "Leader") +
-                    " working on Debate Preparation, takes 1 CP, 5 EPs.");
-    return true;
+    return TWorkResult<bool>(true, std::string(vice ? "Vice-Leader" : "Leader") +
+                                       " working on Debate Preparation, takes 1 CP, 5 EPs.");
+}
+
+std::string CancelDebatePrepQuestion(const TPlayer& player, bool vice)
+{
+    const TActivities* schedule = ScheduleOf(player, vice);
+    if (!schedule || schedule->CountDebatePrep() < 1) return std::string();
+    return "This will cancel a Debate Prep. activity. Are you sure?";
 }
 
 bool CancelDebatePrep(TPlayer& player, bool vice)
 {
     TActivities* schedule = ScheduleOf(player, vice);
     if (!schedule || schedule->CountDebatePrep() < 1) return false;
-    if (!AskYesNo("This will cancel a Debate Prep. activity. Are you sure?")) return false;
     schedule->RemoveLastDebatePrep();
     if (player.headquarters) player.headquarters->RefundCPs(1);
     return true;

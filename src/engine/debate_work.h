@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/work_outcome.h"
+
 struct TDebate;
 class TGameXml;
 class TPlayer;
@@ -24,9 +26,14 @@ std::vector<TUpcomingDebate> UpcomingDebates(const TGameXml& game, const TPlayer
 /** The preparations a candidate may schedule in one turn: three a campaign day. */
 int DebatePrepLimit(const TGameXml& game);
 int ScheduledDebatePreps(const TPlayer& player, bool vice);
-/** Schedules one preparation for 1 CP (not checked: a designed penalty); refused at the turn's limit. */
-bool ScheduleDebatePrep(const TGameXml& game, TPlayer& player, bool vice);
-/** Asks, then removes the last scheduled preparation and gives its CP back. */
+/**
+ * Schedules one preparation for 1 CP (not checked: a designed penalty), with a notice of what it
+ * takes; refused at the turn's limit.
+ */
+TWorkResult<bool> ScheduleDebatePrep(const TGameXml& game, TPlayer& player, bool vice);
+/** What a cancel asks before it is made; empty when no preparation is scheduled. */
+std::string CancelDebatePrepQuestion(const TPlayer& player, bool vice);
+/** Removes the last scheduled preparation and gives its CP back, once the player has said Yes. */
 bool CancelDebatePrep(TPlayer& player, bool vice);
 
 /** The candidate's estimated score for the next debate, with its breakdown when asked. */

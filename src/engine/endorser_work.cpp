@@ -13,7 +13,6 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
-#include "helpers/messages.h"
 #include "helpers/number_helpers.h"
 #include "helpers/number_list.h"
 
@@ -63,20 +62,16 @@ int EndorserInfluenceCps(const TPlayer& player, const TEndorser& endorser)
     return player.endorserOffers ? std::max(player.endorserOffers->GetInfluenceCPs(&endorser), 0) : 0;
 }
 
-bool MayCourtEndorser(const TEndorser& endorser)
+TWorkResult<bool> MayCourtEndorser(const TEndorser& endorser)
 {
-    if (!endorser.HasEndorsed()) return true;
-    ShowMessageForm("This endorser has already endorsed someone!");
-    return false;
+    if (!endorser.HasEndorsed()) return TWorkResult<bool>(true);
+    return TWorkResult<bool>(false, "This endorser has already endorsed someone!");
 }
 
-bool OfferEndorserPip(TPlayer& player, TEndorser& endorser)
+TWorkResult<bool> OfferEndorserPip(TPlayer& player, TEndorser& endorser)
 {
     TLeader* leader = player.candidate.get();
-    if (!leader || OwnPips(*leader) < 1) {
-        ShowMessageForm("No PIPs left!");
-        return false;
-    }
+    if (!leader || OwnPips(*leader) < 1) return TWorkResult<bool>(false, "No PIPs left!");
     TEndorsementOffer* offer = OfferOf(*leader, endorser);
     if (!offer) {
         auto pips = std::make_unique<TNumberList<int>>();
@@ -90,42 +85,33 @@ bool OfferEndorserPip(TPlayer& player, TEndorser& endorser)
     offer->pips->SetNumber(entry, offer->pips->GetNumber(entry) + 1);
     leader->relations->AddPIPs(leader, -1);
     if (player.endorserOffers) player.endorserOffers->ChangeOffer(&endorser, true, endorser.pp_effect);
-    return true;
+    return TWorkResult<bool>(true);
 }
 
-bool TakeBackEndorserPip(TPlayer& player, TEndorser& endorser, int offeredSinceOpening)
+TWorkResult<bool> TakeBackEndorserPip(TPlayer& player, TEndorser& endorser, int offeredSinceOpening)
 {
     TLeader* leader = player.candidate.get();
-    if (!leader || OfferedEndorserPips(*leader, endorser) < 1) {
-        ShowMessageForm("No PIPs to remove!");
-        return false;
-    }
-    if (offeredSinceOpening < 1) {
-        ShowMessageForm("Can't remove PIPs offered to this endorser!");
-        return false;
-    }
+    if (!leader || OfferedEndorserPips(*leader, endorser) < 1) return TWorkResult<bool>(false, "No PIPs to remove!");
+    if (offeredSinceOpening < 1) return TWorkResult<bool>(false, "Can't remove PIPs offered to this endorser!");
     // The offer stays on the endorser, also when it holds no PIP any more.
     TEndorsementOffer* offer = OfferOf(*leader, endorser);
     const int entry = offer->pips->IndexOfObject(leader);
     offer->pips->SetNumber(entry, offer->pips->GetNumber(entry) - 1);
     leader->relations->AddPIPs(leader, 1);
     if (player.endorserOffers) player.endorserOffers->ChangeOffer(&endorser, false, endorser.pp_effect);
-    return true;
+    return TWorkResult<bool>(true);
 }
 
-bool BookEndorserCp(TPlayer& player, TEndorser& endorser)
+TWorkResult<bool> BookEndorserCp(TPlayer& player, TEndorser& endorser)
 {
-    if (EndorserInfluenceCps(player, endorser) >= 1) {
-        ShowMessageForm("You have reached the maximum number of CPs you can offer this endorser per turn!");
-        return false;
-    }
-    if (!player.headquarters || player.headquarters->GetAffordableCPs(1, false) == 0) {
-        ShowMessageForm("Not enough CPs!");
-        return false;
-    }
+    if (EndorserInfluenceCps(player, endorser) >= 1)
+        return TWorkResult<bool>(false,
+                                 "You have reached the maximum number of CPs you can offer this endorser per turn!");
+    if (!player.headquarters || player.headquarters->GetAffordableCPs(1, false) == 0)
+        return TWorkResult<bool>(false, "Not enough CPs!");
     player.headquarters->SpendCPs(1);
     if (player.endorserOffers) player.endorserOffers->ChangeInfluenceCPs(&endorser, true);
-    return true;
+    return TWorkResult<bool>(true);
 }
 
 bool ReturnEndorserCp(TPlayer& player, TEndorser& endorser)

@@ -2,12 +2,14 @@
  * @file A human player's courting of an endorser, as the endorsers screen orders it: PIPs offered
  * (recorded on the endorser and raising the player's score at once) and taken back within the
  * same opening of the screen, and the one CP a turn booked for the round to turn into score; the
- * cap of the round's own growth and what an endorsement would give. Refusals go through the
- * message helpers.
+ * cap of the round's own growth and what an endorsement would give. Each order returns whether
+ * it was made and what the player is told.
  */
 #pragma once
 
 #include <vector>
+
+#include "engine/work_outcome.h"
 
 class TEndorser;
 class TGameXml;
@@ -30,19 +32,19 @@ int OfferedEndorserPips(const TLeader& leader, const TEndorser& endorser);
 /** The CPs booked this turn for the endorser, 0 without any. */
 int EndorserInfluenceCps(const TPlayer& player, const TEndorser& endorser);
 
-/** An endorser who has endorsed someone is courted no more: refused with a message. */
-bool MayCourtEndorser(const TEndorser& endorser);
+/** An endorser who has endorsed someone is courted no more: refused with a notice. */
+TWorkResult<bool> MayCourtEndorser(const TEndorser& endorser);
 
 /** One PIP to the endorser; true when it was offered. */
-bool OfferEndorserPip(TPlayer& player, TEndorser& endorser);
+TWorkResult<bool> OfferEndorserPip(TPlayer& player, TEndorser& endorser);
 /**
  * Takes one PIP back. Only PIPs offered since the screen opened may be: the caller counts them
  * per endorser. True when one came back.
  */
-bool TakeBackEndorserPip(TPlayer& player, TEndorser& endorser, int offeredSinceOpening);
+TWorkResult<bool> TakeBackEndorserPip(TPlayer& player, TEndorser& endorser, int offeredSinceOpening);
 
 /** Books this turn's CP for the endorser (one at most); true when it was booked. */
-bool BookEndorserCp(TPlayer& player, TEndorser& endorser);
+TWorkResult<bool> BookEndorserCp(TPlayer& player, TEndorser& endorser);
 /** Gives the booked CP back; true when there was one. */
 bool ReturnEndorserCp(TPlayer& player, TEndorser& endorser);
 

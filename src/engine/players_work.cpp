@@ -13,7 +13,6 @@
 #include "data/entities/relations.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
-#include "helpers/messages.h"
 #include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
@@ -68,38 +67,31 @@ std::string CampaignStrengthLine(const TGameXml& game, const TLeader& leader, in
     return line;
 }
 
-TUpgradeOrder CommitStrengthUpgrade(const TGameXml& game, TPlayer& current, TPlayer& viewed, int strength)
+TWorkResult<TUpgradeOrder> CommitStrengthUpgrade(const TGameXml& game, TPlayer& current, TPlayer& viewed,
+                                                 int strength)
 {
-    if (&viewed != &current) {
-        ShowMessageForm("Cannot upgrade for another player!");
-        return TUpgradeOrder::OtherPlayer;
-    }
+    using Order = TWorkResult<TUpgradeOrder>;
+    if (&viewed != &current) return Order(TUpgradeOrder::OtherPlayer, "Cannot upgrade for another player!");
     TLeader* leader = current.candidate.get();
     TStrengthUpgrade* upgrade = leader ? Upgrade(*leader, strength) : nullptr;
-    if (!upgrade) return TUpgradeOrder::OtherPlayer;
-    if (upgrade->inProgress && upgrade->pointsPerDay >= MaxUpgradeCommitments) {
-        ShowMessageForm("Max. CPs per turn is 3!");
-        return TUpgradeOrder::AtMostThree;
-    }
+    if (!upgrade) return Order(TUpgradeOrder::OtherPlayer);
+    if (upgrade->inProgress && upgrade->pointsPerDay >= MaxUpgradeCommitments)
+        return Order(TUpgradeOrder::AtMostThree, "Max. CPs per turn is 3!");
     const double level = CampaignStrengthLevel(*leader, strength);
-    if (level >= 5.0) {
-        ShowMessageForm("Already at maximum!");
-        return TUpgradeOrder::AtMaximum;
-    }
+    if (level >= 5.0) return Order(TUpgradeOrder::AtMaximum, "Already at maximum!");
     const int cost = game.settings.upgradeCommandPointsPerTime;
     const int turns = PointsNeeded(game, level);
     // A cost of nothing is always affordable; otherwise the headquarters must cover it whole.
     const bool affordable =
         cost <= 0 || (current.headquarters && current.headquarters->GetAffordableCPs(cost, false) != 0);
-    if (!affordable) {
-        ShowMessageForm("Not enough CPs! Increasing " + CampaignStrengthName(strength) + " requires " + IntToStr(cost) +
-                        " per turn for " + IntToStr(turns) + " turns.");
-        return TUpgradeOrder::NotEnoughCPs;
-    }
+    if (!affordable)
+        return Order(TUpgradeOrder::NotEnoughCPs, "Not enough CPs! Increasing " + CampaignStrengthName(strength) +
+                                                      " requires " + IntToStr(cost) + " per turn for " +
+                                                      IntToStr(turns) + " turns.");
     if (current.headquarters && cost > 0) current.headquarters->SpendCPs(cost);
     upgrade->inProgress = true;
     ++upgrade->pointsPerDay;
-    return TUpgradeOrder::Committed;
+    return Order(TUpgradeOrder::Committed);
 }
 
 void CancelStrengthUpgrade(const TGameXml& game, TPlayer& viewed, int strength)
@@ -114,18 +106,32 @@ void CancelStrengthUpgrade(const TGameXml& game, TPlayer& viewed, int strength)
         viewed.headquarters->RefundCPs(game.settings.upgradeCommandPointsPerTime);
 }
 
-TSpyOrder OrderSpy(const TGameXml& game, TPlayer& current, TPlayer& target)
+namespace {
+
+bool MayOrderSpy(const TGameXml& game, const TPlayer& current, const TPlayer& target)
 {
-    if (&current == &target || !game.settings.spiesOn || !current.spies) return TSpyOrder::NotAllowed;
+    return &current != &target && game.settings.spiesOn && current.spies;
+}
+
+}  // namespace
+
+std::string SpyOrderQuestion(const TGameXml& game, const TPlayer& current, const TPlayer& target)
+{
+    if (!MayOrderSpy(game, current, target) || !current.spies->HasPendingSpyAt(&target)) return std::string();
+    return "Are you sure you want to cancel spy creation?";
+}
+
+TWorkResult<TSpyOrder> OrderSpy(const TGameXml& game, TPlayer& current, TPlayer& target)
+{
+    using Order = TWorkResult<TSpyOrder>;
+    if (!MayOrderSpy(game, current, target)) return Order(TSpyOrder::NotAllowed);
     SpiesBox& box = *current.spies;
     if (box.HasPendingSpyAt(&target)) {
-        if (!AskYesNo("Are you sure you want to cancel spy creation?")) return TSpyOrder::Kept;
         box.RemoveSpy(box.IndexOfPendingSpyAt(&target));
-        return TSpyOrder::CalledOff;
+        return Order(TSpyOrder::CalledOff);
     }
-    if (box.CountAt(&target) < SpiesBox::MaxSpiesPerTarget && box.AddSpy(&target)) return TSpyOrder::Placed;
-    ShowMessageForm("You cannot create any more spies for this player.");
-    return TSpyOrder::Full;
+    if (box.CountAt(&target) < SpiesBox::MaxSpiesPerTarget && box.AddSpy(&target)) return Order(TSpyOrder::Placed);
+    return Order(TSpyOrder::Full, "You cannot create any more spies for this player.");
 }
 
 std::vector<std::string> SpyRowTexts(const TGameXml& game, const TPlayer& current, const TPlayer& target)
@@ -180,6 +186,33 @@ int ViceLeaderCost(const TPlayer& current)
     return current.runningMate ? current.runningMate->politicalPointsCost : 0;
 }
 
+namespace {
+
+/** The chosen vice-leader's PIP cost beyond the one at the opening, and the leader's PIPs to pay it. */
+struct TViceLeaderPrice {
+    int cost = 0;
+    int pips = 0;
+    bool ShortOfPips() const { return pips - cost < 0; }
+};
+
+TViceLeaderPrice ViceLeaderPrice(const TLeader& leader, const TViceLeader& chosen, int costAtOpening)
+{
+    // A leader the PIP list does not name has none to spend.
+    return {chosen.politicalPointsCost - costAtOpening,
+            leader.relations ? std::max(leader.relations->GetPIPs(&leader), 0) : 0};
+}
+
+}  // namespace
+
+std::string ViceLeaderSwapQuestion(const TPlayer& current, const TViceLeader* chosen, int costAtOpening)
+{
+    const TLeader* leader = current.candidate.get();
+    if (!leader || !leader->party || !chosen || !ViceLeaderPrice(*leader, *chosen, costAtOpening).ShortOfPips())
+        return std::string();
+    return "You do not have sufficient PIPs. Your Energy Points will be adjusted to compensate. Do you wish to "
+           "continue?";
+}
+
 TViceLeaderSwap SwapViceLeader(TPlayer& current, TViceLeader* chosen, TViceLeaderCharge& charge, int costAtOpening)
 {
     TLeader* leader = current.candidate.get();
@@ -197,18 +230,13 @@ TViceLeaderSwap SwapViceLeader(TPlayer& current, TViceLeader* chosen, TViceLeade
         charge = {-costAtOpening, 0};
         return TViceLeaderSwap::Dropped;
     }
-    const int cost = chosen->politicalPointsCost - costAtOpening;
-    // A leader the PIP list does not name has none to spend.
-    const int pips = leader->relations ? std::max(leader->relations->GetPIPs(leader), 0) : 0;
+    const TViceLeaderPrice price = ViceLeaderPrice(*leader, *chosen, costAtOpening);
     TViceLeaderCharge next;
-    if (pips - cost < 0) {
-        if (!AskYesNo("You do not have sufficient PIPs. Your Energy Points will be adjusted to compensate. Do you "
-                      "wish to continue?"))
-            return TViceLeaderSwap::Declined;
-        next.pips = pips;
-        next.energy = (cost - pips) * 50;
+    if (price.ShortOfPips()) {
+        next.pips = price.pips;
+        next.energy = (price.cost - price.pips) * 50;
     } else {
-        next.pips = cost;
+        next.pips = price.cost;
     }
     TParty* from = chosen->party ? chosen->party : party;
     std::unique_ptr<TViceLeader> taken = from->RemoveViceLeader(chosen);

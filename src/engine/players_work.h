@@ -3,12 +3,15 @@
  * the campaign's eight strengths with command points committed every turn, placing or calling
  * off a spy in a rival's headquarters, and choosing the vice-leader, whose cost in political
  * influence points (and, when those run short, energy) is handed to the main window to charge.
- * Refusals and questions go through the message helpers.
+ * Each order returns what the player is told; where it asks first, its question comes from a
+ * call of its own, and the order is made once the player has said Yes.
  */
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "engine/work_outcome.h"
 
 class TGameXml;
 class TLeader;
@@ -29,17 +32,19 @@ inline constexpr int MaxUpgradeCommitments = 3;
 std::string CampaignStrengthLine(const TGameXml& game, const TLeader& leader, int strength);
 
 enum class TUpgradeOrder { Committed, OtherPlayer, AtMostThree, AtMaximum, NotEnoughCPs };
-/** One more commitment to a strength's upgrade of the viewed player, refused with a message unless it is the current one. */
-TUpgradeOrder CommitStrengthUpgrade(const TGameXml& game, TPlayer& current, TPlayer& viewed, int strength);
+/** One more commitment to a strength's upgrade of the viewed player, refused unless it is the current one. */
+TWorkResult<TUpgradeOrder> CommitStrengthUpgrade(const TGameXml& game, TPlayer& current, TPlayer& viewed, int strength);
 /** One commitment taken back, its command points refunded; the progress stays. */
 void CancelStrengthUpgrade(const TGameXml& game, TPlayer& viewed, int strength);
 
-enum class TSpyOrder { Placed, CalledOff, Kept, Full, NotAllowed };
+enum class TSpyOrder { Placed, CalledOff, Full, NotAllowed };
+/** What the spy button asks first: whether a spy still getting in is to be called off; empty otherwise. */
+std::string SpyOrderQuestion(const TGameXml& game, const TPlayer& current, const TPlayer& target);
 /**
- * The spy button on a rival's sheet: a spy still getting in is called off when the player says
- * so; otherwise a new spy is placed unless three already aim at the rival.
+ * The spy button on a rival's sheet: a spy still getting in is called off (the player has said
+ * Yes); otherwise a new spy is placed unless three already aim at the rival.
  */
-TSpyOrder OrderSpy(const TGameXml& game, TPlayer& current, TPlayer& target);
+TWorkResult<TSpyOrder> OrderSpy(const TGameXml& game, TPlayer& current, TPlayer& target);
 /** The lines of the spy rows for the current player's spies on the target, in the box's order. */
 std::vector<std::string> SpyRowTexts(const TGameXml& game, const TPlayer& current, const TPlayer& target);
 
@@ -65,8 +70,11 @@ enum class TViceLeaderSwap { Taken, Dropped, Declined };
  * the party's list. The charge is the PIP difference from the vice-leader the player had when the
  * sheet was opened (`costAtOpening`, 0 for none), so several choices in one opening are charged
  * once, against where the player began; when the leader's PIPs (none listed counts as 0) fall
- * short the player is asked whether energy (50 a PIP) may make up the rest, and No changes nothing.
+ * short, energy (50 a PIP) makes up the rest, once the player has said Yes to
+ * ViceLeaderSwapQuestion (No changes nothing).
  */
 TViceLeaderSwap SwapViceLeader(TPlayer& current, TViceLeader* chosen, TViceLeaderCharge& charge, int costAtOpening);
+/** Whether energy may make up the PIPs the choice costs beyond the leader's; empty when the PIPs cover it. */
+std::string ViceLeaderSwapQuestion(const TPlayer& current, const TViceLeader* chosen, int costAtOpening);
 /** The PIP cost of the player's vice-leader now, 0 for none. */
 int ViceLeaderCost(const TPlayer& current);

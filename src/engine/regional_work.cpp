@@ -10,7 +10,6 @@
 #include "data/entities/party.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
-#include "helpers/messages.h"
 #include "helpers/money.h"
 #include "helpers/number_helpers.h"
 #include "platform/conversions.h"
@@ -103,69 +102,77 @@ bool MayCancel(const TOnBallot& entry, TRegionalWork work)
     return false;
 }
 
-void StartTargeting(TGameXml& game, TPlayer& player, TOnBallot& entry)
+TWorkOutcome StartTargeting(TGameXml& game, TPlayer& player, TOnBallot& entry)
 {
     const int cost = game.settings.targetingCommandPointsPerTurnToCreate;
-    if (entry.targeted) {
-        ShowMessageForm("Already Targeted!");
-    } else if (entry.targeting) {
-        ShowMessageForm("Already Targeting!");
-    } else if (Affordable(player, cost)) {
-        Spend(player, cost);
-        entry.targeting = true;
-        entry.targetingProgress = static_cast<int>(std::trunc(Strength(player, &TLeader::strategic_strength)));
-    } else {
-        ShowMessageForm("Not enough CPs! Targeting requires " + IntToStr(cost) + " per turn for 5 turns.");
+    if (entry.targeted) return Told("Already Targeted!");
+    if (entry.targeting) return Told("Already Targeting!");
+    if (!Affordable(player, cost))
+        return Told("Not enough CPs! Targeting requires " + IntToStr(cost) + " per turn for 5 turns.");
+    Spend(player, cost);
+    entry.targeting = true;
+    entry.targetingProgress = static_cast<int>(std::trunc(Strength(player, &TLeader::strategic_strength)));
+    return {};
+}
+
+std::string CancelQuestion(const TGameXml& game, const TOnBallot& entry, TRegionalWork work)
+{
+    if (!MayCancel(entry, work)) return std::string();
+    switch (work) {
+    case TRegionalWork::Targeting:
+        if (entry.targeted) return "Region currently targeted. Do you wish to untarget?";
+        return "You are currently targeting this region. Do you wish to stop targeting (if so, you will lose any "
+               "progress in targeting this " +
+               RegionWordInText(game) + ")?";
+    case TRegionalWork::OrgStrength:
+        if (entry.strengthUpgrade) return "Are you sure you want to cancel increasing Organizational Strength?";
+        return "Are you sure you want to remove a level of Organizational Strength?";
+    case TRegionalWork::Ground:
+        if (entry.groundOperation) return "Are you sure you want to cancel building Grounds Ops?";
+        return "Are you sure you want to remove a level of Grounds Ops?";
+    case TRegionalWork::Polling:
+        return "This will turn polling off for this " + RegionWordInText(game) + ". Are you sure?";
+    case TRegionalWork::BallotWork: break;
     }
+    return std::string();
 }
 
 void CancelTargeting(TGameXml& game, TPlayer& player, TOnBallot& entry)
 {
-    if (!MayCancel(entry, TRegionalWork::Targeting)) return;
     if (entry.targeted) {
-        if (AskYesNo("Region currently targeted. Do you wish to untarget?")) entry.targeted = false;
+        entry.targeted = false;
     } else if (entry.targeting) {
-        if (AskYesNo("You are currently targeting this region. Do you wish to stop targeting (if so, you will lose "
-                     "any progress in targeting this " +
-                     RegionWordInText(game) + ")?")) {
-            Refund(player, game.settings.targetingCommandPointsPerTurnToCreate);
-            entry.targeting = false;
-        }
+        Refund(player, game.settings.targetingCommandPointsPerTurnToCreate);
+        entry.targeting = false;
     }
 }
 
-void StartOrgStrength(TGameXml& game, TPlayer& player, TOnBallot& entry)
+TWorkOutcome StartOrgStrength(TGameXml& game, TPlayer& player, TOnBallot& entry)
 {
     const int cost = game.settings.organisationCommandPointsPerTurnToCreate;
     const int level = entry.strength;
     if (level < Strength(player, &TLeader::command_strength) && !entry.strengthUpgrade) {
-        if (Affordable(player, cost)) {
-            Spend(player, cost);
-            entry.strengthUpgrade = true;
-            entry.strengthUpgradeProgress = entry.targeted ? 1 : 0;
-        } else {
-            ShowMessageForm("Not enough CPs! Increasing Organizational Strength requires " + IntToStr(cost) +
-                            " per turn for " + IntToStr(level + 5) + " turns.");
-        }
-    } else if (entry.strengthUpgrade) {
-        ShowMessageForm("Already increasing Organizational Strength!");
-    } else {
-        ShowMessageForm("Already at max. Organizational Strength! Increase campaign's Command Strength to allow for "
-                        "increase in local Organizational Strength beyond current level.");
+        if (!Affordable(player, cost))
+            return Told("Not enough CPs! Increasing Organizational Strength requires " + IntToStr(cost) +
+                        " per turn for " + IntToStr(level + 5) + " turns.");
+        Spend(player, cost);
+        entry.strengthUpgrade = true;
+        entry.strengthUpgradeProgress = entry.targeted ? 1 : 0;
+        return {};
     }
+    if (entry.strengthUpgrade) return Told("Already increasing Organizational Strength!");
+    return Told("Already at max. Organizational Strength! Increase campaign's Command Strength to allow for "
+                "increase in local Organizational Strength beyond current level.");
 }
 
 void CancelOrgStrength(TGameXml& game, TPlayer& player, TOnBallot& entry)
 {
-    if (!MayCancel(entry, TRegionalWork::OrgStrength)) return;
     if (entry.strengthUpgrade) {
-        if (AskYesNo("Are you sure you want to cancel increasing Organizational Strength?")) {
-            Refund(player, game.settings.organisationCommandPointsPerTurnToCreate);
-            entry.strengthUpgrade = false;
-            entry.strengthUpgradeProgress = 0;
-        }
+        Refund(player, game.settings.organisationCommandPointsPerTurnToCreate);
+        entry.strengthUpgrade = false;
+        entry.strengthUpgradeProgress = 0;
     } else if (entry.strength > 0) {
-        if (AskYesNo("Are you sure you want to remove a level of Organizational Strength?")) --entry.strength;
+        --entry.strength;
     }
 }
 
@@ -183,82 +190,70 @@ TGroundStart StartGroundOperation(TGameXml& game, TPlayer& player, TOnBallot& en
     return TGroundStart::Started;
 }
 
-void StartGround(TGameXml& game, TPlayer& player, TOnBallot& entry)
+TWorkOutcome StartGround(TGameXml& game, TPlayer& player, TOnBallot& entry)
 {
     switch (StartGroundOperation(game, player, entry)) {
-    case TGroundStart::AtMaximum: ShowMessageForm("Footsoldiers level is already at maximum!"); break;
+    case TGroundStart::AtMaximum: return Told("Footsoldiers level is already at maximum!");
     case TGroundStart::NotEnoughCPs:
-        ShowMessageForm("Not enough CPs! Building Ground Ops requires " +
-                        IntToStr(game.settings.groundCommandPointsPerTurnToCreate) + " CP per turn for " +
-                        IntToStr(game.settings.groundTurnsToCreate) + " turns.");
-        break;
+        return Told("Not enough CPs! Building Ground Ops requires " +
+                    IntToStr(game.settings.groundCommandPointsPerTurnToCreate) + " CP per turn for " +
+                    IntToStr(game.settings.groundTurnsToCreate) + " turns.");
     case TGroundStart::Started:
     case TGroundStart::AlreadyBuilding: break;
     }
+    return {};
 }
 
 void CancelGround(TGameXml& game, TPlayer& player, TOnBallot& entry)
 {
-    if (!MayCancel(entry, TRegionalWork::Ground)) return;
     if (entry.groundOperation) {
-        if (AskYesNo("Are you sure you want to cancel building Grounds Ops?")) {
-            Refund(player, game.settings.groundCommandPointsPerTurnToCreate);
-            entry.groundOperation = false;
-            entry.groundProgress = 0;
-        }
+        Refund(player, game.settings.groundCommandPointsPerTurnToCreate);
+        entry.groundOperation = false;
+        entry.groundProgress = 0;
     } else if (entry.groundLevel > 0) {
-        if (AskYesNo("Are you sure you want to remove a level of Grounds Ops?")) --entry.groundLevel;
+        --entry.groundLevel;
     }
 }
 
-void StartPolling(TGameXml& game, TPlayer& player, TOnBallot& entry)
+TWorkOutcome StartPolling(TGameXml& game, TPlayer& player, TOnBallot& entry)
 {
-    if (entry.pollingActive || entry.pollingSetUp) {
-        ShowMessageForm("Already Polling!");
-        return;
-    }
-    if (!Affordable(player, 1)) {
-        ShowMessageForm("Not enough CPs! Building Polling requires 1 CP per turn for 5 turns.");
-        return;
-    }
+    if (entry.pollingActive || entry.pollingSetUp) return Told("Already Polling!");
+    if (!Affordable(player, 1)) return Told("Not enough CPs! Building Polling requires 1 CP per turn for 5 turns.");
     Spend(player, 1);
     entry.pollingSetUp = true;
     if (entry.targeted) ++entry.pollingProgress;
     entry.pollingDate = game.currentDate;
     const double polling = Strength(player, &TLeader::polling_strength);
     const int error = game.PollErrorAt(polling);
-    ShowMessageForm("Tracking polling turned on for this " + RegionWordInText(game) +
-                    ". Polls are issued daily (without, is weekly). Takes 5 turns with initial 1 CP to set up." +
-                    " Costs " + MoneyText(game.settings.currencySymbol, game.settings.pollCostPerSeat) +
-                    " per turn once set up." + " Polls become ± " + IntToStr(error) +
-                    "%. (Without polling, polls are ± " + IntToStr(game.settings.initialSeatMargin) + "%.)" +
-                    " Also gives a " + FloatToStr(polling) + "% chance per turn of an Insight.");
+    return Told("Tracking polling turned on for this " + RegionWordInText(game) +
+                ". Polls are issued daily (without, is weekly). Takes 5 turns with initial 1 CP to set up." +
+                " Costs " + MoneyText(game.settings.currencySymbol, game.settings.pollCostPerSeat) +
+                " per turn once set up." + " Polls become ± " + IntToStr(error) +
+                "%. (Without polling, polls are ± " + IntToStr(game.settings.initialSeatMargin) + "%.)" +
+                " Also gives a " + FloatToStr(polling) + "% chance per turn of an Insight.");
 }
 
 void CancelPolling(TGameXml& game, TPlayer& player, TOnBallot& entry)
 {
     if (!MayCancel(entry, TRegionalWork::Polling)) return;
-    const bool on = entry.pollingActive;
-    if (!AskYesNo("This will turn polling off for this " + RegionWordInText(game) + ". Are you sure?")) return;
     // A set-up begun today has not been paid for by a turn yet, so its CP comes back.
-    if (!on && DayNumber(entry.pollingDate) == DayNumber(game.currentDate)) Refund(player, 1);
+    if (!entry.pollingActive && DayNumber(entry.pollingDate) == DayNumber(game.currentDate)) Refund(player, 1);
     entry.pollingActive = false;
     entry.pollingSetUp = false;
     entry.pollingProgress = 0;
     entry.pollingDate = 0;
 }
 
-void StartBallotWork(TPlayer& player, TOnBallot& entry, bool primariesView)
+TWorkOutcome StartBallotWork(TPlayer& player, TOnBallot& entry, bool primariesView)
 {
     const TParty* party = player.candidate ? player.candidate->party : nullptr;
-    if (!primariesView && party && party->GetLeaderCount() > 1) {
-        ShowMessageForm("Can't work on party ballot until are the only nominee for party!");
-        return;
-    }
+    if (!primariesView && party && party->GetLeaderCount() > 1)
+        return Told("Can't work on party ballot until are the only nominee for party!");
     if (!entry.onBallot && !entry.ballotDrive && Affordable(player, 1)) {
         Spend(player, 1);
         entry.ballotDrive = true;
     }
+    return {};
 }
 
 void CancelBallotWork(TPlayer& player, TOnBallot& entry)
@@ -269,7 +264,7 @@ void CancelBallotWork(TPlayer& player, TOnBallot& entry)
     entry.ballotDrive = false;
 }
 
-void ToggleScandalSpin(TPlayer& player, TOnBallot& entry)
+TWorkOutcome ToggleScandalSpin(TPlayer& player, TOnBallot& entry)
 {
     bool& spinning = entry.spinScandal;
     if (spinning) {
@@ -279,35 +274,31 @@ void ToggleScandalSpin(TPlayer& player, TOnBallot& entry)
         Spend(player, 1);
         spinning = true;
     } else {
-        ShowMessageForm("Not enough CPs! Spinning local scandal requires 1 CP.");
+        return Told("Not enough CPs! Spinning local scandal requires 1 CP.");
     }
+    return {};
 }
 
-TPrivatePollOrder OrderPrivatePolling(TGameXml& game, TPlayer& player)
+TWorkResult<TPrivatePollOrder> OrderPrivatePolling(TGameXml& game, TPlayer& player)
 {
+    using Order = TWorkResult<TPrivatePollOrder>;
     const int cost = game.primariesOn ? 3 : 1;
-    const std::string afterwards =
-        "Once the private poll is completed, you will also see percentages in brackets on the main screen. These "
-        "are the public poll (and possibly inaccurate) numbers.";
     const bool monday = DayOfWeek(game.currentDate) == 2;
-    if (!monday && DayNumber(game.currentDate) != DayNumber(game.settings.startDate)) {
-        ShowMessageForm("Private polling can only be ordered on a Monday or on the first day of the campaign. "
-                        "Nothing has been bought.");
-        return TPrivatePollOrder::NotThisDay;
-    }
+    if (!monday && DayNumber(game.currentDate) != DayNumber(game.settings.startDate))
+        return Order(TPrivatePollOrder::NotThisDay,
+                     "Private polling can only be ordered on a Monday or on the first day of the campaign. "
+                     "Nothing has been bought.");
     // One order buys one poll: a second before it is taken would pay for nothing.
-    if (player.privateNationalPollOrdered) {
-        ShowMessageForm("Private polling has already been ordered for the next poll. Nothing has been bought.");
-        return TPrivatePollOrder::AlreadyOrdered;
-    }
-    if (!Affordable(player, cost)) {
-        ShowMessageForm("Not enough CPs!");
-        return TPrivatePollOrder::NotEnoughCPs;
-    }
+    if (player.privateNationalPollOrdered)
+        return Order(TPrivatePollOrder::AlreadyOrdered,
+                     "Private polling has already been ordered for the next poll. Nothing has been bought.");
+    if (!Affordable(player, cost)) return Order(TPrivatePollOrder::NotEnoughCPs, "Not enough CPs!");
     Spend(player, cost);
     player.privateNationalPollOrdered = true;
-    ShowMessageForm("Private polling initiated. The next poll will contain accurate information (+- " +
-                    IntToStr(game.settings.privatePollMargin) + "%).");
-    ShowMessageForm(afterwards);
-    return TPrivatePollOrder::Ordered;
+    Order ordered(TPrivatePollOrder::Ordered, "Private polling initiated. The next poll will contain accurate "
+                                              "information (+- " +
+                                                  IntToStr(game.settings.privatePollMargin) + "%).");
+    ordered.Notice("Once the private poll is completed, you will also see percentages in brackets on the main "
+                   "screen. These are the public poll (and possibly inaccurate) numbers.");
+    return ordered;
 }

@@ -3,7 +3,8 @@
  * organisational strength, footsoldiers, tracking polling, party-ballot work and the spin of a
  * local scandal; and the order of a private national poll. Each start checks its conditions,
  * takes its command points and records the work on the player's ballot entry; the round
- * advances it. Refusals and questions go through the message helpers.
+ * advances it. Each order returns what the player is told; a cancel asks its question first
+ * (CancelQuestion) and is made once the player says Yes.
  */
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "data/entities/player.h"
+#include "engine/work_outcome.h"
 
 class TGameXml;
 class TOnBallot;
@@ -65,9 +67,18 @@ enum class TRegionalWork { Targeting, OrgStrength, Ground, Polling, BallotWork }
  */
 bool MayCancel(const TOnBallot& entry, TRegionalWork work);
 
-void StartTargeting(TGameXml& game, TPlayer& player, TOnBallot& entry);
+/**
+ * The question a cancel of the work on the entry asks before it is made: about the work under
+ * way, else about the level reached. Empty when there is nothing to cancel, and for ballot work,
+ * which is taken back without asking.
+ */
+std::string CancelQuestion(const TGameXml& game, const TOnBallot& entry, TRegionalWork work);
+
+TWorkOutcome StartTargeting(TGameXml& game, TPlayer& player, TOnBallot& entry);
+/** Stops a targeting under way (its CPs back), or untargets a targeted region (nothing back). */
 void CancelTargeting(TGameXml& game, TPlayer& player, TOnBallot& entry);
-void StartOrgStrength(TGameXml& game, TPlayer& player, TOnBallot& entry);
+TWorkOutcome StartOrgStrength(TGameXml& game, TPlayer& player, TOnBallot& entry);
+/** Stops an increase under way (its CPs back), or removes a level reached (nothing back). */
 void CancelOrgStrength(TGameXml& game, TPlayer& player, TOnBallot& entry);
 /** What starting footsoldiers on an entry came to. */
 enum class TGroundStart { Started, AlreadyBuilding, AtMaximum, NotEnoughCPs };
@@ -77,25 +88,28 @@ enum class TGroundStart { Started, AlreadyBuilding, AtMaximum, NotEnoughCPs };
  * unless it starts. The player's order and the computer players' upgrade both come here.
  */
 TGroundStart StartGroundOperation(TGameXml& game, TPlayer& player, TOnBallot& entry);
-/** StartGroundOperation with the refusals' messages. */
-void StartGround(TGameXml& game, TPlayer& player, TOnBallot& entry);
+/** StartGroundOperation with the refusals' notices. */
+TWorkOutcome StartGround(TGameXml& game, TPlayer& player, TOnBallot& entry);
+/** Stops building footsoldiers (its CPs back), or removes a level reached (nothing back). */
 void CancelGround(TGameXml& game, TPlayer& player, TOnBallot& entry);
-void StartPolling(TGameXml& game, TPlayer& player, TOnBallot& entry);
+/** Sets up tracking polling for 1 CP; the notice names its cost and the polls' error. */
+TWorkOutcome StartPolling(TGameXml& game, TPlayer& player, TOnBallot& entry);
+/** Turns polling off; a set-up begun today gives its CP back. */
 void CancelPolling(TGameXml& game, TPlayer& player, TOnBallot& entry);
 /**
- * Work on getting onto the ballot: refused with a message while the party still has several
- * leaders (outside the primaries view); a shortage of CPs is silent.
+ * Work on getting onto the ballot: refused while the party still has several leaders (outside
+ * the primaries view); a shortage of CPs is silent.
  */
-void StartBallotWork(TPlayer& player, TOnBallot& entry, bool primariesView);
+TWorkOutcome StartBallotWork(TPlayer& player, TOnBallot& entry, bool primariesView);
 void CancelBallotWork(TPlayer& player, TOnBallot& entry);
 /** Helps the local candidate spin the region's scandals this turn, or takes the help back. */
-void ToggleScandalSpin(TPlayer& player, TOnBallot& entry);
+TWorkOutcome ToggleScandalSpin(TPlayer& player, TOnBallot& entry);
 
 /** What ordering a private national poll came to. */
 enum class TPrivatePollOrder { Ordered, NotEnoughCPs, NotThisDay, AlreadyOrdered };
 /**
  * Orders an accurate national poll (1 CP, 3 with primaries), only on a Monday or the campaign's
- * first day; shows the messages and leaves everything as it was when it cannot be ordered or an
- * order is already waiting for the next poll.
+ * first day; everything stays as it was when it cannot be ordered or an order is already
+ * waiting for the next poll. An order is told in two notices.
  */
-TPrivatePollOrder OrderPrivatePolling(TGameXml& game, TPlayer& player);
+TWorkResult<TPrivatePollOrder> OrderPrivatePolling(TGameXml& game, TPlayer& player);

@@ -11,7 +11,6 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
-#include "helpers/messages.h"
 
 int ResearchCost(const TGameXml& game, const TPlayer& player)
 {
@@ -19,12 +18,11 @@ int ResearchCost(const TGameXml& game, const TPlayer& player)
     return perDay * game.daysPerRound;
 }
 
-bool MayStartResearch(const TGameXml& game, TPlayer& player)
+TWorkResult<bool> MayStartResearch(const TGameXml& game, TPlayer& player)
 {
     if (player.headquarters && player.headquarters->GetAffordableCPs(ResearchCost(game, player), false) != 0)
-        return true;
-    ShowMessageForm("Not enough CPs to do research.");
-    return false;
+        return TWorkResult<bool>(true);
+    return TWorkResult<bool>(false, "Not enough CPs to do research.");
 }
 
 TBreakthrough* StartResearch(TGameXml& game, TPlayer& player, TIssue* issue, TPlayer* target,
@@ -61,28 +59,27 @@ std::vector<TIssue*> ScandalIssues(const TGameXml& game)
     return open;
 }
 
-bool HasLocalCandidate(const TPoliticalUnit& region, const TPlayer& opponent)
+TWorkResult<bool> HasLocalCandidate(const TPoliticalUnit& region, const TPlayer& opponent)
 {
     const TParty* party = opponent.candidate ? opponent.candidate->party : nullptr;
     const TElectionEvent* race = region.FindRace(nullptr);
     // The ballot knows a party by its id.
     const TOnBallot* entry = race && race->ballot && party ? race->ballot->FindPartyEntry(*party) : nullptr;
-    if (entry && entry->onBallot) return true;
-    ShowMessageForm("The " + (party ? party->abbreviation : std::string()) +
-                    " do not have a local candidate to research a scandal on! Pick another district or party.");
-    return false;
+    if (entry && entry->onBallot) return TWorkResult<bool>(true);
+    return TWorkResult<bool>(false, "The " + (party ? party->abbreviation : std::string()) +
+                                        " do not have a local candidate to research a scandal on! Pick another "
+                                        "district or party.");
 }
 
-TLeakOrder LeakScandal(TPlayer& player, TBreakthrough* scandal)
+TWorkResult<TLeakOrder> LeakScandal(TPlayer& player, TBreakthrough* scandal)
 {
-    if (!scandal || !scandal->target) return TLeakOrder::NoScandal;
+    using Order = TWorkResult<TLeakOrder>;
+    if (!scandal || !scandal->target) return Order(TLeakOrder::NoScandal);
     const TLeader* target = scandal->target->candidate.get();
     const TRelations* relations = player.candidate ? player.candidate->relations.get() : nullptr;
-    if (relations && target && relations->HasPactWith(target)) {
-        ShowMessageForm("You are in a Non-Aggression Pact with " + target->firstname + " " + target->lastname +
-                        ". Please select a different scandal to release.");
-        return TLeakOrder::Pact;
-    }
+    if (relations && target && relations->HasPactWith(target))
+        return Order(TLeakOrder::Pact, "You are in a Non-Aggression Pact with " + target->firstname + " " +
+                                           target->lastname + ". Please select a different scandal to release.");
     if (player.research) player.research->SetUseState(scandal, TResearchUse::Used);
-    return TLeakOrder::Leaking;
+    return Order(TLeakOrder::Leaking);
 }

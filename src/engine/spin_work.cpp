@@ -9,7 +9,6 @@
 #include "data/entities/relations.h"
 #include "data/game/game_xml.h"
 #include "helpers/int_array.h"
-#include "helpers/messages.h"
 
 int SpinPointsOnBox(const TPlayer& player, const TNewsBox& box)
 {
@@ -28,39 +27,33 @@ void MarkSpinCells(TPlayer& player, const TNewsBox& box, int rows)
     }
 }
 
-TSpinOrder SpinStory(TGameXml& game, TPlayer& player, const TNewsBox& box, TNewsStory& story, TCrusader* crusader)
+TWorkResult<TSpinOrder> SpinStory(TGameXml& game, TPlayer& player, const TNewsBox& box, TNewsStory& story,
+                                  TCrusader* crusader)
 {
+    using Order = TWorkResult<TSpinOrder>;
     if (crusader) {
         crusader->activity = TCrusaderActivity::Spinning;
         crusader->spunStory = story.id;
-        return TSpinOrder::CrusaderSpins;
+        return Order(TSpinOrder::CrusaderSpins);
     }
     HQ* hq = player.headquarters.get();
     if (game.primariesOn && hq &&
-        SpinPointsOnBox(player, box) >=
-            hq->GetCPsPerTurn(std::nullopt, game.settings.commandPointsPerCommandStrength)) {
-        ShowMessageForm("You have reached the maximum number of CPs you can use to spin per turn!");
-        return TSpinOrder::CapReached;
-    }
-    if (!hq || hq->GetAffordableCPs(1, false) == 0 || !story.spinnable) {
-        ShowMessageForm("Not enough CPs!");
-        return TSpinOrder::NotEnoughCPs;
-    }
-    if (!story.player) return TSpinOrder::NoPlayer;
+        SpinPointsOnBox(player, box) >= hq->GetCPsPerTurn(std::nullopt, game.settings.commandPointsPerCommandStrength))
+        return Order(TSpinOrder::CapReached,
+                     "You have reached the maximum number of CPs you can use to spin per turn!");
+    if (!hq || hq->GetAffordableCPs(1, false) == 0 || !story.spinnable)
+        return Order(TSpinOrder::NotEnoughCPs, "Not enough CPs!");
+    if (!story.player) return Order(TSpinOrder::NoPlayer);
     const TLeader* other = story.player->candidate.get();
     const TRelations* relations = player.candidate ? player.candidate->relations.get() : nullptr;
-    if (relations && other && relations->HasPactWith(other)) {
-        ShowMessageForm("You are in a Non-Aggression Pact with " + other->firstname + " " + other->lastname +
-                        ". Please select a different story to spin.");
-        return TSpinOrder::Pact;
-    }
-    if (game.GetSpinPower(&player, &story) >= 100) {
-        ShowMessageForm("Already at 100% chance of success!");
-        return TSpinOrder::FullPower;
-    }
+    if (relations && other && relations->HasPactWith(other))
+        return Order(TSpinOrder::Pact, "You are in a Non-Aggression Pact with " + other->firstname + " " +
+                                           other->lastname + ". Please select a different story to spin.");
+    if (game.GetSpinPower(&player, &story) >= 100)
+        return Order(TSpinOrder::FullPower, "Already at 100% chance of success!");
     hq->SpendCPs(1);
     player.AddStorySpinPoints(&story, 1);
-    return TSpinOrder::Spun;
+    return Order(TSpinOrder::Spun);
 }
 
 void TakeBackSpin(TPlayer& player, TNewsStory& story, TCrusader* crusader)

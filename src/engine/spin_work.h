@@ -1,9 +1,11 @@
 /**
  * @file Spinning the stories of the latest news box from the spin screen: one command point per
  * click on a story, taken back one at a time, or a crusader set to spin it instead. The round
- * settles the spinning. Refusals go through the message helpers.
+ * settles the spinning. Each order returns what the player is told.
  */
 #pragma once
+
+#include "engine/work_outcome.h"
 
 class TCrusader;
 class TGameXml;
@@ -19,7 +21,8 @@ enum class TSpinOrder { Spun, CrusaderSpins, CapReached, NotEnoughCPs, NoPlayer,
  * to spin it at no cost. In the primaries no more CPs go on the box's stories than the player
  * gets in a turn.
  */
-TSpinOrder SpinStory(TGameXml& game, TPlayer& player, const TNewsBox& box, TNewsStory& story, TCrusader* crusader);
+TWorkResult<TSpinOrder> SpinStory(TGameXml& game, TPlayer& player, const TNewsBox& box, TNewsStory& story,
+                                  TCrusader* crusader);
 
 /**
  * Takes back one CP the player put on the story (refunded), or calls the crusader off the story

@@ -57,7 +57,6 @@ protected:
         hq().cpsTotal = 10;
         hq().cpsUsed = 10 - left;
     }
-    std::string LastMessage() const { return sink->messages.empty() ? std::string() : sink->messages.back().text; }
     /** A made, successful ad of the first type localised to the unit. */
     TAdCampaign* MadeAd(TPoliticalUnit* focus, bool nationwide = false)
     {
@@ -81,6 +80,8 @@ protected:
     TTestWorld world;
     std::vector<TAdType*> types;
     TScopedRecordingSink sink;
+    // The orders tell the player through what they return, never through a message box of their own.
+    void TearDown() override { EXPECT_TRUE(sink->messages.empty()); }
 };
 
 }  // namespace
@@ -163,6 +164,15 @@ TEST_F(AdWork, RunRefusesInOrderAndSwitchesWhereItMay)
              for (int k = 0; k < 3; ++k) a.IncrementUnitRuns(world.n1);
          },
          world.n1, TAdRun::Refused, {"Run max. times in this political unit."}},
+        {"halted and run out: the note, then the limit", false,
+         [this](TAdCampaign& a) {
+             a.stopped = true;
+             for (int k = 0; k < 3; ++k) a.IncrementUnitRuns(world.n1);
+         },
+         world.n1, TAdRun::Refused,
+         {"Note: ad is halted. This will select regions ad will run in, but also need to click Halt button again to "
+          "toggle whether halted so will run.",
+          "Run max. times in this political unit."}},
         {"nationwide run out in the nation's first seat, viewed elsewhere", true,
          [this](TAdCampaign& a) {
              for (int k = 0; k < 3; ++k) a.IncrementUnitRuns(world.n1);
@@ -178,12 +188,11 @@ TEST_F(AdWork, RunRefusesInOrderAndSwitchesWhereItMay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sink->messages.clear();
         TAdCampaign* ad = MadeAd(world.north, c.nationwide);
         c.prepare(*ad);
-        EXPECT_EQ(RunAd(game(), *ad, c.viewed), c.outcome);
-        ASSERT_EQ(sink->messages.size(), c.messages.size());
-        for (std::size_t k = 0; k < c.messages.size(); ++k) EXPECT_EQ(sink->messages[k].text, c.messages[k]);
+        const TWorkResult<TAdRun> run = RunAd(game(), *ad, c.viewed);
+        EXPECT_EQ(run.result, c.outcome);
+        EXPECT_EQ(run.notices, std::vector<std::string>(c.messages.begin(), c.messages.end()));
         EXPECT_EQ(ad->IsUnitRunning(c.viewed), c.outcome == TAdRun::Switched);
         box().RemoveAd(ad);
     }
@@ -191,7 +200,7 @@ TEST_F(AdWork, RunRefusesInOrderAndSwitchesWhereItMay)
     // A nationwide ad run twice goes on in every seat, then off again; the nation itself is never switched.
     TAdCampaign* ad = MadeAd(world.root, true);
     ad->SetUnitRunning(world.n2, true);
-    EXPECT_EQ(RunAd(game(), *ad, world.root), TAdRun::Switched);
+    EXPECT_EQ(RunAd(game(), *ad, world.root).result, TAdRun::Switched);
     EXPECT_TRUE(ad->IsUnitRunning(world.n1));
     EXPECT_FALSE(ad->IsUnitRunning(world.n2)) << "each seat is switched over";
     ad->SetUnitRunning(world.n2, true);
@@ -209,18 +218,17 @@ TEST_F(AdWork, HaltKeepsTheRegionsAndWhereListsThem)
     ad->SetUnitRunning(world.root, true);
     EXPECT_EQ(AdRunningUnitNames(game(), *ad).front(), "The Nation") << "the nation first, by its display name";
 
-    ToggleAdHalt(*ad);
+    using Told = std::vector<std::string>;
+    EXPECT_EQ(ToggleAdHalt(*ad).notices,
+              Told{"This ad has been halted for all regions. To start running again, click button again."});
     EXPECT_TRUE(ad->stopped);
-    EXPECT_EQ(LastMessage(), "This ad has been halted for all regions. To start running again, click button again.");
     EXPECT_TRUE(ad->IsUnitRunning(world.n2));
-    ToggleAdHalt(*ad);
+    EXPECT_EQ(ToggleAdHalt(*ad).notices, Told{"Ad will now run in any regions set to run in."});
     EXPECT_FALSE(ad->stopped);
-    EXPECT_EQ(LastMessage(), "Ad will now run in any regions set to run in.");
 
     ad->productionCountdown = 2;
-    ToggleAdHalt(*ad);
+    EXPECT_EQ(ToggleAdHalt(*ad).notices, Told{"Ad not completed yet. Wait until ad created first."});
     EXPECT_FALSE(ad->stopped);
-    EXPECT_EQ(LastMessage(), "Ad not completed yet. Wait until ad created first.");
 }
 
 TEST_F(AdWork, AnAggregateCountsTheSeatsBelowItWhereTheAdRuns)
@@ -333,15 +341,12 @@ TEST_F(AdWork, DeletingGivesTheCpBackOnlyBeforeAProductionTurn)
 {
     struct Case {
         const char* name;
-        bool yes;
         int turnsPassed;
         int cpsBack;
-        bool deleted;
     };
     const Case cases[] = {
-        {"No keeps the ad", false, 0, 0, false},
-        {"untouched production", true, 0, 1, true},
-        {"after a production turn", true, 1, 0, true},
+        {"untouched production", 0, 1},
+        {"after a production turn", 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -349,25 +354,21 @@ TEST_F(AdWork, DeletingGivesTheCpBackOnlyBeforeAProductionTurn)
         TAdCampaign* ad = AddAdDesign(game(), ann(), world.n1);
         ad->inDesign = false;
         ad->productionCountdown -= c.turnsPassed;
-        sink->answers = {c.yes};
-        EXPECT_EQ(DeleteAd(ann(), *ad), c.deleted);
+        DeleteAd(ann(), *ad);
         EXPECT_EQ(hq().GetRemainingCPs(), 5 + c.cpsBack);
-        EXPECT_EQ(box().Count(), c.deleted ? 0 : 1);
-        if (!c.deleted) box().RemoveAd(ad);
+        EXPECT_EQ(box().Count(), 0);
     }
 }
 
 TEST_F(AdWork, ANewAdIsRefusedWhenTheBoxIsFullBeforeTheCpsAreLookedAt)
 {
     Cps(0);
-    EXPECT_FALSE(CanStartNewAd(game(), ann()));
-    EXPECT_EQ(LastMessage(), "Not enough CPs! Creating an ad requires 1 CP.");
+    EXPECT_EQ(NewAdRefusal(game(), ann()), "Not enough CPs! Creating an ad requires 1 CP.");
     for (int k = 0; k < 3; ++k) MadeAd(world.root)->state = k == 0 ? TAdOutcome::Backfired : TAdOutcome::Successful;
-    EXPECT_FALSE(CanStartNewAd(game(), ann()));
-    EXPECT_EQ(LastMessage(), "Too many ads! Delete an add first.") << "a backfired ad counts too";
+    EXPECT_EQ(NewAdRefusal(game(), ann()), "Too many ads! Delete an add first.") << "a backfired ad counts too";
     box().RemoveAd(box().GetAd(0));
     Cps(1);
-    EXPECT_TRUE(CanStartNewAd(game(), ann()));
+    EXPECT_EQ(NewAdRefusal(game(), ann()), "");
 }
 
 TEST_F(AdWork, ADesignTakesItsBonusesAndKeepsTheFastTurnAcrossBudgets)
@@ -436,9 +437,9 @@ TEST_F(AdWork, InsightsAreUsedGivenBackAndNeverTouchAScandal)
     EXPECT_FALSE(ad->usesBreakthrough);
     EXPECT_EQ(ad->researchChanceBonus, 0);
     EXPECT_EQ(insight->useState, TResearchUse::Available);
-    ToggleAdInsight(game(), ann(), *ad);
-    EXPECT_EQ(LastMessage(),
-              "No Insights available for this issue yet! You need to research an Insight for this issue first.");
+    EXPECT_EQ(ToggleAdInsight(game(), ann(), *ad).notices,
+              std::vector<std::string>{
+                  "No Insights available for this issue yet! You need to research an Insight for this issue first."});
 
     // Stopping the design gives the CP and the insight back.
     ChangeAdIssue(game(), ann(), *ad, world.taxes);

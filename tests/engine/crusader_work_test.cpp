@@ -59,7 +59,8 @@ protected:
         ann().headquarters->cpsUsed = 10 - left;
     }
     int CpsLeft() const { return world.ann->player->headquarters->GetRemainingCPs(); }
-    std::string LastMessage() const { return sink->messages.empty() ? std::string() : sink->messages.back().text; }
+    // The orders tell the player through what they return, never through a message box of their own.
+    void TearDown() override { EXPECT_TRUE(sink->messages.empty()); }
 
     TTestWorld world;
     TCrusader* dot = nullptr;
@@ -102,11 +103,11 @@ TEST_F(CrusaderWork, ACreationTakesPipsThenCpsAndIsUndoneWithoutThem)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sink->messages.clear();
         Pips(c.pips);
         Cps(c.cps);
-        EXPECT_EQ(StartCreatingCrusader(game(), ann(), *dot), c.outcome);
-        EXPECT_EQ(LastMessage(), c.message ? c.message : "");
+        const TWorkResult<TCrusaderCreation> creation = StartCreatingCrusader(game(), ann(), *dot);
+        EXPECT_EQ(creation.result, c.outcome);
+        EXPECT_EQ(creation.notices, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
         EXPECT_EQ(Pips(), c.pipsAfter);
         EXPECT_EQ(CpsLeft(), c.cpsAfter);
         EXPECT_EQ(game().GetCrusaderInCreation(&ann()), c.outcome == TCrusaderCreation::Started ? dot : nullptr);
@@ -116,7 +117,7 @@ TEST_F(CrusaderWork, ACreationTakesPipsThenCpsAndIsUndoneWithoutThem)
 
 TEST_F(CrusaderWork, StoppingACreationGivesThePipsAndTheTurnsCpsBack)
 {
-    ASSERT_EQ(StartCreatingCrusader(game(), ann(), *dot), TCrusaderCreation::Started);
+    ASSERT_EQ(StartCreatingCrusader(game(), ann(), *dot).result, TCrusaderCreation::Started);
     EXPECT_EQ(Pips(), 0);
     EXPECT_EQ(CpsLeft(), 8);
     EXPECT_TRUE(CrusaderCreationLines(game(), ann()).back().crusader == eve) << "in creation: no longer offered";

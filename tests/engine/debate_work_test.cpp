@@ -41,7 +41,16 @@ protected:
         debate->primary = primary;
         list.push_back(std::move(debate));
     }
-    std::string LastMessage() const { return sink->messages.empty() ? std::string() : sink->messages.back().text; }
+    /** The order's result; what it told the player is kept for LastMessage. */
+    bool Did(const TWorkResult<bool>& order)
+    {
+        told = order.notices;
+        return order.result;
+    }
+    std::string LastMessage() const { return told.empty() ? std::string() : told.back(); }
+    // The orders tell the player through what they return, never through a message box of their own.
+    void TearDown() override { EXPECT_TRUE(sink->messages.empty()); }
+    std::vector<std::string> told;
 
     TTestWorld world;
     TScopedRecordingSink sink;
@@ -84,19 +93,19 @@ TEST_F(DebateWork, ThreePreparationsATurnAndACancelGivesTheCpBackInBothModes)
     for (bool vice : {false, true}) {
         SCOPED_TRACE(vice ? "vice-leader" : "leader");
         ann().headquarters->cpsUsed = 0;
-        for (int k = 0; k < 3; ++k) EXPECT_TRUE(ScheduleDebatePrep(game(), ann(), vice));
+        for (int k = 0; k < 3; ++k) EXPECT_TRUE(Did(ScheduleDebatePrep(game(), ann(), vice)));
         EXPECT_EQ(LastMessage(), std::string(vice ? "Vice-Leader" : "Leader") +
                                      " working on Debate Preparation, takes 1 CP, 5 EPs.");
-        EXPECT_FALSE(ScheduleDebatePrep(game(), ann(), vice));
+        EXPECT_FALSE(Did(ScheduleDebatePrep(game(), ann(), vice)));
         EXPECT_EQ(LastMessage(), "3 is max. number of times can do Debate Prep. in a turn!");
         EXPECT_EQ(ann().headquarters->cpsUsed, 3);
-        sink->answers = {false, true};
-        EXPECT_FALSE(CancelDebatePrep(ann(), vice));
+        EXPECT_EQ(CancelDebatePrepQuestion(ann(), vice), "This will cancel a Debate Prep. activity. Are you sure?");
         EXPECT_TRUE(CancelDebatePrep(ann(), vice));
         EXPECT_EQ(ScheduledDebatePreps(ann(), vice), 2);
         EXPECT_EQ(ann().headquarters->cpsUsed, 2);
     }
     EXPECT_EQ(ScheduledDebatePreps(ann(), false), 2) << "each candidate keeps its own schedule";
+    EXPECT_EQ(CancelDebatePrepQuestion(*world.bob->player, false), "") << "nothing scheduled, nothing to ask";
 }
 
 TEST_F(DebateWork, EstimatesComeHighestFirstAndChangeNothing)

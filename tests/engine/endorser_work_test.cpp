@@ -41,11 +41,20 @@ protected:
     TGameXml& game() { return world.game; }
     TPlayer& ann() { return *world.ann->player; }
     int Pips() const { return world.ann->relations->GetPIPs(world.ann); }
-    std::string LastMessage() const { return sink->messages.empty() ? std::string() : sink->messages.back().text; }
+    /** The order's result; what it told the player is kept for LastMessage. */
+    bool Did(const TWorkResult<bool>& order)
+    {
+        told = order.notices;
+        return order.result;
+    }
+    std::string LastMessage() const { return told.empty() ? std::string() : told.back(); }
+    // The orders tell the player through what they return, never through a message box of their own.
+    void TearDown() override { EXPECT_TRUE(sink->messages.empty()); }
 
     TTestWorld world;
     TEndorser* union_ = nullptr;
     TEndorser* paper = nullptr;
+    std::vector<std::string> told;
     TScopedRecordingSink sink;
 };
 
@@ -65,59 +74,56 @@ TEST_F(EndorserWork, AnEndorserWhoHasEndorsedIsCourtedNoMore)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        sink->messages.clear();
         union_->endorsedPlayer = c.endorsed;
-        EXPECT_EQ(MayCourtEndorser(*union_), c.courted);
-        std::vector<std::string> shown;
-        for (const TRecordedMessage& message : sink->messages) shown.push_back(message.text);
-        EXPECT_EQ(shown, c.messages);
+        const TWorkResult<bool> courted = MayCourtEndorser(*union_);
+        EXPECT_EQ(courted.result, c.courted);
+        EXPECT_EQ(courted.notices, c.messages);
     }
 }
 
 TEST_F(EndorserWork, PipsRaiseTheScoreAtOnceAndOnlyThisOpeningsComeBack)
 {
-    ASSERT_TRUE(OfferEndorserPip(ann(), *union_));
-    ASSERT_TRUE(OfferEndorserPip(ann(), *union_));
+    ASSERT_TRUE(Did(OfferEndorserPip(ann(), *union_)));
+    ASSERT_TRUE(Did(OfferEndorserPip(ann(), *union_)));
     EXPECT_EQ(EndorserScore(ann(), *union_), 10) << "2 PIPs with an effect of 5";
     EXPECT_EQ(OfferedEndorserPips(*world.ann, *union_), 2);
     EXPECT_EQ(Pips(), 1);
     ASSERT_EQ(union_->offers.size(), 1u) << "one offer on the endorser, holding both PIPs";
 
     // Taken back within the opening: both, then nothing is left to take.
-    EXPECT_TRUE(TakeBackEndorserPip(ann(), *union_, 2));
-    EXPECT_TRUE(TakeBackEndorserPip(ann(), *union_, 1));
+    EXPECT_TRUE(Did(TakeBackEndorserPip(ann(), *union_, 2)));
+    EXPECT_TRUE(Did(TakeBackEndorserPip(ann(), *union_, 1)));
     EXPECT_EQ(EndorserScore(ann(), *union_), 0);
     EXPECT_EQ(Pips(), 3);
-    EXPECT_FALSE(TakeBackEndorserPip(ann(), *union_, 0));
+    EXPECT_FALSE(Did(TakeBackEndorserPip(ann(), *union_, 0)));
     EXPECT_EQ(LastMessage(), "No PIPs to remove!");
     EXPECT_EQ(union_->offers.size(), 1u) << "the empty offer stays";
 
     // PIPs offered in an earlier opening stay, whatever was offered to another endorser since.
     OfferEndorserPip(ann(), *paper);
-    EXPECT_FALSE(TakeBackEndorserPip(ann(), *paper, 0));
+    EXPECT_FALSE(Did(TakeBackEndorserPip(ann(), *paper, 0)));
     EXPECT_EQ(LastMessage(), "Can't remove PIPs offered to this endorser!");
     EXPECT_EQ(OfferedEndorserPips(*world.ann, *paper), 1);
 
     world.ann->relations->AddPIPs(world.ann, -Pips());
-    EXPECT_FALSE(OfferEndorserPip(ann(), *union_));
+    EXPECT_FALSE(Did(OfferEndorserPip(ann(), *union_)));
     EXPECT_EQ(LastMessage(), "No PIPs left!");
 }
 
 TEST_F(EndorserWork, OneCpATurnPerEndorserCanBeBookedAndTakenBack)
 {
-    EXPECT_TRUE(BookEndorserCp(ann(), *union_));
-    EXPECT_FALSE(BookEndorserCp(ann(), *union_));
+    EXPECT_TRUE(Did(BookEndorserCp(ann(), *union_)));
+    EXPECT_FALSE(Did(BookEndorserCp(ann(), *union_)));
     EXPECT_EQ(LastMessage(), "You have reached the maximum number of CPs you can offer this endorser per turn!");
     EXPECT_EQ(ann().headquarters->GetRemainingCPs(), 9);
     EXPECT_TRUE(ReturnEndorserCp(ann(), *union_));
     EXPECT_EQ(ann().headquarters->GetRemainingCPs(), 10);
     EXPECT_FALSE(ReturnEndorserCp(ann(), *union_)) << "none booked";
-    EXPECT_TRUE(BookEndorserCp(ann(), *union_)) << "booked again after being taken back";
+    EXPECT_TRUE(Did(BookEndorserCp(ann(), *union_))) << "booked again after being taken back";
     EXPECT_EQ(EndorserInfluenceCps(ann(), *union_), 1);
 
     ann().headquarters->cpsUsed = 10;
-    sink->messages.clear();
-    EXPECT_FALSE(BookEndorserCp(ann(), *paper));
+    EXPECT_FALSE(Did(BookEndorserCp(ann(), *paper)));
     EXPECT_EQ(LastMessage(), "Not enough CPs!");
 }
 

@@ -29,7 +29,8 @@ protected:
     TPlayer& ann() { return *world.ann->player; }
     TPlayer& bob() { return *world.bob->player; }
     HQ& hq() { return *ann().headquarters; }
-    std::string LastMessage() const { return sink->messages.empty() ? std::string() : sink->messages.back().text; }
+    // The orders tell the player through what they return, never through a message box of their own.
+    void TearDown() override { EXPECT_TRUE(sink->messages.empty()); }
     /** A vice-leader of blue's list with a PIP cost. */
     TViceLeader* AddVice(const std::string& first, int cost)
     {
@@ -70,13 +71,14 @@ TEST_F(PlayersWork, AnUpgradeIsRefusedWithItsReasonBeforeAnyCommandPointIsTaken)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sink->messages.clear();
         world.ann->command_strength = c.level;
         TStrengthUpgrade& upgrade = world.ann->strengthUpgrades[csCommand];
         upgrade = TStrengthUpgrade{c.commitments > 0, c.commitments, 0};
         hq().cpsUsed = c.cpsUsed;
-        EXPECT_EQ(CommitStrengthUpgrade(game(), ann(), c.ownSheet ? ann() : bob(), csCommand), c.result);
-        EXPECT_EQ(LastMessage(), c.message);
+        const TWorkResult<TUpgradeOrder> order =
+            CommitStrengthUpgrade(game(), ann(), c.ownSheet ? ann() : bob(), csCommand);
+        EXPECT_EQ(order.result, c.result);
+        EXPECT_EQ(order.notices, c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
         const bool committed = c.result == TUpgradeOrder::Committed;
         EXPECT_EQ(hq().cpsUsed, c.cpsUsed + (committed ? 2 : 0));
         EXPECT_EQ(upgrade.pointsPerDay, c.commitments + (committed ? 1 : 0));
@@ -107,23 +109,23 @@ TEST_F(PlayersWork, ASpyIsPlacedCalledOffOrRefusedByWhatAlreadyAimsAtTheRival)
 {
     game().settings.spiesOn = true;
     ann().spies = std::make_unique<SpiesBox>(500);
-    EXPECT_EQ(OrderSpy(game(), ann(), ann()), TSpyOrder::NotAllowed);
-    EXPECT_EQ(OrderSpy(game(), ann(), bob()), TSpyOrder::Placed);
-    // One still getting in is called off on Yes, kept on No.
-    sink->answers = {false};
-    EXPECT_EQ(OrderSpy(game(), ann(), bob()), TSpyOrder::Kept);
-    EXPECT_EQ(LastMessage(), "Are you sure you want to cancel spy creation?");
+    EXPECT_EQ(OrderSpy(game(), ann(), ann()).result, TSpyOrder::NotAllowed);
+    EXPECT_EQ(SpyOrderQuestion(game(), ann(), bob()), "") << "nothing to call off yet";
+    EXPECT_EQ(OrderSpy(game(), ann(), bob()).result, TSpyOrder::Placed);
+    // One still getting in is asked about, and called off once the player says Yes.
+    EXPECT_EQ(SpyOrderQuestion(game(), ann(), bob()), "Are you sure you want to cancel spy creation?");
     EXPECT_EQ(ann().spies->CountAt(&bob()), 1);
-    sink->answers = {true};
-    EXPECT_EQ(OrderSpy(game(), ann(), bob()), TSpyOrder::CalledOff);
+    EXPECT_EQ(OrderSpy(game(), ann(), bob()).result, TSpyOrder::CalledOff);
     EXPECT_EQ(ann().spies->CountAt(&bob()), 0);
-    // Three in already: no fourth.
+    // Three in already: no fourth, and nothing to ask.
     for (int k = 0; k < 3; ++k) {
-        ASSERT_EQ(OrderSpy(game(), ann(), bob()), TSpyOrder::Placed);
+        ASSERT_EQ(OrderSpy(game(), ann(), bob()).result, TSpyOrder::Placed);
         ann().spies->GetSpy(k)->infiltrated = true;
     }
-    EXPECT_EQ(OrderSpy(game(), ann(), bob()), TSpyOrder::Full);
-    EXPECT_EQ(LastMessage(), "You cannot create any more spies for this player.");
+    EXPECT_EQ(SpyOrderQuestion(game(), ann(), bob()), "");
+    const TWorkResult<TSpyOrder> full = OrderSpy(game(), ann(), bob());
+    EXPECT_EQ(full.result, TSpyOrder::Full);
+    EXPECT_EQ(full.notices, std::vector<std::string>{"You cannot create any more spies for this player."});
     game().settings.currencySymbol = "$";
     game().settings.spyCaughtChancePerDay = 2.5;
     ann().spies->GetSpy(2)->infiltrated = false;
@@ -134,7 +136,9 @@ TEST_F(PlayersWork, ASpyIsPlacedCalledOffOrRefusedByWhatAlreadyAimsAtTheRival)
     EXPECT_EQ(rows[2], "Spy: 7% chance of infiltration, $ 500/turn");
     // With spies off nothing is placed.
     game().settings.spiesOn = false;
-    EXPECT_EQ(OrderSpy(game(), ann(), world.cy->player ? *world.cy->player : bob()), TSpyOrder::NotAllowed);
+    TPlayer& other = world.cy->player ? *world.cy->player : bob();
+    EXPECT_EQ(OrderSpy(game(), ann(), other).result, TSpyOrder::NotAllowed);
+    EXPECT_EQ(SpyOrderQuestion(game(), ann(), other), "");
 }
 
 TEST_F(PlayersWork, AViceLeaderChangeChargesTheDifferenceAndEnergyWhenPipsRunShort)
@@ -147,11 +151,14 @@ TEST_F(PlayersWork, AViceLeaderChangeChargesTheDifferenceAndEnergyWhenPipsRunSho
     // One choice per opening of the sheet, each charged from the vice-leader held when it opened.
     const auto chooseOnce = [&](TViceLeader* chosen) { return SwapViceLeader(ann(), chosen, charge, ViceLeaderCost(ann())); };
 
-    // 2 PIPs against a cost of 5: energy makes up the rest only on Yes.
-    sink->answers = {false};
-    EXPECT_EQ(chooseOnce(dear), TViceLeaderSwap::Declined);
+    const std::string shortOfPips =
+        "You do not have sufficient PIPs. Your Energy Points will be adjusted to compensate. Do you wish to continue?";
+
+    // 2 PIPs against a cost of 5: the player is asked, and energy makes up the rest on Yes.
+    EXPECT_EQ(ViceLeaderSwapQuestion(ann(), dear, ViceLeaderCost(ann())), shortOfPips);
+    EXPECT_EQ(ViceLeaderSwapQuestion(ann(), middle, ViceLeaderCost(ann())), shortOfPips);
+    EXPECT_EQ(ViceLeaderSwapQuestion(ann(), cheap, ViceLeaderCost(ann())), "") << "the PIPs cover it";
     EXPECT_EQ(ann().runningMate, nullptr);
-    sink->answers = {true};
     EXPECT_EQ(chooseOnce(dear), TViceLeaderSwap::Taken);
     EXPECT_EQ(charge.pips, 2);
     EXPECT_EQ(charge.energy, 150);
@@ -160,6 +167,7 @@ TEST_F(PlayersWork, AViceLeaderChangeChargesTheDifferenceAndEnergyWhenPipsRunSho
     ASSERT_NE(dear->schedule, nullptr);
 
     // From a vice-leader costing 3 to one costing 1: two PIPs back; the one replaced rejoins the list.
+    EXPECT_EQ(ViceLeaderSwapQuestion(ann(), middle, ViceLeaderCost(ann())), "") << "dearer at the opening";
     ASSERT_EQ(chooseOnce(middle), TViceLeaderSwap::Taken);
     ASSERT_EQ(chooseOnce(cheap), TViceLeaderSwap::Taken);
     EXPECT_EQ(charge.pips, -2);
@@ -168,7 +176,8 @@ TEST_F(PlayersWork, AViceLeaderChangeChargesTheDifferenceAndEnergyWhenPipsRunSho
     for (const TViceLeader* vice : AvailableViceLeaders(ann())) listed.push_back(vice->firstname);
     EXPECT_EQ(listed, (std::vector<std::string>{"Dear", "Middle"}));
 
-    // "None": the vice-leader goes back and its cost is returned.
+    // "None": the vice-leader goes back and its cost is returned, without a question.
+    EXPECT_EQ(ViceLeaderSwapQuestion(ann(), nullptr, ViceLeaderCost(ann())), "");
     EXPECT_EQ(chooseOnce(nullptr), TViceLeaderSwap::Dropped);
     EXPECT_EQ(ann().runningMate, nullptr);
     EXPECT_EQ(charge.pips, -1);
@@ -205,7 +214,7 @@ TEST_F(PlayersWork, ALeaderTheListGivesNoPipsPaysAViceLeaderInEnergyOnly)
     world.ann->relations->AddPIPs(world.bob, 3);
     ASSERT_EQ(world.ann->relations->GetPIPs(world.ann), -1);
     TViceLeaderCharge charge;
-    sink->answers = {true};
+    EXPECT_NE(ViceLeaderSwapQuestion(ann(), cheap, 0), "");
     ASSERT_EQ(SwapViceLeader(ann(), cheap, charge, 0), TViceLeaderSwap::Taken);
     EXPECT_EQ(charge.pips, 0);
     EXPECT_EQ(charge.energy, 50);

@@ -34,6 +34,8 @@ protected:
         game().settings.startDate = EncodeDate(2030, 3, 1);
         Cps(10);
     }
+    // The orders tell the player through what they return, never through a message box of their own.
+    void TearDown() override { EXPECT_TRUE(sink->messages.empty()); }
     TGameXml& game() { return world.game; }
     TPlayer& player() { return *world.ann->player; }
     HQ& hq() { return *player().headquarters; }
@@ -42,14 +44,37 @@ protected:
         hq().cpsTotal = 10;
         hq().cpsUsed = 10 - left;
     }
-    std::string LastMessage() const { return sink->messages.empty() ? std::string() : sink->messages.back().text; }
-
     TTestWorld world;
     TOnBallot entry;
     TScopedRecordingSink sink;
 };
 
-using Action = std::function<void(TGameXml&, TPlayer&, TOnBallot&)>;
+/** An order as a screen makes it: the notices it leaves, or the question asked and the answer given. */
+using Action = std::function<TWorkOutcome(TGameXml&, TPlayer&, TOnBallot&, const std::vector<bool>&)>;
+
+template <TWorkOutcome (*Start)(TGameXml&, TPlayer&, TOnBallot&)>
+TWorkOutcome Started(TGameXml& game, TPlayer& player, TOnBallot& entry, const std::vector<bool>&)
+{
+    return Start(game, player, entry);
+}
+
+/** The cancel asks its question and is made on a Yes; the question is the outcome's one notice. */
+template <TRegionalWork Work, void (*Cancel)(TGameXml&, TPlayer&, TOnBallot&)>
+TWorkOutcome Cancelled(TGameXml& game, TPlayer& player, TOnBallot& entry, const std::vector<bool>& answers)
+{
+    const std::string question = CancelQuestion(game, entry, Work);
+    if (!question.empty() && !answers.empty() && answers.front()) Cancel(game, player, entry);
+    return question.empty() ? TWorkOutcome{} : Told(question);
+}
+
+const Action startTargeting = Started<StartTargeting>;
+const Action startOrgStrength = Started<StartOrgStrength>;
+const Action startGround = Started<StartGround>;
+const Action startPolling = Started<StartPolling>;
+const Action cancelTargeting = Cancelled<TRegionalWork::Targeting, CancelTargeting>;
+const Action cancelOrgStrength = Cancelled<TRegionalWork::OrgStrength, CancelOrgStrength>;
+const Action cancelGround = Cancelled<TRegionalWork::Ground, CancelGround>;
+const Action cancelPolling = Cancelled<TRegionalWork::Polling, CancelPolling>;
 
 struct Case {
     const char* name;
@@ -69,25 +94,29 @@ TEST_F(RegionalWork, StartsAndCancelsCheckSpendAndGiveBack)
 {
     const auto none = [](TOnBallot&, TLeader&) {};
     const Case cases[] = {
-        {"targeting short of CPs names its cost", none, 1, {}, StartTargeting, 0,
+        {"targeting short of CPs names its cost", none, 1, {}, startTargeting, 0,
          "Not enough CPs! Targeting requires 2 per turn for 5 turns.", [](const TOnBallot& e) { return !e.targeting; }},
         {"targeted is told before being targeted",
-         [](TOnBallot& e, TLeader&) { e.targeted = e.targeting = true; }, 10, {}, StartTargeting, 0, "Already Targeted!",
+         [](TOnBallot& e, TLeader&) { e.targeted = e.targeting = true; }, 10, {}, startTargeting, 0, "Already Targeted!",
          nullptr},
         {"targeting starts from the strategic strength", [](TOnBallot&, TLeader& l) { l.strategic_strength = 2.9; }, 10,
-         {}, StartTargeting, 2, nullptr, [](const TOnBallot& e) { return e.targeting && e.targetingProgress == 2; }},
+         {}, startTargeting, 2, nullptr, [](const TOnBallot& e) { return e.targeting && e.targetingProgress == 2; }},
         {"untargeting gives nothing back", [](TOnBallot& e, TLeader&) { e.targeted = true; }, 10, {true},
-         CancelTargeting, 0, nullptr, [](const TOnBallot& e) { return !e.targeted; }},
+         cancelTargeting, 0, "Region currently targeted. Do you wish to untarget?",
+         [](const TOnBallot& e) { return !e.targeted; }},
         {"stopping a targeting gives its CPs back", [](TOnBallot& e, TLeader&) { e.targeting = true; }, 10, {true},
-         CancelTargeting, -2, nullptr, [](const TOnBallot& e) { return !e.targeting; }},
+         cancelTargeting, -2,
+         "You are currently targeting this region. Do you wish to stop targeting (if so, you will lose any progress "
+         "in targeting this riding)?",
+         [](const TOnBallot& e) { return !e.targeting; }},
         {"a declined question changes nothing", [](TOnBallot& e, TLeader&) { e.targeting = true; }, 10, {false},
-         CancelTargeting, 0, nullptr, [](const TOnBallot& e) { return e.targeting; }},
+         cancelTargeting, 0, nullptr, [](const TOnBallot& e) { return e.targeting; }},
         {"strength at the command strength is the maximum",
          [](TOnBallot& e, TLeader& l) {
              e.strength = 3;
              l.command_strength = 3.0;
          },
-         10, {}, StartOrgStrength, 0,
+         10, {}, startOrgStrength, 0,
          "Already at max. Organizational Strength! Increase campaign's Command Strength to allow for increase in local "
          "Organizational Strength beyond current level.",
          nullptr},
@@ -97,52 +126,58 @@ TEST_F(RegionalWork, StartsAndCancelsCheckSpendAndGiveBack)
              e.targeted = true;
              l.command_strength = 3.5;
          },
-         10, {}, StartOrgStrength, 2, nullptr,
+         10, {}, startOrgStrength, 2, nullptr,
          [](const TOnBallot& e) { return e.strengthUpgrade && e.strengthUpgradeProgress == 1; }},
         {"strength short of CPs names the turns",
          [](TOnBallot& e, TLeader& l) {
              e.strength = 1;
              l.command_strength = 4;
          },
-         1, {}, StartOrgStrength, 0, "Not enough CPs! Increasing Organizational Strength requires 2 per turn for 6 turns.",
+         1, {}, startOrgStrength, 0, "Not enough CPs! Increasing Organizational Strength requires 2 per turn for 6 turns.",
          nullptr},
         {"cancelling an increase gives its CPs back", [](TOnBallot& e, TLeader&) { e.strengthUpgrade = true; }, 10, {true},
-         CancelOrgStrength, -2, nullptr,
+         cancelOrgStrength, -2, "Are you sure you want to cancel increasing Organizational Strength?",
          [](const TOnBallot& e) { return !e.strengthUpgrade && e.strengthUpgradeProgress == 0; }},
         {"removing a level gives nothing back", [](TOnBallot& e, TLeader&) { e.strength = 2; }, 10, {true},
-         CancelOrgStrength, 0, nullptr, [](const TOnBallot& e) { return e.strength == 1; }},
+         cancelOrgStrength, 0, "Are you sure you want to remove a level of Organizational Strength?",
+         [](const TOnBallot& e) { return e.strength == 1; }},
         {"footsoldiers add the ground strength to a targeted start",
          [](TOnBallot& e, TLeader& l) {
              e.targeted = true;
              l.ground_strength = 2.7;
          },
-         10, {}, StartGround, 3, nullptr, [](const TOnBallot& e) { return e.groundOperation && e.groundProgress == 3; }},
+         10, {}, startGround, 3, nullptr, [](const TOnBallot& e) { return e.groundOperation && e.groundProgress == 3; }},
         {"footsoldiers at level 5 are at the maximum", [](TOnBallot& e, TLeader&) { e.groundLevel = 5; }, 10, {},
-         StartGround, 0, "Footsoldiers level is already at maximum!", nullptr},
+         startGround, 0, "Footsoldiers level is already at maximum!", nullptr},
         {"a second press while building does nothing", [](TOnBallot& e, TLeader&) { e.groundOperation = true; }, 10, {},
-         StartGround, 0, nullptr, [](const TOnBallot& e) { return e.groundOperation; }},
+         startGround, 0, nullptr, [](const TOnBallot& e) { return e.groundOperation; }},
         {"cancelling footsoldiers gives the CPs back", [](TOnBallot& e, TLeader&) { e.groundOperation = true; }, 10,
-         {true}, CancelGround, -3, nullptr, [](const TOnBallot& e) { return !e.groundOperation; }},
-        {"polling starts for one CP on today's date", none, 10, {}, StartPolling, 1, nullptr,
+         {true}, cancelGround, -3, "Are you sure you want to cancel building Grounds Ops?",
+         [](const TOnBallot& e) { return !e.groundOperation; }},
+        {"removing a level of footsoldiers gives nothing back", [](TOnBallot& e, TLeader&) { e.groundLevel = 2; }, 10,
+         {true}, cancelGround, 0, "Are you sure you want to remove a level of Grounds Ops?",
+         [](const TOnBallot& e) { return e.groundLevel == 1; }},
+        {"polling starts for one CP on today's date", none, 10, {}, startPolling, 1, nullptr,
          [](const TOnBallot& e) { return e.pollingSetUp && DayNumber(e.pollingDate) == DayNumber(EncodeDate(2030, 3, 7)); }},
         {"a set-up begun today gives its CP back",
          [](TOnBallot& e, TLeader&) {
              e.pollingSetUp = true;
              e.pollingDate = EncodeDate(2030, 3, 7);
          },
-         10, {true}, CancelPolling, -1, nullptr, [](const TOnBallot& e) { return !e.pollingSetUp && e.pollingDate == 0; }},
+         10, {true}, cancelPolling, -1, "This will turn polling off for this riding. Are you sure?",
+         [](const TOnBallot& e) { return !e.pollingSetUp && e.pollingDate == 0; }},
         {"a set-up begun earlier gives nothing back",
          [](TOnBallot& e, TLeader&) {
              e.pollingSetUp = true;
              e.pollingDate = EncodeDate(2030, 3, 6);
          },
-         10, {true}, CancelPolling, 0, nullptr, [](const TOnBallot& e) { return !e.pollingSetUp; }},
+         10, {true}, cancelPolling, 0, nullptr, [](const TOnBallot& e) { return !e.pollingSetUp; }},
         {"finished polling turned off gives nothing back",
          [](TOnBallot& e, TLeader&) {
              e.pollingActive = true;
              e.pollingDate = EncodeDate(2030, 3, 7);
          },
-         10, {true}, CancelPolling, 0, nullptr, [](const TOnBallot& e) { return !e.pollingActive; }},
+         10, {true}, cancelPolling, 0, nullptr, [](const TOnBallot& e) { return !e.pollingActive; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,12 +186,10 @@ TEST_F(RegionalWork, StartsAndCancelsCheckSpendAndGiveBack)
         world.ann->command_strength = 0;
         c.before(entry, *world.ann);
         Cps(c.cpsLeft);
-        sink->messages.clear();
-        sink->answers.assign(c.answers.begin(), c.answers.end());
-        c.action(game(), player(), entry);
+        const TWorkOutcome told = c.action(game(), player(), entry, c.answers);
         EXPECT_EQ(hq().cpsUsed, 10 - c.cpsLeft + c.spent);
         if (c.message) {
-            EXPECT_EQ(LastMessage(), c.message);
+            EXPECT_EQ(told.notices, std::vector<std::string>{c.message});
         }
         if (c.after) {
             EXPECT_TRUE(c.after(entry));
@@ -167,26 +200,23 @@ TEST_F(RegionalWork, StartsAndCancelsCheckSpendAndGiveBack)
 TEST_F(RegionalWork, PollingMessageNamesCostsAndErrors)
 {
     world.ann->polling_strength = 2.5;
-    StartPolling(game(), player(), entry);
-    EXPECT_EQ(LastMessage(),
-              "Tracking polling turned on for this riding. Polls are issued daily (without, is weekly). Takes 5 turns "
+    EXPECT_EQ(StartPolling(game(), player(), entry).notices,
+              std::vector<std::string>{
+                  "Tracking polling turned on for this riding. Polls are issued daily (without, is weekly). Takes 5 turns "
               "with initial 1 CP to set up. Costs $ 1,500 per turn once set up. Polls become ± 3%. (Without polling, "
-              "polls are ± 6%.) Also gives a 2.5% chance per turn of an Insight.");
-    StartPolling(game(), player(), entry);
-    EXPECT_EQ(LastMessage(), "Already Polling!");
+              "polls are ± 6%.) Also gives a 2.5% chance per turn of an Insight."});
+    EXPECT_EQ(StartPolling(game(), player(), entry).notices, std::vector<std::string>{"Already Polling!"});
     EXPECT_EQ(hq().cpsUsed, 1);
 }
 
 TEST_F(RegionalWork, BallotWorkAndScandalSpinAreTogglesOfOneCp)
 {
     // Two leaders in the party: nobody works on its ballot yet.
-    StartBallotWork(player(), entry, false);
-    EXPECT_EQ(LastMessage(), "Can't work on party ballot until are the only nominee for party!");
+    EXPECT_EQ(StartBallotWork(player(), entry, false).notices,
+              std::vector<std::string>{"Can't work on party ballot until are the only nominee for party!"});
     EXPECT_FALSE(entry.ballotDrive);
-    sink->messages.clear();
     Cps(0);
-    StartBallotWork(player(), entry, true);
-    EXPECT_TRUE(sink->messages.empty()) << "a shortage is silent";
+    EXPECT_TRUE(StartBallotWork(player(), entry, true).notices.empty()) << "a shortage is silent";
     EXPECT_FALSE(entry.ballotDrive);
     Cps(5);
     StartBallotWork(player(), entry, true);
@@ -195,12 +225,17 @@ TEST_F(RegionalWork, BallotWorkAndScandalSpinAreTogglesOfOneCp)
     CancelBallotWork(player(), entry);
     EXPECT_FALSE(entry.ballotDrive);
     EXPECT_EQ(hq().cpsUsed, 5) << "only the work under way is given back";
+    EXPECT_EQ(CancelQuestion(game(), entry, TRegionalWork::BallotWork), "") << "taken back without asking";
 
     ToggleScandalSpin(player(), entry);
     EXPECT_TRUE(entry.spinScandal);
     ToggleScandalSpin(player(), entry);
     EXPECT_FALSE(entry.spinScandal);
     EXPECT_EQ(hq().cpsUsed, 5);
+    Cps(0);
+    EXPECT_EQ(ToggleScandalSpin(player(), entry).notices,
+              std::vector<std::string>{"Not enough CPs! Spinning local scandal requires 1 CP."});
+    EXPECT_FALSE(entry.spinScandal);
 }
 
 TEST_F(RegionalWork, PrivatePollsAreBoughtOnMondaysAndTheFirstDay)
@@ -236,10 +271,11 @@ TEST_F(RegionalWork, PrivatePollsAreBoughtOnMondaysAndTheFirstDay)
         game().primariesOn = d.primaries;
         player().privateNationalPollOrdered = d.pending;
         Cps(d.cpsLeft);
-        sink->messages.clear();
-        EXPECT_EQ(OrderPrivatePolling(game(), player()), d.result);
+        const TWorkResult<TPrivatePollOrder> order = OrderPrivatePolling(game(), player());
+        EXPECT_EQ(order.result, d.result);
         EXPECT_EQ(hq().cpsUsed, 10 - d.cpsLeft + d.spent);
-        EXPECT_EQ(LastMessage().rfind(d.says, 0), 0u) << LastMessage();
+        ASSERT_EQ(order.notices.size(), d.result == TPrivatePollOrder::Ordered ? 2u : 1u);
+        EXPECT_EQ(order.notices.back().rfind(d.says, 0), 0u) << order.notices.back();
         EXPECT_EQ(player().privateNationalPollOrdered, d.ordered);
     }
 }
@@ -302,14 +338,17 @@ TEST_F(RegionalWork, ThereIsSomethingToCancelOfWorkUnderWayOrALevelReached)
             EXPECT_EQ(MayCancel(work, w), expected) << static_cast<int>(w);
         }
         // A cancel with nothing to cancel asks nothing and changes nothing.
+        for (W w : {W::Targeting, W::OrgStrength, W::Ground, W::Polling}) {
+            if (!MayCancel(work, w)) {
+                EXPECT_EQ(CancelQuestion(game(), work, w), "") << static_cast<int>(w);
+            }
+        }
         if (c.cancellable.empty()) {
-            sink->messages.clear();
             CancelTargeting(game(), player(), work);
             CancelOrgStrength(game(), player(), work);
             CancelGround(game(), player(), work);
             CancelPolling(game(), player(), work);
             CancelBallotWork(player(), work);
-            EXPECT_TRUE(sink->messages.empty());
             EXPECT_EQ(hq().cpsUsed, 0);
         }
     }

@@ -998,7 +998,6 @@ TEST_F(SavedGame, ATrackingPollSetUpTodayStillGivesItsPointBackAfterALoad)
     ASSERT_NE(reread, nullptr);
     EXPECT_EQ(DayNumber(reread->pollingDate), DayNumber(game->currentDate));
     const int before = again->headquarters->GetRemainingCPs();
-    sink->answers = {true};
     CancelPolling(*loaded, *again, *reread);
     EXPECT_EQ(again->headquarters->GetRemainingCPs(), before + 1);
 

@@ -44,12 +44,8 @@ protected:
     TPlayer& ann() { return *world.ann->player; }
     TPlayer& bob() { return *world.bob->player; }
     HQ& hq() { return *ann().headquarters; }
-    std::vector<std::string> Shown() const
-    {
-        std::vector<std::string> texts;
-        for (const auto& m : sink->messages) texts.push_back(m.text);
-        return texts;
-    }
+    // The orders tell the player through what they return, never through a message box of their own.
+    void TearDown() override { EXPECT_TRUE(sink->messages.empty()); }
 
     TTestWorld world;
     TScopedRecordingSink sink;
@@ -72,9 +68,10 @@ TEST_F(ScreenOrders, AStartedProjectIsPaidAndAStoppedOneRefunded)
     EXPECT_FALSE(research.IsResearching(world.n1));
 
     hq().cpsUsed = hq().cpsTotal;
-    EXPECT_FALSE(MayStartResearch(game(), ann()));
+    const TWorkResult<bool> affordable = MayStartResearch(game(), ann());
+    EXPECT_FALSE(affordable.result);
+    EXPECT_EQ(affordable.notices, std::vector<std::string>{"Not enough CPs to do research."});
     EXPECT_EQ(StartResearch(game(), ann(), world.taxes, nullptr, TResearchKind::Insight, world.n1), nullptr);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"Not enough CPs to do research."});
     EXPECT_EQ(research.GetProjectCount(), 1);
 }
 
@@ -93,10 +90,13 @@ TEST_F(ScreenOrders, ScandalsAreDugUpOnRivalsInTheRaceOnIssuesThatAllowThem)
 
 TEST_F(ScreenOrders, AScandalNeedsTheRivalsCandidateOnTheLocalBallot)
 {
-    EXPECT_TRUE(HasLocalCandidate(*world.n1, bob()));
+    const TWorkResult<bool> there = HasLocalCandidate(*world.n1, bob());
+    EXPECT_TRUE(there.result);
+    EXPECT_TRUE(there.notices.empty());
     TTestWorld::GeneralEntry(world.n1, world.red)->onBallot = false;
-    EXPECT_FALSE(HasLocalCandidate(*world.n1, bob()));
-    EXPECT_EQ(Shown(), std::vector<std::string>{"The RED do not have a local candidate to research a scandal on! Pick "
+    const TWorkResult<bool> missing = HasLocalCandidate(*world.n1, bob());
+    EXPECT_FALSE(missing.result);
+    EXPECT_EQ(missing.notices, std::vector<std::string>{"The RED do not have a local candidate to research a scandal on! Pick "
                                                 "another district or party."});
 }
 
@@ -106,14 +106,15 @@ TEST_F(ScreenOrders, AFoundScandalLeaksUnlessItsTargetIsAPactPartner)
     TBreakthrough* scandal = research.AddFoundBreakthrough(world.taxes, &bob(), TResearchKind::Scandal, world.south);
     scandal->useState = TResearchUse::Available;
     world.ann->relations->AddPact(world.bob);
-    EXPECT_EQ(LeakScandal(ann(), scandal), TLeakOrder::Pact);
+    const TWorkResult<TLeakOrder> refused = LeakScandal(ann(), scandal);
+    EXPECT_EQ(refused.result, TLeakOrder::Pact);
     EXPECT_EQ(scandal->useState, TResearchUse::Available);
-    EXPECT_EQ(Shown(), std::vector<std::string>{"You are in a Non-Aggression Pact with Bob Baker. Please select a "
+    EXPECT_EQ(refused.notices, std::vector<std::string>{"You are in a Non-Aggression Pact with Bob Baker. Please select a "
                                                 "different scandal to release."});
     world.ann->relations->pacts.clear();
-    EXPECT_EQ(LeakScandal(ann(), scandal), TLeakOrder::Leaking);
+    EXPECT_EQ(LeakScandal(ann(), scandal).result, TLeakOrder::Leaking);
     EXPECT_EQ(scandal->useState, TResearchUse::Used);
-    EXPECT_EQ(LeakScandal(ann(), nullptr), TLeakOrder::NoScandal);
+    EXPECT_EQ(LeakScandal(ann(), nullptr).result, TLeakOrder::NoScandal);
 }
 
 // ---- Spin ----------------------------------------------------------------------------------------
@@ -159,16 +160,16 @@ TEST_F(ScreenOrders, SpinChecksComeInTheirOrderAndOnlyASpinCostsACommandPoint)
         w.GiveCampaign();
         TPlayer& player = *w.ann->player;
         player.headquarters->cpsTotal = 10;
-        sink->messages.clear();
         TNewsStory& story = *w.game.currentNewsBox->AddStory(w.bob->player, w.taxes, 3, -1, "Baker Slips", TStoryKind::General);
         c.arrange(w, story);
         const int usedBefore = player.headquarters->cpsUsed;
         const int pointsBefore = player.GetStorySpinPoints(&story);
-        EXPECT_EQ(SpinStory(w.game, player, *w.game.currentNewsBox, story, nullptr), c.order);
+        const TWorkResult<TSpinOrder> order = SpinStory(w.game, player, *w.game.currentNewsBox, story, nullptr);
+        EXPECT_EQ(order.result, c.order);
         const bool spun = c.order == TSpinOrder::Spun;
         EXPECT_EQ(player.headquarters->cpsUsed, usedBefore + (spun ? 1 : 0));
         EXPECT_EQ(player.GetStorySpinPoints(&story), pointsBefore + (spun ? 1 : 0));
-        EXPECT_EQ(Shown(), c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        EXPECT_EQ(order.notices, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
     }
 }
 
@@ -178,8 +179,8 @@ TEST_F(ScreenOrders, TakingBackRefundsOnlyWhatWasPutOn)
     TakeBackSpin(ann(), story, nullptr);
     EXPECT_EQ(hq().cpsUsed, 0);
     EXPECT_EQ(ann().GetStorySpinPoints(&story), 0);
-    ASSERT_EQ(SpinStory(game(), ann(), *game().currentNewsBox, story, nullptr), TSpinOrder::Spun);
-    ASSERT_EQ(SpinStory(game(), ann(), *game().currentNewsBox, story, nullptr), TSpinOrder::Spun);
+    ASSERT_EQ(SpinStory(game(), ann(), *game().currentNewsBox, story, nullptr).result, TSpinOrder::Spun);
+    ASSERT_EQ(SpinStory(game(), ann(), *game().currentNewsBox, story, nullptr).result, TSpinOrder::Spun);
     TakeBackSpin(ann(), story, nullptr);
     EXPECT_EQ(hq().cpsUsed, 1);
     EXPECT_EQ(ann().GetStorySpinPoints(&story), 1);
@@ -192,7 +193,7 @@ TEST_F(ScreenOrders, ACrusaderSpinsForNothingAndIsCalledOffOnlyItsOwnStory)
     TNewsStory& second = *box.AddStory(&bob(), world.health, 2, -1, "Baker Stumbles", TStoryKind::General);
     TCrusader crusader;
     hq().cpsUsed = hq().cpsTotal;  // a crusader needs no CPs
-    EXPECT_EQ(SpinStory(game(), ann(), box, first, &crusader), TSpinOrder::CrusaderSpins);
+    EXPECT_EQ(SpinStory(game(), ann(), box, first, &crusader).result, TSpinOrder::CrusaderSpins);
     EXPECT_EQ(crusader.activity, TCrusaderActivity::Spinning);
     EXPECT_EQ(crusader.spunStory, first.id);
     EXPECT_EQ(ann().GetStorySpinPoints(&first), 0);

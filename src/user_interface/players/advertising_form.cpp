@@ -26,6 +26,7 @@
 #include "user_interface/kit/sound_files.h"
 #include "user_interface/kit/text_fitting.h"
 #include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/work_notices.h"
 
 namespace {
 
@@ -429,7 +430,9 @@ void TadvertisingForm::runningLabel0Click(int slot)
 {
     TAdCampaign* ad = SlotAd(slot);
     if (!ad || !game_) return;
-    if (RunAd(*game_, *ad, viewedUnit) == TAdRun::ChooseRegions) opener_.ChooseAdRegions(this, state_, opener_, *ad);
+    const TWorkResult<TAdRun> run = RunAd(*game_, *ad, viewedUnit);
+    ShowNotices(run);
+    if (run.result == TAdRun::ChooseRegions) opener_.ChooseAdRegions(this, state_, opener_, *ad);
     ShowChanges();
 }
 
@@ -447,7 +450,8 @@ void TadvertisingForm::deleteLabel0Click(int slot)
 {
     TAdCampaign* ad = SlotAd(slot);
     if (!ad || !player_) return;
-    if (DeleteAd(*player_, *ad)) {
+    if (AskYesNo(DeleteAdQuestion)) {
+        DeleteAd(*player_, *ad);
         shownAds_.erase(std::remove(shownAds_.begin(), shownAds_.end(), ad), shownAds_.end());
         if (infoSlot_ >= 0) infoSlot_ = -1;
     }
@@ -456,7 +460,7 @@ void TadvertisingForm::deleteLabel0Click(int slot)
 
 void TadvertisingForm::HaltButton0Click(int slot)
 {
-    if (TAdCampaign* ad = SlotAd(slot)) ToggleAdHalt(*ad);
+    if (TAdCampaign* ad = SlotAd(slot)) ShowNotices(ToggleAdHalt(*ad));
     ShowChanges();
 }
 
@@ -543,8 +547,9 @@ void TadvertisingForm::newAdButtonClick()
             designedAd_ = nullptr;
             infoSlot_ = -1;
         }
-    } else if (game_ && player_ && CanStartNewAd(*game_, *player_)) {
-        CreateAd();
+    } else if (game_ && player_) {
+        if (const std::string refusal = NewAdRefusal(*game_, *player_); !refusal.empty()) ShowMessageForm(refusal);
+        else CreateAd();
     }
     ShowChanges();
 }
@@ -612,7 +617,7 @@ void TadvertisingForm::ChangePlayerButtonClick()
 
 void TadvertisingForm::InsightButtonClick()
 {
-    if (designedAd_) ToggleAdInsight(*game_, *player_, *designedAd_);
+    if (designedAd_) ShowNotices(ToggleAdInsight(*game_, *player_, *designedAd_));
     ShowChanges();
 }
 

@@ -26,6 +26,7 @@
 #include "user_interface/kit/sound_files.h"
 #include "user_interface/kit/text_fitting.h"
 #include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/work_notices.h"
 
 namespace {
 
@@ -239,7 +240,9 @@ void TcrusaderForm::CreateButtonClick()
                 texts, true, this, CrusaderListExtraWidth);
             if (choice.Chosen() && choice.index < static_cast<int>(lines.size())) {
                 TCrusader& chosen = *lines[static_cast<std::size_t>(choice.index)].crusader;
-                if (StartCreatingCrusader(*game_, *player_, chosen) == TCrusaderCreation::Started)
+                const TWorkResult<TCrusaderCreation> creation = StartCreatingCrusader(*game_, *player_, chosen);
+                ShowNotices(creation);
+                if (creation.result == TCrusaderCreation::Started)
                     PlaySoundFile("sounds/crusaders.wav", sndAsync, WindowOptions().sound);
             }
         }

@@ -17,6 +17,7 @@
 #include "user_interface/kit/load_form.h"
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/work_notices.h"
 
 namespace {
 
@@ -128,13 +129,13 @@ void TDebatePrepForm::ShowChanges()
 
 void TDebatePrepForm::DebatePrepButtonClick()
 {
-    if (game_ && player_) ScheduleDebatePrep(*game_, *player_, vice_);
+    if (game_ && player_) ShowNotices(ScheduleDebatePrep(*game_, *player_, vice_));
     ShowChanges();
 }
 
 void TDebatePrepForm::DebatePrepCancelButtonClick()
 {
-    if (player_) CancelDebatePrep(*player_, vice_);
+    if (player_ && SaysYes(CancelDebatePrepQuestion(*player_, vice_))) CancelDebatePrep(*player_, vice_);
     ShowChanges();
 }
 

@@ -28,6 +28,7 @@
 #include "user_interface/kit/shared_texts.h"
 #include "user_interface/kit/text_fitting.h"
 #include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/work_notices.h"
 
 namespace {
 
@@ -464,7 +465,9 @@ void TendorsersForm::influenceButtonClick(int row)
     const int k = firstEndorser_ + row;
     if (k >= static_cast<int>(available_.size())) return;
     TEndorser* e = available_[static_cast<std::size_t>(k)];
-    if (MayCourtEndorser(*e)) selected_ = e;
+    const TWorkResult<bool> courted = MayCourtEndorser(*e);
+    ShowNotices(courted);
+    if (courted.result) selected_ = e;
     // The frame marks the endorser clicked, whether or not the selection changed.
     framed_ = e;
     ShowChanges();
@@ -498,7 +501,7 @@ void TendorsersForm::detailsButtonClick(int row)
 void TendorsersForm::CPImageMouseUp(TMouseButton button)
 {
     if (!selected_ || !player_) return;
-    if (button == TMouseButton::Left) BookEndorserCp(*player_, *selected_);
+    if (button == TMouseButton::Left) ShowNotices(BookEndorserCp(*player_, *selected_));
     else if (button == TMouseButton::Right) ReturnEndorserCp(*player_, *selected_);
     ShowChanges();
 }
@@ -508,9 +511,13 @@ void TendorsersForm::PIPOfferImageMouseUp(TMouseButton button)
     if (!selected_ || !player_) return;
     int& sinceOpening = offeredThisOpening_[selected_];
     if (button == TMouseButton::Left) {
-        if (OfferEndorserPip(*player_, *selected_)) ++sinceOpening;
-    } else if (TakeBackEndorserPip(*player_, *selected_, sinceOpening)) {
-        --sinceOpening;
+        const TWorkResult<bool> offered = OfferEndorserPip(*player_, *selected_);
+        ShowNotices(offered);
+        if (offered.result) ++sinceOpening;
+    } else {
+        const TWorkResult<bool> takenBack = TakeBackEndorserPip(*player_, *selected_, sinceOpening);
+        ShowNotices(takenBack);
+        if (takenBack.result) --sinceOpening;
     }
     ShowChanges();
 }

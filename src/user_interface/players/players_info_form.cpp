@@ -34,6 +34,7 @@
 #include "user_interface/kit/spectrum_chart.h"
 #include "user_interface/kit/text_fitting.h"
 #include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/work_notices.h"
 
 namespace {
 
@@ -364,7 +365,8 @@ void TplayersInfoForm::DoneButtonClick()
 
 void TplayersInfoForm::StrengthButtonClick(int strength)
 {
-    if (game_ && current_ && viewedPlayer_) CommitStrengthUpgrade(*game_, *current_, *viewedPlayer_, strength);
+    if (game_ && current_ && viewedPlayer_)
+        ShowNotices(CommitStrengthUpgrade(*game_, *current_, *viewedPlayer_, strength));
     ShowChanges();
 }
 
@@ -377,8 +379,12 @@ void TplayersInfoForm::StrengthCancelButtonClick(int strength)
 void TplayersInfoForm::createSpyButtonClick()
 {
     if (!game_ || !current_ || !viewedPlayer_ || viewedPlayer_ == current_) return;
-    if (OrderSpy(*game_, *current_, *viewedPlayer_) == TSpyOrder::Placed)
-        PlaySoundFile("sounds/scandal.wav", sndAsync, WindowOptions().sound);
+    const std::string question = SpyOrderQuestion(*game_, *current_, *viewedPlayer_);
+    if (question.empty() || AskYesNo(question)) {
+        const TWorkResult<TSpyOrder> order = OrderSpy(*game_, *current_, *viewedPlayer_);
+        ShowNotices(order);
+        if (order.result == TSpyOrder::Placed) PlaySoundFile("sounds/scandal.wav", sndAsync, WindowOptions().sound);
+    }
     ShowChanges();
 }
 
@@ -400,7 +406,10 @@ void TplayersInfoForm::ChangeViceLeaderButtonClick()
     TViceLeader* chosen =
         choice.index < static_cast<int>(available.size()) ? available[static_cast<std::size_t>(choice.index)] : nullptr;
     TViceLeaderCharge charge{pipsToCharge, energyToDeduct};
-    const TViceLeaderSwap swap = SwapViceLeader(*current_, chosen, charge, viceCostAtOpening_);
+    const std::string question = ViceLeaderSwapQuestion(*current_, chosen, viceCostAtOpening_);
+    const TViceLeaderSwap swap = question.empty() || AskYesNo(question)
+                                     ? SwapViceLeader(*current_, chosen, charge, viceCostAtOpening_)
+                                     : TViceLeaderSwap::Declined;
     pipsToCharge = charge.pips;
     energyToDeduct = charge.energy;
     if (swap == TViceLeaderSwap::Taken) {

@@ -29,6 +29,7 @@
 #include "user_interface/kit/text_fitting.h"
 #include "user_interface/kit/tracking_graph.h"
 #include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/work_notices.h"
 #include "user_interface/regions/region_lists.h"
 #include "user_interface/regions/region_texts.h"
 
@@ -565,55 +566,59 @@ void TConstituencyForm::ShowChanges()
 
 void TConstituencyForm::TargetingButtonClick()
 {
-    if (entry_) StartTargeting(*game_, *player_, *entry_);
+    if (entry_) ShowNotices(StartTargeting(*game_, *player_, *entry_));
     ShowChanges();
 }
 
 void TConstituencyForm::TargetingCancelButtonClick()
 {
-    if (entry_) CancelTargeting(*game_, *player_, *entry_);
+    if (entry_ && SaysYes(CancelQuestion(*game_, *entry_, TRegionalWork::Targeting)))
+        CancelTargeting(*game_, *player_, *entry_);
     ShowChanges();
 }
 
 void TConstituencyForm::OrgStrengthButtonClick()
 {
-    if (entry_) StartOrgStrength(*game_, *player_, *entry_);
+    if (entry_) ShowNotices(StartOrgStrength(*game_, *player_, *entry_));
     ShowChanges();
 }
 
 void TConstituencyForm::OrgStrengthCancelButtonClick()
 {
-    if (entry_) CancelOrgStrength(*game_, *player_, *entry_);
+    if (entry_ && SaysYes(CancelQuestion(*game_, *entry_, TRegionalWork::OrgStrength)))
+        CancelOrgStrength(*game_, *player_, *entry_);
     ShowChanges();
 }
 
 void TConstituencyForm::GroundButtonClick()
 {
-    if (entry_) StartGround(*game_, *player_, *entry_);
+    if (entry_) ShowNotices(StartGround(*game_, *player_, *entry_));
     ShowChanges();
 }
 
 void TConstituencyForm::GroundCancelButtonClick()
 {
-    if (entry_) CancelGround(*game_, *player_, *entry_);
+    if (entry_ && SaysYes(CancelQuestion(*game_, *entry_, TRegionalWork::Ground)))
+        CancelGround(*game_, *player_, *entry_);
     ShowChanges();
 }
 
 void TConstituencyForm::PollingButtonClick()
 {
-    if (entry_) StartPolling(*game_, *player_, *entry_);
+    if (entry_) ShowNotices(StartPolling(*game_, *player_, *entry_));
     ShowChanges();
 }
 
 void TConstituencyForm::PollingCancelButtonClick()
 {
-    if (entry_) CancelPolling(*game_, *player_, *entry_);
+    if (entry_ && SaysYes(CancelQuestion(*game_, *entry_, TRegionalWork::Polling)))
+        CancelPolling(*game_, *player_, *entry_);
     ShowChanges();
 }
 
 void TConstituencyForm::BallotButtonClick()
 {
-    if (TOnBallot* ballot = BallotWorkEntry()) StartBallotWork(*player_, *ballot, primariesView_);
+    if (TOnBallot* ballot = BallotWorkEntry()) ShowNotices(StartBallotWork(*player_, *ballot, primariesView_));
     ShowChanges();
 }
 
@@ -625,7 +630,7 @@ void TConstituencyForm::BallotCancelButtonClick()
 
 void TConstituencyForm::SpinScandalButtonClick()
 {
-    if (entry_) ToggleScandalSpin(*player_, *entry_);
+    if (entry_) ShowNotices(ToggleScandalSpin(*player_, *entry_));
     RefreshRegion();
     DrawBackBuffer();
 }

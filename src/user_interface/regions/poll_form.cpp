@@ -17,6 +17,7 @@
 #include "user_interface/kit/screen_opener.h"
 #include "user_interface/kit/window_kit.h"
 #include "user_interface/kit/window_shapes.h"
+#include "user_interface/kit/work_notices.h"
 
 namespace {
 
@@ -102,8 +103,9 @@ void TpollForm::refreshPollInfo()
 void TpollForm::pollEveryDayImageClick()
 {
     if (!state_.game || !player_) return;
-    const TPrivatePollOrder order = OrderPrivatePolling(*state_.game, *player_);
+    const TWorkResult<TPrivatePollOrder> order = OrderPrivatePolling(*state_.game, *player_);
+    ShowNotices(order);
     refreshPollInfo();
-    if (order != TPrivatePollOrder::NotEnoughCPs) SetModalResult(mrOk);
+    if (order.result != TPrivatePollOrder::NotEnoughCPs) SetModalResult(mrOk);
     DrawBackBuffer();
 }

@@ -22,6 +22,7 @@
 #include "user_interface/kit/screen_opener.h"
 #include "user_interface/kit/text_fitting.h"
 #include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/work_notices.h"
 
 namespace {
 
@@ -234,7 +235,9 @@ void TresearchForm::beginResearchButtonClick()
         ShowChanges();
         return;
     }
-    if (!MayStartResearch(game_, *player_)) return;
+    const TWorkResult<bool> affordable = MayStartResearch(game_, *player_);
+    ShowNotices(affordable);
+    if (!affordable.result) return;
     TStringList kinds;
     kinds.Add("Insight (gives extra Power on Ad)");
     kinds.Add("Scandal (creates negative local or national News Story)");
@@ -270,7 +273,9 @@ void TresearchForm::startScandal()
                                            true, this);
     if (!who.Chosen() || who.index >= static_cast<int>(opponents.size())) return;
     TPlayer* opponent = opponents[static_cast<std::size_t>(who.index)];
-    if (!HasLocalCandidate(*region, *opponent)) return;
+    const TWorkResult<bool> local = HasLocalCandidate(*region, *opponent);
+    ShowNotices(local);
+    if (!local.result) return;
     const std::vector<TIssue*> issues = ScandalIssues(game_);
     TStringList issueNames;
     for (const TIssue* issue : issues) issueNames.Add(issue->name);
@@ -284,7 +289,7 @@ void TresearchForm::startScandal()
 void TresearchForm::scandalReleaseLabel0Click(int row)
 {
     if (!player_ || !research_) return;
-    LeakScandal(*player_, research_->GetScandal(row, region));
+    ShowNotices(LeakScandal(*player_, research_->GetScandal(row, region)));
     ShowChanges();
 }
 

@@ -21,6 +21,7 @@
 #include "user_interface/kit/main_screen_state.h"
 #include "user_interface/kit/sound_files.h"
 #include "user_interface/kit/window_kit.h"
+#include "user_interface/kit/work_notices.h"
 #include "user_interface/kit/window_shapes.h"
 
 namespace {
@@ -322,7 +323,7 @@ void TspinMeistersForm::increaseCPLabel0Click(int row)
 {
     if (!box_ || !player_ || row >= box_->Count()) return;
     TNewsStory& story = *box_->GetStory(row);
-    WithTimerStopped([&] { SpinStory(game_, *player_, *box_, story, crusader_); });
+    WithTimerStopped([&] { ShowNotices(SpinStory(game_, *player_, *box_, story, crusader_)); });
     refresh();
     ShowChanges();
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -238,6 +239,57 @@ TEST_F(Regions, RegionScreenWalksAndPagesItsRows)
     EXPECT_TRUE(screen.IsOn(TConstituencyForm::TargetingCancelButton));
     ASSERT_FALSE(screen.CaptionsAbove().empty());
     EXPECT_EQ(screen.CaptionsAbove().front().second, "1/5 ...");
+}
+
+TEST_F(Regions, RegionScreenAsksACancelsQuestionWithYesAndNoAndTellsANoticeWithOk)
+{
+    world.blue->nominationSettled = true;
+    PollLeads(1, 2, 3);
+    world.game.settings.targetingCommandPointsPerTurnToCreate = 2;
+    TConstituencyForm screen(nullptr, state, opener);
+    screen.parentRegion = world.root;
+    screen.region = world.south;
+    screen.Show();
+    TOnBallot& entry = BlueEntry(world.south);
+    using Kind = TRecordedMessage::Kind;
+    const auto shown = [&] {
+        std::vector<std::pair<Kind, std::string>> seen;
+        for (const TRecordedMessage& m : sink->messages) seen.emplace_back(m.kind, m.text);
+        sink->messages.clear();
+        return seen;
+    };
+    const std::string stop = "You are currently targeting this region. Do you wish to stop targeting (if so, you "
+                             "will lose any progress in targeting this riding)?";
+
+    screen.TargetingButtonClick();
+    ASSERT_TRUE(entry.targeting);
+    EXPECT_TRUE(shown().empty());
+    screen.TargetingButtonClick();
+    EXPECT_EQ(shown(), (std::vector<std::pair<Kind, std::string>>{{Kind::Game, "Already Targeting!"}}));
+    sink->answers = {false};
+    screen.TargetingCancelButtonClick();
+    EXPECT_EQ(shown(), (std::vector<std::pair<Kind, std::string>>{{Kind::Question, stop}}));
+    EXPECT_TRUE(entry.targeting) << "No keeps it";
+    EXPECT_EQ(player().headquarters->cpsUsed, 2);
+    sink->answers = {true};
+    screen.TargetingCancelButtonClick();
+    EXPECT_EQ(shown(), (std::vector<std::pair<Kind, std::string>>{{Kind::Question, stop}}));
+    EXPECT_FALSE(entry.targeting);
+    EXPECT_EQ(player().headquarters->cpsUsed, 0);
+    screen.TargetingCancelButtonClick();
+    EXPECT_TRUE(shown().empty()) << "nothing to cancel, nothing asked";
+
+    // A private poll ordered on the first day: two notices, in order.
+    world.game.settings.fogOfWarOn = true;
+    world.game.currentDate = world.game.settings.startDate;
+    TpollForm polls(nullptr, state, opener);
+    polls.Show();
+    polls.pollEveryDayImageClick();
+    const std::vector<std::pair<Kind, std::string>> told = shown();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0].first, Kind::Game);
+    EXPECT_EQ(told[0].second.rfind("Private polling initiated.", 0), 0u) << told[0].second;
+    EXPECT_EQ(told[1].second.rfind("Once the private poll is completed", 0), 0u) << told[1].second;
 }
 
 TEST_F(Regions, ASeatWithoutAnEntryIsDrawnAndCountedWithoutACrash)
