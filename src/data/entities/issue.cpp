@@ -148,6 +148,23 @@ int TIssuePosition::Load(const TStringList& lines, int i)
     return in.Index();
 }
 
+void TIssuePositions::Own()
+{
+    if (!list_) {
+        list_ = std::make_shared<TList>();
+        return;
+    }
+    if (list_.use_count() == 1) return;
+    auto copy = std::make_shared<TList>();
+    copy->reserve(list_->size());
+    for (const auto& record : *list_) {
+        auto own = std::make_unique<TIssuePosition>();
+        own->Assign(*record);
+        copy->push_back(std::move(own));
+    }
+    list_ = std::move(copy);
+}
+
 std::atomic<std::uint64_t> TIssue::changes{0};
 
 namespace {
@@ -278,11 +295,9 @@ void TIssue::Assign(const TIssue& other)
     type = other.type;
     scandalsApply = other.scandalsApply;
     localIssue = other.localIssue;
-    for (const auto& record : other.positions) {
-        auto copy = std::make_unique<TIssuePosition>(record->number, other.type);
-        copy->Assign(*record);
-        AddPositionRecord(std::move(copy));
-    }
+    // The records are never written once listed, so the copy shares them.
+    positions = other.positions;
+    hasPositions = !positions.empty();
     positionValue = other.positionValue;
     position = other.position;
     weight = other.weight;
@@ -298,20 +313,26 @@ void TIssue::AddPositionRecord(std::unique_ptr<TIssuePosition> record)
 
 int TIssue::GetPositionCount() const { return static_cast<int>(positions.size()); }
 
-TIssuePosition* TIssue::GetPositionRecord(int index_) const
+const TIssuePosition* TIssue::GetPositionRecord(int index_) const
 {
     if (index_ < 0 || index_ >= GetPositionCount()) return nullptr;
-    return positions[static_cast<std::size_t>(index_)].get();
+    return positions[static_cast<std::size_t>(index_)];
 }
 
-TIssuePosition* TIssue::FindPositionRecord(const std::string& positionId) const
+TIssuePosition* TIssue::GetPositionRecord(int index_)
+{
+    if (index_ < 0 || index_ >= GetPositionCount()) return nullptr;
+    return positions.Writable(static_cast<std::size_t>(index_));
+}
+
+const TIssuePosition* TIssue::FindPositionRecord(const std::string& positionId) const
 {
     for (const auto& record : positions)
         if (record->id == positionId) return record.get();
     return nullptr;
 }
 
-TIssuePosition* TIssue::FindPositionRecordByNumber(int number) const
+const TIssuePosition* TIssue::FindPositionRecordByNumber(int number) const
 {
     for (const auto& record : positions)
         if (record->number == number) return record.get();
