@@ -184,9 +184,7 @@ public:
         for (; firstWithRoom_ < blocks_.size(); ++firstWithRoom_) {
             if (void* at = blocks_[firstWithRoom_]->Take()) return at;
         }
-        void* memory = std::aligned_alloc(BlockBytes, BlockBytes);
-        if (!memory) throw std::bad_alloc();
-        blocks_.push_back(new (memory) TBlock{blocks_.size()});
+        blocks_.push_back(new (NewBlockMemory()) TBlock{blocks_.size()});
         return blocks_.back()->Take();
     }
 
@@ -237,9 +235,29 @@ private:
     static_assert(sizeof(TBlock) <= TBlock::HeadBytes);
     static_assert(TBlock::Slots > 0);
 
+    // Blocks are made several at a time: memory aligned to a block's size costs up to a block's
+    // size again in padding each time it is asked for.
+    static constexpr std::size_t BlocksAtOnce = 16;
+
+    void* NewBlockMemory()
+    {
+        if (sparesLeft_ == 0) {
+            void* memory = std::aligned_alloc(BlockBytes, BlockBytes * BlocksAtOnce);
+            if (!memory) throw std::bad_alloc();
+            nextSpare_ = static_cast<char*>(memory);
+            sparesLeft_ = BlocksAtOnce;
+        }
+        void* at = nextSpare_;
+        nextSpare_ += BlockBytes;
+        --sparesLeft_;
+        return at;
+    }
+
     std::mutex mutex_;
     std::vector<TBlock*> blocks_;
     std::size_t firstWithRoom_ = 0;
+    char* nextSpare_ = nullptr;
+    std::size_t sparesLeft_ = 0;
 };
 
 // Never destroyed: issues held by other statics may outlive any order of teardown.
