@@ -26,7 +26,7 @@ std::unique_ptr<TIssue> NewIssueFrom(const TXmlNode* element, const TPlace& plac
                     return issue;
                 }
             }
-            // Every seat keeps its own copy of each issue's records: no room beyond them.
+            // Every seat's copy of the issue shares these records: no room beyond them.
             issue->positions.reserve(static_cast<std::size_t>(positions->GetChildCount()));
             for (int k = 0; k < positions->GetChildCount(); ++k) {
                 const TXmlNode* child = positions->GetChild(k);
