@@ -148,6 +148,23 @@ int TIssuePosition::Load(const TStringList& lines, int i)
     return in.Index();
 }
 
+void TIssuePositions::Own()
+{
+    if (!list_) {
+        list_ = std::make_shared<TList>();
+        return;
+    }
+    if (list_.use_count() == 1) return;
+    auto copy = std::make_shared<TList>();
+    copy->reserve(list_->size());
+    for (const auto& record : *list_) {
+        auto own = std::make_unique<TIssuePosition>();
+        own->Assign(*record);
+        copy->push_back(std::move(own));
+    }
+    list_ = std::move(copy);
+}
+
 std::atomic<std::uint64_t> TIssue::changes{0};
 
 namespace {
@@ -167,9 +184,7 @@ public:
         for (; firstWithRoom_ < blocks_.size(); ++firstWithRoom_) {
             if (void* at = blocks_[firstWithRoom_]->Take()) return at;
         }
-        void* memory = std::aligned_alloc(BlockBytes, BlockBytes);
-        if (!memory) throw std::bad_alloc();
-        blocks_.push_back(new (memory) TBlock{blocks_.size()});
+        blocks_.push_back(new (NewBlockMemory()) TBlock{blocks_.size()});
         return blocks_.back()->Take();
     }
 
@@ -220,9 +235,29 @@ private:
     static_assert(sizeof(TBlock) <= TBlock::HeadBytes);
     static_assert(TBlock::Slots > 0);
 
+    // Blocks are made several at a time: memory aligned to a block's size costs up to a block's
+    // size again in padding each time it is asked for.
+    static constexpr std::size_t BlocksAtOnce = 16;
+
+    void* NewBlockMemory()
+    {
+        if (sparesLeft_ == 0) {
+            void* memory = std::aligned_alloc(BlockBytes, BlockBytes * BlocksAtOnce);
+            if (!memory) throw std::bad_alloc();
+            nextSpare_ = static_cast<char*>(memory);
+            sparesLeft_ = BlocksAtOnce;
+        }
+        void* at = nextSpare_;
+        nextSpare_ += BlockBytes;
+        --sparesLeft_;
+        return at;
+    }
+
     std::mutex mutex_;
     std::vector<TBlock*> blocks_;
     std::size_t firstWithRoom_ = 0;
+    char* nextSpare_ = nullptr;
+    std::size_t sparesLeft_ = 0;
 };
 
 // Never destroyed: issues held by other statics may outlive any order of teardown.
@@ -278,11 +313,9 @@ void TIssue::Assign(const TIssue& other)
     type = other.type;
     scandalsApply = other.scandalsApply;
     localIssue = other.localIssue;
-    for (const auto& record : other.positions) {
-        auto copy = std::make_unique<TIssuePosition>(record->number, other.type);
-        copy->Assign(*record);
-        AddPositionRecord(std::move(copy));
-    }
+    // The records are never written once listed, so the copy shares them.
+    positions = other.positions;
+    hasPositions = !positions.empty();
     positionValue = other.positionValue;
     position = other.position;
     weight = other.weight;
@@ -298,20 +331,26 @@ void TIssue::AddPositionRecord(std::unique_ptr<TIssuePosition> record)
 
 int TIssue::GetPositionCount() const { return static_cast<int>(positions.size()); }
 
-TIssuePosition* TIssue::GetPositionRecord(int index_) const
+const TIssuePosition* TIssue::GetPositionRecord(int index_) const
 {
     if (index_ < 0 || index_ >= GetPositionCount()) return nullptr;
-    return positions[static_cast<std::size_t>(index_)].get();
+    return positions[static_cast<std::size_t>(index_)];
 }
 
-TIssuePosition* TIssue::FindPositionRecord(const std::string& positionId) const
+TIssuePosition* TIssue::GetPositionRecord(int index_)
+{
+    if (index_ < 0 || index_ >= GetPositionCount()) return nullptr;
+    return positions.Writable(static_cast<std::size_t>(index_));
+}
+
+const TIssuePosition* TIssue::FindPositionRecord(const std::string& positionId) const
 {
     for (const auto& record : positions)
         if (record->id == positionId) return record.get();
     return nullptr;
 }
 
-TIssuePosition* TIssue::FindPositionRecordByNumber(int number) const
+const TIssuePosition* TIssue::FindPositionRecordByNumber(int number) const
 {
     for (const auto& record : positions)
         if (record->number == number) return record.get();

@@ -113,6 +113,50 @@ public:
     int fundraising = 0;
 };
 
+/**
+ * An issue's position records. Every seat keeps each issue with the same records, so the copies
+ * share one list; a list still held by another issue is copied before it is written.
+ */
+class TIssuePositions {
+public:
+    using TList = std::vector<std::unique_ptr<TIssuePosition>>;
+
+    std::size_t size() const { return list_ ? list_->size() : 0; }
+    bool empty() const { return size() == 0; }
+    TList::const_iterator begin() const { return Read().begin(); }
+    TList::const_iterator end() const { return Read().end(); }
+    const TIssuePosition* operator[](std::size_t k) const { return Read()[k].get(); }
+    /** Record k to be written: the list is this issue's own from now on. */
+    TIssuePosition* Writable(std::size_t k)
+    {
+        Own();
+        return (*list_)[k].get();
+    }
+    void clear() { list_.reset(); }
+    void reserve(std::size_t n)
+    {
+        Own();
+        list_->reserve(n);
+    }
+    void push_back(std::unique_ptr<TIssuePosition> record)
+    {
+        Own();
+        list_->push_back(std::move(record));
+    }
+    /** Whether the two hold one list between them. */
+    bool Shares(const TIssuePositions& other) const { return list_ && list_ == other.list_; }
+
+private:
+    const TList& Read() const
+    {
+        static const TList none;
+        return list_ ? *list_ : none;
+    }
+    void Own();
+
+    std::shared_ptr<TList> list_;
+};
+
 /** One issue of the campaign's policy or one personal attribute, as one owner keeps it. */
 class TIssue {
 public:
@@ -138,14 +182,16 @@ public:
 
     void AddPositionRecord(std::unique_ptr<TIssuePosition> record);
     int GetPositionCount() const;
-    TIssuePosition* GetPositionRecord(int index) const;
-    TIssuePosition* FindPositionRecord(const std::string& positionId) const;
+    const TIssuePosition* GetPositionRecord(int index) const;
+    /** The record to be written (the issue's list becomes its own). */
+    TIssuePosition* GetPositionRecord(int index);
+    const TIssuePosition* FindPositionRecord(const std::string& positionId) const;
     /**
      * The record of a step of the scale (a plank's position): the first whose number it is, none
      * when the issue lists no such position. Records may be fewer than the steps and in any order,
      * so a step is never looked up by its place in the list.
      */
-    TIssuePosition* FindPositionRecordByNumber(int number) const;
+    const TIssuePosition* FindPositionRecordByNumber(int number) const;
     bool HasPositionList() const { return hasPositions; }
 
     int GetMomentumCount() const { return momentum.Count; }
@@ -239,7 +285,7 @@ public:
     bool scandalsApply = false;
     bool localIssue = false;
     TIssueType type = TIssueType::Attribute;
-    std::vector<std::unique_ptr<TIssuePosition>> positions;
+    TIssuePositions positions;
     bool hasPositions = false;
     int startingPosition = 0;
     int position = 0;

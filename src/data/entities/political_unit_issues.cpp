@@ -201,7 +201,11 @@ private:
 /** For each entry of a unit's table, the players whose momentum there may differ from what the unit above last read. */
 struct TMovedEntries {
     bool all = false;
+    /** Whether any entry's set holds a player: most units of most recalculations have none. */
+    bool any = false;
     std::vector<TPlayerSet> entries;
+
+    bool AnyMoved() const { return all || any; }
 
     TPlayerSet Moved(int j) const
     {
@@ -216,6 +220,8 @@ struct TRecalcScratch {
     std::size_t used = 0;
     /** An aggregate's sums, entry by entry and player by player; used once its sub-units are done. */
     std::vector<double> sums;
+    /** The aggregate's entries with a player to sum again, in entry order; made with the sums. */
+    std::vector<int> stale;
 
     TMovedEntries& Take()
     {
@@ -269,6 +275,7 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
     if (issues.TableChangedAt() > since) since = 0;
     TMovedEntries& moved = scratch.Take();
     moved.all = since == 0;
+    moved.any = false;
     moved.entries.assign(static_cast<std::size_t>(count), 0);
     bool ordered = !moved.all && issues.listsInOrderFor == players;
     // Whether any entry's weight or effect list was written (looked at while the table is ordered).
@@ -282,8 +289,10 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
                 for (int i = 0; i < players; ++i)
                     if (entry.MomentumChangedAt(i) > since) set |= PlayerBit(i);
                 moved.entries[static_cast<std::size_t>(j)] = set;
+                moved.any = moved.any || set != 0;
             } else {
                 moved.entries[static_cast<std::size_t>(j)] = AllPlayers;
+                moved.any = true;
                 ordered = false;
             }
         }
@@ -320,22 +329,30 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
                     std::fill(moved.entries.begin(), moved.entries.end(), AllPlayers);
                     break;
                 }
+                if (!sub.any) continue;
                 const std::size_t n = std::min(sub.entries.size(), moved.entries.size());
                 for (std::size_t j = 0; j < n; ++j) moved.entries[j] |= sub.entries[j];
             }
+            moved.any = std::any_of(moved.entries.begin(), moved.entries.end(), [](TPlayerSet set) { return set; });
         }
         // The sums are taken sub-unit by sub-unit, each sub-unit's entries in turn while its table
         // is at hand; each entry's sum still adds the sub-units in their order.
         const std::size_t width = leaders.size();
         std::vector<double>& sums = scratch.sums;
-        sums.assign(static_cast<std::size_t>(count) * width, 0.0);
-        for (std::size_t s = 0; s < shares.size(); ++s) {
+        // Only the entries with a player to sum again are read, sub-unit after sub-unit.
+        std::vector<int>& staleEntries = scratch.stale;
+        staleEntries.clear();
+        if (moved.AnyMoved())
+            for (int j = 0; j < count; ++j)
+                if (moved.Moved(j)) staleEntries.push_back(j);
+        if (!staleEntries.empty()) sums.assign(static_cast<std::size_t>(count) * width, 0.0);
+        for (std::size_t s = 0; s < shares.size() && !staleEntries.empty(); ++s) {
             const TPoliticalUnitIssues& sub = *unit->subUnits[s]->issues;
             const bool inOrder = sub.listsInOrderFor == players && !below[s]->all;
             const int n = std::min(count, sub.GetIssueCount());
-            for (int j = 0; j < n; ++j) {
+            for (const int j : staleEntries) {
+                if (j >= n) break;
                 const TPlayerSet stale = moved.Moved(j);
-                if (!stale) continue;
                 TIssue* subEntry = sub.entries[static_cast<std::size_t>(j)].get();
                 if (!subEntry) continue;
                 double* sum = sums.data() + static_cast<std::size_t>(j) * width;
@@ -347,9 +364,8 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
                 }
             }
         }
-        for (int j = 0; j < count; ++j) {
+        for (const int j : staleEntries) {
             const TPlayerSet stale = moved.Moved(j);
-            if (!stale) continue;
             const double* sum = sums.data() + static_cast<std::size_t>(j) * width;
             TLeaderPlaces momentum(issues.entries[static_cast<std::size_t>(j)]->momentum, leaders, distinct);
             ForEachPlayer(stale, players, [&](int i) { momentum.SetOrAdd(i, sum[i]); });
@@ -361,8 +377,7 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
     }
     // Every list holds player i's figure at place i. A table none of whose figures moved keeps
     // its effects and local momentum as they are.
-    if (!effectWritten && std::none_of(moved.entries.begin(), moved.entries.end(), [](TPlayerSet set) { return set; }))
-        return moved;
+    if (!effectWritten && !moved.any) return moved;
     TPlayerSet local = 0;
     for (const auto& entry : issues.entries) {
         const int j = static_cast<int>(&entry - issues.entries.data());

@@ -75,9 +75,11 @@ TGameXml::TGameXml(std::unique_ptr<TScenarioData> scenario, bool creation) : TGa
     ReadLeadersAndPlayers(issues);
     partyNames.reset();
     partyNames.emplace(parties.get());
-    InitRegionalMomentum(root.get());
     ReadPercentages();
     scenarioData->Release(TScenarioData::Percentages);
+    // The momentum lists take their room once the figures' tree has gone; nothing read before
+    // reads them.
+    InitRegionalMomentum(root.get());
     ReadRelations();
     scenarioData->Release(TScenarioData::Relations);
     // The preference flows are read from the file's own bytes (ReadPreferenceVoting).

@@ -10,7 +10,7 @@ using namespace scenario_read;
 
 namespace scenario_read {
 
-std::unique_ptr<TIssue> NewIssueFrom(const TXmlNode* element, const TPlace& place)
+std::unique_ptr<TIssue> NewIssueFrom(const TXmlNode* element, const TPlace& place, TIssuePositionsRead* read)
 {
     auto issue = std::make_unique<TIssue>();
     issue->id = Raw(element, "id", place);
@@ -20,7 +20,13 @@ std::unique_ptr<TIssue> NewIssueFrom(const TXmlNode* element, const TPlace& plac
     if (issue->type == TIssueType::Policy) {
         if (const TXmlNode* positions = element->FindChild("positions")) {
             issue->hasPositions = true;
-            // Every seat keeps its own copy of each issue's records: no room beyond them.
+            if (read) {
+                if (const auto made = read->byElement.find(element); made != read->byElement.end()) {
+                    issue->positions = made->second;
+                    return issue;
+                }
+            }
+            // Every seat's copy of the issue shares these records: no room beyond them.
             issue->positions.reserve(static_cast<std::size_t>(positions->GetChildCount()));
             for (int k = 0; k < positions->GetChildCount(); ++k) {
                 const TXmlNode* child = positions->GetChild(k);
@@ -32,13 +38,24 @@ std::unique_ptr<TIssue> NewIssueFrom(const TXmlNode* element, const TPlace& plac
                 record->fundraising = LenientInt(child, "fundraising", recordAt);
                 issue->AddPositionRecord(std::move(record));
             }
+            if (read) read->byElement.emplace(element, issue->positions);
         }
     }
     return issue;
 }
 
-void AddStrengthPositions(TIssue& issue, int count)
+void AddStrengthPositions(TIssue& issue, int count, TIssuePositionsRead* read)
 {
+    if (read && count > 0 && issue.positions.empty()) {
+        if (const auto made = read->strengths.find(count); made != read->strengths.end()) {
+            issue.positions = made->second;
+            issue.hasPositions = true;
+            return;
+        }
+        AddStrengthPositions(issue, count);
+        read->strengths.emplace(count, issue.positions);
+        return;
+    }
     issue.positions.reserve(issue.positions.size() + static_cast<std::size_t>(count));
     for (int n = 1; n <= count; ++n) {
         auto record = std::make_unique<TIssuePosition>(n, TIssueType::Attribute);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "data/entities/leader.h"
 #include "data/entities/field_ranges.h"
@@ -18,18 +19,28 @@ namespace {
 
 const char* const PercentagesFile = "percentages.xml";
 
-/** The first element named political_unit of each id, depth first, as a search from the top finds it. */
-void IndexUnitElements(const TXmlNode* node, std::unordered_map<std::string, const TXmlNode*>& index)
+/**
+ * The first element named political_unit of each id, depth first, as a search from the top finds
+ * it; and the elements that hold another political_unit element below them. Whether the subtree
+ * holds one.
+ */
+bool IndexUnitElements(TXmlNode* node, std::unordered_map<std::string, TXmlNode*>& index,
+                       std::unordered_set<const TXmlNode*>& holdingUnits)
 {
-    if (node->Name() == "political_unit")
+    const bool isUnit = node->Name() == "political_unit";
+    if (isUnit)
         if (const TXmlAttribute* id = node->FindAttribute("id")) index.emplace(id->Value(), node);
-    for (int k = 0; k < node->GetChildCount(); ++k) IndexUnitElements(node->GetChild(k), index);
+    bool below = false;
+    for (int k = 0; k < node->GetChildCount(); ++k) below = IndexUnitElements(node->GetChild(k), index, holdingUnits) || below;
+    if (isUnit && below) holdingUnits.insert(node);
+    return isUnit || below;
 }
 
 struct TPercentagesReader {
     TGameXml& game;
     const TXmlNode* file;
-    std::unordered_map<std::string, const TXmlNode*> unitElements;
+    std::unordered_map<std::string, TXmlNode*> unitElements;
+    std::unordered_set<const TXmlNode*> holdingUnits;
 
     /** The party's (or, with only a leader given, the leader's) relative shift, truncated. */
     int GetSupportShift(const TParty* party, const TLeader* leader) const
@@ -123,7 +134,7 @@ struct TPercentagesReader {
         TPeople& people = *unit->people;
         const auto found = unitElements.find(unit->name);
         if (found == unitElements.end()) return;
-        const TXmlNode* element = found->second;
+        TXmlNode* element = found->second;
         const TPlace unitAt{PercentagesFile, "political_unit " + unit->name};
         const double voters = unit->description->eligibleVoters;
         const TXmlNode* partyList = Child(element, "parties", unitAt);
@@ -158,6 +169,10 @@ struct TPercentagesReader {
         people.population = unit->description->population;
         people.eligibleVoters = unit->description->eligibleVoters;
         people.UpdateTotal();
+        // Each unit's element is read once (unit names are distinct): its figures are dropped as
+        // they are read, so that the tree shrinks while the voter blocks grow. An element holding
+        // another unit's element keeps it.
+        if (!holdingUnits.contains(element)) element->ClearChildren();
     }
 };
 
@@ -166,10 +181,10 @@ struct TPercentagesReader {
 void TGameXml::ReadPercentages()
 {
     const TPlace at{PercentagesFile, ""};
-    const TXmlNode* file = scenarioData->GetPercentagesRoot();
+    TXmlNode* file = scenarioData->GetPercentagesRoot();
     if (!file) at.Fail("", "the file holds no element");
     settings.universalAlienated = FreeReal(file, "universal_alienated", at);
-    const TXmlNode* units = Child(file, "political_units", at);
+    TXmlNode* units = Child(file, "political_units", at);
     for (int k = 0; k < units->GetChildCount(); ++k) {
         const std::string name = Raw(units->GetChild(k), "id", at.Sub("political_units"));
         const TPoliticalUnit* unit = root->FindUnit(name);
@@ -177,7 +192,7 @@ void TGameXml::ReadPercentages()
             at.Sub("political_unit " + name).Fail("id", "there is no fundamental political unit of this name");
     }
     // One look-up table instead of a search of the whole file for every region.
-    TPercentagesReader reader{*this, file, {}};
-    IndexUnitElements(units, reader.unitElements);
+    TPercentagesReader reader{*this, file, {}, {}};
+    IndexUnitElements(units, reader.unitElements, reader.holdingUnits);
     reader.ReadUnitVoterBlocks(root.get());
 }

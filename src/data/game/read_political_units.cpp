@@ -126,6 +126,7 @@ void TGameXml::ReadPoliticalUnits()
     const TXmlNode* issuesRoot = scenarioData->GetIssuesRoot();
     const TXmlNode* national = Child(nation, "issue_centers", file.Sub("unit " + AttrOr(nation, "id", "")));
 
+    TIssuePositionsRead positionsRead;
     // The issue table of a unit: the local entries, else the parent's values, else the nation's.
     auto readUnitIssues = [&](TPoliticalUnit& unit, const TXmlNode* element, const TPoliticalUnit* parent,
                               const TPlace& at) {
@@ -144,7 +145,7 @@ void TGameXml::ReadPoliticalUnits()
             const TIssue* parentIssue = parent ? parent->issues->FindIssue(id) : nullptr;
             if (parent && !parentIssue) issueAt.Fail("id", "the parent region has no entry for this issue");
 
-            auto issue = NewIssueFrom(issueElement, TPlace{"issues.xml", ""});
+            auto issue = NewIssueFrom(issueElement, TPlace{"issues.xml", ""}, &positionsRead);
             if (const TXmlNode* word = LocalWord(localEntry, weightName)) issue->SetWeight(ParseIssueProfileWord(Trim(XmlText(word))));
             else if (parentIssue) issue->SetWeight(parentIssue->weight);
             else issue->SetWeight(ParseIssueProfileWord(Trim(Text(nationalEntry, weightName, issueAt))));
@@ -157,7 +158,7 @@ void TGameXml::ReadPoliticalUnits()
                 if (shift) issue->positionValue = std::clamp(issue->positionValue + shiftSteps, 1.0, 7.0);
             } else {
                 issue->positionValue = 5.0;
-                AddStrengthPositions(*issue, 4);
+                AddStrengthPositions(*issue, 4, &positionsRead);
             }
             issue->index = unit.issues->GetIssueCount();
             unit.issues->AddIssue(std::move(issue));

@@ -57,17 +57,42 @@ void TScenarioData::LoadFiles(const std::string& folder)
 
     // Everything is read into new documents first: a failure leaves the set as it was.
     std::array<std::unique_ptr<TXmlDom>, DocumentCount> loaded;
+    std::optional<std::string> percentagesBytes;
+    std::string percentagesFile;
     for (const TDocument document : LoadOrder()) {
         const std::string name = FileName(document);
         // Scenarios made elsewhere may spell the file names in another case.
         const std::optional<std::string> file = ResolveInFolder(path, name);
         if (!file) throw EScenarioError(path + name, "", "", "the file is missing");
         auto dom = std::make_unique<TXmlDom>();
-        dom->LoadFromFile(*file);
+        if (document == Percentages) {
+            // Read and parsed as every file is, so that a fault is reported now; the tree goes
+            // until the file is read.
+            TFileReadError error = TFileReadError::None;
+            percentagesBytes = ReadFileBytes(*file, DefaultFileSizeLimit, &error);
+            if (!percentagesBytes) throw EScenarioError(*file, "", "", FileReadErrorText(error));
+            dom->LoadFromBytes(*file, *percentagesBytes);
+            dom = std::make_unique<TXmlDom>();
+            percentagesFile = *file;
+        } else {
+            dom->LoadFromFile(*file);
+        }
         loaded[document] = std::move(dom);
     }
     documents_ = std::move(loaded);
+    percentagesBytes_ = std::move(percentagesBytes);
+    percentagesFile_ = std::move(percentagesFile);
     folder_ = std::move(path);
+}
+
+TXmlNode* TScenarioData::GetPercentagesRoot() const
+{
+    if (percentagesBytes_) {
+        const std::optional<std::string> bytes = std::move(percentagesBytes_);
+        percentagesBytes_.reset();
+        documents_[Percentages]->LoadFromBytes(percentagesFile_, *bytes);
+    }
+    return RootOf(Percentages);
 }
 
 double PartyShownFunds(const TXmlNode* party)

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/game/xml_dom.h"
@@ -10,7 +11,8 @@
 /**
  * The eleven documents of a scenario folder, all loaded when the set is created and kept for as
  * long as it lives. The roots are live: elements the set-up screens add to a document are seen
- * by every later reader of it. Nothing is written back to the files.
+ * by every later reader of it. Nothing is written back to the files. The figures' file, checked
+ * with the rest, is made a tree only when its root is first asked for.
  */
 class TScenarioData {
 public:
@@ -39,7 +41,11 @@ public:
      * Drops one document's tree once nothing will read it again (a large country's units and
      * figures take hundreds of megabytes as trees); its root is null from then on.
      */
-    void Release(TDocument document) { documents_[document] = std::make_unique<TXmlDom>(); }
+    void Release(TDocument document)
+    {
+        documents_[document] = std::make_unique<TXmlDom>();
+        if (document == Percentages) percentagesBytes_.reset();
+    }
 
     /** The folder as loaded, ending with "/"; empty before a load. */
     const std::string& Folder() const { return folder_; }
@@ -49,7 +55,7 @@ public:
     TXmlNode* GetEventsRoot() const { return RootOf(Events); }
     TXmlNode* GetIssuesRoot() const { return RootOf(Issues); }
     TXmlNode* GetPartiesRoot() const { return RootOf(Parties); }
-    TXmlNode* GetPercentagesRoot() const { return RootOf(Percentages); }
+    TXmlNode* GetPercentagesRoot() const;
     TXmlNode* GetPoliticalUnitsRoot() const { return RootOf(PoliticalUnits); }
     TXmlNode* GetRelationsRoot() const { return RootOf(Relations); }
     TXmlNode* GetScenarioRoot() const { return RootOf(Scenario); }
@@ -65,6 +71,11 @@ private:
 
     std::string folder_;
     std::array<std::unique_ptr<TXmlDom>, DocumentCount> documents_;
+    // The figures' file is checked with the others but its tree is made only when it is read, after
+    // the units' tree is gone: a large country's two trees are never held together. Until then the
+    // file's bytes wait here.
+    mutable std::string percentagesFile_;
+    mutable std::optional<std::string> percentagesBytes_;
 };
 
 /**

@@ -1,11 +1,14 @@
 /** @file Checked access to scenario elements for the readers: every miss or bad value is one scenario error. */
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "data/entities/codes.h"
+#include "data/entities/issue.h"
 #include "data/game/scenario_error.h"
 #include "data/game/xml_dom.h"
 #include "helpers/saved_lines.h"
@@ -96,11 +99,21 @@ QImage LoadScenarioPicture(const std::string& folder, const std::string& subFold
  * A new issue from its issues.xml element: id, name and type; a policy issue also gets the
  * position records of its `positions` element (when it has one).
  */
-std::unique_ptr<TIssue> NewIssueFrom(const TXmlNode* element, const TPlace& place);
+std::unique_ptr<TIssue> NewIssueFrom(const TXmlNode* element, const TPlace& place,
+                                    struct TIssuePositionsRead* read = nullptr);
 /** The optional flags scandals_apply and local_issue: set when the whole number is not 0. */
 void ReadIssueFlags(TIssue& issue, const TXmlNode* element, const TPlace& place);
 /** Position records 1..count named by their strength words, fundraising 0 (attribute issues). */
-void AddStrengthPositions(TIssue& issue, int count);
+void AddStrengthPositions(TIssue& issue, int count, struct TIssuePositionsRead* read = nullptr);
+/**
+ * The position records made so far while a file's tables are read, by the issues.xml element
+ * they came from and by the length of a strength scale: every seat's table holds the same issues,
+ * and they share the records made for the first.
+ */
+struct TIssuePositionsRead {
+    std::unordered_map<const TXmlNode*, TIssuePositions> byElement;
+    std::map<int, TIssuePositions> strengths;
+};
 /** The issues.xml element of an issue id; none when the file has no such issue. */
 const TXmlNode* FindIssueElement(const TXmlNode* issuesRoot, const std::string& id);
 

@@ -252,8 +252,9 @@ public:
         // time: a document is refused at its first declaration, before anything is expanded.
         XML_SetEntityDeclHandler(parser, &TXmlDomBuilder::OnEntityDeclaration);
 
-        // One call for the whole text, unless it is too long for the parser's length argument.
-        constexpr std::size_t chunk = static_cast<std::size_t>(INT_MAX / 2);
+        // A piece at a time: the parser copies what it is given into a buffer of its own, which
+        // for a whole large file would be the file's size again.
+        constexpr std::size_t chunk = std::size_t{1} << 20;
         std::size_t offset = 0;
         XML_Status status = XML_STATUS_OK;
         do {
@@ -382,6 +383,17 @@ void TXmlDom::LoadFromFile(const std::string& fileName)
 void TXmlDom::LoadFromBytes(const std::string& fileName, std::string_view bytes)
 {
     fileName_ = fileName;
+    // A file that is UTF-8 already, with or without its mark, is parsed where it lies: a copy of
+    // a large file would be its size again. Other encodings are turned into UTF-8 first.
+    const std::string_view mark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(mark)) {
+        ParseText(bytes.substr(mark.size()));
+        return;
+    }
+    if (!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF") && IsValidUtf8(bytes)) {
+        ParseText(bytes);
+        return;
+    }
     ParseText(DecodeTextFile(bytes));
 }
 

@@ -63,6 +63,8 @@ public:
     int AddChild(std::unique_ptr<TXmlNode> child);
     /** Sets this element's depth and depth + 1, + 2, ... down through its descendants. */
     void SetDepth(int depth);
+    /** Drops every child and its subtree: a reader done with a large part of a tree gives its room back. */
+    void ClearChildren() { children_.clear(); }
 
     int GetChildCount() const { return static_cast<int>(children_.size()); }
     /** Null when the index is outside 0 .. count - 1. */

@@ -186,6 +186,25 @@ TEST_F(GameCreation, IssueCentresWithShiftAndInherit)
     EXPECT_DOUBLE_EQ(game->FindIssue("Health")->weight, 2.0);
 }
 
+// Every unit's issues hold the same position records: one list between them, until one is written.
+TEST_F(GameCreation, TheUnitsShareEachIssuesPositionRecordsUntilOneIsWritten)
+{
+    for (const char* id : {"Taxes", "leadership"}) {
+        SCOPED_TRACE(id);
+        const TIssue* nation = game->root->issues->FindIssue(id);
+        TIssue* east = Unit("Eastmark")->issues->FindIssue(id);
+        ASSERT_NE(nation, nullptr);
+        ASSERT_NE(east, nullptr);
+        ASSERT_GT(nation->GetPositionCount(), 0);
+        EXPECT_TRUE(east->positions.Shares(nation->positions));
+        const std::string before = nation->GetPositionRecord(0)->description;
+        east->GetPositionRecord(0)->description = "written in one unit";
+        EXPECT_FALSE(east->positions.Shares(nation->positions));
+        EXPECT_EQ(nation->GetPositionRecord(0)->description, before);
+        EXPECT_EQ(east->GetPositionCount(), nation->GetPositionCount());
+    }
+}
+
 TEST_F(GameCreation, VoterBlocksFromThePercentages)
 {
     // 10,000 eligible voters, total 40, committed 50, leaning 30, undecided 20.

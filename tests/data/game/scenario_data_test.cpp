@@ -71,18 +71,36 @@ TEST(ScenarioDataTest, EveryFileIsRequiredAndAMissingOneIsNamed)
     }
 }
 
+// The figures' file is made a tree only when it is read, but a fault in it is found at the load.
 TEST(ScenarioDataTest, AMalformedFileIsNamedWithItsLine)
 {
-    TTempFolder folder;
-    WriteScenario(folder, "s");
-    folder.Write("s/issues.xml", "<issues>\n  <issue id=\"tax\">\n</issues>\n");
-    try {
-        TScenarioData data(folder / "s");
-        ADD_FAILURE() << "no error";
-    } catch (const EScenarioError& e) {
-        EXPECT_EQ(e.File(), folder / "s/issues.xml");
-        EXPECT_EQ(e.Line(), 3);
+    for (const std::string file : {"issues", "percentages"}) {
+        SCOPED_TRACE(file);
+        TTempFolder folder;
+        WriteScenario(folder, "s");
+        folder.Write("s/" + file + ".xml", "<" + file + ">\n  <issue id=\"tax\">\n</" + file + ">\n");
+        try {
+            TScenarioData data(folder / "s");
+            ADD_FAILURE() << "no error";
+        } catch (const EScenarioError& e) {
+            EXPECT_EQ(e.File(), folder / ("s/" + file + ".xml"));
+            EXPECT_EQ(e.Line(), 3);
+        }
     }
+}
+
+TEST(ScenarioDataTest, TheFiguresTreeIsTheLastLoadedFoldersUntilItIsReleased)
+{
+    TTempFolder folder;
+    WriteScenario(folder, "first");
+    WriteScenario(folder, "second");
+    TScenarioData data(folder / "first");
+    data.LoadFiles(folder / "second");
+    ASSERT_NE(data.GetPercentagesRoot(), nullptr);
+    EXPECT_EQ(XmlText(data.GetPercentagesRoot()->FindChild("name")), "second");
+    data.LoadFiles(folder / "first");
+    data.Release(TScenarioData::Percentages);
+    EXPECT_EQ(data.GetPercentagesRoot(), nullptr);
 }
 
 TEST(ScenarioDataTest, AFailedLoadLeavesTheSetAsItWas)
