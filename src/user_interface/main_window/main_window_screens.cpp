@@ -5,7 +5,6 @@
 
 #include <QObject>
 
-#include "data/game/game_xml.h"
 #include "data/game/scenario_data.h"
 #include "user_interface/main_window/main_form.h"
 #include "user_interface/main_window/options_form.h"

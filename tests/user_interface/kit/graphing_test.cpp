@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/bitmap.h"
+#include "platform/ui/canvas.h"
 #include "qt_environment.h"
 #include "user_interface/kit/graphing.h"
 

@@ -5,6 +5,7 @@
 #include "data/entities/party.h"
 #include "data/entities/political_unit.h"
 #include "data/entities/poll_data.h"
+#include "data/entities/seats.h"
 #include "helpers/edition.h"
 #include "main_window_fixture.h"
 #include "platform/date_time.h"
