@@ -15,6 +15,7 @@
 #include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
+#include "data/entities/saved_keys.h"
 #include "data/game/game_xml.h"
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
@@ -29,34 +30,13 @@ namespace {
 /** The kinds of voter block: committed, leaning, undecided, alienated. */
 constexpr TRange VoterBlockKindRange{vcCommitted, vcAlienated};
 
-/** What a block without a candidate or party writes for it. */
-const std::string NoKey;
-
-/** A block's candidate by name, written empty for none. */
-struct TCandidateByName {
-    static const std::string* Key(const TLeader* leader) { return leader ? &leader->name : &NoKey; }
-    static TLeader* Find(const TParties* parties, const std::optional<std::string>& name)
-    {
-        return parties && name ? parties->FindLeaderByName(*name) : nullptr;
-    }
-};
-
-/** A block's party by id, written empty for none. */
-struct TPartyById {
-    static const std::string* Key(const TParty* party) { return party ? &party->id : &NoKey; }
-    static TParty* Find(const TParties* parties, const std::optional<std::string>& id)
-    {
-        return parties && id ? parties->FindByName(*id) : nullptr;
-    }
-};
-
 using TPersonCursor = TContextCursor<const TParties*>;
 using TPersonField = TSavedField<TPerson, TPersonCursor>;
 
 constexpr TPersonField PersonFields[] = {
     TPersonField::Float("size", &TPerson::size, FigureRange),
-    TPersonField::Ref<&TPerson::candidate, TCandidateByName>("candidate"),
-    TPersonField::Ref<&TPerson::party, TPartyById>("party"),
+    TPersonField::Ref<&TPerson::candidate, saved_keys::TCandidateName>("candidate"),
+    TPersonField::Ref<&TPerson::party, saved_keys::TPartyId>("party"),
     TPersonField::Int("kind", &TPerson::kind, VoterBlockKindRange),
 };
 
