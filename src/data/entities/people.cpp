@@ -27,9 +27,6 @@
 
 namespace {
 
-/** The kinds of voter block: committed, leaning, undecided, alienated. */
-constexpr TRange VoterBlockKindRange{vcCommitted, vcAlienated};
-
 using TPersonCursor = TContextCursor<const TParties*>;
 using TPersonField = TSavedField<TPerson, TPersonCursor>;
 
@@ -37,7 +34,7 @@ constexpr TPersonField PersonFields[] = {
     TPersonField::Float("size", &TPerson::size, FigureRange),
     TPersonField::Ref<&TPerson::candidate, saved_keys::TCandidateName>("candidate"),
     TPersonField::Ref<&TPerson::party, saved_keys::TPartyId>("party"),
-    TPersonField::Int("kind", &TPerson::kind, VoterBlockKindRange),
+    TPersonField::Code<&TPerson::kind>("kind"),
 };
 
 }  // namespace
@@ -152,7 +149,7 @@ double TPeople::Move(TLeader* to, TLeader* from, int toKind, int fromKind, doubl
         auto block = std::make_unique<TPerson>();
         block->candidate = to;
         block->party = party ? party : from->party;
-        block->kind = toKind;
+        block->kind = static_cast<TVoteColumn>(toKind);
         receiving = block.get();
         AddPerson(std::move(block));
         // The new block comes last, so its share (of nothing) is added last.
@@ -299,7 +296,7 @@ public:
             auto block = std::make_unique<TPerson>();
             block->candidate = to;
             block->party = from->party;
-            block->kind = toKind;
+            block->kind = static_cast<TVoteColumn>(toKind);
             receiving = block.get();
             people.AddPerson(std::move(block));
             toAt = SlotFor(to);

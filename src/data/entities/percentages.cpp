@@ -388,7 +388,7 @@ void TPercentages::AddRawFrom(const TPercentages& other)
     if (RawListsLineUp() && RawListsMatch(other)) AddRawInPlace(other);
     else AddRawMerged(other);
     UpdateColumnSum();
-    marginClass = 0;
+    marginClass = TMarginClass::Tie;
     marginText.clear();
     ClearCaches();
 }
@@ -413,7 +413,7 @@ void TPercentages::AddRawFromEach(const std::vector<const TPercentages*>& parts)
     long double sum = 0.0L;
     for (const TPercentages* other : parts) sum += other->columnSum;
     columnSum = static_cast<double>(sum);
-    marginClass = 0;
+    marginClass = TMarginClass::Tie;
     marginText.clear();
     ClearCaches();
 }
@@ -576,7 +576,7 @@ TLeader* TPercentages::GetBestRival(const TLeader* candidate, int /*decimals*/) 
 
 void TPercentages::UpdateMargin() { DescribeMargin(marginClass, marginText); }
 
-void TPercentages::DescribeMargin(int& marginClassOut, std::string& marginTextOut) const
+void TPercentages::DescribeMargin(TMarginClass& marginClassOut, std::string& marginTextOut) const
 {
     const TLeader* first = GetCandidateAtRank(1);
     const TGameSettings* settings = SettingsOf(Game());
@@ -587,7 +587,7 @@ void TPercentages::DescribeMargin(int& marginClassOut, std::string& marginTextOu
                  marginClassOut, marginTextOut, counted);
 }
 
-int TPercentages::GetMarginClass()
+TMarginClass TPercentages::GetMarginClass()
 {
     UpdateMargin();
     return marginClass;

@@ -105,7 +105,7 @@ void TSeats::Renew(TElectionEvent* race_)
     partyName.clear();
     method = TSeatMethod::FirstPastThePost;
     figures->Clear();
-    figures->marginClass = 0;
+    figures->marginClass = TMarginClass::Tie;
     figures->marginText.clear();
     figures->mode = TFiguresMode::Plain;
     figures->owner = this;
