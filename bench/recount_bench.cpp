@@ -105,7 +105,7 @@ std::unique_ptr<TCountry> BuildCountry(int units)
                 auto block = std::make_unique<TPerson>();
                 block->candidate = leader;
                 block->party = leader->party;
-                block->kind = kind;
+                block->kind = static_cast<TVoteColumn>(kind);
                 block->size = 1000.0 + random(5000);
                 leaf->people->AddPerson(std::move(block));
             }

@@ -567,7 +567,7 @@ TCallStatus TElectionNight::CallStatus(const TPoliticalUnit* unit) const
     if (!PollsClosed(unit)) return TCallStatus::PollsOpen;
     TSeats* reported = FindReportedSeats(unit);
     if (!reported) return TCallStatus::TooClose;
-    return reported->figures->GetMarginClass() == 0 ? TCallStatus::TooClose : TCallStatus::Winning;
+    return reported->figures->GetMarginClass() == TMarginClass::Tie ? TCallStatus::TooClose : TCallStatus::Winning;
 }
 
 std::string TElectionNight::CallStatusText(TCallStatus status, const TLeader* leader)

@@ -49,7 +49,7 @@ void TGameXml::UpdatePlayerGoalStatus(TPlayer* player)
     bool decided = !primariesOn || leader->nominationLocked || !party || party->CountActiveLeaders() <= 1 ||
                    AllPrimariesCounted(party);
     if (!decided && delegates) {
-        const int won = player->primaryPoll->CountSeatsWon(leader, root.get(), 1, true, true);
+        const int won = player->primaryPoll->CountSeatsWon(leader, root.get(), TMarginClass::Edge, true, true);
         decided = held > 1.25 * needed && won >= needed / 2.0;
     }
     player->majorityStatus = decided         ? TPrimariesState::General

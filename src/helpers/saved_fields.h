@@ -5,11 +5,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "helpers/number_list.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 
@@ -18,7 +21,7 @@
  * stored code, a reference by key, or a part with its own lines. A picture name is written as
  * text and read back only when it stays inside its folder.
  */
-enum class TFieldKind { Int, Float, Whole, Flag, Text, PictureName, Date, Code, Ref, Part };
+enum class TFieldKind { Int, Float, Whole, Flag, Text, PictureName, Date, Code, Ref, KeyedList, Part };
 
 /**
  * A line cursor that carries what the references of a class are found in on load: the game, the
@@ -35,6 +38,54 @@ public:
     Context context;
 };
 
+/** A keyed list's numbers, written as the writer writes their type. */
+struct TPlainValues {
+    static void Write(TLineWriter& out, int value) { out.Int(value); }
+    static void Write(TLineWriter& out, double value) { out.Float(value); }
+};
+
+/** The object a reference kind keys: the pointee of its `Key`'s parameter. */
+template <typename Kind>
+struct TKeyedObject;
+template <typename Key, typename Object>
+struct TKeyedObject<Key (*)(const Object*)> {
+    using Type = Object;
+};
+
+/**
+ * A list of numbers each kept with its owner: the count, then per row the number and its owner's
+ * key, as a reference row writes it (`Kind::Key`).
+ */
+template <typename Kind, typename Values = TPlainValues, typename Number>
+void WriteKeyedList(TLineWriter& out, const TNumberList<Number>& list)
+{
+    using TObject = typename TKeyedObject<decltype(&Kind::Key)>::Type;
+    out.Int(list.Count);
+    for (int k = 0; k < list.Count; ++k) {
+        Values::Write(out, list.GetNumber(k));
+        out.Ref(Kind::Key(static_cast<const TObject*>(list.GetObject(k))));
+    }
+}
+
+/**
+ * Reads WriteKeyedList's lines back: each owner is found again in the context (`Kind::Find`;
+ * none for a key that names nothing, and the number is kept under none), and a number outside
+ * the range makes the file damaged.
+ */
+template <typename Kind, typename Number, typename Context>
+void ReadKeyedList(TLineCursor& in, TNumberList<Number>& list, TRange range, const Context& context)
+{
+    list.Clear();
+    const int count = in.Count(2);
+    list.ReserveStorage(count);
+    for (int k = 0; k < count; ++k) {
+        Number value;
+        if constexpr (std::is_same_v<Number, int>) value = in.Int(range);
+        else value = in.Float(range);
+        list.Add(value, Kind::Find(context, in.Ref()));
+    }
+}
+
 /**
  * One line (or, for a part, one run of lines) of a saved class. `Reader` is the line cursor the
  * class's Load uses (a TContextCursor where references are read); a part's functions write and
@@ -45,6 +96,7 @@ template <typename Owner, typename Reader = TLineCursor>
 struct TSavedField {
     using TSavePart = void (*)(const Owner&, TStringList&);
     using TLoadPart = void (*)(Owner&, Reader&);
+    using TLoadList = void (*)(Owner&, Reader&, TRange);
 
     const char* name;
     TFieldKind kind;
@@ -56,6 +108,8 @@ struct TSavedField {
     /** Parts and references. */
     TSavePart savePart = nullptr;
     TLoadPart loadPart = nullptr;
+    /** Keyed lists: read within the row's range. */
+    TLoadList loadList = nullptr;
     /** Codes: the member's stored value, and the member set from one. */
     int (*codeOf)(const Owner&) = nullptr;
     void (*setCode)(Owner&, int) = nullptr;
@@ -118,9 +172,50 @@ struct TSavedField {
                 .savePart = [](const Owner& owner, TStringList& lines) { TLineWriter(lines).Ref(Kind::Key(owner.*member)); },
                 .loadPart = [](Owner& owner, Reader& in) { owner.*member = Kind::Find(in.context, in.Ref()); }};
     }
+    /**
+     * A list of numbers each kept with its owner (a TNumberList, or one held by pointer, which
+     * writes "NULL" when there is none): WriteKeyedList's lines, the owners found again in the
+     * reader's context by `Kind` as a reference row finds its object. `Values` writes the numbers.
+     */
+    template <auto member, typename Kind, typename Values = TPlainValues>
+    static constexpr TSavedField KeyedList(const char* name, TRange range = AnyReal)
+    {
+        using TMember = std::remove_cvref_t<decltype(std::declval<Owner&>().*member)>;
+        return {.name = name,
+                .kind = TFieldKind::KeyedList,
+                .savePart =
+                    [](const Owner& owner, TStringList& lines) {
+                        TLineWriter out(lines);
+                        if constexpr (IsHeldList<TMember>()) {
+                            if (!(owner.*member)) out.Text(NullReference);
+                            else WriteKeyedList<Kind, Values>(out, *(owner.*member));
+                        } else {
+                            WriteKeyedList<Kind, Values>(out, owner.*member);
+                        }
+                    },
+                .loadList =
+                    [](Owner& owner, Reader& in, TRange within) {
+                        if constexpr (IsHeldList<TMember>()) {
+                            auto& held = owner.*member;
+                            held.reset();
+                            if (in.TakeNull()) return;
+                            held = std::make_unique<typename TMember::element_type>();
+                            ReadKeyedList<Kind>(in, *held, within, in.context);
+                        } else {
+                            ReadKeyedList<Kind>(in, owner.*member, within, in.context);
+                        }
+                    },
+                .range = range};
+    }
     static constexpr TSavedField PictureName(const char* name, std::string Owner::*member)
     {
         return {.name = name, .kind = TFieldKind::PictureName, .textMember = member};
+    }
+    /** A list held by pointer (std::unique_ptr), rather than in the owner. */
+    template <typename Member>
+    static constexpr bool IsHeldList()
+    {
+        return requires(const Member& held) { held.get(); };
     }
     static constexpr TSavedField Part(const char* name, TSavePart save, TLoadPart load)
     {
@@ -183,6 +278,7 @@ void SaveFields(TStringList& lines, const Owner& owner, const TSavedField<Owner,
         case TFieldKind::PictureName: out.Text(owner.*field.textMember); break;
         case TFieldKind::Code: out.Int(field.codeOf(owner)); break;
         case TFieldKind::Ref:
+        case TFieldKind::KeyedList:
         case TFieldKind::Part: field.savePart(owner, lines); break;
         }
     }
@@ -204,6 +300,7 @@ void LoadFields(Reader& in, Owner& owner, const TSavedField<Owner, Reader> (&tab
         case TFieldKind::Text: in.Text(owner.*field.textMember); break;
         case TFieldKind::PictureName: in.PictureName(owner.*field.textMember); break;
         case TFieldKind::Code: field.setCode(owner, in.Int(field.range)); break;
+        case TFieldKind::KeyedList: field.loadList(owner, in, field.range); break;
         case TFieldKind::Ref:
         case TFieldKind::Part: field.loadPart(owner, in); break;
         }

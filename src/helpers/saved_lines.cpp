@@ -289,7 +289,8 @@ std::optional<std::string> TLineCursor::Ref()
 {
     const std::string_view line = Next();
     if (line == NullReference) return std::nullopt;
-    return std::string(line);
+    // Made in place: a key is read for every row of a keyed list.
+    return std::optional<std::string>(std::in_place, line);
 }
 
 int TLineCursor::Count(int linesPerEntry, int most)

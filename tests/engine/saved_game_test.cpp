@@ -934,6 +934,7 @@ TEST_F(SavedGame, AValueOutsideItsFieldsRangeIsRefusedNamingTheField)
         {"startingPosition", "8", [](TGameXml& g) { g.GetIssue(0)->startingPosition = 8; }},
         {"weight", "-1", [](TGameXml& g) { g.economy->GetTarget(0)->weight = -1; }},
         {"funds", "2E15", [](TGameXml& g) { g.parties->GetParty(0)->funds = 2e15; }},
+        {"daysSincePoll", "-1", [](TGameXml& g) { g.pollHistory.back()->daysSincePoll = -1; }},
     };
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         const auto& c = cases[k];

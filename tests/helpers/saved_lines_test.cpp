@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -346,6 +347,84 @@ TEST(SavedLines, AFailureInAFieldTableNamesTheFieldBeingRead)
             SaveFields(back, owner, OuterFields);
             back.Add(c.lines[3]);
             EXPECT_EQ(back.Lines(), lines.Lines());
+        } catch (const ESavedGameError& error) {
+            ASSERT_NE(c.error, "") << error.what();
+            EXPECT_EQ(std::string(error.what()).rfind(c.error, 0), 0u) << error.what();
+        }
+    }
+}
+
+namespace {
+
+struct TNamed {
+    std::string name;
+};
+
+/** Written empty for none, found again among the context's names. */
+struct TNamedByName {
+    static const std::string* Key(const TNamed* named)
+    {
+        static const std::string none;
+        return named ? &named->name : &none;
+    }
+    static TNamed* Find(std::vector<TNamed>* all, const std::optional<std::string>& name)
+    {
+        for (TNamed& named : *all)
+            if (name && named.name == *name) return &named;
+        return nullptr;
+    }
+};
+
+struct TListOwner {
+    TNumberList<int> scores;
+    std::unique_ptr<TNumberList<double>> shares;
+};
+
+using TListCursor = TContextCursor<std::vector<TNamed>*>;
+using TListField = TSavedField<TListOwner, TListCursor>;
+
+constexpr TListField ListFields[] = {
+    TListField::KeyedList<&TListOwner::scores, TNamedByName>("scores", {0, 100}),
+    TListField::KeyedList<&TListOwner::shares, TNamedByName>("shares"),
+};
+
+}  // namespace
+
+TEST(SavedLines, AKeyedListFindsEachNumbersOwnerAgainAndKeepsAnUnknownOneUnderNone)
+{
+    std::vector<TNamed> names{{"ann"}, {"bob"}};
+    const struct {
+        std::vector<std::string> lines;
+        /** The owners read, by name ("-" for none), scores then shares; or the start of the error. */
+        std::vector<std::string> owners;
+        std::string error;
+        /** What the list saves back when it is not the lines read. */
+        std::vector<std::string> saved;
+    } cases[] = {
+        {{"2", "5", "ann", "7", "", "NULL"}, {"ann", "-"}, "", {}},
+        {{"1", "100", "bob", "2", "0.5", "ann", "1.5", "bob"}, {"bob", "ann", "bob"}, "", {}},
+        {{"1", "5", "zed", "0"}, {"-"}, "", {"1", "5", "", "0"}},
+        {{"1", "101", "ann", "NULL"}, {}, "saved game line 2 (scores): ", {}},
+        {{"3", "5", "ann", "NULL"}, {}, "saved game line 1 (scores): ", {}},
+        {{"0", "1", "x", "ann"}, {}, "saved game line 3 (shares): ", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines[0] + " " + c.lines[1] + " " + c.lines[2]);
+        const TStringList lines(c.lines);
+        TListCursor in(lines, 0, &names);
+        TListOwner owner;
+        try {
+            LoadFields(in, owner, ListFields);
+            EXPECT_EQ(c.error, "");
+            std::vector<std::string> owners;
+            auto name = [](void* object) { return object ? static_cast<TNamed*>(object)->name : std::string("-"); };
+            for (int k = 0; k < owner.scores.Count; ++k) owners.push_back(name(owner.scores.GetObject(k)));
+            if (owner.shares)
+                for (int k = 0; k < owner.shares->Count; ++k) owners.push_back(name(owner.shares->GetObject(k)));
+            EXPECT_EQ(owners, c.owners);
+            TStringList back;
+            SaveFields(back, owner, ListFields);
+            EXPECT_EQ(back.Lines(), c.saved.empty() ? lines.Lines() : TStringList(c.saved).Lines());
         } catch (const ESavedGameError& error) {
             ASSERT_NE(c.error, "") << error.what();
             EXPECT_EQ(std::string(error.what()).rfind(c.error, 0), 0u) << error.what();

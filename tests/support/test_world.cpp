@@ -171,7 +171,7 @@ TPerson* TTestWorld::AddBlock(TPoliticalUnit* leaf, TLeader* candidate, int kind
     auto block = std::make_unique<TPerson>();
     block->candidate = candidate;
     block->party = party ? party : candidate->party;
-    block->kind = kind;
+    block->kind = static_cast<TVoteColumn>(kind);
     block->size = size;
     TPerson* added = block.get();
     leaf->people->AddPerson(std::move(block));

@@ -3,6 +3,7 @@
 
 #include "data/activities/endorsers.h"
 #include "helpers/number_list.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 
@@ -176,43 +177,16 @@ void AddSummaryLineForHumans(TGameXml* game, const std::string& text)
     if (game) game->AddSummaryLineForHumans(text);
 }
 
-void WriteUnitList(TLineWriter& out, const TNumberList<int>& list)
-{
-    out.Int(list.Count);
-    for (int k = 0; k < list.Count; ++k) {
-        out.Int(list.GetNumber(k));
-        out.Ref(UnitKey(static_cast<const TPoliticalUnit*>(list.GetObject(k))));
-    }
-}
-
-void ReadUnitList(TLineCursor& in, TNumberList<int>& list, TPoliticalUnit* root)
-{
-    list.Clear();
-    const int count = in.Count(2);
-    for (int k = 0; k < count; ++k) {
-        const int value = in.Int();
-        list.Add(value, FindUnit(root, in.Ref()));
-    }
-}
-
 void WriteLeaderList(TLineWriter& out, const TNumberList<int>* list)
 {
-    out.Int(list ? list->Count : 0);
-    if (!list) return;
-    for (int k = 0; k < list->Count; ++k) {
-        out.Int(list->GetNumber(k));
-        out.Ref(LeaderKey(static_cast<const TLeader*>(list->GetObject(k))));
-    }
+    if (list) WriteKeyedList<TLeaderByName>(out, *list);
+    else out.Int(0);
 }
 
 std::unique_ptr<TNumberList<int>> ReadLeaderList(TLineCursor& in, const TParties* parties)
 {
     auto list = std::make_unique<TNumberList<int>>();
-    const int count = in.Count(2);
-    for (int k = 0; k < count; ++k) {
-        const int value = in.Int();
-        list->Add(value, FindLeader(parties, in.Ref()));
-    }
+    ReadKeyedList<TLeaderByName>(in, *list, AnyInt, parties);
     return list;
 }
 

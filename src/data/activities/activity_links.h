@@ -41,10 +41,6 @@ TPoliticalUnit* FindUnit(TPoliticalUnit* root, std::string_view name);
 TPoliticalUnit* FindUnit(TPoliticalUnit* root, const TKey& name);
 /** Every fundamental unit below unit, depth first. */
 std::vector<TPoliticalUnit*> LeafUnits(TPoliticalUnit* unit);
-/** A number per unit: the count, then each number and its unit's key. */
-void WriteUnitList(TLineWriter& out, const TNumberList<int>& list);
-/** Reads WriteUnitList's lines; units are found by name below root (none when missing). */
-void ReadUnitList(TLineCursor& in, TNumberList<int>& list, TPoliticalUnit* root);
 
 // Issues; an issue is known by its id.
 TKey IssueKey(const TIssue* issue);

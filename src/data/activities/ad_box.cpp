@@ -179,8 +179,8 @@ void TAdCampaign::Save(TStringList& lines) const
     TLineWriter out(lines);
     SaveFields(lines, *this, AdSetUpFields);
     out.Float(budget);
-    links::WriteUnitList(out, targetUnits);
-    links::WriteUnitList(out, runCounts);
+    WriteKeyedList<links::TUnitByName>(out, targetUnits);
+    WriteKeyedList<links::TUnitByName>(out, runCounts);
     SaveFields(lines, *this, AdProgressFields);
     if (adType) adType->Save(lines);
     else TAdType().Save(lines);
@@ -198,8 +198,8 @@ int TAdCampaign::Load(const TStringList& lines, int i, TGameXml* gameXml)
     TLineCursor in(lines, i);
     LoadFields(in, *this, AdSetUpFields);
     budget = in.WholeNumber(FigureRange);
-    links::ReadUnitList(in, targetUnits, root);
-    links::ReadUnitList(in, runCounts, root);
+    ReadKeyedList<links::TUnitByName>(in, targetUnits, AnyInt, root);
+    ReadKeyedList<links::TUnitByName>(in, runCounts, AnyInt, root);
     LoadFields(in, *this, AdProgressFields);
     ownedAdType_ = std::make_unique<TAdType>();
     in.Nested([&](const TStringList& all, int at) { return ownedAdType_->Load(all, at, root); });

@@ -86,24 +86,7 @@ constexpr TAdTypeField AdTypeFields[] = {
     TAdTypeField::Int("attack_power_bonus", &TAdType::attack_power_bonus),
     TAdTypeField::Int("max_turns_can_run", &TAdType::max_turns_can_run),
     // Cost overrides: the count, then each cost and its unit's name.
-    TAdTypeField::Part(
-        "broadcastCosts",
-        [](const TAdType& t, TStringList& l) {
-            TLineWriter out(l);
-            out.Int(t.broadcastCosts.Count);
-            for (int k = 0; k < t.broadcastCosts.Count; ++k) {
-                out.Float(t.broadcastCosts.GetNumber(k));
-                out.Ref(links::UnitKey(static_cast<const TPoliticalUnit*>(t.broadcastCosts.GetObject(k))));
-            }
-        },
-        [](TAdType& t, TAdTypeCursor& in) {
-            t.broadcastCosts.Clear();
-            const int costCount = in.Count(2);
-            for (int k = 0; k < costCount; ++k) {
-                const double cost = in.Float(FigureRange);
-                t.broadcastCosts.Add(cost, links::FindUnit(in.context, in.Ref()));
-            }
-        }),
+    TAdTypeField::KeyedList<&TAdType::broadcastCosts, links::TUnitByName>("broadcastCosts", FigureRange),
     TAdTypeField::Float("broadcast_cost_default", &TAdType::broadcast_cost_default, FigureRange),
     TAdTypeField::Float("population", &TAdType::population, FigureRange),
     TAdTypeField::Float("broadcast_cost_universal_political_unit", &TAdType::broadcast_cost_universal_political_unit,

@@ -117,31 +117,33 @@ void EndorserOfferBox::SetProgress(const TEndorser* endorser, int value)
     progress.SetNumber(progress.IndexOfObject(endorser), value);
 }
 
-void EndorserOfferBox::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    for (const TNumberList<int>* list : {&pipsOffered, &progress, &influenceCPs}) {
-        out.Int(list->Count);
-        for (int k = 0; k < list->Count; ++k) {
-            out.Int(list->GetNumber(k));
-            const auto* endorser = static_cast<const TEndorser*>(list->GetObject(k));
-            out.Ref(endorser ? links::TKey(endorser->id) : std::nullopt);
-        }
+namespace {
+
+/** An endorser of the game by its id. */
+struct TEndorserById {
+    static links::TKey Key(const TEndorser* endorser) { return endorser ? links::TKey(endorser->id) : std::nullopt; }
+    static TEndorser* Find(const TEndorsersBox* endorsers, const links::TKey& id)
+    {
+        return endorsers && id ? endorsers->FindById(*id) : nullptr;
     }
-}
+};
+
+using TOfferBoxCursor = TContextCursor<const TEndorsersBox*>;
+using TOfferBoxField = TSavedField<EndorserOfferBox, TOfferBoxCursor>;
+
+constexpr TOfferBoxField OfferBoxFields[] = {
+    TOfferBoxField::KeyedList<&EndorserOfferBox::pipsOffered, TEndorserById>("pipsOffered", AnyInt),
+    TOfferBoxField::KeyedList<&EndorserOfferBox::progress, TEndorserById>("progress", AnyInt),
+    TOfferBoxField::KeyedList<&EndorserOfferBox::influenceCPs, TEndorserById>("influenceCPs", AnyInt),
+};
+
+}  // namespace
+
+void EndorserOfferBox::Save(TStringList& lines) const { SaveFields(lines, *this, OfferBoxFields); }
 
 int EndorserOfferBox::Load(const TStringList& lines, int i, const TGameXml* game)
 {
-    const TEndorsersBox* endorsers = links::Endorsers(game);
-    TLineCursor in(lines, i);
-    for (TNumberList<int>* list : {&pipsOffered, &progress, &influenceCPs}) {
-        list->Clear();
-        const int count = in.Count(2);
-        for (int k = 0; k < count; ++k) {
-            const int value = in.Int();
-            const auto id = in.Ref();
-            list->Add(value, endorsers && id ? endorsers->FindById(*id) : nullptr);
-        }
-    }
+    TOfferBoxCursor in(lines, i, links::Endorsers(game));
+    LoadFields(in, *this, OfferBoxFields);
     return in.Index();
 }

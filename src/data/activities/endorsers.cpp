@@ -93,12 +93,6 @@ public:
 
 using TEndorserField = TSavedField<TEndorser, TEndorserCursor>;
 
-/** An endorser's numbers per unit name units of the game's tree. */
-void ReadGameUnitList(TLineCursor& in, TNumberList<int>& list, const TGameXml* game)
-{
-    links::ReadUnitList(in, list, links::RootUnit(game));
-}
-
 constexpr TEndorserField EndorserFields[] = {
     TEndorserField::Text("name", &TEndorser::name),
     TEndorserField::Text("description", &TEndorser::description),
@@ -131,9 +125,10 @@ constexpr TEndorserField EndorserFields[] = {
     TEndorserField::Flag("national", &TEndorser::national),
     TEndorserField::TextList<&TEndorser::unitsAffected>("unitsAffected"),
     TEndorserField::Whole("monetary_bonus", &TEndorser::monetary_bonus, FigureRange),
-    TEndorserField::Part<&TEndorser::momentum, links::WriteUnitList, ReadGameUnitList>("momentum"),
-    TEndorserField::Part<&TEndorser::footsoldiers, links::WriteUnitList, ReadGameUnitList>("footsoldiers"),
-    TEndorserField::Part<&TEndorser::footsoldierChance, links::WriteUnitList, ReadGameUnitList>("footsoldierChance"),
+    // Numbers per unit, the units found in the game's tree.
+    TEndorserField::KeyedList<&TEndorser::momentum, links::TUnitByName>("momentum", AnyInt),
+    TEndorserField::KeyedList<&TEndorser::footsoldiers, links::TUnitByName>("footsoldiers", AnyInt),
+    TEndorserField::KeyedList<&TEndorser::footsoldierChance, links::TUnitByName>("footsoldierChance", AnyInt),
     TEndorserField::Int("totalFootsoldiers", &TEndorser::totalFootsoldiers),
     TEndorserField::Flag("crusader", &TEndorser::crusader),
 };

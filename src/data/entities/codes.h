@@ -126,6 +126,23 @@ enum TVoteColumn : int {
     /** Figures only: committed plus leaning. */
     vcTotal = 4,
 };
+/** Only a voter block stores a column, as its kind: the total is never one. */
+constexpr TStoredValues<TVoteColumn> StoredValues(TVoteColumn)
+{
+    return {vcCommitted, vcAlienated};
+}
+
+/**
+ * How clearly a race's leader leads, from a tie (a toss-up) to the leader's own country. The
+ * classes are ordered: a count of seats "or better" takes every class from one upwards.
+ */
+enum class TMarginClass : int {
+    Tie = 0,
+    Edge = 1,
+    Ahead = 2,
+    Solid = 3,
+    Country = 4,
+};
 
 /**
  * Who campaigns: the leader, the vice-leader or one of the player's crusaders. The campaign

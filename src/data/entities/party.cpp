@@ -14,6 +14,7 @@
 #include "data/entities/political_unit.h"
 #include "data/entities/poll_data.h"
 #include "data/entities/poll_seats.h"
+#include "data/entities/saved_keys.h"
 #include "data/entities/vice_leader.h"
 #include "data/game/game_xml.h"
 #include "helpers/saved_fields.h"
@@ -416,67 +417,80 @@ TParty* TParties::GetPreviousParty(const TParty* party) const
     return GetParty(k == 0 ? GetCount() - 1 : k - 1);
 }
 
-void TParties::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    out.Int(pictureWidth);
-    out.Int(pictureHeight);
-    out.Int(GetCount());
-    for (const auto& party : parties) party->Save(lines);
-    for (const auto& party : parties) {
-        out.Int(party->GetPollHistoryCount());
-        for (const auto& poll : party->pollHistory) poll->Save(lines);
-        SaveIssues(out, lines, party->platform);
-        for (const TLeader* leader : party->candidates) {
-            SaveIssues(out, lines, leader->platform);
-            out.Int(leader->issueNumbers.Count);
-            for (int k = 0; k < leader->issueNumbers.Count; ++k) {
-                out.Int(leader->issueNumbers.GetNumber(k));
-                const auto* issue = static_cast<const TIssue*>(leader->issueNumbers.GetObject(k));
-                out.Text(issue ? issue->id : std::string());
+namespace {
+
+using TPartiesCursor = TContextCursor<TGameXml*>;
+using TPartiesField = TSavedField<TParties, TPartiesCursor>;
+
+/**
+ * The parties' own lines, then, party by party, what refers to every party's candidates and so is
+ * read once all of them are: the poll history, the platform, and each candidate's platform and
+ * issue numbers (an issue number keyed by a plank of that candidate's platform).
+ */
+constexpr TPartiesField PartiesFields[] = {
+    TPartiesField::Int("pictureWidth", &TParties::pictureWidth, PictureSideRange),
+    TPartiesField::Int("pictureHeight", &TParties::pictureHeight, PictureSideRange),
+    TPartiesField::Part(
+        "parties",
+        [](const TParties& p, TStringList& l) {
+            TLineWriter(l).Int(p.GetCount());
+            for (const auto& party : p.parties) party->Save(l);
+        },
+        [](TParties& p, TPartiesCursor& in) {
+            const int count = in.Count();
+            TPartyNameIndex::PartiesChanged();
+            p.parties.clear();
+            p.pictures.clear();
+            for (int k = 0; k < count; ++k) {
+                auto party = std::make_unique<TParty>(in.context);
+                party->collection = &p;
+                TParty* added = party.get();
+                p.parties.push_back(std::move(party));
+                in.Nested([&](const TStringList& l, int at) { return added->Load(l, at); });
+                p.AddPicture(added->picture);
             }
-        }
-    }
-}
+        }),
+    TPartiesField::Part(
+        "pollsAndPlatforms",
+        [](const TParties& p, TStringList& l) {
+            TLineWriter out(l);
+            for (const auto& party : p.parties) {
+                out.Int(party->GetPollHistoryCount());
+                for (const auto& poll : party->pollHistory) poll->Save(l);
+                SaveIssues(out, l, party->platform);
+                for (const TLeader* leader : party->candidates) {
+                    SaveIssues(out, l, leader->platform);
+                    WriteKeyedList<saved_keys::TListedIssueId>(out, leader->issueNumbers);
+                }
+            }
+        },
+        [](TParties& p, TPartiesCursor& in) {
+            for (const auto& party : p.parties) {
+                party->pollHistory.clear();
+                const int polls = in.Count();
+                for (int k = 0; k < polls; ++k) {
+                    auto poll = std::make_unique<TPollData>(in.context, nullptr);
+                    in.Nested([&](const TStringList& l, int at) { return poll->Load(l, at, &p); });
+                    party->pollHistory.push_back(std::move(poll));
+                }
+                LoadIssues(in, party->platform, &p);
+                for (TLeader* leader : party->candidates) {
+                    LoadIssues(in, leader->platform, &p);
+                    ReadKeyedList<saved_keys::TListedIssueId>(in, leader->issueNumbers, AnyInt, &leader->platform);
+                }
+            }
+        }),
+};
+
+}  // namespace
+
+void TParties::Save(TStringList& lines) const { SaveFields(lines, *this, PartiesFields); }
 
 int TParties::Load(const TStringList& lines, int i, TGameXml* game_)
 {
     game = game_;
-    TLineCursor in(lines, i);
-    pictureWidth = in.Int(PictureSideRange);
-    pictureHeight = in.Int(PictureSideRange);
-    const int count = in.Count();
-    TPartyNameIndex::PartiesChanged();
-    parties.clear();
-    pictures.clear();
-    for (int k = 0; k < count; ++k) {
-        auto party = std::make_unique<TParty>(game);
-        party->collection = this;
-        TParty* added = party.get();
-        parties.push_back(std::move(party));
-        in.Nested([&](const TStringList& l, int at) { return added->Load(l, at); });
-        AddPicture(added->picture);
-    }
-    for (const auto& party : parties) {
-        party->pollHistory.clear();
-        const int polls = in.Count();
-        for (int k = 0; k < polls; ++k) {
-            auto poll = std::make_unique<TPollData>(game, nullptr);
-            in.Nested([&](const TStringList& l, int at) { return poll->Load(l, at, this); });
-            party->pollHistory.push_back(std::move(poll));
-        }
-        LoadIssues(in, party->platform, this);
-        for (TLeader* leader : party->candidates) {
-            LoadIssues(in, leader->platform, this);
-            leader->issueNumbers.Clear();
-            const int numbers = in.Count(2);
-            for (int k = 0; k < numbers; ++k) {
-                const int number = in.Int();
-                const std::string key = in.Text();
-                leader->issueNumbers.Add(number, leader->FindPlatformIssue(key));
-            }
-        }
-    }
+    TPartiesCursor in(lines, i, game);
+    LoadFields(in, *this, PartiesFields);
     return in.Index();
 }
 

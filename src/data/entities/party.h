@@ -136,6 +136,8 @@ public:
     void Save(TStringList& lines) const;
     int Load(const TStringList& lines, int i, TGameXml* game);
     void FixUpAfterLoad(TPoliticalUnit* root);
+    /** Appends a party's picture as its cell (AddParty does; the saved-game reader too). */
+    void AddPicture(const QImage& image);
 
     TGameXml* game = nullptr;
     int pictureWidth = 101;
@@ -143,9 +145,6 @@ public:
     /** One cell per party, padded or cropped to the cell size. */
     std::vector<QImage> pictures;
     std::vector<std::unique_ptr<TParty>> parties;
-
-private:
-    void AddPicture(const QImage& image);
 };
 
 /** Pixel colours of the model (0x00BBGGRR) and of Qt. */

@@ -15,6 +15,7 @@
 #include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
+#include "data/entities/saved_keys.h"
 #include "data/game/game_xml.h"
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
@@ -26,38 +27,14 @@
 
 namespace {
 
-/** The kinds of voter block: committed, leaning, undecided, alienated. */
-constexpr TRange VoterBlockKindRange{vcCommitted, vcAlienated};
-
-/** What a block without a candidate or party writes for it. */
-const std::string NoKey;
-
-/** A block's candidate by name, written empty for none. */
-struct TCandidateByName {
-    static const std::string* Key(const TLeader* leader) { return leader ? &leader->name : &NoKey; }
-    static TLeader* Find(const TParties* parties, const std::optional<std::string>& name)
-    {
-        return parties && name ? parties->FindLeaderByName(*name) : nullptr;
-    }
-};
-
-/** A block's party by id, written empty for none. */
-struct TPartyById {
-    static const std::string* Key(const TParty* party) { return party ? &party->id : &NoKey; }
-    static TParty* Find(const TParties* parties, const std::optional<std::string>& id)
-    {
-        return parties && id ? parties->FindByName(*id) : nullptr;
-    }
-};
-
 using TPersonCursor = TContextCursor<const TParties*>;
 using TPersonField = TSavedField<TPerson, TPersonCursor>;
 
 constexpr TPersonField PersonFields[] = {
     TPersonField::Float("size", &TPerson::size, FigureRange),
-    TPersonField::Ref<&TPerson::candidate, TCandidateByName>("candidate"),
-    TPersonField::Ref<&TPerson::party, TPartyById>("party"),
-    TPersonField::Int("kind", &TPerson::kind, VoterBlockKindRange),
+    TPersonField::Ref<&TPerson::candidate, saved_keys::TCandidateName>("candidate"),
+    TPersonField::Ref<&TPerson::party, saved_keys::TPartyId>("party"),
+    TPersonField::Code<&TPerson::kind>("kind"),
 };
 
 }  // namespace
@@ -172,7 +149,7 @@ double TPeople::Move(TLeader* to, TLeader* from, int toKind, int fromKind, doubl
         auto block = std::make_unique<TPerson>();
         block->candidate = to;
         block->party = party ? party : from->party;
-        block->kind = toKind;
+        block->kind = static_cast<TVoteColumn>(toKind);
         receiving = block.get();
         AddPerson(std::move(block));
         // The new block comes last, so its share (of nothing) is added last.
@@ -319,7 +296,7 @@ public:
             auto block = std::make_unique<TPerson>();
             block->candidate = to;
             block->party = from->party;
-            block->kind = toKind;
+            block->kind = static_cast<TVoteColumn>(toKind);
             receiving = block.get();
             people.AddPerson(std::move(block));
             toAt = SlotFor(to);

@@ -22,7 +22,7 @@ public:
     TLeader* candidate = nullptr;
     TParty* party = nullptr;
     /** A TVoteColumn: committed, leaning, undecided or alienated. */
-    int kind = vcUndecided;
+    TVoteColumn kind = vcUndecided;
     double size = 0.0;
 };
 

@@ -13,9 +13,11 @@
 #include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
+#include "data/entities/saved_keys.h"
 #include "data/entities/seats.h"
 #include "data/game/game_settings.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 
@@ -386,7 +388,7 @@ void TPercentages::AddRawFrom(const TPercentages& other)
     if (RawListsLineUp() && RawListsMatch(other)) AddRawInPlace(other);
     else AddRawMerged(other);
     UpdateColumnSum();
-    marginClass = 0;
+    marginClass = TMarginClass::Tie;
     marginText.clear();
     ClearCaches();
 }
@@ -411,7 +413,7 @@ void TPercentages::AddRawFromEach(const std::vector<const TPercentages*>& parts)
     long double sum = 0.0L;
     for (const TPercentages* other : parts) sum += other->columnSum;
     columnSum = static_cast<double>(sum);
-    marginClass = 0;
+    marginClass = TMarginClass::Tie;
     marginText.clear();
     ClearCaches();
 }
@@ -574,7 +576,7 @@ TLeader* TPercentages::GetBestRival(const TLeader* candidate, int /*decimals*/) 
 
 void TPercentages::UpdateMargin() { DescribeMargin(marginClass, marginText); }
 
-void TPercentages::DescribeMargin(int& marginClassOut, std::string& marginTextOut) const
+void TPercentages::DescribeMargin(TMarginClass& marginClassOut, std::string& marginTextOut) const
 {
     const TLeader* first = GetCandidateAtRank(1);
     const TGameSettings* settings = SettingsOf(Game());
@@ -585,7 +587,7 @@ void TPercentages::DescribeMargin(int& marginClassOut, std::string& marginTextOu
                  marginClassOut, marginTextOut, counted);
 }
 
-int TPercentages::GetMarginClass()
+TMarginClass TPercentages::GetMarginClass()
 {
     UpdateMargin();
     return marginClass;
@@ -624,49 +626,66 @@ double TPercentages::ReadVoterFlow(const std::string& givingParty, const std::st
     return settings ? settings->voterFlows.Flow(givingParty, receivingParty) : 0.0;
 }
 
-void TPercentages::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    for (const auto* list : {&computedTotal, &computedUndecided, &computedLeaning, &computedCommitted, &rawTotal,
-                             &rawUndecided, &rawLeaning, &rawCommitted}) {
-        out.Int(list->Count);
-        for (int k = 0; k < list->Count; ++k) {
-            // Rounded as its magnitude, so a figure read back saves as the same text below zero too.
-            const double value = list->GetNumber(k);
-            out.Float(value < 0.0 ? -RoundToDecimals(-value, 1) : RoundToDecimals(value, 1));
-            const auto* leader = static_cast<const TLeader*>(list->GetObject(k));
-            out.Text(leader ? leader->name : std::string());
-        }
+namespace {
+
+/** What a race's figures are read against: the parties, and the candidates found so far. */
+struct TFiguresContext {
+    const TParties* parties;
+    std::vector<std::pair<std::string, TLeader*>>* found;
+};
+using TFiguresCursor = TContextCursor<TFiguresContext>;
+using TFiguresField = TSavedField<TPercentages, TFiguresCursor>;
+
+/** A candidate by name: the eight lists name the same few, so each name is looked up among the parties once. */
+struct TFiguresCandidate : saved_keys::TCandidateName {
+    static TLeader* Find(const TFiguresContext& c, const saved_keys::TKey& name)
+    {
+        if (!c.parties || !name) return nullptr;
+        for (const auto& [known, leader] : *c.found)
+            if (known == *name) return leader;
+        TLeader* leader = c.parties->FindLeaderByName(*name);
+        c.found->emplace_back(*name, leader);
+        return leader;
     }
-    out.Float(columnSum);
-    out.Int(StoredValue(mode));
+};
+
+/** A figure rounded to a tenth as its magnitude, so a figure read back saves as the same text below zero too. */
+struct TTenths {
+    static void Write(TLineWriter& out, double value)
+    {
+        out.Float(value < 0.0 ? -RoundToDecimals(-value, 1) : RoundToDecimals(value, 1));
+    }
+};
+
+template <TNumberList<double> TPercentages::*list>
+constexpr TFiguresField FiguresList(const char* name)
+{
+    return TFiguresField::KeyedList<list, TFiguresCandidate, TTenths>(name, FigureSumRange);
 }
+
+constexpr TFiguresField FiguresFields[] = {
+    FiguresList<&TPercentages::computedTotal>("computedTotal"),
+    FiguresList<&TPercentages::computedUndecided>("computedUndecided"),
+    FiguresList<&TPercentages::computedLeaning>("computedLeaning"),
+    FiguresList<&TPercentages::computedCommitted>("computedCommitted"),
+    FiguresList<&TPercentages::rawTotal>("rawTotal"),
+    FiguresList<&TPercentages::rawUndecided>("rawUndecided"),
+    FiguresList<&TPercentages::rawLeaning>("rawLeaning"),
+    FiguresList<&TPercentages::rawCommitted>("rawCommitted"),
+    TFiguresField::Float("columnSum", &TPercentages::columnSum, FigureSumRange),
+    TFiguresField::Code<&TPercentages::mode>("mode"),
+};
+
+}  // namespace
+
+void TPercentages::Save(TStringList& lines) const { SaveFields(lines, *this, FiguresFields); }
 
 int TPercentages::Load(const TStringList& lines, int i, const TParties* parties)
 {
-    TLineCursor in(lines, i);
-    // The eight lists name the same few candidates: each name is looked up among the parties once.
     thread_local std::vector<std::pair<std::string, TLeader*>> found;
     found.clear();
-    auto leaderNamed = [&](const std::string& name) -> TLeader* {
-        for (const auto& [known, leader] : found)
-            if (known == name) return leader;
-        TLeader* leader = parties->FindLeaderByName(name);
-        found.emplace_back(name, leader);
-        return leader;
-    };
-    for (auto* list : {&computedTotal, &computedUndecided, &computedLeaning, &computedCommitted, &rawTotal,
-                       &rawUndecided, &rawLeaning, &rawCommitted}) {
-        list->Clear();
-        const int count = in.Count(2);
-        for (int k = 0; k < count; ++k) {
-            const double value = in.Float(FigureSumRange);
-            const std::string leaderName = in.Text();
-            list->Add(value, parties ? leaderNamed(leaderName) : nullptr);
-        }
-    }
-    columnSum = in.Float(FigureSumRange);
-    mode = *StoredCode<TFiguresMode>(in.Int(StoredRange<TFiguresMode>()));
+    TFiguresCursor in(lines, i, TFiguresContext{parties, &found});
+    LoadFields(in, *this, FiguresFields);
     ClearCaches();
     return in.Index();
 }

@@ -77,8 +77,8 @@ public:
 
     void UpdateMargin();
     /** What UpdateMargin would store, into these; they stay as they are where it would store nothing. */
-    void DescribeMargin(int& marginClassOut, std::string& marginTextOut) const;
-    int GetMarginClass();
+    void DescribeMargin(TMarginClass& marginClassOut, std::string& marginTextOut) const;
+    TMarginClass GetMarginClass();
     std::string GetMarginText();
     bool FindTiedLeaders(std::vector<TLeader*>& list, bool final, int decimals) const;
     double ReadVoterFlow(const std::string& givingParty, const std::string& receivingParty) const;
@@ -97,7 +97,7 @@ public:
     TNumberList<double> rawUndecided;
     TNumberList<double> rawLeaning;
     TNumberList<double> rawCommitted;
-    int marginClass = 0;
+    TMarginClass marginClass = TMarginClass::Tie;
     std::string marginText;
     double columnSum = 0.0;
     TFiguresMode mode = TFiguresMode::Plain;

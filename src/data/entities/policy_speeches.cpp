@@ -2,6 +2,8 @@
 #include "data/entities/policy_speeches.h"
 
 #include "data/entities/issue.h"
+#include "data/entities/saved_keys.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/string_list.h"
 
@@ -32,28 +34,24 @@ void PolicySpeechesBox::ResetAll()
     for (int k = 0; k < availability.Count; ++k) availability.SetNumber(k, 1);
 }
 
-void PolicySpeechesBox::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    out.Int(availability.Count);
-    for (int k = 0; k < availability.Count; ++k) {
-        out.Int(availability.GetNumber(k));
-        const auto* issue = static_cast<const TIssue*>(availability.GetObject(k));
-        out.Text(issue ? issue->id : std::string());
-    }
-    out.Flag(usesBreakthrough);
-}
+namespace {
+
+using TSpeechesCursor = TContextCursor<const saved_keys::TListedIssueId::TIssues*>;
+using TSpeechesField = TSavedField<PolicySpeechesBox, TSpeechesCursor>;
+
+/** Each of the game's issues with 1 while a speech on it may still be given. */
+constexpr TSpeechesField SpeechesFields[] = {
+    TSpeechesField::KeyedList<&PolicySpeechesBox::availability, saved_keys::TListedIssueId>("availability", AnyInt),
+    TSpeechesField::Flag("usesBreakthrough", &PolicySpeechesBox::usesBreakthrough),
+};
+
+}  // namespace
+
+void PolicySpeechesBox::Save(TStringList& lines) const { SaveFields(lines, *this, SpeechesFields); }
 
 int PolicySpeechesBox::Load(const TStringList& lines, int i, const std::vector<std::unique_ptr<TIssue>>& issues)
 {
-    TLineCursor in(lines, i);
-    const int count = in.Count(2);
-    availability.Clear();
-    for (int k = 0; k < count; ++k) {
-        const int value = in.Int();
-        const std::string issueName = in.Text();
-        availability.Add(value, FindIssueIn(issues, issueName));
-    }
-    usesBreakthrough = in.Flag();
+    TSpeechesCursor in(lines, i, &issues);
+    LoadFields(in, *this, SpeechesFields);
     return in.Index();
 }

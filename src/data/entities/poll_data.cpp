@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "data/entities/election_event.h"
+#include "data/entities/field_ranges.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/percentages.h"
@@ -76,7 +77,7 @@ void TPollData::Assign(const TPollData& other)
         }
         hasCopies = true;
     }
-    tag = other.tag;
+    daysSincePoll = other.daysSincePoll;
     game = other.game;
 }
 
@@ -110,7 +111,7 @@ void TPollData::ShareFrom(TPollData& poll)
         }
     }
     hasCopies = poll.hasCopies;
-    tag = poll.tag;
+    daysSincePoll = poll.daysSincePoll;
     game = poll.game;
     LetGo(old, poll);
     ForgetPlaces();
@@ -286,7 +287,7 @@ namespace {
 /** What RollUpUnit leaves in a unit's copy, taken from an earlier roll-up's result. */
 void CopySums(TSeats& to, const TSeats& from, bool keepMargin)
 {
-    const int marginClass = to.figures->marginClass;
+    const TMarginClass marginClass = to.figures->marginClass;
     std::string marginText;
     if (keepMargin) marginText = to.figures->marginText;
     // The figures' mode stays: it is the unit's own, and the same as at the roll-up.
@@ -579,16 +580,16 @@ int TPollData::GetPartySeatsInUnit(const TParty* party, const TPoliticalUnit* un
     return sum;
 }
 
-int TPollData::GetPollMargin(const TPoliticalUnit* unit, TPollView view, std::string* text) const
+TMarginClass TPollData::GetPollMargin(const TPoliticalUnit* unit, TPollView view, std::string* text) const
 {
     const std::size_t place = PlaceOf(unit);
-    if (place == NoPlace) return 0;
+    if (place == NoPlace) return TMarginClass::Tie;
     const TSeats* copy = copies_[place].get();
     const TPercentages& figures = *copy->figures;
     if (view == TPollView::Primaries) {
         // The copy keeps the margin as last read, and saves it: a new one is stored, in a copy of
         // this poll's own (one shared with the history keeps the margin it had).
-        int marginClass = figures.marginClass;
+        TMarginClass marginClass = figures.marginClass;
         std::string marginText = figures.marginText;
         figures.DescribeMargin(marginClass, marginText);
         if (marginClass != figures.marginClass || marginText != figures.marginText) {
@@ -604,7 +605,7 @@ int TPollData::GetPollMargin(const TPoliticalUnit* unit, TPollView view, std::st
     const double lead = (first ? figures.GetPartyShare(first, vcTotal, -1) : 0.0) -
                         (second ? figures.GetPartyShare(second, vcTotal, -1) : 0.0);
     const TGameXml* g = game ? game : figures.Game();
-    int marginClass = 0;
+    TMarginClass marginClass = TMarginClass::Tie;
     std::string marginText;
     if (g)
         DescribeRace(g->settings, lead, first ? first->nameNoun : std::string(),
@@ -615,17 +616,17 @@ int TPollData::GetPollMargin(const TPoliticalUnit* unit, TPollView view, std::st
 
 bool TPollData::IsTossUp(const TPoliticalUnit* unit, TPollView view, std::string* text) const
 {
-    return GetPollMargin(unit, view, text) == 0;
+    return GetPollMargin(unit, view, text) == TMarginClass::Tie;
 }
 
-TColor TPollData::GetMarginColour(int marginClass, const TParty* party, const TLeader* candidate) const
+TColor TPollData::GetMarginColour(TMarginClass marginClass, const TParty* party, const TLeader* candidate) const
 {
-    if (marginClass == 0) return 0xFFFFFF;
+    if (marginClass == TMarginClass::Tie) return 0xFFFFFF;
     const int light = candidate ? candidate->lightColour : party ? party->lightColour : 0;
     const int dark = candidate ? candidate->darkColour : party ? party->darkColour : 0;
     const int medium = candidate ? candidate->mediumColour : party ? party->mediumColour : 0;
-    if (marginClass == 1) return static_cast<TColor>(light);
-    if (marginClass == 4) return static_cast<TColor>(dark);
+    if (marginClass == TMarginClass::Edge) return static_cast<TColor>(light);
+    if (marginClass == TMarginClass::Country) return static_cast<TColor>(dark);
     return static_cast<TColor>(medium);
 }
 
@@ -651,7 +652,7 @@ const std::vector<TPoliticalUnit*>& SeatsOf(TPoliticalUnit* unit, std::vector<TP
 
 }  // namespace
 
-int TPollData::CountSeatsWon(const TLeader* candidate, TPoliticalUnit* unit, int marginClass, bool orBetter,
+int TPollData::CountSeatsWon(const TLeader* candidate, TPoliticalUnit* unit, TMarginClass marginClass, bool orBetter,
                              bool countedOnly) const
 {
     if (!unit) return 0;
@@ -663,21 +664,21 @@ int TPollData::CountSeatsWon(const TLeader* candidate, TPoliticalUnit* unit, int
         if (countedOnly && !IsCounted(*copy)) continue;
         if (copy->method == TSeatMethod::FirstPastThePost) {
             // The candidates' margin, which the primaries view reads.
-            const int k2 = GetPollMargin(leaf, TPollView::Primaries, nullptr);
+            const TMarginClass k2 = GetPollMargin(leaf, TPollView::Primaries, nullptr);
             const TLeader* leader = GetCandidateAtRankN(1, leaf);
-            if (marginClass != 0) {
+            if (marginClass != TMarginClass::Tie) {
                 if (leader == candidate && (k2 == marginClass || (orBetter && k2 > marginClass))) sum += copy->seatTotal;
-            } else if (k2 == 0) {
+            } else if (k2 == TMarginClass::Tie) {
                 sum += copy->seatTotal;
             }
         } else if (copy->method == TSeatMethod::Proportional) {
-            if (marginClass == 1) sum += copy->GetSeats(candidate);
+            if (marginClass == TMarginClass::Edge) sum += copy->GetSeats(candidate);
         }
     }
     return sum;
 }
 
-int TPollData::CountSeatsLed(const TParty* party, TPoliticalUnit* unit, int marginClass, bool orBetter) const
+int TPollData::CountSeatsLed(const TParty* party, TPoliticalUnit* unit, TMarginClass marginClass, bool orBetter) const
 {
     return TSeatTally(this, unit).CountLed(party, marginClass, orBetter);
 }
@@ -713,17 +714,17 @@ TSeatTally::TSeatTally(const TPollData* poll, TPoliticalUnit* region)
     }
 }
 
-int TSeatTally::CountLed(const TParty* party, int marginClass, bool orBetter) const
+int TSeatTally::CountLed(const TParty* party, TMarginClass marginClass, bool orBetter) const
 {
     int sum = 0;
     for (const TLeaf& leaf : leaves_) {
         if (leaf.proportional) {
             // Shared seats are never tied; they count as the narrowest lead, as a candidate's do.
-            if (marginClass != 1) continue;
+            if (marginClass != TMarginClass::Edge) continue;
             for (std::size_t k = leaf.first; k < leaf.last; ++k)
                 if (shares_[k].first == party) sum += shares_[k].second;
-        } else if (marginClass == 0) {
-            if (leaf.marginClass == 0) sum += leaf.seats;
+        } else if (marginClass == TMarginClass::Tie) {
+            if (leaf.marginClass == TMarginClass::Tie) sum += leaf.seats;
         } else if (leaf.leader == party &&
                    (leaf.marginClass == marginClass || (orBetter && leaf.marginClass > marginClass))) {
             sum += leaf.seats;
@@ -753,7 +754,8 @@ TParty* TPollData::GetPartyAtSeatRank(int rank, TPoliticalUnit* unit) const
     const TParties* parties = game ? game->parties.get() : nullptr;
     if (!parties) return nullptr;
     TNumberList<int> ranking;
-    for (const auto& party : parties->parties) ranking.Add(CountSeatsLed(party.get(), unit, 1, true), party.get());
+    for (const auto& party : parties->parties)
+        ranking.Add(CountSeatsLed(party.get(), unit, TMarginClass::Edge, true), party.get());
     ranking.Sort(TSortDirection::Descending);
     return static_cast<TParty*>(ranking.GetObject(rank - 1));
 }
@@ -765,12 +767,19 @@ void TPollData::ListPartiesWithMostSeats(std::vector<TParty*>& list, TPoliticalU
     std::vector<int> counts;
     int most = 0;
     for (const auto& party : parties->parties) {
-        counts.push_back(CountSeatsLed(party.get(), unit, 1, true));
+        counts.push_back(CountSeatsLed(party.get(), unit, TMarginClass::Edge, true));
         most = std::max(most, counts.back());
     }
     for (std::size_t k = 0; k < counts.size(); ++k)
         if (counts[k] == most) list.push_back(parties->parties[k].get());
 }
+
+namespace {
+
+/** A day count: from none to as many days as the calendar holds. */
+constexpr TRange DayCountRange{0, DateRange.high - DateRange.low};
+
+}  // namespace
 
 void TPollData::Save(TStringList& lines) const
 {
@@ -781,7 +790,7 @@ void TPollData::Save(TStringList& lines) const
         out.Int(GetCopyCount());
         for (const auto& copy : copies_) copy->Save(lines);
     }
-    out.Int(tag);
+    out.Int(daysSincePoll);
 }
 
 int TPollData::Load(const TStringList& lines, int i, const TParties* parties)
@@ -799,7 +808,9 @@ int TPollData::Load(const TStringList& lines, int i, const TParties* parties)
             copies_.push_back(std::move(copy));
         }
     }
-    tag = in.Int();
+    in.SetField("daysSincePoll");
+    daysSincePoll = in.Int(DayCountRange);
+    in.SetField(nullptr);
     return in.Index();
 }
 

@@ -38,7 +38,7 @@ public:
      * ones a history entry shares stay with it.
      */
     std::vector<std::shared_ptr<TSeats>> ReleaseCopies();
-    /** Makes this hold as many copies as the other (same races) and copies each; the tag and game too. */
+    /** Makes this hold as many copies as the other (same races) and copies each; the day count and game too. */
     void Assign(const TPollData& other);
     /**
      * Makes this what Assign from the poll would make a new snapshot, holding the poll's own
@@ -98,15 +98,15 @@ public:
     double GetPartyLeadOverRival(const TParty* party, const TPoliticalUnit* unit) const;
     int GetSeatsInUnit(const TLeader* candidate, const TPoliticalUnit* unit) const;
     int GetPartySeatsInUnit(const TParty* party, const TPoliticalUnit* unit) const;
-    /** The primaries: the candidates' margin; the general election: the parties'. 0 (toss-up) without figures. */
-    int GetPollMargin(const TPoliticalUnit* unit, TPollView view, std::string* text) const;
+    /** The primaries: the candidates' margin; the general election: the parties'. A tie (toss-up) without figures. */
+    TMarginClass GetPollMargin(const TPoliticalUnit* unit, TPollView view, std::string* text) const;
     bool IsTossUp(const TPoliticalUnit* unit, TPollView view, std::string* text) const;
-    TColor GetMarginColour(int marginClass, const TParty* party, const TLeader* candidate) const;
+    TColor GetMarginColour(TMarginClass marginClass, const TParty* party, const TLeader* candidate) const;
     void ListLeadersBySeats(std::vector<TLeader*>& list, const TPoliticalUnit* unit) const;
 
-    int CountSeatsWon(const TLeader* candidate, TPoliticalUnit* unit, int marginClass, bool orBetter,
+    int CountSeatsWon(const TLeader* candidate, TPoliticalUnit* unit, TMarginClass marginClass, bool orBetter,
                       bool countedOnly) const;
-    int CountSeatsLed(const TParty* party, TPoliticalUnit* unit, int marginClass, bool orBetter) const;
+    int CountSeatsLed(const TParty* party, TPoliticalUnit* unit, TMarginClass marginClass, bool orBetter) const;
     int GetDeclaredSeats(const TLeader* candidate, const TPoliticalUnit* unit) const;
     TParty* GetPartyAtSeatRank(int rank, TPoliticalUnit* unit) const;
     void ListPartiesWithMostSeats(std::vector<TParty*>& list, TPoliticalUnit* unit) const;
@@ -118,7 +118,12 @@ public:
     TGameXml* game = nullptr;
     TPlayer* owner = nullptr;
     bool hasCopies = false;
-    int tag = 0;
+    /**
+     * The days since the poll, as the polls screen shows them: a public poll of the game is a day
+     * old (the players' polls share that from it), and nothing counts on, so a new poll holds 0.
+     */
+    int daysSincePoll = 0;
+    static constexpr int PublicPollDays = 1;
 
 private:
     static constexpr std::size_t NoPlace = static_cast<std::size_t>(-1);
@@ -171,15 +176,15 @@ class TSeatTally {
 public:
     TSeatTally(const TPollData* poll, TPoliticalUnit* region);
     /**
-     * The seats the party leads at the class (or better); class 0 counts the tied seats, whoever
-     * leads. A proportional seat gives each party the seats of its own allocation, at class 1.
+     * The seats the party leads at the class (or better); a tie counts the tied seats, whoever
+     * leads. A proportional seat gives each party the seats of its own allocation, at the edge.
      */
-    int CountLed(const TParty* party, int marginClass, bool orBetter) const;
+    int CountLed(const TParty* party, TMarginClass marginClass, bool orBetter) const;
 
 private:
     struct TLeaf {
         const TParty* leader = nullptr;
-        int marginClass = 0;
+        TMarginClass marginClass = TMarginClass::Tie;
         int seats = 0;
         /** A proportional seat: its parties' seats are shares_[first, last). */
         bool proportional = false;

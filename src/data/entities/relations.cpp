@@ -7,7 +7,9 @@
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
+#include "data/entities/saved_keys.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/conversions.h"
 #include "platform/sinks.h"
@@ -35,30 +37,6 @@ int Get(const TNumberList<int>& list, const void* player, int missing)
 {
     const int k = list.IndexOfObject(player);
     return k < 0 ? missing : list.GetNumber(k);
-}
-
-void SavePlayerList(TLineWriter& out, const TNumberList<int>& list)
-{
-    out.Int(list.Count);
-    for (int k = 0; k < list.Count; ++k) {
-        out.Int(list.GetNumber(k));
-        const auto* player = static_cast<const TPlayer*>(list.GetObject(k));
-        out.Text(player && player->candidate ? player->candidate->name : std::string());
-    }
-}
-
-void LoadPlayerList(TLineCursor& in, TNumberList<int>& list, const TParties* parties)
-{
-    list.Clear();
-    const int count = in.Count(2);
-    list.ReserveStorage(count);
-    for (int k = 0; k < count; ++k) {
-        const int value = in.Int();
-        const std::string leaderName = in.Text();
-        const TLeader* leader = parties ? parties->FindLeaderByName(leaderName) : nullptr;
-        // A name no player bears any more is kept under no player.
-        list.Add(value, leader ? leader->player : nullptr);
-    }
 }
 
 }  // namespace
@@ -275,69 +253,71 @@ int TRelations::GetPIPs(const TLeader* leader) const
     return Get(*pips, leader, -1);
 }
 
-void TRelations::Save(TStringList& lines) const
-{
-    TLineWriter out(lines);
-    SavePlayerList(out, coalition);
-    SavePlayerList(out, coalitionOffer);
-    SavePlayerList(out, coalitionResponse);
-    out.Int(static_cast<int>(pacts.size()));
-    for (const auto& pact : pacts) {
-        out.Text(pact.other ? pact.other->name : std::string());
-        out.Int(pact.turnsLeft);
-    }
-    if (!pips) {
-        out.Text(NullReference);
-    } else {
-        out.Int(pips->Count);
-        for (int k = 0; k < pips->Count; ++k) {
-            out.Int(pips->GetNumber(k));
-            const auto* leader = static_cast<const TLeader*>(pips->GetObject(k));
-            out.Text(leader ? leader->name : std::string());
-        }
-    }
-    SavePlayerList(out, relation);
-    SavePlayerList(out, workableMinority);
-    out.Int(static_cast<int>(offers.size()));
-    for (const auto& offer : offers) offer->Save(lines);
-}
+namespace {
+
+using TRelationsCursor = TContextCursor<const TParties*>;
+using TRelationsField = TSavedField<TRelations, TRelationsCursor>;
+using saved_keys::TCandidateName;
+using saved_keys::TPlayerCandidateName;
+
+/**
+ * The lists per player keep the number of a player whose candidate's name no player bears any
+ * more under no player; the PIPs per candidate are "NULL" before any were given.
+ */
+constexpr TRelationsField RelationsFields[] = {
+    TRelationsField::KeyedList<&TRelations::coalition, TPlayerCandidateName>("coalition"),
+    TRelationsField::KeyedList<&TRelations::coalitionOffer, TPlayerCandidateName>("coalitionOffer"),
+    TRelationsField::KeyedList<&TRelations::coalitionResponse, TPlayerCandidateName>("coalitionResponse"),
+    TRelationsField::Part(
+        "pacts",
+        [](const TRelations& r, TStringList& l) {
+            TLineWriter out(l);
+            out.Int(static_cast<int>(r.pacts.size()));
+            for (const auto& pact : r.pacts) {
+                out.Ref(TCandidateName::Key(pact.other));
+                out.Int(pact.turnsLeft);
+            }
+        },
+        [](TRelations& r, TRelationsCursor& in) {
+            r.pacts.clear();
+            const int pactCount = in.Count(2);
+            for (int k = 0; k < pactCount; ++k) {
+                TPact pact;
+                pact.other = TCandidateName::Find(in.context, in.Ref());
+                pact.turnsLeft = in.Int();
+                r.pacts.push_back(pact);
+            }
+        }),
+    TRelationsField::KeyedList<&TRelations::pips, TCandidateName>("pips"),
+    TRelationsField::KeyedList<&TRelations::relation, TPlayerCandidateName>("relation"),
+    TRelationsField::KeyedList<&TRelations::workableMinority, TPlayerCandidateName>("workableMinority"),
+    TRelationsField::Part(
+        "offers",
+        [](const TRelations& r, TStringList& l) {
+            TLineWriter(l).Int(static_cast<int>(r.offers.size()));
+            for (const auto& offer : r.offers) offer->Save(l);
+        },
+        [](TRelations& r, TRelationsCursor& in) {
+            r.offers.clear();
+            const int offerCount = in.Count();
+            for (int k = 0; k < offerCount; ++k) {
+                auto offer = std::make_unique<TOffer>();
+                in.Nested([&](const TStringList& l, int at) { return offer->Load(l, at, in.context); });
+                r.offers.push_back(std::move(offer));
+            }
+        }),
+};
+
+}  // namespace
+
+void TRelations::Save(TStringList& lines) const { SaveFields(lines, *this, RelationsFields); }
 
 int TRelations::Load(const TStringList& lines, int i, const TParties* parties, TLeader* owner_)
 {
     owner = owner_;
     // The lists are refilled in their own storage: the places found before say nothing of them.
     ForgetPlaces();
-    TLineCursor in(lines, i);
-    LoadPlayerList(in, coalition, parties);
-    LoadPlayerList(in, coalitionOffer, parties);
-    LoadPlayerList(in, coalitionResponse, parties);
-    pacts.clear();
-    const int pactCount = in.Count(2);
-    for (int k = 0; k < pactCount; ++k) {
-        TPact pact;
-        const std::string leaderName = in.Text();
-        pact.other = parties ? parties->FindLeaderByName(leaderName) : nullptr;
-        pact.turnsLeft = in.Int();
-        pacts.push_back(pact);
-    }
-    pips.reset();
-    if (!in.TakeNull()) {
-        pips = std::make_unique<TNumberList<int>>();
-        const int count = in.Count(2);
-        for (int k = 0; k < count; ++k) {
-            const int value = in.Int();
-            const std::string leaderName = in.Text();
-            pips->Add(value, parties ? parties->FindLeaderByName(leaderName) : nullptr);
-        }
-    }
-    LoadPlayerList(in, relation, parties);
-    LoadPlayerList(in, workableMinority, parties);
-    offers.clear();
-    const int offerCount = in.Count();
-    for (int k = 0; k < offerCount; ++k) {
-        auto offer = std::make_unique<TOffer>();
-        in.Nested([&](const TStringList& l, int at) { return offer->Load(l, at, parties); });
-        offers.push_back(std::move(offer));
-    }
+    TRelationsCursor in(lines, i, parties);
+    LoadFields(in, *this, RelationsFields);
     return in.Index();
 }

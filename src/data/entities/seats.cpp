@@ -13,6 +13,7 @@
 #include "data/entities/party.h"
 #include "data/entities/percentages.h"
 #include "data/entities/political_unit.h"
+#include "data/entities/saved_keys.h"
 #include "helpers/number_helpers.h"
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
@@ -32,27 +33,6 @@ int Get(const TNumberList<int>& list, const void* candidate)
 {
     const int k = list.IndexOfObject(candidate);
     return k < 0 ? 0 : list.GetNumber(k);
-}
-
-void SaveSeatList(TLineWriter& out, const TNumberList<int>& list)
-{
-    out.Int(list.Count);
-    for (int k = 0; k < list.Count; ++k) {
-        out.Int(list.GetNumber(k));
-        const auto* leader = static_cast<const TLeader*>(list.GetObject(k));
-        out.Text(leader ? leader->name : std::string());
-    }
-}
-
-void LoadSeatList(TLineCursor& in, TNumberList<int>& list, const TParties* parties)
-{
-    list.Clear();
-    const int count = in.Count(2);
-    for (int k = 0; k < count; ++k) {
-        const int value = in.Int(SeatRange);
-        const std::string leaderName = in.Text();
-        list.Add(value, parties ? parties->FindLeaderByName(leaderName) : nullptr);
-    }
 }
 
 }  // namespace
@@ -125,7 +105,7 @@ void TSeats::Renew(TElectionEvent* race_)
     partyName.clear();
     method = TSeatMethod::FirstPastThePost;
     figures->Clear();
-    figures->marginClass = 0;
+    figures->marginClass = TMarginClass::Tie;
     figures->marginText.clear();
     figures->mode = TFiguresMode::Plain;
     figures->owner = this;
@@ -312,18 +292,13 @@ struct TSeatsContext {
 using TSeatsCursor = TContextCursor<TSeatsContext>;
 using TSeatsField = TSavedField<TSeats, TSeatsCursor>;
 
-/** A seat list of the seats, read against the parties. */
-template <TNumberList<int> TSeats::*member>
-constexpr TSeatsField SeatListField(const char* name)
-{
-    return TSeatsField::Part(
-        name,
-        [](const TSeats& s, TStringList& l) {
-            TLineWriter out(l);
-            SaveSeatList(out, s.*member);
-        },
-        [](TSeats& s, TSeatsCursor& in) { LoadSeatList(in, s.*member, in.context.parties); });
-}
+/** The seats' candidates, found among the parties. */
+struct TSeatsCandidate : saved_keys::TCandidateName {
+    static TLeader* Find(const TSeatsContext& c, const saved_keys::TKey& name)
+    {
+        return TCandidateName::Find(c.parties, name);
+    }
+};
 
 /** The seats' lines: whose race they are, the method and figures, the seat lists and the totals. */
 constexpr TSeatsField SeatsFields[] = {
@@ -355,8 +330,8 @@ constexpr TSeatsField SeatsFields[] = {
             s.figures = std::make_unique<TPercentages>(&s);
             in.Nested([&](const TStringList& l, int at) { return s.figures->Load(l, at, in.context.parties); });
         }),
-    SeatListField<&TSeats::seats>("seats"),
-    SeatListField<&TSeats::tiedSeats>("tiedSeats"),
+    TSeatsField::KeyedList<&TSeats::seats, TSeatsCandidate>("seats", SeatRange),
+    TSeatsField::KeyedList<&TSeats::tiedSeats, TSeatsCandidate>("tiedSeats", SeatRange),
     TSeatsField::Int("seatTotal", &TSeats::seatTotal, SeatRange),
     TSeatsField::Int("allocated", &TSeats::allocated, SeatRange),
     TSeatsField::Int("remaining", &TSeats::remaining, SeatRange),

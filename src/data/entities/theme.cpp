@@ -4,6 +4,7 @@
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
+#include "data/entities/saved_keys.h"
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
 #include "helpers/saved_fields.h"
@@ -27,27 +28,6 @@ int NumberOf(const TNumberList<int>& list, const void* issue)
 void SetNumberOf(TNumberList<int>& list, const void* issue, int value)
 {
     list.SetNumber(list.IndexOfObject(issue), value);
-}
-
-void SaveIssueList(TLineWriter& out, const TNumberList<int>& list)
-{
-    out.Int(list.Count);
-    for (int k = 0; k < list.Count; ++k) {
-        out.Int(list.GetNumber(k));
-        const auto* issue = static_cast<const TIssue*>(list.GetObject(k));
-        out.Text(issue ? issue->id : std::string(NullReference));
-    }
-}
-
-void LoadIssueList(TLineCursor& in, TNumberList<int>& list, const TGameXml* game)
-{
-    list.Clear();
-    const int count = in.Count(2);
-    for (int k = 0; k < count; ++k) {
-        const int value = in.Int();
-        const std::string issueName = in.Text();
-        list.Add(value, game ? game->FindIssue(issueName) : nullptr);
-    }
 }
 
 }  // namespace
@@ -217,10 +197,10 @@ constexpr TThemeField ThemeFields[] = {
                     t.slotPlayers[static_cast<std::size_t>(k)] = in.context->FindPlayerByLeaderName(leaderName);
             }
         }),
-    TThemeField::Part<&Theme::themeFlags, SaveIssueList, LoadIssueList>("themeFlags"),
-    TThemeField::Part<&Theme::bonuses, SaveIssueList, LoadIssueList>("bonuses"),
-    TThemeField::Part<&Theme::points, SaveIssueList, LoadIssueList>("points"),
-    TThemeField::Part<&Theme::levels, SaveIssueList, LoadIssueList>("levels"),
+    TThemeField::KeyedList<&Theme::themeFlags, saved_keys::TGameIssueId>("themeFlags"),
+    TThemeField::KeyedList<&Theme::bonuses, saved_keys::TGameIssueId>("bonuses"),
+    TThemeField::KeyedList<&Theme::points, saved_keys::TGameIssueId>("points"),
+    TThemeField::KeyedList<&Theme::levels, saved_keys::TGameIssueId>("levels"),
 };
 
 }  // namespace

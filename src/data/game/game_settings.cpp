@@ -13,24 +13,24 @@ constexpr double SolidLead = 11.0;
 const TGameSettings* SettingsOf(const TGameXml* game) { return game ? &game->settings : nullptr; }
 
 void DescribeRace(const TGameSettings& settings, double lead, const std::string& first, const std::string& second,
-                  int& marginClass, std::string& text, bool counted)
+                  TMarginClass& marginClass, std::string& text, bool counted)
 {
     const double tie = counted ? 0.0 : settings.tieMargin;
     const double edge = settings.edgeMargin;
     if (lead >= CountryLead) {
-        marginClass = 4;
+        marginClass = TMarginClass::Country;
         text = "This is " + first + " country.";
     } else if (lead >= SolidLead) {
-        marginClass = 3;
+        marginClass = TMarginClass::Solid;
         text = first + " solid.";
     } else if (lead > edge) {
-        marginClass = 2;
+        marginClass = TMarginClass::Ahead;
         text = first + " ahead.";
     } else if (lead > tie) {
-        marginClass = 1;
+        marginClass = TMarginClass::Edge;
         text = first + " edge.";
     } else {
-        marginClass = 0;
+        marginClass = TMarginClass::Tie;
         text = first + " vs. " + second + " tie!";
     }
 }

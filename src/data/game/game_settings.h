@@ -135,8 +135,8 @@ struct TGameSettings {
 const TGameSettings* SettingsOf(const TGameXml* game);
 
 /**
- * The margin class (0 tie .. 4) and text of a race in which `first` leads `second` by `lead`,
+ * The margin class (a tie .. the leader's country) and text of a race in which `first` leads `second` by `lead`,
  * by the settings' margins (a counted race has no tie margin).
  */
 void DescribeRace(const TGameSettings& settings, double lead, const std::string& first, const std::string& second,
-                  int& marginClass, std::string& text, bool counted);
+                  TMarginClass& marginClass, std::string& text, bool counted);

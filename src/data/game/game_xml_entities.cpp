@@ -168,7 +168,7 @@ void TGameXml::AddPollSnapshot(TParty* /*party*/)
         if (root) snapshot->game = pollHistory.back()->game;
         else snapshot->Assign(*pollHistory.back());
     }
-    snapshot->tag = 1;
+    snapshot->daysSincePoll = TPollData::PublicPollDays;
     TPollData* added = snapshot.get();
     pollHistory.push_back(std::move(snapshot));
     ComputePollSeats(added, settings.fogOfWarOn ? settings.publicPollMargin : 0, nullptr);

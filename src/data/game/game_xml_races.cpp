@@ -96,7 +96,7 @@ int TGameXml::CountIncumbentSeats(TPoliticalUnit* unit, const TParty* party) con
 std::string TGameXml::GetSeatSwingText(TPoliticalUnit* unit, TPollData* poll, TParty* party) const
 {
     if (!party) return "";
-    const int now = poll ? poll->CountSeatsLed(party, unit, 1, true) : 0;
+    const int now = poll ? poll->CountSeatsLed(party, unit, TMarginClass::Edge, true) : 0;
     const int held = CountIncumbentSeats(unit, party);
     return party->abbreviation + " " + SignedNumberText(now - held);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "data/activities/activity_links.h"
 #include "data/activities/ad_box.h"
 #include "data/activities/ad_types.h"
 #include "data/activities/crusader.h"
@@ -63,30 +64,6 @@ void CollectBallotEntries(const TPoliticalUnit& unit, std::vector<TOnBallot*>& e
 const std::string* LeaderNameOf(const TPlayer* player)
 {
     return player && player->candidate ? &player->candidate->name : nullptr;
-}
-
-/** A count, then (number, unit name) per entry. */
-void SaveUnitNumbers(TLineWriter& out, const TNumberList<int>& list)
-{
-    out.Int(list.Count);
-    for (int k = 0; k < list.Count; ++k) {
-        out.Int(list.GetNumber(k));
-        const auto* unit = static_cast<const TPoliticalUnit*>(list.GetObject(k));
-        out.Ref(unit ? &unit->name : nullptr);
-    }
-}
-
-/** A name that matches no unit keeps its number without a unit. */
-void LoadUnitNumbers(TLineCursor& in, TNumberList<int>& list, TPoliticalUnit* root)
-{
-    list.Clear();
-    const int count = in.Count(2);
-    list.ReserveStorage(count);
-    for (int k = 0; k < count; ++k) {
-        const int number = in.Int();
-        const std::string unitName = in.Text();
-        list.Add(number, root ? root->FindUnit(unitName) : nullptr);
-    }
 }
 
 template <typename T, typename Load>
@@ -610,8 +587,8 @@ void TGameXml::SaveGame(TStringList& lines, TFieldLines* fieldLines) const
         else TActivities(player.get()).Save(lines);
         if (leader->relations) leader->relations->Save(lines);
         else TRelations(const_cast<TLeader*>(leader)).Save(lines);
-        SaveUnitNumbers(out, leader->visits);
-        SaveUnitNumbers(out, leader->percentageBonuses);
+        WriteKeyedList<activity_links::TUnitByName>(out, leader->visits);
+        WriteKeyedList<activity_links::TUnitByName>(out, leader->percentageBonuses);
         out.Ref(LeaderNameOf(leader->debateFocus));
     }
 
@@ -625,8 +602,8 @@ void TGameXml::SaveGame(TStringList& lines, TFieldLines* fieldLines) const
         } else {
             out.Text(NullReference);
         }
-        SaveUnitNumbers(out, vice->visits);
-        SaveUnitNumbers(out, vice->percentageBonuses);
+        WriteKeyedList<activity_links::TUnitByName>(out, vice->visits);
+        WriteKeyedList<activity_links::TUnitByName>(out, vice->percentageBonuses);
         if (const std::string* focus = LeaderNameOf(vice->debateFocus)) {
             out.Text(DebateFocusKeyword);
             out.Text(*focus);
@@ -714,8 +691,8 @@ int TGameXml::LoadGame(const TStringList& lines, int index)
         in.Nested([&](const TStringList& l, int at) { return leader->schedule->Load(l, at); });
         leader->relations = std::make_unique<TRelations>(leader);
         in.Nested([&](const TStringList& l, int at) { return leader->relations->Load(l, at, theParties, leader); });
-        LoadUnitNumbers(in, leader->visits, theRoot);
-        LoadUnitNumbers(in, leader->percentageBonuses, theRoot);
+        ReadKeyedList<activity_links::TUnitByName>(in, leader->visits, AnyInt, theRoot);
+        ReadKeyedList<activity_links::TUnitByName>(in, leader->percentageBonuses, AnyInt, theRoot);
         const std::string focus = in.Text();
         leader->debateFocus = focus == NullReference ? nullptr : FindPlayerByLeaderName(focus);
     }
@@ -731,8 +708,8 @@ int TGameXml::LoadGame(const TStringList& lines, int index)
         } else if (schedule != NullReference) {
             in.Fail("'" + schedule + "' where a schedule or NULL belongs");
         }
-        LoadUnitNumbers(in, vice->visits, theRoot);
-        LoadUnitNumbers(in, vice->percentageBonuses, theRoot);
+        ReadKeyedList<activity_links::TUnitByName>(in, vice->visits, AnyInt, theRoot);
+        ReadKeyedList<activity_links::TUnitByName>(in, vice->percentageBonuses, AnyInt, theRoot);
         const std::string focusKeyword = in.Text();
         if (focusKeyword == DebateFocusKeyword) {
             const std::string focus = in.Text();

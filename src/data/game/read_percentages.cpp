@@ -58,7 +58,7 @@ struct TPercentagesReader {
         return entry ? static_cast<int>(std::trunc(FreeRealOf(entry, "relative_percentage", at, IntRealRange))) : 0;
     }
 
-    static void Append(TPeople& people, TLeader* leader, TParty* party, int kind, double size)
+    static void Append(TPeople& people, TLeader* leader, TParty* party, TVoteColumn kind, double size)
     {
         auto block = std::make_unique<TPerson>();
         block->candidate = leader;

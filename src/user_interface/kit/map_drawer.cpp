@@ -140,7 +140,7 @@ TRegionFill main_map::RegionFill(TPoliticalUnit* region, TGameXml& /*game*/, TVi
                                  TPollView pollView) const
 {
     TRegionFill fill;
-    fill.marginClass = poll ? poll->GetPollMargin(region, pollView, nullptr) : 0;
+    fill.marginClass = poll ? poll->GetPollMargin(region, pollView, nullptr) : TMarginClass::Tie;
     fill.offYear = IsOffYear(region);
     const bool primaries = pollView == TPollView::Primaries;
 
@@ -168,16 +168,16 @@ TRegionFill main_map::RegionFill(TPoliticalUnit* region, TGameXml& /*game*/, TVi
             }
         }
         switch (fill.marginClass) {
-        case 0: fill.colour = 0xFFFFFF; break;
-        case 1:
-        case 2:
-        case 3: fill.colour = static_cast<TColor>(medium); break;
-        case 4: fill.colour = static_cast<TColor>(dark); break;
+        case TMarginClass::Tie: fill.colour = 0xFFFFFF; break;
+        case TMarginClass::Edge:
+        case TMarginClass::Ahead:
+        case TMarginClass::Solid: fill.colour = static_cast<TColor>(medium); break;
+        case TMarginClass::Country: fill.colour = static_cast<TColor>(dark); break;
         default: fill.colour = Grey; break;
         }
         const TSeats* seats = poll ? poll->FindSeats(region) : nullptr;
         if (!seats || seats->seatTotal == 0) fill.colour = Grey;
-        fill.hatched = viewingMode == TViewingMode::Normal && !fill.offYear && fill.marginClass == 1;
+        fill.hatched = viewingMode == TViewingMode::Normal && !fill.offYear && fill.marginClass == TMarginClass::Edge;
         fill.hatchColour = static_cast<TColor>(light);
     }
     if (fill.offYear) fill.colour = Grey;
@@ -420,8 +420,8 @@ void main_map::DrawRegionLabels(TCanvas& canvas, const TPoliticalUnit* selected,
     const TBrushStyle style = canvas.Brush.Style;
     canvas.Brush.Style = TBrushStyle::Clear;
     for (const auto& region : game.root->subUnits) {
-        const int marginClass = poll ? poll->GetPollMargin(region.get(), view, nullptr) : 0;
-        const bool silver = marginClass == 0 && region.get() != selected;
+        const TMarginClass marginClass = poll ? poll->GetPollMargin(region.get(), view, nullptr) : TMarginClass::Tie;
+        const bool silver = marginClass == TMarginClass::Tie && region.get() != selected;
         const TColor text = silver ? clBlack : clWhite;
         const TColor outline = silver ? clSilver : clBlack;
         const TMapPoint a = AbbreviationPosition(region.get());

@@ -32,7 +32,7 @@ struct TRegionFill {
     TColor colour = 0x808080;
     bool hatched = false;
     TColor hatchColour = 0;
-    int marginClass = 0;
+    TMarginClass marginClass = TMarginClass::Tie;
     bool offYear = false;
 };
 

@@ -70,9 +70,9 @@ TTrackingPoll MakeTrackingPoll(const TMainScreenState& state, const std::vector<
             const TPollData& poll = *history[j];
             const int index = static_cast<int>(j) + 1;
             if (seatsMode) {
-                const int seats = primaries ? poll.CountSeatsWon(entry.candidate, unit, 1, true,
+                const int seats = primaries ? poll.CountSeatsWon(entry.candidate, unit, TMarginClass::Edge, true,
                                                                  state.completedPrimariesView)
-                                            : tallies[j].CountLed(entry.party, 1, true);
+                                            : tallies[j].CountLed(entry.party, TMarginClass::Edge, true);
                 line.points.push_back({index, seats, static_cast<double>(seats)});
             } else {
                 const double share = primaries ? poll.GetShare(entry.candidate, unit, vcTotal, -1)
@@ -87,8 +87,9 @@ TTrackingPoll MakeTrackingPoll(const TMainScreenState& state, const std::vector<
         const TPollData& poll = *history[j];
         const int index = static_cast<int>(j) + 1;
         if (seatsMode) {
-            const int tied = primaries ? poll.CountSeatsWon(nullptr, unit, 0, false, state.completedPrimariesView)
-                                       : tallies[j].CountLed(nullptr, 0, false);
+            const int tied =
+                primaries ? poll.CountSeatsWon(nullptr, unit, TMarginClass::Tie, false, state.completedPrimariesView)
+                          : tallies[j].CountLed(nullptr, TMarginClass::Tie, false);
             undecided.points.push_back({index, tied, static_cast<double>(tied)});
         } else {
             undecided.points.push_back({index, static_cast<int>(poll.GetUndecidedShare(unit, 0)),

@@ -61,7 +61,8 @@ TStringList TmainForm::SeatSwingReport()
         for (TPoliticalUnit* unit : regions) {
             const TElectionEvent* race = ContestedRace(*unit);
             if (!race || race->incumbentParty == party->id ||
-                poll->GetPollMargin(unit, TPollView::General, nullptr) == 0 || poll->GetPartyAtRank(1, unit) != party)
+                poll->GetPollMargin(unit, TPollView::General, nullptr) == TMarginClass::Tie ||
+                poll->GetPartyAtRank(1, unit) != party)
                 continue;
             lines.Add(UnitDisplayName(*unit));
             any = true;
@@ -73,7 +74,7 @@ TStringList TmainForm::SeatSwingReport()
     lines.Add("");
     for (TPoliticalUnit* unit : regions) {
         const TElectionEvent* race = ContestedRace(*unit);
-        if (!race || poll->GetPollMargin(unit, TPollView::General, nullptr) != 0) continue;
+        if (!race || poll->GetPollMargin(unit, TPollView::General, nullptr) != TMarginClass::Tie) continue;
         const TParty* incumbent = session.game->parties->FindByName(race->incumbentParty);
         const TParty* leader = poll->GetPartyAtRank(1, unit);
         if (!incumbent || leader == incumbent) continue;
@@ -89,9 +90,10 @@ TStringList TmainForm::SeatSwingReport()
     lines.Add("Projected " + w + "s:");
     for (int p = 0; p < parties; ++p) {
         const TParty* party = session.game->parties->GetParty(p);
-        lines.Add(party->abbreviation + " " + std::to_string(poll->CountSeatsLed(party, region, 1, true)));
+        const int led = poll->CountSeatsLed(party, region, TMarginClass::Edge, true);
+        lines.Add(party->abbreviation + " " + std::to_string(led));
     }
-    lines.Add("Too Close to Call " + std::to_string(poll->CountSeatsLed(nullptr, region, 0, false)));
+    lines.Add("Too Close to Call " + std::to_string(poll->CountSeatsLed(nullptr, region, TMarginClass::Tie, false)));
     lines.Add("");
     return lines;
 }

@@ -43,7 +43,7 @@ public:
     {
     }
 
-    int Count(bool previousPoll, const void* entry, int marginClass) const
+    int Count(bool previousPoll, const void* entry, TMarginClass marginClass) const
     {
         const TPollData* poll = previousPoll ? previous_ : poll_;
         if (!poll) return 0;
@@ -207,7 +207,7 @@ void DrawCompletedPrimariesBars(TSeatBarPainter& painter, const TMainScreenState
     for (int i = 0; i < rows; ++i) {
         const auto* candidate = static_cast<const TLeader*>(candidatesByShare.GetObject(state.firstCandidateRow + i));
         if (!candidate) continue;
-        const int won = poll->CountSeatsWon(candidate, root, 1, true, true);
+        const int won = poll->CountSeatsWon(candidate, root, TMarginClass::Edge, true, true);
         const int length = Whole(static_cast<double>(won) / total * w + 1);
         canvas.Brush.Style = TBrushStyle::Solid;
         canvas.Brush.Color = static_cast<TColor>(candidate->mediumColour);
@@ -280,17 +280,20 @@ void DrawSeatBar(TBitmap& bitmap, const TBitmap& background, const TMainScreenSt
     bool tiedDrawn = false;
     for (const TEntry& entry : SeatBarEntries(state)) {
         if (!tiedDrawn && entry.key > 0) {
-            painter.TiedSegment(counter.Count(false, nullptr, 0), counter.Count(true, nullptr, 0), start, end,
-                                pixelsPerSeat);
+            painter.TiedSegment(counter.Count(false, nullptr, TMarginClass::Tie),
+                                counter.Count(true, nullptr, TMarginClass::Tie), start, end, pixelsPerSeat);
             tiedDrawn = true;
         }
-        const TSeatSegment strong{counter.Count(false, entry.object, 4), counter.Count(true, entry.object, 4),
+        const TSeatSegment strong{counter.Count(false, entry.object, TMarginClass::Country),
+                                  counter.Count(true, entry.object, TMarginClass::Country),
                                   static_cast<TColor>(entry.dark)};
-        const TSeatSegment middle{
-            counter.Count(false, entry.object, 2) + counter.Count(false, entry.object, 3),
-            counter.Count(true, entry.object, 2) + counter.Count(true, entry.object, 3),
-            static_cast<TColor>(entry.medium)};
-        const TSeatSegment weak{counter.Count(false, entry.object, 1), counter.Count(true, entry.object, 1),
+        const TSeatSegment middle{counter.Count(false, entry.object, TMarginClass::Ahead) +
+                                      counter.Count(false, entry.object, TMarginClass::Solid),
+                                  counter.Count(true, entry.object, TMarginClass::Ahead) +
+                                      counter.Count(true, entry.object, TMarginClass::Solid),
+                                  static_cast<TColor>(entry.medium)};
+        const TSeatSegment weak{counter.Count(false, entry.object, TMarginClass::Edge),
+                                counter.Count(true, entry.object, TMarginClass::Edge),
                                 static_cast<TColor>(entry.light)};
         // The strongest seats lie at the bar's outer ends, the weakest next to the tied seats.
         const std::array<TSeatSegment, 3> parts = tiedDrawn ? std::array<TSeatSegment, 3>{weak, middle, strong}

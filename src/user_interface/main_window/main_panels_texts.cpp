@@ -118,8 +118,8 @@ std::string MakeSeatSummaryText(const TMainScreenState& state, TColor& colour)
         poll->ListLeadersBySeats(leaders, region);
         if (leaders.size() != 1 || !leaders.front()) return text + "Tie!";
         const TLeader* second = seats ? seats->GetCandidateAtRank(2) : nullptr;
-        const int lead = poll->CountSeatsWon(leaders.front(), region, 1, true, false) -
-                         (second ? poll->CountSeatsWon(second, region, 1, true, false) : 0);
+        const int lead = poll->CountSeatsWon(leaders.front(), region, TMarginClass::Edge, true, false) -
+                         (second ? poll->CountSeatsWon(second, region, TMarginClass::Edge, true, false) : 0);
         return text + leaders.front()->lastname + " " + SignedNumberText(lead);
     }
     // The parties leading in the most seats, and the party at seat rank 2, as the poll ranks them.
@@ -127,7 +127,7 @@ std::string MakeSeatSummaryText(const TMainScreenState& state, TColor& colour)
     TNumberList<int> ranking;
     int most = 0;
     for (const auto& party : state.game->parties->parties) {
-        const int led = tally.CountLed(party.get(), 1, true);
+        const int led = tally.CountLed(party.get(), TMarginClass::Edge, true);
         ranking.Add(led, party.get());
         most = std::max(most, led);
     }
@@ -137,7 +137,8 @@ std::string MakeSeatSummaryText(const TMainScreenState& state, TColor& colour)
     if (leaders.size() != 1) return text + "Tie!";
     ranking.Sort(TSortDirection::Descending);
     const auto* second = static_cast<const TParty*>(ranking.Count > 1 ? ranking.GetObject(1) : nullptr);
-    const int lead = tally.CountLed(leaders.front(), 1, true) - (second ? tally.CountLed(second, 1, true) : 0);
+    const int lead = tally.CountLed(leaders.front(), TMarginClass::Edge, true) -
+                     (second ? tally.CountLed(second, TMarginClass::Edge, true) : 0);
     return text + leaders.front()->abbreviation + " " + SignedNumberText(lead);
 }
 

@@ -85,7 +85,7 @@ void TpollForm::refreshPollInfo()
         .SetCaption(game->settings.fogOfWarOn ? "Public polls are +- " + IntToStr(game->settings.publicPollMargin) + "%"
                                      : std::string("Public polls are accurate."));
     LabelOf(publicPollPlusMinusLabel2).SetCaption("");
-    const int days = player_ && player_->generalPoll ? player_->generalPoll->tag : 0;
+    const int days = player_ && player_->generalPoll ? player_->generalPoll->daysSincePoll : 0;
     LabelOf(daysSinceLastPollLabel).SetCaption("Days since last poll: " + IntToStr(days));
     LabelOf(daysUntilLabel)
         .SetCaption("Next public poll released: " + game->GetWeekdayName(game->settings.pollWeekday));

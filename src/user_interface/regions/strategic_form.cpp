@@ -413,7 +413,7 @@ void TStrategicForm::DrawRows(TCanvas& canvas)
         canvas.Brush.Color = White;
         if (poll) {
             const TPollView pollView = primaries_ ? TPollView::Primaries : TPollView::General;
-            const int margin = poll->GetPollMargin(region, pollView, nullptr);
+            const TMarginClass margin = poll->GetPollMargin(region, pollView, nullptr);
             canvas.Brush.Color = primaries_ ? poll->GetMarginColour(margin, nullptr, poll->GetCandidateAtRankN(1, region))
                                             : poll->GetMarginColour(margin, poll->GetPartyAtRank(1, region), nullptr);
         }

@@ -413,9 +413,9 @@ TColor TelectionForm::RegionMapColour(TPoliticalUnit* region) const
     if (region->IsGeneralOffYear()) return 0x808080;
     const TLeader* leader = reported->figures->GetCandidateAtRank(1);
     if (!leader || !leader->party) return 0x808080;
-    const int margin = reported->figures->GetMarginClass();
-    if (margin == 0) return night_->RegionFullyCounted(region) ? leader->party->mediumColour : clWhite;
-    return margin == 4 ? leader->party->darkColour : leader->party->mediumColour;
+    const TMarginClass margin = reported->figures->GetMarginClass();
+    if (margin == TMarginClass::Tie) return night_->RegionFullyCounted(region) ? leader->party->mediumColour : clWhite;
+    return margin == TMarginClass::Country ? leader->party->darkColour : leader->party->mediumColour;
 }
 
 void TelectionForm::DrawElectionMap()

@@ -186,7 +186,7 @@ void TgraphsForm::RedrawGraphButtonClick()
     std::vector<TSeatTally> tallies;
     if (!primaries)
         for (const TPollData* poll : snapshots_) tallies.emplace_back(poll, region);
-    auto seats = [&](std::size_t j, const TGraphSubject& subject, int marginClass, bool orBetter) {
+    auto seats = [&](std::size_t j, const TGraphSubject& subject, TMarginClass marginClass, bool orBetter) {
         return primaries ? snapshots_[j]->CountSeatsWon(subject.candidate, region, marginClass, orBetter, false)
                          : tallies[j].CountLed(subject.party, marginClass, orBetter);
     };
@@ -197,7 +197,7 @@ void TgraphsForm::RedrawGraphButtonClick()
         TTrackingLine line{tied ? clWhite : MediumColour(drawn[k]), {}};
         std::vector<int> values;
         for (std::size_t j = 0; j < snapshots_.size(); ++j) {
-            const int n = tied ? seats(j, {}, 0, false) : seats(j, drawn[k], 1, true);
+            const int n = tied ? seats(j, {}, TMarginClass::Tie, false) : seats(j, drawn[k], TMarginClass::Edge, true);
             values.push_back(n);
             line.points.push_back({static_cast<int>(j) + 1, n, static_cast<double>(n)});
         }

@@ -268,7 +268,7 @@ TEST(Recount, FiguresFollowBlocksChangedAddedAndDroppedBetweenRecounts)
     // The block changes hands and column: the next recount counts it for its new candidate.
     block->candidate = world.bob;
     block->party = world.red;
-    block->kind = 2;
+    block->kind = vcUndecided;
     world.root->CalcRacePercentages();
     world.root->CalcRaceSeats();
     EXPECT_DOUBLE_EQ(0.0, figures.GetRawShare(world.ann, 0));

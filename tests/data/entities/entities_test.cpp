@@ -1132,7 +1132,7 @@ TEST(Player, ThePrimaryPollIsThePartysPollOfItsOwnPrimaries)
     TPollData expected(&world.game, nullptr);
     world.blue->ComputePoll(&expected, 0);
     std::string text, expectedText;
-    const int margin = player.primaryPoll->GetPollMargin(world.n1, TPollView::Primaries, &text);
+    const TMarginClass margin = player.primaryPoll->GetPollMargin(world.n1, TPollView::Primaries, &text);
     EXPECT_EQ(expected.GetPollMargin(world.n1, TPollView::Primaries, &expectedText), margin);
     EXPECT_EQ(expectedText, text);
 }

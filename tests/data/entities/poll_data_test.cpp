@@ -96,20 +96,20 @@ TEST(Polls, TheSeatsLedCountTheLeadersSeatsByMarginClassAndTheTiedSeatsWhoeverLe
         const char* what;
         TParty* TTestWorld::*party;
         TPoliticalUnit* TTestWorld::*unit;
-        int marginClass;
+        TMarginClass marginClass;
         bool orBetter;
         int seats;
     };
     const Case cases[] = {
-        {"tied seats, whoever leads", &TTestWorld::red, &TTestWorld::root, 0, false, 1},
-        {"blue's edges", &TTestWorld::blue, &TTestWorld::root, 1, false, 2},
-        {"blue's edges or better", &TTestWorld::blue, &TTestWorld::root, 1, true, 2},
-        {"red's country", &TTestWorld::red, &TTestWorld::root, 4, false, 4},
-        {"red's edges or better", &TTestWorld::red, &TTestWorld::root, 1, true, 4},
-        {"red's edges alone", &TTestWorld::red, &TTestWorld::root, 1, false, 0},
-        {"within a region", &TTestWorld::blue, &TTestWorld::north, 1, true, 2},
-        {"a tie within a region", &TTestWorld::blue, &TTestWorld::north, 0, true, 1},
-        {"nothing in another region", &TTestWorld::red, &TTestWorld::north, 1, true, 0},
+        {"tied seats, whoever leads", &TTestWorld::red, &TTestWorld::root, TMarginClass::Tie, false, 1},
+        {"blue's edges", &TTestWorld::blue, &TTestWorld::root, TMarginClass::Edge, false, 2},
+        {"blue's edges or better", &TTestWorld::blue, &TTestWorld::root, TMarginClass::Edge, true, 2},
+        {"red's country", &TTestWorld::red, &TTestWorld::root, TMarginClass::Country, false, 4},
+        {"red's edges or better", &TTestWorld::red, &TTestWorld::root, TMarginClass::Edge, true, 4},
+        {"red's edges alone", &TTestWorld::red, &TTestWorld::root, TMarginClass::Edge, false, 0},
+        {"within a region", &TTestWorld::blue, &TTestWorld::north, TMarginClass::Edge, true, 2},
+        {"a tie within a region", &TTestWorld::blue, &TTestWorld::north, TMarginClass::Tie, true, 1},
+        {"nothing in another region", &TTestWorld::red, &TTestWorld::north, TMarginClass::Edge, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -117,8 +117,8 @@ TEST(Polls, TheSeatsLedCountTheLeadersSeatsByMarginClassAndTheTiedSeatsWhoeverLe
         EXPECT_EQ(poll.CountSeatsLed(world.*c.party, unit, c.marginClass, c.orBetter), c.seats);
         EXPECT_EQ(TSeatTally(&poll, unit).CountLed(world.*c.party, c.marginClass, c.orBetter), c.seats);
     }
-    EXPECT_EQ(TSeatTally(nullptr, world.root).CountLed(world.red, 0, false), 0);
-    EXPECT_EQ(TSeatTally(&poll, nullptr).CountLed(world.red, 0, false), 0);
+    EXPECT_EQ(TSeatTally(nullptr, world.root).CountLed(world.red, TMarginClass::Tie, false), 0);
+    EXPECT_EQ(TSeatTally(&poll, nullptr).CountLed(world.red, TMarginClass::Tie, false), 0);
 }
 
 TEST(Polls, AProportionalSeatIsLedByItsOwnAllocationAndARegionThatIsOneSeatByItself)
@@ -157,22 +157,23 @@ TEST(Polls, AProportionalSeatIsLedByItsOwnAllocationAndARegionThatIsOneSeatByIts
         EXPECT_DOUBLE_EQ(poll.GetPartyShare(world.red, world.north, vcTotal, -1), (30 + c.red) / 2);
 
         const TSeatTally nation(&poll, world.root);
-        EXPECT_EQ(nation.CountLed(world.blue, 1, true), 1 + c.blueShare);
-        EXPECT_EQ(nation.CountLed(world.red, 1, true), c.redShare + 1);
-        EXPECT_EQ(poll.CountSeatsLed(world.red, world.root, 1, true), c.redShare + 1);
+        EXPECT_EQ(nation.CountLed(world.blue, TMarginClass::Edge, true), 1 + c.blueShare);
+        EXPECT_EQ(nation.CountLed(world.red, TMarginClass::Edge, true), c.redShare + 1);
+        EXPECT_EQ(poll.CountSeatsLed(world.red, world.root, TMarginClass::Edge, true), c.redShare + 1);
         // The shared seats are the narrowest leads: never tied, never solid.
-        EXPECT_EQ(nation.CountLed(world.blue, 1, false), c.blueShare);
-        EXPECT_EQ(nation.CountLed(nullptr, 0, false), 0);
-        EXPECT_EQ(TSeatTally(&poll, world.north).CountLed(world.blue, 4, false), 1);
-        EXPECT_EQ(poll.CountSeatsWon(world.ann, world.root, 1, true, false), 1 + c.blueShare);
+        EXPECT_EQ(nation.CountLed(world.blue, TMarginClass::Edge, false), c.blueShare);
+        EXPECT_EQ(nation.CountLed(nullptr, TMarginClass::Tie, false), 0);
+        EXPECT_EQ(TSeatTally(&poll, world.north).CountLed(world.blue, TMarginClass::Country, false), 1);
+        EXPECT_EQ(poll.CountSeatsWon(world.ann, world.root, TMarginClass::Edge, true, false), 1 + c.blueShare);
         // Every seat of the country is somebody's.
-        EXPECT_EQ(nation.CountLed(world.blue, 1, true) + nation.CountLed(world.red, 1, true),
+        EXPECT_EQ(nation.CountLed(world.blue, TMarginClass::Edge, true) +
+                      nation.CountLed(world.red, TMarginClass::Edge, true),
                   poll.FindSeats(nullptr)->seatTotal);
 
         // South has no sub-units: it is counted as the seat it is.
-        EXPECT_EQ(TSeatTally(&poll, world.south).CountLed(world.red, 1, true), 1);
-        EXPECT_EQ(poll.CountSeatsLed(world.red, world.south, 4, false), 1);
-        EXPECT_EQ(poll.CountSeatsWon(world.bob, world.south, 1, true, false), 1);
+        EXPECT_EQ(TSeatTally(&poll, world.south).CountLed(world.red, TMarginClass::Edge, true), 1);
+        EXPECT_EQ(poll.CountSeatsLed(world.red, world.south, TMarginClass::Country, false), 1);
+        EXPECT_EQ(poll.CountSeatsWon(world.bob, world.south, TMarginClass::Edge, true, false), 1);
         std::vector<TParty*> most;
         poll.ListPartiesWithMostSeats(most, world.south);
         EXPECT_EQ(most, std::vector<TParty*>{world.red});
@@ -192,16 +193,16 @@ TEST(Polls, SnapshotQueries)
     EXPECT_EQ(world.n2, poll.FindSeats(world.n2)->race->unit);
 
     // N2 and South are three-way ties (toss-ups); N1 is Ann's.
-    EXPECT_EQ(2, poll.CountSeatsWon(world.bob, world.root, 0, false, false));
-    EXPECT_EQ(1, poll.CountSeatsWon(world.ann, world.root, 4, false, false));
+    EXPECT_EQ(2, poll.CountSeatsWon(world.bob, world.root, TMarginClass::Tie, false, false));
+    EXPECT_EQ(1, poll.CountSeatsWon(world.ann, world.root, TMarginClass::Country, false, false));
 
     // By party, blue's two candidates together lead everywhere.
     std::string text;
-    EXPECT_EQ(4, poll.GetPollMargin(world.n2, TPollView::General, &text));
+    EXPECT_EQ(TMarginClass::Country, poll.GetPollMargin(world.n2, TPollView::General, &text));
     EXPECT_EQ("This is Blue country.", text);
     EXPECT_FALSE(poll.IsTossUp(world.n2, TPollView::General, nullptr));
-    EXPECT_EQ(3, poll.CountSeatsLed(world.blue, world.root, 1, true));
-    EXPECT_EQ(0, poll.CountSeatsLed(world.blue, world.root, 1, false));
+    EXPECT_EQ(3, poll.CountSeatsLed(world.blue, world.root, TMarginClass::Edge, true));
+    EXPECT_EQ(0, poll.CountSeatsLed(world.blue, world.root, TMarginClass::Edge, false));
     EXPECT_EQ(world.blue, poll.GetPartyAtSeatRank(1, world.root));
     std::vector<TParty*> most;
     poll.ListPartiesWithMostSeats(most, world.root);
@@ -219,9 +220,9 @@ TEST(Polls, SnapshotQueries)
     world.blue->lightColour = 1;
     world.blue->mediumColour = 2;
     world.blue->darkColour = 3;
-    EXPECT_EQ(0xFFFFFFu, poll.GetMarginColour(0, world.blue, nullptr));
-    EXPECT_EQ(2u, poll.GetMarginColour(3, world.blue, nullptr));
-    EXPECT_EQ(3u, poll.GetMarginColour(4, world.blue, nullptr));
+    EXPECT_EQ(0xFFFFFFu, poll.GetMarginColour(TMarginClass::Tie, world.blue, nullptr));
+    EXPECT_EQ(2u, poll.GetMarginColour(TMarginClass::Solid, world.blue, nullptr));
+    EXPECT_EQ(3u, poll.GetMarginColour(TMarginClass::Country, world.blue, nullptr));
 
     poll.TakeSnapshot({TTestWorld::General(world.south)->seats.get()});
     EXPECT_EQ(1, poll.GetCopyCount());
@@ -235,10 +236,10 @@ TEST(Polls, AssignBetweenSnapshotsOfDifferentSizes)
     big.TakeSnapshot({TTestWorld::General(world.n1)->seats.get(), TTestWorld::General(world.n2)->seats.get(),
                       TTestWorld::General(world.south)->seats.get()});
     small.TakeSnapshot({TTestWorld::General(world.south)->seats.get()});
-    small.tag = 1;
+    small.daysSincePoll = 1;
     big.Assign(small);
     EXPECT_EQ(1, big.GetCopyCount());
-    EXPECT_EQ(1, big.tag);
+    EXPECT_EQ(1, big.daysSincePoll);
     EXPECT_EQ(world.south, big.FindSeats(nullptr)->race->unit);
     small.TakeSnapshot({TTestWorld::General(world.n1)->seats.get(), TTestWorld::General(world.n2)->seats.get()});
     big.Assign(small);
@@ -340,7 +341,7 @@ TEST(Polls, RememberedRollUpsAreTheSumsAddedAfreshAfterEveryKindOfChange)
         {"the region's own copy written over",
          [&](TPollData& p) {
              figures(p, world.north).AddVotes(7.0, world.ann, vcCommitted, true, -1, true);
-             figures(p, world.north).marginClass = 3;
+             figures(p, world.north).marginClass = TMarginClass::Solid;
              p.EditSeats(world.north)->seatTotal = 9;
          },
          both},
@@ -509,7 +510,7 @@ TEST(Polls, GameSnapshotIsTaggedAndParticipantsPolled)
     world.root->CalcRaceSeats();
     world.game.AddPollSnapshot();
     ASSERT_EQ(1u, world.game.pollHistory.size());
-    EXPECT_EQ(1, world.game.pollHistory.back()->tag);
+    EXPECT_EQ(1, world.game.pollHistory.back()->daysSincePoll);
     world.blue->TakePoll(0);
     ASSERT_EQ(1, world.blue->GetPollHistoryCount());
     EXPECT_EQ(world.blue, world.blue->GetLatestPollData()->FindSeats(nullptr)->race->party);

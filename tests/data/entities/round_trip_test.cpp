@@ -226,7 +226,7 @@ TEST(RoundTrip, PollSnapshots)
     world.root->CalcRaceSeats();
     TPollData poll(&world.game, nullptr);
     world.game.ComputePollSeats(&poll, 0, world.blue);
-    poll.tag = 1;
+    poll.daysSincePoll = 1;
     TPollData read(&world.game, nullptr);
     ExpectRoundTrip(SavedLines(poll), [&](const TStringList& l) { return read.Load(l, 0, world.game.parties.get()); },
                     [&] { return SavedLines(read); });
@@ -261,7 +261,7 @@ TEST(RoundTrip, WholeCampaignOfPartiesTreeAndPlayers)
     world.cy->player->spareTexts[7] = "seven";
     for (int k = 0; k < 8; ++k) {
         world.ann->player->generalPollHistory.push_back(std::make_unique<TPollData>(&world.game, world.ann->player));
-        world.ann->player->generalPollHistory.back()->tag = k;
+        world.ann->player->generalPollHistory.back()->daysSincePoll = k;
     }
     world.bob->name = "Ann Able";  // two candidates of one name keep separate side files
 
@@ -301,7 +301,7 @@ TEST(RoundTrip, WholeCampaignOfPartiesTreeAndPlayers)
     }
     TPlayer* a1 = game.getPlayer(0);
     ASSERT_EQ(5u, a1->generalPollHistory.size());
-    EXPECT_EQ(3, a1->generalPollHistory.front()->tag);
+    EXPECT_EQ(3, a1->generalPollHistory.front()->daysSincePoll);
     EXPECT_EQ(a1, a1->candidate->player);
     ASSERT_NE(nullptr, a1->runningMate);
     EXPECT_EQ(a1, a1->runningMate->player);

@@ -111,16 +111,20 @@ TEST(GameServices, RaceDescriptionsAsATable)
     struct Case {
         double lead;
         bool counted;
-        int marginClass;
+        TMarginClass marginClass;
         const char* text;
     };
-    const Case cases[] = {{20.0, false, 4, "This is Ann country."}, {11.0, false, 3, "Ann solid."},
-                          {5.0, false, 1, "Ann edge."},           {5.5, false, 2, "Ann ahead."},
-                          {2.0, false, 0, "Ann vs. Bob tie!"},     {2.0, true, 1, "Ann edge."},
-                          {0.0, true, 0, "Ann vs. Bob tie!"}};
+    const Case cases[] = {{20.0, false, TMarginClass::Country, "This is Ann country."},
+                          {11.0, false, TMarginClass::Solid, "Ann solid."},
+                          {5.0, false, TMarginClass::Edge, "Ann edge."},
+                          {5.5, false, TMarginClass::Ahead, "Ann ahead."},
+                          {2.0, false, TMarginClass::Tie, "Ann vs. Bob tie!"},
+                          {2.0, true, TMarginClass::Edge, "Ann edge."},
+                          {0.0, true, TMarginClass::Tie, "Ann vs. Bob tie!"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lead);
-        int marginClass = -1;
+        // No class at all, so a description that leaves it unset shows.
+        auto marginClass = static_cast<TMarginClass>(-1);
         std::string text;
         DescribeRace(world.game.settings, c.lead, "Ann", "Bob", marginClass, text, c.counted);
         EXPECT_EQ(c.marginClass, marginClass);

@@ -639,9 +639,10 @@ TEST_F(MainScreenTest, SeatTallyCountsAsThePollDoes)
     for (TPoliticalUnit* region : {world.root, world.north, world.south, r2}) {
         const TSeatTally tally(poll, region);
         for (const TParty* party : {world.blue, world.red, static_cast<TParty*>(nullptr)})
-            for (int marginClass = 0; marginClass <= 4; ++marginClass)
+            for (int k = 0; k <= 4; ++k)
                 for (bool orBetter : {false, true}) {
-                    SCOPED_TRACE(testing::Message() << region->name << " class " << marginClass << " " << orBetter);
+                    const auto marginClass = static_cast<TMarginClass>(k);
+                    SCOPED_TRACE(testing::Message() << region->name << " class " << k << " " << orBetter);
                     EXPECT_EQ(tally.CountLed(party, marginClass, orBetter),
                               poll->CountSeatsLed(party, region, marginClass, orBetter));
                 }

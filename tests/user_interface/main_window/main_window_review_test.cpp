@@ -207,8 +207,8 @@ TEST_F(MainWindowTest, TheCountryOfEveryShapeShowsEverySeatOnTheMainWindow)
         const TPollData* poll = GetDisplayedPoll(main->state);
         ASSERT_NE(poll, nullptr);
         const TSeatTally tally(poll, region);
-        int led = tally.CountLed(nullptr, 0, false);
-        for (const auto& party : game.parties->parties) led += tally.CountLed(party.get(), 1, true);
+        int led = tally.CountLed(nullptr, TMarginClass::Tie, false);
+        for (const auto& party : game.parties->parties) led += tally.CountLed(party.get(), TMarginClass::Edge, true);
         EXPECT_EQ(led, region->GetGeneralSeatTotal());
         EXPECT_EQ(poll->FindSeats(region)->seatTotal, region->GetGeneralSeatTotal());
         TColor colour = 0;
