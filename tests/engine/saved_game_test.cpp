@@ -536,6 +536,16 @@ TEST_F(SavedGame, ADraftGivesTheFilesOfTheGameAsItWasWhenItWasTakenThoughTheDays
         // The days changed every file a save writes now, the poll histories too.
         EXPECT_FALSE((*now)[k].bytes == (*then)[k].bytes);
     }
+
+    // A text with a line break in it hides where the polls go by lines: that main file is made whole.
+    game->currentNewsBox->AddStory(game->getPlayer(0), game->GetIssue(0), 3, 1, "Two\nlines", TStoryKind::General);
+    std::optional<TSavedGameDraft> broken = DraftSavedGameFiles(*game, path, header, {}, true);
+    ASSERT_TRUE(broken.has_value());
+    EXPECT_EQ(broken->polls, nullptr);
+    const auto brokenFiles = FinishSavedGameFiles(*broken, failure);
+    const auto brokenNow = MakeSavedGameFiles(*game, path, header);
+    ASSERT_TRUE(brokenFiles.has_value() && brokenNow.has_value());
+    EXPECT_TRUE(SetBytes(*brokenFiles) == SetBytes(*brokenNow));
 }
 
 TEST_F(SavedGame, APollHistoryOfAnotherSaveWithNoOldFileKeptIsRefusedAndTheCurrentGameStays)

@@ -2,6 +2,7 @@
 #include "data/game/saved_game_file.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdint>
 #include <exception>
@@ -130,6 +131,23 @@ std::uint64_t Digest(std::string_view bytes, std::uint64_t seed = 0)
     h ^= h >> 29;
     h *= p1;
     return h ^ (h >> 32);
+}
+
+/** How many line ends a text holds, eight bytes at a time: a main file's text is millions of lines. */
+std::size_t CountLineEnds(std::string_view text)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    std::size_t count = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        const std::uint64_t x = WordAt(text.data() + at, 8) ^ (ones * '\n');
+        // The high bit of each byte that is zero, exactly: no carry crosses a byte.
+        const std::uint64_t zeros = ~(((x & low7) + low7) | x | low7);
+        count += static_cast<std::size_t>(std::popcount(zeros));
+    }
+    for (; at < text.size(); ++at) count += text[at] == '\n';
+    return count;
 }
 
 /** Which save a poll-history file belongs to, and whose it is. */
@@ -507,7 +525,7 @@ std::optional<TSavedGameDraft> DraftSavedGameFiles(const TGameXml& game, const s
         const int count = lines.Count();
         draft.text = lines.TakeText();
         // A line break within a line would put the polls in the wrong places: such a text is made whole.
-        if (!polls->polls.empty() && std::count(draft.text.begin(), draft.text.end(), '\n') != count) {
+        if (!polls->polls.empty() && CountLineEnds(draft.text) != static_cast<std::size_t>(count)) {
             polls->polls.clear();
             TStringList whole;
             whole.KeepOnlyText(std::move(draft.text));
