@@ -2,9 +2,9 @@
 #include "data/game/saved_game_file.h"
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iterator>
@@ -141,10 +141,12 @@ std::size_t CountLineEnds(std::string_view text)
     std::size_t count = 0;
     std::size_t at = 0;
     for (; at + 8 <= text.size(); at += 8) {
-        const std::uint64_t x = WordAt(text.data() + at, 8) ^ (ones * '\n');
-        // The high bit of each byte that is zero, exactly: no carry crosses a byte.
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, 8);
+        const std::uint64_t x = word ^ (ones * '\n');
+        // The high bit of each byte that is zero, exactly: no carry crosses a byte; then their sum.
         const std::uint64_t zeros = ~(((x & low7) + low7) | x | low7);
-        count += static_cast<std::size_t>(std::popcount(zeros));
+        count += static_cast<std::size_t>(((zeros >> 7) * ones) >> 56);
     }
     for (; at < text.size(); ++at) count += text[at] == '\n';
     return count;
