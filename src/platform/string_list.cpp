@@ -42,6 +42,14 @@ void TStringList::KeepOnlyText()
     textOnly_ = true;
 }
 
+void TStringList::KeepOnlyText(std::string&& room)
+{
+    KeepOnlyText();
+    if (textSize_ != 0 || room.capacity() <= text_.capacity()) return;
+    room.clear();
+    text_ = std::move(room);
+}
+
 std::string TStringList::TakeText()
 {
     std::string text;
@@ -57,10 +65,13 @@ std::string TStringList::TakeText()
 
 namespace {
 
-/** Room for at least `end` bytes: twice the room there was, so the text is moved only now and then. */
+/**
+ * Room for at least `end` bytes: twice the room there was, so the text is moved only now and then,
+ * and at first all the room the string already holds.
+ */
 [[gnu::noinline]] void MakeRoom(std::string& text, std::size_t end)
 {
-    text.resize(std::max({end, 2 * text.size(), std::size_t{256}}));
+    text.resize(std::max({end, 2 * text.size(), text.capacity(), std::size_t{256}}));
 }
 
 }  // namespace

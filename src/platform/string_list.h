@@ -30,6 +30,12 @@ public:
      * EListError.
      */
     void KeepOnlyText();
+    /**
+     * KeepOnlyText, the text then written into the room of a string let go of (such as the text
+     * an earlier TakeText gave): a text as long as the last one is made without a move, and
+     * without the system handing out its memory page by page again.
+     */
+    void KeepOnlyText(std::string&& room);
     bool KeepsOnlyText() const { return textOnly_; }
     /** The text (as Text gives it), moved out of the list; the list is left empty. */
     std::string TakeText();

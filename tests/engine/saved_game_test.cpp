@@ -506,6 +506,48 @@ TEST_F(SavedGame, ASaveStoppedAtAnyStepLoadsAsTheOldGameWholeNeverAMix)
     EXPECT_TRUE(*got == newGame);
 }
 
+TEST_F(SavedGame, ADraftGivesTheFilesOfTheGameAsItWasWhenItWasTakenThoughTheDaysGoOn)
+{
+    // The autosave's draft is finished on another thread while the rounds change the polls it took.
+    const std::string path = scenario.temp.MakeDir("saves") + "/game.sav";
+    TSavedGameHeader header;
+    header.scenarioFolder = game->scenarioFolder;
+    for (int day = 0; day < 3; ++day) game->ProcessEndOfRoundServer();
+    const auto then = MakeSavedGameFiles(*game, path, header);
+    ASSERT_TRUE(then.has_value());
+    // Written into the room of longer texts, as each autosave writes into the last one's.
+    const auto stale = [](const TFileContents& file) { return std::string(2 * file.bytes.size() + 100, '#'); };
+    std::optional<TSavedGameDraft> draft = DraftSavedGameFiles(*game, path, header, stale(then->back()), true);
+    ASSERT_TRUE(draft.has_value());
+    ASSERT_NE(draft->polls, nullptr) << "the main file's polls are made later";
+    for (int day = 0; day < 7; ++day) game->ProcessEndOfRoundServer();
+    const auto now = MakeSavedGameFiles(*game, path, header);
+    ASSERT_TRUE(now.has_value());
+    std::vector<std::string> room;
+    for (const TFileContents& file : *then) room.push_back(stale(file));
+    std::string failure;
+    const auto finished = FinishSavedGameFiles(*draft, failure, std::move(room));
+    ASSERT_TRUE(finished.has_value()) << failure;
+    ASSERT_EQ(finished->size(), then->size());
+    for (std::size_t k = 0; k < then->size(); ++k) {
+        SCOPED_TRACE(ExtractFileName((*then)[k].path));
+        EXPECT_EQ((*finished)[k].path, (*then)[k].path);
+        EXPECT_TRUE((*finished)[k].bytes == (*then)[k].bytes);
+        // The days changed every file a save writes now, the poll histories too.
+        EXPECT_FALSE((*now)[k].bytes == (*then)[k].bytes);
+    }
+
+    // A text with a line break in it hides where the polls go by lines: that main file is made whole.
+    game->currentNewsBox->AddStory(game->getPlayer(0), game->GetIssue(0), 3, 1, "Two\nlines", TStoryKind::General);
+    std::optional<TSavedGameDraft> broken = DraftSavedGameFiles(*game, path, header, {}, true);
+    ASSERT_TRUE(broken.has_value());
+    EXPECT_EQ(broken->polls, nullptr);
+    const auto brokenFiles = FinishSavedGameFiles(*broken, failure);
+    const auto brokenNow = MakeSavedGameFiles(*game, path, header);
+    ASSERT_TRUE(brokenFiles.has_value() && brokenNow.has_value());
+    EXPECT_TRUE(SetBytes(*brokenFiles) == SetBytes(*brokenNow));
+}
+
 TEST_F(SavedGame, APollHistoryOfAnotherSaveWithNoOldFileKeptIsRefusedAndTheCurrentGameStays)
 {
     const std::string saves = scenario.temp.MakeDir("saves");

@@ -95,14 +95,22 @@ std::filesystem::file_type KindOfFile(const std::string& path)
     return std::filesystem::symlink_status(NormalisePath(path), error).type();
 }
 
-/** The last polls of a history, the oldest first, after their count. */
-void SaveHistory(TStringList& lines, const std::vector<std::unique_ptr<TPollData>>& history)
+/** The last polls of a history, the oldest first, as they are now. */
+std::vector<TPollSave> TakeHistory(const std::vector<std::unique_ptr<TPollData>>& history)
 {
-    TLineWriter out(lines);
     const int count = static_cast<int>(history.size());
     const int first = count > SavedHistoryLength ? count - SavedHistoryLength : 0;
-    out.Int(count - first);
-    for (int k = first; k < count; ++k) history[static_cast<std::size_t>(k)]->Save(lines);
+    std::vector<TPollSave> taken;
+    taken.reserve(static_cast<std::size_t>(count - first));
+    for (int k = first; k < count; ++k) taken.push_back(history[static_cast<std::size_t>(k)]->TakeSave());
+    return taken;
+}
+
+/** A history's polls after their count. */
+void SaveHistory(TStringList& lines, const std::vector<TPollSave>& history)
+{
+    TLineWriter(lines).Int(static_cast<std::int64_t>(history.size()));
+    for (const TPollSave& poll : history) poll.Save(lines);
 }
 
 void LoadHistory(TLineCursor& in, std::vector<std::unique_ptr<TPollData>>& history, TGameXml* game,
@@ -635,13 +643,20 @@ int TPlayer::Load(const TStringList& lines, int i, TParties* parties, TPolitical
     return in.Index();
 }
 
-std::string TPlayer::SavePollHistories() const
+std::string TPlayer::SavePollHistories() const { return TakePollHistories().Text(); }
+
+TPollHistoriesSave TPlayer::TakePollHistories() const
+{
+    return {TakeHistory(primaryPollHistory), TakeHistory(generalPollHistory)};
+}
+
+std::string TPollHistoriesSave::Text(std::string&& room) const
 {
     // A history runs to hundreds of thousands of lines, written once: only their text is kept.
     TStringList lines;
-    lines.KeepOnlyText();
-    SaveHistory(lines, primaryPollHistory);
-    SaveHistory(lines, generalPollHistory);
+    lines.KeepOnlyText(std::move(room));
+    SaveHistory(lines, primary);
+    SaveHistory(lines, general);
     return lines.TakeText();
 }
 

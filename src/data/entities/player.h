@@ -26,6 +26,7 @@ class TIssue;
 class TLeader;
 class TParties;
 class TPollData;
+struct TPollHistoriesSave;
 class TPoliticalUnit;
 class TResearch;
 class Theme;
@@ -124,6 +125,8 @@ public:
     int Load(const TStringList& lines, int i, TParties* parties, TPoliticalUnit* root, TGameXml* game);
     /** The text of the poll histories' side file (the saved game's files name and write it). */
     std::string SavePollHistories() const;
+    /** Both histories as SavePollHistories writes them now, for their text made later. */
+    TPollHistoriesSave TakePollHistories() const;
     /** Reads both histories from the side file's lines, against the game's parties and tree. */
     void LoadPollHistories(const TStringList& file);
     /**

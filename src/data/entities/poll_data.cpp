@@ -16,6 +16,7 @@
 #include "data/entities/seats.h"
 #include "data/game/game_xml.h"
 #include "helpers/saved_lines.h"
+#include "platform/errors.h"
 #include "platform/string_list.h"
 
 namespace {
@@ -779,19 +780,83 @@ namespace {
 /** A day count: from none to as many days as the calendar holds. */
 constexpr TRange DayCountRange{0, DateRange.high - DateRange.low};
 
-}  // namespace
-
-void TPollData::Save(TStringList& lines) const
+template <typename Copies>
+void SavePoll(TStringList& lines, bool hasCopies, const Copies& copies, int daysSincePoll)
 {
     TLineWriter out(lines);
     if (!hasCopies) {
         out.Text(NullReference);
     } else {
-        out.Int(GetCopyCount());
-        for (const auto& copy : copies_) copy->Save(lines);
+        out.Int(static_cast<std::int64_t>(copies.size()));
+        for (const auto& copy : copies) copy->Save(lines);
     }
     out.Int(daysSincePoll);
 }
+
+/** The list whose polls are taken on this thread, and where to. */
+thread_local const TStringList* takenFrom = nullptr;
+thread_local TTakenPolls* takenInto = nullptr;
+
+}  // namespace
+
+TPollsTakenFrom::TPollsTakenFrom(const TStringList& lines, TTakenPolls& into)
+    : before_(takenFrom), beforeInto_(takenInto)
+{
+    takenFrom = &lines;
+    takenInto = &into;
+}
+
+TPollsTakenFrom::~TPollsTakenFrom()
+{
+    takenFrom = before_;
+    takenInto = beforeInto_;
+}
+
+std::string TTakenPolls::Splice(std::string_view text, std::string&& room) const
+{
+    TStringList out;
+    out.KeepOnlyText(std::move(room));
+    // The text between two polls goes in as one piece: Append ends it with the "\n" it had.
+    const auto piece = [&](std::size_t from, std::size_t to) {
+        if (to > from) out.Append(text.substr(from, to - from - 1));
+    };
+    std::size_t at = 0;
+    int line = 0;
+    for (const auto& [place, poll] : polls) {
+        std::size_t to = at;
+        for (; line < place; ++line) {
+            to = text.find('\n', to);
+            if (to == std::string_view::npos) throw EListError("a taken poll's line is past the text");
+            ++to;
+        }
+        piece(at, to);
+        at = to;
+        poll.Save(out);
+    }
+    piece(at, text.size());
+    return out.TakeText();
+}
+
+void TPollData::Save(TStringList& lines) const
+{
+    if (takenFrom == &lines && takenInto) {
+        takenInto->polls.emplace_back(lines.Count(), TakeSave());
+        return;
+    }
+    SavePoll(lines, hasCopies, copies_, daysSincePoll);
+}
+
+TPollSave TPollData::TakeSave() const
+{
+    TPollSave save;
+    save.hasCopies = hasCopies;
+    save.daysSincePoll = daysSincePoll;
+    // Only what Save writes is held: without copies it writes none of them.
+    if (hasCopies) save.copies.assign(copies_.begin(), copies_.end());
+    return save;
+}
+
+void TPollSave::Save(TStringList& lines) const { SavePoll(lines, hasCopies, copies, daysSincePoll); }
 
 int TPollData::Load(const TStringList& lines, int i, const TParties* parties)
 {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -21,6 +22,58 @@ class TPercentages;
 class TPlayer;
 class TPoliticalUnit;
 class TSeats;
+
+/**
+ * What a poll saves, taken as it stands: its copies are held, and a held copy is never written
+ * (a writer takes one of its own first, as for any shared copy), so the lines can be made later,
+ * on another thread, while the game goes on. It is let go of on the game's thread.
+ */
+struct TPollSave {
+    bool hasCopies = false;
+    int daysSincePoll = 0;
+    std::vector<std::shared_ptr<const TSeats>> copies;
+
+    /** The lines TPollData::Save wrote of the poll when it was taken. */
+    void Save(TStringList& lines) const;
+};
+
+/**
+ * The polls of a save's main file, taken (TPollSave) instead of written while a TPollsTakenFrom
+ * stands, each with the line its lines go before; Splice puts them in later, on any thread.
+ */
+struct TTakenPolls {
+    std::vector<std::pair<int, TPollSave>> polls;
+
+    /**
+     * The whole text: `text` (the list's, every line ending with its "\n") with each poll's lines
+     * before its line, written into the room of `room`.
+     */
+    std::string Splice(std::string_view text, std::string&& room = {}) const;
+};
+
+/**
+ * While one stands, on its thread, a poll saved into that very list is taken into `into` rather
+ * than written: the polls are most of a save's lines, and theirs can be made while the game goes on.
+ */
+class TPollsTakenFrom {
+public:
+    TPollsTakenFrom(const TStringList& lines, TTakenPolls& into);
+    ~TPollsTakenFrom();
+    TPollsTakenFrom(const TPollsTakenFrom&) = delete;
+    TPollsTakenFrom& operator=(const TPollsTakenFrom&) = delete;
+
+private:
+    const TStringList* before_;
+    TTakenPolls* beforeInto_;
+};
+
+/** A player's two poll histories as a save takes them (TPlayer::TakePollHistories). */
+struct TPollHistoriesSave {
+    std::vector<TPollSave> primary;
+    std::vector<TPollSave> general;
+    /** The side file's text of the histories as they were taken, written into the room of `room`. */
+    std::string Text(std::string&& room = {}) const;
+};
 
 class TPollData {
 public:
@@ -112,6 +165,8 @@ public:
     void ListPartiesWithMostSeats(std::vector<TParty*>& list, TPoliticalUnit* unit) const;
 
     void Save(TStringList& lines) const;
+    /** The poll as Save would write it now, for lines made later (see TPollSave). */
+    TPollSave TakeSave() const;
     int Load(const TStringList& lines, int i, const TParties* parties);
     void Relink(TPoliticalUnit* root, const TParties* parties);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iterator>
@@ -131,6 +132,25 @@ std::uint64_t Digest(std::string_view bytes, std::uint64_t seed = 0)
     h ^= h >> 29;
     h *= p1;
     return h ^ (h >> 32);
+}
+
+/** How many line ends a text holds, eight bytes at a time: a main file's text is millions of lines. */
+std::size_t CountLineEnds(std::string_view text)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    std::size_t count = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + at, 8);
+        const std::uint64_t x = word ^ (ones * '\n');
+        // The high bit of each byte that is zero, exactly: no carry crosses a byte; then their sum.
+        const std::uint64_t zeros = ~(((x & low7) + low7) | x | low7);
+        count += static_cast<std::size_t>(((zeros >> 7) * ones) >> 56);
+    }
+    for (; at < text.size(); ++at) count += text[at] == '\n';
+    return count;
 }
 
 /** Which save a poll-history file belongs to, and whose it is. */
@@ -477,9 +497,9 @@ void RemoveSavedGameLeftovers(const std::string& folder)
     }
 }
 
-std::optional<std::vector<TFileContents>> MakeSavedGameFiles(const TGameXml& game, const std::string& path,
-                                                              const TSavedGameHeader& header,
-                                                              std::uintmax_t sizeLimit)
+std::optional<TSavedGameDraft> DraftSavedGameFiles(const TGameXml& game, const std::string& path,
+                                                   const TSavedGameHeader& header, std::string&& room,
+                                                   bool pollsLater)
 {
     // Nothing at all is written where the saved game cannot go.
     const std::string folder = ExtractFilePath(path);
@@ -491,29 +511,87 @@ std::optional<std::vector<TFileContents>> MakeSavedGameFiles(const TGameXml& gam
         ShowMessageForm(std::string(SavedGameWriteFailure) + "\n\n" + NameTooLong);
         return std::nullopt;
     }
-    RemoveSavedGameLeftovers(folder);
-    std::vector<TFileContents> files;
+    TSavedGameDraft draft;
+    draft.path = path;
     try {
         // Millions of lines, written once and never read back: the list keeps only their text.
         TStringList lines;
-        lines.KeepOnlyText();
+        lines.KeepOnlyText(std::move(room));
         header.Save(lines);
-        game.SaveGame(lines);
-        files = MakePollHistoryFiles(game, path);
-        // The main file and its side files replace the old set together, or not at all.
-        files.push_back({path, lines.TakeText()});
-        MarkPollHistoryFiles(files);
+        auto polls = std::make_shared<TTakenPolls>();
+        if (pollsLater) {
+            const TPollsTakenFrom taking(lines, *polls);
+            game.SaveGame(lines);
+        } else {
+            game.SaveGame(lines);
+        }
+        const int count = lines.Count();
+        draft.text = lines.TakeText();
+        // A line break within a line would put the polls in the wrong places: such a text is made whole.
+        if (!polls->polls.empty() && CountLineEnds(draft.text) != static_cast<std::size_t>(count)) {
+            polls->polls.clear();
+            TStringList whole;
+            whole.KeepOnlyText(std::move(draft.text));
+            header.Save(whole);
+            game.SaveGame(whole);
+            draft.text = whole.TakeText();
+        }
+        if (!polls->polls.empty()) draft.polls = std::move(polls);
+        draft.histories.reserve(game.players.size());
+        for (const auto& player : game.players)
+            draft.histories.emplace_back(player->PollHistoryFileName(path),
+                                         std::make_shared<const TPollHistoriesSave>(player->TakePollHistories()));
     } catch (const std::exception&) {
         // Lines that cannot be made fail the save as a write does: nothing is written.
         ShowMessageForm(SavedGameWriteFailure);
         return std::nullopt;
     }
+    return draft;
+}
+
+std::optional<std::vector<TFileContents>> FinishSavedGameFiles(TSavedGameDraft& draft, std::string& failure,
+                                                                std::vector<std::string> room,
+                                                                std::uintmax_t sizeLimit)
+{
+    RemoveSavedGameLeftovers(ExtractFilePath(draft.path));
+    std::vector<TFileContents> files;
+    try {
+        files.reserve(draft.histories.size() + 1);
+        for (std::size_t k = 0; k < draft.histories.size(); ++k) {
+            std::string into = k < room.size() ? std::move(room[k]) : std::string();
+            files.push_back({draft.histories[k].first, draft.histories[k].second->Text(std::move(into))});
+        }
+        // The main file and its side files replace the old set together, or not at all.
+        if (draft.polls) {
+            std::string into = draft.histories.size() < room.size() ? std::move(room[draft.histories.size()])
+                                                                    : std::string();
+            files.push_back({draft.path, draft.polls->Splice(draft.text, std::move(into))});
+        } else {
+            files.push_back({draft.path, std::move(draft.text)});
+        }
+        MarkPollHistoryFiles(files);
+    } catch (const std::exception&) {
+        failure = SavedGameWriteFailure;
+        return std::nullopt;
+    }
     // A set the load would refuse is not written: the player learns it now, not at the load.
     for (const TFileContents& file : files) {
         if (file.bytes.size() <= sizeLimit) continue;
-        ShowMessageForm(std::string(SavedGameWriteFailure) + "\n\n" + TooLargeToRead(sizeLimit));
+        failure = std::string(SavedGameWriteFailure) + "\n\n" + TooLargeToRead(sizeLimit);
         return std::nullopt;
     }
+    return files;
+}
+
+std::optional<std::vector<TFileContents>> MakeSavedGameFiles(const TGameXml& game, const std::string& path,
+                                                              const TSavedGameHeader& header,
+                                                              std::uintmax_t sizeLimit)
+{
+    std::optional<TSavedGameDraft> draft = DraftSavedGameFiles(game, path, header);
+    if (!draft) return std::nullopt;
+    std::string failure;
+    std::optional<std::vector<TFileContents>> files = FinishSavedGameFiles(*draft, failure, {}, sizeLimit);
+    if (!files) ShowMessageForm(failure);
     return files;
 }
 

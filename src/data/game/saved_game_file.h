@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/entities/codes.h"
@@ -13,6 +14,8 @@
 
 class TGameXml;
 class TPlayer;
+struct TPollHistoriesSave;
+struct TTakenPolls;
 class TStringList;
 
 /** A vice-leader charge waiting for its player's nomination. */
@@ -131,6 +134,35 @@ std::vector<std::string> ReadPollHistoryFiles(TGameXml& game, const std::string&
 std::optional<std::vector<TFileContents>> MakeSavedGameFiles(const TGameXml& game, const std::string& path,
                                                               const TSavedGameHeader& header,
                                                               std::uintmax_t sizeLimit = SavedGameFileSizeLimit);
+
+/**
+ * MakeSavedGameFiles in two halves, for a save made while the game goes on: the draft is made on
+ * the game's thread, with the main file's text and the poll histories only taken as they stand
+ * (their polls' copies held, which no one writes while they are held); the rest, on any thread.
+ * The draft is let go of on the game's thread. None from the draft, told as MakeSavedGameFiles
+ * tells it, when the folder or the name will not do or the lines cannot be made; `room` is a
+ * string let go of whose storage the main file's text is written into.
+ */
+struct TSavedGameDraft {
+    std::string path;
+    /** The main file's text; without the polls' lines when they were taken (`polls`). */
+    std::string text;
+    std::shared_ptr<const TTakenPolls> polls;
+    std::vector<std::pair<std::string, std::shared_ptr<const TPollHistoriesSave>>> histories;
+};
+/** With `pollsLater`, the main file's polls are only taken too, their lines made in the second half. */
+std::optional<TSavedGameDraft> DraftSavedGameFiles(const TGameXml& game, const std::string& path,
+                                                   const TSavedGameHeader& header, std::string&& room = {},
+                                                   bool pollsLater = false);
+/**
+ * The files of a draft, as MakeSavedGameFiles gives them, with the leftovers removed first; the
+ * draft's text moves into them when it holds every line. The side files' texts are written into
+ * the room of `room`'s first strings, the main file's into the next. Tells nothing: none, with
+ * the text to tell in `failure`, when they cannot be had.
+ */
+std::optional<std::vector<TFileContents>> FinishSavedGameFiles(TSavedGameDraft& draft, std::string& failure,
+                                                                std::vector<std::string> room = {},
+                                                                std::uintmax_t sizeLimit = SavedGameFileSizeLimit);
 
 /**
  * Removes, from a folder of saved games, what stopped saves left there (FindWriteLeftovers'

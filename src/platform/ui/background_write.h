@@ -26,6 +26,12 @@ public:
 
     /** Starts writing the set once the write under way has ended and been told. */
     void Start(std::vector<TFileContents> files, std::function<void(bool written)> tell);
+    /**
+     * The same for a set whose last bytes are still to be made: `work` makes and writes it on the
+     * thread and says whether it was written. The work itself (and what it holds) is let go of on
+     * the context's thread, once its result is told.
+     */
+    void Start(std::function<bool()> work, std::function<void(bool written)> tell);
     /** Waits for the write under way and tells its result when that has not been told yet. */
     void Wait();
     /** A write has been started and has not ended. */

@@ -38,6 +38,8 @@ TGameSession::~TGameSession()
 
 void TGameSession::DropGame()
 {
+    // The autosave on its way reads the game's polls as they were: it ends first.
+    FinishAutosave();
     if (game) game->host = nullptr;
     game.reset();
     pendingCharges.clear();
@@ -192,16 +194,48 @@ bool TGameSession::Save(const std::string& fileName)
     return WriteSavedGameFile(*game, fileName, MakeSavedGameHeader());
 }
 
+namespace {
+
+/** The most bytes of spent texts kept for the next autosave: a large country's save is let go of. */
+constexpr std::size_t AutosaveRoomLimit = std::size_t{128} << 20;
+
+}  // namespace
+
 void TGameSession::SaveInBackground(const std::string& fileName)
 {
     if (!game) return;
     FinishAutosave();
-    // The lines are made now, before the round changes the game; the disk takes them meanwhile.
-    std::optional<std::vector<TFileContents>> files = MakeSavedGameFiles(*game, fileName, MakeSavedGameHeader());
-    if (!files) return;
-    autosaveWrite_.Start(std::move(*files), [](bool written) {
-        if (!written) ShowMessageForm(SavedGameWriteFailure);
-    });
+    // The texts of the last set in its order, then its draft's text: each goes into its own room.
+    std::vector<std::string> room = std::move(autosaveRoom_);
+    autosaveRoom_.clear();
+    std::string draftRoom;
+    if (!room.empty()) {
+        draftRoom = std::move(room.back());
+        room.pop_back();
+    }
+    // The lines are made, or the polls they come from held, now, before the round changes the game.
+    std::optional<TSavedGameDraft> draft = DraftSavedGameFiles(*game, fileName, MakeSavedGameHeader(),
+                                                               std::move(draftRoom), true);
+    if (!draft) return;
+    autosaveFailure_.clear();
+    autosaveWrite_.Start(
+        [this, draft = std::move(*draft), room = std::move(room)]() mutable {
+            std::optional<std::vector<TFileContents>> files =
+                FinishSavedGameFiles(draft, autosaveFailure_, std::move(room));
+            if (!files) return false;
+            const bool written = WriteFilesAtomic(*files);
+            if (!written) autosaveFailure_ = SavedGameWriteFailure;
+            std::size_t kept = draft.text.capacity();
+            for (TFileContents& file : *files) kept += file.bytes.capacity();
+            if (kept <= AutosaveRoomLimit) {
+                for (TFileContents& file : *files) autosaveRoom_.push_back(std::move(file.bytes));
+                autosaveRoom_.push_back(std::move(draft.text));
+            }
+            return written;
+        },
+        [this](bool written) {
+            if (!written) ShowMessageForm(autosaveFailure_.empty() ? SavedGameWriteFailure : autosaveFailure_);
+        });
 }
 
 void TGameSession::FinishAutosave()

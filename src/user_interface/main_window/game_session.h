@@ -225,8 +225,9 @@ public:
     /** False when the file could not be written (the writer has said so). */
     bool Save(const std::string& fileName);
     /**
-     * The autosave's quiet save: the files are made at once and written on a thread of their own
-     * while the turn goes on; a failed write is told once it has ended.
+     * The autosave's quiet save: the main file's lines are made at once and the poll histories
+     * taken as they stand; their lines are made and the files written on a thread of their own
+     * while the turn goes on. A failed save is told once it has ended.
      */
     void SaveInBackground(const std::string& fileName);
     /** Waits for the autosave still being written (and tells its failure). */
@@ -287,6 +288,12 @@ private:
     std::deque<TOffer*> incomingOffers_;
 
     TSessionView& view_;
+    /**
+     * The texts of the last autosave once written, whose storage the next one writes into; and
+     * what a failed one tells. The writing thread has them while it runs, this thread after.
+     */
+    std::vector<std::string> autosaveRoom_;
+    std::string autosaveFailure_;
     /** Where the autosave's result is told: on this thread, once its event loop runs or on a wait. */
     QObject writeContext_;
     /** The autosave on its way to the disk; it goes first when the session goes. */
