@@ -12,6 +12,7 @@
 
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
+#include "data/entities/saved_keys.h"
 #include "helpers/number_helpers.h"
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
@@ -32,28 +33,6 @@ const std::array<const char*, 7> StrengthScenario = {"EXTREMELY WEAK", "VERY WEA
                                                      "STRONG", "VERY STRONG", "EXTREMELY STRONG"};
 const std::array<const char*, 4> WeightDisplay = {"Low", "Medium", "High", "Very High"};
 const std::array<const char*, 4> WeightScenario = {"LOW", "MEDIUM", "HIGH", "VERY HIGH"};
-
-void SaveKeyedList(TLineWriter& out, const TNumberList<double>& list)
-{
-    out.Int(list.Count);
-    for (int k = 0; k < list.Count; ++k) {
-        out.Float(list.GetNumber(k));
-        const auto* leader = static_cast<const TLeader*>(list.GetObject(k));
-        out.Text(leader ? std::string_view(leader->name) : std::string_view());
-    }
-}
-
-void LoadKeyedList(TLineCursor& in, TNumberList<double>& list, const TParties* parties)
-{
-    list.Clear();
-    const int count = in.Count(2);
-    list.ReserveStorage(count);
-    for (int k = 0; k < count; ++k) {
-        const double value = in.Float(FigureRange);
-        const std::string leaderName = in.Text();
-        list.Add(value, parties ? parties->FindLeaderByName(leaderName) : nullptr);
-    }
-}
 
 }  // namespace
 
@@ -478,8 +457,8 @@ constexpr TIssueField IssueFields[] = {
         }),
     TIssueField::Int("startingPosition", &TIssue::startingPosition, IssuePositionRange),
     TIssueField::Int("position", &TIssue::position, IssuePositionRange),
-    TIssueField::Part<&TIssue::momentum, SaveKeyedList, LoadKeyedList>("momentum"),
-    TIssueField::Part<&TIssue::weightedMomentum, SaveKeyedList, LoadKeyedList>("weightedMomentum"),
+    TIssueField::KeyedList<&TIssue::momentum, saved_keys::TCandidateName>("momentum", FigureRange),
+    TIssueField::KeyedList<&TIssue::weightedMomentum, saved_keys::TCandidateName>("weightedMomentum", FigureRange),
     TIssueField::Float("weight", &TIssue::weight, IssueWeightRange),
     TIssueField::Float("levelProgress", &TIssue::levelProgress, FigureRange),
 };

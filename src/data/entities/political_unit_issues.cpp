@@ -13,8 +13,10 @@
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
+#include "data/entities/saved_keys.h"
 #include "data/game/game_xml.h"
 #include "helpers/number_helpers.h"
+#include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
 #include "platform/sinks.h"
 #include "platform/string_list.h"
@@ -474,12 +476,7 @@ void TPoliticalUnitIssues::Save(TStringList& lines) const
     TLineWriter out(lines);
     out.Int(GetIssueCount());
     for (const auto& issue : entries) issue->Save(lines);
-    out.Int(localMomentum.Count);
-    for (int k = 0; k < localMomentum.Count; ++k) {
-        out.Float(localMomentum.GetNumber(k));
-        const auto* leader = static_cast<const TLeader*>(localMomentum.GetObject(k));
-        out.Text(leader ? leader->name : std::string());
-    }
+    WriteKeyedList<saved_keys::TCandidateName>(out, localMomentum);
     out.Int(reserved);
 }
 
@@ -494,13 +491,7 @@ int TPoliticalUnitIssues::Load(const TStringList& lines, int i, const TParties* 
         in.Nested([&](const TStringList& l, int at) { return issue->Load(l, at, parties); });
         entries.push_back(std::move(issue));
     }
-    localMomentum.Clear();
-    const int momentumCount = in.Count(2);
-    for (int k = 0; k < momentumCount; ++k) {
-        const double value = in.Float(FigureRange);
-        const std::string leaderName = in.Text();
-        localMomentum.Add(value, parties ? parties->FindLeaderByName(leaderName) : nullptr);
-    }
+    ReadKeyedList<saved_keys::TCandidateName>(in, localMomentum, FigureRange, parties);
     reserved = in.Int();
     return in.Index();
 }
