@@ -2,14 +2,15 @@
 #include "user_interface/kit/party_goals.h"
 
 #include "data/entities/player.h"
-#include "data/game/game_xml.h"
+#include "data/game/game_settings.h"
 #include "data/game/party_goals.h"
 #include "data/game/xml_dom.h"
 
 std::string GetPartyGoalText(const TPlayer* player)
 {
     if (!player) return {};
-    return PlayerGoalSentence(player->goals, player->game ? player->game->settings.seatWord : std::string());
+    const TGameSettings* settings = SettingsOf(player->game);
+    return PlayerGoalSentence(player->goals, settings ? settings->seatWord : std::string());
 }
 
 std::string ReadPartyGoal(const TXmlNode* goals, const TXmlNode* scenarioRoot)
