@@ -26,9 +26,6 @@
 class TIssue;
 class TScenarioData;
 class TXmlNode;
-namespace tinyxml2 {
-class XMLDocument;
-}
 class TLeader;
 class TParty;
 class TParties;
@@ -144,10 +141,11 @@ public:
     /** Records a flow; the first one given for a pair is kept, as in the preference-voting file. */
     void AddVoterFlow(const std::string& givingParty, const std::string& receivingParty, double percentage);
     /**
-     * Reads the flows of a preference-voting document, once, when the game is made. A percentage
-     * that is no number raises EConvertError naming the party.
+     * Reads the flows of a preference-voting document, once, when the game is made or loaded; false,
+     * with nothing read, when the text is not well-formed. A percentage that is no number raises
+     * EConvertError naming the party.
      */
-    void ReadVoterFlows(std::string_view xmlText);
+    bool ReadVoterFlows(std::string_view xmlText);
 
     // ---- Game creation and the scenario readers ----------------------------------------------
 
@@ -802,8 +800,6 @@ public:
     TEngineHost* host = nullptr;
     /** The folder the scenario was loaded from, ending with "/". */
     std::string scenarioFolder;
-    /** The check reading of preference_voting.xml; nothing reads its content; not saved. */
-    std::unique_ptr<tinyxml2::XMLDocument> preferenceVotingDocument;
 
     // End of game object state
 

@@ -404,13 +404,13 @@ void TGameXml::AddVoterFlow(const std::string& givingParty, const std::string& r
     settings.voterFlows.emplace(std::make_pair(givingParty, receivingParty), percentage);
 }
 
-void TGameXml::ReadVoterFlows(std::string_view xmlText)
+bool TGameXml::ReadVoterFlows(std::string_view xmlText)
 {
     tinyxml2::XMLDocument document;
-    if (document.Parse(xmlText.data(), xmlText.size()) != tinyxml2::XML_SUCCESS) return;
+    if (document.Parse(xmlText.data(), xmlText.size()) != tinyxml2::XML_SUCCESS) return false;
     const tinyxml2::XMLElement* top = document.RootElement();
     const tinyxml2::XMLElement* partiesElement = top ? top->FirstChildElement("parties") : nullptr;
-    if (!partiesElement) return;
+    if (!partiesElement) return true;
     std::vector<std::string> seen;
     for (const auto* giving = partiesElement->FirstChildElement(); giving; giving = giving->NextSiblingElement()) {
         const char* givingId = giving->Attribute("id");
@@ -434,4 +434,5 @@ void TGameXml::ReadVoterFlows(std::string_view xmlText)
             AddVoterFlow(givingId, receivingId, value);
         }
     }
+    return true;
 }

@@ -1,7 +1,6 @@
 /** @file A new game from a scenario's documents: the readers in order, the links and the release order. */
 #include <optional>
 
-#include <tinyxml2.h>
 
 #include "data/activities/ad_types.h"
 #include "data/activities/crusader.h"
@@ -130,7 +129,6 @@ TGameXml::TOrderedRelease::~TOrderedRelease()
     g.endorsers.reset();
     g.scandals.clear();
     g.issues.clear();
-    g.preferenceVotingDocument.reset();
 }
 
 TDebate* TGameXml::GetLeaderDebate(int index) const

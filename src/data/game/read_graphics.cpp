@@ -1,6 +1,9 @@
 /** @file The players' graphics strip (flags, portraits, party pictures) and drawing a player's graphic. */
 #include <array>
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include <QPainter>
@@ -114,21 +117,28 @@ void TGameXml::LoadPlayerGraphics()
     QPainter painter(&bitmap);
     const std::string iconFolder = ProgramFolder();
     const std::string portraitFolder = "party_images/candidates";
+    // Players share the flags, and often portraits: each picture is read once, not once a player.
+    std::map<std::tuple<std::string, std::string, int, int>, QImage> read;
+    const auto picture = [&read](const std::string& folder, const std::string& subFolder, const std::string& name,
+                                 const TCell& cell, const std::string& field, const TPlace& place) {
+        const auto key = std::make_tuple(folder + "\n" + subFolder, name, cell.width, cell.height);
+        const auto found = read.find(key);
+        if (found != read.end()) return found->second;
+        QImage loaded = LoadScenarioPicture(folder, subFolder, name, cell.width, cell.height, field, place);
+        read.emplace(key, loaded);
+        return loaded;
+    };
     for (int i = 0; i < n; ++i) {
         const TPlayer& player = *players[static_cast<std::size_t>(i)];
         const std::array<TCell, 5> cells = CellsOf(player);
         const TLeader* leader = player.candidate.get();
         const TPlace at{"parties.xml", leader ? "leader " + leader->name : ""};
         const QImage pictures[5] = {
-            LoadScenarioPicture(iconFolder, "graphics/map_icons", "flag_president_blue.bmp", cells[0].width,
-                                cells[0].height, "flag", TPlace{"graphics", ""}),
-            LoadScenarioPicture(scenarioFolder, portraitFolder, leader ? leader->image_large : "", cells[1].width,
-                                cells[1].height, "image_large", at),
-            LoadScenarioPicture(scenarioFolder, portraitFolder, leader ? leader->image_small : "", cells[2].width,
-                                cells[2].height, "image_small", at),
+            picture(iconFolder, "graphics/map_icons", "flag_president_blue.bmp", cells[0], "flag", TPlace{"graphics", ""}),
+            picture(scenarioFolder, portraitFolder, leader ? leader->image_large : "", cells[1], "image_large", at),
+            picture(scenarioFolder, portraitFolder, leader ? leader->image_small : "", cells[2], "image_small", at),
             leader && leader->party ? leader->party->picture : QImage(),
-            LoadScenarioPicture(iconFolder, "graphics/map_icons", "flag_veep_red.bmp", cells[4].width,
-                                cells[4].height, "flag", TPlace{"graphics", ""}),
+            picture(iconFolder, "graphics/map_icons", "flag_veep_red.bmp", cells[4], "flag", TPlace{"graphics", ""}),
         };
         for (int k = 0; k < 5; ++k) {
             const auto kk = static_cast<std::size_t>(k);

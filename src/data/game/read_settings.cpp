@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <optional>
 
-#include <tinyxml2.h>
 
 #include "data/activities/economy.h"
 #include "data/game/game_xml.h"
@@ -260,8 +259,6 @@ void TGameXml::ReadScenarioSettings()
 
 void TGameXml::ReadPreferenceVoting()
 {
-    preferenceVotingDocument.reset();
-    preferenceVotingDocument = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
     const std::optional<std::string> file = ResolveInFolder(scenarioFolder, "preference_voting.xml");
     const std::string path = file ? *file : PathJoin(scenarioFolder, "preference_voting.xml");
     TFileReadError readError = TFileReadError::None;
@@ -270,15 +267,13 @@ void TGameXml::ReadPreferenceVoting()
         throw EScenarioError(path, "", "", FileReadErrorText(readError));
     // The bytes tinyxml2 is given meet the scenario reader's rules first (no entity declarations
     // among them), whichever of the two reads the file first.
-    if (bytes) TXmlDom().LoadFromBytes(path, *bytes);
-    if (!bytes || preferenceVotingDocument->Parse(bytes->data(), bytes->size()) != tinyxml2::XML_SUCCESS) {
-        ShowMessageForm("Error reading preference_voting.xml", "Error");
-        return;
-    }
+    if (bytes) TXmlDom::Check(path, *bytes);
     // The flows are read once here instead of at every count.
+    bool read = false;
     try {
-        ReadVoterFlows(*bytes);
+        read = bytes && ReadVoterFlows(*bytes);
     } catch (const EConvertError& error) {
         throw EScenarioError("preference_voting.xml", "", "percentage", error.what());
     }
+    if (!read) ShowMessageForm("Error reading preference_voting.xml", "Error");
 }

@@ -641,7 +641,9 @@ std::unique_ptr<TGameXml> ReadSavedGameFile(const std::string& path, TSavedGameH
             auto fresh = std::make_unique<TGameXml>();
             fresh->LoadGame(lines, first);
             const std::vector<std::string> missing = ReadPollHistorySet(*fresh, path, lines, stamp);
-            fresh->scenarioData = std::make_unique<TScenarioData>(fresh->scenarioFolder);
+            // What a loaded game reads of its scenario again: the candidates' goals and the issues' pictures.
+            fresh->scenarioData = std::make_unique<TScenarioData>(
+                fresh->scenarioFolder, std::initializer_list{TScenarioData::Parties, TScenarioData::Issues});
             RestoreGoalScales(*fresh);
             // The header's folder is outside input too: the window gets the one the game's check accepted.
             read.scenarioFolder = fresh->scenarioFolder;

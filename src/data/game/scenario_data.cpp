@@ -1,6 +1,7 @@
 /** @file Loading the eleven documents of a scenario folder. */
 #include "data/game/scenario_data.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -26,6 +27,12 @@ TScenarioData::TScenarioData(const std::string& folder)
     LoadFiles(folder);
 }
 
+TScenarioData::TScenarioData(const std::string& folder, std::initializer_list<TDocument> only)
+{
+    for (auto& document : documents_) document = std::make_unique<TXmlDom>();
+    LoadFiles(folder, only);
+}
+
 TScenarioData::~TScenarioData() = default;
 
 const char* TScenarioData::FileName(TDocument document)
@@ -44,6 +51,16 @@ const std::array<TScenarioData::TDocument, TScenarioData::DocumentCount>& TScena
 
 void TScenarioData::LoadFiles(const std::string& folder)
 {
+    LoadDocuments(folder, LoadOrder().data(), LoadOrder().data() + LoadOrder().size());
+}
+
+void TScenarioData::LoadFiles(const std::string& folder, std::initializer_list<TDocument> only)
+{
+    LoadDocuments(folder, only.begin(), only.end());
+}
+
+void TScenarioData::LoadDocuments(const std::string& folder, const TDocument* first, const TDocument* last)
+{
     if (folder.empty()) return;
     std::string path = NormalisePath(folder);
     // The same rule as the scenario list's and a saved game's: a game is made only from a folder
@@ -60,6 +77,10 @@ void TScenarioData::LoadFiles(const std::string& folder)
     std::optional<std::string> percentagesBytes;
     std::string percentagesFile;
     for (const TDocument document : LoadOrder()) {
+        if (std::find(first, last, document) == last) {
+            loaded[document] = std::make_unique<TXmlDom>();
+            continue;
+        }
         const std::string name = FileName(document);
         // Scenarios made elsewhere may spell the file names in another case.
         const std::optional<std::string> file = ResolveInFolder(path, name);

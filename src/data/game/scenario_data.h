@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,8 +10,8 @@
 #include "data/game/xml_dom.h"
 
 /**
- * The eleven documents of a scenario folder, all loaded when the set is created and kept for as
- * long as it lives. The roots are live: elements the set-up screens add to a document are seen
+ * The eleven documents of a scenario folder, loaded when the set is created (all of them, or the
+ * few a caller names) and kept for as long as it lives. The roots are live: elements the set-up screens add to a document are seen
  * by every later reader of it. Nothing is written back to the files. The figures' file, checked
  * with the rest, is made a tree only when its root is first asked for.
  */
@@ -24,6 +25,12 @@ public:
 
     /** Creates the empty documents and loads the folder's files (nothing for an empty text). */
     explicit TScenarioData(const std::string& folder);
+    /**
+     * Loads only the named documents, as LoadFiles loads them; the others stay empty, their roots
+     * null. A loaded game reads two of the eleven again, and a large country's other files are
+     * tens of megabytes.
+     */
+    TScenarioData(const std::string& folder, std::initializer_list<TDocument> only);
     TScenarioData(const TScenarioData&) = delete;
     TScenarioData& operator=(const TScenarioData&) = delete;
     ~TScenarioData();
@@ -36,6 +43,8 @@ public:
      * loads nothing.
      */
     void LoadFiles(const std::string& folder);
+    /** LoadFiles for the named documents alone, in the same order; the others are left empty. */
+    void LoadFiles(const std::string& folder, std::initializer_list<TDocument> only);
 
     /**
      * Drops one document's tree once nothing will read it again (a large country's units and
@@ -67,6 +76,7 @@ public:
     static const std::array<TDocument, DocumentCount>& LoadOrder();
 
 private:
+    void LoadDocuments(const std::string& folder, const TDocument* first, const TDocument* last);
     TXmlNode* RootOf(TDocument document) const { return documents_[document]->Root(); }
 
     std::string folder_;

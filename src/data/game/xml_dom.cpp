@@ -233,7 +233,11 @@ TXmlNode* TXmlNodeIndex::Find(const std::string& value) const
 /** Receives expat's events for one parse and builds the tree. */
 class TXmlDomBuilder {
 public:
-    explicit TXmlDomBuilder(const std::string& fileName) : fileName_(fileName) {}
+    /** A builder that only checks keeps no elements, only their depth. */
+    explicit TXmlDomBuilder(const std::string& fileName, bool checkOnly = false)
+        : fileName_(fileName), checkOnly_(checkOnly)
+    {
+    }
 
     /** Parses the whole text as final; returns the root or raises EScenarioError. */
     std::unique_ptr<TXmlNode> Parse(std::string_view text)
@@ -277,6 +281,12 @@ public:
 private:
     void Start(const XML_Char* name, const XML_Char** attributes)
     {
+        if (checkOnly_) {
+            // The same limit as below: the root is depth 0, and each child one more than its parent.
+            if (depth_ >= 0 && depth_ + 1 >= MaxXmlDepth) TooDeep();
+            ++depth_;
+            return;
+        }
         collecting_ = true;
         if (!root_) {
             root_ = std::make_unique<TXmlNode>(nullptr);
@@ -285,17 +295,20 @@ private:
             current_ = root_.get();
             return;
         }
-        if (current_->depth_ + 1 >= MaxXmlDepth) {
-            throw EScenarioError::Malformed(fileName_, static_cast<int>(XML_GetCurrentLineNumber(parser_)),
-                                            static_cast<int>(XML_GetCurrentColumnNumber(parser_)) + 1,
-                                            "elements nested too deeply");
-        }
+        if (current_->depth_ + 1 >= MaxXmlDepth) TooDeep();
         auto child = std::make_unique<TXmlNode>(current_);
         child->name_ = name;
         child->AddParserAttributes(attributes);
         TXmlNode* added = child.get();
         current_->AddChild(std::move(child));
         current_ = added;
+    }
+
+    [[noreturn]] void TooDeep()
+    {
+        throw EScenarioError::Malformed(fileName_, static_cast<int>(XML_GetCurrentLineNumber(parser_)),
+                                        static_cast<int>(XML_GetCurrentColumnNumber(parser_)) + 1,
+                                        "elements nested too deeply");
     }
 
     [[noreturn]] void EntityDeclaration(const XML_Char* name, bool parameterEntity)
@@ -309,6 +322,10 @@ private:
 
     void End()
     {
+        if (checkOnly_) {
+            --depth_;
+            return;
+        }
         current_ = current_->parent_;
         collecting_ = false;
     }
@@ -360,6 +377,9 @@ private:
     std::unique_ptr<TXmlNode> root_;
     TXmlNode* current_ = nullptr;
     bool collecting_ = false;
+    const bool checkOnly_;
+    // The open element's depth while checking: -1 before the root.
+    int depth_ = -1;
     std::exception_ptr failure_;
 };
 
@@ -380,21 +400,39 @@ void TXmlDom::LoadFromFile(const std::string& fileName)
     LoadFromBytes(fileName, *bytes);
 }
 
-void TXmlDom::LoadFromBytes(const std::string& fileName, std::string_view bytes)
+namespace {
+
+/**
+ * Hands a file's bytes to a parse as UTF-8: a file that is UTF-8 already, with or without its
+ * mark, is parsed where it lies (a copy of a large file would be its size again); other encodings
+ * are turned into UTF-8 first.
+ */
+template <typename Parse>
+void ParseAsUtf8(std::string_view bytes, Parse&& parse)
 {
-    fileName_ = fileName;
-    // A file that is UTF-8 already, with or without its mark, is parsed where it lies: a copy of
-    // a large file would be its size again. Other encodings are turned into UTF-8 first.
     const std::string_view mark = "\xEF\xBB\xBF";
     if (bytes.starts_with(mark)) {
-        ParseText(bytes.substr(mark.size()));
+        parse(bytes.substr(mark.size()));
         return;
     }
     if (!bytes.starts_with("\xFF\xFE") && !bytes.starts_with("\xFE\xFF") && IsValidUtf8(bytes)) {
-        ParseText(bytes);
+        parse(bytes);
         return;
     }
-    ParseText(DecodeTextFile(bytes));
+    parse(std::string_view(DecodeTextFile(bytes)));
+}
+
+}  // namespace
+
+void TXmlDom::LoadFromBytes(const std::string& fileName, std::string_view bytes)
+{
+    fileName_ = fileName;
+    ParseAsUtf8(bytes, [this](std::string_view text) { ParseText(text); });
+}
+
+void TXmlDom::Check(const std::string& fileName, std::string_view bytes)
+{
+    ParseAsUtf8(bytes, [&fileName](std::string_view text) { TXmlDomBuilder(fileName, true).Parse(text); });
 }
 
 void TXmlDom::ParseText(std::string_view text)

@@ -155,6 +155,11 @@ public:
     void LoadFromBytes(const std::string& fileName, std::string_view bytes);
     /** Parses a UTF-8 text held in memory; errors as LoadFromFile, naming FileName(). */
     void ParseText(std::string_view text);
+    /**
+     * Checks a file's bytes as LoadFromBytes would, raising the same errors, without building a
+     * tree: for a file another reader turns into its own structures.
+     */
+    static void Check(const std::string& fileName, std::string_view bytes);
 
     /** The argument of the last LoadFromFile. */
     const std::string& FileName() const { return fileName_; }

@@ -142,7 +142,6 @@ TEST_F(GameCreation, SettingsAsTheFileWritesThem)
     EXPECT_TRUE(game->settings.endorsementOffersOn);
     EXPECT_FALSE(game->settings.nonAggressionOffersOn);
     EXPECT_DOUBLE_EQ(game->GetVoterFlow("RA", "UP"), 25.5);
-    EXPECT_NE(game->preferenceVotingDocument, nullptr);
 }
 
 TEST_F(GameCreation, PreferenceVotingThatCannotBeReadIsReportedAndTheGameGoesOn)
@@ -152,7 +151,6 @@ TEST_F(GameCreation, PreferenceVotingThatCannotBeReadIsReportedAndTheGameGoesOn)
     ASSERT_EQ(sink->messages.size(), 1u);
     EXPECT_EQ(sink->messages[0].text, "Error reading preference_voting.xml");
     EXPECT_EQ(sink->messages[0].caption, "Error");
-    EXPECT_NE(game->preferenceVotingDocument, nullptr);
     EXPECT_DOUBLE_EQ(game->GetVoterFlow("UP", "RA"), 30.0);  // read when the game was made
 }
 

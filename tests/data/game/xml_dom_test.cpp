@@ -261,9 +261,47 @@ TEST(XmlDomTest, MalformedTextIsAScenarioErrorWithItsLine)
             EXPECT_NE(e.Text().find(c.mention), std::string::npos) << e.what();
         }
         EXPECT_EQ(dom.Root(), nullptr);  // nothing half-built, nothing left of the earlier tree
+        // A check without a tree refuses the same text with the same words.
+        try {
+            TXmlDom::Check("checked.xml", c.text);
+            ADD_FAILURE() << "no error from the check";
+        } catch (const EScenarioError& e) {
+            EXPECT_EQ(e.Line(), c.line);
+            EXPECT_NE(e.Text().find(c.mention), std::string::npos) << e.what();
+        }
     }
     // A document type that declares nothing still reads.
     EXPECT_EQ(XmlText(Parse("<!DOCTYPE r>\n<r>text</r>")->Root()), "text");
+}
+
+TEST(XmlDomTest, TheCheckTakesTheNestingTheTreeTakesAndNoDeeper)
+{
+    const auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += "<a>";
+        for (int i = 0; i < depth; ++i) text += "</a>";
+        return text;
+    };
+    for (const int depth : {MaxXmlDepth, MaxXmlDepth + 1}) {
+        SCOPED_TRACE(depth);
+        const std::string text = nested(depth);
+        bool treeRefused = false;
+        try {
+            TXmlDom().ParseText(text);
+        } catch (const EScenarioError&) {
+            treeRefused = true;
+        }
+        bool checkRefused = false;
+        try {
+            TXmlDom::Check("nested.xml", text);
+        } catch (const EScenarioError&) {
+            checkRefused = true;
+        }
+        EXPECT_EQ(checkRefused, treeRefused);
+        EXPECT_EQ(treeRefused, depth > MaxXmlDepth);
+    }
+    // Bytes in another encoding are checked as the tree reads them (Windows-1252 here).
+    EXPECT_NO_THROW(TXmlDom::Check("latin.xml", "<r n=\"Caf\xE9\"/>"));
 }
 
 TEST(XmlDomTest, HostileNestingAndEntityExpansionAreRefused)
