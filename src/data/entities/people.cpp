@@ -281,7 +281,7 @@ public:
     {
         TPeople::TBlockIndex& index = people.blockIndex;
         kinds_ = &index.kinds;
-        if (index.madeFor == madeFor_ && index.blockCount == people.blocks.size()) return;
+        if (madeFor_ != 0 && index.madeFor == madeFor_ && index.blockCount == people.blocks.size()) return;
         index.kinds.resize(scratch_.size());
         Fill(people);
     }
