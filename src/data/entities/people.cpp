@@ -492,7 +492,6 @@ public:
 
     /** The slot of the k-th leader given (None for none). */
     int MoverSlot(std::size_t k) const { return moverSlots_[k]; }
-    std::size_t MoverCount() const { return moverSlots_.size(); }
 
     struct TRival {
         int slot;
