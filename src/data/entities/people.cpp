@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
+#include <atomic>
+#include <utility>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "data/entities/election_event.h"
 #include "data/entities/field_ranges.h"
@@ -135,16 +136,23 @@ double TPeople::Move(TLeader* to, TLeader* from, int toKind, int fromKind, doubl
     auto matches = [&](const TPerson& block, const TLeader* candidate, int kind) {
         return block.candidate == candidate && block.kind == kind && (!party || block.party == party);
     };
-    // The receiving block, and what the giving blocks owe (summed in block order).
+    // The receiving block, and what the giving blocks owe (summed in block order), in one walk.
+    // The givers are remembered for the take, unless there are more than a unit mostly holds.
+    constexpr int Remembered = 8;
+    std::array<TPerson*, Remembered> givers{};
+    int giverCount = 0;
     TPerson* receiving = nullptr;
-    for (const auto& block : blocks)
-        if (matches(*block, to, toKind)) {
-            receiving = block.get();
-            break;
-        }
     double amount = 0.0;
-    for (const auto& block : blocks)
-        if (matches(*block, from, fromKind)) amount += percent * 0.01 * block->size;
+    for (const auto& held : blocks) {
+        TPerson& block = *held;
+        if (block.candidate != to && block.candidate != from) continue;
+        if (!receiving && matches(block, to, toKind)) receiving = &block;
+        if (matches(block, from, fromKind)) {
+            amount += percent * 0.01 * block.size;
+            if (giverCount < Remembered) givers[static_cast<std::size_t>(giverCount)] = &block;
+            ++giverCount;
+        }
+    }
     if (!receiving) {
         auto block = std::make_unique<TPerson>();
         block->candidate = to;
@@ -153,18 +161,29 @@ double TPeople::Move(TLeader* to, TLeader* from, int toKind, int fromKind, doubl
         receiving = block.get();
         AddPerson(std::move(block));
         // The new block comes last, so its share (of nothing) is added last.
-        if (matches(*receiving, from, fromKind)) amount += percent * 0.01 * receiving->size;
+        if (matches(*receiving, from, fromKind)) {
+            amount += percent * 0.01 * receiving->size;
+            if (giverCount < Remembered) givers[static_cast<std::size_t>(giverCount)] = receiving;
+            ++giverCount;
+        }
     }
     // The same blocks again, in the same order (the move changes sizes, not who gives).
     double moved = 0.0;
-    for (const auto& block : blocks) {
-        if (!matches(*block, from, fromKind)) continue;
-        if (amount <= 0.0) break;
-        const double take = std::min(block->size, amount);
-        block->size -= take;
-        receiving->size += take;
-        moved += take;
-        amount -= take;
+    auto take = [&](TPerson& block) {
+        if (amount <= 0.0) return false;
+        const double taken = std::min(block.size, amount);
+        block.size -= taken;
+        receiving->size += taken;
+        moved += taken;
+        amount -= taken;
+        return true;
+    };
+    if (giverCount <= Remembered) {
+        for (int k = 0; k < giverCount; ++k)
+            if (!take(*givers[static_cast<std::size_t>(k)])) break;
+    } else {
+        for (const auto& block : blocks)
+            if (matches(*block, from, fromKind) && !take(*block)) break;
     }
     return moved;
 }
@@ -184,6 +203,7 @@ int TPeople::Load(const TStringList& lines, int i, const TParties* parties, TPol
     unit = owner;
     TLineCursor in(lines, i);
     blocks.clear();
+    ForgetBlockIndex();
     const int count = in.Count(4);
     for (int k = 0; k < count; ++k) {
         auto block = std::make_unique<TPerson>();
@@ -201,50 +221,74 @@ int TPeople::Load(const TStringList& lines, int i, const TParties* parties, TPol
 namespace {
 
 /**
- * 2 to the power distance / issues, remembered by the distance and the issue count: the same few
- * distances recur in every unit of the country, and the factor is the very same number each time
- * it is worked out. Keyed so, a unit already seen waits for neither the ratio nor the power.
- */
-double TwoToThePowerOfRatio(double distance, int issues)
-{
-    struct TSlot {
-        std::uint64_t key = 0;
-        int issues = 0;
-        double value = 0.0;
-        bool filled = false;
-    };
-    thread_local std::array<TSlot, 64> memo{};
-    const auto bits = std::bit_cast<std::uint64_t>(distance);
-    TSlot& slot = memo[((bits ^ static_cast<std::uint64_t>(issues)) * 0x9E3779B97F4A7C15ull) >> 58];
-    if (!slot.filled || slot.key != bits || slot.issues != issues)
-        slot = {bits, issues, std::pow(2.0, distance / issues), true};
-    return slot.value;
-}
-
-/**
- * A unit's voter blocks by candidate and kind, for one run of the day's voter moves (any party's
- * voters, every block counted): each candidate's first block of each kind and how many it has.
- * Built from the blocks when the run starts and dropped when it ends: nothing but the run's own
- * moves touches the blocks meanwhile, and a move that adds a block counts it here too. Sizes are
- * read through the blocks. A candidate mostly holds one block of a kind; where it holds more, the
- * blocks are walked in block order, as the general move walks them.
+ * A unit's voter blocks by candidate and kind, for one run of voter moves between a set of
+ * candidates known when the run starts (any party's voters, every block counted): each
+ * candidate's first block of each kind and how many it has. The candidates keep their slots for
+ * the whole run, through every unit; a unit's blocks are read when its moves start, and nothing
+ * but the run's own moves touches them meanwhile (a move that adds a block counts it here too).
+ * Sizes are read through the blocks. A candidate mostly holds one block of a kind; where it holds
+ * more, the blocks are walked in block order, as the general move walks them. Blocks of other
+ * candidates are left out; a move that names one goes through the general move.
  */
 class TBlocksByKind {
 public:
     static constexpr int Kinds = vcAlienated + 1;
+    static constexpr int None = -1;
 
+    /** The run's candidates; a leader named twice keeps its first slot, none is left out. */
+    void SetCandidates(std::span<TLeader* const> leaders)
+    {
+        leaders_.clear();
+        std::size_t capacity = 16;
+        while (capacity < 2 * leaders.size()) capacity *= 2;
+        map_.assign(capacity, TMapEntry{});
+        for (TLeader* leader : leaders)
+            if (leader && SlotOf(leader) == None) {
+                TMapEntry* entry = &map_[Bucket(leader)];
+                while (entry->leader) entry = Next(entry);
+                *entry = {leader, static_cast<int>(leaders_.size())};
+                leaders_.push_back(leader);
+            }
+        scratch_.assign(leaders_.size() * Kinds, TKindBlocks{-1, 0});
+        kinds_ = &scratch_;
+        static std::atomic<std::uint64_t> tables{0};
+        madeFor_ = ++tables;
+    }
+
+    /** The candidate's slot, None for a leader outside the run (none among them). */
+    int SlotOf(const TLeader* leader) const
+    {
+        if (!leader) return None;
+        const TMapEntry* entry = &map_[Bucket(leader)];
+        while (entry->leader && entry->leader != leader) entry = Next(entry);
+        return entry->leader ? entry->slot : None;
+    }
+
+    TLeader* LeaderAt(int slot) const { return leaders_[static_cast<std::size_t>(slot)]; }
+
+    /** Reads the unit's blocks afresh, into the table's own store. */
     void Rebuild(const TPeople& people)
     {
-        slots_.clear();
-        // A unit's blocks mostly come in runs of one candidate: the run's slot is at hand.
-        TSlot* slot = nullptr;
-        for (const auto& block : people.blocks) {
-            TPerson* person = block.get();
-            if (!slot || person->candidate != slot->candidate) slot = &slots_[SlotFor(person->candidate)];
-            const int kind = person->kind;
-            if (kind < 0 || kind >= Kinds) continue;
-            if (slot->count[kind]++ == 0) slot->first[kind] = person;
-        }
+        kinds_ = &scratch_;
+        Fill(people);
+    }
+
+    /**
+     * The unit's blocks through the index the unit keeps for this table, looked over again only
+     * when they changed since; Close marks it up to date once the unit's moves are made.
+     */
+    void Open(TPeople& people)
+    {
+        TPeople::TBlockIndex& index = people.blockIndex;
+        kinds_ = &index.kinds;
+        if (madeFor_ != 0 && index.madeFor == madeFor_ && index.blockCount == people.blocks.size()) return;
+        index.kinds.resize(scratch_.size());
+        Fill(people);
+    }
+    void Close(TPeople& people) const
+    {
+        people.blockIndex.madeFor = madeFor_;
+        people.blockIndex.blockCount = people.blocks.size();
     }
 
     /**
@@ -253,37 +297,82 @@ public:
      */
     void Move(TPeople& people, TLeader* to, TLeader* from, int toKind, int fromKind, double percent)
     {
-        if (!to || !from || toKind < 0 || toKind >= Kinds || fromKind < 0 || fromKind >= Kinds) {
-            // Not a move of the day's kind: the general move, and the table afresh after it.
+        const int toSlot = SlotOf(to);
+        const int fromSlot = SlotOf(from);
+        if (toSlot == None || fromSlot == None || toKind < 0 || toKind >= Kinds || fromKind < 0 ||
+            fromKind >= Kinds) {
+            // Not a move of the run's kind: the general move, and the table afresh after it.
             people.MoveVoters(to, from, toKind, fromKind, percent, nullptr, false, nullptr);
-            Rebuild(people);
+            Fill(people);
             return;
         }
-        std::size_t toAt = Find(to);
-        TPerson* receiving = toAt < slots_.size() ? slots_[toAt].first[toKind] : nullptr;
-        std::size_t fromAt = to == from ? toAt : Find(from);
-        const int givers = fromAt < slots_.size() ? slots_[fromAt].count[fromKind] : 0;
-        if (receiving && givers == 1) {
+        MoveAt(people, toSlot, fromSlot, toKind, fromKind, percent);
+    }
+
+    /** Move between two slots of the run, each kind a voter column. */
+    void MoveAt(TPeople& people, int toSlot, int fromSlot, int toKind, int fromKind, double percent)
+    {
+        const TKindBlocks to = (*kinds_)[static_cast<std::size_t>(toSlot * Kinds + toKind)];
+        const TKindBlocks from = (*kinds_)[static_cast<std::size_t>(fromSlot * Kinds + fromKind)];
+        if (to.second != 0 && from.second == 1) {
             // The day's usual move: one giving block, the receiver at hand. The same adds as
             // the walks below make for a single giver.
-            TPerson& giver = *slots_[fromAt].first[fromKind];
+            TPerson& giver = *people.blocks[static_cast<std::size_t>(from.first)];
+            TPerson& receiving = *people.blocks[static_cast<std::size_t>(to.first)];
             double amount = 0.0;
             amount += percent * 0.01 * giver.size;
             if (amount <= 0.0) return;
             const double take = std::min(giver.size, amount);
             giver.size -= take;
-            receiving->size += take;
+            receiving.size += take;
             return;
         }
+        MoveThroughBlocks(people, toSlot, fromSlot, toKind, fromKind, percent);
+    }
+
+private:
+    using TKindBlocks = std::pair<std::int32_t, std::int32_t>;
+
+    /** Each candidate's first block of each kind and how many, into the store in use. */
+    void Fill(const TPeople& people)
+    {
+        std::fill(kinds_->begin(), kinds_->end(), TKindBlocks{-1, 0});
+        // A unit's blocks mostly come in runs of one candidate: the run's slot is at hand, and
+        // a run of someone outside the run's candidates is passed over.
+        const TLeader* last = nullptr;
+        TKindBlocks* of = nullptr;  // no one's, as the first block's candidate is compared with none
+        const std::int32_t count = static_cast<std::int32_t>(people.blocks.size());
+        for (std::int32_t k = 0; k < count; ++k) {
+            const TPerson& person = *people.blocks[static_cast<std::size_t>(k)];
+            if (person.candidate != last) {
+                last = person.candidate;
+                const int slot = SlotOf(last);
+                of = slot == None ? nullptr : kinds_->data() + slot * Kinds;
+            }
+            const auto kind = static_cast<unsigned>(person.kind);
+            if (!of || kind >= static_cast<unsigned>(Kinds)) continue;
+            if (of[kind].second++ == 0) of[kind].first = k;
+        }
+    }
+
+
+    /** MoveAt's other cases: several givers, or a receiver without a block. */
+    [[gnu::noinline]] void MoveThroughBlocks(TPeople& people, int toSlot, int fromSlot, int toKind, int fromKind,
+                                             double percent)
+    {
+        const std::size_t toAt = static_cast<std::size_t>(toSlot * Kinds + toKind);
+        const std::size_t fromAt = static_cast<std::size_t>(fromSlot * Kinds + fromKind);
+        std::vector<TKindBlocks>& kinds = *kinds_;
+        TPerson* receiving = kinds[toAt].second ? people.blocks[static_cast<std::size_t>(kinds[toAt].first)].get() : nullptr;
+        TLeader* from = LeaderAt(fromSlot);
         // Every giving block, in block order.
         auto forEachGiver = [&](auto&& f) {
-            if (fromAt >= slots_.size()) return;
-            const TSlot& slot = slots_[fromAt];
-            if (slot.count[fromKind] == 1) {
-                f(*slot.first[fromKind]);
+            const int givers = kinds[fromAt].second;
+            if (givers == 1) {
+                f(*people.blocks[static_cast<std::size_t>(kinds[fromAt].first)]);
                 return;
             }
-            if (slot.count[fromKind] == 0) return;
+            if (givers == 0) return;
             for (const auto& block : people.blocks)
                 if (block->candidate == from && block->kind == fromKind && !f(*block)) return;
         };
@@ -294,18 +383,15 @@ public:
         });
         if (!receiving) {
             auto block = std::make_unique<TPerson>();
-            block->candidate = to;
+            block->candidate = LeaderAt(toSlot);
             block->party = from->party;
             block->kind = static_cast<TVoteColumn>(toKind);
             receiving = block.get();
             people.AddPerson(std::move(block));
-            toAt = SlotFor(to);
-            slots_[toAt].first[toKind] = receiving;
-            ++slots_[toAt].count[toKind];
-            // A giver without a slot must not take the new one for its own.
-            fromAt = to == from ? toAt : Find(from);
+            kinds[toAt].first = static_cast<std::int32_t>(people.blocks.size() - 1);
+            ++kinds[toAt].second;
             // The new block comes last, so its share (of nothing) is added last.
-            if (to == from && toKind == fromKind) amount += percent * 0.01 * receiving->size;
+            if (toAt == fromAt) amount += percent * 0.01 * receiving->size;
         }
         forEachGiver([&](TPerson& block) {
             if (amount <= 0.0) return false;
@@ -317,72 +403,216 @@ public:
         });
     }
 
-private:
-    struct TSlot {
-        const TLeader* candidate = nullptr;
-        std::array<TPerson*, Kinds> first{};
-        std::array<int, Kinds> count{};
+    struct TMapEntry {
+        const TLeader* leader = nullptr;
+        int slot = None;
     };
 
-    /**
-     * The candidate's slot (slots_.size() without one). Every unit's blocks stand in much the
-     * same order, so a candidate's slot is mostly where it was in the unit before: each
-     * candidate's last place is remembered (by a hash of its address) and tried first.
-     */
-    std::size_t Find(const TLeader* candidate)
+    std::size_t Bucket(const TLeader* leader) const
     {
-        std::uint32_t& remembered = remembered_[Bucket(candidate)];
-        if (remembered < slots_.size() && slots_[remembered].candidate == candidate) return remembered;
-        std::size_t at = 0;
-        while (at < slots_.size() && slots_[at].candidate != candidate) ++at;
-        if (at < slots_.size()) remembered = static_cast<std::uint32_t>(at);
-        return at;
+        const auto hash = (reinterpret_cast<std::uintptr_t>(leader) * 0x9E3779B97F4A7C15ull) >> 32;
+        return static_cast<std::size_t>(hash) & (map_.size() - 1);
     }
-
-    std::size_t SlotFor(const TLeader* candidate)
+    const TMapEntry* Next(const TMapEntry* entry) const
     {
-        const std::size_t at = Find(candidate);
-        if (at == slots_.size()) {
-            slots_.push_back(TSlot{candidate, {}, {}});
-            remembered_[Bucket(candidate)] = static_cast<std::uint32_t>(at);
-        }
-        return at;
+        return ++entry == map_.data() + map_.size() ? map_.data() : entry;
     }
+    TMapEntry* Next(TMapEntry* entry) { return ++entry == map_.data() + map_.size() ? map_.data() : entry; }
 
-    static std::size_t Bucket(const TLeader* candidate)
-    {
-        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(candidate) * 0x9E3779B97F4A7C15ull) >> 58);
-    }
-
-    // Kept from one unit to the next for its storage.
-    std::vector<TSlot> slots_;
-    std::array<std::uint32_t, 64> remembered_{};
+    // Open addressing, at most half full, so a miss ends at an empty entry.
+    std::vector<TMapEntry> map_ = std::vector<TMapEntry>(16);
+    std::vector<TLeader*> leaders_;
+    // By slot and kind: the first block's place and how many the unit holds; the table's own
+    // store, or the unit's index when the unit keeps one for this table.
+    std::vector<TKindBlocks> scratch_;
+    std::vector<TKindBlocks>* kinds_ = &scratch_;
+    std::uint64_t madeFor_ = 0;
 };
 
-/** One unit's run of voter moves: through the unit's blocks when it has them, else down the tree. */
-class TMomentumMoves {
+/** A momentum figure of one candidate of the run, by slot. */
+struct TSlotMomentum {
+    int slot;
+    double value;
+};
+
+/**
+ * What a run of momentum moves needs of its candidates, worked out once for every unit it
+ * reaches: their slots, each one's rivals nearest first with the scale of the drift from each
+ * (2 to the power distance / issues), and the table of blocks reused from unit to unit.
+ */
+class TMomentumRun {
 public:
-    explicit TMomentumMoves(TPoliticalUnit& unit) : unit_(unit)
+    /** Looks at the players again at the next seat: their candidates or rivals may have changed. */
+    void Forget() { checkedFor_ = nullptr; }
+
+    /** The game's players' candidates, in player order; looked at once a run, worked out when changed. */
+    void ForPlayersOf(const TGameXml& game)
     {
-        if (unit_.people) table().Rebuild(*unit_.people);
+        if (checkedFor_ == &game) return;
+        if (!HoldsPlayersOf(game)) {
+            scratch_.clear();
+            for (const auto& player : game.players)
+                if (TLeader* leader = player->candidate.get()) scratch_.push_back(leader);
+            ForLeaders(scratch_);
+        }
+        checkedFor_ = &game;
     }
 
-    void operator()(TLeader* to, TLeader* from, int toKind, int fromKind, double percent)
+    /** The given leaders (none left out), each with the slot that its figure names. */
+    void ForLeaders(std::span<TLeader* const> movers)
     {
-        if (unit_.people) table().Move(*unit_.people, to, from, toKind, fromKind, percent);
-        else unit_.ShiftSupport(to, from, toKind, fromKind, percent, nullptr, false, nullptr);
+        checkedFor_ = nullptr;
+        movers_.assign(movers.begin(), movers.end());
+        leaders_.assign(movers.begin(), movers.end());
+        for (TLeader* mover : movers)
+            if (mover)
+                for (int r = 0; r < mover->platformDistances.Count; ++r) leaders_.push_back(mover->GetNearestLeaderAt(r));
+        table.SetCandidates(leaders_);
+        moverSlots_.clear();
+        for (TLeader* mover : movers) moverSlots_.push_back(table.SlotOf(mover));
+        rivalRanges_.assign(leaders_.size(), {0, 0});
+        rivals_.clear();
+        // Each mover's rivals, in the order its leader lists them.
+        for (TLeader* leader : movers) {
+            const int slot = table.SlotOf(leader);
+            if (slot == TBlocksByKind::None) continue;
+            auto& range = rivalRanges_[static_cast<std::size_t>(slot)];
+            if (range.second != range.first) continue;
+            range.first = rivals_.size();
+            for (int r = 0; r < leader->platformDistances.Count; ++r) {
+                const TLeader* rival = leader->GetNearestLeaderAt(r);
+                if (!rival) continue;
+                rivals_.push_back({table.SlotOf(rival), rival->party == leader->party, leader->GetPlatformDistanceAt(r),
+                                   0.0, rival});
+            }
+            range.second = rivals_.size();
+        }
+        scaledFor_ = 0;
     }
+
+    /** The slot of the k-th leader given (None for none). */
+    int MoverSlot(std::size_t k) const { return moverSlots_[k]; }
+
+    struct TRival {
+        int slot;
+        bool sameParty;
+        double distance;
+        double scale;
+        const TLeader* leader;
+    };
+
+    /** The slot's rivals, with their scales for this many issues (never 0). */
+    std::span<const TRival> RivalsOf(int slot, int issues)
+    {
+        if (issues != scaledFor_) {
+            for (TRival& rival : rivals_) rival.scale = std::pow(2.0, rival.distance / issues);
+            scaledFor_ = issues;
+        }
+        const auto& range = rivalRanges_[static_cast<std::size_t>(slot)];
+        return {rivals_.data() + range.first, rivals_.data() + range.second};
+    }
+
+    TBlocksByKind table;
+    // One unit's figures at a time.
+    std::vector<TSlotMomentum> negative;
+    std::vector<TSlotMomentum> positive;
 
 private:
-    // One table reused from unit to unit, so a day's moves allocate next to nothing.
-    static TBlocksByKind& table()
+    /** Whether the run was worked out for these players' candidates, their rivals as they stand now. */
+    bool HoldsPlayersOf(const TGameXml& game) const
     {
-        thread_local TBlocksByKind shared;
-        return shared;
+        std::size_t k = 0;
+        for (const auto& player : game.players) {
+            const TLeader* leader = player->candidate.get();
+            if (!leader) continue;
+            if (k >= movers_.size() || movers_[k] != leader) return false;
+            const auto& range = rivalRanges_[static_cast<std::size_t>(moverSlots_[k])];
+            std::size_t at = range.first;
+            for (int r = 0; r < leader->platformDistances.Count; ++r) {
+                const TLeader* rival = leader->GetNearestLeaderAt(r);
+                if (!rival) continue;
+                if (at == range.second) return false;
+                const TRival& kept = rivals_[at++];
+                if (kept.leader != rival || kept.distance != leader->GetPlatformDistanceAt(r) ||
+                    kept.sameParty != (rival->party == leader->party))
+                    return false;
+            }
+            if (at != range.second) return false;
+            ++k;
+        }
+        return k == movers_.size();
     }
 
-    TPoliticalUnit& unit_;
+    const TGameXml* checkedFor_ = nullptr;
+    std::vector<TLeader*> movers_;
+    std::vector<TLeader*> leaders_;
+    std::vector<TLeader*> scratch_;
+    std::vector<int> moverSlots_;
+    std::vector<TRival> rivals_;
+    // By slot: where its rivals stand in rivals_ (none for a leader who only gives).
+    std::vector<std::pair<std::size_t, std::size_t>> rivalRanges_;
+    int scaledFor_ = 0;
 };
+
+/**
+ * One unit's moves on the run's figures, in the order the day makes them: every falling
+ * candidate's voters loosen, then every rising one's firm up and draw its rivals' undecided.
+ * Through the unit's blocks when it has them, else down the tree.
+ */
+void MoveOnMomentum(TPoliticalUnit& unit, TMomentumRun& run)
+{
+    if (run.negative.empty() && run.positive.empty()) return;
+    const double intra = unit.game ? unit.game->intraPartyCoefficient : 1.0;
+    const double inter = unit.game ? unit.game->interPartyCoefficient : 1.0;
+    const int n = unit.issues->GetIssueCount();
+    auto moves = [&](auto&& move) {
+        for (const TSlotMomentum& falling : run.negative) {
+            const double x = std::fabs(std::trunc(falling.value)) * intra;
+            move(falling.slot, falling.slot, vcLeaning, vcCommitted, x * 0.125);
+            move(falling.slot, falling.slot, vcUndecided, vcLeaning, x * 0.5);
+        }
+        for (const TSlotMomentum& rising : run.positive) {
+            const double d = rising.value;
+            const double e = d * intra;
+            move(rising.slot, rising.slot, vcCommitted, vcLeaning, e * 0.25);
+            move(rising.slot, rising.slot, vcLeaning, vcUndecided, e);
+            // Without issues there is no distance scale, so no rival drift (it would be NaN).
+            if (n == 0) continue;
+            for (const TMomentumRun::TRival& rival : run.RivalsOf(rising.slot, n)) {
+                const double coefficient = rival.sameParty ? intra : inter;
+                const double percent = d * coefficient / rival.scale;
+                move(rising.slot, rival.slot, vcLeaning, vcUndecided, percent);
+            }
+        }
+    };
+    if (TPeople* people = unit.people.get()) {
+        run.table.Open(*people);
+        moves([&](int to, int from, int toKind, int fromKind, double percent) {
+            run.table.MoveAt(*people, to, from, toKind, fromKind, percent);
+        });
+        run.table.Close(*people);
+    } else {
+        moves([&](int to, int from, int toKind, int fromKind, double percent) {
+            unit.ShiftSupport(run.table.LeaderAt(to), run.table.LeaderAt(from), toKind, fromKind, percent, nullptr,
+                              false, nullptr);
+        });
+    }
+}
+
+/** The run's figures from a list of leaders' momentum, in list order. */
+void TakeFigures(TMomentumRun& run, const TNumberList<double>& list, bool rising)
+{
+    std::vector<TLeader*> movers;
+    for (int k = 0; k < list.Count; ++k) movers.push_back(static_cast<TLeader*>(list.GetObject(k)));
+    run.ForLeaders(movers);
+    run.negative.clear();
+    run.positive.clear();
+    for (int k = 0; k < list.Count; ++k) {
+        const int slot = run.MoverSlot(static_cast<std::size_t>(k));
+        // A list entry without a leader moves no one.
+        if (slot != TBlocksByKind::None) (rising ? run.positive : run.negative).push_back({slot, list.GetNumber(k)});
+    }
+}
 
 /** ShiftSupportFromRivals below one unit, through one table reused from seat to seat. */
 void ShiftFromRivalsBelow(TPoliticalUnit& unit, TLeader* to, const std::vector<TLeader*>& rivals,
@@ -399,47 +629,15 @@ void ShiftFromRivalsBelow(TPoliticalUnit& unit, TLeader* to, const std::vector<T
     for (const auto& sub : unit.subUnits) ShiftFromRivalsBelow(*sub, to, rivals, kinds, percent, table);
 }
 
-void MoveOnNegativeMomentum(TPoliticalUnit& unit, const TNumberList<double>& list, TMomentumMoves& move)
-{
-    const double intra = unit.game ? unit.game->intraPartyCoefficient : 1.0;
-    for (int k = 0; k < list.Count; ++k) {
-        auto* leader = static_cast<TLeader*>(list.GetObject(k));
-        const double x = std::fabs(std::trunc(list.GetNumber(k))) * intra;
-        move(leader, leader, vcLeaning, vcCommitted, x * 0.125);
-        move(leader, leader, vcUndecided, vcLeaning, x * 0.5);
-    }
-}
-
-void MoveOnPositiveMomentum(TPoliticalUnit& unit, const TNumberList<double>& list, TMomentumMoves& move)
-{
-    const double intra = unit.game ? unit.game->intraPartyCoefficient : 1.0;
-    const double inter = unit.game ? unit.game->interPartyCoefficient : 1.0;
-    const int n = unit.issues->GetIssueCount();
-    for (int k = 0; k < list.Count; ++k) {
-        auto* leader = static_cast<TLeader*>(list.GetObject(k));
-        const double d = list.GetNumber(k);
-        const double e = d * intra;
-        move(leader, leader, vcCommitted, vcLeaning, e * 0.25);
-        move(leader, leader, vcLeaning, vcUndecided, e);
-        // Without issues there is no distance scale, so no rival drift (it would be NaN).
-        if (n == 0) continue;
-        for (int r = 0; r < leader->platformDistances.Count; ++r) {
-            TLeader* rival = leader->GetNearestLeaderAt(r);
-            if (!rival) continue;
-            const double coefficient = rival->party == leader->party ? intra : inter;
-            const double dist = leader->GetPlatformDistanceAt(r);
-            const double percent = d * coefficient / TwoToThePowerOfRatio(dist, n);
-            move(leader, rival, vcLeaning, vcUndecided, percent);
-        }
-    }
-}
-
 }  // namespace
 
 void ShiftSupportFromRivals(TPoliticalUnit& unit, TLeader* to, const std::vector<TLeader*>& rivals,
                             std::span<const int> kinds, double percent)
 {
     thread_local TBlocksByKind table;
+    std::vector<TLeader*> leaders{to};
+    leaders.insert(leaders.end(), rivals.begin(), rivals.end());
+    table.SetCandidates(leaders);
     ShiftFromRivalsBelow(unit, to, rivals, kinds, percent, table);
 }
 
@@ -453,9 +651,44 @@ double TPoliticalUnit::ShiftSupport(TLeader* to, TLeader* from, int toKind, int 
     return sum;
 }
 
+namespace {
+
+// The run of the day's moves under way on this thread: worked out at its first seat.
+TMomentumRun& DayRun()
+{
+    thread_local TMomentumRun run;
+    return run;
+}
+
+/**
+ * A seat's figure of each player's candidate, as GetLocalMomentum gives it. A seat's list mostly
+ * holds the players in player order: while it does, each figure is at the candidate's place.
+ */
+void TakeSeatFigures(TMomentumRun& run, const TGameXml& game, const TPoliticalUnitIssues& issues, double factor)
+{
+    run.negative.clear();
+    run.positive.clear();
+    const auto entries = issues.localMomentum.Entries();
+    bool inOrder = true;
+    std::size_t k = 0;
+    for (const auto& player : game.players) {
+        const TLeader* leader = player->candidate.get();
+        if (!leader) continue;
+        // The places before hold the players before, none of them this one: its first entry.
+        inOrder = inOrder && k < entries.size() && entries[k].object == leader;
+        const double momentum = inOrder ? entries[k].number : issues.GetLocalMomentum(leader);
+        const int slot = run.MoverSlot(k++);
+        if (momentum > 0.0) run.positive.push_back({slot, momentum * factor});
+        else if (momentum < 0.0) run.negative.push_back({slot, momentum * factor});
+    }
+}
+
+}  // namespace
+
 void TPoliticalUnit::DoMomentumEffects(double factor)
 {
     try {
+        DayRun().Forget();
         DoMomentumEffectsOn(factor);
     } catch (const std::runtime_error&) {
         RethrowWithContext<ESavedGameError, EListError, EConvertError, EFOpenError, EFCreateError, EPlatformError,
@@ -475,32 +708,22 @@ void TPoliticalUnit::DoMomentumEffectsOn(double factor)
         return;
     }
     if (!game) return;
-    // Scratch lists that keep their storage from one unit to the next.
-    thread_local TNumberList<double> positive;
-    thread_local TNumberList<double> negative;
-    positive.Clear();
-    negative.Clear();
-    for (const auto& player : game->players) {
-        TLeader* leader = player->candidate.get();
-        if (!leader) continue;
-        const double momentum = issues->GetLocalMomentum(leader);
-        if (momentum > 0.0) positive.Add(momentum * factor, leader);
-        else if (momentum < 0.0) negative.Add(momentum * factor, leader);
-    }
-    // One run of moves for both lists: the groups are built once for the unit.
-    TMomentumMoves move(*this);
-    MoveOnNegativeMomentum(*this, negative, move);
-    MoveOnPositiveMomentum(*this, positive, move);
+    TMomentumRun& run = DayRun();
+    run.ForPlayersOf(*game);
+    TakeSeatFigures(run, *game, *issues, factor);
+    MoveOnMomentum(*this, run);
 }
 
 void TPoliticalUnit::ApplyNegativeMomentum(const TNumberList<double>& list)
 {
-    TMomentumMoves move(*this);
-    MoveOnNegativeMomentum(*this, list, move);
+    TMomentumRun run;
+    TakeFigures(run, list, false);
+    MoveOnMomentum(*this, run);
 }
 
 void TPoliticalUnit::ApplyPositiveMomentum(const TNumberList<double>& list)
 {
-    TMomentumMoves move(*this);
-    MoveOnPositiveMomentum(*this, list, move);
+    TMomentumRun run;
+    TakeFigures(run, list, true);
+    MoveOnMomentum(*this, run);
 }

@@ -1,8 +1,10 @@
 /** @file TPeople and TPerson: the voter blocks of a fundamental unit, and the voter move. */
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "data/entities/codes.h"
@@ -30,7 +32,11 @@ class TPeople {
 public:
     explicit TPeople(TPoliticalUnit* unit_) : unit(unit_) {}
 
-    void AddPerson(std::unique_ptr<TPerson> block) { blocks.push_back(std::move(block)); }
+    void AddPerson(std::unique_ptr<TPerson> block)
+    {
+        blocks.push_back(std::move(block));
+        ForgetBlockIndex();
+    }
     /** Reports and gives none out of range. */
     TPerson* GetPerson(int index) const;
     int GetPersonCount() const { return static_cast<int>(blocks.size()); }
@@ -50,6 +56,23 @@ public:
     double eligibleVoters = 0.0;
     double total = 0.0;
     TPoliticalUnit* unit = nullptr;
+
+    /**
+     * Where the day's voter moves find each of their candidates' blocks of each kind, so that a
+     * unit's blocks are looked over again only when they changed (people.cpp keeps it). A block's
+     * candidate or kind rewritten, or the list reordered, other than through AddPerson, Load or
+     * the moves, must forget it.
+     */
+    struct TBlockIndex {
+        /** The candidates' table it was made for; 0 for none. */
+        std::uint64_t madeFor = 0;
+        /** How many blocks there were then: a block dropped from the list is seen so too. */
+        std::size_t blockCount = 0;
+        /** By the table's slot and kind: the first block's place (-1 for none) and how many. */
+        std::vector<std::pair<std::int32_t, std::int32_t>> kinds;
+    };
+    void ForgetBlockIndex() { blockIndex.madeFor = 0; }
+    TBlockIndex blockIndex;
 
 private:
     bool StandsOnBallot(const TLeader* rival, const TParty* raceParty) const;

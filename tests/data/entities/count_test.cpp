@@ -1,6 +1,7 @@
 /** @file Voter moves, momentum, the tree's daily recount and the election-day count. */
 #include <cmath>
 #include <map>
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -235,6 +236,58 @@ TEST(Momentum, ASeatsMovesAreTheSameWhicheverSeatsWentBefore)
     }
     // The moves did move voters (the twins are not equal by standing still).
     EXPECT_NE(500.0, forwards.n1->people->GetPerson(0)->size);
+}
+
+// A seat remembers from one day to the next where its candidates' blocks stand: blocks added,
+// read back in another order or dropped in between are found where they now stand, as by a seat
+// that never saw the day before.
+TEST(Momentum, TheNextDayFindsTheBlocksWhereTheyNowStand)
+{
+    const auto build = [](TTestWorld& w) {
+        w.SetDistances(30, 3, 12);
+        w.SetMomentum(w.south, 3.0, -2.4, 1.5);
+    };
+    // The edits all keep Ann's committed block first, as a reload of the lines keeps the blocks.
+    const std::pair<const char*, void (*)(TTestWorld&)> edits[] = {
+        {"a block added", [](TTestWorld& w) { w.AddBlock(w.south, w.bob, vcLeaning, 250.0); }},
+        {"read back in another order",
+         [](TTestWorld& w) {
+             TPeople reordered(w.south);
+             auto& blocks = w.south->people->blocks;
+             reordered.AddPerson(std::move(blocks.front()));
+             for (auto k = blocks.size() - 1; k > 0; --k) reordered.AddPerson(std::move(blocks[k]));
+             TStringList lines;
+             reordered.Save(lines);
+             w.south->people->Load(lines, 0, w.game.parties.get(), w.south);
+         }},
+        {"a block dropped",
+         [](TTestWorld& w) { w.south->people->blocks.erase(w.south->people->blocks.begin() + 1); }},
+    };
+    for (const auto& [name, edit] : edits) {
+        SCOPED_TRACE(name);
+        TTestWorld seen;
+        build(seen);
+        seen.AddStandardVoters();
+        seen.south->DoMomentumEffects(1.0);
+        edit(seen);
+        // A twin that holds the same blocks and has moved no one yet.
+        TTestWorld fresh;
+        build(fresh);
+        const std::map<std::string, TLeader*> leaders{{"Ann Able", fresh.ann}, {"Cy Cole", fresh.cy}, {"Bob Baker", fresh.bob}};
+        for (const auto& block : seen.south->people->blocks)
+            fresh.AddBlock(fresh.south, leaders.at(block->candidate->name), block->kind, block->size,
+                           block->party == seen.blue ? fresh.blue : fresh.red);
+        seen.south->DoMomentumEffects(1.0);
+        fresh.south->DoMomentumEffects(1.0);
+        ASSERT_EQ(fresh.south->people->GetPersonCount(), seen.south->people->GetPersonCount());
+        for (int k = 0; k < fresh.south->people->GetPersonCount(); ++k) {
+            const TPerson& x = *fresh.south->people->GetPerson(k);
+            const TPerson& y = *seen.south->people->GetPerson(k);
+            EXPECT_EQ(x.candidate->name, y.candidate->name) << k;
+            EXPECT_EQ(x.kind, y.kind) << k;
+            EXPECT_EQ(x.size, y.size) << k;
+        }
+    }
 }
 
 // ---- The tree's daily recount --------------------------------------------------------------------
