@@ -143,6 +143,7 @@ TEST(Leader, RunningSumsRoundAsTheirTextReadsBack)
         {"ground ops=-1.5E3", {-0.7, -1e-9}},       // exponent, name in other case
         {"Ground Ops=  -3.25 ", {-1.0 / 7}},
         {nullptr, {-250.0, -500.0, -0.5, -250.0, -0.5}},  // whole sums, then not, then whole again
+        {nullptr, {-1.0 / 3, -4e-16}},  // the sum read back, not the sum as made, takes the next charge
         {"Ground Ops=-0.1", {-3.0, -4.0, -1e15}},
     };
     for (const TCase& c : cases) {
