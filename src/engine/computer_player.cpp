@@ -57,6 +57,24 @@ double ThreatValue(double share, double momentum, int seatTotal, bool watched, i
     return std::max(0.0, value);
 }
 
+/** Whether the list begins with the leaders, in their order, no leader coming twice among them. */
+bool BeginsWithDistinct(const TNumberList<double>& list, const std::vector<const TLeader*>& leaders)
+{
+    if (!list.HasObjects() || list.Count < static_cast<int>(leaders.size())) return false;
+    const auto entries = list.Entries();
+    for (std::size_t i = 0; i < leaders.size(); ++i)
+        if (entries[i].object != leaders[i]) return false;
+    return true;
+}
+
+bool Distinct(const std::vector<const TLeader*>& leaders)
+{
+    for (std::size_t i = 0; i < leaders.size(); ++i)
+        for (std::size_t k = 0; k < i; ++k)
+            if (leaders[i] == leaders[k]) return false;
+    return true;
+}
+
 }  // namespace
 
 // ---- The day -------------------------------------------------------------------------------------
@@ -296,14 +314,23 @@ TPlayer* TGameXml::AiPickRival(TPlayer* player)
     struct TOther {
         const TLeader* candidate = nullptr;
         int relation = 1;
+        std::size_t place = 0;  // the player's place among the players
     };
     std::vector<TOther> others;
     others.reserve(sums.size());
-    for (const auto& [other, sum] : sums) {
+    for (std::size_t place = 0; place < players.size(); ++place) {
+        TPlayer* other = players[place].get();
+        if (other == player) continue;
         const TLeader* candidate = other->candidate.get();
         const bool rival = candidate && !ai::IsAlly(*player, other);
-        others.push_back({rival ? candidate : nullptr, leader->relations ? leader->relations->GetRelation(other) : 1});
+        others.push_back({rival ? candidate : nullptr, leader->relations ? leader->relations->GetRelation(other) : 1, place});
     }
+    // Most seats' local momentum lists hold the players' candidates in player order, so a rival's
+    // figure is read at its player's place instead of searched for.
+    std::vector<const TLeader*> order;
+    order.reserve(players.size());
+    for (const auto& each : players) order.push_back(each->candidate.get());
+    const bool distinct = Distinct(order);
     // Once the nomination is settled the leader's own entry is the party's general entry.
     const bool settled = leader->party && leader->party->nominationSettled;
     double total = 0.0;
@@ -315,12 +342,15 @@ TPlayer* TGameXml::AiPickRival(TPlayer* player)
         if (!partyEntry || !partyEntry->onBallot) continue;
         TOnBallot* own = settled ? partyEntry : GetOnBallot(player, leaf);
         const bool watched = own && own->watchlist;
+        const TNumberList<double>& momentum = leaf->issues->localMomentum;
+        const bool inOrder = distinct && BeginsWithDistinct(momentum, order);
         for (std::size_t o = 0; o < sums.size(); ++o) {
             const TLeader* candidate = others[o].candidate;
             if (!candidate || !general->ballot->IsPartyOnBallot(candidate->party)) continue;
-            const double value = ThreatValue(general->seats->figures->GetShare(candidate, vcTotal, -1),
-                                             leaf->issues->GetLocalMomentum(candidate), general->seats->seatTotal,
-                                             watched, others[o].relation);
+            const double local =
+                inOrder ? momentum.Entries()[others[o].place].number : leaf->issues->GetLocalMomentum(candidate);
+            const double value = ThreatValue(general->seats->figures->GetShare(candidate, vcTotal, -1), local,
+                                             general->seats->seatTotal, watched, others[o].relation);
             sums[o].second += value;
             total += value;
         }

@@ -309,20 +309,20 @@ void TGameXml::DoViceLeaderFundraiser(TViceLeader* vice, ActivityStruct* record)
 
 namespace {
 
-/** Adds a factor to the power and logs it with its label. */
-void AddFactor(int& power, TStringList& log, const char* label, int value)
+/** Adds a factor to the power and logs it with its label, when there is a log. */
+void AddFactor(int& power, TStringList* log, const char* label, int value)
 {
     power += value;
-    log.Add(label + SignedNumberText(value));
+    if (log) log->Add(label + SignedNumberText(value));
 }
 
 /** Too many visits to one region wear the welcome out: the power falls to a third (toward zero). */
-void ApplyRepeatVisits(int& power, TStringList& log, bool tooMany)
+void ApplyRepeatVisits(int& power, TStringList* log, bool tooMany)
 {
     if (!tooMany) return;
     const int before = power;
     power /= 3;
-    if (power != before) log.Add(", Barnstormed too many times in region: " + SignedNumberText(power - before));
+    if (log && power != before) log->Add(", Barnstormed too many times in region: " + SignedNumberText(power - before));
 }
 
 }  // namespace
@@ -330,8 +330,8 @@ void ApplyRepeatVisits(int& power, TStringList& log, bool tooMany)
 int TGameXml::CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campaignerTarget, TCampaignerKind kind,
                                  TPoliticalUnit* region, TCrusader* crusader, TStringList* log, bool doubling)
 {
-    TStringList discarded;
-    TStringList& lines = log ? *log : discarded;
+    // Without a log the workings are not written out: the round asks for the power alone.
+    TStringList* lines = log;
     TLeader* leader = player ? player->candidate.get() : nullptr;
     if (!leader || !issue || !region) return 0;
     const TOnBallot* entry = GetOnBallot(player, region);
@@ -339,13 +339,13 @@ int TGameXml::CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campai
 
     if (kind == TCampaignerKind::Crusader && crusader) {
         int power = crusader->barnstormingPower;
-        lines.Add(issue->name + " (" + crusader->name + ": " + IntToStr(power));
+        if (lines) lines->Add(issue->name + " (" + crusader->name + ": " + IntToStr(power));
         AddFactor(power, lines, ", Organizational Strength: ", organisation);
         if (const int bonus = crusader->GetUnitBonus(region); bonus != 0)
             AddFactor(power, lines, ", Regional Bonus: ", bonus);
         const bool tooMany = crusader->GetTimesBarnstormed(region->name) >= settings.crusaderBarnstormsWithoutPenalty;
         ApplyRepeatVisits(power, lines, tooMany);
-        lines.Add(") Power = " + IntToStr(power));
+        if (lines) lines->Add(") Power = " + IntToStr(power));
         return power;
     }
     const TViceLeader* vice = player->runningMate.get();
@@ -354,7 +354,7 @@ int TGameXml::CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campai
     const bool self = campaignerTarget == player;
     const bool asLeader = kind == TCampaignerKind::Leader;
     int power = asLeader ? 1 : 0;
-    lines.Add(" (Starting: " + SignedNumberText(power));
+    if (lines) lines->Add(" (Starting: " + SignedNumberText(power));
     if (asLeader) {
         const TLeader* rival = campaignerTarget ? campaignerTarget->candidate.get() : nullptr;
         const int intuition = self    ? leader->GetIssueStrength(issue->id)
@@ -380,8 +380,10 @@ int TGameXml::CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campai
     const bool tooMany = asLeader ? leader->GetUnitVisits(region) >= settings.leaderBarnstormsWithoutPenalty
                                   : vice->GetUnitVisits(region) >= settings.viceLeaderBarnstormsWithoutPenalty;
     ApplyRepeatVisits(power, lines, tooMany);
-    lines.Add(")");
-    lines.Insert(0, issue->name + " Power = " + IntToStr(power));
+    if (lines) {
+        lines->Add(")");
+        lines->Insert(0, issue->name + " Power = " + IntToStr(power));
+    }
     return power;
 }
 
@@ -418,8 +420,7 @@ void TGameXml::DoBarnstormOrRally(TPlayer* player, TCampaignerKind kind, TPoliti
         TPlayer* target = player->themes ? player->themes->GetSlotWho(slot) : nullptr;
         // A theme slot without an issue or a target has nothing to campaign on.
         if (!issue || !target) continue;
-        TStringList log;
-        const int power = CalcBarnstormPower(player, issue, target, kind, region, crusader, &log, rally);
+        const int power = CalcBarnstormPower(player, issue, target, kind, region, crusader, nullptr, rally);
         for (int chance = power * 10; chance > 0; chance -= 100) {
             if (!RandomChance(chance)) continue;
             anySuccess = true;

@@ -1,4 +1,6 @@
 /** @file National momentum, and the news it makes once a campaign surges or collapses. */
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,31 @@ void SumNationalMomentum(TPoliticalUnit& root, const std::vector<const TLeader*>
     }
 }
 
+/** The seats the sums were made over, in their order, with their populations. */
+template <typename Kept>
+void NoteSeats(TPoliticalUnit& root, Kept& kept)
+{
+    const std::vector<TPoliticalUnit*>& leaves = root.LeafUnits();
+    kept.seats.assign(leaves.begin(), leaves.end());
+    kept.populations.resize(leaves.size());
+    for (std::size_t k = 0; k < leaves.size(); ++k) kept.populations[k] = leaves[k]->description->population;
+}
+
+/** Whether the same seats, with the same populations, are there and no seat's table changed after the kept count. */
+template <typename Kept>
+bool SeatsUnchangedSince(TPoliticalUnit& root, const Kept& kept)
+{
+    const std::vector<TPoliticalUnit*>& leaves = root.LeafUnits();
+    if (kept.seats.size() != leaves.size()) return false;
+    for (std::size_t k = 0; k < leaves.size(); ++k) {
+        const TPoliticalUnit* leaf = leaves[k];
+        if (leaf != kept.seats[k] || leaf->issues->TableChangedAt() > kept.issueChanges ||
+            std::bit_cast<std::uint64_t>(leaf->description->population) != std::bit_cast<std::uint64_t>(kept.populations[k]))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 double TGameXml::GetNationalSupport(TPlayer* player) const
@@ -82,33 +109,38 @@ double TGameXml::GetNationalSupport(TPlayer* player) const
     const double population = root->description->population;
     // A country without population has no national figure to weigh by.
     if (population <= 0.0) return 0.0;
-    // Each player's sum is asked for several times a day (news, funds, morale), and the local
-    // momentum lists change only with the issues' change count or a working out of the issue
-    // values; populations and the tree change only with a new game or a load, which move the
-    // count. So every player's sum is made in one walk over the seats (their lists are read once,
-    // not once per player) and kept until one of those counts moves.
+    // Each player's sum is asked for several times a day (news, funds, morale). The local momentum
+    // lists are written only where the issue values are worked out (which moves that count) or
+    // with a note of their table's change; the seats and their populations are kept beside the
+    // sums. So every player's sum is made in one walk over the seats and kept while the values
+    // are not worked out again and no seat's table changed: campaigning moves the issues' count
+    // all day without touching these lists.
     const TLeader* leader = player->candidate.get();
     TNationalSums& kept = nationalSums;
     const std::uint64_t changes = TIssue::ChangeCount();
     const std::uint64_t workedOut = TPoliticalUnitIssues::ValuesWorkedOutCount();
-    bool fresh = kept.known && kept.issueChanges == changes && kept.valuesWorkedOut == workedOut &&
-                 kept.root == root.get() && kept.leaders.size() == players.size();
+    bool fresh = kept.known && kept.valuesWorkedOut == workedOut && kept.root == root.get() &&
+                 kept.leaders.size() == players.size();
     for (std::size_t i = 0; i < players.size() && fresh; ++i) fresh = kept.leaders[i] == players[i]->candidate.get();
+    if (fresh && kept.issueChanges != changes) fresh = SeatsUnchangedSince(*root, kept);
     if (!fresh) {
         kept.leaders.clear();
         for (const auto& each : players) kept.leaders.push_back(each->candidate.get());
         kept.sums.assign(players.size(), 0.0);
         kept.summed.assign(players.size(), false);
+        kept.seats.clear();
+        kept.populations.clear();
         kept.known = true;
-        kept.issueChanges = changes;
         kept.valuesWorkedOut = workedOut;
         kept.root = root.get();
     }
+    kept.issueChanges = changes;
     for (std::size_t i = 0; i < kept.leaders.size(); ++i) {
         if (kept.leaders[i] != leader) continue;
         if (!kept.summed[i]) {
             SumNationalMomentum(*root, kept.leaders, kept.sums);
             kept.summed.assign(kept.leaders.size(), true);
+            NoteSeats(*root, kept);
         }
         return kept.sums[i] / population;
     }

@@ -1,5 +1,7 @@
 /** @file Money that moves every day: background fundraising, upkeep of the regional organisation, transferred funds. */
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "data/activities/hq.h"
 #include "data/entities/election_event.h"
@@ -94,19 +96,31 @@ template <typename Action>
 void ForEachLeafAndPlayer(TGameXml& game, Action action)
 {
     if (!game.root) return;
-    for (int k = 0; k < game.root->GetLeafUnitCount(); ++k) {
+    // Who is in the race, and where each one's entry is, holds for the whole walk: no action
+    // moves a player out of the race or settles a nomination.
+    struct TInRace {
+        TPlayer* player;
+        const TParty* settled;  // the party whose general entry is the player's, or none
+    };
+    std::vector<TInRace> inRace;
+    inRace.reserve(game.players.size());
+    for (const auto& player : game.players) {
+        if (player->outOfRace || !player->candidate) continue;
+        const TParty* party = player->candidate->party;
+        inRace.push_back({player.get(), party && party->nominationSettled ? party : nullptr});
+    }
+    const int leaves = game.root->GetLeafUnitCount();
+    for (int k = 0; k < leaves; ++k) {
         TPoliticalUnit* leaf = game.root->GetLeafUnit(k);
         // The seat's general race, where a settled party's entry is, found once for every player.
         const TElectionEvent* general = leaf->FindRace(nullptr);
-        for (const auto& player : game.players) {
-            if (player->outOfRace || !player->candidate) continue;
-            const TParty* party = player->candidate->party;
+        for (const TInRace& each : inRace) {
             TOnBallot* entry = nullptr;
-            if (party && party->nominationSettled)
-                entry = general ? general->ballot->FindPartyEntry(*party) : nullptr;
+            if (each.settled)
+                entry = general ? general->ballot->FindPartyEntry(*each.settled) : nullptr;
             else
-                entry = game.GetOnBallot(player.get(), leaf);
-            if (entry) action(*leaf, *player, *entry);
+                entry = game.GetOnBallot(each.player, leaf);
+            if (entry) action(*leaf, *each.player, *entry);
         }
     }
 }
@@ -117,6 +131,44 @@ void ChargeUpkeep(TLeader& leader, double amount, const char* category)
     if (leader.funds > 0.0 && amount != 0.0) leader.ChangeFunds(-amount, category);
 }
 
+/**
+ * A step's upkeep of one category, charged seat by seat as ChargeUpkeep does, with each player's
+ * expense line written once at the end: a line per charge cost more than the charge.
+ */
+class TUpkeepBook {
+public:
+    explicit TUpkeepBook(const char* category_) : category(category_) {}
+    TUpkeepBook(const TUpkeepBook&) = delete;
+    TUpkeepBook& operator=(const TUpkeepBook&) = delete;
+    ~TUpkeepBook()
+    {
+        for (auto& [player, amounts] : booked) player->AddFundsChanges(category, amounts);
+    }
+
+    void Charge(TLeader& leader, double amount)
+    {
+        if (leader.funds > 0.0 && amount != 0.0) Pay(leader, amount);
+    }
+
+private:
+    void Pay(TLeader& leader, double amount)
+    {
+        leader.ChangeFundsUnbooked(-amount);
+        if (-amount < 0.0 && leader.player) AmountsOf(leader.player).push_back(-amount);
+    }
+
+    std::vector<double>& AmountsOf(TPlayer* player)
+    {
+        for (auto& [each, amounts] : booked)
+            if (each == player) return amounts;
+        booked.emplace_back(player, std::vector<double>());
+        return booked.back().second;
+    }
+
+    const char* category;
+    std::vector<std::pair<TPlayer*, std::vector<double>>> booked;
+};
+
 }  // namespace
 
 double TGameXml::OrganisationUpkeep(int level) const { return level * settings.organisationCostPerTurn; }
@@ -125,16 +177,17 @@ double TGameXml::GroundOpsUpkeep(int level) const { return level * settings.grou
 
 void TGameXml::ChargeOrganizationUpkeep()
 {
-    ForEachLeafAndPlayer(*this, [this](TPoliticalUnit&, TPlayer& player, TOnBallot& entry) {
-        ChargeUpkeep(*player.candidate, OrganisationUpkeep(entry.strength), "Organizational Strength");
+    TUpkeepBook book("Organizational Strength");
+    ForEachLeafAndPlayer(*this, [this, &book](TPoliticalUnit&, TPlayer& player, TOnBallot& entry) {
+        book.Charge(*player.candidate, OrganisationUpkeep(entry.strength));
     });
 }
 
 void TGameXml::ChargeTargetingUpkeep()
 {
-    ForEachLeafAndPlayer(*this, [this](TPoliticalUnit&, TPlayer& player, TOnBallot& entry) {
-        if (entry.targeted || entry.targeting)
-            ChargeUpkeep(*player.candidate, settings.targetingCostPerTurn, "Targeted Districts");
+    TUpkeepBook book("Targeted Districts");
+    ForEachLeafAndPlayer(*this, [this, &book](TPoliticalUnit&, TPlayer& player, TOnBallot& entry) {
+        if (entry.targeted || entry.targeting) book.Charge(*player.candidate, settings.targetingCostPerTurn);
     });
 }
 

@@ -340,14 +340,20 @@ std::uint64_t SeatsNationalSupport(TTestWorld& w, const TPlayer& player)
 
 TEST(NationalSupport, TheKeptSumsAreTheSeatsOwnToTheBitAfterEveryKindOfChange)
 {
-    // Each player's sum is kept until the issues' change count or a working out of the issue
-    // values moves: every change here comes after the sums were asked for, and some ask again
-    // between a write and the working out that follows it.
+    // Each player's sum is kept until the issue values are worked out again or a seat changes:
+    // every change here comes after the sums were asked for, and some ask again between a write
+    // and the working out that follows it.
     const struct Change {
         const char* what;
         std::function<void(TTestWorld&)> apply;
     } changes[] = {
         {"a seat's local momentum", [](TTestWorld& w) { w.n2->issues->SetLocalMomentum(w.cy, 2.5); }},
+        {"a seat's local momentum, after an issue's change the figure was asked at",
+         [](TTestWorld& w) {
+             w.south->issues->GetIssue(1)->SetLeaderMomentum(w.bob, 1.5);
+             w.game.GetNationalSupport(w.cy->player);
+             w.n1->issues->SetLocalMomentum(w.cy, -2.0);
+         }},
         {"an issue's momentum, asked before and after the values are worked out",
          [](TTestWorld& w) {
              w.south->issues->GetIssue(1)->SetLeaderMomentum(w.bob, 1.5);

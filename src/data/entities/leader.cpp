@@ -112,8 +112,7 @@ std::string TLeader::AddHowWellKnownProgress(int points)
 
 void TLeader::ChangeFunds(double amount, std::string_view category)
 {
-    funds += amount;
-    fundsChangeThisRound += amount;
+    ChangeFundsUnbooked(amount);
     if (amount < 0.0 && player) player->AddFundsChange(amount, category);
 }
 

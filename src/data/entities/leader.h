@@ -57,6 +57,12 @@ public:
 
     /** Spending (a negative amount) is booked in the player's expenses under the category. */
     void ChangeFunds(double amount, std::string_view category = "miscellaneous");
+    /** ChangeFunds without the expense line, for a caller that books a day's run of lines at once. */
+    void ChangeFundsUnbooked(double amount)
+    {
+        funds += amount;
+        fundsChangeThisRound += amount;
+    }
 
     int GetIssueStrength(const std::string& issueKey) const;
     void AddIssueStrength(const std::string& issueKey, int amount);

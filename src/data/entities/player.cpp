@@ -324,6 +324,33 @@ void TPlayer::AddFundsChange(double amount, std::string_view category)
     expenses.SetString(k, ExpenseLine(category, ReadAmount(value) + RoundedAsWritten(amount)));
 }
 
+void TPlayer::AddFundsChanges(std::string_view category, const std::vector<double>& amounts)
+{
+    if (amounts.empty()) return;
+    // The running sum as the line would hold it after each amount: a whole number reads back as
+    // itself, anything else goes through the text as AddFundsChange would.
+    const auto asRead = [this, category](double sum) {
+        if (IsSmallWhole(sum)) return sum == 0.0 ? 0.0 : sum;
+        const std::string line = ExpenseLine(category, sum);
+        return ReadAmount(std::string_view(line).substr(line.find(expenses.NameValueSeparator) + 1));
+    };
+    int k = expenses.IndexOfName(category);
+    std::size_t next = 0;
+    double sum = 0.0;
+    if (k < 0) {
+        sum = amounts[next++];
+    } else {
+        const std::string& line = expenses[k];
+        sum = ReadAmount(std::string_view(line).substr(line.find(expenses.NameValueSeparator) + 1)) +
+              RoundedAsWritten(amounts[next++]);
+    }
+    for (; next < amounts.size(); ++next) sum = asRead(sum) + RoundedAsWritten(amounts[next]);
+    if (k < 0)
+        expenses.Add(ExpenseLine(category, sum));
+    else
+        expenses.SetString(k, ExpenseLine(category, sum));
+}
+
 const TStringList& TPlayer::GetFundsChangesText()
 {
     expenses.Sort();

@@ -97,6 +97,8 @@ public:
     void AddFundsRaised(double amount);
     /** Adds the amount to the category's running sum in expenses, as "category=amount" text. */
     void AddFundsChange(double amount, std::string_view category);
+    /** AddFundsChange for each amount in turn, with the category's line found and written once. */
+    void AddFundsChanges(std::string_view category, const std::vector<double>& amounts);
     /** "category: <currency> amount" per expense, sorted by category. */
     const TStringList& GetFundsChangesText();
 

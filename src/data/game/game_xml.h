@@ -978,6 +978,9 @@ private:
         std::vector<const TLeader*> leaders;
         std::vector<double> sums;
         std::vector<bool> summed;
+        /** The seats summed over, in order, and their populations then. */
+        std::vector<const TPoliticalUnit*> seats;
+        std::vector<double> populations;
     };
     mutable TNationalSums nationalSums;
 

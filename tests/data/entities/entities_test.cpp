@@ -142,6 +142,9 @@ TEST(Leader, RunningSumsRoundAsTheirTextReadsBack)
         {"Ground Ops=-12,75", {-0.1}},              // another decimal separator
         {"ground ops=-1.5E3", {-0.7, -1e-9}},       // exponent, name in other case
         {"Ground Ops=  -3.25 ", {-1.0 / 7}},
+        {nullptr, {-250.0, -500.0, -0.5, -250.0, -0.5}},  // whole sums, then not, then whole again
+        {nullptr, {-1.0 / 3, -4e-16}},  // the sum read back, not the sum as made, takes the next charge
+        {"Ground Ops=-0.1", {-3.0, -4.0, -1e15}},
     };
     for (const TCase& c : cases) {
         TTestWorld world;
@@ -156,6 +159,12 @@ TEST(Leader, RunningSumsRoundAsTheirTextReadsBack)
             ASSERT_EQ(1, player->expenses.Count());
             EXPECT_EQ(line, player->expenses[0]) << (c.stored ? c.stored : "new") << " after " << charge;
         }
+        // A run of charges booked at once comes to the same line.
+        TTestWorld batch;
+        TPlayer* booked = batch.ann->player;
+        if (c.stored) booked->expenses.Add(c.stored);
+        booked->AddFundsChanges("Ground Ops", c.charges);
+        EXPECT_EQ(player->expenses.Lines(), booked->expenses.Lines()) << (c.stored ? c.stored : "new") << ", booked at once";
     }
 }
 
