@@ -36,10 +36,8 @@ void ClearAggregates(TPollData& poll, TPoliticalUnit* root)
     for (TPoliticalUnit* unit : RolledUpUnits(root)) poll.ClearUnit(unit);
 }
 
-void RollUpAggregates(TPollData& poll, TPoliticalUnit* root)
-{
-    for (TPoliticalUnit* unit : RolledUpUnits(root)) poll.RollUpUnit(unit);
-}
+/** Every aggregate summed afresh (the poll has just been cleared), remembered for the players' polls. */
+void RollUpAggregates(TPollData& poll, TPoliticalUnit* root) { poll.RollUpUnits(RolledUpUnits(root), root); }
 
 /** A region whose every sub-unit is a seat: rolling it up from its seats is its tally. */
 bool RollsUpAsTallied(const TPoliticalUnit& region)
@@ -190,13 +188,21 @@ void TGameXml::RunDailyPolling()
         const bool primaryOpen = party && !party->nominationSettled && player->primaryPoll;
         const bool nationalPoll = publicPollDay && player->privateNationalPollOrdered;
         if (nationalPoll) leader->ChangeFunds(-settings.pollCostNational, "Polling");
+        // GetOnBallot, with what holds for the whole sweep looked at once: a nominee's entry is
+        // its party's on each seat's general ballot.
+        const bool settled = party && party->nominationSettled;
+        const auto entryOf = [&](TPoliticalUnit* leaf) -> TOnBallot* {
+            if (!settled) return GetOnBallot(player.get(), leaf);
+            const TBallot* ballot = leaf ? leaf->GetGeneralBallot() : nullptr;
+            return ballot ? ballot->FindPartyEntry(*party) : nullptr;
+        };
         for (int pass = 0; pass < (primaryOpen ? 2 : 1); ++pass) {
             TPollData& poll = pass == 0 ? *player->generalPoll : *player->primaryPoll;
             const TParty* raceParty = pass == 0 ? nullptr : party;
             const TPollData* published = pass == 0 ? latestPublic : party->GetLatestPollData();
             for (int k = 0; k < leaves; ++k) {
                 TPoliticalUnit* leaf = root->GetLeafUnit(k);
-                TOnBallot* entry = GetOnBallot(player.get(), leaf);
+                TOnBallot* entry = entryOf(leaf);
                 if (entry && entry->pollingActive) {
                     leader->ChangeFunds(-settings.pollCostPerSeat, "Polling");
                     if (const TElectionEvent* race = leaf->FindRace(raceParty))
@@ -208,8 +214,9 @@ void TGameXml::RunDailyPolling()
                     poll.StorePlainCopy(leaf, *published);
                 }
             }
-            // A player's poll mostly stands still from one day to the next: it remembers its sums.
-            poll.RollUpUnits(RolledUpUnits(root.get()), root.get());
+            // A player's poll mostly stands still from one day to the next: it remembers its sums,
+            // and where it holds the published poll's copies it takes that poll's sums.
+            poll.RollUpUnits(RolledUpUnits(root.get()), root.get(), published);
             rolledUp.push_back(&poll);
         }
         // One order buys one poll; it stays the player's latest until the next public poll.

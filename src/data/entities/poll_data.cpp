@@ -2,6 +2,7 @@
 #include "data/entities/poll_data.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -85,22 +86,14 @@ void TPollData::Assign(const TPollData& other)
 void TPollData::ShareFrom(TPollData& poll)
 {
     if (&poll == this) return;
-    std::vector<std::shared_ptr<TSeats>> old = std::move(copies_);
-    copies_.clear();
+    // The copies let go of, in the order of their places; they go to the poll's spares once all
+    // are in, so none is taken back while the copies are made.
+    std::vector<std::shared_ptr<TSeats>> old;
     if (poll.hasCopies) {
-        copies_.reserve(poll.copies_.size());
-        for (std::size_t k = 0; k < poll.copies_.size(); ++k) {
-            const std::shared_ptr<TSeats>& seats = poll.copies_[k];
-            // A copy this still shares with the poll stays (a history entry let go of and taken
-            // again holds most of them): it is in the plain view, as every shared copy is.
-            if (k < old.size() && old[k] == seats) {
-                copies_.push_back(std::move(old[k]));
-                continue;
-            }
-            if (seats->figures->mode == TFiguresMode::Plain) {
-                copies_.push_back(seats);
-                continue;
-            }
+        const std::size_t count = poll.copies_.size();
+        const std::size_t kept = std::min(count, copies_.size());
+        const auto shareOrCopy = [&](const std::shared_ptr<TSeats>& seats) -> std::shared_ptr<TSeats> {
+            if (seats->figures->mode == TFiguresMode::Plain) return seats;
             // A new copy's figures are in the plain view, so a copy in another view is not shared.
             std::shared_ptr<TSeats> copy = poll.TakeSpare();
             copy->race = seats->race;
@@ -108,8 +101,22 @@ void TPollData::ShareFrom(TPollData& poll)
             copy->partyName = seats->partyName;
             copy->Assign(*seats);
             copy->figures->mode = TFiguresMode::Plain;
-            copies_.push_back(std::move(copy));
+            return copy;
+        };
+        for (std::size_t k = 0; k < kept; ++k) {
+            const std::shared_ptr<TSeats>& seats = poll.copies_[k];
+            // A copy this still shares with the poll stays (a history entry let go of and taken
+            // again holds most of them): it is in the plain view, as every shared copy is.
+            if (copies_[k] == seats) continue;
+            old.push_back(std::exchange(copies_[k], shareOrCopy(seats)));
         }
+        for (std::size_t k = kept; k < copies_.size(); ++k) old.push_back(std::move(copies_[k]));
+        copies_.resize(kept);
+        copies_.reserve(count);
+        for (std::size_t k = kept; k < count; ++k) copies_.push_back(shareOrCopy(poll.copies_[k]));
+    } else {
+        old = std::move(copies_);
+        copies_.clear();
     }
     hasCopies = poll.hasCopies;
     daysSincePoll = poll.daysSincePoll;
@@ -186,7 +193,8 @@ void TPollData::Spare(std::shared_ptr<TSeats> copy)
 void TPollData::LetGo(std::vector<std::shared_ptr<TSeats>>& copies, TPollData& to)
 {
     // Enough spares for a day of writes all over the country; the rest are freed.
-    for (auto& copy : copies) to.Spare(std::move(copy));
+    for (auto& copy : copies)
+        if (copy) to.Spare(std::move(copy));
     copies.clear();
 }
 
@@ -352,7 +360,51 @@ struct TPollData::TRollUpMemo {
     std::vector<char> changed;
 };
 
-void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPoliticalUnit* root)
+namespace {
+
+/** Whether the unit's leaves now are the ones remembered, in order. */
+bool SameLeaves(TPoliticalUnit& unit, const std::vector<const TPoliticalUnit*>& known)
+{
+    const std::vector<TPoliticalUnit*>& leaves = unit.LeafUnits();
+    // Compared as bytes: a nation's leaves are many, and the lists are equal almost always.
+    return leaves.size() == known.size() &&
+           (leaves.empty() || std::memcmp(leaves.data(), known.data(), leaves.size() * sizeof(leaves[0])) == 0);
+}
+
+}  // namespace
+
+bool TPollData::BorrowSums(const TPollData& alike, TPoliticalUnit* unit, std::size_t place,
+                           const std::vector<TPoliticalUnit*>& rootLeaves)
+{
+    const TRollUpMemo* theirs = alike.rollUpMemo_.get();
+    const TRollUpMemo& ours = *rollUpMemo_;
+    if (&alike == this || !theirs || theirs->root != ours.root || theirs->rootLeaves.size() != rootLeaves.size())
+        return false;
+    const auto known = std::find_if(theirs->units.begin(), theirs->units.end(),
+                                    [&](const TRollUpMemo::TUnitSums& sums) { return sums.unit == unit; });
+    if (known == theirs->units.end() || !known->sums || !SameLeaves(*unit, known->leaves)) return false;
+    // Their sums are of the copies their memory holds, which no one has written since: where
+    // this poll's leaves hold those very copies, the sums are what adding them up here gives.
+    for (std::size_t j = 0; j < known->leaves.size(); ++j) {
+        const std::size_t k = known->places[j];
+        if (k >= rootLeaves.size() || rootLeaves[k] != known->leaves[j] || theirs->rootLeaves[k] != known->leaves[j])
+            return false;
+        const std::size_t at = ours.leafPlaces[k];
+        const TSeats* copy = at == NoPlace ? nullptr : copies_[at].get();
+        if (theirs->leafCopies[k].get() != copy) return false;
+    }
+    std::shared_ptr<TSeats>& slot = copies_[place];
+    if (slot == known->sums) return true;
+    if (CopySumsGives(*slot, *known->sums, !known->summed)) {
+        std::shared_ptr<TSeats> written = std::exchange(slot, known->sums);
+        if (written.use_count() == 1 && spares_.size() < copies_.size()) spares_.push_back(std::move(written));
+    } else {
+        CopySums(*Own(place, true), *known->sums, !known->summed);
+    }
+    return true;
+}
+
+void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPoliticalUnit* root, const TPollData* alike)
 {
     if (!root) {
         for (TPoliticalUnit* unit : units) RollUpUnit(unit);
@@ -360,7 +412,8 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
     }
     if (!rollUpMemo_) rollUpMemo_ = std::make_unique<TRollUpMemo>();
     TRollUpMemo& memo = *rollUpMemo_;
-    const std::size_t leafCount = static_cast<std::size_t>(root->GetLeafUnitCount());
+    const std::vector<TPoliticalUnit*>& rootLeaves = root->LeafUnits();
+    const std::size_t leafCount = rootLeaves.size();
     const bool sameLeaves = memo.root == root && memo.rootLeaves.size() == leafCount;
     if (!sameLeaves) {
         memo.units.clear();
@@ -371,23 +424,28 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
         memo.leafOwn.assign(leafCount, 0);
     }
     memo.changed.assign(leafCount, 0);
+    std::size_t changedCount = 0;
     // A copy read is still in its place only as it was read (the memory shares it, so no one has
     // written it); with no place forgotten since, it is the one PlaceOf would find there.
     const bool placesStand = sameLeaves && memo.placesFound == placesForgotten_;
     // Whether every leaf's copy is of its own race, a leaf's (so no unit's copy can be one of them).
     bool ownCopies = true;
+    const std::size_t copyCount = copies_.size();
     for (std::size_t k = 0; k < leafCount; ++k) {
-        TPoliticalUnit* leaf = root->GetLeafUnit(static_cast<int>(k));
+        TPoliticalUnit* leaf = rootLeaves[k];
         const std::size_t known = memo.leafPlaces[k];
-        if (placesStand && memo.rootLeaves[k] == leaf && memo.leafCopies[k] && known < copies_.size() &&
-            copies_[known] == memo.leafCopies[k]) {
+        const TSeats* read = memo.leafCopies[k].get();
+        if (placesStand && read && memo.rootLeaves[k] == leaf && known < copyCount && copies_[known].get() == read) {
             if (!memo.leafOwn[k]) ownCopies = false;
             continue;
         }
         const std::size_t place = PlaceOf(leaf);
         memo.leafPlaces[k] = place;
         const TSeats* copy = place == NoPlace ? nullptr : copies_[place].get();
-        if (memo.rootLeaves[k] != leaf || memo.leafCopies[k].get() != copy) memo.changed[k] = 1;
+        if (memo.rootLeaves[k] != leaf || read != copy) {
+            memo.changed[k] = 1;
+            ++changedCount;
+        }
         memo.leafOwn[k] = !copy || (UnitOf(*copy) == leaf && leaf->subUnits.empty());
         if (!memo.leafOwn[k]) ownCopies = false;
     }
@@ -412,10 +470,10 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
                                   [&](const TRollUpMemo::TUnitSums& sums) { return sums.unit == unit; });
         const TFiguresMode mode = place != NoPlace ? copies_[place]->figures->mode : TFiguresMode::Plain;
         if (place != NoPlace && unit && mode == TFiguresMode::Plain && known != memo.units.end() &&
-            known->leaves.size() == static_cast<std::size_t>(unit->GetLeafUnitCount())) {
+            SameLeaves(*unit, known->leaves)) {
             bool still = true;
-            for (std::size_t j = 0; still && j < known->leaves.size(); ++j)
-                still = unit->GetLeafUnit(static_cast<int>(j)) == known->leaves[j] && !memo.changed[known->places[j]];
+            if (changedCount > 0)
+                for (std::size_t j = 0; still && j < known->places.size(); ++j) still = !memo.changed[known->places[j]];
             if (still) {
                 std::shared_ptr<TSeats>& slot = copies_[place];
                 if (slot == known->sums) continue;
@@ -429,17 +487,18 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
                 continue;
             }
         }
-        RollUpUnit(unit);
+        // A poll alike (the published one a player's copies come from) may hold these very sums.
+        const bool plain = place != NoPlace && unit && mode == TFiguresMode::Plain;
+        if (!(plain && alike && BorrowSums(*alike, unit, place, rootLeaves))) RollUpUnit(unit);
         if (known != memo.units.end()) memo.units.erase(known);
         // Only plain sums are kept: a preference count also reads the game's voter flows.
-        if (place == NoPlace || !unit || mode != TFiguresMode::Plain) continue;
+        if (!plain) continue;
         if (placeOf.empty())
-            for (std::size_t k = 0; k < leafCount; ++k) placeOf.emplace(root->GetLeafUnit(static_cast<int>(k)), k);
+            for (std::size_t k = 0; k < leafCount; ++k) placeOf.emplace(rootLeaves[k], k);
         TRollUpMemo::TUnitSums sums;
         sums.unit = unit;
         bool covered = true;
-        for (int j = 0; covered && j < unit->GetLeafUnitCount(); ++j) {
-            const TPoliticalUnit* leaf = unit->GetLeafUnit(j);
+        for (TPoliticalUnit* leaf : unit->LeafUnits()) {
             const auto found = placeOf.find(leaf);
             covered = found != placeOf.end();
             if (!covered) break;
@@ -453,13 +512,13 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
     }
 
     // The sums of a unit not rolled up now were of the leaves as they were: they go with them.
-    if (std::find(memo.changed.begin(), memo.changed.end(), 1) == memo.changed.end()) return;
+    if (changedCount == 0) return;
     std::erase_if(memo.units, [&](const TRollUpMemo::TUnitSums& sums) {
         return std::find(units.begin(), units.end(), sums.unit) == units.end();
     });
     for (std::size_t k = 0; k < leafCount; ++k) {
         if (!memo.changed[k]) continue;
-        memo.rootLeaves[k] = root->GetLeafUnit(static_cast<int>(k));
+        memo.rootLeaves[k] = rootLeaves[k];
         const std::size_t place = memo.leafPlaces[k];
         std::shared_ptr<TSeats> read = std::exchange(memo.leafCopies[k], place == NoPlace ? nullptr : copies_[place]);
         if (read && read.use_count() == 1 && spares_.size() < copies_.size()) spares_.push_back(std::move(read));

@@ -121,8 +121,11 @@ public:
      * RollUpUnit of each unit in turn. A unit whose leaves (all of them among the root's) hold
      * what they held at the last call takes that call's sums again rather than adding them up:
      * a player's poll stands still on most days. The sums come out the same to the last bit.
+     * A unit whose leaves hold the very copies the alike poll's last RollUpUnits read takes that
+     * poll's sums (a week's public poll, whose copies every player's poll takes in).
      */
-    void RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPoliticalUnit* root);
+    void RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPoliticalUnit* root,
+                     const TPollData* alike = nullptr);
 
     /** The copy of the unit's race; the last copy when no unit is given. */
     const TSeats* FindSeats(const TPoliticalUnit* unit) const;
@@ -195,6 +198,12 @@ private:
     std::shared_ptr<TSeats> TakeSpare();
     /** The copies go; each no one else holds joins the spares of `to`. */
     void LetGo(std::vector<std::shared_ptr<TSeats>>& copies, TPollData& to);
+    /**
+     * The unit's copy made the alike poll's remembered sums, when that poll's memory read the
+     * copies this poll's leaves hold now; false leaves the copy as it was.
+     */
+    bool BorrowSums(const TPollData& alike, TPoliticalUnit* unit, std::size_t place,
+                    const std::vector<TPoliticalUnit*>& rootLeaves);
     /** The copies changed places or races: the indexes are made again at the next look-up. */
     void ForgetPlaces() const;
 
