@@ -86,32 +86,49 @@ std::unique_ptr<TPollData> HistoryCopy(std::vector<std::unique_ptr<TPollData>>& 
 void TallyUnit(TPollData* poll, TPoliticalUnit* unit, bool regionsRolledUp)
 {
     if (!poll || !unit || unit->subUnits.empty()) return;
-    TSeats* total = poll->EditSeats(unit);
-    if (!total) return;
-    total->seatTotal = 0;
-    total->Reset();
-    total->figures->Clear();
-    bool added = false;
+    std::vector<const TPoliticalUnit*> parts;
+    std::vector<char> recount;
+    parts.reserve(unit->subUnits.size());
+    recount.reserve(unit->subUnits.size());
+    bool anyRecount = false;
     for (const auto& sub : unit->subUnits) {
-        if (!sub->subUnits.empty() && !(regionsRolledUp && RollsUpAsTallied(*sub))) TallyUnit(poll, sub.get(), false);
-        const TSeats* part = poll->FindSeats(sub.get());
-        if (!part) continue;
-        added = true;
-        total->figures->AddRawFrom(*part->figures);
-        total->seatTotal += part->seatTotal;
-        total->allocated += part->allocated;
-        total->remaining += part->remaining;
-        for (int s = 0; s < part->seats.Count; ++s) {
-            auto* leader = static_cast<TLeader*>(part->seats.GetObject(s));
-            total->SetSeats(total->GetSeats(leader) + part->seats.GetNumber(s), leader);
-        }
-        for (int s = 0; s < part->tiedSeats.Count; ++s) {
-            auto* leader = static_cast<TLeader*>(part->tiedSeats.GetObject(s));
-            total->SetSeatsTied(total->GetSeatsTied(leader) + part->tiedSeats.GetNumber(s), leader);
-        }
+        parts.push_back(sub.get());
+        recount.push_back(!sub->subUnits.empty() && !(regionsRolledUp && RollsUpAsTallied(*sub)));
+        anyRecount = anyRecount || recount.back();
     }
-    // One recomputation after the sums gives what one after each of them would.
-    if (added) total->figures->Recompute(total->figures->mode);
+    const auto sum = [&](TSeats& total) {
+        total.seatTotal = 0;
+        total.Reset();
+        total.figures->Clear();
+        bool added = false;
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            TPoliticalUnit* sub = unit->subUnits[k].get();
+            if (recount[k]) TallyUnit(poll, sub, false);
+            const TSeats* part = poll->FindSeats(sub);
+            if (!part) continue;
+            added = true;
+            total.figures->AddRawFrom(*part->figures);
+            total.seatTotal += part->seatTotal;
+            total.allocated += part->allocated;
+            total.remaining += part->remaining;
+            for (int s = 0; s < part->seats.Count; ++s) {
+                auto* leader = static_cast<TLeader*>(part->seats.GetObject(s));
+                total.SetSeats(total.GetSeats(leader) + part->seats.GetNumber(s), leader);
+            }
+            for (int s = 0; s < part->tiedSeats.Count; ++s) {
+                auto* leader = static_cast<TLeader*>(part->tiedSeats.GetObject(s));
+                total.SetSeatsTied(total.GetSeatsTied(leader) + part->tiedSeats.GetNumber(s), leader);
+            }
+        }
+        // One recomputation after the sums gives what one after each of them would.
+        if (added) total.figures->Recompute(total.figures->mode);
+    };
+    // A sub-unit tallied on the way is written as the unit is: only a tally of standing parts is remembered.
+    if (!anyRecount) {
+        poll->TallyInto(unit, parts, sum);
+        return;
+    }
+    if (TSeats* total = poll->EditSeats(unit)) sum(*total);
 }
 
 }  // namespace

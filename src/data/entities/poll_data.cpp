@@ -525,6 +525,34 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
     }
 }
 
+void TPollData::TallyInto(const TPoliticalUnit* unit, const std::vector<const TPoliticalUnit*>& parts,
+                          const std::function<void(TSeats&)>& tally)
+{
+    const std::size_t place = PlaceOf(unit);
+    if (place == NoPlace) return;
+    std::vector<std::shared_ptr<TSeats>> read;
+    read.reserve(parts.size());
+    // A part whose copy is the unit's own would be read as it is written: no memory then.
+    bool apart = true;
+    for (const TPoliticalUnit* part : parts) {
+        const std::size_t k = PlaceOf(part);
+        if (k == place) apart = false;
+        read.push_back(k == NoPlace ? nullptr : copies_[k]);
+    }
+    // The memory holds every copy it names, so none of them has been written since.
+    if (const TTallyMemo* memo = tallyMemo_.get();
+        apart && memo && memo->unit == unit && copies_[place] == memo->before && memo->parts == read) {
+        Spare(std::exchange(copies_[place], memo->after));
+        return;
+    }
+    std::shared_ptr<TSeats> before = copies_[place];
+    tally(*Own(place, true));
+    if (apart && copies_[place] != before)
+        tallyMemo_.reset(new TTallyMemo{unit, std::move(before), std::move(read), copies_[place]});
+    else
+        tallyMemo_.reset();
+}
+
 std::size_t TPollData::PlaceOf(const TPoliticalUnit* unit) const
 {
     if (copies_.empty()) return NoPlace;

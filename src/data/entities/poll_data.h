@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -127,6 +128,15 @@ public:
     void RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPoliticalUnit* root,
                      const TPollData* alike = nullptr);
 
+    /**
+     * Writes the unit's copy, made its own first, by `tally`, which reads the parts' copies alone.
+     * Where the unit's copy and every part's are the very ones the last call read, and that call
+     * made the unit a copy of its own, the copy it left comes back instead: a player's poll is
+     * tallied every day and mostly stands still.
+     */
+    void TallyInto(const TPoliticalUnit* unit, const std::vector<const TPoliticalUnit*>& parts,
+                   const std::function<void(TSeats&)>& tally);
+
     /** The copy of the unit's race; the last copy when no unit is given. */
     const TSeats* FindSeats(const TPoliticalUnit* unit) const;
     const TPercentages* GetPercentages(const TPoliticalUnit* unit) const;
@@ -215,6 +225,14 @@ private:
     /** Copies let go of by the history, kept for their storage. */
     std::vector<std::shared_ptr<TSeats>> spares_;
     struct TRollUpMemo;
+    /** What the last TallyInto read and left; none when it made no copy of its own. */
+    struct TTallyMemo {
+        const TPoliticalUnit* unit = nullptr;
+        std::shared_ptr<TSeats> before;
+        std::vector<std::shared_ptr<TSeats>> parts;
+        std::shared_ptr<TSeats> after;
+    };
+    std::unique_ptr<TTallyMemo> tallyMemo_;
     /** What the last RollUpUnits read from the leaves and the sums it gave; none before the first. */
     std::unique_ptr<TRollUpMemo> rollUpMemo_;
     /**

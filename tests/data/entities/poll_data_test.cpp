@@ -427,6 +427,78 @@ TEST(Polls, ARollUpTakesThePublishedSumsOnlyWhereEverySeatHoldsThePublishedCopy)
     }
 }
 
+TEST(Polls, ARememberedTallyIsTheTallyAddedAfreshAndComesBackOnlyWhileItsPartsStand)
+{
+    // A day of a player's poll: the roll-up, a history entry sharing the poll, then the root
+    // tallied from its parts. One poll remembers its tally, its twin tallies every time; their
+    // sums agree to the last bit, and the remembered tally's copy comes back on days nothing moved.
+    TTestWorld world;
+    world.AddStandardVoters();
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    std::vector<TSeats*> results;
+    for (TPoliticalUnit* unit : {world.n1, world.n2, world.south, world.north, world.root})
+        results.push_back(TTestWorld::General(unit)->seats.get());
+    TPollData remembering(&world.game, nullptr);
+    TPollData fresh(&world.game, nullptr);
+    remembering.TakeSnapshot(results);
+    fresh.TakeSnapshot(results);
+    const std::vector<TPoliticalUnit*> rolled{world.root, world.north};
+    const std::vector<const TPoliticalUnit*> parts{world.north, world.south};
+    const auto tallyOf = [&](TPollData& poll) {
+        return [&](TSeats& total) {
+            total.Reset();
+            total.figures->Clear();
+            total.seatTotal = 0;
+            for (const TPoliticalUnit* part : parts) {
+                total.figures->AddRawFrom(*poll.GetPercentages(part));
+                total.seatTotal += poll.FindSeats(part)->seatTotal;
+            }
+            total.figures->Recompute(total.figures->mode);
+        };
+    };
+    struct TStep {
+        const char* what;
+        std::function<void(TPollData&)> write;
+        bool sameCopy;
+    };
+    const std::vector<TStep> steps = {
+        {"the first tally", [](TPollData&) {}, false},
+        {"nothing moved", [](TPollData&) {}, true},
+        {"a seat of the region polled",
+         [&](TPollData& p) {
+             Randomize(4);
+             p.StoreBlurredCopy(world.n1, *TTestWorld::General(world.n1), 3);
+         },
+         false},
+        {"nothing moved again", [](TPollData&) {}, true},
+        {"the seat directly under the root polled",
+         [&](TPollData& p) {
+             Randomize(6);
+             p.StoreBlurredCopy(world.south, *TTestWorld::General(world.south), 3);
+         },
+         false},
+        {"the region in the preference view",
+         [&](TPollData& p) { p.EditPercentages(world.north)->mode = TFiguresMode::Preferential; }, false},
+    };
+    std::vector<std::unique_ptr<TPollData>> history;
+    const TSeats* lastTally = nullptr;
+    for (const TStep& step : steps) {
+        step.write(remembering);
+        step.write(fresh);
+        remembering.RollUpUnits(rolled, world.root);
+        for (TPoliticalUnit* unit : rolled) fresh.RollUpUnit(unit);
+        history.push_back(std::make_unique<TPollData>(&world.game, nullptr));
+        history.back()->ShareFrom(remembering);
+        remembering.TallyInto(world.root, parts, tallyOf(remembering));
+        tallyOf(fresh)(*fresh.EditSeats(world.root));
+        for (TPoliticalUnit* unit : {world.root, world.north, world.n1, world.n2, world.south})
+            ExpectSameSums(*fresh.FindSeats(unit), *remembering.FindSeats(unit), step.what);
+        EXPECT_EQ(step.sameCopy, remembering.FindSeats(world.root) == lastTally) << step.what;
+        lastTally = remembering.FindSeats(world.root);
+    }
+}
+
 TEST(Polls, HistoryEntriesKeepWhatTheyHeldThroughEveryKindOfWrite)
 {
     // A poll whose history shares its race copies, and a twin whose history is copied whole as
