@@ -217,8 +217,7 @@ void TGameXml::RunDailyPolling()
             TPollData& poll = pass == 0 ? *player->generalPoll : *player->primaryPoll;
             const TParty* raceParty = pass == 0 ? nullptr : party;
             const TPollData* published = pass == 0 ? latestPublic : party->GetLatestPollData();
-            for (int k = 0; k < leaves; ++k) {
-                TPoliticalUnit* leaf = root->GetLeafUnit(k);
+            for (TPoliticalUnit* leaf : root->LeafUnits()) {
                 TOnBallot* entry = entryOf(leaf);
                 if (entry && entry->pollingActive) {
                     leader->ChangeFunds(-settings.pollCostPerSeat, "Polling");

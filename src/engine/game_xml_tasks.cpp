@@ -94,14 +94,14 @@ private:
         row.leader = row.player->candidate.get();
         row.party = row.leader ? row.leader->party : nullptr;
         row.settled = Settled(row.party);
-        const int leaves = game_.root->GetLeafUnitCount();
-        row.entries.resize(static_cast<std::size_t>(leaves));
-        for (int k = 0; k < leaves; ++k) {
-            TPoliticalUnit* leaf = game_.root->GetLeafUnit(k);
+        const std::vector<TPoliticalUnit*>& leaves = game_.root->LeafUnits();
+        row.entries.resize(leaves.size());
+        for (std::size_t k = 0; k < leaves.size(); ++k) {
+            TPoliticalUnit* leaf = leaves[k];
             // GetOnBallot's answer for a nominee, the party looked at once: its general ballot entry.
             const TBallot* ballot = row.settled && leaf ? leaf->GetGeneralBallot() : nullptr;
-            row.entries[static_cast<std::size_t>(k)] = row.settled ? (ballot ? ballot->FindPartyEntry(*row.party) : nullptr)
-                                                                   : game_.GetOnBallot(row.player, leaf);
+            row.entries[k] = row.settled ? (ballot ? ballot->FindPartyEntry(*row.party) : nullptr)
+                                         : game_.GetOnBallot(row.player, leaf);
         }
     }
 

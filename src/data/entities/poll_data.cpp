@@ -228,7 +228,6 @@ TSeats* TPollData::Own(std::size_t k, bool keepContents)
 void TPollData::ForgetPlaces() const
 {
     index_.clear();
-    byUnit_.clear();
     ++placesForgotten_;
 }
 
@@ -356,6 +355,8 @@ struct TPollData::TRollUpMemo {
     std::vector<std::size_t> leafPlaces;
     std::vector<char> leafOwn;
     std::uint64_t placesFound = 0;
+    /** Each of the root's leaves with its place among them, made again when they move. */
+    std::unordered_map<const TPoliticalUnit*, std::size_t> leafIndex;
     // Scratch for each call, kept for its storage.
     std::vector<char> changed;
 };
@@ -442,6 +443,7 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
         const std::size_t place = PlaceOf(leaf);
         memo.leafPlaces[k] = place;
         const TSeats* copy = place == NoPlace ? nullptr : copies_[place].get();
+        if (memo.rootLeaves[k] != leaf) memo.leafIndex.clear();
         if (memo.rootLeaves[k] != leaf || read != copy) {
             memo.changed[k] = 1;
             ++changedCount;
@@ -463,7 +465,8 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
         }
     }
 
-    std::unordered_map<const TPoliticalUnit*, std::size_t> placeOf;
+    std::unordered_map<const TPoliticalUnit*, std::size_t>& placeOf = memo.leafIndex;
+    if (!sameLeaves) placeOf.clear();
     for (TPoliticalUnit* unit : units) {
         const std::size_t place = PlaceOf(unit);
         auto known = std::find_if(memo.units.begin(), memo.units.end(),
@@ -553,6 +556,59 @@ void TPollData::TallyInto(const TPoliticalUnit* unit, const std::vector<const TP
         tallyMemo_.reset();
 }
 
+namespace {
+
+std::size_t SlotOf(const TPoliticalUnit* unit, std::size_t mask)
+{
+    const auto bits = reinterpret_cast<std::uintptr_t>(unit);
+    return static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+}
+
+}  // namespace
+
+std::size_t TPollData::KnownPlace(const TPoliticalUnit* unit) const
+{
+    if (byUnitMade_ != placesForgotten_ || byUnit_.empty()) return NoPlace;
+    const std::size_t mask = byUnit_.size() - 1;
+    for (std::size_t k = SlotOf(unit, mask);; k = (k + 1) & mask) {
+        const TUnitPlace& entry = byUnit_[k];
+        if (entry.made != placesForgotten_) return NoPlace;
+        if (entry.unit == unit) return entry.place;
+    }
+}
+
+void TPollData::KeepPlace(const TPoliticalUnit* unit, std::size_t place) const
+{
+    if (byUnitMade_ != placesForgotten_) {
+        byUnitMade_ = placesForgotten_;
+        byUnitCount_ = 0;
+    }
+    // At most half full, so every search ends at an empty entry.
+    if (2 * (byUnitCount_ + 1) > byUnit_.size()) {
+        std::vector<TUnitPlace> kept;
+        for (const TUnitPlace& entry : byUnit_)
+            if (entry.made == placesForgotten_) kept.push_back(entry);
+        std::size_t size = 64;
+        while (size < 4 * (byUnitCount_ + 1)) size *= 2;
+        byUnit_.assign(size, TUnitPlace{});
+        byUnitCount_ = 0;
+        for (const TUnitPlace& entry : kept) KeepPlace(entry.unit, entry.place);
+    }
+    const std::size_t mask = byUnit_.size() - 1;
+    for (std::size_t k = SlotOf(unit, mask);; k = (k + 1) & mask) {
+        TUnitPlace& entry = byUnit_[k];
+        if (entry.made != placesForgotten_) {
+            entry = TUnitPlace{unit, place, placesForgotten_};
+            ++byUnitCount_;
+            return;
+        }
+        if (entry.unit == unit) {
+            entry.place = place;
+            return;
+        }
+    }
+}
+
 std::size_t TPollData::PlaceOf(const TPoliticalUnit* unit) const
 {
     if (copies_.empty()) return NoPlace;
@@ -568,11 +624,11 @@ std::size_t TPollData::PlaceOf(const TPoliticalUnit* unit) const
         const TSeats& seats = *copies_[k];
         return UnitOf(seats) == unit || nameOf(seats) == unit->name;
     };
-    if (const auto known = byUnit_.find(unit); known != byUnit_.end() && holds(known->second)) return known->second;
+    if (const std::size_t known = KnownPlace(unit); known != NoPlace && holds(known)) return known;
     const auto fromIndex = [&]() -> std::size_t {
         const auto found = index_.find(unit->name);
         if (found == index_.end() || !holds(found->second)) return NoPlace;
-        byUnit_[unit] = found->second;
+        KeepPlace(unit, found->second);
         return found->second;
     };
     if (const std::size_t k = fromIndex(); k != NoPlace) return k;

@@ -244,7 +244,20 @@ private:
      * What the name index gave for each unit asked about, kept until the name index is made
      * again; checked as an index entry is. The day's polls look every unit up many times.
      */
-    mutable std::unordered_map<const TPoliticalUnit*, std::size_t> byUnit_;
+    static constexpr std::uint64_t NoEntry = ~std::uint64_t{0};
+    struct TUnitPlace {
+        const TPoliticalUnit* unit = nullptr;
+        std::size_t place = 0;
+        /** The count of placesForgotten_ the entry was made under; any other is no entry. */
+        std::uint64_t made = NoEntry;
+    };
+    /** An open table (a power of two long) of TUnitPlace: forgetting the places empties it at once. */
+    mutable std::vector<TUnitPlace> byUnit_;
+    mutable std::size_t byUnitCount_ = 0;
+    mutable std::uint64_t byUnitMade_ = 0;
+    /** The place byUnit_ gives the unit, or NoPlace. */
+    std::size_t KnownPlace(const TPoliticalUnit* unit) const;
+    void KeepPlace(const TPoliticalUnit* unit, std::size_t place) const;
     /** Counts the times the places were forgotten: a place found since still holds while it stands. */
     mutable std::uint64_t placesForgotten_ = 0;
 };
