@@ -157,7 +157,6 @@ void TGameXml::RunDailyPolling()
 {
     if (!root) return;
     const bool publicPollDay = DayOfWeek(currentDate) - 1 == settings.pollWeekday;
-    const int leaves = root->GetLeafUnitCount();
 
     if (publicPollDay) {
         // Each poll starts as a copy of the one before, so it covers the same races.
@@ -167,8 +166,7 @@ void TGameXml::RunDailyPolling()
             TPollData& poll = *snapshot;
             pollHistory.push_back(std::move(snapshot));
             ClearAggregates(poll, root.get());
-            for (int k = 0; k < leaves; ++k) {
-                TPoliticalUnit* leaf = root->GetLeafUnit(k);
+            for (TPoliticalUnit* leaf : root->LeafUnits()) {
                 if (const TElectionEvent* race = leaf->FindRace(nullptr))
                     poll.StoreBlurredCopy(leaf, *race, GetPollError(nullptr));
             }
@@ -184,8 +182,7 @@ void TGameXml::RunDailyPolling()
                 TPollData& poll = *snapshot;
                 party->AddPollData(std::move(snapshot));
                 ClearAggregates(poll, root.get());
-                for (int k = 0; k < leaves; ++k) {
-                    TPoliticalUnit* leaf = root->GetLeafUnit(k);
+                for (TPoliticalUnit* leaf : root->LeafUnits()) {
                     if (const TElectionEvent* race = leaf->FindRace(party.get()))
                         poll.StoreBlurredCopy(leaf, *race, GetPollError(nullptr));
                 }

@@ -334,13 +334,11 @@ TDriveDay AdvanceBallotDrive(TOnBallot& entry)
 void TGameXml::ProgressBallotAccess()
 {
     if (!root) return;
-    const int leaves = root->GetLeafUnitCount();
     if (primariesOn)
         for (const auto& player : players) {
             TLeader* leader = player->candidate.get();
             if (player->outOfRace || !leader || !leader->party) continue;
-            for (int k = 0; k < leaves; ++k) {
-                TPoliticalUnit* leaf = root->GetLeafUnit(k);
+            for (TPoliticalUnit* leaf : root->LeafUnits()) {
                 const TElectionEvent* primary = leaf->FindRace(leader->party);
                 TOnBallot* entry = primary ? primary->ballot->FindCandidateEntry(*leader) : nullptr;
                 const TDriveDay day = entry ? AdvanceBallotDrive(*entry) : TDriveDay::Idle;
@@ -357,8 +355,7 @@ void TGameXml::ProgressBallotAccess()
         }
     if (!parties) return;
     for (const auto& party : parties->parties) {
-        for (int k = 0; k < leaves; ++k) {
-            TPoliticalUnit* leaf = root->GetLeafUnit(k);
+        for (TPoliticalUnit* leaf : root->LeafUnits()) {
             const TElectionEvent* general = leaf->FindRace(nullptr);
             TOnBallot* entry = general ? general->ballot->FindPartyEntry(*party) : nullptr;
             const TDriveDay day = entry ? AdvanceBallotDrive(*entry) : TDriveDay::Idle;

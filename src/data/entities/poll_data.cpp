@@ -108,6 +108,7 @@ void TPollData::ShareFrom(TPollData& poll)
             // A copy this still shares with the poll stays (a history entry let go of and taken
             // again holds most of them): it is in the plain view, as every shared copy is.
             if (copies_[k] == seats) continue;
+            if (old.empty()) old.reserve(copies_.size());
             old.push_back(std::exchange(copies_[k], shareOrCopy(seats)));
         }
         for (std::size_t k = kept; k < copies_.size(); ++k) old.push_back(std::move(copies_[k]));
@@ -193,8 +194,14 @@ void TPollData::Spare(std::shared_ptr<TSeats> copy)
 void TPollData::LetGo(std::vector<std::shared_ptr<TSeats>>& copies, TPollData& to)
 {
     // Enough spares for a day of writes all over the country; the rest are freed.
-    for (auto& copy : copies)
-        if (copy) to.Spare(std::move(copy));
+    for (auto& copy : copies) {
+        if (!copy) continue;
+        // As Spare does; each is let go of in turn, so the count of the next is as it would be there.
+        if (copy.use_count() == 1 && to.spares_.size() < to.copies_.size())
+            to.spares_.push_back(std::move(copy));
+        else
+            copy.reset();
+    }
     copies.clear();
 }
 
@@ -429,17 +436,18 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
     // A copy read is still in its place only as it was read (the memory shares it, so no one has
     // written it); with no place forgotten since, it is the one PlaceOf would find there.
     const bool placesStand = sameLeaves && memo.placesFound == placesForgotten_;
-    // Whether every leaf's copy is of its own race, a leaf's (so no unit's copy can be one of them).
-    bool ownCopies = true;
+    // The root's leaves as they were, in order, tested at once: then each needs its copy alone tested.
+    const bool leavesStand =
+        placesStand && (leafCount == 0 || std::memcmp(memo.rootLeaves.data(), rootLeaves.data(),
+                                                      leafCount * sizeof(rootLeaves[0])) == 0);
     const std::size_t copyCount = copies_.size();
     for (std::size_t k = 0; k < leafCount; ++k) {
-        TPoliticalUnit* leaf = rootLeaves[k];
         const std::size_t known = memo.leafPlaces[k];
         const TSeats* read = memo.leafCopies[k].get();
-        if (placesStand && read && memo.rootLeaves[k] == leaf && known < copyCount && copies_[known].get() == read) {
-            if (!memo.leafOwn[k]) ownCopies = false;
+        if (leavesStand && read && known < copyCount && copies_[known].get() == read) continue;
+        TPoliticalUnit* leaf = rootLeaves[k];
+        if (placesStand && read && memo.rootLeaves[k] == leaf && known < copyCount && copies_[known].get() == read)
             continue;
-        }
         const std::size_t place = PlaceOf(leaf);
         memo.leafPlaces[k] = place;
         const TSeats* copy = place == NoPlace ? nullptr : copies_[place].get();
@@ -449,9 +457,10 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
             ++changedCount;
         }
         memo.leafOwn[k] = !copy || (UnitOf(*copy) == leaf && leaf->subUnits.empty());
-        if (!memo.leafOwn[k]) ownCopies = false;
     }
     memo.placesFound = placesForgotten_;
+    // Whether every leaf's copy is of its own race, a leaf's (so no unit's copy can be one of them).
+    const bool ownCopies = leafCount == 0 || !std::memchr(memo.leafOwn.data(), 0, leafCount);
 
     // A unit's copy that is also a leaf's would change under the later sums: no memory then.
     for (TPoliticalUnit* unit : units) {
@@ -613,28 +622,43 @@ std::size_t TPollData::PlaceOf(const TPoliticalUnit* unit) const
 {
     if (copies_.empty()) return NoPlace;
     if (!unit) return copies_.size() - 1;
-    const auto nameOf = [](const TSeats& copy) -> const std::string& {
-        const TPoliticalUnit* of = UnitOf(copy);
-        return of ? of->name : copy.unitName;
+    // The place kept for the unit, its copy still of the unit itself: most look-ups end here.
+    if (byUnitMade_ == placesForgotten_ && !byUnit_.empty()) {
+        const std::size_t mask = byUnit_.size() - 1;
+        for (std::size_t k = SlotOf(unit, mask);; k = (k + 1) & mask) {
+            const TUnitPlace& entry = byUnit_[k];
+            if (entry.made != placesForgotten_) break;
+            if (entry.unit != unit) continue;
+            if (entry.place < copies_.size() && UnitOf(*copies_[entry.place]) == unit) return entry.place;
+            break;
+        }
+    }
+    // The search, out of line: the look-up above stays short.
+    const auto search = [this, unit]() __attribute__((noinline)) -> std::size_t {
+        const auto nameOf = [](const TSeats& copy) -> const std::string& {
+            const TPoliticalUnit* of = UnitOf(copy);
+            return of ? of->name : copy.unitName;
+        };
+        // Places change only with the copies as a whole, which forgets them. A copy written since
+        // may have changed its race: it must still be of a unit of that name (its own unit is one).
+        const auto holds = [&](std::size_t k) {
+            if (k >= copies_.size()) return false;
+            const TSeats& seats = *copies_[k];
+            return UnitOf(seats) == unit || nameOf(seats) == unit->name;
+        };
+        if (const std::size_t known = KnownPlace(unit); known != NoPlace && holds(known)) return known;
+        const auto fromIndex = [&]() -> std::size_t {
+            const auto found = index_.find(unit->name);
+            if (found == index_.end() || !holds(found->second)) return NoPlace;
+            KeepPlace(unit, found->second);
+            return found->second;
+        };
+        if (const std::size_t k = fromIndex(); k != NoPlace) return k;
+        ForgetPlaces();
+        for (std::size_t k = 0; k < copies_.size(); ++k) index_.emplace(nameOf(*copies_[k]), k);
+        return fromIndex();
     };
-    // Places change only with the copies as a whole, which forgets them. A copy written since
-    // may have changed its race: it must still be of a unit of that name (its own unit is one).
-    const auto holds = [&](std::size_t k) {
-        if (k >= copies_.size()) return false;
-        const TSeats& seats = *copies_[k];
-        return UnitOf(seats) == unit || nameOf(seats) == unit->name;
-    };
-    if (const std::size_t known = KnownPlace(unit); known != NoPlace && holds(known)) return known;
-    const auto fromIndex = [&]() -> std::size_t {
-        const auto found = index_.find(unit->name);
-        if (found == index_.end() || !holds(found->second)) return NoPlace;
-        KeepPlace(unit, found->second);
-        return found->second;
-    };
-    if (const std::size_t k = fromIndex(); k != NoPlace) return k;
-    ForgetPlaces();
-    for (std::size_t k = 0; k < copies_.size(); ++k) index_.emplace(nameOf(*copies_[k]), k);
-    return fromIndex();
+    return search();
 }
 
 const TSeats* TPollData::FindSeats(const TPoliticalUnit* unit) const
