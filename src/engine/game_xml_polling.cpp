@@ -36,10 +36,8 @@ void ClearAggregates(TPollData& poll, TPoliticalUnit* root)
     for (TPoliticalUnit* unit : RolledUpUnits(root)) poll.ClearUnit(unit);
 }
 
-void RollUpAggregates(TPollData& poll, TPoliticalUnit* root)
-{
-    for (TPoliticalUnit* unit : RolledUpUnits(root)) poll.RollUpUnit(unit);
-}
+/** Every aggregate summed afresh (the poll has just been cleared), remembered for the players' polls. */
+void RollUpAggregates(TPollData& poll, TPoliticalUnit* root) { poll.RollUpUnits(RolledUpUnits(root), root); }
 
 /** A region whose every sub-unit is a seat: rolling it up from its seats is its tally. */
 bool RollsUpAsTallied(const TPoliticalUnit& region)
@@ -88,32 +86,49 @@ std::unique_ptr<TPollData> HistoryCopy(std::vector<std::unique_ptr<TPollData>>& 
 void TallyUnit(TPollData* poll, TPoliticalUnit* unit, bool regionsRolledUp)
 {
     if (!poll || !unit || unit->subUnits.empty()) return;
-    TSeats* total = poll->EditSeats(unit);
-    if (!total) return;
-    total->seatTotal = 0;
-    total->Reset();
-    total->figures->Clear();
-    bool added = false;
+    std::vector<const TPoliticalUnit*> parts;
+    std::vector<char> recount;
+    parts.reserve(unit->subUnits.size());
+    recount.reserve(unit->subUnits.size());
+    bool anyRecount = false;
     for (const auto& sub : unit->subUnits) {
-        if (!sub->subUnits.empty() && !(regionsRolledUp && RollsUpAsTallied(*sub))) TallyUnit(poll, sub.get(), false);
-        const TSeats* part = poll->FindSeats(sub.get());
-        if (!part) continue;
-        added = true;
-        total->figures->AddRawFrom(*part->figures);
-        total->seatTotal += part->seatTotal;
-        total->allocated += part->allocated;
-        total->remaining += part->remaining;
-        for (int s = 0; s < part->seats.Count; ++s) {
-            auto* leader = static_cast<TLeader*>(part->seats.GetObject(s));
-            total->SetSeats(total->GetSeats(leader) + part->seats.GetNumber(s), leader);
-        }
-        for (int s = 0; s < part->tiedSeats.Count; ++s) {
-            auto* leader = static_cast<TLeader*>(part->tiedSeats.GetObject(s));
-            total->SetSeatsTied(total->GetSeatsTied(leader) + part->tiedSeats.GetNumber(s), leader);
-        }
+        parts.push_back(sub.get());
+        recount.push_back(!sub->subUnits.empty() && !(regionsRolledUp && RollsUpAsTallied(*sub)));
+        anyRecount = anyRecount || recount.back();
     }
-    // One recomputation after the sums gives what one after each of them would.
-    if (added) total->figures->Recompute(total->figures->mode);
+    const auto sum = [&](TSeats& total) {
+        total.seatTotal = 0;
+        total.Reset();
+        total.figures->Clear();
+        bool added = false;
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            TPoliticalUnit* sub = unit->subUnits[k].get();
+            if (recount[k]) TallyUnit(poll, sub, false);
+            const TSeats* part = poll->FindSeats(sub);
+            if (!part) continue;
+            added = true;
+            total.figures->AddRawFrom(*part->figures);
+            total.seatTotal += part->seatTotal;
+            total.allocated += part->allocated;
+            total.remaining += part->remaining;
+            for (int s = 0; s < part->seats.Count; ++s) {
+                auto* leader = static_cast<TLeader*>(part->seats.GetObject(s));
+                total.SetSeats(total.GetSeats(leader) + part->seats.GetNumber(s), leader);
+            }
+            for (int s = 0; s < part->tiedSeats.Count; ++s) {
+                auto* leader = static_cast<TLeader*>(part->tiedSeats.GetObject(s));
+                total.SetSeatsTied(total.GetSeatsTied(leader) + part->tiedSeats.GetNumber(s), leader);
+            }
+        }
+        // One recomputation after the sums gives what one after each of them would.
+        if (added) total.figures->Recompute(total.figures->mode);
+    };
+    // A sub-unit tallied on the way is written as the unit is: only a tally of standing parts is remembered.
+    if (!anyRecount) {
+        poll->TallyInto(unit, parts, sum);
+        return;
+    }
+    if (TSeats* total = poll->EditSeats(unit)) sum(*total);
 }
 
 }  // namespace
@@ -142,7 +157,6 @@ void TGameXml::RunDailyPolling()
 {
     if (!root) return;
     const bool publicPollDay = DayOfWeek(currentDate) - 1 == settings.pollWeekday;
-    const int leaves = root->GetLeafUnitCount();
 
     if (publicPollDay) {
         // Each poll starts as a copy of the one before, so it covers the same races.
@@ -152,8 +166,7 @@ void TGameXml::RunDailyPolling()
             TPollData& poll = *snapshot;
             pollHistory.push_back(std::move(snapshot));
             ClearAggregates(poll, root.get());
-            for (int k = 0; k < leaves; ++k) {
-                TPoliticalUnit* leaf = root->GetLeafUnit(k);
+            for (TPoliticalUnit* leaf : root->LeafUnits()) {
                 if (const TElectionEvent* race = leaf->FindRace(nullptr))
                     poll.StoreBlurredCopy(leaf, *race, GetPollError(nullptr));
             }
@@ -169,8 +182,7 @@ void TGameXml::RunDailyPolling()
                 TPollData& poll = *snapshot;
                 party->AddPollData(std::move(snapshot));
                 ClearAggregates(poll, root.get());
-                for (int k = 0; k < leaves; ++k) {
-                    TPoliticalUnit* leaf = root->GetLeafUnit(k);
+                for (TPoliticalUnit* leaf : root->LeafUnits()) {
                     if (const TElectionEvent* race = leaf->FindRace(party.get()))
                         poll.StoreBlurredCopy(leaf, *race, GetPollError(nullptr));
                 }
@@ -190,13 +202,20 @@ void TGameXml::RunDailyPolling()
         const bool primaryOpen = party && !party->nominationSettled && player->primaryPoll;
         const bool nationalPoll = publicPollDay && player->privateNationalPollOrdered;
         if (nationalPoll) leader->ChangeFunds(-settings.pollCostNational, "Polling");
+        // GetOnBallot, with what holds for the whole sweep looked at once: a nominee's entry is
+        // its party's on each seat's general ballot.
+        const bool settled = party && party->nominationSettled;
+        const auto entryOf = [&](TPoliticalUnit* leaf) -> TOnBallot* {
+            if (!settled) return GetOnBallot(player.get(), leaf);
+            const TBallot* ballot = leaf ? leaf->GetGeneralBallot() : nullptr;
+            return ballot ? ballot->FindPartyEntry(*party) : nullptr;
+        };
         for (int pass = 0; pass < (primaryOpen ? 2 : 1); ++pass) {
             TPollData& poll = pass == 0 ? *player->generalPoll : *player->primaryPoll;
             const TParty* raceParty = pass == 0 ? nullptr : party;
             const TPollData* published = pass == 0 ? latestPublic : party->GetLatestPollData();
-            for (int k = 0; k < leaves; ++k) {
-                TPoliticalUnit* leaf = root->GetLeafUnit(k);
-                TOnBallot* entry = GetOnBallot(player.get(), leaf);
+            for (TPoliticalUnit* leaf : root->LeafUnits()) {
+                TOnBallot* entry = entryOf(leaf);
                 if (entry && entry->pollingActive) {
                     leader->ChangeFunds(-settings.pollCostPerSeat, "Polling");
                     if (const TElectionEvent* race = leaf->FindRace(raceParty))
@@ -208,8 +227,9 @@ void TGameXml::RunDailyPolling()
                     poll.StorePlainCopy(leaf, *published);
                 }
             }
-            // A player's poll mostly stands still from one day to the next: it remembers its sums.
-            poll.RollUpUnits(RolledUpUnits(root.get()), root.get());
+            // A player's poll mostly stands still from one day to the next: it remembers its sums,
+            // and where it holds the published poll's copies it takes that poll's sums.
+            poll.RollUpUnits(RolledUpUnits(root.get()), root.get(), published);
             rolledUp.push_back(&poll);
         }
         // One order buys one poll; it stays the player's latest until the next public poll.

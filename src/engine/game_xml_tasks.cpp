@@ -1,7 +1,7 @@
 /** @file The tasks that run over several days: strength upgrades, regional organisation, targeting, polling, ballots.
  */
+#include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -94,10 +94,15 @@ private:
         row.leader = row.player->candidate.get();
         row.party = row.leader ? row.leader->party : nullptr;
         row.settled = Settled(row.party);
-        const int leaves = game_.root->GetLeafUnitCount();
-        row.entries.resize(static_cast<std::size_t>(leaves));
-        for (int k = 0; k < leaves; ++k)
-            row.entries[static_cast<std::size_t>(k)] = game_.GetOnBallot(row.player, game_.root->GetLeafUnit(k));
+        const std::vector<TPoliticalUnit*>& leaves = game_.root->LeafUnits();
+        row.entries.resize(leaves.size());
+        for (std::size_t k = 0; k < leaves.size(); ++k) {
+            TPoliticalUnit* leaf = leaves[k];
+            // GetOnBallot's answer for a nominee, the party looked at once: its general ballot entry.
+            const TBallot* ballot = row.settled && leaf ? leaf->GetGeneralBallot() : nullptr;
+            row.entries[k] = row.settled ? (ballot ? ballot->FindPartyEntry(*row.party) : nullptr)
+                                         : game_.GetOnBallot(row.player, leaf);
+        }
     }
 
     TGameXml& game_;
@@ -171,24 +176,29 @@ void UpgradeStrength(TGameXml& game, int slot)
     }
 }
 
-/** Runs the action on the player's ballot entry in every leaf, for every player in the race. */
-void ForEachEntry(TGameXml& game, const std::function<void(TPlayer&, TLeader&, TPoliticalUnit&, TOnBallot&)>& action)
+/**
+ * Runs the action on the player's ballot entry in every leaf where the entry's flag is set, for
+ * every player in the race. The flag is tested here, in the loop: most entries have nothing to do.
+ */
+template <typename Action>
+void ForEachEntry(TGameXml& game, bool TOnBallot::*flag, Action&& action)
 {
     if (!game.root) return;
     for (const auto& player : game.players) {
         TLeader* leader = player->candidate.get();
         if (player->outOfRace || !leader) continue;
+        const std::vector<TPoliticalUnit*>& leaves = game.root->LeafUnits();
         if (TEntryTable* table = TEntryTable::For(game)) {
             const std::vector<TOnBallot*>& entries = table->Entries(*player);
-            for (std::size_t k = 0; k < entries.size() && static_cast<int>(k) < game.root->GetLeafUnitCount(); ++k)
-                if (TOnBallot* entry = entries[k])
-                    action(*player, *leader, *game.root->GetLeafUnit(static_cast<int>(k)), *entry);
+            const std::size_t count = std::min(entries.size(), leaves.size());
+            for (std::size_t k = 0; k < count; ++k)
+                if (TOnBallot* entry = entries[k]; entry && entry->*flag)
+                    action(*player, *leader, *leaves[k], *entry);
             continue;
         }
-        for (int k = 0; k < game.root->GetLeafUnitCount(); ++k) {
-            TPoliticalUnit* leaf = game.root->GetLeafUnit(k);
-            if (TOnBallot* entry = game.GetOnBallot(player.get(), leaf)) action(*player, *leader, *leaf, *entry);
-        }
+        for (TPoliticalUnit* leaf : leaves)
+            if (TOnBallot* entry = game.GetOnBallot(player.get(), leaf); entry && entry->*flag)
+                action(*player, *leader, *leaf, *entry);
     }
 }
 
@@ -207,8 +217,8 @@ void TGameXml::UpgradeGroundStrength() { UpgradeStrength(*this, 7); }
 
 void TGameXml::UpgradeOrganizationalStrength()
 {
-    ForEachEntry(*this, [this](TPlayer& player, TLeader& leader, TPoliticalUnit& region, TOnBallot& entry) {
-        if (!entry.strengthUpgrade) return;
+    ForEachEntry(*this, &TOnBallot::strengthUpgrade,
+                 [this](TPlayer& player, TLeader& leader, TPoliticalUnit& region, TOnBallot& entry) {
         ++entry.strengthUpgradeProgress;
         const int needed = OrganisationUpgradeTurns(entry.strength);
         if (entry.strengthUpgradeProgress <= needed) {
@@ -234,8 +244,8 @@ void TGameXml::UpgradeOrganizationalStrength()
 
 void TGameXml::UpgradeFootsoldiers()
 {
-    ForEachEntry(*this, [this](TPlayer& player, TLeader& leader, TPoliticalUnit& region, TOnBallot& entry) {
-        if (!entry.groundOperation) return;
+    ForEachEntry(*this, &TOnBallot::groundOperation,
+                 [this](TPlayer& player, TLeader& leader, TPoliticalUnit& region, TOnBallot& entry) {
         ++entry.groundProgress;
         if (entry.groundProgress <= settings.groundTurnsToCreate) {
             if (leader.funds <= 0.0) return;
@@ -259,8 +269,8 @@ void TGameXml::UpgradeFootsoldiers()
 
 void TGameXml::ProgressTargeting()
 {
-    ForEachEntry(*this, [this](TPlayer& player, TLeader&, TPoliticalUnit& region, TOnBallot& entry) {
-        if (!entry.targeting) return;
+    ForEachEntry(*this, &TOnBallot::targeting,
+                 [this](TPlayer& player, TLeader&, TPoliticalUnit& region, TOnBallot& entry) {
         ++entry.targetingProgress;
         if (entry.targetingProgress <= settings.targetingTurnsToCreate) {
             AddToDailySummary(&player,
@@ -278,8 +288,8 @@ void TGameXml::ProgressTargeting()
 
 void TGameXml::ProgressPolling()
 {
-    ForEachEntry(*this, [this](TPlayer& player, TLeader&, TPoliticalUnit& region, TOnBallot& entry) {
-        if (!entry.pollingSetUp) return;
+    ForEachEntry(*this, &TOnBallot::pollingSetUp,
+                 [this](TPlayer& player, TLeader&, TPoliticalUnit& region, TOnBallot& entry) {
         ++entry.pollingProgress;
         if (entry.pollingProgress <= RegionalSetUpTurns) {
             AddToDailySummary(&player,
@@ -299,7 +309,7 @@ void TGameXml::ProgressPolling()
 
 void TGameXml::ClearWatchlistAddedFlags()
 {
-    ForEachEntry(*this,
+    ForEachEntry(*this, &TOnBallot::watchlistAdded,
                  [](TPlayer&, TLeader&, TPoliticalUnit&, TOnBallot& entry) { entry.watchlistAdded = false; });
 }
 
@@ -324,13 +334,11 @@ TDriveDay AdvanceBallotDrive(TOnBallot& entry)
 void TGameXml::ProgressBallotAccess()
 {
     if (!root) return;
-    const int leaves = root->GetLeafUnitCount();
     if (primariesOn)
         for (const auto& player : players) {
             TLeader* leader = player->candidate.get();
             if (player->outOfRace || !leader || !leader->party) continue;
-            for (int k = 0; k < leaves; ++k) {
-                TPoliticalUnit* leaf = root->GetLeafUnit(k);
+            for (TPoliticalUnit* leaf : root->LeafUnits()) {
                 const TElectionEvent* primary = leaf->FindRace(leader->party);
                 TOnBallot* entry = primary ? primary->ballot->FindCandidateEntry(*leader) : nullptr;
                 const TDriveDay day = entry ? AdvanceBallotDrive(*entry) : TDriveDay::Idle;
@@ -347,8 +355,7 @@ void TGameXml::ProgressBallotAccess()
         }
     if (!parties) return;
     for (const auto& party : parties->parties) {
-        for (int k = 0; k < leaves; ++k) {
-            TPoliticalUnit* leaf = root->GetLeafUnit(k);
+        for (TPoliticalUnit* leaf : root->LeafUnits()) {
             const TElectionEvent* general = leaf->FindRace(nullptr);
             TOnBallot* entry = general ? general->ballot->FindPartyEntry(*party) : nullptr;
             const TDriveDay day = entry ? AdvanceBallotDrive(*entry) : TDriveDay::Idle;

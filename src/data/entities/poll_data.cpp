@@ -2,6 +2,7 @@
 #include "data/entities/poll_data.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -85,22 +86,14 @@ void TPollData::Assign(const TPollData& other)
 void TPollData::ShareFrom(TPollData& poll)
 {
     if (&poll == this) return;
-    std::vector<std::shared_ptr<TSeats>> old = std::move(copies_);
-    copies_.clear();
+    // The copies let go of, in the order of their places; they go to the poll's spares once all
+    // are in, so none is taken back while the copies are made.
+    std::vector<std::shared_ptr<TSeats>> old;
     if (poll.hasCopies) {
-        copies_.reserve(poll.copies_.size());
-        for (std::size_t k = 0; k < poll.copies_.size(); ++k) {
-            const std::shared_ptr<TSeats>& seats = poll.copies_[k];
-            // A copy this still shares with the poll stays (a history entry let go of and taken
-            // again holds most of them): it is in the plain view, as every shared copy is.
-            if (k < old.size() && old[k] == seats) {
-                copies_.push_back(std::move(old[k]));
-                continue;
-            }
-            if (seats->figures->mode == TFiguresMode::Plain) {
-                copies_.push_back(seats);
-                continue;
-            }
+        const std::size_t count = poll.copies_.size();
+        const std::size_t kept = std::min(count, copies_.size());
+        const auto shareOrCopy = [&](const std::shared_ptr<TSeats>& seats) -> std::shared_ptr<TSeats> {
+            if (seats->figures->mode == TFiguresMode::Plain) return seats;
             // A new copy's figures are in the plain view, so a copy in another view is not shared.
             std::shared_ptr<TSeats> copy = poll.TakeSpare();
             copy->race = seats->race;
@@ -108,8 +101,23 @@ void TPollData::ShareFrom(TPollData& poll)
             copy->partyName = seats->partyName;
             copy->Assign(*seats);
             copy->figures->mode = TFiguresMode::Plain;
-            copies_.push_back(std::move(copy));
+            return copy;
+        };
+        for (std::size_t k = 0; k < kept; ++k) {
+            const std::shared_ptr<TSeats>& seats = poll.copies_[k];
+            // A copy this still shares with the poll stays (a history entry let go of and taken
+            // again holds most of them): it is in the plain view, as every shared copy is.
+            if (copies_[k] == seats) continue;
+            if (old.empty()) old.reserve(copies_.size());
+            old.push_back(std::exchange(copies_[k], shareOrCopy(seats)));
         }
+        for (std::size_t k = kept; k < copies_.size(); ++k) old.push_back(std::move(copies_[k]));
+        copies_.resize(kept);
+        copies_.reserve(count);
+        for (std::size_t k = kept; k < count; ++k) copies_.push_back(shareOrCopy(poll.copies_[k]));
+    } else {
+        old = std::move(copies_);
+        copies_.clear();
     }
     hasCopies = poll.hasCopies;
     daysSincePoll = poll.daysSincePoll;
@@ -186,7 +194,14 @@ void TPollData::Spare(std::shared_ptr<TSeats> copy)
 void TPollData::LetGo(std::vector<std::shared_ptr<TSeats>>& copies, TPollData& to)
 {
     // Enough spares for a day of writes all over the country; the rest are freed.
-    for (auto& copy : copies) to.Spare(std::move(copy));
+    for (auto& copy : copies) {
+        if (!copy) continue;
+        // As Spare does; each is let go of in turn, so the count of the next is as it would be there.
+        if (copy.use_count() == 1 && to.spares_.size() < to.copies_.size())
+            to.spares_.push_back(std::move(copy));
+        else
+            copy.reset();
+    }
     copies.clear();
 }
 
@@ -220,7 +235,6 @@ TSeats* TPollData::Own(std::size_t k, bool keepContents)
 void TPollData::ForgetPlaces() const
 {
     index_.clear();
-    byUnit_.clear();
     ++placesForgotten_;
 }
 
@@ -348,11 +362,57 @@ struct TPollData::TRollUpMemo {
     std::vector<std::size_t> leafPlaces;
     std::vector<char> leafOwn;
     std::uint64_t placesFound = 0;
+    /** Each of the root's leaves with its place among them, made again when they move. */
+    std::unordered_map<const TPoliticalUnit*, std::size_t> leafIndex;
     // Scratch for each call, kept for its storage.
     std::vector<char> changed;
 };
 
-void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPoliticalUnit* root)
+namespace {
+
+/** Whether the unit's leaves now are the ones remembered, in order. */
+bool SameLeaves(TPoliticalUnit& unit, const std::vector<const TPoliticalUnit*>& known)
+{
+    const std::vector<TPoliticalUnit*>& leaves = unit.LeafUnits();
+    // Compared as bytes: a nation's leaves are many, and the lists are equal almost always.
+    return leaves.size() == known.size() &&
+           (leaves.empty() || std::memcmp(leaves.data(), known.data(), leaves.size() * sizeof(leaves[0])) == 0);
+}
+
+}  // namespace
+
+bool TPollData::BorrowSums(const TPollData& alike, TPoliticalUnit* unit, std::size_t place,
+                           const std::vector<TPoliticalUnit*>& rootLeaves)
+{
+    const TRollUpMemo* theirs = alike.rollUpMemo_.get();
+    const TRollUpMemo& ours = *rollUpMemo_;
+    if (&alike == this || !theirs || theirs->root != ours.root || theirs->rootLeaves.size() != rootLeaves.size())
+        return false;
+    const auto known = std::find_if(theirs->units.begin(), theirs->units.end(),
+                                    [&](const TRollUpMemo::TUnitSums& sums) { return sums.unit == unit; });
+    if (known == theirs->units.end() || !known->sums || !SameLeaves(*unit, known->leaves)) return false;
+    // Their sums are of the copies their memory holds, which no one has written since: where
+    // this poll's leaves hold those very copies, the sums are what adding them up here gives.
+    for (std::size_t j = 0; j < known->leaves.size(); ++j) {
+        const std::size_t k = known->places[j];
+        if (k >= rootLeaves.size() || rootLeaves[k] != known->leaves[j] || theirs->rootLeaves[k] != known->leaves[j])
+            return false;
+        const std::size_t at = ours.leafPlaces[k];
+        const TSeats* copy = at == NoPlace ? nullptr : copies_[at].get();
+        if (theirs->leafCopies[k].get() != copy) return false;
+    }
+    std::shared_ptr<TSeats>& slot = copies_[place];
+    if (slot == known->sums) return true;
+    if (CopySumsGives(*slot, *known->sums, !known->summed)) {
+        std::shared_ptr<TSeats> written = std::exchange(slot, known->sums);
+        if (written.use_count() == 1 && spares_.size() < copies_.size()) spares_.push_back(std::move(written));
+    } else {
+        CopySums(*Own(place, true), *known->sums, !known->summed);
+    }
+    return true;
+}
+
+void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPoliticalUnit* root, const TPollData* alike)
 {
     if (!root) {
         for (TPoliticalUnit* unit : units) RollUpUnit(unit);
@@ -360,7 +420,8 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
     }
     if (!rollUpMemo_) rollUpMemo_ = std::make_unique<TRollUpMemo>();
     TRollUpMemo& memo = *rollUpMemo_;
-    const std::size_t leafCount = static_cast<std::size_t>(root->GetLeafUnitCount());
+    const std::vector<TPoliticalUnit*>& rootLeaves = root->LeafUnits();
+    const std::size_t leafCount = rootLeaves.size();
     const bool sameLeaves = memo.root == root && memo.rootLeaves.size() == leafCount;
     if (!sameLeaves) {
         memo.units.clear();
@@ -371,27 +432,35 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
         memo.leafOwn.assign(leafCount, 0);
     }
     memo.changed.assign(leafCount, 0);
+    std::size_t changedCount = 0;
     // A copy read is still in its place only as it was read (the memory shares it, so no one has
     // written it); with no place forgotten since, it is the one PlaceOf would find there.
     const bool placesStand = sameLeaves && memo.placesFound == placesForgotten_;
-    // Whether every leaf's copy is of its own race, a leaf's (so no unit's copy can be one of them).
-    bool ownCopies = true;
+    // The root's leaves as they were, in order, tested at once: then each needs its copy alone tested.
+    const bool leavesStand =
+        placesStand && (leafCount == 0 || std::memcmp(memo.rootLeaves.data(), rootLeaves.data(),
+                                                      leafCount * sizeof(rootLeaves[0])) == 0);
+    const std::size_t copyCount = copies_.size();
     for (std::size_t k = 0; k < leafCount; ++k) {
-        TPoliticalUnit* leaf = root->GetLeafUnit(static_cast<int>(k));
         const std::size_t known = memo.leafPlaces[k];
-        if (placesStand && memo.rootLeaves[k] == leaf && memo.leafCopies[k] && known < copies_.size() &&
-            copies_[known] == memo.leafCopies[k]) {
-            if (!memo.leafOwn[k]) ownCopies = false;
+        const TSeats* read = memo.leafCopies[k].get();
+        if (leavesStand && read && known < copyCount && copies_[known].get() == read) continue;
+        TPoliticalUnit* leaf = rootLeaves[k];
+        if (placesStand && read && memo.rootLeaves[k] == leaf && known < copyCount && copies_[known].get() == read)
             continue;
-        }
         const std::size_t place = PlaceOf(leaf);
         memo.leafPlaces[k] = place;
         const TSeats* copy = place == NoPlace ? nullptr : copies_[place].get();
-        if (memo.rootLeaves[k] != leaf || memo.leafCopies[k].get() != copy) memo.changed[k] = 1;
+        if (memo.rootLeaves[k] != leaf) memo.leafIndex.clear();
+        if (memo.rootLeaves[k] != leaf || read != copy) {
+            memo.changed[k] = 1;
+            ++changedCount;
+        }
         memo.leafOwn[k] = !copy || (UnitOf(*copy) == leaf && leaf->subUnits.empty());
-        if (!memo.leafOwn[k]) ownCopies = false;
     }
     memo.placesFound = placesForgotten_;
+    // Whether every leaf's copy is of its own race, a leaf's (so no unit's copy can be one of them).
+    const bool ownCopies = leafCount == 0 || !std::memchr(memo.leafOwn.data(), 0, leafCount);
 
     // A unit's copy that is also a leaf's would change under the later sums: no memory then.
     for (TPoliticalUnit* unit : units) {
@@ -405,17 +474,18 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
         }
     }
 
-    std::unordered_map<const TPoliticalUnit*, std::size_t> placeOf;
+    std::unordered_map<const TPoliticalUnit*, std::size_t>& placeOf = memo.leafIndex;
+    if (!sameLeaves) placeOf.clear();
     for (TPoliticalUnit* unit : units) {
         const std::size_t place = PlaceOf(unit);
         auto known = std::find_if(memo.units.begin(), memo.units.end(),
                                   [&](const TRollUpMemo::TUnitSums& sums) { return sums.unit == unit; });
         const TFiguresMode mode = place != NoPlace ? copies_[place]->figures->mode : TFiguresMode::Plain;
         if (place != NoPlace && unit && mode == TFiguresMode::Plain && known != memo.units.end() &&
-            known->leaves.size() == static_cast<std::size_t>(unit->GetLeafUnitCount())) {
+            SameLeaves(*unit, known->leaves)) {
             bool still = true;
-            for (std::size_t j = 0; still && j < known->leaves.size(); ++j)
-                still = unit->GetLeafUnit(static_cast<int>(j)) == known->leaves[j] && !memo.changed[known->places[j]];
+            if (changedCount > 0)
+                for (std::size_t j = 0; still && j < known->places.size(); ++j) still = !memo.changed[known->places[j]];
             if (still) {
                 std::shared_ptr<TSeats>& slot = copies_[place];
                 if (slot == known->sums) continue;
@@ -429,17 +499,18 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
                 continue;
             }
         }
-        RollUpUnit(unit);
+        // A poll alike (the published one a player's copies come from) may hold these very sums.
+        const bool plain = place != NoPlace && unit && mode == TFiguresMode::Plain;
+        if (!(plain && alike && BorrowSums(*alike, unit, place, rootLeaves))) RollUpUnit(unit);
         if (known != memo.units.end()) memo.units.erase(known);
         // Only plain sums are kept: a preference count also reads the game's voter flows.
-        if (place == NoPlace || !unit || mode != TFiguresMode::Plain) continue;
+        if (!plain) continue;
         if (placeOf.empty())
-            for (std::size_t k = 0; k < leafCount; ++k) placeOf.emplace(root->GetLeafUnit(static_cast<int>(k)), k);
+            for (std::size_t k = 0; k < leafCount; ++k) placeOf.emplace(rootLeaves[k], k);
         TRollUpMemo::TUnitSums sums;
         sums.unit = unit;
         bool covered = true;
-        for (int j = 0; covered && j < unit->GetLeafUnitCount(); ++j) {
-            const TPoliticalUnit* leaf = unit->GetLeafUnit(j);
+        for (TPoliticalUnit* leaf : unit->LeafUnits()) {
             const auto found = placeOf.find(leaf);
             covered = found != placeOf.end();
             if (!covered) break;
@@ -453,16 +524,97 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
     }
 
     // The sums of a unit not rolled up now were of the leaves as they were: they go with them.
-    if (std::find(memo.changed.begin(), memo.changed.end(), 1) == memo.changed.end()) return;
+    if (changedCount == 0) return;
     std::erase_if(memo.units, [&](const TRollUpMemo::TUnitSums& sums) {
         return std::find(units.begin(), units.end(), sums.unit) == units.end();
     });
     for (std::size_t k = 0; k < leafCount; ++k) {
         if (!memo.changed[k]) continue;
-        memo.rootLeaves[k] = root->GetLeafUnit(static_cast<int>(k));
+        memo.rootLeaves[k] = rootLeaves[k];
         const std::size_t place = memo.leafPlaces[k];
         std::shared_ptr<TSeats> read = std::exchange(memo.leafCopies[k], place == NoPlace ? nullptr : copies_[place]);
         if (read && read.use_count() == 1 && spares_.size() < copies_.size()) spares_.push_back(std::move(read));
+    }
+}
+
+void TPollData::TallyInto(const TPoliticalUnit* unit, const std::vector<const TPoliticalUnit*>& parts,
+                          const std::function<void(TSeats&)>& tally)
+{
+    const std::size_t place = PlaceOf(unit);
+    if (place == NoPlace) return;
+    std::vector<std::shared_ptr<TSeats>> read;
+    read.reserve(parts.size());
+    // A part whose copy is the unit's own would be read as it is written: no memory then.
+    bool apart = true;
+    for (const TPoliticalUnit* part : parts) {
+        const std::size_t k = PlaceOf(part);
+        if (k == place) apart = false;
+        read.push_back(k == NoPlace ? nullptr : copies_[k]);
+    }
+    // The memory holds every copy it names, so none of them has been written since.
+    if (const TTallyMemo* memo = tallyMemo_.get();
+        apart && memo && memo->unit == unit && copies_[place] == memo->before && memo->parts == read) {
+        Spare(std::exchange(copies_[place], memo->after));
+        return;
+    }
+    std::shared_ptr<TSeats> before = copies_[place];
+    tally(*Own(place, true));
+    if (apart && copies_[place] != before)
+        tallyMemo_.reset(new TTallyMemo{unit, std::move(before), std::move(read), copies_[place]});
+    else
+        tallyMemo_.reset();
+}
+
+namespace {
+
+std::size_t SlotOf(const TPoliticalUnit* unit, std::size_t mask)
+{
+    const auto bits = reinterpret_cast<std::uintptr_t>(unit);
+    return static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 20) & mask;
+}
+
+}  // namespace
+
+std::size_t TPollData::KnownPlace(const TPoliticalUnit* unit) const
+{
+    if (byUnitMade_ != placesForgotten_ || byUnit_.empty()) return NoPlace;
+    const std::size_t mask = byUnit_.size() - 1;
+    for (std::size_t k = SlotOf(unit, mask);; k = (k + 1) & mask) {
+        const TUnitPlace& entry = byUnit_[k];
+        if (entry.made != placesForgotten_) return NoPlace;
+        if (entry.unit == unit) return entry.place;
+    }
+}
+
+void TPollData::KeepPlace(const TPoliticalUnit* unit, std::size_t place) const
+{
+    if (byUnitMade_ != placesForgotten_) {
+        byUnitMade_ = placesForgotten_;
+        byUnitCount_ = 0;
+    }
+    // At most half full, so every search ends at an empty entry.
+    if (2 * (byUnitCount_ + 1) > byUnit_.size()) {
+        std::vector<TUnitPlace> kept;
+        for (const TUnitPlace& entry : byUnit_)
+            if (entry.made == placesForgotten_) kept.push_back(entry);
+        std::size_t size = 64;
+        while (size < 4 * (byUnitCount_ + 1)) size *= 2;
+        byUnit_.assign(size, TUnitPlace{});
+        byUnitCount_ = 0;
+        for (const TUnitPlace& entry : kept) KeepPlace(entry.unit, entry.place);
+    }
+    const std::size_t mask = byUnit_.size() - 1;
+    for (std::size_t k = SlotOf(unit, mask);; k = (k + 1) & mask) {
+        TUnitPlace& entry = byUnit_[k];
+        if (entry.made != placesForgotten_) {
+            entry = TUnitPlace{unit, place, placesForgotten_};
+            ++byUnitCount_;
+            return;
+        }
+        if (entry.unit == unit) {
+            entry.place = place;
+            return;
+        }
     }
 }
 
@@ -470,28 +622,43 @@ std::size_t TPollData::PlaceOf(const TPoliticalUnit* unit) const
 {
     if (copies_.empty()) return NoPlace;
     if (!unit) return copies_.size() - 1;
-    const auto nameOf = [](const TSeats& copy) -> const std::string& {
-        const TPoliticalUnit* of = UnitOf(copy);
-        return of ? of->name : copy.unitName;
+    // The place kept for the unit, its copy still of the unit itself: most look-ups end here.
+    if (byUnitMade_ == placesForgotten_ && !byUnit_.empty()) {
+        const std::size_t mask = byUnit_.size() - 1;
+        for (std::size_t k = SlotOf(unit, mask);; k = (k + 1) & mask) {
+            const TUnitPlace& entry = byUnit_[k];
+            if (entry.made != placesForgotten_) break;
+            if (entry.unit != unit) continue;
+            if (entry.place < copies_.size() && UnitOf(*copies_[entry.place]) == unit) return entry.place;
+            break;
+        }
+    }
+    // The search, out of line: the look-up above stays short.
+    const auto search = [this, unit]() __attribute__((noinline)) -> std::size_t {
+        const auto nameOf = [](const TSeats& copy) -> const std::string& {
+            const TPoliticalUnit* of = UnitOf(copy);
+            return of ? of->name : copy.unitName;
+        };
+        // Places change only with the copies as a whole, which forgets them. A copy written since
+        // may have changed its race: it must still be of a unit of that name (its own unit is one).
+        const auto holds = [&](std::size_t k) {
+            if (k >= copies_.size()) return false;
+            const TSeats& seats = *copies_[k];
+            return UnitOf(seats) == unit || nameOf(seats) == unit->name;
+        };
+        if (const std::size_t known = KnownPlace(unit); known != NoPlace && holds(known)) return known;
+        const auto fromIndex = [&]() -> std::size_t {
+            const auto found = index_.find(unit->name);
+            if (found == index_.end() || !holds(found->second)) return NoPlace;
+            KeepPlace(unit, found->second);
+            return found->second;
+        };
+        if (const std::size_t k = fromIndex(); k != NoPlace) return k;
+        ForgetPlaces();
+        for (std::size_t k = 0; k < copies_.size(); ++k) index_.emplace(nameOf(*copies_[k]), k);
+        return fromIndex();
     };
-    // Places change only with the copies as a whole, which forgets them. A copy written since
-    // may have changed its race: it must still be of a unit of that name (its own unit is one).
-    const auto holds = [&](std::size_t k) {
-        if (k >= copies_.size()) return false;
-        const TSeats& seats = *copies_[k];
-        return UnitOf(seats) == unit || nameOf(seats) == unit->name;
-    };
-    if (const auto known = byUnit_.find(unit); known != byUnit_.end() && holds(known->second)) return known->second;
-    const auto fromIndex = [&]() -> std::size_t {
-        const auto found = index_.find(unit->name);
-        if (found == index_.end() || !holds(found->second)) return NoPlace;
-        byUnit_[unit] = found->second;
-        return found->second;
-    };
-    if (const std::size_t k = fromIndex(); k != NoPlace) return k;
-    ForgetPlaces();
-    for (std::size_t k = 0; k < copies_.size(); ++k) index_.emplace(nameOf(*copies_[k]), k);
-    return fromIndex();
+    return search();
 }
 
 const TSeats* TPollData::FindSeats(const TPoliticalUnit* unit) const

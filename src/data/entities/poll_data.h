@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -121,8 +122,20 @@ public:
      * RollUpUnit of each unit in turn. A unit whose leaves (all of them among the root's) hold
      * what they held at the last call takes that call's sums again rather than adding them up:
      * a player's poll stands still on most days. The sums come out the same to the last bit.
+     * A unit whose leaves hold the very copies the alike poll's last RollUpUnits read takes that
+     * poll's sums (a week's public poll, whose copies every player's poll takes in).
      */
-    void RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPoliticalUnit* root);
+    void RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPoliticalUnit* root,
+                     const TPollData* alike = nullptr);
+
+    /**
+     * Writes the unit's copy, made its own first, by `tally`, which reads the parts' copies alone.
+     * Where the unit's copy and every part's are the very ones the last call read, and that call
+     * made the unit a copy of its own, the copy it left comes back instead: a player's poll is
+     * tallied every day and mostly stands still.
+     */
+    void TallyInto(const TPoliticalUnit* unit, const std::vector<const TPoliticalUnit*>& parts,
+                   const std::function<void(TSeats&)>& tally);
 
     /** The copy of the unit's race; the last copy when no unit is given. */
     const TSeats* FindSeats(const TPoliticalUnit* unit) const;
@@ -195,6 +208,12 @@ private:
     std::shared_ptr<TSeats> TakeSpare();
     /** The copies go; each no one else holds joins the spares of `to`. */
     void LetGo(std::vector<std::shared_ptr<TSeats>>& copies, TPollData& to);
+    /**
+     * The unit's copy made the alike poll's remembered sums, when that poll's memory read the
+     * copies this poll's leaves hold now; false leaves the copy as it was.
+     */
+    bool BorrowSums(const TPollData& alike, TPoliticalUnit* unit, std::size_t place,
+                    const std::vector<TPoliticalUnit*>& rootLeaves);
     /** The copies changed places or races: the indexes are made again at the next look-up. */
     void ForgetPlaces() const;
 
@@ -206,6 +225,14 @@ private:
     /** Copies let go of by the history, kept for their storage. */
     std::vector<std::shared_ptr<TSeats>> spares_;
     struct TRollUpMemo;
+    /** What the last TallyInto read and left; none when it made no copy of its own. */
+    struct TTallyMemo {
+        const TPoliticalUnit* unit = nullptr;
+        std::shared_ptr<TSeats> before;
+        std::vector<std::shared_ptr<TSeats>> parts;
+        std::shared_ptr<TSeats> after;
+    };
+    std::unique_ptr<TTallyMemo> tallyMemo_;
     /** What the last RollUpUnits read from the leaves and the sums it gave; none before the first. */
     std::unique_ptr<TRollUpMemo> rollUpMemo_;
     /**
@@ -217,7 +244,20 @@ private:
      * What the name index gave for each unit asked about, kept until the name index is made
      * again; checked as an index entry is. The day's polls look every unit up many times.
      */
-    mutable std::unordered_map<const TPoliticalUnit*, std::size_t> byUnit_;
+    static constexpr std::uint64_t NoEntry = ~std::uint64_t{0};
+    struct TUnitPlace {
+        const TPoliticalUnit* unit = nullptr;
+        std::size_t place = 0;
+        /** The count of placesForgotten_ the entry was made under; any other is no entry. */
+        std::uint64_t made = NoEntry;
+    };
+    /** An open table (a power of two long) of TUnitPlace: forgetting the places empties it at once. */
+    mutable std::vector<TUnitPlace> byUnit_;
+    mutable std::size_t byUnitCount_ = 0;
+    mutable std::uint64_t byUnitMade_ = 0;
+    /** The place byUnit_ gives the unit, or NoPlace. */
+    std::size_t KnownPlace(const TPoliticalUnit* unit) const;
+    void KeepPlace(const TPoliticalUnit* unit, std::size_t place) const;
     /** Counts the times the places were forgotten: a place found since still holds while it stands. */
     mutable std::uint64_t placesForgotten_ = 0;
 };

@@ -361,6 +361,144 @@ TEST(Polls, RememberedRollUpsAreTheSumsAddedAfreshAfterEveryKindOfChange)
     }
 }
 
+TEST(Polls, ARollUpTakesThePublishedSumsOnlyWhereEverySeatHoldsThePublishedCopy)
+{
+    // A player's poll rolled up beside the published poll it copies its seats from, and a poll
+    // that adds its sums up every time, take the same writes; their sums agree to the last bit,
+    // and the player's region holds the published region's copy exactly where every seat of it does.
+    TTestWorld world;
+    world.AddStandardVoters();
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    std::vector<TSeats*> results;
+    for (TPoliticalUnit* unit : {world.n1, world.n2, world.south, world.north, world.root})
+        results.push_back(TTestWorld::General(unit)->seats.get());
+    TPollData published(&world.game, nullptr);
+    TPollData player(&world.game, nullptr);
+    TPollData fresh(&world.game, nullptr);
+    for (TPollData* poll : {&published, &player, &fresh}) poll->TakeSnapshot(results);
+    const std::vector<TPoliticalUnit*> rolled{world.root, world.north};
+    const auto publish = [&](int seed) {
+        Randomize(seed);
+        for (TPoliticalUnit* seat : {world.n1, world.n2, world.south})
+            published.StoreBlurredCopy(seat, *TTestWorld::General(seat), 4);
+        published.RollUpUnits(rolled, world.root);
+    };
+    const auto copy = [&](std::vector<TPoliticalUnit*> seats) {
+        return [&, seats](TPollData& p) {
+            for (TPoliticalUnit* seat : seats) p.StorePlainCopy(seat, published);
+        };
+    };
+    struct TStep {
+        const char* what;
+        std::function<void(TPollData&)> write;
+        /** Whether the player's region is then the published region's copy itself. */
+        bool sharesRegion;
+        /** Done to the published poll first. */
+        std::function<void()> publishFirst = nullptr;
+    };
+    const std::vector<TStep> steps = {
+        {"every seat copied from the published poll", copy({world.n1, world.n2, world.south}), true,
+         [&] { publish(3); }},
+        {"nothing changed", [](TPollData&) {}, true},
+        {"one seat polled privately",
+         [&](TPollData& p) {
+             Randomize(8);
+             p.StoreBlurredCopy(world.n2, *TTestWorld::General(world.n2), 2);
+         },
+         false},
+        {"that seat copied from the published poll again", copy({world.n2}), true},
+        {"a new published poll, one seat of it copied", copy({world.n1}), false, [&] { publish(5); }},
+        {"the other seats copied too", copy({world.n2, world.south}), true},
+        {"the region's own copy in the preference view",
+         [&](TPollData& p) { p.EditPercentages(world.north)->mode = TFiguresMode::Preferential; }, false},
+        {"the region plain again", [&](TPollData& p) { p.EditPercentages(world.north)->mode = TFiguresMode::Plain; },
+         true},
+    };
+    for (const TStep& step : steps) {
+        if (step.publishFirst) step.publishFirst();
+        step.write(player);
+        step.write(fresh);
+        player.RollUpUnits(rolled, world.root, &published);
+        for (TPoliticalUnit* unit : rolled) fresh.RollUpUnit(unit);
+        for (TPoliticalUnit* unit : {world.root, world.north, world.n1, world.n2, world.south})
+            ExpectSameSums(*fresh.FindSeats(unit), *player.FindSeats(unit), step.what);
+        EXPECT_EQ(step.sharesRegion, player.FindSeats(world.north) == published.FindSeats(world.north)) << step.what;
+    }
+}
+
+TEST(Polls, ARememberedTallyIsTheTallyAddedAfreshAndComesBackOnlyWhileItsPartsStand)
+{
+    // A day of a player's poll: the roll-up, a history entry sharing the poll, then the root
+    // tallied from its parts. One poll remembers its tally, its twin tallies every time; their
+    // sums agree to the last bit, and the remembered tally's copy comes back on days nothing moved.
+    TTestWorld world;
+    world.AddStandardVoters();
+    world.root->CalcRacePercentages();
+    world.root->CalcRaceSeats();
+    std::vector<TSeats*> results;
+    for (TPoliticalUnit* unit : {world.n1, world.n2, world.south, world.north, world.root})
+        results.push_back(TTestWorld::General(unit)->seats.get());
+    TPollData remembering(&world.game, nullptr);
+    TPollData fresh(&world.game, nullptr);
+    remembering.TakeSnapshot(results);
+    fresh.TakeSnapshot(results);
+    const std::vector<TPoliticalUnit*> rolled{world.root, world.north};
+    const std::vector<const TPoliticalUnit*> parts{world.north, world.south};
+    const auto tallyOf = [&](TPollData& poll) {
+        return [&](TSeats& total) {
+            total.Reset();
+            total.figures->Clear();
+            total.seatTotal = 0;
+            for (const TPoliticalUnit* part : parts) {
+                total.figures->AddRawFrom(*poll.GetPercentages(part));
+                total.seatTotal += poll.FindSeats(part)->seatTotal;
+            }
+            total.figures->Recompute(total.figures->mode);
+        };
+    };
+    struct TStep {
+        const char* what;
+        std::function<void(TPollData&)> write;
+        bool sameCopy;
+    };
+    const std::vector<TStep> steps = {
+        {"the first tally", [](TPollData&) {}, false},
+        {"nothing moved", [](TPollData&) {}, true},
+        {"a seat of the region polled",
+         [&](TPollData& p) {
+             Randomize(4);
+             p.StoreBlurredCopy(world.n1, *TTestWorld::General(world.n1), 3);
+         },
+         false},
+        {"nothing moved again", [](TPollData&) {}, true},
+        {"the seat directly under the root polled",
+         [&](TPollData& p) {
+             Randomize(6);
+             p.StoreBlurredCopy(world.south, *TTestWorld::General(world.south), 3);
+         },
+         false},
+        {"the region in the preference view",
+         [&](TPollData& p) { p.EditPercentages(world.north)->mode = TFiguresMode::Preferential; }, false},
+    };
+    std::vector<std::unique_ptr<TPollData>> history;
+    const TSeats* lastTally = nullptr;
+    for (const TStep& step : steps) {
+        step.write(remembering);
+        step.write(fresh);
+        remembering.RollUpUnits(rolled, world.root);
+        for (TPoliticalUnit* unit : rolled) fresh.RollUpUnit(unit);
+        history.push_back(std::make_unique<TPollData>(&world.game, nullptr));
+        history.back()->ShareFrom(remembering);
+        remembering.TallyInto(world.root, parts, tallyOf(remembering));
+        tallyOf(fresh)(*fresh.EditSeats(world.root));
+        for (TPoliticalUnit* unit : {world.root, world.north, world.n1, world.n2, world.south})
+            ExpectSameSums(*fresh.FindSeats(unit), *remembering.FindSeats(unit), step.what);
+        EXPECT_EQ(step.sameCopy, remembering.FindSeats(world.root) == lastTally) << step.what;
+        lastTally = remembering.FindSeats(world.root);
+    }
+}
+
 TEST(Polls, HistoryEntriesKeepWhatTheyHeldThroughEveryKindOfWrite)
 {
     // A poll whose history shares its race copies, and a twin whose history is copied whole as
