@@ -90,6 +90,32 @@ void SortByLead(std::vector<std::pair<int, int>>& seats)
     seats.swap(sorted);
 }
 
+/**
+ * The targets as MarkGeneralTargets picks them, from a row of the strategy's own seats: a seat
+ * off the ballot is passed over wherever it sorts, so it is left out before the sort.
+ */
+void MarkTargetsFromRow(TElectoralStrategy& strategy, const TRegionLeads::TRow& row,
+                        std::vector<std::pair<int, int>>& regions, int targetSeats)
+{
+    regions.clear();
+    for (std::size_t k = 0; k < row.seats.size(); ++k)
+        if (row.seats[k].onBallot) regions.emplace_back(static_cast<int>(k), static_cast<int>(std::trunc(row.seats[k].lead)));
+    SortByLead(regions);
+    int seats = 0;
+    int bar = -5;
+    bool barMoved = false;
+    for (const auto& [k, lead] : regions) {
+        if (targetSeats < seats && !barMoved && bar > lead) {
+            bar = lead - 5;
+            barMoved = true;
+        }
+        if (targetSeats > seats || lead > bar) {
+            strategy.SetFlagMade(static_cast<std::size_t>(k));
+            seats += row.seats[static_cast<std::size_t>(k)].seats;
+        }
+    }
+}
+
 }  // namespace
 
 void TGameXml::MarkGeneralTargets(TElectoralStrategy* strategy, TPlayer* player, TPollData* poll, int targetSeats)
@@ -101,6 +127,10 @@ void TGameXml::MarkGeneralTargets(TElectoralStrategy* strategy, TPlayer* player,
     const TRegionLeads::TRow* row = leads && player->generalPoll.get() == poll ? leads->RowFor(*player) : nullptr;
     const int leaves = root->GetLeafUnitCount();
     if (row && row->seats.size() != static_cast<std::size_t>(leaves)) row = nullptr;
+    if (row && strategy->MadeFor(root->LeafUnits())) {
+        MarkTargetsFromRow(*strategy, *row, leads->SeatScratch(), targetSeats);
+        return;
+    }
     // Each seat by its place among the root's leaves, with its lead.
     std::vector<std::pair<int, int>> regions;
     regions.reserve(static_cast<std::size_t>(leaves));

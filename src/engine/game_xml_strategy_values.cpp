@@ -56,6 +56,14 @@ void TGameXml::UpdateStrategyWeights()
                 }
             TElectoralStrategy& general = *player->strategy1;
             const TRegionLeads::TRow* row = leads ? leads->RowFor(*player) : nullptr;
+            if (row && row->seats.size() == static_cast<std::size_t>(leaves) && general.MadeFor(root->LeafUnits())) {
+                // What CalcSeatEquivalent gives, from the seat as the row read it.
+                general.SetWeightsInMadeOrder([&seats = row->seats](std::size_t k, bool flag) {
+                    const TRegionLeads::TSeat& seat = seats[k];
+                    return !seat.contested || !flag ? 0 : ClampInt(0, 100, GeneralValueOfLead(seat.lead));
+                });
+                continue;
+            }
             for (int k = 0; k < leaves; ++k) {
                 TPoliticalUnit* leaf = root->GetLeafUnit(k);
                 // What CalcSeatEquivalent gives, from the seat as the row read it.

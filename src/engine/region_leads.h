@@ -74,16 +74,26 @@ public:
                    : poll.GetPartyLeadOverRival(party, region);
     }
 
+    /** A list of seats and leads for a caller to fill, kept from one player to the next for its room. */
+    std::vector<std::pair<int, int>>& SeatScratch() { return seatScratch_; }
+
     /** The seat asked about next is most likely the root's k-th leaf (the sweeps go in that order). */
     void ExpectLeaf(int k) { expected_ = k; }
 
     /** What a row holds for a seat, read from the poll and the ballot as the strategies read them. */
     static TSeat ReadSeat(const TPollData& poll, const TParty& party, const TPoliticalUnit& leaf)
     {
+        return ReadSeat(poll, party, leaf, [](const TPercentages& figures) { return RankParties(figures); });
+    }
+
+    /** ReadSeat, with the ranking of the seat's figures from rank(figures). */
+    template <typename Rank>
+    static TSeat ReadSeat(const TPollData& poll, const TParty& party, const TPoliticalUnit& leaf, Rank&& rank)
+    {
         TSeat seat;
         if (const TSeats* copy = poll.FindSeats(&leaf)) {
             seat.seats = copy->seatTotal;
-            if (const TPercentages* figures = copy->figures.get()) seat.lead = PartyLead(*figures, &party);
+            if (const TPercentages* figures = copy->figures.get()) seat.lead = PartyLead(*figures, rank(*figures), &party);
         }
         if (const TElectionEvent* general = leaf.FindRace(nullptr)) {
             const TOnBallot* entry = general->ballot->FindPartyEntry(party);
@@ -94,11 +104,33 @@ public:
     }
 
     /**
-     * figures.GetPartyHowMuchAhead(party, -1) from one pass over the total column, without
-     * ranking the parties when the first two are plain to see (no tie among them, no NaN).
+     * What a party's lead in a seat's figures needs of the parties' ranking, the same for every
+     * party asking: every player's poll holds the same copy of most seats.
      */
-    static double PartyLead(const TPercentages& figures, const TParty* party)
+    struct TRanking {
+        enum class TKind : unsigned char {
+            /** Nothing counted: every lead is 0. */
+            Empty,
+            /** Ties, NaNs or too many parties: the ranking itself is asked. */
+            Asked,
+            /** The first party is plain to see; the second too unless nextAsked. */
+            Plain,
+        };
+        TKind kind = TKind::Asked;
+        bool nextAsked = false;
+        const TParty* first = nullptr;
+        double firstShare = 0.0;
+        /** The second party's share, 0 without one. */
+        double nextShare = 0.0;
+    };
+
+    /**
+     * The ranking from one pass over the total column, without ranking the parties when the
+     * first two are plain to see (no tie among them, no NaN).
+     */
+    static TRanking RankParties(const TPercentages& figures)
     {
+        TRanking ranking;
         const TNumberList<double>& column = figures.computedTotal;
         const auto entries = column.Entries();
         // The party sums as the ranking adds them: in the column's order, each party starting
@@ -123,36 +155,20 @@ public:
                 while (p < count && parties[p] != of) ++p;
             }
             // A place found by index is checked: two parties may share an index in a list being made.
-            if (p < count && parties[p] != of) return figures.GetPartyHowMuchAhead(party, -1);
+            if (p < count && parties[p] != of) return ranking;
             if (p < count) {
                 sums[p] = sums[p] + entry.number;
             } else {
-                if (count == most) return figures.GetPartyHowMuchAhead(party, -1);
+                if (count == most) return ranking;
                 if (byIndex) placeOf[of->index] = static_cast<signed char>(count);
                 parties[count] = of;
                 sums[count++] = entry.number;
             }
         }
-        if (count == 0) return 0.0;
-        // A party's share as GetPartyShare(party, vcTotal, -1) gives it: its candidates' first
-        // listings added in the party's order.
-        const bool listed = column.HasObjects();
-        const auto share = [&](const TParty* of) {
-            if (figures.columnSum == 0.0) return 0.0;
-            double sum = 0.0;
-            if (of)
-                for (const TLeader* leader : of->candidates) {
-                    double value = 0.0;
-                    if (listed)
-                        for (const auto& entry : entries)
-                            if (entry.object == leader) {
-                                value = entry.number;
-                                break;
-                            }
-                    sum += value;
-                }
-            return sum / figures.columnSum * 100.0;
-        };
+        if (count == 0) {
+            ranking.kind = TRanking::TKind::Empty;
+            return ranking;
+        }
         // With distinct sums the ranking's first two are the two largest; a tie or a NaN among
         // them leaves the order to the ranking's own sort.
         const auto largestBut = [&](int skip, bool& plain) {
@@ -175,11 +191,61 @@ public:
         };
         bool plain = false;
         const int first = largestBut(-1, plain);
-        if (!plain) return figures.GetPartyHowMuchAhead(party, -1);
-        if (parties[first] != party) return std::trunc(share(party) - share(parties[first]));
+        if (!plain) return ranking;
+        ranking.kind = TRanking::TKind::Plain;
+        ranking.first = parties[first];
+        ranking.firstShare = PartyShare(figures, parties[first]);
         const int next = largestBut(first, plain);
-        if (next >= 0 && !plain) return figures.GetPartyHowMuchAhead(party, -1);
-        return std::trunc(share(party) - (next >= 0 ? share(parties[next]) : 0.0));
+        ranking.nextAsked = next >= 0 && !plain;
+        if (next >= 0 && plain) ranking.nextShare = PartyShare(figures, parties[next]);
+        return ranking;
+    }
+
+    /** figures.GetPartyHowMuchAhead(party, -1), given the figures' ranking. */
+    static double PartyLead(const TPercentages& figures, const TRanking& ranking, const TParty* party)
+    {
+        switch (ranking.kind) {
+        case TRanking::TKind::Empty:
+            return 0.0;
+        case TRanking::TKind::Asked:
+            return figures.GetPartyHowMuchAhead(party, -1);
+        case TRanking::TKind::Plain:
+            break;
+        }
+        if (ranking.first != party) return std::trunc(PartyShare(figures, party) - ranking.firstShare);
+        if (ranking.nextAsked) return figures.GetPartyHowMuchAhead(party, -1);
+        return std::trunc(ranking.firstShare - ranking.nextShare);
+    }
+
+    /** figures.GetPartyHowMuchAhead(party, -1) from one pass over the total column. */
+    static double PartyLead(const TPercentages& figures, const TParty* party)
+    {
+        return PartyLead(figures, RankParties(figures), party);
+    }
+
+    /**
+     * A party's share as GetPartyShare(party, vcTotal, -1) gives it: its candidates' first
+     * listings added in the party's order.
+     */
+    static double PartyShare(const TPercentages& figures, const TParty* of)
+    {
+        if (figures.columnSum == 0.0) return 0.0;
+        const TNumberList<double>& column = figures.computedTotal;
+        const bool listed = column.HasObjects();
+        const auto entries = column.Entries();
+        double sum = 0.0;
+        if (of)
+            for (const TLeader* leader : of->candidates) {
+                double value = 0.0;
+                if (listed)
+                    for (const auto& entry : entries)
+                        if (entry.object == leader) {
+                            value = entry.number;
+                            break;
+                        }
+                sum += value;
+            }
+        return sum / figures.columnSum * 100.0;
     }
 
 private:
@@ -202,7 +268,20 @@ private:
         row->party = party;
         const int leaves = game_.root->GetLeafUnitCount();
         row->seats.reserve(static_cast<std::size_t>(leaves));
-        for (int k = 0; k < leaves; ++k) row->seats.push_back(ReadSeat(poll, *party, *game_.root->GetLeafUnit(k)));
+        // The rankings are kept by seat: where this poll holds the copy another player's row read,
+        // its ranking stands (nothing writes a poll while a table is in force).
+        rankings_.resize(static_cast<std::size_t>(leaves));
+        for (int k = 0; k < leaves; ++k) {
+            TKeptRanking& kept = rankings_[static_cast<std::size_t>(k)];
+            row->seats.push_back(ReadSeat(poll, *party, *game_.root->GetLeafUnit(k),
+                                          [&kept](const TPercentages& figures) -> const TRanking& {
+                                              if (kept.figures != &figures) {
+                                                  kept.ranking = RankParties(figures);
+                                                  kept.figures = &figures;
+                                              }
+                                              return kept.ranking;
+                                          }));
+        }
         rows_.push_back(std::move(row));
         return *(last_ = rows_.back().get());
     }
@@ -211,6 +290,13 @@ private:
     TRegionLeads* previous_;
     int expected_ = -1;
     std::vector<std::unique_ptr<TRow>> rows_;
+    /** The ranking of the figures last read for each of the root's leaves. */
+    struct TKeptRanking {
+        const TPercentages* figures = nullptr;
+        TRanking ranking;
+    };
+    std::vector<TKeptRanking> rankings_;
+    std::vector<std::pair<int, int>> seatScratch_;
     TRow* last_ = nullptr;
     static inline TRegionLeads* current_ = nullptr;
 };
