@@ -1,6 +1,7 @@
 /** @file The players' electoral strategies: weights, goal status, target regions and the weighted pick. */
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -71,22 +72,21 @@ namespace {
  * The seats by lead, best first, equal leads in the order of the root's leaves: what the
  * stable sort below gives, counted out when the leads span a small range (they are percentages).
  */
-void SortByLead(std::vector<std::pair<int, int>>& seats)
+void SortByLead(std::vector<std::pair<int, int>>& seats, int low, int high, TRegionLeads::TTargetScratch& scratch)
 {
     if (seats.empty()) return;
-    const auto [low, high] = std::minmax_element(seats.begin(), seats.end(),
-                                                 [](const auto& x, const auto& y) { return x.second < y.second; });
-    const long long span = static_cast<long long>(high->second) - low->second;
+    const long long span = static_cast<long long>(high) - low;
     if (span > 4096) {
         std::stable_sort(seats.begin(), seats.end(), [](const auto& x, const auto& y) { return x.second > y.second; });
         return;
     }
-    const int top = high->second;
-    std::vector<std::size_t> start(static_cast<std::size_t>(span) + 2, 0);
-    for (const auto& seat : seats) ++start[static_cast<std::size_t>(top - seat.second) + 1];
+    std::vector<std::size_t>& start = scratch.start;
+    start.assign(static_cast<std::size_t>(span) + 2, 0);
+    for (const auto& seat : seats) ++start[static_cast<std::size_t>(high - seat.second) + 1];
     for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-    std::vector<std::pair<int, int>> sorted(seats.size());
-    for (const auto& seat : seats) sorted[start[static_cast<std::size_t>(top - seat.second)]++] = seat;
+    std::vector<std::pair<int, int>>& sorted = scratch.sorted;
+    sorted.resize(seats.size());
+    for (const auto& seat : seats) sorted[start[static_cast<std::size_t>(high - seat.second)]++] = seat;
     seats.swap(sorted);
 }
 
@@ -95,12 +95,22 @@ void SortByLead(std::vector<std::pair<int, int>>& seats)
  * off the ballot is passed over wherever it sorts, so it is left out before the sort.
  */
 void MarkTargetsFromRow(TElectoralStrategy& strategy, const TRegionLeads::TRow& row,
-                        std::vector<std::pair<int, int>>& regions, int targetSeats)
+                        TRegionLeads::TTargetScratch& scratch, int targetSeats)
 {
+    std::vector<std::pair<int, int>>& regions = scratch.regions;
     regions.clear();
-    for (std::size_t k = 0; k < row.seats.size(); ++k)
-        if (row.seats[k].onBallot) regions.emplace_back(static_cast<int>(k), static_cast<int>(std::trunc(row.seats[k].lead)));
-    SortByLead(regions);
+    int low = std::numeric_limits<int>::max();
+    int high = std::numeric_limits<int>::min();
+    for (std::size_t k = 0; k < row.seats.size(); ++k) {
+        const TRegionLeads::TSeat& seat = row.seats[k];
+        if (!seat.onBallot) continue;
+        // The conversion truncates as std::trunc does.
+        const int lead = static_cast<int>(seat.lead);
+        regions.emplace_back(static_cast<int>(k), lead);
+        low = std::min(low, lead);
+        high = std::max(high, lead);
+    }
+    SortByLead(regions, low, high, scratch);
     int seats = 0;
     int bar = -5;
     bool barMoved = false;
@@ -128,7 +138,7 @@ void TGameXml::MarkGeneralTargets(TElectoralStrategy* strategy, TPlayer* player,
     const int leaves = root->GetLeafUnitCount();
     if (row && row->seats.size() != static_cast<std::size_t>(leaves)) row = nullptr;
     if (row && strategy->MadeFor(root->LeafUnits())) {
-        MarkTargetsFromRow(*strategy, *row, leads->SeatScratch(), targetSeats);
+        MarkTargetsFromRow(*strategy, *row, leads->TargetScratch(), targetSeats);
         return;
     }
     // Each seat by its place among the root's leaves, with its lead.
@@ -139,8 +149,7 @@ void TGameXml::MarkGeneralTargets(TElectoralStrategy* strategy, TPlayer* player,
                                 : poll->GetPartyLeadOverRival(party, root->GetLeafUnit(k));
         regions.emplace_back(k, static_cast<int>(std::trunc(lead)));
     }
-    if (row) SortByLead(regions);
-    else std::stable_sort(regions.begin(), regions.end(), [](const auto& x, const auto& y) { return x.second > y.second; });
+    std::stable_sort(regions.begin(), regions.end(), [](const auto& x, const auto& y) { return x.second > y.second; });
     // The best regions are taken until their seats reach the target; after that the bar keeps
     // regions within reach, and the first region below it lowers the bar once.
     int seats = 0;

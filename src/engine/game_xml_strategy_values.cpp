@@ -27,7 +27,8 @@ TParty* PartyOf(const TPlayer* player) { return player && player->candidate ? pl
 /** A seat is worth most where the race is close, little where the party is well ahead. */
 int GeneralValueOfLead(double ahead)
 {
-    const int lead = static_cast<int>(std::trunc(ahead));
+    // The conversion truncates as std::trunc does.
+    const int lead = static_cast<int>(ahead);
     if (lead >= 10) return 1;
     if (lead >= 5) return 50 - 5 * (lead - 5);
     if (lead >= -4) return 100 - 10 * std::abs(lead);

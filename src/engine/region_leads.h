@@ -74,8 +74,13 @@ public:
                    : poll.GetPartyLeadOverRival(party, region);
     }
 
-    /** A list of seats and leads for a caller to fill, kept from one player to the next for its room. */
-    std::vector<std::pair<int, int>>& SeatScratch() { return seatScratch_; }
+    /** The lists the targets are picked with, kept from one player to the next for their room. */
+    struct TTargetScratch {
+        std::vector<std::pair<int, int>> regions;
+        std::vector<std::pair<int, int>> sorted;
+        std::vector<std::size_t> start;
+    };
+    TTargetScratch& TargetScratch() { return targetScratch_; }
 
     /** The seat asked about next is most likely the root's k-th leaf (the sweeps go in that order). */
     void ExpectLeaf(int k) { expected_ = k; }
@@ -296,7 +301,7 @@ private:
         TRanking ranking;
     };
     std::vector<TKeptRanking> rankings_;
-    std::vector<std::pair<int, int>> seatScratch_;
+    TTargetScratch targetScratch_;
     TRow* last_ = nullptr;
     static inline TRegionLeads* current_ = nullptr;
 };
