@@ -137,7 +137,7 @@ void TGameXml::MarkGeneralTargets(TElectoralStrategy* strategy, TPlayer* player,
     const TRegionLeads::TRow* row = leads && player->generalPoll.get() == poll ? leads->RowFor(*player) : nullptr;
     const int leaves = root->GetLeafUnitCount();
     if (row && row->seats.size() != static_cast<std::size_t>(leaves)) row = nullptr;
-    if (row && strategy->MadeFor(root->LeafUnits())) {
+    if (row && leads->MadeForLeaves(*strategy)) {
         MarkTargetsFromRow(*strategy, *row, leads->TargetScratch(), targetSeats);
         return;
     }

@@ -57,11 +57,11 @@ void TGameXml::UpdateStrategyWeights()
                 }
             TElectoralStrategy& general = *player->strategy1;
             const TRegionLeads::TRow* row = leads ? leads->RowFor(*player) : nullptr;
-            if (row && row->seats.size() == static_cast<std::size_t>(leaves) && general.MadeFor(root->LeafUnits())) {
-                // What CalcSeatEquivalent gives, from the seat as the row read it.
+            if (row && row->seats.size() == static_cast<std::size_t>(leaves) && leads->MadeForLeaves(general)) {
+                // What CalcSeatEquivalent gives, from the seat as the row read it (ClampInt's bounds).
                 general.SetWeightsInMadeOrder([&seats = row->seats](std::size_t k, bool flag) {
                     const TRegionLeads::TSeat& seat = seats[k];
-                    return !seat.contested || !flag ? 0 : ClampInt(0, 100, GeneralValueOfLead(seat.lead));
+                    return !seat.contested || !flag ? 0 : std::clamp(GeneralValueOfLead(seat.lead), 0, 100);
                 });
                 continue;
             }

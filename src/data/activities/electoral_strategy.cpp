@@ -32,7 +32,7 @@ void TElectoralStrategy::AddLeafUnits(TPoliticalUnit* unit)
     entries_.reserve(entries_.size() + leaves.size());
     records_.reserve(records_.size() + leaves.size());
     for (TPoliticalUnit* leaf : leaves) {
-        records_.push_back(std::make_unique<TUnitRecord>(TUnitRecord{leaf, false}));
+        records_.push_back(std::make_unique<TUnitRecord>(TUnitRecord{leaf, false, -1, records_.size()}));
         entries_.emplace_back(0, records_.back().get());
     }
     indexBuilt_ = false;
@@ -202,7 +202,7 @@ int TElectoralStrategy::Load(const TStringList& lines, int i, TPoliticalUnit* ro
     for (int k = 0; k < count; ++k) {
         TStrategyEntry entry;
         LoadFields(in, entry, StrategyEntryFields);
-        records_.push_back(std::make_unique<TUnitRecord>(TUnitRecord{entry.unit, entry.flag}));
+        records_.push_back(std::make_unique<TUnitRecord>(TUnitRecord{entry.unit, entry.flag, -1, records_.size()}));
         entries_.emplace_back(entry.weight, records_.back().get());
     }
     resortPending_ = true;

@@ -58,17 +58,17 @@ public:
     /** SetUnitFlagNear(k, units[k], true), after MadeFor(units). */
     void SetFlagMade(std::size_t k) { records_[k]->flag = true; }
     /**
-     * SetUnitWeightNear(k, units[k], weightOf(k, GetUnitFlagNear(k, units[k]))) for every k in
-     * turn, after MadeFor(units): a day's weights for every seat without a look-up each.
+     * SetUnitWeightNear(k, units[k], weightOf(k, GetUnitFlagNear(k, units[k]))) for every k,
+     * after MadeFor(units): a day's weights for every seat without a look-up each. The weights
+     * are asked for in the order the entries lie, so weightOf must not depend on its calls' order.
      */
     template <typename WeightOf>
     void SetWeightsInMadeOrder(WeightOf&& weightOf)
     {
         if (records_.empty()) return;
-        if (!placesKnown_) UpdatePlaces();
-        for (std::size_t k = 0; k < records_.size(); ++k) {
-            const TUnitRecord& record = *records_[k];
-            entries_[static_cast<std::size_t>(record.place)].first = weightOf(k, record.flag);
+        for (auto& [weight, object] : entries_) {
+            const auto& record = *static_cast<const TUnitRecord*>(object);
+            weight = weightOf(record.made, record.flag);
         }
         resortPending_ = true;
         prefixKnown_ = false;
@@ -95,6 +95,8 @@ private:
         bool flag = false;
         /** Where the record's entry is in entries_, while placesKnown_. */
         int place = -1;
+        /** The record's own place in records_. */
+        std::size_t made = 0;
     };
 
     void AddLeafUnits(TPoliticalUnit* unit);
