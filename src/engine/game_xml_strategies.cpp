@@ -1,6 +1,7 @@
 /** @file The players' electoral strategies: weights, goal status, target regions and the weighted pick. */
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -71,23 +72,58 @@ namespace {
  * The seats by lead, best first, equal leads in the order of the root's leaves: what the
  * stable sort below gives, counted out when the leads span a small range (they are percentages).
  */
-void SortByLead(std::vector<std::pair<int, int>>& seats)
+void SortByLead(std::vector<std::pair<int, int>>& seats, int low, int high, TRegionLeads::TTargetScratch& scratch)
 {
     if (seats.empty()) return;
-    const auto [low, high] = std::minmax_element(seats.begin(), seats.end(),
-                                                 [](const auto& x, const auto& y) { return x.second < y.second; });
-    const long long span = static_cast<long long>(high->second) - low->second;
+    const long long span = static_cast<long long>(high) - low;
     if (span > 4096) {
         std::stable_sort(seats.begin(), seats.end(), [](const auto& x, const auto& y) { return x.second > y.second; });
         return;
     }
-    const int top = high->second;
-    std::vector<std::size_t> start(static_cast<std::size_t>(span) + 2, 0);
-    for (const auto& seat : seats) ++start[static_cast<std::size_t>(top - seat.second) + 1];
+    std::vector<std::size_t>& start = scratch.start;
+    start.assign(static_cast<std::size_t>(span) + 2, 0);
+    for (const auto& seat : seats) ++start[static_cast<std::size_t>(high - seat.second) + 1];
     for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
-    std::vector<std::pair<int, int>> sorted(seats.size());
-    for (const auto& seat : seats) sorted[start[static_cast<std::size_t>(top - seat.second)]++] = seat;
+    std::vector<std::pair<int, int>>& sorted = scratch.sorted;
+    sorted.resize(seats.size());
+    for (const auto& seat : seats) sorted[start[static_cast<std::size_t>(high - seat.second)]++] = seat;
     seats.swap(sorted);
+}
+
+/**
+ * The targets as MarkGeneralTargets picks them, from a row of the strategy's own seats: a seat
+ * off the ballot is passed over wherever it sorts, so it is left out before the sort.
+ */
+void MarkTargetsFromRow(TElectoralStrategy& strategy, const TRegionLeads::TRow& row,
+                        TRegionLeads::TTargetScratch& scratch, int targetSeats)
+{
+    std::vector<std::pair<int, int>>& regions = scratch.regions;
+    regions.clear();
+    int low = std::numeric_limits<int>::max();
+    int high = std::numeric_limits<int>::min();
+    for (std::size_t k = 0; k < row.seats.size(); ++k) {
+        const TRegionLeads::TSeat& seat = row.seats[k];
+        if (!seat.onBallot) continue;
+        // The conversion truncates as std::trunc does.
+        const int lead = static_cast<int>(seat.lead);
+        regions.emplace_back(static_cast<int>(k), lead);
+        low = std::min(low, lead);
+        high = std::max(high, lead);
+    }
+    SortByLead(regions, low, high, scratch);
+    int seats = 0;
+    int bar = -5;
+    bool barMoved = false;
+    for (const auto& [k, lead] : regions) {
+        if (targetSeats < seats && !barMoved && bar > lead) {
+            bar = lead - 5;
+            barMoved = true;
+        }
+        if (targetSeats > seats || lead > bar) {
+            strategy.SetFlagMade(static_cast<std::size_t>(k));
+            seats += row.seats[static_cast<std::size_t>(k)].seats;
+        }
+    }
 }
 
 }  // namespace
@@ -101,6 +137,10 @@ void TGameXml::MarkGeneralTargets(TElectoralStrategy* strategy, TPlayer* player,
     const TRegionLeads::TRow* row = leads && player->generalPoll.get() == poll ? leads->RowFor(*player) : nullptr;
     const int leaves = root->GetLeafUnitCount();
     if (row && row->seats.size() != static_cast<std::size_t>(leaves)) row = nullptr;
+    if (row && leads->MadeForLeaves(*strategy)) {
+        MarkTargetsFromRow(*strategy, *row, leads->TargetScratch(), targetSeats);
+        return;
+    }
     // Each seat by its place among the root's leaves, with its lead.
     std::vector<std::pair<int, int>> regions;
     regions.reserve(static_cast<std::size_t>(leaves));
@@ -109,8 +149,7 @@ void TGameXml::MarkGeneralTargets(TElectoralStrategy* strategy, TPlayer* player,
                                 : poll->GetPartyLeadOverRival(party, root->GetLeafUnit(k));
         regions.emplace_back(k, static_cast<int>(std::trunc(lead)));
     }
-    if (row) SortByLead(regions);
-    else std::stable_sort(regions.begin(), regions.end(), [](const auto& x, const auto& y) { return x.second > y.second; });
+    std::stable_sort(regions.begin(), regions.end(), [](const auto& x, const auto& y) { return x.second > y.second; });
     // The best regions are taken until their seats reach the target; after that the bar keeps
     // regions within reach, and the first region below it lowers the bar once.
     int seats = 0;

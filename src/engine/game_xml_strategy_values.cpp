@@ -27,7 +27,8 @@ TParty* PartyOf(const TPlayer* player) { return player && player->candidate ? pl
 /** A seat is worth most where the race is close, little where the party is well ahead. */
 int GeneralValueOfLead(double ahead)
 {
-    const int lead = static_cast<int>(std::trunc(ahead));
+    // The conversion truncates as std::trunc does.
+    const int lead = static_cast<int>(ahead);
     if (lead >= 10) return 1;
     if (lead >= 5) return 50 - 5 * (lead - 5);
     if (lead >= -4) return 100 - 10 * std::abs(lead);
@@ -56,6 +57,14 @@ void TGameXml::UpdateStrategyWeights()
                 }
             TElectoralStrategy& general = *player->strategy1;
             const TRegionLeads::TRow* row = leads ? leads->RowFor(*player) : nullptr;
+            if (row && row->seats.size() == static_cast<std::size_t>(leaves) && leads->MadeForLeaves(general)) {
+                // What CalcSeatEquivalent gives, from the seat as the row read it (ClampInt's bounds).
+                general.SetWeightsInMadeOrder([&seats = row->seats](std::size_t k, bool flag) {
+                    const TRegionLeads::TSeat& seat = seats[k];
+                    return !seat.contested || !flag ? 0 : std::clamp(GeneralValueOfLead(seat.lead), 0, 100);
+                });
+                continue;
+            }
             for (int k = 0; k < leaves; ++k) {
                 TPoliticalUnit* leaf = root->GetLeafUnit(k);
                 // What CalcSeatEquivalent gives, from the seat as the row read it.

@@ -2,12 +2,16 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <iterator>
 #include <cstddef>
 #include <memory>
 #include <vector>
 
+#include "data/activities/electoral_strategy.h"
 #include "data/entities/election_event.h"
 #include "data/entities/leader.h"
 #include "data/entities/party.h"
@@ -74,16 +78,43 @@ public:
                    : poll.GetPartyLeadOverRival(party, region);
     }
 
+    /** The lists the targets are picked with, kept from one player to the next for their room. */
+    struct TTargetScratch {
+        std::vector<std::pair<int, int>> regions;
+        std::vector<std::pair<int, int>> sorted;
+        std::vector<std::size_t> start;
+    };
+    TTargetScratch& TargetScratch() { return targetScratch_; }
+
+    /**
+     * strategy.MadeFor(the root's leaves), asked once while the table is in force: nothing makes
+     * a strategy's records or the root's leaves again meanwhile.
+     */
+    bool MadeForLeaves(const TElectoralStrategy& strategy)
+    {
+        if (std::find(madeForLeaves_.begin(), madeForLeaves_.end(), &strategy) != madeForLeaves_.end()) return true;
+        if (!game_.root || !strategy.MadeFor(game_.root->LeafUnits())) return false;
+        madeForLeaves_.push_back(&strategy);
+        return true;
+    }
+
     /** The seat asked about next is most likely the root's k-th leaf (the sweeps go in that order). */
     void ExpectLeaf(int k) { expected_ = k; }
 
     /** What a row holds for a seat, read from the poll and the ballot as the strategies read them. */
     static TSeat ReadSeat(const TPollData& poll, const TParty& party, const TPoliticalUnit& leaf)
     {
+        return ReadSeat(poll, party, leaf, [](const TPercentages& figures) { return RankParties(figures); });
+    }
+
+    /** ReadSeat, with the ranking of the seat's figures from rank(figures). */
+    template <typename Rank>
+    static TSeat ReadSeat(const TPollData& poll, const TParty& party, const TPoliticalUnit& leaf, Rank&& rank)
+    {
         TSeat seat;
         if (const TSeats* copy = poll.FindSeats(&leaf)) {
             seat.seats = copy->seatTotal;
-            if (const TPercentages* figures = copy->figures.get()) seat.lead = PartyLead(*figures, &party);
+            if (const TPercentages* figures = copy->figures.get()) seat.lead = PartyLead(*figures, rank(*figures), &party);
         }
         if (const TElectionEvent* general = leaf.FindRace(nullptr)) {
             const TOnBallot* entry = general->ballot->FindPartyEntry(party);
@@ -94,11 +125,35 @@ public:
     }
 
     /**
-     * figures.GetPartyHowMuchAhead(party, -1) from one pass over the total column, without
-     * ranking the parties when the first two are plain to see (no tie among them, no NaN).
+     * What a party's lead in a seat's figures needs of the parties' ranking, the same for every
+     * party asking: every player's poll holds the same copy of most seats.
      */
-    static double PartyLead(const TPercentages& figures, const TParty* party)
+    struct TRanking {
+        enum class TKind : unsigned char {
+            /** Nothing counted: every lead is 0. */
+            Empty,
+            /** Ties, NaNs or too many parties: the ranking itself is asked. */
+            Asked,
+            /** The first party is plain to see; the second too unless nextAsked. */
+            Plain,
+        };
+        TKind kind = TKind::Asked;
+        bool nextAsked = false;
+        const TParty* first = nullptr;
+        /** The second party when its share is held. */
+        const TParty* next = nullptr;
+        double firstShare = 0.0;
+        /** The second party's share, 0 without one. */
+        double nextShare = 0.0;
+    };
+
+    /**
+     * The ranking from one pass over the total column, without ranking the parties when the
+     * first two are plain to see (no tie among them, no NaN).
+     */
+    static TRanking RankParties(const TPercentages& figures)
     {
+        TRanking ranking;
         const TNumberList<double>& column = figures.computedTotal;
         const auto entries = column.Entries();
         // The party sums as the ranking adds them: in the column's order, each party starting
@@ -123,36 +178,20 @@ public:
                 while (p < count && parties[p] != of) ++p;
             }
             // A place found by index is checked: two parties may share an index in a list being made.
-            if (p < count && parties[p] != of) return figures.GetPartyHowMuchAhead(party, -1);
+            if (p < count && parties[p] != of) return ranking;
             if (p < count) {
                 sums[p] = sums[p] + entry.number;
             } else {
-                if (count == most) return figures.GetPartyHowMuchAhead(party, -1);
+                if (count == most) return ranking;
                 if (byIndex) placeOf[of->index] = static_cast<signed char>(count);
                 parties[count] = of;
                 sums[count++] = entry.number;
             }
         }
-        if (count == 0) return 0.0;
-        // A party's share as GetPartyShare(party, vcTotal, -1) gives it: its candidates' first
-        // listings added in the party's order.
-        const bool listed = column.HasObjects();
-        const auto share = [&](const TParty* of) {
-            if (figures.columnSum == 0.0) return 0.0;
-            double sum = 0.0;
-            if (of)
-                for (const TLeader* leader : of->candidates) {
-                    double value = 0.0;
-                    if (listed)
-                        for (const auto& entry : entries)
-                            if (entry.object == leader) {
-                                value = entry.number;
-                                break;
-                            }
-                    sum += value;
-                }
-            return sum / figures.columnSum * 100.0;
-        };
+        if (count == 0) {
+            ranking.kind = TRanking::TKind::Empty;
+            return ranking;
+        }
         // With distinct sums the ranking's first two are the two largest; a tie or a NaN among
         // them leaves the order to the ranking's own sort.
         const auto largestBut = [&](int skip, bool& plain) {
@@ -175,11 +214,64 @@ public:
         };
         bool plain = false;
         const int first = largestBut(-1, plain);
-        if (!plain) return figures.GetPartyHowMuchAhead(party, -1);
-        if (parties[first] != party) return std::trunc(share(party) - share(parties[first]));
+        if (!plain) return ranking;
+        ranking.kind = TRanking::TKind::Plain;
+        ranking.first = parties[first];
+        ranking.firstShare = PartyShare(figures, parties[first]);
         const int next = largestBut(first, plain);
-        if (next >= 0 && !plain) return figures.GetPartyHowMuchAhead(party, -1);
-        return std::trunc(share(party) - (next >= 0 ? share(parties[next]) : 0.0));
+        ranking.nextAsked = next >= 0 && !plain;
+        if (next >= 0 && plain) {
+            ranking.next = parties[next];
+            ranking.nextShare = PartyShare(figures, parties[next]);
+        }
+        return ranking;
+    }
+
+    /** figures.GetPartyHowMuchAhead(party, -1), given the figures' ranking. */
+    static double PartyLead(const TPercentages& figures, const TRanking& ranking, const TParty* party)
+    {
+        switch (ranking.kind) {
+        case TRanking::TKind::Empty:
+            return 0.0;
+        case TRanking::TKind::Asked:
+            return figures.GetPartyHowMuchAhead(party, -1);
+        case TRanking::TKind::Plain:
+            break;
+        }
+        if (ranking.first != party) return std::trunc(PartyShare(figures, party) - ranking.firstShare);
+        if (ranking.nextAsked) return figures.GetPartyHowMuchAhead(party, -1);
+        return std::trunc(ranking.firstShare - ranking.nextShare);
+    }
+
+    /** figures.GetPartyHowMuchAhead(party, -1) from one pass over the total column. */
+    static double PartyLead(const TPercentages& figures, const TParty* party)
+    {
+        return PartyLead(figures, RankParties(figures), party);
+    }
+
+    /**
+     * A party's share as GetPartyShare(party, vcTotal, -1) gives it: its candidates' first
+     * listings added in the party's order.
+     */
+    static double PartyShare(const TPercentages& figures, const TParty* of)
+    {
+        if (figures.columnSum == 0.0) return 0.0;
+        const TNumberList<double>& column = figures.computedTotal;
+        const bool listed = column.HasObjects();
+        const auto entries = column.Entries();
+        double sum = 0.0;
+        if (of)
+            for (const TLeader* leader : of->candidates) {
+                double value = 0.0;
+                if (listed)
+                    for (const auto& entry : entries)
+                        if (entry.object == leader) {
+                            value = entry.number;
+                            break;
+                        }
+                sum += value;
+            }
+        return sum / figures.columnSum * 100.0;
     }
 
 private:
@@ -192,25 +284,119 @@ private:
         return -1;
     }
 
-    TRow& RowOf(const TPollData& poll, const TParty* party)
-    {
-        if (last_ && last_->poll == &poll && last_->party == party) return *last_;
-        for (const auto& row : rows_)
-            if (row->poll == &poll && row->party == party) return *(last_ = row.get());
-        auto row = std::make_unique<TRow>();
-        row->poll = &poll;
-        row->party = party;
-        const int leaves = game_.root->GetLeafUnitCount();
-        row->seats.reserve(static_cast<std::size_t>(leaves));
-        for (int k = 0; k < leaves; ++k) row->seats.push_back(ReadSeat(poll, *party, *game_.root->GetLeafUnit(k)));
-        rows_.push_back(std::move(row));
-        return *(last_ = rows_.back().get());
-    }
+    TRow& RowOf(const TPollData& poll, const TParty* party);
 
     const TGameXml& game_;
     TRegionLeads* previous_;
     int expected_ = -1;
     std::vector<std::unique_ptr<TRow>> rows_;
+    /** The ranking of the figures last read for each of the root's leaves. */
+    struct TKeptRanking {
+        const TPercentages* figures = nullptr;
+        TRanking ranking;
+    };
+    std::vector<TKeptRanking> rankings_;
+    TTargetScratch targetScratch_;
+    std::vector<const TElectoralStrategy*> madeForLeaves_;
     TRow* last_ = nullptr;
     static inline TRegionLeads* current_ = nullptr;
 };
+
+/**
+ * Each seat's ranking as the last strategy update made it, with everything it was made from: a
+ * poll stands still on most days, and figures equal in all of it rank the parties the same.
+ */
+struct TKeptSeatRankings {
+    struct TSeat {
+        bool known = false;
+        TRegionLeads::TRanking ranking;
+        /** The total column's entries as they were stored (compared bit for bit); the column's sum. */
+        std::vector<TNumberList<double>::TEntry> entries;
+        std::uint64_t columnSum = 0;
+        bool hasObjects = false;
+        /** Each entry's party and that party's index (none and 0 for an entry without one). */
+        std::vector<std::pair<const TParty*, int>> parties;
+        /** The candidates of the parties whose shares the ranking holds. */
+        std::vector<const TLeader*> firstCandidates;
+        std::vector<const TLeader*> nextCandidates;
+
+        static std::pair<const TParty*, int> PartyOf(const void* object)
+        {
+            const auto* leader = static_cast<const TLeader*>(object);
+            const TParty* party = leader ? leader->party : nullptr;
+            return {party, party ? party->index : 0};
+        }
+
+        /** Whether the figures are what the kept ranking was made from. */
+        bool Holds(const TPercentages& figures) const
+        {
+            const TNumberList<double>& column = figures.computedTotal;
+            const auto now = column.Entries();
+            if (!known || now.size() != entries.size() || std::bit_cast<std::uint64_t>(figures.columnSum) != columnSum ||
+                column.HasObjects() != hasObjects)
+                return false;
+            static_assert(sizeof(TNumberList<double>::TEntry) == sizeof(double) + sizeof(void*), "entries are compared whole");
+            if (!now.empty() && std::memcmp(now.data(), entries.data(), now.size() * sizeof(now[0])) != 0) return false;
+            for (std::size_t k = 0; k < now.size(); ++k)
+                if (PartyOf(now[k].object) != parties[k]) return false;
+            const auto sameCandidates = [](const TParty* party, const std::vector<const TLeader*>& kept) {
+                return !party || std::equal(party->candidates.begin(), party->candidates.end(), kept.begin(), kept.end());
+            };
+            return sameCandidates(ranking.first, firstCandidates) && sameCandidates(ranking.next, nextCandidates);
+        }
+
+        void Keep(const TPercentages& figures, const TRegionLeads::TRanking& made)
+        {
+            const TNumberList<double>& column = figures.computedTotal;
+            ranking = made;
+            const auto now = column.Entries();
+            entries.assign(now.begin(), now.end());
+            parties.clear();
+            for (const auto& entry : now) parties.push_back(PartyOf(entry.object));
+            columnSum = std::bit_cast<std::uint64_t>(figures.columnSum);
+            hasObjects = column.HasObjects();
+            const auto candidatesOf = [](const TParty* party, std::vector<const TLeader*>& into) {
+                into.clear();
+                if (party) into.assign(party->candidates.begin(), party->candidates.end());
+            };
+            candidatesOf(ranking.first, firstCandidates);
+            candidatesOf(ranking.next, nextCandidates);
+            known = true;
+        }
+    };
+    std::vector<TSeat> seats;
+};
+
+inline TRegionLeads::TRow& TRegionLeads::RowOf(const TPollData& poll, const TParty* party)
+{
+    if (last_ && last_->poll == &poll && last_->party == party) return *last_;
+    for (const auto& row : rows_)
+        if (row->poll == &poll && row->party == party) return *(last_ = row.get());
+    auto row = std::make_unique<TRow>();
+    row->poll = &poll;
+    row->party = party;
+    const int leaves = game_.root->GetLeafUnitCount();
+    row->seats.reserve(static_cast<std::size_t>(leaves));
+    // The rankings are kept by seat: where this poll holds the copy another player's row read,
+    // its ranking stands (nothing writes a poll while a table is in force); figures equal to
+    // those of the last update take that update's ranking.
+    rankings_.resize(static_cast<std::size_t>(leaves));
+    if (!game_.keptSeatRankings) game_.keptSeatRankings = std::make_shared<TKeptSeatRankings>();
+    std::vector<TKeptSeatRankings::TSeat>& lastTime = game_.keptSeatRankings->seats;
+    lastTime.resize(static_cast<std::size_t>(leaves));
+    for (int k = 0; k < leaves; ++k) {
+        TKeptRanking& kept = rankings_[static_cast<std::size_t>(k)];
+        TKeptSeatRankings::TSeat& last = lastTime[static_cast<std::size_t>(k)];
+        row->seats.push_back(ReadSeat(poll, *party, *game_.root->GetLeafUnit(k),
+                                      [&kept, &last](const TPercentages& figures) -> const TRanking& {
+                                          if (kept.figures != &figures) {
+                                              if (!last.Holds(figures)) last.Keep(figures, RankParties(figures));
+                                              kept.ranking = last.ranking;
+                                              kept.figures = &figures;
+                                          }
+                                          return kept.ranking;
+                                      }));
+    }
+    rows_.push_back(std::move(row));
+    return *(last_ = rows_.back().get());
+}

@@ -31,6 +31,31 @@ void ExchangeSortPairs(std::vector<std::pair<T, void*>>& items, TSortDirection d
     for (std::size_t j = 0; j < n; ++j)
         if (swaps(items[0].first, items[j].first)) std::swap(items[0], items[j]);
 
+    // The working lists are kept from one call to the next for their room: every player's
+    // strategy is sorted each round.
+    struct TRun {
+        std::size_t offset = 0;
+        std::size_t capacity = 0;
+        std::size_t front = 0;
+        std::size_t length = 0;
+        /** The passes before the run that its ring has been turned for. */
+        std::size_t settled = 0;
+    };
+    struct TScratch {
+        std::vector<std::size_t> runOf;
+        std::vector<std::size_t> slot;
+        std::vector<std::size_t> sizes;
+        std::vector<std::size_t> counts;
+        std::vector<TRun> runs;
+        std::vector<std::pair<T, void*>> ring;
+        std::vector<T> values;
+    };
+    static thread_local TScratch scratch;
+    std::vector<std::size_t>& runOf = scratch.runOf;
+    std::vector<std::size_t>& sizes = scratch.sizes;
+    runOf.resize(n);
+    sizes.clear();
+
     // Each item's run (its number's place among the distinct numbers, in the final order) and the
     // size of each run. Numbers within a small span (weights are 0 .. 100) are placed by a table;
     // others by a search among the distinct numbers sorted.
@@ -38,26 +63,27 @@ void ExchangeSortPairs(std::vector<std::pair<T, void*>>& items, TSortDirection d
     const auto [low, high] = std::minmax_element(items.begin(), items.end(),
                                                  [](const auto& x, const auto& y) { return x.first < y.first; });
     const U span = static_cast<U>(static_cast<U>(high->first) - static_cast<U>(low->first));
-    std::vector<std::size_t> runOf(n);
-    std::vector<std::size_t> sizes;
     if (span < static_cast<U>(4 * n + 256)) {
         const T base = low->first;
         const std::size_t width = static_cast<std::size_t>(span) + 1;
-        std::vector<std::size_t> slot(width, 0);
-        const auto slotOf = [&](T value) {
-            const auto offset = static_cast<std::size_t>(static_cast<U>(static_cast<U>(value) - static_cast<U>(base)));
-            return direction == TSortDirection::Ascending ? offset : width - 1 - offset;
-        };
-        for (const auto& item : items) ++slot[slotOf(item.first)];
+        std::vector<std::size_t>& slot = scratch.slot;
+        slot.assign(width, 0);
+        const bool ascending = direction == TSortDirection::Ascending;
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto offset =
+                static_cast<std::size_t>(static_cast<U>(static_cast<U>(items[i].first) - static_cast<U>(base)));
+            runOf[i] = ascending ? offset : width - 1 - offset;
+            ++slot[runOf[i]];
+        }
         for (std::size_t k = 0; k < width; ++k)
             if (slot[k] > 0) {
                 sizes.push_back(slot[k]);
                 slot[k] = sizes.size() - 1;
             }
-        for (std::size_t i = 0; i < n; ++i) runOf[i] = slot[slotOf(items[i].first)];
+        for (std::size_t i = 0; i < n; ++i) runOf[i] = slot[runOf[i]];
     } else {
-        std::vector<T> values;
-        values.reserve(n);
+        std::vector<T>& values = scratch.values;
+        values.clear();
         for (const auto& item : items) values.push_back(item.first);
         std::sort(values.begin(), values.end(), [&](T x, T y) { return swaps(x, y); });
         values.erase(std::unique(values.begin(), values.end()), values.end());
@@ -70,66 +96,76 @@ void ExchangeSortPairs(std::vector<std::pair<T, void*>>& items, TSortDirection d
         }
     }
 
-    // inserted: per run, the passes that inserted into it (a tree of counts); a pass owes a move
-    // to every run after its own.
+    // The passes that inserted into the runs before each run: with few runs a count per run,
+    // raised for every run after the pass's own; with many, a tree of counts per run.
     const std::size_t runs = sizes.size();
-    std::vector<std::size_t> inserted(runs + 1, 0);
+    const bool direct = runs <= 16;
+    scratch.counts.assign(runs + 1, 0);
+    std::size_t* const counts = scratch.counts.data();
     const auto passesBefore = [&](std::size_t run) {
+        if (direct) return counts[run];
         std::size_t sum = 0;
-        for (std::size_t k = run; k > 0; k -= k & (~k + 1)) sum += inserted[k];
+        for (std::size_t k = run; k > 0; k -= k & (~k + 1)) sum += counts[k];
         return sum;
     };
     const auto countPass = [&](std::size_t run) {
-        for (std::size_t k = run + 1; k <= runs; k += k & (~k + 1)) ++inserted[k];
+        if (direct) {
+            for (std::size_t k = run + 1; k < runs; ++k) ++counts[k];
+            return;
+        }
+        for (std::size_t k = run + 1; k <= runs; k += k & (~k + 1)) ++counts[k];
     };
     // Each run is a ring in one shared buffer, as large as the run will be: a move takes the
     // front entry to the back, and a full ring turns by moving its front alone.
-    std::vector<std::pair<T, void*>> ring(n);
-    std::vector<std::size_t> offset(runs, 0);
-    for (std::size_t run = 1; run < runs; ++run) offset[run] = offset[run - 1] + sizes[run - 1];
-    std::vector<std::size_t> front(runs, 0);
-    std::vector<std::size_t> length(runs, 0);
-    std::vector<std::size_t> settled(runs, 0);
+    scratch.runs.resize(runs);
+    TRun* const state = scratch.runs.data();
+    for (std::size_t run = 0, at = 0; run < runs; at += sizes[run], ++run) state[run] = {at, sizes[run], 0, 0, 0};
+    if (scratch.ring.size() < n) scratch.ring.resize(n);
+    std::pair<T, void*>* const ring = scratch.ring.data();
     // A place in a ring of that capacity, for places below twice the capacity.
     const auto wrap = [](std::size_t place, std::size_t capacity) {
         return place < capacity ? place : place - capacity;
     };
-    const auto settle = [&](std::size_t run) {
-        const std::size_t owed = passesBefore(run) - settled[run];
-        settled[run] += owed;
-        const std::size_t size = length[run];
-        if (size == 0) return;
+    const auto settle = [&](TRun& r, std::size_t run) {
+        const std::size_t before = passesBefore(run);
+        const std::size_t owed = before - r.settled;
+        r.settled = before;
+        const std::size_t size = r.length;
+        if (size == 0 || owed == 0) return;
         std::size_t moves = owed < size ? owed : owed % size;
-        const std::size_t capacity = sizes[run];
-        if (size == capacity) {
-            front[run] = wrap(front[run] + moves, capacity);
+        if (size == r.capacity) {
+            r.front = wrap(r.front + moves, r.capacity);
             return;
         }
-        auto* at = ring.data() + offset[run];
+        auto* at = ring + r.offset;
         for (; moves > 0; --moves) {
-            at[wrap(front[run] + size, capacity)] = at[front[run]];
-            front[run] = wrap(front[run] + 1, capacity);
+            at[wrap(r.front + size, r.capacity)] = at[r.front];
+            r.front = wrap(r.front + 1, r.capacity);
         }
     };
-    const auto push = [&](std::size_t run, const std::pair<T, void*>& item) {
-        ring[offset[run] + wrap(front[run] + length[run], sizes[run])] = item;
-        ++length[run];
+    const auto push = [&](TRun& r, const std::pair<T, void*>& item) {
+        ring[r.offset + wrap(r.front + r.length, r.capacity)] = item;
+        ++r.length;
     };
 
-    push(runOf[0], items[0]);
+    const std::size_t* const runOfItem = runOf.data();
+    const std::pair<T, void*>* const in = items.data();
+    push(state[runOfItem[0]], in[0]);
     for (std::size_t i = 1; i < n; ++i) {
-        const std::size_t run = runOf[i];
-        settle(run);
-        push(run, items[i]);
+        const std::size_t run = runOfItem[i];
+        TRun& r = state[run];
+        settle(r, run);
+        push(r, in[i]);
         countPass(run);
     }
-    // Every ring is full now: its entries from the front to the buffer's end, then the rest.
-    auto out = items.begin();
+    // Every ring is full now: its entries from the front to the ring's end, then the rest.
+    auto* out = items.data();
     for (std::size_t run = 0; run < runs; ++run) {
-        settle(run);
-        const auto begin = ring.begin() + static_cast<std::ptrdiff_t>(offset[run]);
-        const auto middle = begin + static_cast<std::ptrdiff_t>(front[run]);
-        out = std::copy(middle, begin + static_cast<std::ptrdiff_t>(sizes[run]), out);
+        TRun& r = state[run];
+        settle(r, run);
+        const auto* begin = ring + r.offset;
+        const auto* middle = begin + r.front;
+        out = std::copy(middle, begin + r.capacity, out);
         out = std::copy(begin, middle, out);
     }
 }

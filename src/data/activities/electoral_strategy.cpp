@@ -1,6 +1,8 @@
 /** @file Electoral strategy: weights over the leaf units, lazily ordered, and the weighted draw. */
 #include "data/activities/electoral_strategy.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -27,16 +29,15 @@ void TElectoralStrategy::AddLeafUnits(TPoliticalUnit* unit)
 {
     if (!unit) return;
     const std::vector<TPoliticalUnit*> leaves = links::LeafUnits(unit);
-    // The room for them all at once: the list's own growth of ten at a time would copy it anew
-    // every ten seats.
-    entries_.ReserveStorage(entries_.Count + static_cast<int>(leaves.size()));
+    entries_.reserve(entries_.size() + leaves.size());
     records_.reserve(records_.size() + leaves.size());
     for (TPoliticalUnit* leaf : leaves) {
-        records_.push_back(std::make_unique<TUnitRecord>(TUnitRecord{leaf, false}));
-        entries_.Add(0, records_.back().get());
+        records_.push_back(std::make_unique<TUnitRecord>(TUnitRecord{leaf, false, -1, records_.size()}));
+        entries_.emplace_back(0, records_.back().get());
     }
     indexBuilt_ = false;
     placesKnown_ = false;
+    prefixKnown_ = false;
 }
 
 TElectoralStrategy::TUnitRecord* TElectoralStrategy::RecordOf(const TPoliticalUnit* unit) const
@@ -56,16 +57,25 @@ void TElectoralStrategy::BuildIndex() const
 
 void TElectoralStrategy::UpdatePlaces() const
 {
-    for (int k = 0; k < entries_.Count; ++k)
-        if (TUnitRecord* record = RecordAt(k)) record->place = k;
+    for (std::size_t k = 0; k < entries_.size(); ++k)
+        if (auto* record = static_cast<TUnitRecord*>(entries_[k].second)) record->place = static_cast<int>(k);
     placesKnown_ = true;
+}
+
+bool TElectoralStrategy::MadeFor(const std::vector<TPoliticalUnit*>& units) const
+{
+    if (!indexBuilt_) BuildIndex();
+    if (duplicateUnits_ || units.size() != records_.size()) return false;
+    for (std::size_t k = 0; k < units.size(); ++k)
+        if (records_[k]->unit != units[k]) return false;
+    return true;
 }
 
 int TElectoralStrategy::IndexOfUnit(const TPoliticalUnit* unit) const
 {
     if (!indexBuilt_) BuildIndex();
     if (duplicateUnits_) {
-        for (int k = 0; k < entries_.Count; ++k)
+        for (int k = 0; k < Count(); ++k)
             if (const TUnitRecord* record = RecordAt(k); record && record->unit == unit) return k;
         return -1;
     }
@@ -93,49 +103,61 @@ void TElectoralStrategy::ClearUnitFlags()
 
 void TElectoralStrategy::SetUnitWeight(const TPoliticalUnit* unit, int weight)
 {
-    entries_.SetNumber(IndexOfUnit(unit), weight);
+    SetNumberAt(IndexOfUnit(unit), weight);
     resortPending_ = true;
 }
 
 void TElectoralStrategy::Resort()
 {
-    // The order of the list's own sort, reached in about n log n: every player's strategy is
-    // ordered again each round, over every seat of the country.
-    order_.clear();
-    for (int k = 0; k < entries_.Count; ++k) order_.emplace_back(entries_.GetNumber(k), entries_.GetObject(k));
-    ExchangeSortPairs(order_, TSortDirection::Descending);
-    entries_.Clear();
-    for (const auto& [weight, record] : order_) entries_.Add(weight, record);
-    entries_.Sorted = true;
-    entries_.Direction = TSortDirection::Descending;
+    // The order of an exchange sort of the weights, reached in about n log n: every player's
+    // strategy is ordered again each round, over every seat of the country.
+    ExchangeSortPairs(entries_, TSortDirection::Descending);
     resortPending_ = false;
     placesKnown_ = false;
+    prefixKnown_ = false;
 }
 
 int TElectoralStrategy::GetUnitWeight(const TPoliticalUnit* unit)
 {
     UpdateOrder();
     const int index = IndexOfUnit(unit);
-    return index >= 0 ? entries_.GetNumber(index) : 0;
+    return index >= 0 && index < Count() ? entries_[static_cast<std::size_t>(index)].first : 0;
 }
 
 int TElectoralStrategy::GetWeightAt(int index)
 {
     UpdateOrder();
-    if (index < 0 || index >= entries_.Count) return 0;
-    return entries_.GetNumber(index);
+    if (index < 0 || index >= Count()) return 0;
+    return entries_[static_cast<std::size_t>(index)].first;
+}
+
+void TElectoralStrategy::BuildPrefix()
+{
+    prefix_.resize(entries_.size());
+    // The range wraps in 32 bits as a list's sum does; the running sums do not.
+    std::uint32_t wrapped = 0;
+    long long sum = 0;
+    prefixRises_ = true;
+    for (std::size_t rank = 0; rank < entries_.size(); ++rank) {
+        const int weight = entries_[rank].first;
+        wrapped += static_cast<std::uint32_t>(weight);
+        sum += weight;
+        prefix_[rank] = sum;
+        if (weight < 0) prefixRises_ = false;
+    }
+    total_ = static_cast<int>(wrapped);
+    prefixKnown_ = true;
 }
 
 TPoliticalUnit* TElectoralStrategy::PickWeightedUnit()
 {
     UpdateOrder();
-    const int r = random(entries_.Sum());
-    int sum = 0;
-    for (int rank = 0; rank < entries_.Count; ++rank) {
-        sum += entries_.GetNumber(rank);
-        if (sum > r) return GetUnitAt(rank);
-    }
-    return GetUnitAt(0);
+    if (!prefixKnown_) BuildPrefix();
+    const long long r = random(total_);
+    // The first rank whose running sum passes the draw.
+    const auto passes = prefixRises_ ? std::upper_bound(prefix_.begin(), prefix_.end(), r)
+                                     : std::find_if(prefix_.begin(), prefix_.end(), [r](long long sum) { return sum > r; });
+    return GetUnitAt(passes != prefix_.end() ? static_cast<int>(passes - prefix_.begin()) : 0);
 }
 
 namespace {
@@ -160,29 +182,31 @@ constexpr TStrategyEntryField StrategyEntryFields[] = {
 
 void TElectoralStrategy::Save(TStringList& lines) const
 {
-    TLineWriter(lines).Int(entries_.Count);
-    for (int k = 0; k < entries_.Count; ++k) {
+    TLineWriter(lines).Int(Count());
+    for (int k = 0; k < Count(); ++k) {
         const TUnitRecord* record = RecordAt(k);
-        const TStrategyEntry entry{entries_.GetNumber(k), record ? record->unit : nullptr, record && record->flag};
+        const TStrategyEntry entry{entries_[static_cast<std::size_t>(k)].first, record ? record->unit : nullptr,
+                                   record && record->flag};
         SaveFields(lines, entry, StrategyEntryFields);
     }
 }
 
 int TElectoralStrategy::Load(const TStringList& lines, int i, TPoliticalUnit* root)
 {
-    entries_.Clear();
+    entries_.clear();
     records_.clear();
     TStrategyCursor in(lines, i, root);
     const int count = in.Count(static_cast<int>(std::size(StrategyEntryFields)));
-    entries_.ReserveStorage(count);
-    records_.reserve(static_cast<std::size_t>(count));
+    entries_.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    records_.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int k = 0; k < count; ++k) {
         TStrategyEntry entry;
         LoadFields(in, entry, StrategyEntryFields);
-        records_.push_back(std::make_unique<TUnitRecord>(TUnitRecord{entry.unit, entry.flag}));
-        entries_.Add(entry.weight, records_.back().get());
+        records_.push_back(std::make_unique<TUnitRecord>(TUnitRecord{entry.unit, entry.flag, -1, records_.size()}));
+        entries_.emplace_back(entry.weight, records_.back().get());
     }
     resortPending_ = true;
+    prefixKnown_ = false;
     indexBuilt_ = false;
     placesKnown_ = false;
     return in.Index();

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "helpers/number_list.h"
 
 class TPoliticalUnit;
 class TStringList;
@@ -23,7 +22,7 @@ public:
     TElectoralStrategy(const TElectoralStrategy&) = delete;
     TElectoralStrategy& operator=(const TElectoralStrategy&) = delete;
 
-    int Count() const { return entries_.Count; }
+    int Count() const { return static_cast<int>(entries_.size()); }
     int IndexOfUnit(const TPoliticalUnit* unit) const;
     bool GetUnitFlag(const TPoliticalUnit* unit) const;
     void SetUnitFlag(const TPoliticalUnit* unit, bool flag);
@@ -51,8 +50,28 @@ public:
             return;
         }
         if (!placesKnown_) UpdatePlaces();
-        entries_.SetNumber(record->place, weight);
+        SetNumberAt(record->place, weight);
         resortPending_ = true;
+    }
+    /** Whether the records were made for these units, in this order, each once (the walk below needs it). */
+    bool MadeFor(const std::vector<TPoliticalUnit*>& units) const;
+    /** SetUnitFlagNear(k, units[k], true), after MadeFor(units). */
+    void SetFlagMade(std::size_t k) { records_[k]->flag = true; }
+    /**
+     * SetUnitWeightNear(k, units[k], weightOf(k, GetUnitFlagNear(k, units[k]))) for every k,
+     * after MadeFor(units): a day's weights for every seat without a look-up each. The weights
+     * are asked for in the order the entries lie, so weightOf must not depend on its calls' order.
+     */
+    template <typename WeightOf>
+    void SetWeightsInMadeOrder(WeightOf&& weightOf)
+    {
+        if (records_.empty()) return;
+        for (auto& [weight, object] : entries_) {
+            const auto& record = *static_cast<const TUnitRecord*>(object);
+            weight = weightOf(record.made, record.flag);
+        }
+        resortPending_ = true;
+        prefixKnown_ = false;
     }
     /** The unit's own weight, 0 without an entry. */
     int GetUnitWeight(const TPoliticalUnit* unit);
@@ -61,7 +80,7 @@ public:
     TPoliticalUnit* GetUnitAt(int rank)
     {
         UpdateOrder();
-        const TUnitRecord* record = rank >= 0 && rank < entries_.Count ? RecordAt(rank) : nullptr;
+        const TUnitRecord* record = rank >= 0 && rank < Count() ? RecordAt(rank) : nullptr;
         return record ? record->unit : nullptr;
     }
     /** A unit drawn in proportion to its weight; rank 0 when nothing can be drawn. */
@@ -76,6 +95,8 @@ private:
         bool flag = false;
         /** Where the record's entry is in entries_, while placesKnown_. */
         int place = -1;
+        /** The record's own place in records_. */
+        std::size_t made = 0;
     };
 
     void AddLeafUnits(TPoliticalUnit* unit);
@@ -85,7 +106,18 @@ private:
         if (resortPending_) Resort();
     }
     void Resort();
-    TUnitRecord* RecordAt(int index) const { return static_cast<TUnitRecord*>(entries_.GetObject(index)); }
+    TUnitRecord* RecordAt(int index) const
+    {
+        return index >= 0 && index < Count() ? static_cast<TUnitRecord*>(entries_[static_cast<std::size_t>(index)].second)
+                                             : nullptr;
+    }
+    /** A weight written at a place in the order; none outside it. */
+    void SetNumberAt(int index, int weight)
+    {
+        if (index < 0 || index >= Count()) return;
+        entries_[static_cast<std::size_t>(index)].first = weight;
+        prefixKnown_ = false;
+    }
     TUnitRecord* RecordOf(const TPoliticalUnit* unit) const;
     /** The unit's record when it is the k-th made and no unit has two; none otherwise. */
     TUnitRecord* RecordMade(int k, const TPoliticalUnit* unit) const
@@ -100,12 +132,21 @@ private:
     /** Each record's place in entries_, made again after the entries move. */
     void UpdatePlaces() const;
 
-    /** Weights; each object is a TUnitRecord owned by records_. */
-    TNumberList<int> entries_;
+    /** Weights in their order, each with its TUnitRecord (owned by records_): sorted where they lie. */
+    std::vector<std::pair<int, void*>> entries_;
     std::vector<std::unique_ptr<TUnitRecord>> records_;
     bool resortPending_ = false;
-    /** The re-sort's working list, kept from one day to the next. */
-    std::vector<std::pair<int, void*>> order_;
+    /**
+     * The weights added up rank by rank, while prefixKnown_: the day's draws find their unit by
+     * a search instead of adding the weights up again each time.
+     */
+    std::vector<long long> prefix_;
+    /** The wrapped 32-bit sum of the weights, the draw's range, while prefixKnown_. */
+    int total_ = 0;
+    bool prefixKnown_ = false;
+    /** No weight is negative, so the sums only grow, while prefixKnown_. */
+    bool prefixRises_ = false;
+    void BuildPrefix();
     /**
      * Every weight change and flag of a day looks units up here: a unit's record, whose place
      * follows the order. A unit with two records (a saved list can hold one) is found by a
