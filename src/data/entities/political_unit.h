@@ -137,8 +137,23 @@ public:
      */
     int listsInOrderFor = -1;
 
+    /**
+     * What was written to the entries since the sweeps last read them. Entries come in through
+     * AddIssue or Load; a list changed in length or storage otherwise is told of the record
+     * again, every entry taken as written.
+     */
+    TEntryWrites& EntryWrites()
+    {
+        if (entries.size() != reportingCount || entries.data() != reportingData) ReportEntryWrites();
+        return entryWrites;
+    }
+
 private:
     std::uint64_t tableChangedAt = 0;
+    void ReportEntryWrites();
+    TEntryWrites entryWrites;
+    std::size_t reportingCount = 0;
+    const void* reportingData = nullptr;
 };
 
 class TPoliticalUnit {
