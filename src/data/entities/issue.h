@@ -168,7 +168,10 @@ struct TEntryWrites {
     /** Every entry written after the count `writtenSince` is in `written`. */
     std::uint64_t written = 0;
     std::uint64_t writtenSince = 0;
-    /** Every entry whose momentum may hold a number to decay; a clear bit is an entry found still and not written since. */
+    /**
+     * Every entry whose momentum may hold a number other than 0: a clear bit is an entry the
+     * decay found 0 (of either sign) at every place, and not written since.
+     */
     std::uint64_t unsettled = 0;
     /** More entries than bits: only lastAt is kept, and the sweeps read every entry. */
     bool wide = false;

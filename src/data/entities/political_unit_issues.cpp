@@ -242,6 +242,18 @@ void ForEachWritten(std::uint64_t set, int count, F&& f)
     }
 }
 
+/**
+ * The entries of a seat whose momentum is 0 (either sign) at every place: those the decay found
+ * so, unwritten since. None for a region, whose sums are written without a record, or where a
+ * share of 0 would not stay 0.
+ */
+std::uint64_t MomentumAllZero(TPoliticalUnit& unit, double share)
+{
+    if (unit.kind == TUnitKind::Aggregate || !std::isfinite(share)) return 0;
+    const TEntryWrites& writes = unit.issues->EntryWrites();
+    return writes.wide ? 0 : ~writes.unsettled;
+}
+
 /** What one recalculation of the tree works in, kept from one to the next so that nothing is made afresh. */
 struct TRecalcScratch {
     std::deque<TMovedEntries> moved;  // a deque keeps its elements in place as it grows
@@ -394,9 +406,12 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
             const bool inOrder = sub.listsInOrderFor == players && !below[s]->all;
             const int n = std::min(count, sub.GetIssueCount());
             const double share = shares[s];
+            // A seat's entry whose momentum is 0 throughout adds nothing to a sum begun at +0.
+            const std::uint64_t zero = MomentumAllZero(*unit->subUnits[s], share);
             for (std::size_t k = 0; k < staleEntries.size(); ++k) {
                 const int j = staleEntries[k];
                 if (j >= n) break;
+                if (j < TEntryWrites::Places && (zero >> j & 1)) continue;
                 const TPlayerSet stale = staleSets[k];
                 TIssue* subEntry = sub.entries[static_cast<std::size_t>(j)].get();
                 if (!subEntry) continue;
@@ -449,8 +464,13 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
             return;
         }
         double sum = 0.0;
-        for (const auto& entry : issues.entries)
-            if (entry->momentum.GetNumber(i) != 0.0) sum += entry->weightedMomentum.GetNumber(i);
+        const auto add = [&](int j) {
+            const TIssue& entry = *issues.entries[static_cast<std::size_t>(j)];
+            if (entry.momentum.GetNumber(i) != 0.0) sum += entry.weightedMomentum.GetNumber(i);
+        };
+        // A seat's entries whose momentum is 0 throughout add nothing.
+        if (leaf && !writes.wide) ForEachWritten(writes.unsettled, count, add);
+        else for (int j = 0; j < count; ++j) add(j);
         issues.localMomentum.SetNumber(i, sum);
     });
     return moved;
@@ -511,12 +531,14 @@ void TPoliticalUnitIssues::DecayIssueMomentum()
         if (!entry.MomentumStillSinceRead()) {
             const auto list = entry.momentum.Entries();
             const std::size_t places = std::min(list.size(), static_cast<std::size_t>(std::max(players, 0)));
+            // Still: every number 0, of either sign (a number that is not one keeps the entry
+            // read, though it never decays).
             bool still = true;
             for (std::size_t i = 0; i < list.size(); ++i) {
                 const double m = list[i].number;
-                if (!(m > 0.0 || m < 0.0)) continue;
+                if (m == 0.0) continue;
                 still = false;
-                if (i < places) moving.push_back({static_cast<int>(i), j, m});
+                if (i < places && (m > 0.0 || m < 0.0)) moving.push_back({static_cast<int>(i), j, m});
             }
             if (!still) return;
             entry.NoteMomentumStill();
