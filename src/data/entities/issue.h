@@ -175,6 +175,8 @@ struct TEntryWrites {
     std::uint64_t unsettled = 0;
     /** More entries than bits: only lastAt is kept, and the sweeps read every entry. */
     bool wide = false;
+    /** An entry that reported here was let go: the table's entries are to report again. */
+    bool lost = false;
 
     static constexpr int Places = 64;
 };
@@ -187,7 +189,11 @@ public:
         NoteMomentumChange();
         NoteEffectChange();
     }
-    ~TIssue() { NoteChange(); }
+    ~TIssue()
+    {
+        NoteChange();
+        if (writesTo) writesTo->lost = true;
+    }
     TIssue(const TIssue&) = delete;
     TIssue& operator=(const TIssue&) = delete;
 

@@ -139,12 +139,13 @@ public:
 
     /**
      * What was written to the entries since the sweeps last read them. Entries come in through
-     * AddIssue or Load; a list changed in length or storage otherwise is told of the record
-     * again, every entry taken as written.
+     * AddIssue or Load; a list changed otherwise (in length or storage, or an entry let go) is
+     * told of the record again, every entry taken as written.
      */
     TEntryWrites& EntryWrites()
     {
-        if (entries.size() != reportingCount || entries.data() != reportingData) ReportEntryWrites();
+        if (entryWrites.lost || entries.size() != reportingCount || entries.data() != reportingData)
+            ReportEntryWrites();
         return entryWrites;
     }
 

@@ -22,7 +22,12 @@
 #include "platform/string_list.h"
 
 TPoliticalUnitIssues::TPoliticalUnitIssues(TPoliticalUnit* unit_) : unit(unit_) { NoteTableChange(); }
-TPoliticalUnitIssues::~TPoliticalUnitIssues() = default;
+TPoliticalUnitIssues::~TPoliticalUnitIssues()
+{
+    // The entries go with the table: none is to tell it anything on the way.
+    for (const auto& entry : entries)
+        if (entry) entry->ReportWritesTo(nullptr, 0);
+}
 
 void TPoliticalUnitIssues::NoteTableChange() { tableChangedAt = TIssue::NoteChange(); }
 
@@ -41,6 +46,7 @@ void TPoliticalUnitIssues::ReportEntryWrites()
     entryWrites.writtenSince = 0;
     entryWrites.unsettled = ~std::uint64_t{0};
     entryWrites.wide = entries.size() > static_cast<std::size_t>(TEntryWrites::Places);
+    entryWrites.lost = false;
     for (std::size_t j = 0; j < entries.size(); ++j)
         if (entries[j]) entries[j]->ReportWritesTo(&entryWrites, static_cast<int>(j));
     reportingCount = entries.size();
@@ -262,7 +268,7 @@ struct TRecalcScratch {
     std::vector<double> sums;
     /** The aggregate's entries with a player to sum again, in entry order; made with the sums. */
     std::vector<int> stale;
-    /** The players to sum again of each of those entries. */
+    /** The players to sum again of each entry. */
     std::vector<TPlayerSet> staleSets;
 
     TMovedEntries& Take()
@@ -326,10 +332,19 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
         TIssue& entry = *issues.entries[static_cast<std::size_t>(j)];
         // A written list may have taken new entries.
         if (entry.MomentumChangedAt() > since) {
-            if (ordered && TLeaderPlaces(entry.momentum, leaders, distinct).AtOwnPlace(players - 1)) {
-                TPlayerSet set = 0;
-                for (int i = 0; i < players; ++i)
+            TPlayerSet set = 0;
+            bool inOrder = ordered;
+            if (ordered) {
+                bool everyPlace = true;
+                for (int i = 0; i < players; ++i) {
                     if (entry.MomentumChangedAt(i) > since) set |= PlayerBit(i);
+                    else everyPlace = false;
+                }
+                // A place untouched since means the list was not written as a whole, which is the
+                // only way its leaders move: they stand where they stood, in order.
+                if (everyPlace) inOrder = TLeaderPlaces(entry.momentum, leaders, distinct).AtOwnPlace(players - 1);
+            }
+            if (inOrder) {
                 moved.entries[static_cast<std::size_t>(j)] = set;
                 moved.any = moved.any || set != 0;
             } else {
@@ -399,22 +414,23 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
                 if (moved.Moved(j)) staleEntries.push_back(j);
         if (!staleEntries.empty()) sums.assign(static_cast<std::size_t>(count) * width, 0.0);
         std::vector<TPlayerSet>& staleSets = scratch.staleSets;
-        staleSets.clear();
-        for (const int j : staleEntries) staleSets.push_back(moved.Moved(j));
+        staleSets.assign(static_cast<std::size_t>(count), 0);
+        std::uint64_t staleMask = 0;
+        for (const int j : staleEntries) {
+            staleSets[static_cast<std::size_t>(j)] = moved.Moved(j);
+            if (j < TEntryWrites::Places) staleMask |= std::uint64_t{1} << j;
+        }
+        // With as many entries as bits, the stale entries are a set of places.
+        const bool byMask = count <= TEntryWrites::Places;
         for (std::size_t s = 0; s < shares.size() && !staleEntries.empty(); ++s) {
             const TPoliticalUnitIssues& sub = *unit->subUnits[s]->issues;
             const bool inOrder = sub.listsInOrderFor == players && !below[s]->all;
             const int n = std::min(count, sub.GetIssueCount());
             const double share = shares[s];
-            // A seat's entry whose momentum is 0 throughout adds nothing to a sum begun at +0.
-            const std::uint64_t zero = MomentumAllZero(*unit->subUnits[s], share);
-            for (std::size_t k = 0; k < staleEntries.size(); ++k) {
-                const int j = staleEntries[k];
-                if (j >= n) break;
-                if (j < TEntryWrites::Places && (zero >> j & 1)) continue;
-                const TPlayerSet stale = staleSets[k];
+            const auto add = [&](int j) {
+                const TPlayerSet stale = staleSets[static_cast<std::size_t>(j)];
                 TIssue* subEntry = sub.entries[static_cast<std::size_t>(j)].get();
-                if (!subEntry) continue;
+                if (!subEntry) return;
                 double* sum = sums.data() + static_cast<std::size_t>(j) * width;
                 const auto list = subEntry->momentum.Entries();
                 if (inOrder && list.size() >= width) {
@@ -423,6 +439,17 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
                     TLeaderPlaces momentum(subEntry->momentum, leaders, distinct);
                     ForEachPlayer(stale, players, [&](int i) { sum[i] += shares[s] * momentum.Value(i); });
                 }
+            };
+            // A seat's entry whose momentum is 0 throughout adds nothing to a sum begun at +0.
+            const std::uint64_t zero = MomentumAllZero(*unit->subUnits[s], share);
+            if (byMask) {
+                ForEachWritten(staleMask & ~zero, n, add);
+                continue;
+            }
+            for (const int j : staleEntries) {
+                if (j >= n) break;
+                if (j < TEntryWrites::Places && (zero >> j & 1)) continue;
+                add(j);
             }
         }
         for (const int j : staleEntries) {
