@@ -26,11 +26,27 @@ void TGameXml::ApplyNewsToRegions()
     const std::size_t count = stories.size();
     thread_local std::vector<TIssue*> entries;
     entries.assign(count * static_cast<std::size_t>(leaves), nullptr);
+    // Where the nation's ids are distinct, a seat holding the nation's issues in the nation's
+    // order holds each story's issue first at the nation's place of it.
+    const TPoliticalUnitIssues& nation = *root->issues;
+    bool distinct = true;
+    for (std::size_t j = 1; j < nation.entries.size() && distinct; ++j)
+        for (std::size_t i = 0; i < j && distinct; ++i) distinct = nation.entries[i]->id.Key() != nation.entries[j]->id.Key();
+    thread_local std::vector<int> places;
+    places.assign(count, -1);
+    for (std::size_t k = 0; k < count && distinct; ++k)
+        for (std::size_t j = 0; j < nation.entries.size() && places[k] < 0; ++j)
+            if (nation.entries[j]->id.Key() == stories[k]->issue->id.Key()) places[k] = static_cast<int>(j);
     for (int u = 0; u < leaves; ++u) {
         const TPoliticalUnit* leaf = root->GetLeafUnit(u);
         if (!leaf) continue;
+        const auto& own = leaf->issues->entries;
+        bool byPlace = distinct && own.size() == nation.entries.size();
+        for (std::size_t j = 0; j < own.size() && byPlace; ++j) byPlace = own[j]->id.Key() == nation.entries[j]->id.Key();
         for (std::size_t k = 0; k < count; ++k)
-            entries[static_cast<std::size_t>(u) * count + k] = leaf->issues->FindIssue(stories[k]->issue->id);
+            entries[static_cast<std::size_t>(u) * count + k] =
+                byPlace && places[k] >= 0 ? own[static_cast<std::size_t>(places[k])].get()
+                                          : leaf->issues->FindIssue(stories[k]->issue->id);
     }
     for (std::size_t k = 0; k < count; ++k) {
         const TNewsStory& story = *stories[k];

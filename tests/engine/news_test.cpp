@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "data/activities/news.h"
+#include "platform/string_list.h"
 #include "engine/round_steps.h"
 #include "engine/summary_tags.h"
 #include "support/test_world.h"
@@ -322,6 +323,48 @@ TEST(IssueValues, TheRoundsRecalculationIsTheWholeOneToTheBitInPlayerOrderOrNot)
             recalc();
             EXPECT_EQ(IssueBits(round), IssueBits(whole)) << write.what << (inPlayerOrder ? "" : ", out of order") << ", then another";
         }
+    }
+}
+
+TEST(IssueValues, WritesAfterTheDecayFoundASeatStillOrAfterItsTableWasReadBackAreSeen)
+{
+    // A seat's table keeps a record of which entries were written and which hold momentum, so
+    // that the recalculation reads only those: a write after the decay found the seat's entries 0,
+    // or after the table was read back from its lines, must still reach the region's sums and the
+    // seat's own figures, as in a twin world that went through neither.
+    const struct Step {
+        const char* what;
+        std::function<void(TTestWorld&)> apply;
+    } steps[] = {
+        {"the decay finding the seat still", [](TTestWorld& w) { w.n1->issues->DecayIssueMomentum(); }},
+        {"the seat's table read back",
+         [](TTestWorld& w) {
+             TStringList lines;
+             w.n1->issues->Save(lines);
+             w.n1->issues->Load(lines, 0, w.game.parties.get());
+         }},
+    };
+    for (const Step& step : steps) {
+        TTestWorld stepped;
+        TTestWorld plain;
+        for (TTestWorld* w : {&stepped, &plain}) {
+            for (TPoliticalUnit* unit : {w->root, w->north, w->n1, w->n2, w->south})
+                for (const auto& entry : unit->issues->entries)
+                    for (TLeader* leader : {w->ann, w->cy, w->bob}) {
+                        entry->SetOrAddLeaderMomentum(leader, 0.0);
+                        entry->SetOrAddLeaderMomentumEffect(leader, 0.0);
+                    }
+            w->n2->issues->GetIssue(0)->SetLeaderMomentum(w->bob, 0.5);
+            w->game.RecalcPlayerIssueValues();
+        }
+        step.apply(stepped);
+        stepped.game.RecalcPlayerIssueValues();
+        for (TTestWorld* w : {&stepped, &plain}) {
+            w->n1->issues->GetIssue(1)->SetLeaderMomentum(w->cy, 0.75);
+            w->game.RecalcPlayerIssueValues();
+        }
+        EXPECT_NE(stepped.north->issues->GetIssue(1)->GetLeaderMomentum(stepped.cy), 0.0) << step.what;
+        EXPECT_EQ(IssueBits(stepped), IssueBits(plain)) << step.what;
     }
 }
 

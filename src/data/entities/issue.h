@@ -157,6 +157,30 @@ private:
     std::shared_ptr<TList> list_;
 };
 
+/**
+ * What a seat's or region's table learns of the writes to its entries, so that a daily sweep can
+ * pass by an entry, or a whole table, that nothing wrote since the sweep last read it. The sets
+ * hold an entry a bit, by its place in the table.
+ */
+struct TEntryWrites {
+    /** The change count of the latest write to any entry's momentum, effects or weight. */
+    std::uint64_t lastAt = 0;
+    /** Every entry written after the count `writtenSince` is in `written`. */
+    std::uint64_t written = 0;
+    std::uint64_t writtenSince = 0;
+    /**
+     * Every entry whose momentum may hold a number other than 0: a clear bit is an entry the
+     * decay found 0 (of either sign) at every place, and not written since.
+     */
+    std::uint64_t unsettled = 0;
+    /** More entries than bits: only lastAt is kept, and the sweeps read every entry. */
+    bool wide = false;
+    /** An entry that reported here was let go: the table's entries are to report again. */
+    bool lost = false;
+
+    static constexpr int Places = 64;
+};
+
 /** One issue of the campaign's policy or one personal attribute, as one owner keeps it. */
 class TIssue {
 public:
@@ -165,7 +189,11 @@ public:
         NoteMomentumChange();
         NoteEffectChange();
     }
-    ~TIssue() { NoteChange(); }
+    ~TIssue()
+    {
+        NoteChange();
+        if (writesTo) writesTo->lost = true;
+    }
     TIssue(const TIssue&) = delete;
     TIssue& operator=(const TIssue&) = delete;
 
@@ -247,6 +275,12 @@ public:
     bool MomentumStillSinceRead() const { return momentumStillAt == momentumChangedAt; }
     /** The decay found nothing to move in the momentum list as it is now. */
     void NoteMomentumStill() { momentumStillAt = momentumChangedAt; }
+    /** The table's record that this issue's writes are to reach, as its entry at `place`; none for no table. */
+    void ReportWritesTo(TEntryWrites* table, int place)
+    {
+        writesTo = table;
+        writeBit = place >= 0 && place < TEntryWrites::Places ? std::uint64_t{1} << place : 0;
+    }
     /** The same for one place of the momentum list (past the first few, the list's last change). */
     std::uint64_t MomentumChangedAt(int place) const
     {
@@ -269,6 +303,8 @@ private:
     // The momentum change count when the decay last found the list still; 0, never a change
     // count, while it has not.
     std::uint64_t momentumStillAt = 0;
+    TEntryWrites* writesTo = nullptr;
+    std::uint64_t writeBit = 0;
 
 public:
     TNumberList<double> weightedMomentum;
@@ -292,14 +328,30 @@ public:
 
 private:
     /** The whole momentum list changed. */
-    void NoteMomentumChange() { momentumListChangedAt = momentumChangedAt = NoteChange(); }
+    void NoteMomentumChange()
+    {
+        momentumListChangedAt = momentumChangedAt = NoteChange();
+        TellTable(momentumChangedAt, true);
+    }
     /** The number at one place of the momentum list changed. */
     void NoteMomentumChange(int place)
     {
         if (place < 0 || place >= TrackedPlaces) return NoteMomentumChange();
         momentumPlaceChangedAt[static_cast<std::size_t>(place)] = momentumChangedAt = NoteChange();
+        TellTable(momentumChangedAt, true);
     }
-    void NoteEffectChange() { effectChangedAt = NoteChange(); }
+    void NoteEffectChange()
+    {
+        effectChangedAt = NoteChange();
+        TellTable(effectChangedAt, false);
+    }
+    void TellTable(std::uint64_t at, bool momentumWritten)
+    {
+        if (!writesTo) return;
+        writesTo->lastAt = at;
+        writesTo->written |= writeBit;
+        if (momentumWritten) writesTo->unsettled |= writeBit;
+    }
 
     static std::atomic<std::uint64_t> changes;
 };

@@ -137,8 +137,24 @@ public:
      */
     int listsInOrderFor = -1;
 
+    /**
+     * What was written to the entries since the sweeps last read them. Entries come in through
+     * AddIssue or Load; a list changed otherwise (in length or storage, or an entry let go) is
+     * told of the record again, every entry taken as written.
+     */
+    TEntryWrites& EntryWrites()
+    {
+        if (entryWrites.lost || entries.size() != reportingCount || entries.data() != reportingData)
+            ReportEntryWrites();
+        return entryWrites;
+    }
+
 private:
     std::uint64_t tableChangedAt = 0;
+    void ReportEntryWrites();
+    TEntryWrites entryWrites;
+    std::size_t reportingCount = 0;
+    const void* reportingData = nullptr;
 };
 
 class TPoliticalUnit {

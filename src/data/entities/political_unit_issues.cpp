@@ -22,7 +22,12 @@
 #include "platform/string_list.h"
 
 TPoliticalUnitIssues::TPoliticalUnitIssues(TPoliticalUnit* unit_) : unit(unit_) { NoteTableChange(); }
-TPoliticalUnitIssues::~TPoliticalUnitIssues() = default;
+TPoliticalUnitIssues::~TPoliticalUnitIssues()
+{
+    // The entries go with the table: none is to tell it anything on the way.
+    for (const auto& entry : entries)
+        if (entry) entry->ReportWritesTo(nullptr, 0);
+}
 
 void TPoliticalUnitIssues::NoteTableChange() { tableChangedAt = TIssue::NoteChange(); }
 
@@ -30,6 +35,22 @@ void TPoliticalUnitIssues::AddIssue(std::unique_ptr<TIssue> issue)
 {
     entries.push_back(std::move(issue));
     NoteTableChange();
+    ReportEntryWrites();
+}
+
+void TPoliticalUnitIssues::ReportEntryWrites()
+{
+    // Whatever the entries held before they reported here counts as written just now.
+    entryWrites.lastAt = TIssue::ChangeCount();
+    entryWrites.written = ~std::uint64_t{0};
+    entryWrites.writtenSince = 0;
+    entryWrites.unsettled = ~std::uint64_t{0};
+    entryWrites.wide = entries.size() > static_cast<std::size_t>(TEntryWrites::Places);
+    entryWrites.lost = false;
+    for (std::size_t j = 0; j < entries.size(); ++j)
+        if (entries[j]) entries[j]->ReportWritesTo(&entryWrites, static_cast<int>(j));
+    reportingCount = entries.size();
+    reportingData = entries.data();
 }
 
 TIssue* TPoliticalUnitIssues::GetIssue(int index) const
@@ -216,6 +237,29 @@ struct TMovedEntries {
     }
 };
 
+/** Calls f for each entry of the set below `count`, in entry order. */
+template <typename F>
+void ForEachWritten(std::uint64_t set, int count, F&& f)
+{
+    for (; set; set &= set - 1) {
+        const int j = std::countr_zero(set);
+        if (j >= count) return;
+        f(j);
+    }
+}
+
+/**
+ * The entries of a seat whose momentum is 0 (either sign) at every place: those the decay found
+ * so, unwritten since. None for a region, whose sums are written without a record, or where a
+ * share of 0 would not stay 0.
+ */
+std::uint64_t MomentumAllZero(TPoliticalUnit& unit, double share)
+{
+    if (unit.kind == TUnitKind::Aggregate || !std::isfinite(share)) return 0;
+    const TEntryWrites& writes = unit.issues->EntryWrites();
+    return writes.wide ? 0 : ~writes.unsettled;
+}
+
 /** What one recalculation of the tree works in, kept from one to the next so that nothing is made afresh. */
 struct TRecalcScratch {
     std::deque<TMovedEntries> moved;  // a deque keeps its elements in place as it grows
@@ -224,6 +268,8 @@ struct TRecalcScratch {
     std::vector<double> sums;
     /** The aggregate's entries with a player to sum again, in entry order; made with the sums. */
     std::vector<int> stale;
+    /** The players to sum again of each entry. */
+    std::vector<TPlayerSet> staleSets;
 
     TMovedEntries& Take()
     {
@@ -282,14 +328,23 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
     bool ordered = !moved.all && issues.listsInOrderFor == players;
     // Whether any entry's weight or effect list was written (looked at while the table is ordered).
     bool effectWritten = false;
-    for (int j = 0; j < count && !moved.all; ++j) {
+    const auto look = [&](int j) {
         TIssue& entry = *issues.entries[static_cast<std::size_t>(j)];
         // A written list may have taken new entries.
         if (entry.MomentumChangedAt() > since) {
-            if (ordered && TLeaderPlaces(entry.momentum, leaders, distinct).AtOwnPlace(players - 1)) {
-                TPlayerSet set = 0;
-                for (int i = 0; i < players; ++i)
+            TPlayerSet set = 0;
+            bool inOrder = ordered;
+            if (ordered) {
+                bool everyPlace = true;
+                for (int i = 0; i < players; ++i) {
                     if (entry.MomentumChangedAt(i) > since) set |= PlayerBit(i);
+                    else everyPlace = false;
+                }
+                // A place untouched since means the list was not written as a whole, which is the
+                // only way its leaders move: they stand where they stood, in order.
+                if (everyPlace) inOrder = TLeaderPlaces(entry.momentum, leaders, distinct).AtOwnPlace(players - 1);
+            }
+            if (inOrder) {
                 moved.entries[static_cast<std::size_t>(j)] = set;
                 moved.any = moved.any || set != 0;
             } else {
@@ -302,8 +357,18 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
             effectWritten = true;
             ordered = TLeaderPlaces(entry.weightedMomentum, leaders, distinct).AtOwnPlace(players - 1);
         }
-    }
-    if (unit->kind == TUnitKind::Aggregate) {
+    };
+    // Only an entry written after `since` can have moved: a table none of whose entries was
+    // written is passed by, and where the table's record of writes reaches back that far, only
+    // the entries it names are read (in entry order, as a look at every entry would find them).
+    TEntryWrites& writes = issues.EntryWrites();
+    const bool written = !moved.all && writes.lastAt > since;
+    const bool byRecord = written && !writes.wide && writes.writtenSince <= since;
+    const std::uint64_t record = writes.written;
+    if (byRecord) ForEachWritten(record, count, look);
+    else if (written) for (int j = 0; j < count; ++j) look(j);
+    const bool leaf = unit->kind != TUnitKind::Aggregate;
+    if (!leaf) {
         std::vector<const TMovedEntries*> below;
         below.reserve(unit->subUnits.size());
         for (const auto& subUnit : unit->subUnits) {
@@ -348,22 +413,43 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
             for (int j = 0; j < count; ++j)
                 if (moved.Moved(j)) staleEntries.push_back(j);
         if (!staleEntries.empty()) sums.assign(static_cast<std::size_t>(count) * width, 0.0);
+        std::vector<TPlayerSet>& staleSets = scratch.staleSets;
+        staleSets.assign(static_cast<std::size_t>(count), 0);
+        std::uint64_t staleMask = 0;
+        for (const int j : staleEntries) {
+            staleSets[static_cast<std::size_t>(j)] = moved.Moved(j);
+            if (j < TEntryWrites::Places) staleMask |= std::uint64_t{1} << j;
+        }
+        // With as many entries as bits, the stale entries are a set of places.
+        const bool byMask = count <= TEntryWrites::Places;
         for (std::size_t s = 0; s < shares.size() && !staleEntries.empty(); ++s) {
             const TPoliticalUnitIssues& sub = *unit->subUnits[s]->issues;
             const bool inOrder = sub.listsInOrderFor == players && !below[s]->all;
             const int n = std::min(count, sub.GetIssueCount());
-            for (const int j : staleEntries) {
-                if (j >= n) break;
-                const TPlayerSet stale = moved.Moved(j);
+            const double share = shares[s];
+            const auto add = [&](int j) {
+                const TPlayerSet stale = staleSets[static_cast<std::size_t>(j)];
                 TIssue* subEntry = sub.entries[static_cast<std::size_t>(j)].get();
-                if (!subEntry) continue;
+                if (!subEntry) return;
                 double* sum = sums.data() + static_cast<std::size_t>(j) * width;
-                if (inOrder) {
-                    ForEachPlayer(stale, players, [&](int i) { sum[i] += shares[s] * subEntry->momentum.GetNumber(i); });
+                const auto list = subEntry->momentum.Entries();
+                if (inOrder && list.size() >= width) {
+                    ForEachPlayer(stale, players, [&](int i) { sum[i] += share * list[static_cast<std::size_t>(i)].number; });
                 } else {
                     TLeaderPlaces momentum(subEntry->momentum, leaders, distinct);
                     ForEachPlayer(stale, players, [&](int i) { sum[i] += shares[s] * momentum.Value(i); });
                 }
+            };
+            // A seat's entry whose momentum is 0 throughout adds nothing to a sum begun at +0.
+            const std::uint64_t zero = MomentumAllZero(*unit->subUnits[s], share);
+            if (byMask) {
+                ForEachWritten(staleMask & ~zero, n, add);
+                continue;
+            }
+            for (const int j : staleEntries) {
+                if (j >= n) break;
+                if (j < TEntryWrites::Places && (zero >> j & 1)) continue;
+                add(j);
             }
         }
         for (const int j : staleEntries) {
@@ -373,6 +459,9 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
             ForEachPlayer(stale, players, [&](int i) { momentum.SetOrAdd(i, sum[i]); });
         }
     }
+    // The table's figures are now those of every write so far.
+    writes.written = 0;
+    writes.writtenSince = TIssue::ChangeCount();
     if (!ordered) {
         RecalcAllEffects(issues, leaders, distinct);
         return moved;
@@ -381,20 +470,36 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
     // its effects and local momentum as they are.
     if (!effectWritten && !moved.any) return moved;
     TPlayerSet local = 0;
-    for (const auto& entry : issues.entries) {
-        const int j = static_cast<int>(&entry - issues.entries.data());
+    const auto refresh = [&](int j) {
+        TIssue* entry = issues.entries[static_cast<std::size_t>(j)].get();
         const TPlayerSet stale = entry->EffectChangedAt() > since ? AllPlayers : moved.Moved(j);
         ForEachPlayer(stale, players,
                       [&](int i) { entry->weightedMomentum.SetNumber(i, entry->weight * entry->momentum.GetNumber(i)); });
         local |= stale;
-    }
-    ForEachPlayer(local, players, [&](int i) { issues.localMomentum.SetNumber(i, 0.0); });
-    for (const auto& entry : issues.entries) {
-        ForEachPlayer(local, players, [&](int i) {
-            if (entry->momentum.GetNumber(i) != 0.0)
-                issues.localMomentum.SetNumber(i, issues.localMomentum.GetNumber(i) + entry->weightedMomentum.GetNumber(i));
-        });
-    }
+    };
+    // A seat's entries move only where they were written, which its record named.
+    if (byRecord && leaf) ForEachWritten(record, count, refresh);
+    else for (int j = 0; j < count; ++j) refresh(j);
+    // Each player's local momentum, summed over the entries in their order.
+    const bool fits = issues.localMomentum.Count >= players;
+    ForEachPlayer(local, players, [&](int i) {
+        if (!fits) {
+            issues.localMomentum.SetNumber(i, 0.0);
+            for (const auto& entry : issues.entries)
+                if (entry->momentum.GetNumber(i) != 0.0)
+                    issues.localMomentum.SetNumber(i, issues.localMomentum.GetNumber(i) + entry->weightedMomentum.GetNumber(i));
+            return;
+        }
+        double sum = 0.0;
+        const auto add = [&](int j) {
+            const TIssue& entry = *issues.entries[static_cast<std::size_t>(j)];
+            if (entry.momentum.GetNumber(i) != 0.0) sum += entry.weightedMomentum.GetNumber(i);
+        };
+        // A seat's entries whose momentum is 0 throughout add nothing.
+        if (leaf && !writes.wide) ForEachWritten(writes.unsettled, count, add);
+        else for (int j = 0; j < count; ++j) add(j);
+        issues.localMomentum.SetNumber(i, sum);
+    });
     return moved;
 }
 
@@ -444,22 +549,33 @@ void TPoliticalUnitIssues::DecayIssueMomentum()
     };
     thread_local std::vector<TMoving> moving;
     moving.clear();
-    for (std::size_t j = 0; j < entries.size(); ++j) {
+    TEntryWrites& writes = EntryWrites();
+    const auto look = [&](int at) {
+        const auto j = static_cast<std::size_t>(at);
         TIssue& entry = *entries[j];
         // Most of a country's issues have no momentum on a given day: one found still and not
         // written since is passed by without reading its list.
-        if (entry.MomentumStillSinceRead()) continue;
-        const auto list = entry.momentum.Entries();
-        const std::size_t places = std::min(list.size(), static_cast<std::size_t>(std::max(players, 0)));
-        bool still = true;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const double m = list[i].number;
-            if (!(m > 0.0 || m < 0.0)) continue;
-            still = false;
-            if (i < places) moving.push_back({static_cast<int>(i), j, m});
+        if (!entry.MomentumStillSinceRead()) {
+            const auto list = entry.momentum.Entries();
+            const std::size_t places = std::min(list.size(), static_cast<std::size_t>(std::max(players, 0)));
+            // Still: every number 0, of either sign (a number that is not one keeps the entry
+            // read, though it never decays).
+            bool still = true;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const double m = list[i].number;
+                if (m == 0.0) continue;
+                still = false;
+                if (i < places && (m > 0.0 || m < 0.0)) moving.push_back({static_cast<int>(i), j, m});
+            }
+            if (!still) return;
+            entry.NoteMomentumStill();
         }
-        if (still) entry.NoteMomentumStill();
-    }
+        if (!writes.wide) writes.unsettled &= ~(std::uint64_t{1} << at);
+    };
+    // The table's record names every entry that may not be still, so the rest are not read.
+    const int count = GetIssueCount();
+    if (writes.wide) for (int j = 0; j < count; ++j) look(j);
+    else ForEachWritten(writes.unsettled, count, look);
     // Into player order, each player's entries kept in entry order (the list is short).
     for (std::size_t k = 1; k < moving.size(); ++k)
         for (std::size_t at = k; at > 0 && moving[at - 1].player > moving[at].player; --at)
@@ -491,6 +607,7 @@ int TPoliticalUnitIssues::Load(const TStringList& lines, int i, const TParties* 
         in.Nested([&](const TStringList& l, int at) { return issue->Load(l, at, parties); });
         entries.push_back(std::move(issue));
     }
+    ReportEntryWrites();
     ReadKeyedList<saved_keys::TCandidateName>(in, localMomentum, FigureRange, parties);
     reserved = in.Int();
     return in.Index();

@@ -259,9 +259,11 @@ bool HoldsSameIssuesInOrder(const TPoliticalUnitIssues& leaf, const TPoliticalUn
 
 // Adds each leaf's weight and level progress, times its population, to the sums of the table's
 // entries, leaf by leaf in their order. A leaf holding the table's issues in the table's order is
-// read by place; any other by id.
+// read by place; any other by id. With a second pair of sums, of a table holding the same issues
+// in the same order, the same terms go to both in one reading of the leaves.
 void AddLeafSums(const TPoliticalUnitIssues& table, const std::vector<TPoliticalUnit*>& leaves,
-                 std::vector<double>& weights, std::vector<double>& progress)
+                 std::vector<double>& weights, std::vector<double>& progress,
+                 std::vector<double>* alsoWeights = nullptr, std::vector<double>* alsoProgress = nullptr)
 {
     const std::size_t count = table.entries.size();
     for (const TPoliticalUnit* leaf : leaves) {
@@ -272,8 +274,13 @@ void AddLeafSums(const TPoliticalUnitIssues& table, const std::vector<TPolitical
             const TIssue* leafEntry =
                 byPlace ? leafTable.entries[j].get() : leafTable.FindIssue(table.entries[j]->id);
             if (!leafEntry) continue;
-            weights[j] += leafEntry->weight * leafPopulation;
-            progress[j] += leafEntry->levelProgress * leafPopulation;
+            const double weight = leafEntry->weight * leafPopulation;
+            const double level = leafEntry->levelProgress * leafPopulation;
+            weights[j] += weight;
+            progress[j] += level;
+            if (!alsoWeights) continue;
+            (*alsoWeights)[j] += weight;
+            (*alsoProgress)[j] += level;
         }
     }
 }
@@ -345,12 +352,26 @@ void TGameXml::UpdateRegionalIssueCentres()
     const std::vector<TPoliticalUnit*>& nationLeaves = nation.LeafUnits();
     std::size_t at = 0;
     for (const auto& sub : nation.subUnits) {
-        UpdateCentres(*sub, weights, progress);
-        if (!alongside) continue;
+        if (!alongside) {
+            UpdateCentres(*sub, weights, progress);
+            continue;
+        }
         const std::vector<TPoliticalUnit*>& leaves = sub->LeafUnits();
         alongside = at + leaves.size() <= nationLeaves.size() &&
                     std::equal(leaves.begin(), leaves.end(), nationLeaves.begin() + static_cast<std::ptrdiff_t>(at));
-        if (alongside) AddLeafSums(nationTable, leaves, nationWeights, nationProgress);
+        // A region of the root's issues in the root's order, which is not its own leaf (its
+        // centres then never reach what the root reads), takes both sums in one reading.
+        const TPoliticalUnitIssues& table = *sub->issues;
+        if (alongside && sub->kind == TUnitKind::Aggregate && HasCentres(*sub) && HasDistinctIds(table) &&
+            HoldsSameIssuesInOrder(table, nationTable)) {
+            weights.assign(table.entries.size(), 0.0);
+            progress.assign(table.entries.size(), 0.0);
+            AddLeafSums(table, leaves, weights, progress, &nationWeights, &nationProgress);
+            WriteCentres(*sub, weights, progress);
+        } else {
+            UpdateCentres(*sub, weights, progress);
+            if (alongside) AddLeafSums(nationTable, leaves, nationWeights, nationProgress);
+        }
         at += leaves.size();
     }
     if (alongside && at == nationLeaves.size()) WriteCentres(nation, nationWeights, nationProgress);
