@@ -109,7 +109,8 @@ TPoliticalUnit::TPoliticalUnit(TGameXml* game_, const std::string& name_, TPolit
 
 TPoliticalUnit::TPoliticalUnit(TGameXml* game_, TPoliticalUnit* parent_) : TPoliticalUnit(game_, "", parent_) {}
 
-TPoliticalUnit::~TPoliticalUnit() = default;
+// A kept table of names may hold this unit.
+TPoliticalUnit::~TPoliticalUnit() { TUnitNameIndex::TreeChanged(); }
 
 void TPoliticalUnit::SetKind(TUnitKind newKind)
 {
@@ -160,11 +161,19 @@ int TPoliticalUnit::IndexOfSubUnit(const std::string& unitName) const
 TPoliticalUnit* TPoliticalUnit::FindUnit(const std::string& unitName)
 {
     if (const TUnitNameIndex* index = TUnitNameIndex::For(this)) return index->Find(unitName);
+    if (subUnits.empty()) return name == unitName ? this : nullptr;
+    TPoliticalUnit* found = nullptr;
+    if (TKeptUnitNames::Find(*this, keptNames_, unitName, found)) return found;
+    return WalkForUnit(unitName);
+}
+
+TPoliticalUnit* TPoliticalUnit::WalkForUnit(const std::string& unitName)
+{
     if (name == unitName) return this;
     if (subUnits.empty()) return nullptr;
     if (TPoliticalUnit* direct = FindSubUnitByName(unitName)) return direct;
     for (const auto& sub : subUnits)
-        if (TPoliticalUnit* found = sub->FindUnit(unitName)) return found;
+        if (TPoliticalUnit* found = sub->WalkForUnit(unitName)) return found;
     return nullptr;
 }
 
@@ -178,6 +187,8 @@ void TPoliticalUnit::BuildLeafList(std::vector<TPoliticalUnit*>& list)
 
 void TPoliticalUnit::RebuildLeafList()
 {
+    // Leaves are asked for again after the sub-units changed, by whatever way they changed.
+    TUnitNameIndex::TreeChanged();
     leafList.clear();
     BuildLeafList(leafList);
     leafListBuilt = true;
