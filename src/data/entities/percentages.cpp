@@ -67,7 +67,7 @@ double SumOfVoters(std::initializer_list<const TNumberList<double>*> lists)
 {
     long double sum = 0.0L;
     for (const TNumberList<double>* list : lists)
-        for (int k = 0; k < list->Count; ++k) sum += list->GetNumber(k);
+        for (const auto& entry : list->Entries()) sum += entry.number;
     return static_cast<double>(sum);
 }
 
@@ -327,10 +327,22 @@ bool TPercentages::RawListsMatch(const TPercentages& other) const
     const int n = rawLeaning.Count;
     for (const TNumberList<double>* list : {&other.rawLeaning, &other.rawCommitted, &other.rawUndecided})
         if (list->Count != n || !list->HasObjects()) return false;
+    if (n == 0) return true;
+    // Read straight from the storage: a sum over the country matches hundreds of lists a day.
+    // This one's leaning list holds objects, or the lists never line up.
+    if (!rawLeaning.HasObjects()) {
+        for (const TNumberList<double>* list : {&other.rawLeaning, &other.rawCommitted, &other.rawUndecided})
+            for (const auto& entry : list->Entries())
+                if (entry.object) return false;
+        return true;
+    }
+    const auto* here = rawLeaning.Entries().data();
+    const auto* leaning = other.rawLeaning.Entries().data();
+    const auto* committed = other.rawCommitted.Entries().data();
+    const auto* undecided = other.rawUndecided.Entries().data();
     for (int k = 0; k < n; ++k) {
-        const void* candidate = rawLeaning.GetObject(k);
-        if (other.rawLeaning.GetObject(k) != candidate || other.rawCommitted.GetObject(k) != candidate ||
-            other.rawUndecided.GetObject(k) != candidate)
+        const void* candidate = here[k].object;
+        if (leaning[k].object != candidate || committed[k].object != candidate || undecided[k].object != candidate)
             return false;
     }
     return true;
@@ -341,16 +353,23 @@ void TPercentages::AddRawInPlace(const TPercentages& other)
     // With the lists lined up (RawListsLineUp, RawListsMatch) the sums come out where, and as,
     // the general merge puts them: each list keeps its order, the column adds this unit's amount
     // before the other's, and the total sums leaning, other's leaning, committed, other's
-    // committed, as the merge adds them up.
+    // committed, as the merge adds them up. Lined up, every list holds n entries.
     const int n = rawLeaning.Count;
+    auto* leaningTo = rawLeaning.EntriesForWriting().data();
+    auto* committedTo = rawCommitted.EntriesForWriting().data();
+    auto* undecidedTo = rawUndecided.EntriesForWriting().data();
+    auto* totalTo = rawTotal.EntriesForWriting().data();
+    const auto* leaningFrom = other.rawLeaning.Entries().data();
+    const auto* committedFrom = other.rawCommitted.Entries().data();
+    const auto* undecidedFrom = other.rawUndecided.Entries().data();
     for (int k = 0; k < n; ++k) {
-        const double leaning = rawLeaning.GetNumber(k) + other.rawLeaning.GetNumber(k);
-        const double committed = rawCommitted.GetNumber(k);
-        const double otherCommitted = other.rawCommitted.GetNumber(k);
-        rawLeaning.SetNumber(k, leaning);
-        rawCommitted.SetNumber(k, committed + otherCommitted);
-        rawUndecided.SetNumber(k, rawUndecided.GetNumber(k) + other.rawUndecided.GetNumber(k));
-        rawTotal.SetNumber(k, leaning + committed + otherCommitted);
+        const double leaning = leaningTo[k].number + leaningFrom[k].number;
+        const double committed = committedTo[k].number;
+        const double otherCommitted = committedFrom[k].number;
+        leaningTo[k].number = leaning;
+        committedTo[k].number = committed + otherCommitted;
+        undecidedTo[k].number = undecidedTo[k].number + undecidedFrom[k].number;
+        totalTo[k].number = leaning + committed + otherCommitted;
     }
 }
 

@@ -512,16 +512,22 @@ bool WriteOverYesterdaysLists(const TElectionEvent& race, const TPeople* people,
     for (const TNumberList<double>* list :
          {&figures.rawCommitted, &figures.rawTotal, &figures.rawLeaning, &figures.rawUndecided})
         if (list->Count != n || list->Capacity != capacity || list->Sorted || !list->HasObjects()) return false;
+    // Every seat is counted every day: the lists are read and written in their storage, whose
+    // n entries all hold objects (checked above).
+    auto* committed = figures.rawCommitted.EntriesForWriting().data();
+    auto* total = figures.rawTotal.EntriesForWriting().data();
+    auto* leaning = figures.rawLeaning.EntriesForWriting().data();
+    auto* undecided = figures.rawUndecided.EntriesForWriting().data();
     // The candidates in ballot order, each with the electorate its entry counts.
-    std::array<const TLeader*, MostCandidates> who{};
-    std::array<const TParty*, MostCandidates> electorate{};
+    std::array<const TLeader*, MostCandidates> who;
+    std::array<const TParty*, MostCandidates> electorate;
     int k = 0;
     bool fits = true;
     for (const auto& entry : race.ballot->entries) {
         ForEachEntryCandidate(race, *entry, [&](TLeader* leader) {
             if (!fits) return;
-            if (k >= n || figures.rawCommitted.GetObject(k) != leader || figures.rawTotal.GetObject(k) != leader ||
-                figures.rawLeaning.GetObject(k) != leader || figures.rawUndecided.GetObject(k) != leader) {
+            if (k >= n || committed[k].object != leader || total[k].object != leader || leaning[k].object != leader ||
+                undecided[k].object != leader) {
                 fits = false;
                 return;
             }
@@ -539,7 +545,8 @@ bool WriteOverYesterdaysLists(const TElectionEvent& race, const TPeople* people,
         if (!fits) return false;
     }
     if (k != n) return false;
-    double sums[MostCandidates][3] = {};
+    double sums[MostCandidates][3];
+    for (int j = 0; j < n; ++j) sums[j][0] = sums[j][1] = sums[j][2] = 0.0;
     // A unit's blocks mostly come in runs of one candidate: the run's place is at hand.
     const TLeader* last = nullptr;
     int at = -1;
@@ -559,7 +566,13 @@ bool WriteOverYesterdaysLists(const TElectionEvent& race, const TPeople* people,
         if (only && block->party != only) continue;
         sums[at][kind] += block->size;
     }
-    for (int j = 0; j < n; ++j) WriteFirstRow(figures, j, sums[j]);
+    // Each row as WriteFirstRow writes it: the total is the committed amount plus the leaning one.
+    for (int j = 0; j < n; ++j) {
+        committed[j].number = sums[j][vcCommitted];
+        total[j].number = sums[j][vcCommitted] + sums[j][vcLeaning];
+        leaning[j].number = sums[j][vcLeaning];
+        undecided[j].number = sums[j][vcUndecided];
+    }
     return true;
 }
 

@@ -87,14 +87,24 @@ void TSeats::Reset()
 
 void TSeats::AddSeatsOf(const TSeats& other, TLeader* candidate, int place)
 {
-    auto add = [&](TNumberList<int>& sum, int more) {
-        if (place < sum.Count && sum.HasObjects() && sum.GetObject(place) == candidate)
-            sum.SetNumber(place, sum.GetNumber(place) + more);
-        else
-            SetOrAdd(sum, candidate, Get(sum, candidate) + more);
+    // Every region adds up every seat's lists every day: they are read in their storage.
+    auto held = [&](const TNumberList<int>& list) {
+        if (!list.HasObjects()) return 0;
+        for (const auto& entry : list.Entries())
+            if (entry.object == candidate) return entry.number;
+        return 0;
     };
-    add(seats, other.GetSeats(candidate));
-    add(tiedSeats, other.GetSeatsTied(candidate));
+    auto add = [&](TNumberList<int>& sum, int more) {
+        if (place >= 0 && place < sum.Count && sum.HasObjects() &&
+            sum.Entries()[static_cast<std::size_t>(place)].object == candidate) {
+            auto& entry = sum.EntriesForWriting()[static_cast<std::size_t>(place)];
+            entry.number = entry.number + more;
+        } else {
+            SetOrAdd(sum, candidate, Get(sum, candidate) + more);
+        }
+    };
+    add(seats, held(other.seats));
+    add(tiedSeats, held(other.tiedSeats));
 }
 
 void TSeats::Renew(TElectionEvent* race_)
