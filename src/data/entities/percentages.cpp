@@ -513,8 +513,27 @@ void TPercentages::BuildRankCache() const
 {
     if (rankCacheBuilt_) return;
     CopyList(rankCache_, computedTotal);
-    rankCache_.Sort(TSortDirection::Descending);
     rankCacheBuilt_ = true;
+    // Every seat's ranks are wanted every day. Distinct figures have one descending order, which
+    // any sort finds: an insertion sort finds it in far fewer steps than the list's own sort.
+    // Figures that are equal (or not numbers) are put in the order the list's own sort gives them.
+    auto entries = rankCache_.EntriesForWriting();
+    const std::size_t n = entries.size();
+    for (std::size_t k = 1; k < n; ++k) {
+        const auto moving = entries[k];
+        std::size_t j = k;
+        for (; j > 0 && entries[j - 1].number < moving.number; --j) entries[j] = entries[j - 1];
+        entries[j] = moving;
+    }
+    bool distinct = true;
+    for (std::size_t k = 1; k < n && distinct; ++k) distinct = entries[k - 1].number > entries[k].number;
+    if (distinct) {
+        rankCache_.Sorted = true;
+        rankCache_.Direction = TSortDirection::Descending;
+        return;
+    }
+    CopyList(rankCache_, computedTotal);
+    rankCache_.Sort(TSortDirection::Descending);
 }
 
 void TPercentages::BuildPartyCache() const
@@ -620,7 +639,13 @@ std::string TPercentages::GetMarginText()
 
 bool TPercentages::FindTiedLeaders(std::vector<TLeader*>& list, bool final, int decimals) const
 {
-    TLeader* leader = GetCandidateAtRank(1);
+    // The ranks read straight from the rank list: every seat asks every day.
+    BuildRankCache();
+    const auto ranked = rankCache_.Entries();
+    const bool named = rankCache_.HasObjects();
+    auto atRank = [&](int rank) { return named ? static_cast<TLeader*>(ranked[static_cast<std::size_t>(rank - 1)].object) : nullptr; };
+    const int count = static_cast<int>(ranked.size());
+    TLeader* leader = count > 0 ? atRank(1) : nullptr;
     if (!leader) return !list.empty();
     const double s1 = GetShare(leader, vcTotal, decimals);
     const TGameSettings* settings = SettingsOf(Game());
@@ -628,8 +653,8 @@ bool TPercentages::FindTiedLeaders(std::vector<TLeader*>& list, bool final, int 
     // The tied candidates go straight into the list; the leader goes before them when there are any.
     const std::size_t before = list.size();
     double lastDifference = 0.0;
-    for (int rank = 2; rank <= GetCandidateCount(vcTotal) && lastDifference <= margin; ++rank) {
-        TLeader* candidate = GetCandidateAtRank(rank);
+    for (int rank = 2; rank <= count && lastDifference <= margin; ++rank) {
+        TLeader* candidate = atRank(rank);
         if (!candidate || OutOfRace(candidate)) continue;
         const double difference = s1 - GetShare(candidate, vcTotal, decimals);
         lastDifference = difference;

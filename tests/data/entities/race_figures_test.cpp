@@ -404,6 +404,30 @@ TEST(Figures, TiedLeadersAsATable)
     }
 }
 
+TEST(Figures, RanksFollowTheListsOwnSortEqualFiguresIncluded)
+{
+    // The list's own sort puts equal figures in an order of its own ({10, 10, 20} ranks the
+    // third, the second, the first): saved seat ties follow it.
+    TTestWorld world;
+    TLeader dee;
+    TLeader eve;
+    const std::vector<TLeader*> who = {world.ann, world.cy, world.bob, &dee, &eve};
+    const std::vector<std::vector<double>> cases = {
+        {10, 10, 20}, {5, 4, 3, 2, 1}, {1, 2, 3, 4, 5}, {3, 1, 4, 1, 5}, {2, 2, 2, 2, 2}, {0, -0.0, 1, 0, -0.0},
+        {7, 3, 7, 3, 9}, {std::nan(""), 2, 1}};
+    for (const auto& totals : cases) {
+        TPercentages figures(nullptr);
+        std::vector<std::tuple<TLeader*, double, double, double>> rows;
+        for (std::size_t k = 0; k < totals.size(); ++k) rows.emplace_back(who[k], totals[k], 0.0, 0.0);
+        Fill(figures, rows);
+        TNumberList<double> sorted;
+        sorted.Assign(figures.computedTotal);
+        sorted.Sort(TSortDirection::Descending);
+        for (int rank = 1; rank <= sorted.Count; ++rank)
+            EXPECT_EQ(sorted.GetObject(rank - 1), figures.GetCandidateAtRank(rank)) << totals.size() << " " << rank;
+    }
+}
+
 TEST(Figures, BestRivalIsNeverTheCandidateItself)
 {
     TTestWorld world;
