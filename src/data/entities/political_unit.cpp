@@ -747,7 +747,7 @@ void TPoliticalUnit::SumRaceSeats(TElectionEvent& race)
         seats.allocated += subSeats->allocated;
         seats.remaining += subSeats->remaining;
         // The sums start from the Reset above and only these additions fill them.
-        for (std::size_t k = 0; k < leaders.size(); ++k) seats.AddSeatsOf(*subSeats, leaders[k], static_cast<int>(k));
+        seats.AddSeatsOfEach(*subSeats, leaders);
     }
 }
 

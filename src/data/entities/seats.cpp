@@ -107,6 +107,33 @@ void TSeats::AddSeatsOf(const TSeats& other, TLeader* candidate, int place)
     add(tiedSeats, held(other.tiedSeats));
 }
 
+void TSeats::AddSeatsOfEach(const TSeats& other, const std::vector<TLeader*>& candidates)
+{
+    // Once the sums hold each candidate at its place (after the first unit's adds), each add
+    // finds its entry there: the sums are made in the storage, a unit at a time.
+    const std::size_t n = candidates.size();
+    bool atPlaces = seats.HasObjects() && tiedSeats.HasObjects() && seats.Entries().size() >= n &&
+                    tiedSeats.Entries().size() >= n;
+    for (std::size_t k = 0; k < n && atPlaces; ++k)
+        atPlaces = seats.Entries()[k].object == candidates[k] && tiedSeats.Entries()[k].object == candidates[k];
+    if (!atPlaces) {
+        for (std::size_t k = 0; k < n; ++k) AddSeatsOf(other, candidates[k], static_cast<int>(k));
+        return;
+    }
+    auto held = [](const TNumberList<int>& list, const TLeader* candidate) {
+        if (!list.HasObjects()) return 0;
+        for (const auto& entry : list.Entries())
+            if (entry.object == candidate) return entry.number;
+        return 0;
+    };
+    auto seatsTo = seats.EntriesForWriting();
+    auto tiedTo = tiedSeats.EntriesForWriting();
+    for (std::size_t k = 0; k < n; ++k) {
+        seatsTo[k].number = seatsTo[k].number + held(other.seats, candidates[k]);
+        tiedTo[k].number = tiedTo[k].number + held(other.tiedSeats, candidates[k]);
+    }
+}
+
 void TSeats::Renew(TElectionEvent* race_)
 {
     seats.Clear();
