@@ -49,8 +49,11 @@ int AddToDistinct(TNumberList<double>& list, int hint, void* candidate, double a
 
 double ValueOf(const TNumberList<double>& list, const void* candidate)
 {
-    const int k = list.IndexOfObject(candidate);
-    return k < 0 ? 0.0 : list.GetNumber(k);
+    // A share is read thousands of times a day: the first entry of the candidate, from the storage.
+    if (!list.HasObjects()) return 0.0;
+    for (const auto& entry : list.Entries())
+        if (entry.object == candidate) return entry.number;
+    return 0.0;
 }
 
 /** The lists copied here are always two different ones: an empty one clears the other. */
@@ -92,9 +95,15 @@ TNumberList<double>* TPercentages::Computed(int column)
     }
 }
 
-const TNumberList<double>* TPercentages::Computed(int column) const
+inline const TNumberList<double>* TPercentages::Computed(int column) const
 {
-    return const_cast<TPercentages*>(this)->Computed(column);
+    switch (column) {
+    case vcCommitted: return &computedCommitted;
+    case vcLeaning: return &computedLeaning;
+    case vcUndecided: return &computedUndecided;
+    case vcTotal: return &computedTotal;
+    default: return nullptr;
+    }
 }
 
 void TPercentages::ClearCaches() const
@@ -325,8 +334,9 @@ bool TPercentages::RawListsLineUp() const
 bool TPercentages::RawListsMatch(const TPercentages& other) const
 {
     const int n = rawLeaning.Count;
-    for (const TNumberList<double>* list : {&other.rawLeaning, &other.rawCommitted, &other.rawUndecided})
-        if (list->Count != n || !list->HasObjects()) return false;
+    if (other.rawLeaning.Count != n || other.rawCommitted.Count != n || other.rawUndecided.Count != n ||
+        !other.rawLeaning.HasObjects() || !other.rawCommitted.HasObjects() || !other.rawUndecided.HasObjects())
+        return false;
     if (n == 0) return true;
     // Read straight from the storage: a sum over the country matches hundreds of lists a day.
     // This one's leaning list holds objects, or the lists never line up.
@@ -472,7 +482,8 @@ double TPercentages::GetRawShare(const TLeader* candidate, int column) const
 double TPercentages::GetShare(const TLeader* candidate, int column, int decimals) const
 {
     if (columnSum == 0.0) return 0.0;
-    const double share = GetRawShare(candidate, column) / columnSum * 100.0;
+    const TNumberList<double>* list = Computed(column);
+    const double share = (list ? ValueOf(*list, candidate) : 0.0) / columnSum * 100.0;
     return decimals >= 0 && share > 0.0 ? RoundToDecimals(share, decimals) : share;
 }
 
@@ -512,21 +523,23 @@ double TPercentages::GetValueAt(int index, int column) const
 void TPercentages::BuildRankCache() const
 {
     if (rankCacheBuilt_) return;
-    CopyList(rankCache_, computedTotal);
     rankCacheBuilt_ = true;
     // Every seat's ranks are wanted every day. Distinct figures have one descending order, which
-    // any sort finds: an insertion sort finds it in far fewer steps than the list's own sort.
-    // Figures that are equal (or not numbers) are put in the order the list's own sort gives them.
+    // any sort finds: an insertion sort, made while the list is copied, finds it in far fewer
+    // steps than the list's own sort. Figures that are equal (or not numbers) are put in the
+    // order the list's own sort gives them.
+    CopyList(rankCache_, computedTotal);
     auto entries = rankCache_.EntriesForWriting();
-    const std::size_t n = entries.size();
-    for (std::size_t k = 1; k < n; ++k) {
-        const auto moving = entries[k];
+    const auto from = computedTotal.Entries();
+    bool distinct = true;
+    for (std::size_t k = 1; k < from.size() && distinct; ++k) {
+        const auto moving = from[k];
         std::size_t j = k;
         for (; j > 0 && entries[j - 1].number < moving.number; --j) entries[j] = entries[j - 1];
         entries[j] = moving;
+        // Whatever it passed is smaller, so the one it stops at decides: equal, or not a number.
+        distinct = j == 0 || entries[j - 1].number > moving.number;
     }
-    bool distinct = true;
-    for (std::size_t k = 1; k < n && distinct; ++k) distinct = entries[k - 1].number > entries[k].number;
     if (distinct) {
         rankCache_.Sorted = true;
         rankCache_.Direction = TSortDirection::Descending;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <type_traits>
 #include <iterator>
 
 #include "data/entities/election_event.h"
@@ -523,6 +525,7 @@ bool WriteOverYesterdaysLists(const TElectionEvent& race, const TPeople* people,
     std::array<const TParty*, MostCandidates> electorate;
     int k = 0;
     bool fits = true;
+    std::uint64_t met = 0;
     for (const auto& entry : race.ballot->entries) {
         ForEachEntryCandidate(race, *entry, [&](TLeader* leader) {
             if (!fits) return;
@@ -531,12 +534,17 @@ bool WriteOverYesterdaysLists(const TElectionEvent& race, const TPeople* people,
                 fits = false;
                 return;
             }
-            // Each once: a candidate standing for two entries takes the general way.
-            for (int j = 0; j < k; ++j)
-                if (who[static_cast<std::size_t>(j)] == leader) {
-                    fits = false;
-                    return;
-                }
+            // Each once: a candidate standing for two entries takes the general way. A bit per
+            // candidate, by its address, tells most candidates not met yet without a search.
+            const std::uint64_t bit = std::uint64_t{1} << ((reinterpret_cast<std::uintptr_t>(leader) >> 4) & 63);
+            if (met & bit) {
+                for (int j = 0; j < k; ++j)
+                    if (who[static_cast<std::size_t>(j)] == leader) {
+                        fits = false;
+                        return;
+                    }
+            }
+            met |= bit;
             who[static_cast<std::size_t>(k)] = leader;
             // A closed race counts only its party's electorate.
             electorate[static_cast<std::size_t>(k)] = race.closed == 1 ? entry->party : nullptr;
@@ -547,25 +555,30 @@ bool WriteOverYesterdaysLists(const TElectionEvent& race, const TPeople* people,
     if (k != n) return false;
     double sums[MostCandidates][3];
     for (int j = 0; j < n; ++j) sums[j][0] = sums[j][1] = sums[j][2] = 0.0;
-    // A unit's blocks mostly come in runs of one candidate: the run's place is at hand.
-    const TLeader* last = nullptr;
-    int at = -1;
-    bool started = false;
-    for (const auto& block : people->blocks) {
-        const int kind = block->kind;
-        if (kind < vcCommitted || kind > vcUndecided) continue;
-        if (!started || block->candidate != last) {
-            started = true;
-            last = block->candidate;
-            at = 0;
-            while (at < n && who[static_cast<std::size_t>(at)] != last) ++at;
-            if (at == n) at = -1;
+    // A unit's blocks mostly come in runs of one candidate: the run's place is at hand. Only a
+    // closed race asks each block's party (each of its entries has one).
+    const auto sumBlocks = [&](auto closed) {
+        const TLeader* last = nullptr;
+        int at = -1;
+        bool started = false;
+        for (const auto& block : people->blocks) {
+            const int kind = block->kind;
+            if (kind < vcCommitted || kind > vcUndecided) continue;
+            if (!started || block->candidate != last) {
+                started = true;
+                last = block->candidate;
+                at = 0;
+                while (at < n && who[static_cast<std::size_t>(at)] != last) ++at;
+                if (at == n) at = -1;
+            }
+            if (at < 0) continue;
+            if constexpr (decltype(closed)::value)
+                if (block->party != electorate[static_cast<std::size_t>(at)]) continue;
+            sums[at][kind] += block->size;
         }
-        if (at < 0) continue;
-        const TParty* only = electorate[static_cast<std::size_t>(at)];
-        if (only && block->party != only) continue;
-        sums[at][kind] += block->size;
-    }
+    };
+    if (race.closed == 1) sumBlocks(std::true_type{});
+    else sumBlocks(std::false_type{});
     // Each row as WriteFirstRow writes it: the total is the committed amount plus the leaning one.
     for (int j = 0; j < n; ++j) {
         committed[j].number = sums[j][vcCommitted];
