@@ -61,19 +61,6 @@ inline void CopyList(TNumberList<double>& to, const TNumberList<double>& from) {
 
 bool OutOfRace(const TLeader* leader) { return leader && leader->player && leader->player->outOfRace; }
 
-/**
- * The voters in the lists, added in extended precision and rounded once: added in doubles, the
- * order they come in shows in the last digit, and whole numbers of voters that the count moves
- * about in fractions come out a fraction off (8100.000000000001).
- */
-double SumOfVoters(std::initializer_list<const TNumberList<double>*> lists)
-{
-    long double sum = 0.0L;
-    for (const TNumberList<double>* list : lists)
-        for (const auto& entry : list->Entries()) sum += entry.number;
-    return static_cast<double>(sum);
-}
-
 }  // namespace
 
 TPercentages::TPercentages(const TPercentages& other) : mode(other.mode), owner(other.owner) { Assign(other); }
@@ -116,7 +103,14 @@ void TPercentages::ClearCaches() const
 
 void TPercentages::UpdateColumnSum()
 {
-    columnSum = SumOfVoters({&rawCommitted, &rawUndecided, &rawLeaning});
+    // The voters in the lists, added in extended precision and rounded once: added in doubles,
+    // the order they come in shows in the last digit, and whole numbers of voters that the count
+    // moves about in fractions come out a fraction off (8100.000000000001).
+    long double sum = 0.0L;
+    for (const auto& entry : rawCommitted.Entries()) sum += entry.number;
+    for (const auto& entry : rawUndecided.Entries()) sum += entry.number;
+    for (const auto& entry : rawLeaning.Entries()) sum += entry.number;
+    columnSum = static_cast<double>(sum);
 }
 
 int TPercentages::AddVotes(double amount, TLeader* candidate, int column, bool raw, int /*decimals*/, bool recompute)

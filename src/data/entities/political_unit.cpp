@@ -536,7 +536,10 @@ bool WriteOverYesterdaysLists(const TElectionEvent& race, const TPeople* people,
             }
             // Each once: a candidate standing for two entries takes the general way. A bit per
             // candidate, by its address, tells most candidates not met yet without a search.
-            const std::uint64_t bit = std::uint64_t{1} << ((reinterpret_cast<std::uintptr_t>(leader) >> 4) & 63);
+            // Leaders lie a multiple of a large size apart: the address is mixed before a bit is taken.
+            const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(leader)) *
+                                        0x9E3779B97F4A7C15ULL;
+            const std::uint64_t bit = std::uint64_t{1} << (mixed >> 58);
             if (met & bit) {
                 for (int j = 0; j < k; ++j)
                     if (who[static_cast<std::size_t>(j)] == leader) {
