@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "data/activities/convention.h"
@@ -120,18 +121,23 @@ void TSeats::AddSeatsOfEach(const TSeats& other, const std::vector<TLeader*>& ca
         for (std::size_t k = 0; k < n; ++k) AddSeatsOf(other, candidates[k], static_cast<int>(k));
         return;
     }
-    auto held = [](const TNumberList<int>& list, const TLeader* candidate) {
-        if (!list.HasObjects()) return 0;
-        for (const auto& entry : list.Entries())
-            if (entry.object == candidate) return entry.number;
-        return 0;
+    // A seat's lists hold a candidate or two: each of their entries is added at the places of its
+    // candidate, as a look-up of the candidate (which finds its first entry) would add it. Whole
+    // numbers, so the order of the adds does not show.
+    auto addEach = [&](const TNumberList<int>& from, std::span<TNumberList<int>::TEntry> to) {
+        if (!from.HasObjects()) return;
+        const auto entries = from.Entries();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const void* candidate = entries[i].object;
+            bool first = true;
+            for (std::size_t j = 0; j < i && first; ++j) first = entries[j].object != candidate;
+            if (!first) continue;
+            for (std::size_t k = 0; k < n; ++k)
+                if (candidates[k] == candidate) to[k].number = to[k].number + entries[i].number;
+        }
     };
-    auto seatsTo = seats.EntriesForWriting();
-    auto tiedTo = tiedSeats.EntriesForWriting();
-    for (std::size_t k = 0; k < n; ++k) {
-        seatsTo[k].number = seatsTo[k].number + held(other.seats, candidates[k]);
-        tiedTo[k].number = tiedTo[k].number + held(other.tiedSeats, candidates[k]);
-    }
+    addEach(other.seats, seats.EntriesForWriting());
+    addEach(other.tiedSeats, tiedSeats.EntriesForWriting());
 }
 
 void TSeats::Renew(TElectionEvent* race_)
