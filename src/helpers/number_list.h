@@ -185,6 +185,9 @@ public:
         return {entries_.get(), static_cast<std::size_t>(Count)};
     }
 
+    /** Entries() to write numbers through, for sums that keep every entry's place and object. */
+    std::span<TEntry> EntriesForWriting() { return {entries_.get(), static_cast<std::size_t>(Count)}; }
+
 private:
 
     static T Missing()

@@ -49,27 +49,17 @@ int AddToDistinct(TNumberList<double>& list, int hint, void* candidate, double a
 
 double ValueOf(const TNumberList<double>& list, const void* candidate)
 {
-    const int k = list.IndexOfObject(candidate);
-    return k < 0 ? 0.0 : list.GetNumber(k);
+    // A share is read thousands of times a day: the first entry of the candidate, from the storage.
+    if (!list.HasObjects()) return 0.0;
+    for (const auto& entry : list.Entries())
+        if (entry.object == candidate) return entry.number;
+    return 0.0;
 }
 
 /** The lists copied here are always two different ones: an empty one clears the other. */
 inline void CopyList(TNumberList<double>& to, const TNumberList<double>& from) { to.Assign(from); }
 
 bool OutOfRace(const TLeader* leader) { return leader && leader->player && leader->player->outOfRace; }
-
-/**
- * The voters in the lists, added in extended precision and rounded once: added in doubles, the
- * order they come in shows in the last digit, and whole numbers of voters that the count moves
- * about in fractions come out a fraction off (8100.000000000001).
- */
-double SumOfVoters(std::initializer_list<const TNumberList<double>*> lists)
-{
-    long double sum = 0.0L;
-    for (const TNumberList<double>* list : lists)
-        for (int k = 0; k < list->Count; ++k) sum += list->GetNumber(k);
-    return static_cast<double>(sum);
-}
 
 }  // namespace
 
@@ -92,9 +82,15 @@ TNumberList<double>* TPercentages::Computed(int column)
     }
 }
 
-const TNumberList<double>* TPercentages::Computed(int column) const
+inline const TNumberList<double>* TPercentages::Computed(int column) const
 {
-    return const_cast<TPercentages*>(this)->Computed(column);
+    switch (column) {
+    case vcCommitted: return &computedCommitted;
+    case vcLeaning: return &computedLeaning;
+    case vcUndecided: return &computedUndecided;
+    case vcTotal: return &computedTotal;
+    default: return nullptr;
+    }
 }
 
 void TPercentages::ClearCaches() const
@@ -107,7 +103,14 @@ void TPercentages::ClearCaches() const
 
 void TPercentages::UpdateColumnSum()
 {
-    columnSum = SumOfVoters({&rawCommitted, &rawUndecided, &rawLeaning});
+    // The voters in the lists, added in extended precision and rounded once: added in doubles,
+    // the order they come in shows in the last digit, and whole numbers of voters that the count
+    // moves about in fractions come out a fraction off (8100.000000000001).
+    long double sum = 0.0L;
+    for (const auto& entry : rawCommitted.Entries()) sum += entry.number;
+    for (const auto& entry : rawUndecided.Entries()) sum += entry.number;
+    for (const auto& entry : rawLeaning.Entries()) sum += entry.number;
+    columnSum = static_cast<double>(sum);
 }
 
 int TPercentages::AddVotes(double amount, TLeader* candidate, int column, bool raw, int /*decimals*/, bool recompute)
@@ -325,12 +328,25 @@ bool TPercentages::RawListsLineUp() const
 bool TPercentages::RawListsMatch(const TPercentages& other) const
 {
     const int n = rawLeaning.Count;
-    for (const TNumberList<double>* list : {&other.rawLeaning, &other.rawCommitted, &other.rawUndecided})
-        if (list->Count != n || !list->HasObjects()) return false;
+    if (other.rawLeaning.Count != n || other.rawCommitted.Count != n || other.rawUndecided.Count != n ||
+        !other.rawLeaning.HasObjects() || !other.rawCommitted.HasObjects() || !other.rawUndecided.HasObjects())
+        return false;
+    if (n == 0) return true;
+    // Read straight from the storage: a sum over the country matches hundreds of lists a day.
+    // This one's leaning list holds objects, or the lists never line up.
+    if (!rawLeaning.HasObjects()) {
+        for (const TNumberList<double>* list : {&other.rawLeaning, &other.rawCommitted, &other.rawUndecided})
+            for (const auto& entry : list->Entries())
+                if (entry.object) return false;
+        return true;
+    }
+    const auto* here = rawLeaning.Entries().data();
+    const auto* leaning = other.rawLeaning.Entries().data();
+    const auto* committed = other.rawCommitted.Entries().data();
+    const auto* undecided = other.rawUndecided.Entries().data();
     for (int k = 0; k < n; ++k) {
-        const void* candidate = rawLeaning.GetObject(k);
-        if (other.rawLeaning.GetObject(k) != candidate || other.rawCommitted.GetObject(k) != candidate ||
-            other.rawUndecided.GetObject(k) != candidate)
+        const void* candidate = here[k].object;
+        if (leaning[k].object != candidate || committed[k].object != candidate || undecided[k].object != candidate)
             return false;
     }
     return true;
@@ -341,16 +357,23 @@ void TPercentages::AddRawInPlace(const TPercentages& other)
     // With the lists lined up (RawListsLineUp, RawListsMatch) the sums come out where, and as,
     // the general merge puts them: each list keeps its order, the column adds this unit's amount
     // before the other's, and the total sums leaning, other's leaning, committed, other's
-    // committed, as the merge adds them up.
+    // committed, as the merge adds them up. Lined up, every list holds n entries.
     const int n = rawLeaning.Count;
+    auto* leaningTo = rawLeaning.EntriesForWriting().data();
+    auto* committedTo = rawCommitted.EntriesForWriting().data();
+    auto* undecidedTo = rawUndecided.EntriesForWriting().data();
+    auto* totalTo = rawTotal.EntriesForWriting().data();
+    const auto* leaningFrom = other.rawLeaning.Entries().data();
+    const auto* committedFrom = other.rawCommitted.Entries().data();
+    const auto* undecidedFrom = other.rawUndecided.Entries().data();
     for (int k = 0; k < n; ++k) {
-        const double leaning = rawLeaning.GetNumber(k) + other.rawLeaning.GetNumber(k);
-        const double committed = rawCommitted.GetNumber(k);
-        const double otherCommitted = other.rawCommitted.GetNumber(k);
-        rawLeaning.SetNumber(k, leaning);
-        rawCommitted.SetNumber(k, committed + otherCommitted);
-        rawUndecided.SetNumber(k, rawUndecided.GetNumber(k) + other.rawUndecided.GetNumber(k));
-        rawTotal.SetNumber(k, leaning + committed + otherCommitted);
+        const double leaning = leaningTo[k].number + leaningFrom[k].number;
+        const double committed = committedTo[k].number;
+        const double otherCommitted = committedFrom[k].number;
+        leaningTo[k].number = leaning;
+        committedTo[k].number = committed + otherCommitted;
+        undecidedTo[k].number = undecidedTo[k].number + undecidedFrom[k].number;
+        totalTo[k].number = leaning + committed + otherCommitted;
     }
 }
 
@@ -453,7 +476,8 @@ double TPercentages::GetRawShare(const TLeader* candidate, int column) const
 double TPercentages::GetShare(const TLeader* candidate, int column, int decimals) const
 {
     if (columnSum == 0.0) return 0.0;
-    const double share = GetRawShare(candidate, column) / columnSum * 100.0;
+    const TNumberList<double>* list = Computed(column);
+    const double share = (list ? ValueOf(*list, candidate) : 0.0) / columnSum * 100.0;
     return decimals >= 0 && share > 0.0 ? RoundToDecimals(share, decimals) : share;
 }
 
@@ -493,9 +517,30 @@ double TPercentages::GetValueAt(int index, int column) const
 void TPercentages::BuildRankCache() const
 {
     if (rankCacheBuilt_) return;
+    rankCacheBuilt_ = true;
+    // Every seat's ranks are wanted every day. Distinct figures have one descending order, which
+    // any sort finds: an insertion sort, made while the list is copied, finds it in far fewer
+    // steps than the list's own sort. Figures that are equal (or not numbers) are put in the
+    // order the list's own sort gives them.
+    CopyList(rankCache_, computedTotal);
+    auto entries = rankCache_.EntriesForWriting();
+    const auto from = computedTotal.Entries();
+    bool distinct = true;
+    for (std::size_t k = 1; k < from.size() && distinct; ++k) {
+        const auto moving = from[k];
+        std::size_t j = k;
+        for (; j > 0 && entries[j - 1].number < moving.number; --j) entries[j] = entries[j - 1];
+        entries[j] = moving;
+        // Whatever it passed is smaller, so the one it stops at decides: equal, or not a number.
+        distinct = j == 0 || entries[j - 1].number > moving.number;
+    }
+    if (distinct) {
+        rankCache_.Sorted = true;
+        rankCache_.Direction = TSortDirection::Descending;
+        return;
+    }
     CopyList(rankCache_, computedTotal);
     rankCache_.Sort(TSortDirection::Descending);
-    rankCacheBuilt_ = true;
 }
 
 void TPercentages::BuildPartyCache() const
@@ -601,7 +646,13 @@ std::string TPercentages::GetMarginText()
 
 bool TPercentages::FindTiedLeaders(std::vector<TLeader*>& list, bool final, int decimals) const
 {
-    TLeader* leader = GetCandidateAtRank(1);
+    // The ranks read straight from the rank list: every seat asks every day.
+    BuildRankCache();
+    const auto ranked = rankCache_.Entries();
+    const bool named = rankCache_.HasObjects();
+    auto atRank = [&](int rank) { return named ? static_cast<TLeader*>(ranked[static_cast<std::size_t>(rank - 1)].object) : nullptr; };
+    const int count = static_cast<int>(ranked.size());
+    TLeader* leader = count > 0 ? atRank(1) : nullptr;
     if (!leader) return !list.empty();
     const double s1 = GetShare(leader, vcTotal, decimals);
     const TGameSettings* settings = SettingsOf(Game());
@@ -609,8 +660,8 @@ bool TPercentages::FindTiedLeaders(std::vector<TLeader*>& list, bool final, int 
     // The tied candidates go straight into the list; the leader goes before them when there are any.
     const std::size_t before = list.size();
     double lastDifference = 0.0;
-    for (int rank = 2; rank <= GetCandidateCount(vcTotal) && lastDifference <= margin; ++rank) {
-        TLeader* candidate = GetCandidateAtRank(rank);
+    for (int rank = 2; rank <= count && lastDifference <= margin; ++rank) {
+        TLeader* candidate = atRank(rank);
         if (!candidate || OutOfRace(candidate)) continue;
         const double difference = s1 - GetShare(candidate, vcTotal, decimals);
         lastDifference = difference;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <type_traits>
 #include <iterator>
 
 #include "data/entities/election_event.h"
@@ -109,7 +111,8 @@ TPoliticalUnit::TPoliticalUnit(TGameXml* game_, const std::string& name_, TPolit
 
 TPoliticalUnit::TPoliticalUnit(TGameXml* game_, TPoliticalUnit* parent_) : TPoliticalUnit(game_, "", parent_) {}
 
-TPoliticalUnit::~TPoliticalUnit() = default;
+// A kept table of names may hold this unit.
+TPoliticalUnit::~TPoliticalUnit() { TUnitNameIndex::TreeChanged(); }
 
 void TPoliticalUnit::SetKind(TUnitKind newKind)
 {
@@ -160,11 +163,19 @@ int TPoliticalUnit::IndexOfSubUnit(const std::string& unitName) const
 TPoliticalUnit* TPoliticalUnit::FindUnit(const std::string& unitName)
 {
     if (const TUnitNameIndex* index = TUnitNameIndex::For(this)) return index->Find(unitName);
+    if (subUnits.empty()) return name == unitName ? this : nullptr;
+    TPoliticalUnit* found = nullptr;
+    if (TKeptUnitNames::Find(*this, keptNames_, unitName, found)) return found;
+    return WalkForUnit(unitName);
+}
+
+TPoliticalUnit* TPoliticalUnit::WalkForUnit(const std::string& unitName)
+{
     if (name == unitName) return this;
     if (subUnits.empty()) return nullptr;
     if (TPoliticalUnit* direct = FindSubUnitByName(unitName)) return direct;
     for (const auto& sub : subUnits)
-        if (TPoliticalUnit* found = sub->FindUnit(unitName)) return found;
+        if (TPoliticalUnit* found = sub->WalkForUnit(unitName)) return found;
     return nullptr;
 }
 
@@ -178,6 +189,8 @@ void TPoliticalUnit::BuildLeafList(std::vector<TPoliticalUnit*>& list)
 
 void TPoliticalUnit::RebuildLeafList()
 {
+    // Leaves are asked for again after the sub-units changed, by whatever way they changed.
+    TUnitNameIndex::TreeChanged();
     leafList.clear();
     BuildLeafList(leafList);
     leafListBuilt = true;
@@ -501,25 +514,40 @@ bool WriteOverYesterdaysLists(const TElectionEvent& race, const TPeople* people,
     for (const TNumberList<double>* list :
          {&figures.rawCommitted, &figures.rawTotal, &figures.rawLeaning, &figures.rawUndecided})
         if (list->Count != n || list->Capacity != capacity || list->Sorted || !list->HasObjects()) return false;
+    // Every seat is counted every day: the lists are read and written in their storage, whose
+    // n entries all hold objects (checked above).
+    auto* committed = figures.rawCommitted.EntriesForWriting().data();
+    auto* total = figures.rawTotal.EntriesForWriting().data();
+    auto* leaning = figures.rawLeaning.EntriesForWriting().data();
+    auto* undecided = figures.rawUndecided.EntriesForWriting().data();
     // The candidates in ballot order, each with the electorate its entry counts.
-    std::array<const TLeader*, MostCandidates> who{};
-    std::array<const TParty*, MostCandidates> electorate{};
+    std::array<const TLeader*, MostCandidates> who;
+    std::array<const TParty*, MostCandidates> electorate;
     int k = 0;
     bool fits = true;
+    std::uint64_t met = 0;
     for (const auto& entry : race.ballot->entries) {
         ForEachEntryCandidate(race, *entry, [&](TLeader* leader) {
             if (!fits) return;
-            if (k >= n || figures.rawCommitted.GetObject(k) != leader || figures.rawTotal.GetObject(k) != leader ||
-                figures.rawLeaning.GetObject(k) != leader || figures.rawUndecided.GetObject(k) != leader) {
+            if (k >= n || committed[k].object != leader || total[k].object != leader || leaning[k].object != leader ||
+                undecided[k].object != leader) {
                 fits = false;
                 return;
             }
-            // Each once: a candidate standing for two entries takes the general way.
-            for (int j = 0; j < k; ++j)
-                if (who[static_cast<std::size_t>(j)] == leader) {
-                    fits = false;
-                    return;
-                }
+            // Each once: a candidate standing for two entries takes the general way. A bit per
+            // candidate, by its address, tells most candidates not met yet without a search.
+            // Leaders lie a multiple of a large size apart: the address is mixed before a bit is taken.
+            const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(leader)) *
+                                        0x9E3779B97F4A7C15ULL;
+            const std::uint64_t bit = std::uint64_t{1} << (mixed >> 58);
+            if (met & bit) {
+                for (int j = 0; j < k; ++j)
+                    if (who[static_cast<std::size_t>(j)] == leader) {
+                        fits = false;
+                        return;
+                    }
+            }
+            met |= bit;
             who[static_cast<std::size_t>(k)] = leader;
             // A closed race counts only its party's electorate.
             electorate[static_cast<std::size_t>(k)] = race.closed == 1 ? entry->party : nullptr;
@@ -528,27 +556,39 @@ bool WriteOverYesterdaysLists(const TElectionEvent& race, const TPeople* people,
         if (!fits) return false;
     }
     if (k != n) return false;
-    double sums[MostCandidates][3] = {};
-    // A unit's blocks mostly come in runs of one candidate: the run's place is at hand.
-    const TLeader* last = nullptr;
-    int at = -1;
-    bool started = false;
-    for (const auto& block : people->blocks) {
-        const int kind = block->kind;
-        if (kind < vcCommitted || kind > vcUndecided) continue;
-        if (!started || block->candidate != last) {
-            started = true;
-            last = block->candidate;
-            at = 0;
-            while (at < n && who[static_cast<std::size_t>(at)] != last) ++at;
-            if (at == n) at = -1;
+    double sums[MostCandidates][3];
+    for (int j = 0; j < n; ++j) sums[j][0] = sums[j][1] = sums[j][2] = 0.0;
+    // A unit's blocks mostly come in runs of one candidate: the run's place is at hand. Only a
+    // closed race asks each block's party (each of its entries has one).
+    const auto sumBlocks = [&](auto closed) {
+        const TLeader* last = nullptr;
+        int at = -1;
+        bool started = false;
+        for (const auto& block : people->blocks) {
+            const int kind = block->kind;
+            if (kind < vcCommitted || kind > vcUndecided) continue;
+            if (!started || block->candidate != last) {
+                started = true;
+                last = block->candidate;
+                at = 0;
+                while (at < n && who[static_cast<std::size_t>(at)] != last) ++at;
+                if (at == n) at = -1;
+            }
+            if (at < 0) continue;
+            if constexpr (decltype(closed)::value)
+                if (block->party != electorate[static_cast<std::size_t>(at)]) continue;
+            sums[at][kind] += block->size;
         }
-        if (at < 0) continue;
-        const TParty* only = electorate[static_cast<std::size_t>(at)];
-        if (only && block->party != only) continue;
-        sums[at][kind] += block->size;
+    };
+    if (race.closed == 1) sumBlocks(std::true_type{});
+    else sumBlocks(std::false_type{});
+    // Each row as WriteFirstRow writes it: the total is the committed amount plus the leaning one.
+    for (int j = 0; j < n; ++j) {
+        committed[j].number = sums[j][vcCommitted];
+        total[j].number = sums[j][vcCommitted] + sums[j][vcLeaning];
+        leaning[j].number = sums[j][vcLeaning];
+        undecided[j].number = sums[j][vcUndecided];
     }
-    for (int j = 0; j < n; ++j) WriteFirstRow(figures, j, sums[j]);
     return true;
 }
 
@@ -723,7 +763,7 @@ void TPoliticalUnit::SumRaceSeats(TElectionEvent& race)
         seats.allocated += subSeats->allocated;
         seats.remaining += subSeats->remaining;
         // The sums start from the Reset above and only these additions fill them.
-        for (std::size_t k = 0; k < leaders.size(); ++k) seats.AddSeatsOf(*subSeats, leaders[k], static_cast<int>(k));
+        seats.AddSeatsOfEach(*subSeats, leaders);
     }
 }
 

@@ -23,6 +23,7 @@ class TParties;
 class TPeople;
 class TPoliticalUnit;
 class TSeats;
+class TKeptUnitNames;
 
 struct TMapPoint {
     int x = 0;
@@ -297,6 +298,10 @@ private:
      * finds the pointer it follows at hand. Asking changes nothing but the waiting.
      */
     void AskForSubUnitsAhead(std::size_t k) const;
+    /** FindUnit's walk over this unit and every unit below it. */
+    TPoliticalUnit* WalkForUnit(const std::string& unitName);
+    /** FindUnit's table of names, kept while the trees stay as they are. */
+    std::unique_ptr<TKeptUnitNames> keptNames_;
 };
 
 /** A region's name as the player reads it: its description's display name, else its name. */

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "data/activities/convention.h"
@@ -87,14 +88,56 @@ void TSeats::Reset()
 
 void TSeats::AddSeatsOf(const TSeats& other, TLeader* candidate, int place)
 {
-    auto add = [&](TNumberList<int>& sum, int more) {
-        if (place < sum.Count && sum.HasObjects() && sum.GetObject(place) == candidate)
-            sum.SetNumber(place, sum.GetNumber(place) + more);
-        else
-            SetOrAdd(sum, candidate, Get(sum, candidate) + more);
+    // Every region adds up every seat's lists every day: they are read in their storage.
+    auto held = [&](const TNumberList<int>& list) {
+        if (!list.HasObjects()) return 0;
+        for (const auto& entry : list.Entries())
+            if (entry.object == candidate) return entry.number;
+        return 0;
     };
-    add(seats, other.GetSeats(candidate));
-    add(tiedSeats, other.GetSeatsTied(candidate));
+    auto add = [&](TNumberList<int>& sum, int more) {
+        if (place >= 0 && place < sum.Count && sum.HasObjects() &&
+            sum.Entries()[static_cast<std::size_t>(place)].object == candidate) {
+            auto& entry = sum.EntriesForWriting()[static_cast<std::size_t>(place)];
+            entry.number = entry.number + more;
+        } else {
+            SetOrAdd(sum, candidate, Get(sum, candidate) + more);
+        }
+    };
+    add(seats, held(other.seats));
+    add(tiedSeats, held(other.tiedSeats));
+}
+
+void TSeats::AddSeatsOfEach(const TSeats& other, const std::vector<TLeader*>& candidates)
+{
+    // Once the sums hold each candidate at its place (after the first unit's adds), each add
+    // finds its entry there: the sums are made in the storage, a unit at a time.
+    const std::size_t n = candidates.size();
+    bool atPlaces = seats.HasObjects() && tiedSeats.HasObjects() && seats.Entries().size() >= n &&
+                    tiedSeats.Entries().size() >= n;
+    for (std::size_t k = 0; k < n && atPlaces; ++k)
+        atPlaces = seats.Entries()[k].object == candidates[k] && tiedSeats.Entries()[k].object == candidates[k];
+    if (!atPlaces) {
+        for (std::size_t k = 0; k < n; ++k) AddSeatsOf(other, candidates[k], static_cast<int>(k));
+        return;
+    }
+    // A seat's lists hold a candidate or two: each of their entries is added at the places of its
+    // candidate, as a look-up of the candidate (which finds its first entry) would add it. Whole
+    // numbers, so the order of the adds does not show.
+    auto addEach = [&](const TNumberList<int>& from, std::span<TNumberList<int>::TEntry> to) {
+        if (!from.HasObjects()) return;
+        const auto entries = from.Entries();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const void* candidate = entries[i].object;
+            bool first = true;
+            for (std::size_t j = 0; j < i && first; ++j) first = entries[j].object != candidate;
+            if (!first) continue;
+            for (std::size_t k = 0; k < n; ++k)
+                if (candidates[k] == candidate) to[k].number = to[k].number + entries[i].number;
+        }
+    };
+    addEach(other.seats, seats.EntriesForWriting());
+    addEach(other.tiedSeats, tiedSeats.EntriesForWriting());
 }
 
 void TSeats::Renew(TElectionEvent* race_)

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/entities/codes.h"
 #include "helpers/number_list.h"
@@ -48,6 +49,8 @@ public:
      * first added at: the entry is looked for at `place` first, then from the start.
      */
     void AddSeatsOf(const TSeats& other, TLeader* candidate, int place);
+    /** AddSeatsOf for each of the candidates in turn, each at its place in the list. */
+    void AddSeatsOfEach(const TSeats& other, const std::vector<TLeader*>& candidates);
     /** Makes this what a new TSeats for that race is, keeping the storage of its lists. */
     void Renew(TElectionEvent* race);
     /** Copies the method, figures, seat lists, totals and threshold; not the race or the names. */

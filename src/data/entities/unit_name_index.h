@@ -1,6 +1,8 @@
 /** @file TUnitNameIndex: the region tree's units by name, for the many look-ups of reading a saved game. */
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -21,17 +23,38 @@ public:
 
     /** The living index for this root, or none. */
     static const TUnitNameIndex* For(const TPoliticalUnit* root);
-    /** A unit was added or read: the living index no longer answers. */
+    /** A unit was added, read or let go of: the living index no longer answers, nor does any kept one. */
     static void TreeChanged();
 
     /** The unit the walk from the root finds first; none when no unit has the name. */
     TPoliticalUnit* Find(const std::string& name) const;
 
 private:
-    void AddChildren(TPoliticalUnit& unit);
-
     TPoliticalUnit* root_;
     bool current_ = true;
     std::unordered_map<std::string, TPoliticalUnit*> units_;
     TUnitNameIndex* previous_;
+};
+
+/**
+ * The names of the units under one unit, kept from one FindUnit to the next while no tree
+ * changes: the round looks units up by name thousands of times a day. Made only once a few
+ * walks have been asked for since the last change, so a tree being built is not indexed anew
+ * after each unit. The answers are the walk's, the first unit of a name included.
+ */
+class TKeptUnitNames {
+public:
+    /**
+     * The unit of that name under (or being) `top`, from the table kept in `kept` (made or made
+     * again there when needed); false when the table has no answer yet and the walk must go.
+     */
+    static bool Find(TPoliticalUnit& top, std::unique_ptr<TKeptUnitNames>& kept, const std::string& name,
+                     TPoliticalUnit*& found);
+    ~TKeptUnitNames();
+
+private:
+    std::uint64_t madeAt_ = 0;
+    int walksSince_ = 0;
+    bool built_ = false;
+    std::unordered_map<std::string, TPoliticalUnit*> units_;
 };

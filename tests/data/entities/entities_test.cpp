@@ -666,6 +666,26 @@ TEST(RegionTree, TheNameIndexFindsTheUnitTheWalkFindsFirst)
     EXPECT_EQ(nullptr, TUnitNameIndex::For(world.root));
 }
 
+TEST(RegionTree, FindsAskedAgainAndAgainAnswerAsTheWalkAfterTheTreeChanges)
+{
+    TTestWorld world;
+    TPoliticalUnit* deep = world.n2->AddSubUnit(std::make_unique<TPoliticalUnit>(&world.game, "Deep", world.n2));
+    const auto expectFinds = [&](TPoliticalUnit* deepFound) {
+        for (int pass = 0; pass < 10; ++pass) {
+            EXPECT_EQ(world.root, world.root->FindUnit("Nation")) << pass;
+            EXPECT_EQ(world.n1, world.root->FindUnit("N1")) << pass;
+            EXPECT_EQ(deepFound, world.root->FindUnit("Deep")) << pass;
+            EXPECT_EQ(nullptr, world.root->FindUnit("Nowhere")) << pass;
+            EXPECT_EQ(world.n1, world.north->FindUnit("N1")) << pass;
+            EXPECT_EQ(nullptr, world.north->FindUnit("South")) << pass;
+        }
+    };
+    expectFinds(deep);
+    // A unit of the same name added nearer the top is the one the walk meets first from now on.
+    TPoliticalUnit* shallow = world.root->AddSubUnit(std::make_unique<TPoliticalUnit>(&world.game, "Deep", world.root));
+    expectFinds(shallow);
+}
+
 // The index answers as the searches do, the first of a name included, and stops answering once
 // a party or a candidate is added or read.
 TEST(Parties, NameIndexAnswersAsTheSearchesDo)

@@ -404,6 +404,30 @@ TEST(Figures, TiedLeadersAsATable)
     }
 }
 
+TEST(Figures, RanksFollowTheListsOwnSortEqualFiguresIncluded)
+{
+    // The list's own sort puts equal figures in an order of its own ({10, 10, 20} ranks the
+    // third, the second, the first): saved seat ties follow it.
+    TTestWorld world;
+    TLeader dee;
+    TLeader eve;
+    const std::vector<TLeader*> who = {world.ann, world.cy, world.bob, &dee, &eve};
+    const std::vector<std::vector<double>> cases = {
+        {10, 10, 20}, {5, 4, 3, 2, 1}, {1, 2, 3, 4, 5}, {3, 1, 4, 1, 5}, {2, 2, 2, 2, 2}, {0, -0.0, 1, 0, -0.0},
+        {7, 3, 7, 3, 9}, {std::nan(""), 2, 1}};
+    for (const auto& totals : cases) {
+        TPercentages figures(nullptr);
+        std::vector<std::tuple<TLeader*, double, double, double>> rows;
+        for (std::size_t k = 0; k < totals.size(); ++k) rows.emplace_back(who[k], totals[k], 0.0, 0.0);
+        Fill(figures, rows);
+        TNumberList<double> sorted;
+        sorted.Assign(figures.computedTotal);
+        sorted.Sort(TSortDirection::Descending);
+        for (int rank = 1; rank <= sorted.Count; ++rank)
+            EXPECT_EQ(sorted.GetObject(rank - 1), figures.GetCandidateAtRank(rank)) << totals.size() << " " << rank;
+    }
+}
+
 TEST(Figures, BestRivalIsNeverTheCandidateItself)
 {
     TTestWorld world;
@@ -594,6 +618,43 @@ TEST(Seats, MajorityAndRanks)
     EXPECT_EQ(&b, seats.GetCandidateAtRank(1));
     EXPECT_EQ(3, seats.GetRankOfCandidate(&c));
     EXPECT_EQ(nullptr, seats.GetCandidateAtRank(4));
+}
+
+TEST(Seats, UnitsAddedUpAllAtOnceGiveTheSumsOfEachCandidateAddedAlone)
+{
+    // Units whose lists hold a candidate twice (its first entry counts), one who is not asked
+    // for, and candidates they lack; the candidates' order is not the units' order.
+    TLeader a, b, c, stranger;
+    const std::vector<TLeader*> candidates = {&b, &a, &c};
+    std::vector<std::unique_ptr<TSeats>> units;
+    const auto unit = [&](std::vector<std::pair<TLeader*, int>> held, std::vector<std::pair<TLeader*, int>> tied) {
+        auto made = std::make_unique<TSeats>(nullptr);
+        for (auto [who, n] : held) made->seats.Add(n, who);
+        for (auto [who, n] : tied) made->tiedSeats.Add(n, who);
+        units.push_back(std::move(made));
+    };
+    unit({{&a, 1}}, {});
+    unit({{&c, 2}, {&a, 7}, {&c, 40}, {&stranger, 9}}, {{&b, 3}, {&b, 100}});
+    unit({}, {{&a, 5}, {&c, 5}});
+    unit({{&b, 4}, {&a, 1}, {&c, 1}}, {});
+    TSeats eachAlone(nullptr);
+    TSeats allAtOnce(nullptr);
+    for (const auto& from : units) {
+        for (std::size_t k = 0; k < candidates.size(); ++k) eachAlone.AddSeatsOf(*from, candidates[k], static_cast<int>(k));
+        allAtOnce.AddSeatsOfEach(*from, candidates);
+    }
+    for (auto lists : {&TSeats::seats, &TSeats::tiedSeats}) {
+        const TNumberList<int>& expected = eachAlone.*lists;
+        const TNumberList<int>& actual = allAtOnce.*lists;
+        ASSERT_EQ(expected.Count, actual.Count);
+        for (int k = 0; k < expected.Count; ++k) {
+            EXPECT_EQ(expected.GetObject(k), actual.GetObject(k)) << k;
+            EXPECT_EQ(expected.GetNumber(k), actual.GetNumber(k)) << k;
+        }
+    }
+    EXPECT_EQ(8 + 1, allAtOnce.GetSeats(&a));
+    EXPECT_EQ(2 + 1, allAtOnce.GetSeats(&c));
+    EXPECT_EQ(3, allAtOnce.GetSeatsTied(&b));
 }
 
 TEST(Seats, PreferenceCountGoesToTheLeader)
