@@ -71,7 +71,7 @@ TGameXml* TPercentages::Game() const
     return owner->race->unit->game;
 }
 
-TNumberList<double>* TPercentages::Computed(int column)
+inline const TNumberList<double>* TPercentages::Computed(int column) const
 {
     switch (column) {
     case vcCommitted: return &computedCommitted;
@@ -82,15 +82,9 @@ TNumberList<double>* TPercentages::Computed(int column)
     }
 }
 
-inline const TNumberList<double>* TPercentages::Computed(int column) const
+TNumberList<double>* TPercentages::Computed(int column)
 {
-    switch (column) {
-    case vcCommitted: return &computedCommitted;
-    case vcLeaning: return &computedLeaning;
-    case vcUndecided: return &computedUndecided;
-    case vcTotal: return &computedTotal;
-    default: return nullptr;
-    }
+    return const_cast<TNumberList<double>*>(std::as_const(*this).Computed(column));
 }
 
 void TPercentages::ClearCaches() const

@@ -361,18 +361,29 @@ TEST(Polls, RememberedRollUpsAreTheSumsAddedAfreshAfterEveryKindOfChange)
     }
 }
 
-TEST(Polls, ARollUpTakesThePublishedSumsOnlyWhereEverySeatHoldsThePublishedCopy)
+namespace {
+
+/** The world's standard voters counted, and the general race's results of every unit, seats first. */
+std::vector<TSeats*> CountedGeneralResults(TTestWorld& world)
 {
-    // A player's poll rolled up beside the published poll it copies its seats from, and a poll
-    // that adds its sums up every time, take the same writes; their sums agree to the last bit,
-    // and the player's region holds the published region's copy exactly where every seat of it does.
-    TTestWorld world;
     world.AddStandardVoters();
     world.root->CalcRacePercentages();
     world.root->CalcRaceSeats();
     std::vector<TSeats*> results;
     for (TPoliticalUnit* unit : {world.n1, world.n2, world.south, world.north, world.root})
         results.push_back(TTestWorld::General(unit)->seats.get());
+    return results;
+}
+
+}  // namespace
+
+TEST(Polls, ARollUpTakesThePublishedSumsOnlyWhereEverySeatHoldsThePublishedCopy)
+{
+    // A player's poll rolled up beside the published poll it copies its seats from, and a poll
+    // that adds its sums up every time, take the same writes; their sums agree to the last bit,
+    // and the player's region holds the published region's copy exactly where every seat of it does.
+    TTestWorld world;
+    const std::vector<TSeats*> results = CountedGeneralResults(world);
     TPollData published(&world.game, nullptr);
     TPollData player(&world.game, nullptr);
     TPollData fresh(&world.game, nullptr);
@@ -433,12 +444,7 @@ TEST(Polls, ARememberedTallyIsTheTallyAddedAfreshAndComesBackOnlyWhileItsPartsSt
     // tallied from its parts. One poll remembers its tally, its twin tallies every time; their
     // sums agree to the last bit, and the remembered tally's copy comes back on days nothing moved.
     TTestWorld world;
-    world.AddStandardVoters();
-    world.root->CalcRacePercentages();
-    world.root->CalcRaceSeats();
-    std::vector<TSeats*> results;
-    for (TPoliticalUnit* unit : {world.n1, world.n2, world.south, world.north, world.root})
-        results.push_back(TTestWorld::General(unit)->seats.get());
+    const std::vector<TSeats*> results = CountedGeneralResults(world);
     TPollData remembering(&world.game, nullptr);
     TPollData fresh(&world.game, nullptr);
     remembering.TakeSnapshot(results);
