@@ -2,9 +2,7 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <cmath>
 #include <iterator>
 #include <cstddef>
@@ -302,71 +300,6 @@ private:
     static inline TRegionLeads* current_ = nullptr;
 };
 
-/**
- * Each seat's ranking as the last strategy update made it, with everything it was made from: a
- * poll stands still on most days, and figures equal in all of it rank the parties the same.
- */
-struct TKeptSeatRankings {
-    struct TSeat {
-        bool known = false;
-        TRegionLeads::TRanking ranking;
-        /** The total column's entries as they were stored (compared bit for bit); the column's sum. */
-        std::vector<TNumberList<double>::TEntry> entries;
-        std::uint64_t columnSum = 0;
-        bool hasObjects = false;
-        /** Each entry's party and that party's index (none and 0 for an entry without one). */
-        std::vector<std::pair<const TParty*, int>> parties;
-        /** The candidates of the parties whose shares the ranking holds. */
-        std::vector<const TLeader*> firstCandidates;
-        std::vector<const TLeader*> nextCandidates;
-
-        static std::pair<const TParty*, int> PartyOf(const void* object)
-        {
-            const auto* leader = static_cast<const TLeader*>(object);
-            const TParty* party = leader ? leader->party : nullptr;
-            return {party, party ? party->index : 0};
-        }
-
-        /** Whether the figures are what the kept ranking was made from. */
-        bool Holds(const TPercentages& figures) const
-        {
-            const TNumberList<double>& column = figures.computedTotal;
-            const auto now = column.Entries();
-            if (!known || now.size() != entries.size() || std::bit_cast<std::uint64_t>(figures.columnSum) != columnSum ||
-                column.HasObjects() != hasObjects)
-                return false;
-            static_assert(sizeof(TNumberList<double>::TEntry) == sizeof(double) + sizeof(void*), "entries are compared whole");
-            if (!now.empty() && std::memcmp(now.data(), entries.data(), now.size() * sizeof(now[0])) != 0) return false;
-            for (std::size_t k = 0; k < now.size(); ++k)
-                if (PartyOf(now[k].object) != parties[k]) return false;
-            const auto sameCandidates = [](const TParty* party, const std::vector<const TLeader*>& kept) {
-                return !party || std::equal(party->candidates.begin(), party->candidates.end(), kept.begin(), kept.end());
-            };
-            return sameCandidates(ranking.first, firstCandidates) && sameCandidates(ranking.next, nextCandidates);
-        }
-
-        void Keep(const TPercentages& figures, const TRegionLeads::TRanking& made)
-        {
-            const TNumberList<double>& column = figures.computedTotal;
-            ranking = made;
-            const auto now = column.Entries();
-            entries.assign(now.begin(), now.end());
-            parties.clear();
-            for (const auto& entry : now) parties.push_back(PartyOf(entry.object));
-            columnSum = std::bit_cast<std::uint64_t>(figures.columnSum);
-            hasObjects = column.HasObjects();
-            const auto candidatesOf = [](const TParty* party, std::vector<const TLeader*>& into) {
-                into.clear();
-                if (party) into.assign(party->candidates.begin(), party->candidates.end());
-            };
-            candidatesOf(ranking.first, firstCandidates);
-            candidatesOf(ranking.next, nextCandidates);
-            known = true;
-        }
-    };
-    std::vector<TSeat> seats;
-};
-
 inline TRegionLeads::TRow& TRegionLeads::RowOf(const TPollData& poll, const TParty* party)
 {
     if (last_ && last_->poll == &poll && last_->party == party) return *last_;
@@ -378,20 +311,14 @@ inline TRegionLeads::TRow& TRegionLeads::RowOf(const TPollData& poll, const TPar
     const int leaves = game_.root->GetLeafUnitCount();
     row->seats.reserve(static_cast<std::size_t>(leaves));
     // The rankings are kept by seat: where this poll holds the copy another player's row read,
-    // its ranking stands (nothing writes a poll while a table is in force); figures equal to
-    // those of the last update take that update's ranking.
+    // its ranking stands (nothing writes a poll while a table is in force).
     rankings_.resize(static_cast<std::size_t>(leaves));
-    if (!game_.keptSeatRankings) game_.keptSeatRankings = std::make_shared<TKeptSeatRankings>();
-    std::vector<TKeptSeatRankings::TSeat>& lastTime = game_.keptSeatRankings->seats;
-    lastTime.resize(static_cast<std::size_t>(leaves));
     for (int k = 0; k < leaves; ++k) {
         TKeptRanking& kept = rankings_[static_cast<std::size_t>(k)];
-        TKeptSeatRankings::TSeat& last = lastTime[static_cast<std::size_t>(k)];
         row->seats.push_back(ReadSeat(poll, *party, *game_.root->GetLeafUnit(k),
-                                      [&kept, &last](const TPercentages& figures) -> const TRanking& {
+                                      [&kept](const TPercentages& figures) -> const TRanking& {
                                           if (kept.figures != &figures) {
-                                              if (!last.Holds(figures)) last.Keep(figures, RankParties(figures));
-                                              kept.ranking = last.ranking;
+                                              kept.ranking = RankParties(figures);
                                               kept.figures = &figures;
                                           }
                                           return kept.ranking;

@@ -408,46 +408,6 @@ TEST_F(Strategy, APartysLeadReadInOnePassIsTheRankingsOwn)
         }
 }
 
-// A seat's ranking kept from the last update is taken again only for figures equal in all it was
-// made from: the column bit for bit, its sum, each listed candidate's party and the parties'
-// candidates. Equal figures held elsewhere are the same figures.
-TEST_F(Strategy, AKeptRankingHoldsOnlyForFiguresEqualInAllItWasMadeFrom)
-{
-    const auto fill = [&](TPercentages& figures, double annVotes) {
-        figures.computedTotal.Add(annVotes, world.ann);
-        figures.computedTotal.Add(20, world.bob);
-        figures.columnSum = annVotes + 20;
-    };
-    TPercentages made(nullptr);
-    fill(made, 30);
-    TKeptSeatRankings::TSeat kept;
-    kept.Keep(made, TRegionLeads::RankParties(made));
-    const auto holdsFor = [&](double annVotes, const std::function<void(TPercentages&)>& change) {
-        TPercentages figures(nullptr);
-        fill(figures, annVotes);
-        if (change) change(figures);
-        return kept.Holds(figures);
-    };
-    EXPECT_TRUE(holdsFor(30, nullptr));
-    EXPECT_FALSE(holdsFor(31, nullptr));
-    EXPECT_FALSE(holdsFor(30, [](TPercentages& f) { f.columnSum = 49; }));
-    EXPECT_FALSE(holdsFor(30, [&](TPercentages& f) { f.computedTotal.Add(0.0, world.cy); }));
-    TPercentages zeros(nullptr);
-    zeros.computedTotal.Add(0.0, world.ann);
-    kept.Keep(zeros, TRegionLeads::RankParties(zeros));
-    TPercentages negativeZero(nullptr);
-    negativeZero.computedTotal.Add(-0.0, world.ann);
-    EXPECT_FALSE(kept.Holds(negativeZero)) << "numbers are compared bit for bit";
-
-    kept.Keep(made, TRegionLeads::RankParties(made));
-    TParty* blue = world.ann->party;
-    world.ann->party = world.red;
-    EXPECT_FALSE(holdsFor(30, nullptr)) << "a candidate of another party now";
-    world.ann->party = blue;
-    world.AddCandidate(blue, "Dee", "Dunn");
-    EXPECT_FALSE(holdsFor(30, nullptr)) << "the leading party has another candidate now";
-}
-
 namespace {
 
 /** The strategy update without reading the seats once for all: every seat asked of the poll and the ballot by each caller. */

@@ -39,7 +39,6 @@ class TEngineHost;
 struct TFileContents;
 class TOnBallot;
 struct TRoundStep;
-struct TKeptSeatRankings;
 class TElectoralStrategy;
 class TAdCampaign;
 enum class TOfferState : int;
@@ -957,9 +956,6 @@ public:
      */
     double CalculateScore(TPlayer* player, bool projected, TStringList* lines,
                           const TGovernment* government = nullptr) const;
-
-    /** How the strategies' update last ranked the parties in each seat, kept for the next update. */
-    mutable std::shared_ptr<TKeptSeatRankings> keptSeatRankings;
 
 private:
     /** What the issue values were last worked out from (see RecalcPlayerIssueValues). */

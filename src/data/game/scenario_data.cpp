@@ -30,7 +30,7 @@ TScenarioData::TScenarioData(const std::string& folder)
 TScenarioData::TScenarioData(const std::string& folder, std::initializer_list<TDocument> only)
 {
     for (auto& document : documents_) document = std::make_unique<TXmlDom>();
-    LoadFiles(folder, only);
+    LoadDocuments(folder, only.begin(), only.end());
 }
 
 TScenarioData::~TScenarioData() = default;
@@ -52,11 +52,6 @@ const std::array<TScenarioData::TDocument, TScenarioData::DocumentCount>& TScena
 void TScenarioData::LoadFiles(const std::string& folder)
 {
     LoadDocuments(folder, LoadOrder().data(), LoadOrder().data() + LoadOrder().size());
-}
-
-void TScenarioData::LoadFiles(const std::string& folder, std::initializer_list<TDocument> only)
-{
-    LoadDocuments(folder, only.begin(), only.end());
 }
 
 void TScenarioData::LoadDocuments(const std::string& folder, const TDocument* first, const TDocument* last)

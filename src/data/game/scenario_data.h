@@ -43,8 +43,6 @@ public:
      * loads nothing.
      */
     void LoadFiles(const std::string& folder);
-    /** LoadFiles for the named documents alone, in the same order; the others are left empty. */
-    void LoadFiles(const std::string& folder, std::initializer_list<TDocument> only);
 
     /**
      * Drops one document's tree once nothing will read it again (a large country's units and
