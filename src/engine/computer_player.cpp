@@ -48,15 +48,6 @@ constexpr int OfferLastDaysBeforeConvention = 7;
 /** A candidate second in the race gives up only now and then. */
 constexpr double LastResortChance = 2.0;
 
-/** The value of a rival's threat in one region; never below 0, so the draw's weights stay weights. */
-double ThreatValue(double share, double momentum, int seatTotal, bool watched, int relation)
-{
-    double value = (share * 5.0 + momentum * 100.0) * seatTotal;
-    if (watched) value *= 50.0;
-    value *= std::max(0.0, (100.0 - relation) * 0.1);
-    return std::max(0.0, value);
-}
-
 /** Whether the list begins with the leaders, in their order, no leader coming twice among them. */
 bool BeginsWithDistinct(const TNumberList<double>& list, const std::vector<const TLeader*>& leaders)
 {
@@ -75,7 +66,89 @@ bool Distinct(const std::vector<const TLeader*>& leaders)
     return true;
 }
 
+/** GetShare(candidate, vcTotal, -1) of the figures, read in place: the rival's walk asks it of every rival in every seat. */
+double TotalShare(const TPercentages& figures, const TLeader* candidate)
+{
+    if (figures.columnSum == 0.0) return 0.0;
+    double value = 0.0;
+    if (figures.computedTotal.HasObjects())
+        for (const auto& entry : figures.computedTotal.Entries())
+            if (entry.object == candidate) {
+                value = entry.number;
+                break;
+            }
+    return value / figures.columnSum * 100.0;
+}
+
+bool PartyOnBallot(const TBallot& ballot, const TParty* party)
+{
+    if (!party) return false;
+    const TOnBallot* entry = ballot.FindPartyEntry(*party);
+    return entry && entry->onBallot;
+}
+
+int CountWatched(const std::vector<TOnBallot*>& entries)
+{
+    int n = 0;
+    for (const TOnBallot* entry : entries)
+        if (entry && entry->watchlist) ++n;
+    return n;
+}
+
 }  // namespace
+
+// ---- The day's look-ups --------------------------------------------------------------------------
+
+bool TAiDay::BuiltFor(const TElectoralStrategy& strategy) const
+{
+    const TLeader* leader = player_.candidate.get();
+    const TParty* party = leader ? leader->party : nullptr;
+    return builtFor_ == &strategy && leader_ == leader && party_ == party &&
+           settled_ == (party && party->nominationSettled) && entries_.size() == static_cast<std::size_t>(strategy.Count());
+}
+
+const std::vector<TOnBallot*>& TAiDay::EntriesByRank(TElectoralStrategy& strategy)
+{
+    if (BuiltFor(strategy)) return entries_;
+    builtFor_ = &strategy;
+    leader_ = player_.candidate.get();
+    party_ = leader_ ? leader_->party : nullptr;
+    settled_ = party_ && party_->nominationSettled;
+    entries_.resize(static_cast<std::size_t>(strategy.Count()));
+    for (int rank = 0; rank < strategy.Count(); ++rank) {
+        TPoliticalUnit* unit = strategy.GetUnitAt(rank);
+        TOnBallot*& entry = entries_[static_cast<std::size_t>(rank)];
+        if (settled_ && unit) {
+            // GetOnBallot once the nomination is settled: the party's general entry.
+            const TBallot* ballot = unit->GetGeneralBallot();
+            entry = ballot ? ballot->FindPartyEntry(*party_) : nullptr;
+        } else {
+            entry = game_.GetOnBallot(&player_, unit);
+        }
+    }
+    return entries_;
+}
+
+bool TAiDay::HoldsEverySeat(TElectoralStrategy& strategy)
+{
+    if (coverageOf_ != &strategy) {
+        coverageOf_ = &strategy;
+        covers_ = game_.root && strategy.MadeFor(game_.root->LeafUnits());
+    }
+    return covers_;
+}
+
+namespace {
+
+/** The day RunComputerPlayers is running on this thread; none outside it. */
+thread_local TAiDay* runningDay = nullptr;
+
+}  // namespace
+
+TAiDay& ai::DayOf(const TGameXml& game, TPlayer& player, TAiDay& own)
+{
+    return runningDay && &runningDay->Game() == &game && &runningDay->Player() == &player ? *runningDay : own;
+}
 
 // ---- The day -------------------------------------------------------------------------------------
 
@@ -84,6 +157,12 @@ void TGameXml::RunComputerPlayers()
     for (const auto& each : players) {
         TPlayer* player = each.get();
         if (player->controller != TController::Computer || player->outOfRace || !player->candidate) continue;
+        TAiDay day(*this, *player);
+        struct TEndOfDay {
+            TAiDay* before;
+            ~TEndOfDay() { runningDay = before; }
+        } endOfDay{runningDay};
+        runningDay = &day;
         AiChooseTheme(player);
         AiReleaseScandals(player);
         AiScheduleAdRuns(player);
@@ -252,7 +331,12 @@ void TGameXml::AiTransferFunds(TPlayer* player)
 {
     TLeader* leader = player ? player->candidate.get() : nullptr;
     if (!leader || !root) return;
-    const int transfers = CountSelectedRegions(root.get(), player);
+    // The watched seats, counted over the day's entries where the strategy holds every seat.
+    TAiDay own(*this, *player);
+    TAiDay& day = ai::DayOf(*this, *player, own);
+    TElectoralStrategy* strategy = ai::ActiveStrategy(*player);
+    const int transfers = strategy && day.HoldsEverySeat(*strategy) ? CountWatched(day.EntriesByRank(*strategy))
+                                                                     : CountSelectedRegions(root.get(), player);
     for (int k = 0; k < transfers && AiSpendingOnPace(player, TransferPaceSlack); ++k) {
         TPoliticalUnit* region = PickTargetRegion(player);
         TOnBallot* entry = GetOnBallot(player, region);
@@ -310,20 +394,26 @@ TPlayer* TGameXml::AiPickRival(TPlayer* player)
     std::vector<std::pair<TPlayer*, double>> sums;
     for (const auto& other : players)
         if (other.get() != player) sums.emplace_back(other.get(), 0.0);
-    // Who may be a rival, and how the leader stands with them, is the same in every seat.
-    struct TOther {
+    // Who may be a rival, and how the leader stands with them, is the same in every seat: only
+    // the rivals are walked, in the players' order, so every sum takes the same terms in turn.
+    struct TRival {
         const TLeader* candidate = nullptr;
-        int relation = 1;
+        const TParty* party = nullptr;
+        double relationFactor = 0.0;
+        std::size_t sum = 0;    // the rival's place among the sums
         std::size_t place = 0;  // the player's place among the players
     };
-    std::vector<TOther> others;
-    others.reserve(sums.size());
-    for (std::size_t place = 0; place < players.size(); ++place) {
+    std::vector<TRival> rivals;
+    rivals.reserve(sums.size());
+    for (std::size_t place = 0, o = 0; place < players.size(); ++place) {
         TPlayer* other = players[place].get();
         if (other == player) continue;
+        const std::size_t sum = o++;
         const TLeader* candidate = other->candidate.get();
-        const bool rival = candidate && !ai::IsAlly(*player, other);
-        others.push_back({rival ? candidate : nullptr, leader->relations ? leader->relations->GetRelation(other) : 1, place});
+        // The relation is asked of every other player, as each asks its own question of the relations.
+        const int relation = leader->relations ? leader->relations->GetRelation(other) : 1;
+        if (!candidate || ai::IsAlly(*player, other)) continue;
+        rivals.push_back({candidate, candidate->party, std::max(0.0, (100.0 - relation) * 0.1), sum, place});
     }
     // Most seats' local momentum lists hold the players' candidates in player order, so a rival's
     // figure is read at its player's place instead of searched for.
@@ -332,26 +422,31 @@ TPlayer* TGameXml::AiPickRival(TPlayer* player)
     for (const auto& each : players) order.push_back(each->candidate.get());
     const bool distinct = Distinct(order);
     // Once the nomination is settled the leader's own entry is the party's general entry.
-    const bool settled = leader->party && leader->party->nominationSettled;
+    const TParty* ownParty = leader->party;
+    const bool settled = ownParty && ownParty->nominationSettled;
     double total = 0.0;
-    for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
+    const int leaves = ownParty ? root->GetLeafUnitCount() : 0;
+    for (int k = 0; k < leaves; ++k) {
         TPoliticalUnit* leaf = root->GetLeafUnit(k);
         const TElectionEvent* general = leaf->FindRace(nullptr);
-        if (!general || !leader->party) continue;
-        TOnBallot* partyEntry = general->ballot->FindPartyEntry(*leader->party);
+        if (!general) continue;
+        const TBallot& ballot = *general->ballot;
+        TOnBallot* partyEntry = ballot.FindPartyEntry(*ownParty);
         if (!partyEntry || !partyEntry->onBallot) continue;
         TOnBallot* own = settled ? partyEntry : GetOnBallot(player, leaf);
         const bool watched = own && own->watchlist;
         const TNumberList<double>& momentum = leaf->issues->localMomentum;
         const bool inOrder = distinct && BeginsWithDistinct(momentum, order);
-        for (std::size_t o = 0; o < sums.size(); ++o) {
-            const TLeader* candidate = others[o].candidate;
-            if (!candidate || !general->ballot->IsPartyOnBallot(candidate->party)) continue;
+        const TPercentages& figures = *general->seats->figures;
+        const int seatTotal = general->seats->seatTotal;
+        for (const TRival& rival : rivals) {
+            if (!PartyOnBallot(ballot, rival.party)) continue;
             const double local =
-                inOrder ? momentum.Entries()[others[o].place].number : leaf->issues->GetLocalMomentum(candidate);
-            const double value = ThreatValue(general->seats->figures->GetShare(candidate, vcTotal, -1), local,
-                                             general->seats->seatTotal, watched, others[o].relation);
-            sums[o].second += value;
+                inOrder ? momentum.Entries()[rival.place].number : leaf->issues->GetLocalMomentum(rival.candidate);
+            double value = (TotalShare(figures, rival.candidate) * 5.0 + local * 100.0) * seatTotal;
+            if (watched) value *= 50.0;
+            value = std::max(0.0, value * rival.relationFactor);
+            sums[rival.sum].second += value;
             total += value;
         }
     }

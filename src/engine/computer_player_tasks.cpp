@@ -1,6 +1,7 @@
 /** @file The computer players' eleven daily tasks and the leader's schedulers. */
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,14 +105,16 @@ void TGameXml::AiTaskSelectRegions(TPlayer* player)
     if (!player || ai::RemainingCPs(*player) <= 0) return;
     TElectoralStrategy* strategy = ai::ActiveStrategy(*player);
     if (!strategy) return;
-    for (int rank = 0; rank < strategy->Count(); ++rank) {
-        if (TOnBallot* entry = GetOnBallot(player, strategy->GetUnitAt(rank))) {
+    TAiDay own(*this, *player);
+    const std::vector<TOnBallot*>& entries = ai::DayOf(*this, *player, own).EntriesByRank(*strategy);
+    for (TOnBallot* entry : entries) {
+        if (entry) {
             entry->watchlist = false;
             entry->watchlistAdded = false;
         }
     }
-    for (int rank = 0; rank < WatchedRegionCount && rank < strategy->Count(); ++rank)
-        if (TOnBallot* entry = GetOnBallot(player, strategy->GetUnitAt(rank))) entry->watchlist = true;
+    for (std::size_t rank = 0; rank < static_cast<std::size_t>(WatchedRegionCount) && rank < entries.size(); ++rank)
+        if (TOnBallot* entry = entries[rank]) entry->watchlist = true;
 }
 
 void TGameXml::AiTaskScheduleLeader(TPlayer* player)
@@ -255,6 +258,19 @@ int TGameXml::CountRegionsOnBallot(TLeader* leader, bool primaries)
     const TParty* party = leader ? leader->party : nullptr;
     if (!party || !root) return 0;
     int count = 0;
+    // The player's own entries are these same ones (its primary entry before the nomination is
+    // settled, its party's general entry after): counted over the day's where they cover every seat.
+    TPlayer* player = leader->player;
+    TElectoralStrategy* strategy = player ? ai::ActiveStrategy(*player) : nullptr;
+    if (strategy && player->candidate.get() == leader && primaries != party->nominationSettled) {
+        TAiDay own(*this, *player);
+        TAiDay& day = ai::DayOf(*this, *player, own);
+        if (&day != &own && day.HoldsEverySeat(*strategy)) {
+            for (const TOnBallot* entry : day.EntriesByRank(*strategy))
+                if (entry && entry->onBallot) ++count;
+            return count;
+        }
+    }
     for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
         const TElectionEvent* race = root->GetLeafUnit(k)->FindRace(primaries ? party : nullptr);
         if (!race) continue;
@@ -299,10 +315,13 @@ void TGameXml::AiTaskTargeting(TPlayer* player)
     TElectoralStrategy* strategy = player ? ai::ActiveStrategy(*player) : nullptr;
     if (!strategy || !player->candidate || !player->headquarters || ai::RemainingCPs(*player) < cost) return;
     const auto busy = [&](TOnBallot* entry) { return entry && (entry->targeted || entry->targeting); };
+    TAiDay own(*this, *player);
+    const std::vector<TOnBallot*>& entries = ai::DayOf(*this, *player, own).EntriesByRank(*strategy);
+    const int count = static_cast<int>(entries.size());
     int busyCount = 0;
     bool started = false;
-    for (int rank = 0; rank < strategy->Count(); ++rank) {
-        TOnBallot* entry = GetOnBallot(player, strategy->GetUnitAt(rank));
+    for (int rank = 0; rank < count; ++rank) {
+        TOnBallot* entry = entries[static_cast<std::size_t>(rank)];
         if (busy(entry)) {
             ++busyCount;
         } else if (entry && rank < TargetedRegionReach && !started) {
@@ -312,8 +331,8 @@ void TGameXml::AiTaskTargeting(TPlayer* player)
         }
     }
     if (busyCount <= TargetedRegionReach) return;
-    for (int rank = strategy->Count() - 1; rank >= TargetedRegionReach; --rank) {
-        TOnBallot* entry = GetOnBallot(player, strategy->GetUnitAt(rank));
+    for (int rank = count - 1; rank >= TargetedRegionReach; --rank) {
+        TOnBallot* entry = entries[static_cast<std::size_t>(rank)];
         if (!busy(entry)) continue;
         // Dropped outright, both marks and without a refund, unlike the player's cancel.
         entry->targeting = false;

@@ -4,6 +4,7 @@
  */
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -325,16 +326,21 @@ void ApplyRepeatVisits(int& power, TStringList* log, bool tooMany)
     if (log && power != before) log->Add(", Barnstormed too many times in region: " + SignedNumberText(power - before));
 }
 
-}  // namespace
-
-int TGameXml::CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campaignerTarget, TCampaignerKind kind,
-                                 TPoliticalUnit* region, TCrusader* crusader, TStringList* log, bool doubling)
+/**
+ * CalcBarnstormPower, with whether the campaigner has been to the region too often kept in
+ * tooManyVisits once worked out: a barnstorm weighs every theme slot on one region, and the
+ * visits are looked up in long lists that nothing between the slots changes.
+ */
+int BarnstormPower(TGameXml& game, TPlayer* player, TIssue* issue, TPlayer* campaignerTarget, TCampaignerKind kind,
+                   TPoliticalUnit* region, TCrusader* crusader, TStringList* log, bool doubling,
+                   std::optional<bool>& tooManyVisits)
 {
+    const TGameSettings& settings = game.settings;
     // Without a log the workings are not written out: the round asks for the power alone.
     TStringList* lines = log;
     TLeader* leader = player ? player->candidate.get() : nullptr;
     if (!leader || !issue || !region) return 0;
-    const TOnBallot* entry = GetOnBallot(player, region);
+    const TOnBallot* entry = game.GetOnBallot(player, region);
     const int organisation = entry ? entry->GetStrength() : 0;
 
     if (kind == TCampaignerKind::Crusader && crusader) {
@@ -343,8 +349,9 @@ int TGameXml::CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campai
         AddFactor(power, lines, ", Organizational Strength: ", organisation);
         if (const int bonus = crusader->GetUnitBonus(region); bonus != 0)
             AddFactor(power, lines, ", Regional Bonus: ", bonus);
-        const bool tooMany = crusader->GetTimesBarnstormed(region->name) >= settings.crusaderBarnstormsWithoutPenalty;
-        ApplyRepeatVisits(power, lines, tooMany);
+        if (!tooManyVisits)
+            tooManyVisits = crusader->GetTimesBarnstormed(region->name) >= settings.crusaderBarnstormsWithoutPenalty;
+        ApplyRepeatVisits(power, lines, *tooManyVisits);
         if (lines) lines->Add(") Power = " + IntToStr(power));
         return power;
     }
@@ -365,26 +372,36 @@ int TGameXml::CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campai
     AddFactor(power, lines, ", Charisma: ", self ? (asLeader ? leader->charisma : vice->charisma) - 3 : 0);
     AddFactor(power, lines, ", Theme: ", player->themes ? player->themes->GetIssueBonus(issue->id) : 0);
     int economyFactor = 0;
-    if (settings.economyOn && economy) {
+    if (settings.economyOn && game.economy) {
         const bool incumbent = leader->party && leader->party->incumbent;
-        economyFactor = incumbent ? economy->value - 3 : 3 - economy->value;
+        economyFactor = incumbent ? game.economy->value - 3 : 3 - game.economy->value;
     }
     AddFactor(power, lines, ", Economy: ", economyFactor);
     if (asLeader)
-        AddFactor(power, lines, ", Issue Position: ", CalcIssuePositionScore(region, player, campaignerTarget, issue));
+        AddFactor(power, lines, ", Issue Position: ", game.CalcIssuePositionScore(region, player, campaignerTarget, issue));
     // A running mate rides on the candidate's momentum, never its own.
     int momentum = static_cast<int>(std::trunc(region->issues->GetLocalMomentum(leader)));
     if (doubling && momentum >= 1) momentum *= 2;
     AddFactor(power, lines, ", Momentum: ", momentum);
     AddFactor(power, lines, ", Organizational Strength: ", doubling ? 2 * organisation : organisation);
-    const bool tooMany = asLeader ? leader->GetUnitVisits(region) >= settings.leaderBarnstormsWithoutPenalty
-                                  : vice->GetUnitVisits(region) >= settings.viceLeaderBarnstormsWithoutPenalty;
-    ApplyRepeatVisits(power, lines, tooMany);
+    if (!tooManyVisits)
+        tooManyVisits = asLeader ? leader->GetUnitVisits(region) >= settings.leaderBarnstormsWithoutPenalty
+                                 : vice->GetUnitVisits(region) >= settings.viceLeaderBarnstormsWithoutPenalty;
+    ApplyRepeatVisits(power, lines, *tooManyVisits);
     if (lines) {
         lines->Add(")");
         lines->Insert(0, issue->name + " Power = " + IntToStr(power));
     }
     return power;
+}
+
+}  // namespace
+
+int TGameXml::CalcBarnstormPower(TPlayer* player, TIssue* issue, TPlayer* campaignerTarget, TCampaignerKind kind,
+                                 TPoliticalUnit* region, TCrusader* crusader, TStringList* log, bool doubling)
+{
+    std::optional<bool> tooManyVisits;
+    return BarnstormPower(*this, player, issue, campaignerTarget, kind, region, crusader, log, doubling, tooManyVisits);
 }
 
 int TGameXml::CalcBarnstormPowerAllSlots(TPlayer* player, TPoliticalUnit* region, TCampaignerKind kind,
@@ -415,12 +432,15 @@ void TGameXml::DoBarnstormOrRally(TPlayer* player, TCampaignerKind kind, TPoliti
 {
     if (!player || !region) return;
     bool anySuccess = false;
+    // The slots' successes move momentum and write news, never the campaigner's visits.
+    std::optional<bool> tooManyVisits;
     for (int slot = 0; slot < Theme::SlotCount; ++slot) {
         TIssue* issue = player->themes ? player->themes->GetSlotIssue(slot) : nullptr;
         TPlayer* target = player->themes ? player->themes->GetSlotWho(slot) : nullptr;
         // A theme slot without an issue or a target has nothing to campaign on.
         if (!issue || !target) continue;
-        const int power = CalcBarnstormPower(player, issue, target, kind, region, crusader, nullptr, rally);
+        const int power =
+            BarnstormPower(*this, player, issue, target, kind, region, crusader, nullptr, rally, tooManyVisits);
         for (int chance = power * 10; chance > 0; chance -= 100) {
             if (!RandomChance(chance)) continue;
             anySuccess = true;

@@ -45,16 +45,6 @@ bool Distinct(const std::vector<const TLeader*>& leaders)
     return true;
 }
 
-/** Whether the list begins with the leaders, in their order: each distinct leader's first entry is then at its own place. */
-bool BeginsWith(const TNumberList<double>& list, const std::vector<const TLeader*>& leaders)
-{
-    if (!list.HasObjects() || list.Count < static_cast<int>(leaders.size())) return false;
-    const auto entries = list.Entries();
-    for (std::size_t i = 0; i < leaders.size(); ++i)
-        if (entries[i].object != leaders[i]) return false;
-    return true;
-}
-
 /** SumNationalMomentum for every leader at once, in one walk over the seats. */
 void SumNationalMomentum(TPoliticalUnit& root, const std::vector<const TLeader*>& leaders, std::vector<double>& sums)
 {
@@ -62,17 +52,20 @@ void SumNationalMomentum(TPoliticalUnit& root, const std::vector<const TLeader*>
     // Most seats' lists hold the players' leaders in player order: each figure is read at its
     // place, without a search; the sums take the same terms in the same order.
     const bool distinct = Distinct(leaders);
-    const int leaves = root.GetLeafUnitCount();
-    for (int k = 0; k < leaves; ++k) {
-        const TPoliticalUnit* leaf = root.GetLeafUnit(k);
+    const std::size_t n = leaders.size();
+    const TLeader* const* wanted = leaders.data();
+    double* out = sums.data();
+    for (const TPoliticalUnit* leaf : root.LeafUnits()) {
         const TNumberList<double>& list = leaf->issues->localMomentum;
         const double population = leaf->description->population;
-        if (distinct && BeginsWith(list, leaders)) {
-            const auto entries = list.Entries();
-            for (std::size_t i = 0; i < leaders.size(); ++i) sums[i] += entries[i].number * population;
+        const auto entries = list.Entries();
+        bool inOrder = distinct && list.HasObjects() && entries.size() >= n;
+        for (std::size_t i = 0; inOrder && i < n; ++i) inOrder = entries[i].object == wanted[i];
+        if (inOrder) {
+            for (std::size_t i = 0; i < n; ++i) out[i] += entries[i].number * population;
             continue;
         }
-        for (std::size_t i = 0; i < leaders.size(); ++i) sums[i] += LocalMomentumOf(list, leaders[i]) * population;
+        for (std::size_t i = 0; i < n; ++i) out[i] += LocalMomentumOf(list, wanted[i]) * population;
     }
 }
 

@@ -189,6 +189,37 @@ TEST_F(ComputerPlayer, TransfersStopAtTheLimitTheWatchedRegionCountOrThePace)
     }
 }
 
+TEST_F(ComputerPlayer, TransfersCountEveryWatchedSeatThoughTheStrategyLacksOne)
+{
+    game().settings.seatFundsTransferIncrement = 100;
+    // A strategy over the north alone: South is watched, but no rank of the strategy holds it.
+    Ann()->strategy1 = std::make_unique<TElectoralStrategy>(world.north);
+    Ann()->strategy1->SetUnitWeight(world.n1, 100);
+    for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south}) Entry(Ann(), leaf).watchlist = true;
+    game().AiTransferFunds(Ann());
+    EXPECT_EQ(Entry(Ann(), world.n1).transferredFunds, 300);
+    EXPECT_EQ(world.ann->funds, 10000 - 300);
+}
+
+TEST_F(ComputerPlayer, TheDaysWatchlistIsOnTheEntriesOfThatDaysNomination)
+{
+    // Open, Ann's entries are her primary entries (N1 and N2 alone hold blue's primary).
+    world.blue->nominationSettled = false;
+    // Enough CPs that no other task's spending leaves the regions' selection without.
+    Ann()->headquarters->cpsTotal = 1000;
+    game().RunComputerPlayers();
+    for (TPoliticalUnit* leaf : {world.n1, world.n2}) {
+        EXPECT_TRUE(TTestWorld::PrimaryEntry(leaf, world.ann)->watchlist);
+        EXPECT_FALSE(TTestWorld::GeneralEntry(leaf, world.blue)->watchlist);
+    }
+    // Settled overnight, the next day's entries are the party's general ones.
+    world.blue->nominationSettled = true;
+    Ann()->headquarters->cpsUsed = 0;
+    game().RunComputerPlayers();
+    for (TPoliticalUnit* leaf : {world.n1, world.n2, world.south})
+        EXPECT_TRUE(TTestWorld::GeneralEntry(leaf, world.blue)->watchlist);
+}
+
 TEST_F(ComputerPlayer, TheTransferCapComparesWholeUnitsAndAMaximumOfMinusOneIsNoCap)
 {
     const struct {
