@@ -114,16 +114,16 @@ const std::vector<TOnBallot*>& TAiDay::EntriesByRank(TElectoralStrategy& strateg
     leader_ = player_.candidate.get();
     party_ = leader_ ? leader_->party : nullptr;
     settled_ = party_ && party_->nominationSettled;
-    entries_.resize(static_cast<std::size_t>(strategy.Count()));
+    entries_.clear();
+    entries_.reserve(static_cast<std::size_t>(strategy.Count()));
     for (int rank = 0; rank < strategy.Count(); ++rank) {
         TPoliticalUnit* unit = strategy.GetUnitAt(rank);
-        TOnBallot*& entry = entries_[static_cast<std::size_t>(rank)];
         if (settled_ && unit) {
             // GetOnBallot once the nomination is settled: the party's general entry.
             const TBallot* ballot = unit->GetGeneralBallot();
-            entry = ballot ? ballot->FindPartyEntry(*party_) : nullptr;
+            entries_.push_back(ballot ? ballot->FindPartyEntry(*party_) : nullptr);
         } else {
-            entry = game_.GetOnBallot(&player_, unit);
+            entries_.push_back(game_.GetOnBallot(&player_, unit));
         }
     }
     return entries_;

@@ -320,16 +320,19 @@ void TGameXml::AiTaskTargeting(TPlayer* player)
     const int count = static_cast<int>(entries.size());
     int busyCount = 0;
     bool started = false;
-    for (int rank = 0; rank < count; ++rank) {
+    const int reach = std::min(count, TargetedRegionReach);
+    for (int rank = 0; rank < reach; ++rank) {
         TOnBallot* entry = entries[static_cast<std::size_t>(rank)];
         if (busy(entry)) {
             ++busyCount;
-        } else if (entry && rank < TargetedRegionReach && !started) {
+        } else if (entry && !started) {
             // The player's own order: the CPs were checked above, and the entry is neither targeted nor targeting.
             StartTargeting(*this, *player, *entry);
             started = true;
         }
     }
+    // Beyond the reach, nothing is started: the busy ones are only counted.
+    for (int rank = reach; rank < count; ++rank) busyCount += busy(entries[static_cast<std::size_t>(rank)]) ? 1 : 0;
     if (busyCount <= TargetedRegionReach) return;
     for (int rank = count - 1; rank >= TargetedRegionReach; --rank) {
         TOnBallot* entry = entries[static_cast<std::size_t>(rank)];

@@ -59,9 +59,10 @@ void SumNationalMomentum(TPoliticalUnit& root, const std::vector<const TLeader*>
         const TNumberList<double>& list = leaf->issues->localMomentum;
         const double population = leaf->description->population;
         const auto entries = list.Entries();
-        bool inOrder = distinct && list.HasObjects() && entries.size() >= n;
-        for (std::size_t i = 0; inOrder && i < n; ++i) inOrder = entries[i].object == wanted[i];
-        if (inOrder) {
+        std::size_t placed = 0;
+        if (distinct && list.HasObjects() && entries.size() >= n)
+            while (placed < n && entries[placed].object == wanted[placed]) ++placed;
+        if (placed == n && n > 0) {
             for (std::size_t i = 0; i < n; ++i) out[i] += entries[i].number * population;
             continue;
         }
