@@ -410,7 +410,6 @@ TPlayer* TGameXml::AiPickRival(TPlayer* player)
         if (other == player) continue;
         const std::size_t sum = o++;
         const TLeader* candidate = other->candidate.get();
-        // The relation is asked of every other player, as each asks its own question of the relations.
         const int relation = leader->relations ? leader->relations->GetRelation(other) : 1;
         if (!candidate || ai::IsAlly(*player, other)) continue;
         rivals.push_back({candidate, candidate->party, std::max(0.0, (100.0 - relation) * 0.1), sum, place});
@@ -443,6 +442,7 @@ TPlayer* TGameXml::AiPickRival(TPlayer* player)
             if (!PartyOnBallot(ballot, rival.party)) continue;
             const double local =
                 inOrder ? momentum.Entries()[rival.place].number : leaf->issues->GetLocalMomentum(rival.candidate);
+            // The rival's threat here; never below 0, so the draw's weights stay weights.
             double value = (TotalShare(figures, rival.candidate) * 5.0 + local * 100.0) * seatTotal;
             if (watched) value *= 50.0;
             value = std::max(0.0, value * rival.relationFactor);

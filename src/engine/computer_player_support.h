@@ -1,5 +1,7 @@
-/** @file Small questions the computer players ask about themselves and the other players. */
+/** @file Small questions the computer players ask about themselves and the other players, and their day's look-ups. */
 #pragma once
+
+#include <vector>
 
 #include "data/activities/electoral_strategy.h"
 #include "data/activities/hq.h"
@@ -7,8 +9,6 @@
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
 #include "data/entities/relations.h"
-
-#include <vector>
 
 class TGameXml;
 
