@@ -1,6 +1,7 @@
 /** @file Command points: next turn's points, the points ongoing work takes, and the CP-usage text. */
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "data/activities/ad_box.h"
 #include "data/activities/crusader.h"
@@ -52,7 +53,7 @@ BallotWork FindBallotWork(TPlayer* player, TPoliticalUnit* leaf)
  * seat's entries found once: the leader's own entry (GetOnBallot) is the primary entry while the
  * nomination is open and the party's general entry once it is settled.
  */
-int CountSeatWorkCps(TGameXml& game, TPlayer* player)
+int CountSeatWorkCps(TGameXml& game, TPlayer* player, const std::vector<TOnBallot*>& entries)
 {
     if (!game.root || !player) return 0;
     const TLeader* leader = player->candidate.get();
@@ -60,20 +61,24 @@ int CountSeatWorkCps(TGameXml& game, TPlayer* player)
     const bool settled = party && party->nominationSettled;
     const bool loneLeader = party && party->GetLeaderCount() == 1;
     int cps = 0;
-    const int leaves = game.root->GetLeafUnitCount();
-    for (int k = 0; k < leaves; ++k) {
-        TPoliticalUnit* leaf = game.root->GetLeafUnit(k);
-        const TOnBallot* entry = game.GetOnBallot(player, leaf);
-        if (entry && entry->targeting) cps += game.settings.targetingCommandPointsPerTurnToCreate;
-        if (entry && entry->groundOperation) cps += game.settings.groundCommandPointsPerTurnToCreate;
+    const std::vector<TPoliticalUnit*>& leaves = game.root->LeafUnits();
+    TPoliticalUnit* const* leaf = leaves.data();
+    TOnBallot* const* entry = entries.data();
+    const std::size_t count = leaves.size();
+    const auto targetingCps = game.settings.targetingCommandPointsPerTurnToCreate;
+    const auto groundCps = game.settings.groundCommandPointsPerTurnToCreate;
+    for (std::size_t k = 0; k < count; ++k) {
+        const TOnBallot* own = entry[k];
+        if (own && own->targeting) cps += targetingCps;
+        if (own && own->groundOperation) cps += groundCps;
         if (!party) continue;
-        const TOnBallot* primary = settled ? nullptr : entry;
+        const TOnBallot* primary = settled ? nullptr : own;
         const TOnBallot* general = nullptr;
         if (loneLeader) {
             if (settled) {
-                general = entry;
-            } else if (const TElectionEvent* race = leaf->FindRace(nullptr)) {
-                general = race->ballot->FindPartyEntry(*party);
+                general = own;
+            } else if (const TBallot* ballot = leaf[k]->GetGeneralBallot()) {
+                general = ballot->FindPartyEntry(*party, party->index);
             }
         }
         if (primary && primary->ballotDrive) ++cps;
@@ -95,8 +100,9 @@ void TGameXml::ComputeCommandPoints()
 
 void TGameXml::ComputeCommittedCommandPoints()
 {
-    for (const auto& owner : players) {
-        TPlayer* player = owner.get();
+    const std::vector<std::vector<TOnBallot*>>& seatEntries = SeatEntries();
+    for (std::size_t p = 0; p < players.size(); ++p) {
+        TPlayer* player = players[p].get();
         HQ* hq = player->headquarters.get();
         if (!hq) continue;
         int used = 0;
@@ -104,7 +110,7 @@ void TGameXml::ComputeCommittedCommandPoints()
         if (player->research)
             for (int k = 0; k < player->research->GetProjectCount(); ++k)
                 if (player->research->IsBeingResearched(k)) used += player->research->cpsPerDay * daysPerRound;
-        used += CountSeatWorkCps(*this, player);
+        used += CountSeatWorkCps(*this, player, seatEntries[p]);
         if (player->candidate)
             for (const TStrengthUpgrade& slot : player->candidate->strengthUpgrades)
                 if (slot.inProgress) used += slot.pointsPerDay * settings.upgradeCommandPointsPerTime;

@@ -1,4 +1,6 @@
 /** @file Ballot entries of a player, the crusaders a player's leader owns, and relations between players. */
+#include <cstring>
+
 #include "data/activities/crusader.h"
 #include "data/entities/election_event.h"
 #include "data/entities/leader.h"
@@ -31,10 +33,44 @@ TOnBallot* TGameXml::GetOnBallot(TPlayer* player, TPoliticalUnit* region) const
     if (!party) return nullptr;
     if (party->nominationSettled) {
         const TBallot* ballot = region->GetGeneralBallot();
-        return ballot ? ballot->FindPartyEntry(*party) : nullptr;
+        return ballot ? ballot->FindPartyEntry(*party, party->index) : nullptr;
     }
     const TElectionEvent* race = region->FindRace(party);
     return race ? race->ballot->FindCandidateEntry(*leader) : nullptr;
+}
+
+const std::vector<std::vector<TOnBallot*>>& TGameXml::SeatEntries() const
+{
+    static const std::vector<TPoliticalUnit*> noLeaves;
+    const std::vector<TPoliticalUnit*>& leaves = root ? root->LeafUnits() : noLeaves;
+    TSeatEntriesSource& source = seatEntriesSource;
+    const std::uint64_t changes = TBallot::ChangeCount();
+    // The seats compared as a block of pointers: the test runs once a sweep over every seat.
+    const bool sameBallots = source.ballotChanges == changes && source.leaves.size() == leaves.size() &&
+                             (leaves.empty() || std::memcmp(leaves.data(), source.leaves.data(),
+                                                            leaves.size() * sizeof(leaves[0])) == 0);
+    if (!sameBallots) {
+        source.ballotChanges = changes;
+        source.leaves.assign(leaves.begin(), leaves.end());
+        source.rows.clear();
+    }
+    source.rows.resize(players.size());
+    seatEntries.resize(players.size());
+    for (std::size_t k = 0; k < players.size(); ++k) {
+        TPlayer* player = players[k].get();
+        const TLeader* leader = player->candidate.get();
+        const TParty* party = leader ? leader->party : nullptr;
+        const bool settled = party && party->nominationSettled;
+        TSeatEntriesSource::TRowSource& row = source.rows[k];
+        std::vector<TOnBallot*>& entries = seatEntries[k];
+        if (row.player == player && row.leader == leader && row.party == party && row.settled == settled &&
+            entries.size() == leaves.size() && (!leader || row.name == leader->name))
+            continue;
+        row = {player, leader, party, settled, leader ? leader->name : std::string()};
+        entries.resize(leaves.size());
+        for (std::size_t n = 0; n < leaves.size(); ++n) entries[n] = GetOnBallot(player, leaves[n]);
+    }
+    return seatEntries;
 }
 
 TCrusader* TGameXml::FindCrusader(const std::string& id) const

@@ -43,72 +43,47 @@ std::string Level(double level) { return IntToStr(static_cast<std::int64_t>(std:
 namespace {
 
 /**
- * Each player's entry in every seat, found once for the day's run of task sweeps. The sweeps
- * move entries' progress, levels and flags, funds and summaries, never which entry is a
- * player's; a player whose candidate, party or nomination differs from the table's is looked
- * up afresh.
+ * The seats the day's five task sweeps have to look at, gathered in one walk for the run of
+ * them: each player's seats whose entry has a flag of one of the five set. A sweep clears only
+ * its own flag and sets none of the others', so no sweep misses an entry it would have found.
  */
-class TEntryTable {
+class TTaskSeats {
 public:
-    explicit TEntryTable(TGameXml& game) : game_(game), previous_(current_) { current_ = this; }
-    ~TEntryTable() { current_ = previous_; }
-    TEntryTable(const TEntryTable&) = delete;
-    TEntryTable& operator=(const TEntryTable&) = delete;
-
-    /** The table in force for the game, or none. */
-    static TEntryTable* For(const TGameXml& game) { return current_ && &current_->game_ == &game ? current_ : nullptr; }
-
-    /** The player's entries, one per leaf of the root (null where it has none). */
-    const std::vector<TOnBallot*>& Entries(TPlayer& player)
+    explicit TTaskSeats(TGameXml& game) : game_(game), previous_(current_)
     {
-        const TLeader* leader = player.candidate.get();
-        const TParty* party = leader ? leader->party : nullptr;
-        const int leaves = game_.root->GetLeafUnitCount();
-        for (const auto& row : rows_)
-            if (row->player == &player) {
-                if (row->leader == leader && row->party == party && row->settled == Settled(party) &&
-                    static_cast<int>(row->entries.size()) == leaves)
-                    return row->entries;
-                Fill(*row);
-                return row->entries;
-            }
-        rows_.push_back(std::make_unique<TRow>());
-        rows_.back()->player = &player;
-        Fill(*rows_.back());
-        return rows_.back()->entries;
+        current_ = this;
+        const std::vector<std::vector<TOnBallot*>>& seatEntries = game.SeatEntries();
+        seats_.resize(seatEntries.size());
+        for (std::size_t k = 0; k < seatEntries.size(); ++k) {
+            TOnBallot* const* entries = seatEntries[k].data();
+            // The flags are or-ed, not tested one by one: almost every entry has none set.
+            for (std::size_t n = 0; n < seatEntries[k].size(); ++n)
+                if (const TOnBallot* entry = entries[n];
+                    entry && (entry->pollingSetUp | entry->watchlistAdded | entry->targeting | entry->strengthUpgrade |
+                              entry->groundOperation))
+                    seats_[k].push_back(n);
+        }
+    }
+    ~TTaskSeats() { current_ = previous_; }
+    TTaskSeats(const TTaskSeats&) = delete;
+    TTaskSeats& operator=(const TTaskSeats&) = delete;
+
+    /** The seats in force for the game, or none. */
+    static const TTaskSeats* For(const TGameXml& game)
+    {
+        return current_ && &current_->game_ == &game ? current_ : nullptr;
+    }
+    /** The seats of the player at that place of players, or none when the player came since. */
+    const std::vector<std::size_t>* Of(std::size_t player) const
+    {
+        return player < seats_.size() ? &seats_[player] : nullptr;
     }
 
 private:
-    struct TRow {
-        TPlayer* player = nullptr;
-        const TLeader* leader = nullptr;
-        const TParty* party = nullptr;
-        bool settled = false;
-        std::vector<TOnBallot*> entries;
-    };
-
-    static bool Settled(const TParty* party) { return party && party->nominationSettled; }
-
-    void Fill(TRow& row)
-    {
-        row.leader = row.player->candidate.get();
-        row.party = row.leader ? row.leader->party : nullptr;
-        row.settled = Settled(row.party);
-        const std::vector<TPoliticalUnit*>& leaves = game_.root->LeafUnits();
-        row.entries.resize(leaves.size());
-        for (std::size_t k = 0; k < leaves.size(); ++k) {
-            TPoliticalUnit* leaf = leaves[k];
-            // GetOnBallot's answer for a nominee, the party looked at once: its general ballot entry.
-            const TBallot* ballot = row.settled && leaf ? leaf->GetGeneralBallot() : nullptr;
-            row.entries[k] = row.settled ? (ballot ? ballot->FindPartyEntry(*row.party) : nullptr)
-                                         : game_.GetOnBallot(row.player, leaf);
-        }
-    }
-
-    TGameXml& game_;
-    TEntryTable* previous_;
-    std::vector<std::unique_ptr<TRow>> rows_;
-    static inline TEntryTable* current_ = nullptr;
+    const TGameXml& game_;
+    TTaskSeats* previous_;
+    std::vector<std::vector<std::size_t>> seats_;
+    static inline TTaskSeats* current_ = nullptr;
 };
 
 }  // namespace
@@ -131,7 +106,7 @@ void TGameXml::ProgressCreationTasks()
     UpgradeGroundStrength();
     {
         // Five sweeps over every player's entries in every seat, one after the other.
-        TEntryTable table(*this);
+        const TTaskSeats seats(*this);
         ProgressPolling();
         ClearWatchlistAddedFlags();
         ProgressTargeting();
@@ -180,25 +155,29 @@ void UpgradeStrength(TGameXml& game, int slot)
  * Runs the action on the player's ballot entry in every leaf where the entry's flag is set, for
  * every player in the race. The flag is tested here, in the loop: most entries have nothing to do.
  */
-template <typename Action>
-void ForEachEntry(TGameXml& game, bool TOnBallot::*flag, Action&& action)
+template <bool TOnBallot::*Flag, typename Action>
+void ForEachEntry(TGameXml& game, Action&& action)
 {
     if (!game.root) return;
-    for (const auto& player : game.players) {
-        TLeader* leader = player->candidate.get();
-        if (player->outOfRace || !leader) continue;
-        const std::vector<TPoliticalUnit*>& leaves = game.root->LeafUnits();
-        if (TEntryTable* table = TEntryTable::For(game)) {
-            const std::vector<TOnBallot*>& entries = table->Entries(*player);
-            const std::size_t count = std::min(entries.size(), leaves.size());
-            for (std::size_t k = 0; k < count; ++k)
-                if (TOnBallot* entry = entries[k]; entry && entry->*flag)
-                    action(*player, *leader, *leaves[k], *entry);
+    // The actions move entries' progress, levels and flags, funds and summaries, never which
+    // entry is a player's, nor the seats: both lists are read once.
+    const std::vector<std::vector<TOnBallot*>>& seatEntries = game.SeatEntries();
+    const std::vector<TPoliticalUnit*>& leaves = game.root->LeafUnits();
+    TPoliticalUnit* const* leaf = leaves.data();
+    const std::size_t count = leaves.size();
+    for (std::size_t k = 0; k < game.players.size(); ++k) {
+        TPlayer& player = *game.players[k];
+        TLeader* leader = player.candidate.get();
+        if (player.outOfRace || !leader) continue;
+        TOnBallot* const* entries = seatEntries[k].data();
+        const TTaskSeats* gathered = TTaskSeats::For(game);
+        if (const std::vector<std::size_t>* seats = gathered ? gathered->Of(k) : nullptr) {
+            for (const std::size_t n : *seats)
+                if (TOnBallot* entry = entries[n]; entry && entry->*Flag) action(player, *leader, *leaf[n], *entry);
             continue;
         }
-        for (TPoliticalUnit* leaf : leaves)
-            if (TOnBallot* entry = game.GetOnBallot(player.get(), leaf); entry && entry->*flag)
-                action(*player, *leader, *leaf, *entry);
+        for (std::size_t n = 0; n < count; ++n)
+            if (TOnBallot* entry = entries[n]; entry && entry->*Flag) action(player, *leader, *leaf[n], *entry);
     }
 }
 
@@ -217,8 +196,8 @@ void TGameXml::UpgradeGroundStrength() { UpgradeStrength(*this, 7); }
 
 void TGameXml::UpgradeOrganizationalStrength()
 {
-    ForEachEntry(*this, &TOnBallot::strengthUpgrade,
-                 [this](TPlayer& player, TLeader& leader, TPoliticalUnit& region, TOnBallot& entry) {
+    ForEachEntry<&TOnBallot::strengthUpgrade>(
+        *this, [this](TPlayer& player, TLeader& leader, TPoliticalUnit& region, TOnBallot& entry) {
         ++entry.strengthUpgradeProgress;
         const int needed = OrganisationUpgradeTurns(entry.strength);
         if (entry.strengthUpgradeProgress <= needed) {
@@ -244,8 +223,8 @@ void TGameXml::UpgradeOrganizationalStrength()
 
 void TGameXml::UpgradeFootsoldiers()
 {
-    ForEachEntry(*this, &TOnBallot::groundOperation,
-                 [this](TPlayer& player, TLeader& leader, TPoliticalUnit& region, TOnBallot& entry) {
+    ForEachEntry<&TOnBallot::groundOperation>(
+        *this, [this](TPlayer& player, TLeader& leader, TPoliticalUnit& region, TOnBallot& entry) {
         ++entry.groundProgress;
         if (entry.groundProgress <= settings.groundTurnsToCreate) {
             if (leader.funds <= 0.0) return;
@@ -269,8 +248,8 @@ void TGameXml::UpgradeFootsoldiers()
 
 void TGameXml::ProgressTargeting()
 {
-    ForEachEntry(*this, &TOnBallot::targeting,
-                 [this](TPlayer& player, TLeader&, TPoliticalUnit& region, TOnBallot& entry) {
+    ForEachEntry<&TOnBallot::targeting>(
+        *this, [this](TPlayer& player, TLeader&, TPoliticalUnit& region, TOnBallot& entry) {
         ++entry.targetingProgress;
         if (entry.targetingProgress <= settings.targetingTurnsToCreate) {
             AddToDailySummary(&player,
@@ -288,8 +267,8 @@ void TGameXml::ProgressTargeting()
 
 void TGameXml::ProgressPolling()
 {
-    ForEachEntry(*this, &TOnBallot::pollingSetUp,
-                 [this](TPlayer& player, TLeader&, TPoliticalUnit& region, TOnBallot& entry) {
+    ForEachEntry<&TOnBallot::pollingSetUp>(
+        *this, [this](TPlayer& player, TLeader&, TPoliticalUnit& region, TOnBallot& entry) {
         ++entry.pollingProgress;
         if (entry.pollingProgress <= RegionalSetUpTurns) {
             AddToDailySummary(&player,
@@ -309,8 +288,8 @@ void TGameXml::ProgressPolling()
 
 void TGameXml::ClearWatchlistAddedFlags()
 {
-    ForEachEntry(*this, &TOnBallot::watchlistAdded,
-                 [](TPlayer&, TLeader&, TPoliticalUnit&, TOnBallot& entry) { entry.watchlistAdded = false; });
+    ForEachEntry<&TOnBallot::watchlistAdded>(
+        *this, [](TPlayer&, TLeader&, TPoliticalUnit&, TOnBallot& entry) { entry.watchlistAdded = false; });
 }
 
 namespace {
@@ -354,10 +333,12 @@ void TGameXml::ProgressBallotAccess()
             }
         }
     if (!parties) return;
-    for (const auto& party : parties->parties) {
+    for (const auto& owned : parties->parties) {
+        const TParty* party = owned.get();
+        const int partyIndex = party->index;
         for (TPoliticalUnit* leaf : root->LeafUnits()) {
-            const TElectionEvent* general = leaf->FindRace(nullptr);
-            TOnBallot* entry = general ? general->ballot->FindPartyEntry(*party) : nullptr;
+            const TBallot* general = leaf->GetGeneralBallot();
+            TOnBallot* entry = general ? general->FindPartyEntry(*party, partyIndex) : nullptr;
             const TDriveDay day = entry ? AdvanceBallotDrive(*entry) : TDriveDay::Idle;
             if (day == TDriveDay::Idle) continue;
             const bool completed = day == TDriveDay::Completed;

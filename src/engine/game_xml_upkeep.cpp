@@ -97,31 +97,45 @@ void ForEachLeafAndPlayer(TGameXml& game, Action action)
 {
     if (!game.root) return;
     // Who is in the race, and where each one's entry is, holds for the whole walk: no action
-    // moves a player out of the race or settles a nomination.
+    // moves a player out of the race, settles a nomination or changes a ballot.
+    const std::vector<std::vector<TOnBallot*>>& seatEntries = game.SeatEntries();
     struct TInRace {
         TPlayer* player;
-        const TParty* settled;  // the party whose general entry is the player's, or none
+        TOnBallot* const* entries;
     };
     std::vector<TInRace> inRace;
     inRace.reserve(game.players.size());
-    for (const auto& player : game.players) {
-        if (player->outOfRace || !player->candidate) continue;
-        const TParty* party = player->candidate->party;
-        inRace.push_back({player.get(), party && party->nominationSettled ? party : nullptr});
+    for (std::size_t k = 0; k < game.players.size(); ++k) {
+        TPlayer* player = game.players[k].get();
+        if (!player->outOfRace && player->candidate) inRace.push_back({player, seatEntries[k].data()});
     }
-    const int leaves = game.root->GetLeafUnitCount();
-    for (int k = 0; k < leaves; ++k) {
-        TPoliticalUnit* leaf = game.root->GetLeafUnit(k);
-        // The seat's general race, where a settled party's entry is, found once for every player.
-        const TElectionEvent* general = leaf->FindRace(nullptr);
-        for (const TInRace& each : inRace) {
-            TOnBallot* entry = nullptr;
-            if (each.settled)
-                entry = general ? general->ballot->FindPartyEntry(*each.settled) : nullptr;
-            else
-                entry = game.GetOnBallot(each.player, leaf);
-            if (entry) action(*leaf, *each.player, *entry);
-        }
+    const std::vector<TPoliticalUnit*>& leaves = game.root->LeafUnits();
+    TPoliticalUnit* const* leaf = leaves.data();
+    const std::size_t count = leaves.size();
+    const TInRace* const first = inRace.data();
+    const TInRace* const last = first + inRace.size();
+    for (std::size_t n = 0; n < count; ++n)
+        for (const TInRace* each = first; each != last; ++each)
+            if (TOnBallot* entry = each->entries[n]) action(*leaf[n], *each->player, *entry);
+}
+
+/**
+ * Every player in the race (outer) and each of the player's ballot entries, seat by seat
+ * (inner): for the upkeep that touches only the player's own funds, books and entries and draws
+ * nothing, so that which player comes first does not show.
+ */
+template <typename Action>
+void ForEachPlayerEntry(TGameXml& game, Action action)
+{
+    if (!game.root) return;
+    const std::vector<std::vector<TOnBallot*>>& seatEntries = game.SeatEntries();
+    const std::size_t count = game.root->LeafUnits().size();
+    for (std::size_t k = 0; k < game.players.size(); ++k) {
+        TPlayer& player = *game.players[k];
+        if (player.outOfRace || !player.candidate) continue;
+        TOnBallot* const* entries = seatEntries[k].data();
+        for (std::size_t n = 0; n < count; ++n)
+            if (TOnBallot* entry = entries[n]) action(player, *entry);
     }
 }
 
@@ -178,7 +192,7 @@ double TGameXml::GroundOpsUpkeep(int level) const { return level * settings.grou
 void TGameXml::ChargeOrganizationUpkeep()
 {
     TUpkeepBook book("Organizational Strength");
-    ForEachLeafAndPlayer(*this, [this, &book](TPoliticalUnit&, TPlayer& player, TOnBallot& entry) {
+    ForEachPlayerEntry(*this, [this, &book](TPlayer& player, TOnBallot& entry) {
         book.Charge(*player.candidate, OrganisationUpkeep(entry.strength));
     });
 }
@@ -186,7 +200,7 @@ void TGameXml::ChargeOrganizationUpkeep()
 void TGameXml::ChargeTargetingUpkeep()
 {
     TUpkeepBook book("Targeted Districts");
-    ForEachLeafAndPlayer(*this, [this, &book](TPoliticalUnit&, TPlayer& player, TOnBallot& entry) {
+    ForEachPlayerEntry(*this, [this, &book](TPlayer& player, TOnBallot& entry) {
         if (entry.targeted || entry.targeting) book.Charge(*player.candidate, settings.targetingCostPerTurn);
     });
 }
@@ -206,13 +220,14 @@ void TGameXml::ChargeGroundOpsUpkeep()
 
 void TGameXml::ApplyFundsEffects()
 {
-    ForEachLeafAndPlayer(*this, [this](TPoliticalUnit& leaf, TPlayer& player, TOnBallot& entry) {
+    // Without an increment the funds cannot be counted out in units.
+    const double increment = settings.seatFundsTransferIncrement;
+    if (increment <= 0.0) return;
+    ForEachLeafAndPlayer(*this, [this, increment](TPoliticalUnit& leaf, TPlayer& player, TOnBallot& entry) {
         // The money in hand is spent; the running total of transfers stays as it is, so the
         // transfer limit cannot be topped up again by spending.
         double& funds = entry.candidateFunds;
-        // Without an increment the funds cannot be counted out in units.
-        if (settings.seatFundsTransferIncrement <= 0.0 || funds == 0.0 || funds < settings.seatFundsTransferIncrement)
-            return;
+        if (funds == 0.0 || funds < increment) return;
         const int units = static_cast<int>(std::trunc(funds / settings.seatFundsTransferIncrement));
         if (!RandomChance(units * settings.chanceCandidateUsesSeatFunds)) return;
         funds -= settings.seatFundsTransferIncrement;
@@ -234,7 +249,7 @@ void TGameXml::ApplyFundsEffects()
 
 void TGameXml::RecoverRegionalValues()
 {
-    ForEachLeafAndPlayer(*this, [](TPoliticalUnit&, TPlayer&, TOnBallot& entry) {
+    ForEachPlayerEntry(*this, [](TPlayer&, TOnBallot& entry) {
         int& potential = entry.fundraisingPotential;
         potential = potential + 5 > 100 ? 100 : potential + 5;
     });

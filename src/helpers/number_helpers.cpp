@@ -5,19 +5,6 @@
 
 #include "platform/conversions.h"
 #include "platform/format_settings.h"
-#include "platform/random_source.h"
-
-int random(int n)
-{
-    if (n < 1) return 0;
-    return RandomSource().Next31() % n;
-}
-
-bool RandomChance(double p)
-{
-    const int r = random(10000);
-    return p * 100 > static_cast<double>(r);
-}
 
 double AddAndClamp(double value, double delta, double min, double max)
 {

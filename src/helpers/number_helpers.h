@@ -5,11 +5,22 @@
 #include <string_view>
 
 #include "platform/colour.h"
+#include "platform/random_source.h"
+
+// The two draws are inline: the round asks for them over a million times.
 
 /** A uniform integer in 0 .. n - 1 from the game's random source; 0 (and no draw) when n < 1. */
-int random(int n);
+inline int random(int n)
+{
+    if (n < 1) return 0;
+    return NextRandom31() % n;
+}
 /** True with a probability of p percent, to a hundredth of a percent: p x 100 > random(10000). */
-bool RandomChance(double p);
+inline bool RandomChance(double p)
+{
+    const int r = random(10000);
+    return p * 100 > static_cast<double>(r);
+}
 
 /** value + delta, then the lower bound, then the upper bound (so with min > max the result is max). */
 double AddAndClamp(double value, double delta, double min, double max);

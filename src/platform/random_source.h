@@ -1,10 +1,11 @@
 /** @file The game's one source of randomness. */
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <random>
 
 /** A source of non-negative 31-bit integers. */
 class TRandomSource {
@@ -14,15 +15,33 @@ public:
     virtual int Next31() = 0;
 };
 
-/** The ordinary source: a Mersenne twister, seedable. */
+/**
+ * The ordinary source: a seedable Mersenne twister, the standard 32-bit one (std::mt19937 gives
+ * the same words for the same seed), each word halved to 31 bits.
+ */
 class TSeededRandom : public TRandomSource {
 public:
-    explicit TSeededRandom(std::uint32_t seed = 1);
+    explicit TSeededRandom(std::uint32_t seed = 1) { Seed(seed); }
     void Seed(std::uint32_t seed);
-    int Next31() override;
+    int Next31() override { return Draw(); }
+    /** Next31 without the virtual call; inline, since the round draws more than a million times. */
+    int Draw()
+    {
+        if (next_ == StateSize) Refill();
+        std::uint32_t y = state_[next_++];
+        y ^= y >> 11;
+        y ^= (y << 7) & 0x9d2c5680u;
+        y ^= (y << 15) & 0xefc60000u;
+        y ^= y >> 18;
+        return static_cast<int>(y >> 1);
+    }
 
 private:
-    std::mt19937 engine_;
+    static constexpr std::size_t StateSize = 624;
+    /** The next 624 words at once, as the twister makes them. */
+    void Refill();
+    std::array<std::uint32_t, StateSize> state_{};
+    std::size_t next_ = StateSize;
 };
 
 /**
@@ -50,3 +69,15 @@ std::unique_ptr<TRandomSource> SetRandomSource(std::unique_ptr<TRandomSource> so
 void Randomize(std::uint32_t seed);
 /** Seeds the ordinary source with the time of day, as the program does at start-up. */
 void RandomizeWithTimeOfDay();
+
+namespace random_source_detail {
+/** The ordinary source while it is the current one; none while another is installed (or before the first draw). */
+extern TSeededRandom* ordinaryInUse;
+}  // namespace random_source_detail
+
+/** RandomSource().Next31(), the ordinary source's draw taken inline. */
+inline int NextRandom31()
+{
+    if (TSeededRandom* ordinary = random_source_detail::ordinaryInUse) return ordinary->Draw();
+    return RandomSource().Next31();
+}

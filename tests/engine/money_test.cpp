@@ -1,10 +1,13 @@
 /** @file The power activity, background and unused-CP fundraising, and the daily upkeep of the regional organisation. */
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "data/activities/hq.h"
 #include "data/entities/election_event.h"
 #include "data/entities/leader.h"
 #include "data/entities/player.h"
+#include "data/entities/political_unit.h"
 #include "data/entities/poll_data.h"
 #include "support/scripted_draws.h"
 #include "support/test_world.h"
@@ -208,6 +211,48 @@ TEST_F(Money, UpkeepReachesEachPlayersOwnEntryInEverySeat)
     game().RecoverRegionalValues();
     EXPECT_EQ(TTestWorld::GeneralEntry(world.n2, world.red)->fundraisingPotential, 55);
     EXPECT_EQ(TTestWorld::GeneralEntry(world.n2, world.blue)->fundraisingPotential, 50);
+}
+
+TEST_F(Money, TheDailyWalksReachTheEntriesInForceAfterANominationABallotOrTheSeatsChange)
+{
+    struct Case {
+        const char* what;
+        // Makes the change; gives an entry and what the next day's recovery leaves of its 50.
+        TOnBallot* (*change)(TTestWorld&);
+        int after;
+    };
+    const Case cases[] = {
+        {"blue's nomination is settled: Ann's entries are blue's general ones",
+         [](TTestWorld& w) {
+             w.blue->nominationSettled = true;
+             w.cy->player->outOfRace = true;
+             return TTestWorld::GeneralEntry(w.n1, w.blue);
+         },
+         55},
+        {"red's entry in N2 is made anew",
+         [](TTestWorld& w) {
+             TBallot& ballot = *TTestWorld::General(w.n2)->ballot;
+             for (int k = 0; k < ballot.GetEntryCount(); ++k)
+                 if (ballot.GetEntry(k)->party == w.red) ballot.RemoveEntry(k);
+             ballot.AddEntry(w.red, "", true, "red", "1", "", "", "", "", "");
+             return TTestWorld::GeneralEntry(w.n2, w.red);
+         },
+         55},
+        {"N2 is split: its entries are no seat's any more",
+         [](TTestWorld& w) {
+             w.n2->AddSubUnit(std::make_unique<TPoliticalUnit>(&w.game, "N2a", w.n2));
+             return TTestWorld::GeneralEntry(w.n2, w.red);
+         },
+         50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game().RecoverRegionalValues();
+        TOnBallot* entry = c.change(world);
+        entry->fundraisingPotential = 50;
+        game().RecoverRegionalValues();
+        EXPECT_EQ(entry->fundraisingPotential, c.after);
+    }
 }
 
 TEST_F(Money, TransferredFundsAreSpentByUnitsAndRegionsRecoverTheirPotential)

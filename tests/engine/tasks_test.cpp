@@ -135,6 +135,40 @@ TEST_F(Tasks, PollingTakesFiveDaysToSetUpAndFootsoldiersStopAtFive)
     EXPECT_EQ(entry->groundLevel, 5);
 }
 
+TEST_F(Tasks, TheDaysTasksReachEveryEntryWithWorkOfTheirs)
+{
+    // A primary entry of Ann's and a general entry of Bob's, each with one kind of work at a time.
+    struct Case {
+        const char* what;
+        bool TOnBallot::*flag;
+        int TOnBallot::*progress;  // none: the flag is only cleared
+    };
+    const Case cases[] = {
+        {"polling", &TOnBallot::pollingSetUp, &TOnBallot::pollingProgress},
+        {"targeting", &TOnBallot::targeting, &TOnBallot::targetingProgress},
+        {"organisation", &TOnBallot::strengthUpgrade, &TOnBallot::strengthUpgradeProgress},
+        {"footsoldiers", &TOnBallot::groundOperation, &TOnBallot::groundProgress},
+        {"watchlist", &TOnBallot::watchlistAdded, nullptr},
+    };
+    game().settings.targetingTurnsToCreate = 5;
+    game().settings.groundTurnsToCreate = 5;
+    TOnBallot* primary = TTestWorld::PrimaryEntry(world.n2, world.ann);
+    TOnBallot* general = TTestWorld::GeneralEntry(world.south, world.red);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (TOnBallot* entry : {primary, general}) entry->*c.flag = true;
+        NextDay();
+        game().ProgressCreationTasks();
+        for (TOnBallot* entry : {primary, general}) {
+            if (c.progress)
+                EXPECT_EQ(entry->*c.progress, 1);
+            else
+                EXPECT_FALSE(entry->*c.flag);
+            entry->*c.flag = false;
+        }
+    }
+}
+
 TEST_F(Tasks, APartyBallotDriveReportsToEveryCandidateOfTheParty)
 {
     TOnBallot* entry = TTestWorld::GeneralEntry(world.n2, world.blue);

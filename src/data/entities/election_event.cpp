@@ -1,6 +1,7 @@
 /** @file Races, their ballots and the entries on them: finding and keeping entries, election types and saved lines. */
 #include "data/entities/election_event.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "data/entities/field_ranges.h"
@@ -71,6 +72,21 @@ int TOnBallot::Load(const TStringList& lines, int i, const TParties* parties)
 
 // ---- TBallot ------------------------------------------------------------------------------------
 
+namespace {
+
+// Games may be built beside the one in play (a saved game read back, say).
+std::atomic<std::uint64_t> ballotChanges{0};
+
+void CountBallotChange() { ballotChanges.fetch_add(1, std::memory_order_relaxed); }
+
+}  // namespace
+
+TBallot::TBallot(TElectionEvent* owner_) : owner(owner_) { CountBallotChange(); }
+
+TBallot::~TBallot() { CountBallotChange(); }
+
+std::uint64_t TBallot::ChangeCount() { return ballotChanges.load(std::memory_order_relaxed); }
+
 int TBallot::AddEntry(TParty* party, const std::string& candidateName, bool onBallot,
                       const std::string& candidateLabel, const std::string& strength, const std::string& fundraising,
                       const std::string& initialFunds, const std::string& position,
@@ -94,6 +110,7 @@ int TBallot::AddEntry(TParty* party, const std::string& candidateName, bool onBa
     TOnBallot& added = *entry;
     entries.push_back(std::move(entry));
     KeepFindsOf(added);
+    CountBallotChange();
     return GetEntryCount() - 1;
 }
 
@@ -166,6 +183,7 @@ TOnBallot* TBallot::FindEntry(const std::string& text) const
 
 void TBallot::KeepFinds()
 {
+    CountBallotChange();
     partyFinds_ = {};
     nameFinds_ = {};
     nameFindCount_ = 0;
@@ -215,7 +233,7 @@ bool TBallot::IsCandidateOnBallot(const TLeader* candidate) const
 bool TBallot::IsPartyOnBallot(const TParty* party) const
 {
     if (!party) return false;
-    const TOnBallot* entry = FindPartyEntry(*party);
+    const TOnBallot* entry = FindPartyEntry(*party, party->index);
     return entry && entry->onBallot;
 }
 

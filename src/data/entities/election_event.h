@@ -77,7 +77,17 @@ public:
 
 class TBallot {
 public:
-    explicit TBallot(class TElectionEvent* owner_) : owner(owner_) {}
+    explicit TBallot(class TElectionEvent* owner_);
+    ~TBallot();
+    TBallot(const TBallot&) = delete;
+    TBallot& operator=(const TBallot&) = delete;
+
+    /**
+     * Goes up with every change to any ballot's entries, and whenever a ballot is made or
+     * dropped (so with every race added or removed): an entry found on a ballot is still the
+     * one found there while the count stays where it was.
+     */
+    static std::uint64_t ChangeCount();
 
     /**
      * Appends an entry from the scenario's texts: strength, fundraising and points required are
@@ -98,6 +108,12 @@ public:
     TOnBallot* FindEntry(const std::string& text) const;
     /** FindEntry(party.id): the party's entry in a general race. */
     TOnBallot* FindPartyEntry(const TParty& party) const;
+    /** FindPartyEntry with the party's number (TParty::index) at hand, inline for the sweeps over every seat. */
+    TOnBallot* FindPartyEntry(const TParty& party, int partyIndex) const
+    {
+        const TPartyFind& find = partyFinds_[static_cast<std::size_t>(partyIndex) % KeptFinds];
+        return find.party == &party ? find.entry : FindPartyEntry(party);
+    }
     /** FindEntry(leader.name): the candidate's entry in a primary or caucus. */
     TOnBallot* FindCandidateEntry(const TLeader& leader) const;
     bool IsCandidateOnBallot(const TLeader* candidate) const;

@@ -329,6 +329,12 @@ public:
      * settled, else the leader's entry in the party's primary.
      */
     TOnBallot* GetOnBallot(TPlayer* player, TPoliticalUnit* region) const;
+    /**
+     * GetOnBallot(players[k], leaf) in row k for every leaf of the root, in their order: kept
+     * from one call to the next, and found again where a ballot, the seats or a player's
+     * candidate, party, nomination or name have changed since.
+     */
+    const std::vector<std::vector<TOnBallot*>>& SeatEntries() const;
     TCrusader* FindCrusader(const std::string& id) const;
     /**
      * Adds each crusader of the player's leader (its name, with the crusader as the line's
@@ -983,6 +989,22 @@ private:
         std::vector<double> populations;
     };
     mutable TNationalSums nationalSums;
+
+    /** What SeatEntries was last found from: each row's player and its candidate as they were then. */
+    struct TSeatEntriesSource {
+        std::uint64_t ballotChanges = 0;
+        std::vector<const TPoliticalUnit*> leaves;
+        struct TRowSource {
+            const TPlayer* player = nullptr;
+            const TLeader* leader = nullptr;
+            const TParty* party = nullptr;
+            bool settled = false;
+            std::string name;
+        };
+        std::vector<TRowSource> rows;
+    };
+    mutable TSeatEntriesSource seatEntriesSource;
+    mutable std::vector<std::vector<TOnBallot*>> seatEntries;
 
     /** Declared last, so it is destroyed first: releases what the game owns in its fixed order. */
     struct TOrderedRelease {
