@@ -41,11 +41,19 @@ public:
         if (people_) Read();
     }
 
-    /** people->SumFor(candidate, kind, nullptr). */
-    double Sum(const TLeader* candidate, int kind) const
+    /** The candidate's place in the table, -1 for a candidate with no blocks; a place never changes. */
+    int SlotOf(const TLeader* candidate) const
+    {
+        for (std::size_t k = 0; k < store_.candidates.size(); ++k)
+            if (store_.candidates[k] == candidate) return static_cast<int>(k);
+        return -1;
+    }
+
+    /** people->SumFor(the candidate at the place, kind, nullptr). */
+    double SumAt(int slot, int kind) const
     {
         double sum = 0.0;
-        for (const TPerson* block : Of(candidate, kind)) sum += block->size;
+        for (const TPerson* block : At(slot, kind)) sum += block->size;
         return sum;
     }
 
@@ -57,23 +65,36 @@ public:
             if (people_) Read();
             return;
         }
-        const auto inElectorate = [party](const TPerson& block) { return !party || block.party == party; };
         if (!from) {
             // The nearest rival with voters of the kind in the electorate gives.
             for (int k = 0; k < to->platformDistances.Count && !from; ++k) {
                 TLeader* rival = to->GetNearestLeaderAt(k);
                 if (!rival) continue;
-                for (const TPerson* block : Of(rival, fromKind))
-                    if (inElectorate(*block)) {
+                for (const TPerson* block : At(SlotOf(rival), fromKind))
+                    if (InElectorate(*block, party)) {
                         from = rival;
                         break;
                     }
             }
             if (!from) return;
         }
+        int toSlot = SlotOf(to);
+        MoveBetween(to, toSlot, from, SlotOf(from), toKind, fromKind, percent, party);
+    }
+
+    /**
+     * Move between two named candidates at their places (-1 for none yet), each kind a voter
+     * column; `toSlot` is kept up to date with the place a block made for `to` gives it.
+     */
+    void MoveBetween(TLeader* to, int& toSlot, TLeader* from, int fromSlot, int toKind, int fromKind, double percent,
+                     TParty* party)
+    {
+        // A candidate had no place yet, or was given one by a block made since.
+        if (toSlot < 0) toSlot = SlotOf(to);
+        if (fromSlot < 0) fromSlot = SlotOf(from);
         TPerson* receiving = nullptr;
-        for (TPerson* block : Of(to, toKind))
-            if (inElectorate(*block)) {
+        for (TPerson* block : At(toSlot, toKind))
+            if (InElectorate(*block, party)) {
                 receiving = block;
                 break;
             }
@@ -85,15 +106,17 @@ public:
             receiving = block.get();
             people_->AddPerson(std::move(block));
             Read();
+            toSlot = SlotOf(to);
+            fromSlot = SlotOf(from);
         }
         // What the givers owe, summed in block order (a new block of the giving kind comes last),
         // then taken from them in that order.
-        const std::span<TPerson* const> givers = Of(from, fromKind);
+        const std::span<TPerson* const> givers = At(fromSlot, fromKind);
         double amount = 0.0;
         for (const TPerson* block : givers)
-            if (inElectorate(*block)) amount += percent * 0.01 * block->size;
+            if (InElectorate(*block, party)) amount += percent * 0.01 * block->size;
         for (TPerson* block : givers) {
-            if (!inElectorate(*block)) continue;
+            if (!InElectorate(*block, party)) continue;
             if (amount <= 0.0) break;
             const double taken = std::min(block->size, amount);
             block->size -= taken;
@@ -105,17 +128,10 @@ public:
 private:
     static constexpr int Kinds = vcAlienated + 1;
     static bool IsColumn(int kind) { return kind >= 0 && kind < Kinds; }
+    static bool InElectorate(const TPerson& block, const TParty* party) { return !party || block.party == party; }
 
-    int SlotOf(const TLeader* candidate) const
+    std::span<TPerson* const> At(int slot, int kind) const
     {
-        for (std::size_t k = 0; k < store_.candidates.size(); ++k)
-            if (store_.candidates[k] == candidate) return static_cast<int>(k);
-        return -1;
-    }
-
-    std::span<TPerson* const> Of(const TLeader* candidate, int kind) const
-    {
-        const int slot = SlotOf(candidate);
         if (slot < 0 || !IsColumn(kind)) return {};
         const std::size_t at = static_cast<std::size_t>(slot * Kinds + kind);
         return std::span<TPerson* const>(store_.grouped).subspan(store_.starts[at], store_.starts[at + 1] - store_.starts[at]);
@@ -191,20 +207,31 @@ TSplitWeights GetSplitWeights(const TPoliticalUnit& unit, const TPercentages& fi
 
 /**
  * Splits A's undecided voters among the candidates by weight, then the rest to A's own leaning
- * voters. The weights read only the day's figures and momentum, which the split leaves alone.
+ * voters. The weights read only the day's figures and momentum, which the split leaves alone; the
+ * candidates' places in the seat's table are kept from one A to the next.
  */
-void SplitUndecided(TPoliticalUnit& unit, TSeatBlocks& blocks, const TSplitWeights& split, TLeader* a,
-                    const std::vector<TLeader*>& among, TParty* electorate)
+void SplitUndecided(TSeatBlocks& blocks, const TSplitWeights& split, TLeader* a, const std::vector<TLeader*>& among,
+                    std::vector<int>& places, TParty* electorate)
 {
-    if (!unit.people) return;
-    const double undecided = blocks.Sum(a, vcUndecided);
+    int at = blocks.SlotOf(a);
+    const double undecided = blocks.SumAt(at, vcUndecided);
     for (std::size_t k = 0; k < among.size(); ++k) {
         const double amount = split.sum == 0.0 ? 0.0 : undecided * split.weights[k] / split.sum;
-        const double current = blocks.Sum(a, vcUndecided);
+        const double current = blocks.SumAt(at, vcUndecided);
         const double percent = current > 0.0 ? 100.0 * amount / current : 0.0;
-        blocks.Move(among[k], a, vcLeaning, vcUndecided, percent, electorate);
+        blocks.MoveBetween(among[k], places[k], a, at, vcLeaning, vcUndecided, percent, electorate);
+        if (at < 0) at = blocks.SlotOf(a);  // A's first block, made by that move
     }
-    blocks.Move(a, a, vcLeaning, vcUndecided, 100.0, electorate);
+    blocks.MoveBetween(a, at, a, at, vcLeaning, vcUndecided, 100.0, electorate);
+}
+
+/** Each candidate's place in the seat's table. */
+std::vector<int> PlacesOf(const TSeatBlocks& blocks, const std::vector<TLeader*>& among)
+{
+    std::vector<int> places;
+    places.reserve(among.size());
+    for (const TLeader* c : among) places.push_back(blocks.SlotOf(c));
+    return places;
 }
 
 /**
@@ -285,7 +312,8 @@ void TElectionEvent::CountPrimary()
     where.CalcRacePercentages();
     if (where.people) {
         const TSplitWeights split = GetSplitWeights(where, *seats->figures, active);
-        for (TLeader* a : active) SplitUndecided(where, blocks, split, a, active, party);
+        std::vector<int> places = PlacesOf(blocks, active);
+        for (TLeader* a : active) SplitUndecided(blocks, split, a, active, places, party);
     }
     where.CalcRacePercentages();
 }
@@ -319,9 +347,10 @@ void TElectionEvent::CountGeneral()
     }
     if (where.people) {
         const TSplitWeights split = GetSplitWeights(where, *seats->figures, among);
+        std::vector<int> places = PlacesOf(blocks, among);
         for (const auto& entry : ballot->entries) {
             if (!entry->onBallot || !entry->party) continue;
-            if (TLeader* a = entry->party->GetFirstActiveLeader()) SplitUndecided(where, blocks, split, a, among, nullptr);
+            if (TLeader* a = entry->party->GetFirstActiveLeader()) SplitUndecided(blocks, split, a, among, places, nullptr);
         }
     }
     where.CalcRacePercentages();
