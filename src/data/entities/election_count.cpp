@@ -39,6 +39,7 @@ public:
     explicit TSeatBlocks(TPoliticalUnit& unit) : unit_(unit), people_(unit.people.get())
     {
         if (people_) Read();
+        else store_.candidates.clear();  // nobody has a place
     }
 
     /** The candidate's place in the table, -1 for a candidate with no blocks; a place never changes. */
