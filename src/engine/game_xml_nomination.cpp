@@ -75,17 +75,40 @@ bool IsHuman(const TPlayer* player)
 
 // ---- Primaries results -----------------------------------------------------------------------
 
+const TGameXml::TCountdownRaces& TGameXml::CountdownRaces()
+{
+    // Races are only ever added to a leaf, and a race keeps its party: the same leaves holding as
+    // many races as before hold the same first race of each party.
+    TCountdownRaces& kept = countdownRaces;
+    const std::vector<TPoliticalUnit*>& leaves = root->LeafUnits();
+    bool same = kept.root == root.get() && kept.leaves.size() == leaves.size() &&
+                kept.byParty.size() == parties->parties.size();
+    for (std::size_t k = 0; same && k < leaves.size(); ++k)
+        same = kept.leaves[k].first == leaves[k] && kept.leaves[k].second == leaves[k]->GetRaceCount();
+    if (!same) {
+        kept.root = root.get();
+        kept.leaves.clear();
+        for (const TPoliticalUnit* leaf : leaves) kept.leaves.emplace_back(leaf, leaf->GetRaceCount());
+        kept.byParty.assign(parties->parties.size(), {});
+        for (std::size_t p = 0; p < parties->parties.size(); ++p)
+            for (std::size_t k = 0; k < leaves.size(); ++k)
+                if (TElectionEvent* race = leaves[k]->FindRace(parties->parties[p].get()))
+                    kept.byParty[p].emplace_back(leaves[k], race);
+    }
+    return kept;
+}
+
 void TGameXml::ReportElectionCountdown()
 {
     if (!root) return;
-    const int leaves = root->GetLeafUnitCount();
     if (parties) {
-        for (const auto& party : parties->parties) {
+        // Counting a race adds none, so the lists hold through the day's counts.
+        const TCountdownRaces& races = CountdownRaces();
+        for (std::size_t p = 0; p < parties->parties.size(); ++p) {
+            TParty* const party = parties->parties[p].get();
             std::vector<TElectionEvent*> today;
-            for (int k = 0; k < leaves; ++k) {
-                TPoliticalUnit* leaf = root->GetLeafUnit(k);
-                TElectionEvent* race = leaf->FindRace(party.get());
-                if (!race || race->seats->seatTotal <= 0 || race->counted) continue;
+            for (const auto& [leaf, race] : races.byParty[p]) {
+                if (race->seats->seatTotal <= 0 || race->counted) continue;
                 if (race->type != TRaceType::Primary && race->type != TRaceType::Caucus) continue;
                 const int d = DaysBetween(currentDate, race->date);
                 if (d == 0) {

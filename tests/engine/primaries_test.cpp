@@ -89,6 +89,22 @@ TEST_F(Primaries, TheCountdownRunsThirteenDaysAheadForTheParty)
         EXPECT_EQ(line.find("N1"), std::string::npos);
 }
 
+// The countdown keeps where each party's races stand; a race a seat gains is counted down too.
+TEST_F(Primaries, ARaceAddedToASeatIsCountedDownFromThen)
+{
+    game().currentDate = 5;
+    game().ReportElectionCountdown();
+    auto caucus = std::make_unique<TElectionEvent>(world.south, TRaceType::Caucus);
+    caucus->party = world.red;
+    caucus->seats->seatTotal = 1;
+    caucus->date = 12;
+    caucus->ballot->AddEntry(world.red, world.bob->name, true, world.bob->name, "1", "", "", "", "", "");
+    world.south->AddRace(std::move(caucus));
+    world.bob->player->dailySummary.Clear();
+    game().ReportElectionCountdown();
+    EXPECT_TRUE(Has(TTestWorld::SummaryLines(world.bob->player), "Red Party South Caucuses will occur in 7 days!"));
+}
+
 TEST_F(Primaries, AWinIsReportedAndTheNominationLocksOnceTheMajorityIsDeclared)
 {
     game().currentDate = 10;

@@ -989,6 +989,20 @@ private:
         std::vector<double> populations;
     };
     mutable TNationalSums nationalSums;
+    /**
+     * Each party's leaf races as the countdown last found them, and the leaves they were found
+     * among (each with its race count), so that they are looked for again only when the leaves or
+     * their races changed (see ReportElectionCountdown).
+     */
+    struct TCountdownRaces {
+        const TPoliticalUnit* root = nullptr;
+        std::vector<std::pair<const TPoliticalUnit*, int>> leaves;
+        /** By party, in leaf order: each leaf with a race of the party, and that race. */
+        std::vector<std::vector<std::pair<const TPoliticalUnit*, TElectionEvent*>>> byParty;
+    };
+    TCountdownRaces countdownRaces;
+    /** Each party's leaf races, found again first if the leaves or their races changed. */
+    const TCountdownRaces& CountdownRaces();
 
     /** What SeatEntries was last found from: each row's player and its candidate as they were then. */
     struct TSeatEntriesSource {

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -588,4 +589,97 @@ TEST(Count, GeneralRacePullsFromTheNearestRival)
     EXPECT_TRUE(TTestWorld::General(world.south)->counted);
     EXPECT_EQ(1, TTestWorld::General(world.south)->seats->GetSeats(world.ann));
     EXPECT_DOUBLE_EQ(0.0, Sum(*world.south->people, world.bob, 2));
+}
+
+// The count finds each seat's blocks by candidate and kind once, and its moves must leave every
+// block as the moves made one by one through the seat's whole list leave it, to the last bit: a
+// candidate's undecided voters in two electorates apart, a rival's in another party's electorate
+// for the pull, and a candidate without leaning voters, whose block the pull makes and the split
+// then fills. Both kinds of race: the general race, and the closed primary that splits within its
+// party's electorate only.
+TEST(Count, MovesAreTheMovesOneByOneThroughTheSeatsBlocks)
+{
+    struct TBlock {
+        int who;  // ann, cy, bob
+        int kind;
+        double size;
+        bool red;
+    };
+    const TBlock blocks[] = {
+        {0, vcCommitted, 500, false}, {0, vcUndecided, 300, false}, {2, vcUndecided, 200, false},
+        {1, vcCommitted, 100, false}, {0, vcUndecided, 150, true},  {2, vcLeaning, 50, true},
+        {2, vcUndecided, 400, true},  {1, vcUndecided, 80, false},
+    };
+    const auto build = [&](TTestWorld& world, TPoliticalUnit* seat) {
+        world.SetDistances(1, 2, 3);
+        TLeader* const who[] = {world.ann, world.cy, world.bob};
+        for (const TBlock& b : blocks) world.AddBlock(seat, who[b.who], b.kind, b.size, b.red ? world.red : world.blue);
+        world.UpdateTotals();
+        world.SetMomentum(seat, 0.8, 0.0, 1.3);
+        world.root->CalcRacePercentages();
+    };
+    // What the count does, move by move, as ShiftSupport and SumFor do it.
+    const auto countOneByOne = [](TPoliticalUnit& seat, const TPercentages& figures,
+                                  const std::vector<std::pair<TLeader*, const TOnBallot*>>& pulls,
+                                  const std::vector<TLeader*>& givers, const std::vector<TLeader*>& among,
+                                  TParty* electorate) {
+        seat.DoMomentumEffects(2.0);
+        for (const auto& [leader, entry] : pulls) {
+            const double pull = TElectionEvent::GetPullPercent(*entry, seat.issues->GetLocalMomentum(leader), false);
+            seat.ShiftSupport(leader, nullptr, vcLeaning, vcUndecided, pull, leader->party, true, leader->party);
+        }
+        seat.CalcRacePercentages();
+        for (TLeader* a : givers) {
+            std::vector<double> weights;
+            double sum = 0.0;
+            for (TLeader* c : among) {
+                weights.push_back(TElectionEvent::GetSplitWeight(seat.issues->GetLocalMomentum(c),
+                                                                 figures.GetShare(c, vcTotal, -1)));
+                sum += weights.back();
+            }
+            const double undecided = seat.people->SumFor(a, vcUndecided, nullptr);
+            for (std::size_t k = 0; k < among.size(); ++k) {
+                const double amount = sum == 0.0 ? 0.0 : undecided * weights[k] / sum;
+                const double current = seat.people->SumFor(a, vcUndecided, nullptr);
+                const double percent = current > 0.0 ? 100.0 * amount / current : 0.0;
+                seat.ShiftSupport(among[k], a, vcLeaning, vcUndecided, percent, electorate, true, nullptr);
+            }
+            seat.ShiftSupport(a, a, vcLeaning, vcUndecided, 100.0, electorate, true, nullptr);
+        }
+        seat.CalcRacePercentages();
+    };
+    for (const bool primary : {false, true}) {
+        SCOPED_TRACE(primary ? "primary" : "general");
+        TTestWorld counted;
+        TTestWorld oneByOne;
+        TPoliticalUnit* const seat = primary ? counted.n1 : counted.south;
+        TPoliticalUnit* const twin = primary ? oneByOne.n1 : oneByOne.south;
+        build(counted, seat);
+        build(oneByOne, twin);
+        TElectionEvent* race = primary ? seat->FindRace(counted.blue) : TTestWorld::General(seat);
+        race->CountVotes();
+
+        TTestWorld& w = oneByOne;
+        if (primary) {
+            countOneByOne(*twin, *twin->FindRace(w.blue)->seats->figures,
+                          {{w.ann, TTestWorld::PrimaryEntry(twin, w.ann)}, {w.cy, TTestWorld::PrimaryEntry(twin, w.cy)}},
+                          {w.ann, w.cy}, {w.ann, w.cy}, w.blue);
+        } else {
+            const TBallot& ballot = *TTestWorld::General(twin)->ballot;
+            const TOnBallot* blueEntry = ballot.FindEntry("blue");
+            const TOnBallot* redEntry = ballot.FindEntry("red");
+            countOneByOne(*twin, *TTestWorld::General(twin)->seats->figures,
+                          {{w.ann, blueEntry}, {w.cy, blueEntry}, {w.bob, redEntry}}, {w.ann, w.bob},
+                          {w.ann, w.cy, w.bob}, nullptr);
+        }
+        ASSERT_EQ(twin->people->GetPersonCount(), seat->people->GetPersonCount());
+        for (int k = 0; k < twin->people->GetPersonCount(); ++k) {
+            const TPerson& expected = *twin->people->GetPerson(k);
+            const TPerson& actual = *seat->people->GetPerson(k);
+            EXPECT_EQ(expected.kind, actual.kind) << k;
+            EXPECT_EQ(expected.size, actual.size) << k;
+            EXPECT_EQ(expected.candidate->name, actual.candidate->name) << k;
+            EXPECT_EQ(expected.party->id, actual.party->id) << k;
+        }
+    }
 }
