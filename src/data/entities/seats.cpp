@@ -245,6 +245,21 @@ void TSeats::AllocateFirstPastThePost(bool final, int /*decimals*/)
     if (figures->GetCandidateCount(vcTotal) > 0) GiveAllSeats(figures->GetCandidateAtRank(1));
 }
 
+bool TSeats::AllocateDistinctFirstPastThePost()
+{
+    thread_local std::vector<TLeader*> tied;
+    tied.clear();
+    TLeader* first = nullptr;
+    if (!figures->FindTiedLeadersOfDistinct(tied, first)) return false;
+    Reset();
+    if (!tied.empty()) {
+        for (TLeader* leader : tied) SetSeatsTied(seatTotal, leader);
+        return true;
+    }
+    GiveAllSeats(first);
+    return true;
+}
+
 void TSeats::AllocateProportional(int decimals)
 {
     TNumberList<double> qualifiers;

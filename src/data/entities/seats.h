@@ -60,6 +60,12 @@ public:
     /** Nothing for a counted race. */
     void AllocateSeats(bool final, int decimals);
     void AllocateFirstPastThePost(bool final, int decimals);
+    /**
+     * AllocateSeats(false, -1) for an uncounted first-past-the-post race whose computed total
+     * list holds each candidate once (the caller knows it): the same seats, found without the
+     * ranks the figures keep. False, with nothing done, where FindTiedLeadersOfDistinct finds none.
+     */
+    bool AllocateDistinctFirstPastThePost();
     void AllocateProportional(int decimals);
     void AllocatePreferential(bool final, int decimals);
     /**
