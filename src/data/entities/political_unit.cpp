@@ -524,36 +524,44 @@ bool WriteOverYesterdaysLists(const TElectionEvent& race, const TPeople* people,
     std::array<const TLeader*, MostCandidates> who;
     std::array<const TParty*, MostCandidates> electorate;
     int k = 0;
-    bool fits = true;
     std::uint64_t met = 0;
-    for (const auto& entry : race.ballot->entries) {
-        ForEachEntryCandidate(race, *entry, [&](TLeader* leader) {
-            if (!fits) return;
-            if (k >= n || committed[k].object != leader || total[k].object != leader || leaning[k].object != leader ||
-                undecided[k].object != leader) {
-                fits = false;
-                return;
-            }
-            // Each once: a candidate standing for two entries takes the general way. A bit per
-            // candidate, by its address, tells most candidates not met yet without a search.
-            // Leaders lie a multiple of a large size apart: the address is mixed before a bit is taken.
-            const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(leader)) *
-                                        0x9E3779B97F4A7C15ULL;
-            const std::uint64_t bit = std::uint64_t{1} << (mixed >> 58);
-            if (met & bit) {
-                for (int j = 0; j < k; ++j)
-                    if (who[static_cast<std::size_t>(j)] == leader) {
-                        fits = false;
-                        return;
-                    }
-            }
-            met |= bit;
-            who[static_cast<std::size_t>(k)] = leader;
-            // A closed race counts only its party's electorate.
-            electorate[static_cast<std::size_t>(k)] = race.closed == 1 ? entry->party : nullptr;
-            ++k;
-        });
-        if (!fits) return false;
+    const bool closedRace = race.closed == 1;
+    // Whether the next candidate stands at place k of every list, and is met there first.
+    const auto takes = [&](const TLeader* leader, const TParty* party) {
+        if (k >= n || committed[k].object != leader || total[k].object != leader || leaning[k].object != leader ||
+            undecided[k].object != leader)
+            return false;
+        // Each once: a candidate standing for two entries takes the general way. A bit per
+        // candidate, by its address, tells most candidates not met yet without a search.
+        // Leaders lie a multiple of a large size apart: the address is mixed before a bit is taken.
+        const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(leader)) *
+                                    0x9E3779B97F4A7C15ULL;
+        const std::uint64_t bit = std::uint64_t{1} << (mixed >> 58);
+        if (met & bit) {
+            for (int j = 0; j < k; ++j)
+                if (who[static_cast<std::size_t>(j)] == leader) return false;
+        }
+        met |= bit;
+        who[static_cast<std::size_t>(k)] = leader;
+        // A closed race counts only its party's electorate.
+        electorate[static_cast<std::size_t>(k)] = closedRace ? party : nullptr;
+        ++k;
+        return true;
+    };
+    if (race.type == TRaceType::General) {
+        // ForEachEntryCandidate's walk of a general race, which every seat takes every day.
+        for (const auto& entry : race.ballot->entries) {
+            const TParty* party = entry->party;
+            if (!party) continue;
+            for (const TLeader* leader : party->candidates)
+                if (!takes(leader, party)) return false;
+        }
+    } else {
+        bool fits = true;
+        for (const auto& entry : race.ballot->entries) {
+            ForEachEntryCandidate(race, *entry, [&](TLeader* leader) { fits = fits && takes(leader, entry->party); });
+            if (!fits) return false;
+        }
     }
     if (k != n) return false;
     double sums[MostCandidates][3];
@@ -595,7 +603,7 @@ bool WriteOverYesterdaysLists(const TElectionEvent& race, const TPeople* people,
             } while (at != end && (*at)->candidate == candidate);
         }
     };
-    if (race.closed == 1) sumBlocks(std::true_type{});
+    if (closedRace) sumBlocks(std::true_type{});
     else sumBlocks(std::false_type{});
     figures.WriteRawRowsInPlace(sums, n);
     return true;
@@ -788,15 +796,18 @@ void TPoliticalUnit::SumRaceSeats(TElectionEvent& race)
         for (TLeader* leader : entry->party->candidates)
             if (std::find(leaders.begin(), leaders.end(), leader) == leaders.end()) leaders.push_back(leader);
     }
+    thread_local std::vector<const TSeats*> parts;
+    parts.clear();
     for (const auto& sub : subUnits) {
         const TSeats* subSeats = sub->FindSeatsByMethodAndParty(seats.method, race.party);
         if (!subSeats) continue;
         seats.seatTotal += subSeats->seatTotal;
         seats.allocated += subSeats->allocated;
         seats.remaining += subSeats->remaining;
-        // The sums start from the Reset above and only these additions fill them.
-        seats.AddSeatsOfEach(*subSeats, leaders);
+        parts.push_back(subSeats);
     }
+    // The sums start from the Reset above and only these additions fill them.
+    seats.AddSeatsOfEachUnit(parts, leaders);
 }
 
 namespace {
