@@ -503,7 +503,8 @@ void WriteRawColumnsInPlace(TPercentages& figures, const std::vector<TCandidateC
  * Yesterday's raw lists written over in place, when they hold the race's candidates in ballot
  * order, each once, in the state RawListsHoldInOrder asks for: each candidate's columns are
  * summed in one walk over the blocks, in block order (the sums the rows would hold), and written
- * as WriteRawColumnsInPlace writes a first row. False, with nothing written, when they do not.
+ * as WriteRawColumnsInPlace writes a first row, the figures then finished as FinishSum and
+ * Recompute finish them. False, with nothing written, when they do not.
  */
 bool WriteOverYesterdaysLists(const TElectionEvent& race, const TPeople* people, TPercentages& figures)
 {
