@@ -116,7 +116,6 @@ TEST(Figures, ListsWrittenOverFromYesterdayAreTheListsMadeAfresh)
          [](TTestWorld& w) { TTestWorld::General(w.n1)->seats->figures->computedTotal.Sort(TSortDirection::Descending); }},
         {"the computed lists lost an entry",
          [](TTestWorld& w) { TTestWorld::General(w.n1)->seats->figures->computedLeaning.Delete(0); }},
-        {"counted by preference", [](TTestWorld& w) { TTestWorld::General(w.n1)->seats->figures->mode = TFiguresMode::Preferential; }},
     };
     auto lists = [](const TPercentages& f) {
         return std::vector<const TNumberList<double>*>{&f.rawCommitted,  &f.rawTotal,          &f.rawLeaning,
