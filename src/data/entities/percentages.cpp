@@ -1,8 +1,10 @@
 /** @file A race's figures: votes added and summed, the preference count, shares, ranks, leads, margins, ties and saved lines. */
 #include "data/entities/percentages.h"
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -166,6 +168,57 @@ void TPercentages::FinishSum()
 {
     UpdateColumnSum();
     ClearCaches();
+}
+
+namespace {
+
+/** Whether CopyList would leave these two lists differing only in their first Count entries. */
+bool SameShape(const TNumberList<double>& to, const TNumberList<double>& from)
+{
+    return to.Count == from.Count && to.Capacity == from.Capacity && to.Sorted == from.Sorted &&
+           to.Direction == from.Direction && to.HasObjects() == from.HasObjects();
+}
+
+}  // namespace
+
+void TPercentages::WriteRawRowsInPlace(const double (*rows)[3], int n)
+{
+    auto* committed = rawCommitted.EntriesForWriting().data();
+    auto* total = rawTotal.EntriesForWriting().data();
+    auto* leaning = rawLeaning.EntriesForWriting().data();
+    auto* undecided = rawUndecided.EntriesForWriting().data();
+    // A seat's computed lists copy the raw ones every day: where a copy would change only the
+    // entries, they are written beside the raw ones (n > 0, so a copy writes n entries).
+    const bool copyHere = mode != TFiguresMode::Preferential && n > 0 && SameShape(computedCommitted, rawCommitted) &&
+                          SameShape(computedTotal, rawTotal) && SameShape(computedLeaning, rawLeaning) &&
+                          SameShape(computedUndecided, rawUndecided);
+    // The total is the committed amount plus the leaning one, as the column adds make it.
+    for (int j = 0; j < n; ++j) {
+        committed[j].number = rows[j][vcCommitted];
+        total[j].number = rows[j][vcCommitted] + rows[j][vcLeaning];
+        leaning[j].number = rows[j][vcLeaning];
+        undecided[j].number = rows[j][vcUndecided];
+    }
+    if (copyHere) {
+        auto* committedCopy = computedCommitted.EntriesForWriting().data();
+        auto* totalCopy = computedTotal.EntriesForWriting().data();
+        auto* leaningCopy = computedLeaning.EntriesForWriting().data();
+        auto* undecidedCopy = computedUndecided.EntriesForWriting().data();
+        for (int j = 0; j < n; ++j) {
+            committedCopy[j] = committed[j];
+            totalCopy[j] = total[j];
+            leaningCopy[j] = leaning[j];
+            undecidedCopy[j] = undecided[j];
+        }
+    }
+    // UpdateColumnSum's sum, list by list in its order, from the numbers just written.
+    long double sum = 0.0L;
+    for (int j = 0; j < n; ++j) sum += rows[j][vcCommitted];
+    for (int j = 0; j < n; ++j) sum += rows[j][vcUndecided];
+    for (int j = 0; j < n; ++j) sum += rows[j][vcLeaning];
+    columnSum = static_cast<double>(sum);
+    ClearCaches();
+    if (!copyHere) Recompute(mode);
 }
 
 void TPercentages::AppendRawColumns(TLeader* candidate, const double (&amounts)[3])
@@ -455,8 +508,17 @@ void TPercentages::AddRandomFluctuation(int bound)
     const double factor = rescale ? columnSum / runningSum : 1.0;
     for (auto* list : {&rawCommitted, &rawLeaning, &rawUndecided})
         for (int k = 0; k < list->Count; ++k) list->SetNumber(k, list->GetNumber(k) * factor);
-    for (auto* list : {&rawCommitted, &rawLeaning})
-        for (int k = 0; k < list->Count; ++k) AddTo(rawTotal, static_cast<TLeader*>(list->GetObject(k)), list->GetNumber(k));
+    if (RawListsLineUp()) {
+        // Each candidate once, at one place in every list: the adds below find it there.
+        auto* total = rawTotal.EntriesForWriting().data();
+        const auto* committed = rawCommitted.Entries().data();
+        const auto* leaning = rawLeaning.Entries().data();
+        for (int k = 0; k < rawTotal.Count; ++k) total[k].number = (0.0 + committed[k].number) + leaning[k].number;
+    } else {
+        for (auto* list : {&rawCommitted, &rawLeaning})
+            for (int k = 0; k < list->Count; ++k)
+                AddTo(rawTotal, static_cast<TLeader*>(list->GetObject(k)), list->GetNumber(k));
+    }
     if (!rescale) UpdateColumnSum();
     Recompute(mode);
 }
@@ -638,31 +700,78 @@ std::string TPercentages::GetMarginText()
     return marginText;
 }
 
-bool TPercentages::FindTiedLeaders(std::vector<TLeader*>& list, bool final, int decimals) const
+namespace {
+
+/**
+ * The tie scan over a ranking: the candidates after the first whose share is within the margin
+ * of the first's (equal to it, for the final count), the first put before them when there are
+ * any. The scan ends at the first candidate in the race beyond the margin.
+ */
+template <typename ShareOf>
+bool TiedAmong(std::span<const TNumberList<double>::TEntry> ranked, bool named, ShareOf shareOf, double margin,
+               bool final, std::vector<TLeader*>& list)
 {
-    // The ranks read straight from the rank list: every seat asks every day.
-    BuildRankCache();
-    const auto ranked = rankCache_.Entries();
-    const bool named = rankCache_.HasObjects();
     auto atRank = [&](int rank) { return named ? static_cast<TLeader*>(ranked[static_cast<std::size_t>(rank - 1)].object) : nullptr; };
     const int count = static_cast<int>(ranked.size());
     TLeader* leader = count > 0 ? atRank(1) : nullptr;
     if (!leader) return !list.empty();
-    const double s1 = GetShare(leader, vcTotal, decimals);
-    const TGameSettings* settings = SettingsOf(Game());
-    const double margin = settings ? settings->tieMargin : 0;
+    const double s1 = shareOf(0, leader);
     // The tied candidates go straight into the list; the leader goes before them when there are any.
     const std::size_t before = list.size();
     double lastDifference = 0.0;
     for (int rank = 2; rank <= count && lastDifference <= margin; ++rank) {
         TLeader* candidate = atRank(rank);
         if (!candidate || OutOfRace(candidate)) continue;
-        const double difference = s1 - GetShare(candidate, vcTotal, decimals);
+        const double difference = s1 - shareOf(rank - 1, candidate);
         lastDifference = difference;
         if (final ? difference == 0.0 : difference <= margin) list.push_back(candidate);
     }
     if (list.size() > before) list.insert(list.begin() + static_cast<std::ptrdiff_t>(before), leader);
     return !list.empty();
+}
+
+double TieMarginOf(const TGameSettings* settings) { return settings ? settings->tieMargin : 0; }
+
+}  // namespace
+
+bool TPercentages::FindTiedLeaders(std::vector<TLeader*>& list, bool final, int decimals) const
+{
+    // The ranks read straight from the rank list: every seat asks every day.
+    BuildRankCache();
+    if (rankCache_.Count == 0 || !rankCache_.HasObjects() || !rankCache_.GetObject(0)) return !list.empty();
+    return TiedAmong(
+        rankCache_.Entries(), true,
+        [&](int, const TLeader* candidate) { return GetShare(candidate, vcTotal, decimals); },
+        TieMarginOf(SettingsOf(Game())), final, list);
+}
+
+bool TPercentages::FindTiedLeadersOfDistinct(std::vector<TLeader*>& list, TLeader*& first) const
+{
+    // BuildRankCache's insertion sort, into a ranking of its own: seats' figures are ranked once
+    // a day and nobody reads the kept ranks after.
+    constexpr int MostRanked = 16;
+    const auto from = computedTotal.Entries();
+    const int n = static_cast<int>(from.size());
+    if (n == 0 || n > MostRanked || !computedTotal.HasObjects()) return false;
+    std::array<TNumberList<double>::TEntry, MostRanked> entries;
+    entries[0] = from[0];
+    for (int k = 1; k < n; ++k) {
+        const auto moving = from[static_cast<std::size_t>(k)];
+        int j = k;
+        for (; j > 0 && entries[static_cast<std::size_t>(j - 1)].number < moving.number; --j)
+            entries[static_cast<std::size_t>(j)] = entries[static_cast<std::size_t>(j - 1)];
+        entries[static_cast<std::size_t>(j)] = moving;
+        if (j > 0 && !(entries[static_cast<std::size_t>(j - 1)].number > moving.number)) return false;
+    }
+    first = static_cast<TLeader*>(entries[0].object);
+    if (!first) return false;
+    // Each candidate once: its share is its own entry's, as GetShare's look-up would find it.
+    const auto shareOf = [&](int place, const TLeader*) {
+        return columnSum == 0.0 ? 0.0 : entries[static_cast<std::size_t>(place)].number / columnSum * 100.0;
+    };
+    TiedAmong({entries.data(), static_cast<std::size_t>(n)}, true, shareOf, TieMarginOf(SettingsOf(Game())), false,
+              list);
+    return true;
 }
 
 double TPercentages::ReadVoterFlow(const std::string& givingParty, const std::string& receivingParty) const

@@ -43,6 +43,12 @@ public:
      */
     void AddRawColumnsToSum(TLeader* candidate, const double (&amounts)[3]);
     void FinishSum();
+    /**
+     * The raw lists' numbers written over with these rows (committed, leaning and undecided
+     * amounts in each list's place k), then FinishSum and Recompute(mode): for raw lists that
+     * hold the same n candidates in the same places (the caller has checked).
+     */
+    void WriteRawRowsInPlace(const double (*rows)[3], int n);
     void Recompute(TFiguresMode newMode);
     void Clear();
     /** Copies the lists, margin and column sum; the mode stays. */
@@ -81,6 +87,13 @@ public:
     TMarginClass GetMarginClass();
     std::string GetMarginText();
     bool FindTiedLeaders(std::vector<TLeader*>& list, bool final, int decimals) const;
+    /**
+     * FindTiedLeaders(list, false, -1) and the candidate ranked first, for figures whose computed
+     * total list holds each candidate once: ranked from that list, without keeping the ranks.
+     * False, with nothing found, where two totals are equal or not numbers (the list's own sort
+     * orders those), or the first is none.
+     */
+    bool FindTiedLeadersOfDistinct(std::vector<TLeader*>& list, TLeader*& first) const;
     double ReadVoterFlow(const std::string& givingParty, const std::string& receivingParty) const;
 
     void Save(TStringList& lines) const;

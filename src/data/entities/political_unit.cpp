@@ -503,7 +503,8 @@ void WriteRawColumnsInPlace(TPercentages& figures, const std::vector<TCandidateC
  * Yesterday's raw lists written over in place, when they hold the race's candidates in ballot
  * order, each once, in the state RawListsHoldInOrder asks for: each candidate's columns are
  * summed in one walk over the blocks, in block order (the sums the rows would hold), and written
- * as WriteRawColumnsInPlace writes a first row. False, with nothing written, when they do not.
+ * as WriteRawColumnsInPlace writes a first row, the figures then finished as FinishSum and
+ * Recompute finish them. False, with nothing written, when they do not.
  */
 bool WriteOverYesterdaysLists(const TElectionEvent& race, const TPeople* people, TPercentages& figures)
 {
@@ -524,144 +525,183 @@ bool WriteOverYesterdaysLists(const TElectionEvent& race, const TPeople* people,
     std::array<const TLeader*, MostCandidates> who;
     std::array<const TParty*, MostCandidates> electorate;
     int k = 0;
-    bool fits = true;
     std::uint64_t met = 0;
-    for (const auto& entry : race.ballot->entries) {
-        ForEachEntryCandidate(race, *entry, [&](TLeader* leader) {
-            if (!fits) return;
-            if (k >= n || committed[k].object != leader || total[k].object != leader || leaning[k].object != leader ||
-                undecided[k].object != leader) {
-                fits = false;
-                return;
-            }
-            // Each once: a candidate standing for two entries takes the general way. A bit per
-            // candidate, by its address, tells most candidates not met yet without a search.
-            // Leaders lie a multiple of a large size apart: the address is mixed before a bit is taken.
-            const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(leader)) *
-                                        0x9E3779B97F4A7C15ULL;
-            const std::uint64_t bit = std::uint64_t{1} << (mixed >> 58);
-            if (met & bit) {
-                for (int j = 0; j < k; ++j)
-                    if (who[static_cast<std::size_t>(j)] == leader) {
-                        fits = false;
-                        return;
-                    }
-            }
-            met |= bit;
-            who[static_cast<std::size_t>(k)] = leader;
-            // A closed race counts only its party's electorate.
-            electorate[static_cast<std::size_t>(k)] = race.closed == 1 ? entry->party : nullptr;
-            ++k;
-        });
-        if (!fits) return false;
+    const bool closedRace = race.closed == 1;
+    // Whether the next candidate stands at place k of every list, and is met there first.
+    const auto takes = [&](const TLeader* leader, const TParty* party) {
+        if (k >= n || committed[k].object != leader || total[k].object != leader || leaning[k].object != leader ||
+            undecided[k].object != leader)
+            return false;
+        // Each once: a candidate standing for two entries takes the general way. A bit per
+        // candidate, by its address, tells most candidates not met yet without a search.
+        // Leaders lie a multiple of a large size apart: the address is mixed before a bit is taken.
+        const std::uint64_t mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(leader)) *
+                                    0x9E3779B97F4A7C15ULL;
+        const std::uint64_t bit = std::uint64_t{1} << (mixed >> 58);
+        if (met & bit) {
+            for (int j = 0; j < k; ++j)
+                if (who[static_cast<std::size_t>(j)] == leader) return false;
+        }
+        met |= bit;
+        who[static_cast<std::size_t>(k)] = leader;
+        // A closed race counts only its party's electorate.
+        electorate[static_cast<std::size_t>(k)] = closedRace ? party : nullptr;
+        ++k;
+        return true;
+    };
+    if (race.type == TRaceType::General) {
+        // ForEachEntryCandidate's walk of a general race, which every seat takes every day.
+        for (const auto& entry : race.ballot->entries) {
+            const TParty* party = entry->party;
+            if (!party) continue;
+            for (const TLeader* leader : party->candidates)
+                if (!takes(leader, party)) return false;
+        }
+    } else {
+        bool fits = true;
+        for (const auto& entry : race.ballot->entries) {
+            ForEachEntryCandidate(race, *entry, [&](TLeader* leader) { fits = fits && takes(leader, entry->party); });
+            if (!fits) return false;
+        }
     }
     if (k != n) return false;
     double sums[MostCandidates][3];
     for (int j = 0; j < n; ++j) sums[j][0] = sums[j][1] = sums[j][2] = 0.0;
-    // A unit's blocks mostly come in runs of one candidate: the run's place is at hand. Only a
+    // A unit's blocks mostly come in runs of one candidate: the run's row is found once. Only a
     // closed race asks each block's party (each of its entries has one).
     const auto sumBlocks = [&](auto closed) {
-        const TLeader* last = nullptr;
-        int at = -1;
-        bool started = false;
-        for (const auto& block : people->blocks) {
-            const int kind = block->kind;
-            if (kind < vcCommitted || kind > vcUndecided) continue;
-            if (!started || block->candidate != last) {
-                started = true;
-                last = block->candidate;
-                at = 0;
-                while (at < n && who[static_cast<std::size_t>(at)] != last) ++at;
-                if (at == n) at = -1;
+        // The counted kinds are the first three: one unsigned comparison tells them.
+        constexpr auto LastCounted = static_cast<unsigned>(vcUndecided);
+        static_assert(vcCommitted == 0 && vcLeaning == 1 && vcUndecided == 2);
+        const std::unique_ptr<TPerson>* at = people->blocks.data();
+        const std::unique_ptr<TPerson>* const end = at + people->blocks.size();
+        // Runs mostly follow the ballot's order: the place after the last run's is tried first.
+        int next = 0;
+        while (at != end) {
+            const TLeader* const candidate = (*at)->candidate;
+            int place = next;
+            if (who[static_cast<std::size_t>(place)] != candidate) {
+                place = 0;
+                while (place < n && who[static_cast<std::size_t>(place)] != candidate) ++place;
             }
-            if (at < 0) continue;
-            if constexpr (decltype(closed)::value)
-                if (block->party != electorate[static_cast<std::size_t>(at)]) continue;
-            sums[at][kind] += block->size;
+            next = place + 1 < n ? place + 1 : 0;
+            if (place == n) {
+                do ++at;
+                while (at != end && (*at)->candidate == candidate);
+                continue;
+            }
+            double* const row = sums[place];
+            [[maybe_unused]] const TParty* const party = electorate[static_cast<std::size_t>(place)];
+            do {
+                const TPerson& block = **at;
+                const auto kind = static_cast<unsigned>(block.kind);
+                if constexpr (decltype(closed)::value) {
+                    if (kind <= LastCounted && block.party == party) row[kind] += block.size;
+                } else {
+                    if (kind <= LastCounted) row[kind] += block.size;
+                }
+                ++at;
+            } while (at != end && (*at)->candidate == candidate);
         }
     };
-    if (race.closed == 1) sumBlocks(std::true_type{});
+    if (closedRace) sumBlocks(std::true_type{});
     else sumBlocks(std::false_type{});
-    // Each row as WriteFirstRow writes it: the total is the committed amount plus the leaning one.
-    for (int j = 0; j < n; ++j) {
-        committed[j].number = sums[j][vcCommitted];
-        total[j].number = sums[j][vcCommitted] + sums[j][vcLeaning];
-        leaning[j].number = sums[j][vcLeaning];
-        undecided[j].number = sums[j][vcUndecided];
-    }
+    figures.WriteRawRowsInPlace(sums, n);
     return true;
+}
+
+/**
+ * One race's figures in a leaf, as CalcLeafRacePercentages makes them; `summed` says whether
+ * the unit's columns by candidate are summed already. True when yesterday's lists were written
+ * over: they then hold the race's candidates once each.
+ */
+bool CalcLeafRaceFigures(TElectionEvent& race, const TPeople* people, bool& summed)
+{
+    // Storage kept from one unit to the next: the count only reads the blocks.
+    thread_local std::vector<TCandidateColumns> sums;
+    thread_local std::vector<TCandidateColumns> rows;
+    thread_local std::vector<const TLeader*> distinct;
+    TPercentages& figures = *race.seats->figures;
+    if (race.counted) {
+        for (const auto& entry : race.ballot->entries)
+            ForEachEntryCandidate(race, *entry, [&](TLeader* leader) {
+                for (int column = vcCommitted; column <= vcUndecided; ++column)
+                    figures.AddVotes(0.0, leader, column, true, -1, false);
+            });
+        figures.Recompute(figures.mode);
+        return false;
+    }
+    if (WriteOverYesterdaysLists(race, people, figures)) return true;
+    // Each candidate's columns, in ballot order (a candidate may stand for two entries).
+    rows.clear();
+    distinct.clear();
+    for (const auto& entry : race.ballot->entries) {
+        const TParty* electorate = race.closed == 1 ? entry->party : nullptr;
+        ForEachEntryCandidate(race, *entry, [&](TLeader* leader) {
+            TCandidateColumns& row = rows.emplace_back();
+            row.candidate = leader;
+            if (people && electorate) {
+                // A closed race counts only its party's electorate.
+                for (const auto& block : people->blocks)
+                    if (block->candidate == leader && block->kind >= vcCommitted && block->kind <= vcUndecided &&
+                        block->party == electorate)
+                        row.amounts[block->kind] += block->size;
+            } else if (people) {
+                if (!summed) SumColumnsByCandidate(*people, sums);
+                summed = true;
+                for (const TCandidateColumns& columns : sums)
+                    if (columns.candidate == leader) {
+                        std::copy(std::begin(columns.amounts), std::end(columns.amounts), row.amounts);
+                        break;
+                    }
+            }
+            if (std::find(distinct.begin(), distinct.end(), leader) == distinct.end()) distinct.push_back(leader);
+        });
+    }
+    if (RawListsHoldInOrder(figures, distinct)) {
+        WriteRawColumnsInPlace(figures, rows, distinct);
+    } else {
+        // The figures are filled by these additions alone, so a candidate not added yet is in
+        // none of their lists and goes at the end of each without a search.
+        figures.Clear();
+        for (std::size_t k = 0, first = 0; k < rows.size(); ++k) {
+            TLeader* leader = rows[k].candidate;
+            if (first < distinct.size() && distinct[first] == leader) {
+                ++first;
+                figures.AppendRawColumns(leader, rows[k].amounts);
+            } else {
+                figures.AddRawColumnsToSum(leader, rows[k].amounts);
+            }
+        }
+    }
+    // The column sum once, from the finished lists, and one recomputation at the end: what
+    // working both out after every addition leaves.
+    figures.FinishSum();
+    figures.Recompute(figures.mode);
+    return false;
+}
+
+/** A leaf's figures, then each race's seats, race by race: a race's seats read its figures alone. */
+void CalcLeafFiguresAndSeats(TPoliticalUnit& leaf)
+{
+    bool summed = false;
+    for (const auto& race : leaf.races) {
+        const bool writtenOver = CalcLeafRaceFigures(*race, leaf.people.get(), summed);
+        TSeats& seats = *race->seats;
+        // Written over in plain figures, the computed total holds each candidate once.
+        if (writtenOver && seats.method == TSeatMethod::FirstPastThePost &&
+            seats.figures->mode != TFiguresMode::Preferential && seats.AllocateDistinctFirstPastThePost())
+            continue;
+        seats.AllocateSeats(false, -1);
+    }
 }
 
 }  // namespace
 
 void TPoliticalUnit::CalcLeafRacePercentages()
 {
-    // Storage kept from one unit to the next: the count only reads the blocks.
-    thread_local std::vector<TCandidateColumns> sums;
-    thread_local std::vector<TCandidateColumns> rows;
-    thread_local std::vector<const TLeader*> distinct;
     bool summed = false;
-    for (const auto& race : races) {
-        TPercentages& figures = *race->seats->figures;
-        if (race->counted) {
-            for (const auto& entry : race->ballot->entries)
-                ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
-                    for (int column = vcCommitted; column <= vcUndecided; ++column)
-                        figures.AddVotes(0.0, leader, column, true, -1, false);
-                });
-            figures.Recompute(figures.mode);
-            continue;
-        }
-        if (!WriteOverYesterdaysLists(*race, people.get(), figures)) {
-            // Each candidate's columns, in ballot order (a candidate may stand for two entries).
-            rows.clear();
-            distinct.clear();
-            for (const auto& entry : race->ballot->entries) {
-                const TParty* electorate = race->closed == 1 ? entry->party : nullptr;
-                ForEachEntryCandidate(*race, *entry, [&](TLeader* leader) {
-                    TCandidateColumns& row = rows.emplace_back();
-                    row.candidate = leader;
-                    if (people && electorate) {
-                        // A closed race counts only its party's electorate.
-                        for (const auto& block : people->blocks)
-                            if (block->candidate == leader && block->kind >= vcCommitted &&
-                                block->kind <= vcUndecided && block->party == electorate)
-                                row.amounts[block->kind] += block->size;
-                    } else if (people) {
-                        if (!summed) SumColumnsByCandidate(*people, sums);
-                        summed = true;
-                        for (const TCandidateColumns& columns : sums)
-                            if (columns.candidate == leader) {
-                                std::copy(std::begin(columns.amounts), std::end(columns.amounts), row.amounts);
-                                break;
-                            }
-                    }
-                    if (std::find(distinct.begin(), distinct.end(), leader) == distinct.end())
-                        distinct.push_back(leader);
-                });
-            }
-            if (RawListsHoldInOrder(figures, distinct)) {
-                WriteRawColumnsInPlace(figures, rows, distinct);
-            } else {
-                // The figures are filled by these additions alone, so a candidate not added yet is
-                // in none of their lists and goes at the end of each without a search.
-                figures.Clear();
-                for (std::size_t k = 0, first = 0; k < rows.size(); ++k) {
-                    TLeader* leader = rows[k].candidate;
-                    if (first < distinct.size() && distinct[first] == leader) {
-                        ++first;
-                        figures.AppendRawColumns(leader, rows[k].amounts);
-                    } else {
-                        figures.AddRawColumnsToSum(leader, rows[k].amounts);
-                    }
-                }
-            }
-        }
-        // The column sum once, from the finished lists, and one recomputation at the end: what
-        // working both out after every addition leaves.
-        figures.FinishSum();
-        figures.Recompute(figures.mode);
-    }
+    for (const auto& race : races) CalcLeafRaceFigures(*race, people.get(), summed);
 }
 
 void TPoliticalUnit::SumRaceFigures(TElectionEvent& race)
@@ -715,8 +755,7 @@ void AllocateLeafSeats(TPoliticalUnit& unit)
 void CalcRaceFiguresAndLeafSeats(TPoliticalUnit& unit)
 {
     if (unit.kind == TUnitKind::Fundamental) {
-        unit.CalcRacePercentages();
-        for (const auto& race : unit.races) race->seats->AllocateSeats(false, -1);
+        CalcLeafFiguresAndSeats(unit);
         return;
     }
     // CalcRacePercentages' walk, step for step.
@@ -750,21 +789,26 @@ void TPoliticalUnit::SumRaceSeats(TElectionEvent& race)
     seats.seatTotal = 0;
     seats.allocated = 0;
     seats.remaining = 0;
-    std::vector<TLeader*> leaders;
+    // Storage kept from one race to the next: every region's races are summed every day.
+    thread_local std::vector<TLeader*> leaders;
+    leaders.clear();
     for (const auto& entry : race.ballot->entries) {
         if (!entry->party) continue;
         for (TLeader* leader : entry->party->candidates)
             if (std::find(leaders.begin(), leaders.end(), leader) == leaders.end()) leaders.push_back(leader);
     }
+    thread_local std::vector<const TSeats*> parts;
+    parts.clear();
     for (const auto& sub : subUnits) {
         const TSeats* subSeats = sub->FindSeatsByMethodAndParty(seats.method, race.party);
         if (!subSeats) continue;
         seats.seatTotal += subSeats->seatTotal;
         seats.allocated += subSeats->allocated;
         seats.remaining += subSeats->remaining;
-        // The sums start from the Reset above and only these additions fill them.
-        seats.AddSeatsOfEach(*subSeats, leaders);
+        parts.push_back(subSeats);
     }
+    // The sums start from the Reset above and only these additions fill them.
+    seats.AddSeatsOfEachUnit(parts, leaders);
 }
 
 namespace {

@@ -108,36 +108,76 @@ void TSeats::AddSeatsOf(const TSeats& other, TLeader* candidate, int place)
     add(tiedSeats, held(other.tiedSeats));
 }
 
-void TSeats::AddSeatsOfEach(const TSeats& other, const std::vector<TLeader*>& candidates)
+namespace {
+
+/** Whether each sum holds the candidates at their places (AddSeatsOfEach's adds in place). */
+bool SumsAtPlaces(const TNumberList<int>& seats, const TNumberList<int>& tiedSeats,
+                  const std::vector<TLeader*>& candidates)
 {
-    // Once the sums hold each candidate at its place (after the first unit's adds), each add
-    // finds its entry there: the sums are made in the storage, a unit at a time.
     const std::size_t n = candidates.size();
     bool atPlaces = seats.HasObjects() && tiedSeats.HasObjects() && seats.Entries().size() >= n &&
                     tiedSeats.Entries().size() >= n;
     for (std::size_t k = 0; k < n && atPlaces; ++k)
         atPlaces = seats.Entries()[k].object == candidates[k] && tiedSeats.Entries()[k].object == candidates[k];
-    if (!atPlaces) {
-        for (std::size_t k = 0; k < n; ++k) AddSeatsOf(other, candidates[k], static_cast<int>(k));
+    return atPlaces;
+}
+
+/**
+ * A seat's lists hold a candidate or two: each of their entries is added at the places of its
+ * candidate, as a look-up of the candidate (which finds its first entry) would add it. Whole
+ * numbers, so the order of the adds does not show. With candidates each named once, the first
+ * place is the only one.
+ */
+void AddEachAtPlaces(const TNumberList<int>& from, std::span<TNumberList<int>::TEntry> to,
+                     const std::vector<TLeader*>& candidates, bool distinct)
+{
+    if (!from.HasObjects()) return;
+    const std::size_t n = candidates.size();
+    const auto entries = from.Entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const void* candidate = entries[i].object;
+        bool first = true;
+        for (std::size_t j = 0; j < i && first; ++j) first = entries[j].object != candidate;
+        if (!first) continue;
+        for (std::size_t k = 0; k < n; ++k)
+            if (candidates[k] == candidate) {
+                to[k].number = to[k].number + entries[i].number;
+                if (distinct) break;
+            }
+    }
+}
+
+}  // namespace
+
+void TSeats::AddSeatsOfEach(const TSeats& other, const std::vector<TLeader*>& candidates)
+{
+    // Once the sums hold each candidate at its place (after the first unit's adds), each add
+    // finds its entry there: the sums are made in the storage, a unit at a time.
+    if (!SumsAtPlaces(seats, tiedSeats, candidates)) {
+        for (std::size_t k = 0; k < candidates.size(); ++k) AddSeatsOf(other, candidates[k], static_cast<int>(k));
         return;
     }
-    // A seat's lists hold a candidate or two: each of their entries is added at the places of its
-    // candidate, as a look-up of the candidate (which finds its first entry) would add it. Whole
-    // numbers, so the order of the adds does not show.
-    auto addEach = [&](const TNumberList<int>& from, std::span<TNumberList<int>::TEntry> to) {
-        if (!from.HasObjects()) return;
-        const auto entries = from.Entries();
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const void* candidate = entries[i].object;
-            bool first = true;
-            for (std::size_t j = 0; j < i && first; ++j) first = entries[j].object != candidate;
-            if (!first) continue;
-            for (std::size_t k = 0; k < n; ++k)
-                if (candidates[k] == candidate) to[k].number = to[k].number + entries[i].number;
+    AddEachAtPlaces(other.seats, seats.EntriesForWriting(), candidates, false);
+    AddEachAtPlaces(other.tiedSeats, tiedSeats.EntriesForWriting(), candidates, false);
+}
+
+void TSeats::AddSeatsOfEachUnit(std::span<const TSeats* const> units, const std::vector<TLeader*>& candidates)
+{
+    // Adds in place change no entry's candidate, so the sums stay at their places until an add
+    // that is not in place; the candidates are checked to be distinct once for all units.
+    bool distinct = true;
+    for (std::size_t k = 0; k < candidates.size() && distinct; ++k)
+        for (std::size_t j = 0; j < k && distinct; ++j) distinct = candidates[j] != candidates[k];
+    bool atPlaces = false;
+    for (const TSeats* other : units) {
+        if (!atPlaces) atPlaces = SumsAtPlaces(seats, tiedSeats, candidates);
+        if (!atPlaces) {
+            for (std::size_t k = 0; k < candidates.size(); ++k) AddSeatsOf(*other, candidates[k], static_cast<int>(k));
+            continue;
         }
-    };
-    addEach(other.seats, seats.EntriesForWriting());
-    addEach(other.tiedSeats, tiedSeats.EntriesForWriting());
+        AddEachAtPlaces(other->seats, seats.EntriesForWriting(), candidates, distinct);
+        AddEachAtPlaces(other->tiedSeats, tiedSeats.EntriesForWriting(), candidates, distinct);
+    }
 }
 
 void TSeats::Renew(TElectionEvent* race_)
@@ -243,6 +283,21 @@ void TSeats::AllocateFirstPastThePost(bool final, int /*decimals*/)
         return;
     }
     if (figures->GetCandidateCount(vcTotal) > 0) GiveAllSeats(figures->GetCandidateAtRank(1));
+}
+
+bool TSeats::AllocateDistinctFirstPastThePost()
+{
+    thread_local std::vector<TLeader*> tied;
+    tied.clear();
+    TLeader* first = nullptr;
+    if (!figures->FindTiedLeadersOfDistinct(tied, first)) return false;
+    Reset();
+    if (!tied.empty()) {
+        for (TLeader* leader : tied) SetSeatsTied(seatTotal, leader);
+        return true;
+    }
+    GiveAllSeats(first);
+    return true;
 }
 
 void TSeats::AllocateProportional(int decimals)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ public:
     void AddSeatsOf(const TSeats& other, TLeader* candidate, int place);
     /** AddSeatsOf for each of the candidates in turn, each at its place in the list. */
     void AddSeatsOfEach(const TSeats& other, const std::vector<TLeader*>& candidates);
+    /** AddSeatsOfEach(unit, candidates) for each unit in turn. */
+    void AddSeatsOfEachUnit(std::span<const TSeats* const> units, const std::vector<TLeader*>& candidates);
     /** Makes this what a new TSeats for that race is, keeping the storage of its lists. */
     void Renew(TElectionEvent* race);
     /** Copies the method, figures, seat lists, totals and threshold; not the race or the names. */
@@ -60,6 +63,12 @@ public:
     /** Nothing for a counted race. */
     void AllocateSeats(bool final, int decimals);
     void AllocateFirstPastThePost(bool final, int decimals);
+    /**
+     * AllocateSeats(false, -1) for an uncounted first-past-the-post race whose computed total
+     * list holds each candidate once (the caller knows it): the same seats, found without the
+     * ranks the figures keep. False, with nothing done, where FindTiedLeadersOfDistinct finds none.
+     */
+    bool AllocateDistinctFirstPastThePost();
     void AllocateProportional(int decimals);
     void AllocatePreferential(bool final, int decimals);
     /**

@@ -112,6 +112,10 @@ TEST(Figures, ListsWrittenOverFromYesterdayAreTheListsMadeAfresh)
              figures.Clear();
              for (int k = 0; k < 2; ++k) figures.AppendRawColumns(w.ann, {1.0, 2.0, 3.0});
          }},
+        {"a reader sorted the computed total",
+         [](TTestWorld& w) { TTestWorld::General(w.n1)->seats->figures->computedTotal.Sort(TSortDirection::Descending); }},
+        {"the computed lists lost an entry",
+         [](TTestWorld& w) { TTestWorld::General(w.n1)->seats->figures->computedLeaning.Delete(0); }},
     };
     auto lists = [](const TPercentages& f) {
         return std::vector<const TNumberList<double>*>{&f.rawCommitted,  &f.rawTotal,          &f.rawLeaning,
@@ -604,6 +608,64 @@ TEST(Seats, FirstPastThePostTiesAndTheFinalDraw)
     EXPECT_EQ(3, seats.GetSeats(tied[1]));
 }
 
+TEST(Seats, FirstPastThePostOfDistinctCandidatesIsTheRankedAllocation)
+{
+    // The same figures allocated both ways in twin worlds: the seats, the tied seats in their
+    // order, and the counts agree; equal totals leave the distinct way to the ranked one.
+    struct Case {
+        const char* name;
+        std::vector<double> totals;  // Ann, Cy, Bob
+        bool cyOut;
+        bool distinct;
+    };
+    const Case cases[] = {
+        {"clear winner", {40, 30, 20}, false, true},
+        {"winner listed last", {10, 20, 45}, false, true},
+        {"two within the margin", {40, 38.5, 20}, false, true},
+        {"three within the margin", {30, 29, 28.5}, false, true},
+        {"the one within the margin is out", {40, 39, 20}, true, true},
+        {"out of the race but leading", {30, 40, 39}, true, true},
+        {"nobody has a voter", {0, 0, 0}, false, false},
+        {"equal runners-up", {50, 20, 20}, false, false},
+        {"one candidate", {7}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTestWorld ranked;
+        TTestWorld distinct;
+        TSeats* seats[2] = {};
+        for (TTestWorld* w : {&ranked, &distinct}) {
+            w->cy->player->outOfRace = c.cyOut;
+            TSeats& s = *TTestWorld::General(w->south)->seats;
+            s.seatTotal = 3;
+            std::vector<std::tuple<TLeader*, double, double, double>> rows;
+            TLeader* who[] = {w->ann, w->cy, w->bob};
+            for (std::size_t k = 0; k < c.totals.size(); ++k) rows.emplace_back(who[k], c.totals[k] / 2, c.totals[k] / 2, 1.0);
+            Fill(*s.figures, rows);
+            // Yesterday's result, which either way must replace.
+            s.SetSeats(3, w->bob);
+            s.SetSeatsTied(3, w->ann);
+            seats[w == &distinct] = &s;
+        }
+        seats[0]->AllocateSeats(false, -1);
+        ASSERT_EQ(c.distinct, seats[1]->AllocateDistinctFirstPastThePost());
+        if (!c.distinct) {
+            EXPECT_EQ(3, seats[1]->GetSeats(distinct.bob));
+            continue;
+        }
+        auto names = [](const TNumberList<int>& list) {
+            std::string text;
+            for (int k = 0; k < list.Count; ++k)
+                text += static_cast<TLeader*>(list.GetObject(k))->name + "=" + std::to_string(list.GetNumber(k)) + " ";
+            return text;
+        };
+        EXPECT_EQ(names(seats[0]->seats), names(seats[1]->seats));
+        EXPECT_EQ(names(seats[0]->tiedSeats), names(seats[1]->tiedSeats));
+        EXPECT_EQ(seats[0]->allocated, seats[1]->allocated);
+        EXPECT_EQ(seats[0]->remaining, seats[1]->remaining);
+    }
+}
+
 TEST(Seats, MajorityAndRanks)
 {
     TSeats seats(nullptr);
@@ -637,24 +699,49 @@ TEST(Seats, UnitsAddedUpAllAtOnceGiveTheSumsOfEachCandidateAddedAlone)
     unit({{&c, 2}, {&a, 7}, {&c, 40}, {&stranger, 9}}, {{&b, 3}, {&b, 100}});
     unit({}, {{&a, 5}, {&c, 5}});
     unit({{&b, 4}, {&a, 1}, {&c, 1}}, {});
-    TSeats eachAlone(nullptr);
-    TSeats allAtOnce(nullptr);
-    for (const auto& from : units) {
-        for (std::size_t k = 0; k < candidates.size(); ++k) eachAlone.AddSeatsOf(*from, candidates[k], static_cast<int>(k));
-        allAtOnce.AddSeatsOfEach(*from, candidates);
-    }
-    for (auto lists : {&TSeats::seats, &TSeats::tiedSeats}) {
-        const TNumberList<int>& expected = eachAlone.*lists;
-        const TNumberList<int>& actual = allAtOnce.*lists;
-        ASSERT_EQ(expected.Count, actual.Count);
-        for (int k = 0; k < expected.Count; ++k) {
-            EXPECT_EQ(expected.GetObject(k), actual.GetObject(k)) << k;
-            EXPECT_EQ(expected.GetNumber(k), actual.GetNumber(k)) << k;
+    std::vector<const TSeats*> all;
+    for (const auto& from : units) all.push_back(from.get());
+    // The units one at a time and as one run: from empty sums, and from sums that hold the
+    // candidates at their places already (one named twice, at both of its places).
+    struct Asked {
+        std::vector<TLeader*> candidates;
+        bool atPlaces;
+    };
+    for (const Asked& ask : {Asked{candidates, false}, Asked{candidates, true}, Asked{{&b, &a, &c, &a}, true}}) {
+        const std::vector<TLeader*>& asked = ask.candidates;
+        SCOPED_TRACE(std::to_string(asked.size()) + (ask.atPlaces ? " at places" : " from empty"));
+        TSeats eachAlone(nullptr);
+        TSeats allAtOnce(nullptr);
+        TSeats asOneRun(nullptr);
+        for (TSeats* sum : {&eachAlone, &allAtOnce, &asOneRun})
+            for (TLeader* who : asked)
+                if (ask.atPlaces) {
+                    sum->seats.Add(0, who);
+                    sum->tiedSeats.Add(0, who);
+                }
+        for (const auto& from : units) {
+            for (std::size_t k = 0; k < asked.size(); ++k) eachAlone.AddSeatsOf(*from, asked[k], static_cast<int>(k));
+            allAtOnce.AddSeatsOfEach(*from, asked);
+        }
+        asOneRun.AddSeatsOfEachUnit(all, asked);
+        for (const TSeats* sum : {&allAtOnce, &asOneRun}) {
+            for (auto lists : {&TSeats::seats, &TSeats::tiedSeats}) {
+                const TNumberList<int>& expected = eachAlone.*lists;
+                const TNumberList<int>& actual = sum->*lists;
+                ASSERT_EQ(expected.Count, actual.Count);
+                for (int k = 0; k < expected.Count; ++k) {
+                    EXPECT_EQ(expected.GetObject(k), actual.GetObject(k)) << k;
+                    EXPECT_EQ(expected.GetNumber(k), actual.GetNumber(k)) << k;
+                }
+            }
+        }
+        EXPECT_EQ(8 + 1, asOneRun.GetSeats(&a));
+        EXPECT_EQ(2 + 1, asOneRun.GetSeats(&c));
+        EXPECT_EQ(3, asOneRun.GetSeatsTied(&b));
+        if (asked.size() > candidates.size()) {
+            EXPECT_EQ(8 + 1, asOneRun.seats.GetNumber(3));
         }
     }
-    EXPECT_EQ(8 + 1, allAtOnce.GetSeats(&a));
-    EXPECT_EQ(2 + 1, allAtOnce.GetSeats(&c));
-    EXPECT_EQ(3, allAtOnce.GetSeatsTied(&b));
 }
 
 TEST(Seats, PreferenceCountGoesToTheLeader)
