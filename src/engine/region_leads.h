@@ -457,36 +457,43 @@ inline void TRegionLeads::Refresh(TKeptRow& kept)
     };
     for (std::size_t k = 0; k < leaves; ++k) {
         const TPoliticalUnit& leaf = *game_.root->GetLeafUnit(static_cast<int>(k));
-        TSeat seat;
+        TSeat& seat = row.seats[k];
         std::shared_ptr<const TSeats>& held = kept.copies[k];
-        if (const TSeats* copy = poll.FindSeats(&leaf)) {
-            if (held.get() == copy) {
-                seat.seats = row.seats[k].seats;
-                seat.lead = row.seats[k].lead;
-            } else {
-                seat.seats = copy->seatTotal;
+        // The copy held is the one read: its lead and seats stand.
+        const TSeats* copy = poll.FindSeats(&leaf);
+        if (!copy || held.get() != copy) {
+            double lead = 0.0;
+            int seats = 0;
+            if (copy) {
+                seats = copy->seatTotal;
                 if (const TPercentages* figures = copy->figures.get()) {
                     TKeptRanking& ranked = rankings_[k];
                     if (ranked.figures != figures) {
                         ranked.ranking = RankParties(*figures);
                         ranked.figures = figures;
                     }
-                    seat.lead = PartyLead(*figures, ranked.ranking, &party);
+                    lead = PartyLead(*figures, ranked.ranking, &party);
                 }
                 held = hold(copy, kept.places[k]);
+            } else {
+                held.reset();
             }
-        } else {
-            held.reset();
+            if (std::bit_cast<std::uint64_t>(lead) != std::bit_cast<std::uint64_t>(seat.lead) || seats != seat.seats) {
+                seat.lead = lead;
+                seat.seats = seats;
+                changed = true;
+            }
         }
+        bool contested = false;
+        bool onBallot = false;
         if (const TElectionEvent* general = leaf.FindRace(nullptr)) {
             const TOnBallot* entry = general->ballot->FindPartyEntry(party);
-            seat.contested = entry && !general->offYear;
-            seat.onBallot = entry && entry->onBallot;
+            contested = entry && !general->offYear;
+            onBallot = entry && entry->onBallot;
         }
-        TSeat& before = row.seats[k];
-        if (std::bit_cast<std::uint64_t>(seat.lead) != std::bit_cast<std::uint64_t>(before.lead) ||
-            seat.seats != before.seats || seat.contested != before.contested || seat.onBallot != before.onBallot) {
-            before = seat;
+        if (contested != seat.contested || onBallot != seat.onBallot) {
+            seat.contested = contested;
+            seat.onBallot = onBallot;
             changed = true;
         }
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -34,13 +35,21 @@ bool ExchangeSortPairs(std::vector<std::pair<T, void*>>& items, TSortDirection d
     if (n < 2) return true;
     const auto swaps = [direction](T x, T y) { return direction == TSortDirection::Ascending ? x < y : x > y; };
     // A list sorted once and not changed since is the common case: a day's weights mostly stay.
-    std::size_t unsorted = 1;
-    while (unsorted < n && !swaps(items[unsorted].first, items[unsorted - 1].first)) ++unsorted;
-    if (unsorted == n) {
+    const auto inOrder = [&items, n](auto before) {
+        for (std::size_t i = 1; i < n; ++i)
+            if (before(items[i].first, items[i - 1].first)) return false;
+        return true;
+    };
+    if (direction == TSortDirection::Ascending ? inOrder(std::less<T>()) : inOrder(std::greater<T>())) {
         for (std::size_t start = 0; start < n;) {
             std::size_t end = start + 1;
             while (end < n && items[end].first == items[start].first) ++end;
-            if (end < n && end - start > 1) std::rotate(items.begin() + start, items.begin() + start + 1, items.begin() + end);
+            if (end < n && end - start > 1) {
+                const std::pair<T, void*> first = items[start];
+                std::move(items.begin() + static_cast<std::ptrdiff_t>(start) + 1,
+                          items.begin() + static_cast<std::ptrdiff_t>(end), items.begin() + static_cast<std::ptrdiff_t>(start));
+                items[end - 1] = first;
+            }
             start = end;
         }
         return true;
