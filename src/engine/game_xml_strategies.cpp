@@ -25,13 +25,30 @@ void TGameXml::UpdateElectoralStrategies()
         TLeader* leader = player->candidate.get();
         if (!leader || !player->strategy1 || !player->generalPoll) continue;
         UpdatePlayerGoalStatus(player.get());
-        player->strategy1->ClearUnitFlags();
         const TSeats* national = player->generalPoll->FindSeats(nullptr);
         const int seats = national ? national->GetSeats(leader) : 0;
         const int majority = national ? national->GetMajority() : 1;
         const int goal = player->GetSeatsGoal();
         const int target = goal < majority && seats < goal ? goal : majority;
-        MarkGeneralTargets(player->strategy1.get(), player.get(), player->generalPoll.get(), target);
+        TElectoralStrategy& general = *player->strategy1;
+        // Targets marked from the row alone come out as they did from the same row and target,
+        // while no flag has been set since.
+        const TRegionLeads::TRow* row = leads.RowFor(*player);
+        TRegionLeads::TStrategyMarks* marks =
+            row && root && row->seats.size() == static_cast<std::size_t>(root->GetLeafUnitCount()) &&
+                    leads.MadeForLeaves(general)
+                ? &leads.MarksFor(general)
+                : nullptr;
+        if (!marks || marks->targetsRow != row->mark || marks->target != target ||
+            marks->targetsLeft != general.FlagsStamp()) {
+            general.ClearUnitFlags();
+            MarkGeneralTargets(&general, player.get(), player->generalPoll.get(), target);
+            if (marks) {
+                marks->targetsRow = row->mark;
+                marks->target = target;
+                marks->targetsLeft = general.FlagsStamp();
+            }
+        }
         if (primariesOn && player->strategy2) {
             player->strategy2->ClearUnitFlags();
             MarkPrimaryTargets(player.get());

@@ -58,11 +58,21 @@ void TGameXml::UpdateStrategyWeights()
             TElectoralStrategy& general = *player->strategy1;
             const TRegionLeads::TRow* row = leads ? leads->RowFor(*player) : nullptr;
             if (row && row->seats.size() == static_cast<std::size_t>(leaves) && leads->MadeForLeaves(general)) {
+                // The same row and flags as the weights there were written from give them again.
+                TRegionLeads::TStrategyMarks& marks = leads->MarksFor(general);
+                if (marks.weightsRow == row->mark && marks.weightsFlags == general.FlagsStamp() &&
+                    marks.weightsLeft == general.WeightsStamp()) {
+                    general.KeepWeights();
+                    continue;
+                }
                 // What CalcSeatEquivalent gives, from the seat as the row read it (ClampInt's bounds).
                 general.SetWeightsInMadeOrder([&seats = row->seats](std::size_t k, bool flag) {
                     const TRegionLeads::TSeat& seat = seats[k];
                     return !seat.contested || !flag ? 0 : std::clamp(GeneralValueOfLead(seat.lead), 0, 100);
                 });
+                marks.weightsRow = row->mark;
+                marks.weightsFlags = general.FlagsStamp();
+                marks.weightsLeft = general.WeightsStamp();
                 continue;
             }
             for (int k = 0; k < leaves; ++k) {

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cmath>
 #include <iterator>
 #include <cstddef>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "data/activities/electoral_strategy.h"
@@ -21,12 +23,21 @@
 #include "data/game/game_xml.h"
 #include "helpers/number_list.h"
 
+struct TKeptRow;
+struct TKeptStrategyLeads;
+
 /**
  * The strategies' weights and their targets both read, for each seat, how far the player's party
  * is ahead in the player's general poll, the seat's size in that poll and the party's place on
  * the seat's general ballot; nothing changes polls or ballots between the two. While a table is
  * in force for the game, each player's row is read in one sweep over the root's leaves, each seat
  * once, and kept as it came.
+ *
+ * The rows are kept on the game from one update to the next (TKeptStrategyLeads): a seat whose
+ * poll holds the very copy the last update read takes that update's lead and seats again. The
+ * copies read are held meanwhile, and a poll never writes a copy someone else holds (it takes
+ * one of its own first), so the same copy means the same figures; a player's poll stands still
+ * on most days.
  */
 class TRegionLeads {
 public:
@@ -47,10 +58,29 @@ public:
         const TPollData* poll = nullptr;
         const TParty* party = nullptr;
         std::vector<TSeat> seats;
+        /** Given anew whenever a seat reads otherwise than before: rows of one mark are equal. */
+        std::uint64_t mark = 0;
     };
 
-    explicit TRegionLeads(const TGameXml& game) : game_(game), previous_(current_) { current_ = this; }
-    ~TRegionLeads() { current_ = previous_; }
+    /**
+     * What a strategy's weights and targets were last made from, kept on the game: made again
+     * from the same row (and target) and the flags they then read, they come out the same.
+     */
+    struct TStrategyMarks {
+        const TElectoralStrategy* strategy = nullptr;
+        /** The row and flags the weights were written from, and the weights' stamp after. */
+        std::uint64_t weightsRow = 0;
+        std::uint64_t weightsFlags = 0;
+        std::uint64_t weightsLeft = 0;
+        /** The row and target the targets were marked from, and the flags' stamp after. */
+        std::uint64_t targetsRow = 0;
+        int target = 0;
+        std::uint64_t targetsLeft = 0;
+        std::uint64_t readIn = 0;
+    };
+
+    explicit TRegionLeads(const TGameXml& game);
+    ~TRegionLeads();
     TRegionLeads(const TRegionLeads&) = delete;
     TRegionLeads& operator=(const TRegionLeads&) = delete;
 
@@ -76,6 +106,9 @@ public:
                    : poll.GetPartyLeadOverRival(party, region);
     }
 
+    /** What the strategy's weights and targets were last made from (all 0 the first time). */
+    TStrategyMarks& MarksFor(const TElectoralStrategy& strategy);
+
     /** The lists the targets are picked with, kept from one player to the next for their room. */
     struct TTargetScratch {
         std::vector<std::pair<int, int>> regions;
@@ -98,29 +131,6 @@ public:
 
     /** The seat asked about next is most likely the root's k-th leaf (the sweeps go in that order). */
     void ExpectLeaf(int k) { expected_ = k; }
-
-    /** What a row holds for a seat, read from the poll and the ballot as the strategies read them. */
-    static TSeat ReadSeat(const TPollData& poll, const TParty& party, const TPoliticalUnit& leaf)
-    {
-        return ReadSeat(poll, party, leaf, [](const TPercentages& figures) { return RankParties(figures); });
-    }
-
-    /** ReadSeat, with the ranking of the seat's figures from rank(figures). */
-    template <typename Rank>
-    static TSeat ReadSeat(const TPollData& poll, const TParty& party, const TPoliticalUnit& leaf, Rank&& rank)
-    {
-        TSeat seat;
-        if (const TSeats* copy = poll.FindSeats(&leaf)) {
-            seat.seats = copy->seatTotal;
-            if (const TPercentages* figures = copy->figures.get()) seat.lead = PartyLead(*figures, rank(*figures), &party);
-        }
-        if (const TElectionEvent* general = leaf.FindRace(nullptr)) {
-            const TOnBallot* entry = general->ballot->FindPartyEntry(party);
-            seat.contested = entry && !general->offYear;
-            seat.onBallot = entry && entry->onBallot;
-        }
-        return seat;
-    }
 
     /**
      * What a party's lead in a seat's figures needs of the parties' ranking, the same for every
@@ -283,11 +293,19 @@ private:
     }
 
     TRow& RowOf(const TPollData& poll, const TParty* party);
+    /** The seats of a kept row read again, each from the poll unless its copy is the one held. */
+    void Refresh(TKeptRow& kept);
+    /** The rows forget their leads when the parties' candidates have changed since the last update. */
+    void CheckParties();
 
     const TGameXml& game_;
     TRegionLeads* previous_;
+    std::shared_ptr<TKeptStrategyLeads> kept_;
+    /** This update's number among the game's (see TKeptRow::readIn). */
+    std::uint64_t update_ = 0;
     int expected_ = -1;
-    std::vector<std::unique_ptr<TRow>> rows_;
+    /** The rows read in this update. */
+    std::vector<TRow*> rows_;
     /** The ranking of the figures last read for each of the root's leaves. */
     struct TKeptRanking {
         const TPercentages* figures = nullptr;
@@ -300,30 +318,184 @@ private:
     static inline TRegionLeads* current_ = nullptr;
 };
 
+/** A row as the strategies' last update left it, with the copies it was read from. */
+struct TKeptRow {
+    TRegionLeads::TRow row;
+    /** Each seat's copy, held while the row keeps its lead (none: read it again). */
+    std::vector<std::shared_ptr<const TSeats>> copies;
+    /** Where each copy was among its poll's: a new copy is most likely there too. */
+    std::vector<std::size_t> places;
+    /** The number of the last update that read the row. */
+    std::uint64_t readIn = 0;
+};
+
+/** The rows and marks of the strategies' last update, kept on the game for the next. */
+struct TKeptStrategyLeads {
+    std::vector<std::unique_ptr<TKeptRow>> rows;
+    std::vector<TRegionLeads::TStrategyMarks> marks;
+    /** Every party with its count of candidates, each candidate and its party, as the leads were read under. */
+    std::vector<std::uintptr_t> parties;
+    std::uint64_t updates = 0;
+    std::uint64_t lastMark = 0;
+};
+
+inline TRegionLeads::TRegionLeads(const TGameXml& game) : game_(game), previous_(current_)
+{
+    current_ = this;
+    if (!game_.keptStrategyLeads) game_.keptStrategyLeads = std::make_shared<TKeptStrategyLeads>();
+    kept_ = game_.keptStrategyLeads;
+    update_ = ++kept_->updates;
+    CheckParties();
+}
+
+inline TRegionLeads::~TRegionLeads()
+{
+    current_ = previous_;
+    // What no update reads any more lets go of its copies; a table within another for the same
+    // game leaves that to the outer one, whose rows it may have read.
+    for (const TRegionLeads* outer = previous_; outer; outer = outer->previous_)
+        if (&outer->game_ == &game_) return;
+    auto& rows = kept_->rows;
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](const auto& row) { return row->readIn < update_; }),
+               rows.end());
+    auto& marks = kept_->marks;
+    marks.erase(std::remove_if(marks.begin(), marks.end(), [this](const auto& m) { return m.readIn < update_; }),
+                marks.end());
+}
+
+inline void TRegionLeads::CheckParties()
+{
+    // A lead reads the parties of the figures' candidates and the candidates of the parties.
+    std::vector<std::uintptr_t> parties;
+    const auto add = [&parties](const void* object) { parties.push_back(reinterpret_cast<std::uintptr_t>(object)); };
+    if (game_.parties)
+        for (const auto& party : game_.parties->parties) {
+            add(party.get());
+            parties.push_back(party->candidates.size());
+            for (const TLeader* leader : party->candidates) {
+                add(leader);
+                add(leader ? leader->party : nullptr);
+            }
+        }
+    if (parties == kept_->parties) return;
+    kept_->parties = std::move(parties);
+    for (const auto& row : kept_->rows)
+        for (auto& copy : row->copies) copy.reset();
+}
+
+inline TRegionLeads::TStrategyMarks& TRegionLeads::MarksFor(const TElectoralStrategy& strategy)
+{
+    for (TStrategyMarks& marks : kept_->marks)
+        if (marks.strategy == &strategy) {
+            marks.readIn = update_;
+            return marks;
+        }
+    TStrategyMarks& marks = kept_->marks.emplace_back();
+    marks.strategy = &strategy;
+    marks.readIn = update_;
+    return marks;
+}
+
 inline TRegionLeads::TRow& TRegionLeads::RowOf(const TPollData& poll, const TParty* party)
 {
     if (last_ && last_->poll == &poll && last_->party == party) return *last_;
-    for (const auto& row : rows_)
-        if (row->poll == &poll && row->party == party) return *(last_ = row.get());
-    auto row = std::make_unique<TRow>();
-    row->poll = &poll;
-    row->party = party;
-    const int leaves = game_.root->GetLeafUnitCount();
-    row->seats.reserve(static_cast<std::size_t>(leaves));
+    for (TRow* row : rows_)
+        if (row->poll == &poll && row->party == party) return *(last_ = row);
+    TKeptRow* kept = nullptr;
+    for (const auto& row : kept_->rows)
+        if (row->row.poll == &poll && row->row.party == party) kept = row.get();
+    if (!kept) {
+        kept = kept_->rows.emplace_back(std::make_unique<TKeptRow>()).get();
+        kept->row.poll = &poll;
+        kept->row.party = party;
+        kept->row.mark = ++kept_->lastMark;
+    }
+    Refresh(*kept);
+    kept->readIn = update_;
+    rows_.push_back(&kept->row);
+    return *(last_ = &kept->row);
+}
+
+inline void TRegionLeads::Refresh(TKeptRow& kept)
+{
+    TRow& row = kept.row;
+    const TPollData& poll = *row.poll;
+    const TParty& party = *row.party;
+    const auto leaves = static_cast<std::size_t>(game_.root->GetLeafUnitCount());
+    bool changed = row.seats.size() != leaves;
+    row.seats.resize(leaves);
+    kept.copies.resize(leaves);
+    kept.places.resize(leaves, 0);
     // The rankings are kept by seat: where this poll holds the copy another player's row read,
     // its ranking stands (nothing writes a poll while a table is in force).
-    rankings_.resize(static_cast<std::size_t>(leaves));
-    for (int k = 0; k < leaves; ++k) {
-        TKeptRanking& kept = rankings_[static_cast<std::size_t>(k)];
-        row->seats.push_back(ReadSeat(poll, *party, *game_.root->GetLeafUnit(k),
-                                      [&kept](const TPercentages& figures) -> const TRanking& {
-                                          if (kept.figures != &figures) {
-                                              kept.ranking = RankParties(figures);
-                                              kept.figures = &figures;
-                                          }
-                                          return kept.ranking;
-                                      }));
+    rankings_.resize(leaves);
+    // The poll's copies, taken at the first new one to hold, and found by their place.
+    TPollSave save;
+    bool saveTaken = false;
+    std::unordered_map<const TSeats*, std::size_t> placeOf;
+    std::size_t next = 0;
+    const auto hold = [&](const TSeats* copy, std::size_t& place) -> std::shared_ptr<const TSeats> {
+        if (!saveTaken) {
+            save = poll.TakeSave();
+            saveTaken = true;
+        }
+        const auto& copies = save.copies;
+        const auto at = [&](std::size_t k) { return k < copies.size() && copies[k].get() == copy; };
+        if (!at(place)) {
+            if (at(next)) {
+                place = next;
+            } else {
+                if (placeOf.empty())
+                    for (std::size_t k = copies.size(); k-- > 0;) placeOf[copies[k].get()] = k;
+                const auto found = placeOf.find(copy);
+                if (found == placeOf.end()) return nullptr;
+                place = found->second;
+            }
+        }
+        next = place + 1;
+        return copies[place];
+    };
+    for (std::size_t k = 0; k < leaves; ++k) {
+        const TPoliticalUnit& leaf = *game_.root->GetLeafUnit(static_cast<int>(k));
+        TSeat& seat = row.seats[k];
+        std::shared_ptr<const TSeats>& held = kept.copies[k];
+        // The copy held is the one read: its lead and seats stand.
+        const TSeats* copy = poll.FindSeats(&leaf);
+        if (!copy || held.get() != copy) {
+            double lead = 0.0;
+            int seats = 0;
+            if (copy) {
+                seats = copy->seatTotal;
+                if (const TPercentages* figures = copy->figures.get()) {
+                    TKeptRanking& ranked = rankings_[k];
+                    if (ranked.figures != figures) {
+                        ranked.ranking = RankParties(*figures);
+                        ranked.figures = figures;
+                    }
+                    lead = PartyLead(*figures, ranked.ranking, &party);
+                }
+                held = hold(copy, kept.places[k]);
+            } else {
+                held.reset();
+            }
+            if (std::bit_cast<std::uint64_t>(lead) != std::bit_cast<std::uint64_t>(seat.lead) || seats != seat.seats) {
+                seat.lead = lead;
+                seat.seats = seats;
+                changed = true;
+            }
+        }
+        bool contested = false;
+        bool onBallot = false;
+        if (const TElectionEvent* general = leaf.FindRace(nullptr)) {
+            const TOnBallot* entry = general->ballot->FindPartyEntry(party);
+            contested = entry && !general->offYear;
+            onBallot = entry && entry->onBallot;
+        }
+        if (contested != seat.contested || onBallot != seat.onBallot) {
+            seat.contested = contested;
+            seat.onBallot = onBallot;
+            changed = true;
+        }
     }
-    rows_.push_back(std::move(row));
-    return *(last_ = rows_.back().get());
+    if (changed) row.mark = ++kept_->lastMark;
 }

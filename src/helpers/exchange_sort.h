@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -20,14 +21,39 @@
  * kept as queues with a count of the moves still owed to each, and a pass costs no more than the
  * moves it makes. Whole numbers only: the exchange sort's order of unordered numbers (NaN) is
  * another matter.
+ *
+ * Pairs already in order come out with every run of equal numbers but the last turned by one
+ * (its first entry moved to its end): the first pass carries each run's first entry to the next
+ * run's front, and the later passes put each back behind its run. True for those: their numbers
+ * stay where they were.
  */
 template <typename T>
-void ExchangeSortPairs(std::vector<std::pair<T, void*>>& items, TSortDirection direction)
+bool ExchangeSortPairs(std::vector<std::pair<T, void*>>& items, TSortDirection direction)
 {
     static_assert(std::is_integral_v<T>, "the order of unordered numbers is not reproduced");
     const std::size_t n = items.size();
-    if (n < 2) return;
+    if (n < 2) return true;
     const auto swaps = [direction](T x, T y) { return direction == TSortDirection::Ascending ? x < y : x > y; };
+    // A list sorted once and not changed since is the common case: a day's weights mostly stay.
+    const auto inOrder = [&items, n](auto before) {
+        for (std::size_t i = 1; i < n; ++i)
+            if (before(items[i].first, items[i - 1].first)) return false;
+        return true;
+    };
+    if (direction == TSortDirection::Ascending ? inOrder(std::less<T>()) : inOrder(std::greater<T>())) {
+        for (std::size_t start = 0; start < n;) {
+            std::size_t end = start + 1;
+            while (end < n && items[end].first == items[start].first) ++end;
+            if (end < n && end - start > 1) {
+                const std::pair<T, void*> first = items[start];
+                std::move(items.begin() + static_cast<std::ptrdiff_t>(start) + 1,
+                          items.begin() + static_cast<std::ptrdiff_t>(end), items.begin() + static_cast<std::ptrdiff_t>(start));
+                items[end - 1] = first;
+            }
+            start = end;
+        }
+        return true;
+    }
     for (std::size_t j = 0; j < n; ++j)
         if (swaps(items[0].first, items[j].first)) std::swap(items[0], items[j]);
 
@@ -168,6 +194,7 @@ void ExchangeSortPairs(std::vector<std::pair<T, void*>>& items, TSortDirection d
         out = std::copy(middle, begin + r.capacity, out);
         out = std::copy(begin, middle, out);
     }
+    return false;
 }
 
 /**

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -432,9 +433,10 @@ void StrategyUpdateAskingEachTime(TGameXml& game)
     }
 }
 
-/** A day's general figures in every leaf of a world (Ann, Cy, Bob), polled by every player. */
+/** A day's general figures in every leaf of a world (Ann, Cy, Bob), polled by every player; none: the polls stand. */
 void PollDay(TTestWorld& world, const std::vector<std::vector<double>>& shares, const std::vector<int>& seats)
 {
+    if (shares.empty()) return;
     std::vector<TSeats*> results;
     const TPoliticalUnit* leaves[] = {world.n1, world.n2, world.south};
     for (std::size_t k = 0; k < 3; ++k) {
@@ -463,17 +465,35 @@ std::vector<std::string> Strategies(const TGameXml& game)
     return out;
 }
 
+/** The unit each player's strategies draw at one scripted draw, after the day's order is made. */
+std::vector<std::string> Picks(const TGameXml& game)
+{
+    std::vector<std::string> out;
+    for (const auto& player : game.players)
+        for (TElectoralStrategy* strategy : {player->strategy1.get(), player->strategy2.get()}) {
+            TScriptedDraws draws({1234567});
+            const TPoliticalUnit* unit = strategy->PickWeightedUnit();
+            out.push_back(unit ? unit->name : "none");
+        }
+    return out;
+}
+
 }  // namespace
 
 // Twin worlds, one updating its strategies with each seat read once, the other asking the polls
-// and ballots at every turn, agree on every weight, its order among equal weights, every target
-// and goal, day after day (a day's weights read the day before's targets).
+// and ballots at every turn, agree on every weight, its order among equal weights, every target,
+// goal and draw, day after day (a day's weights read the day before's targets). The first world
+// keeps what it read from one update to the next: days when the polls stand still, and days
+// when something else the strategies read changes under them, must not find it stale.
 TEST(StrategyTwins, StrategiesFromSeatsReadOnceAreThoseFromAskingEachTime)
 {
     struct Day {
         std::vector<std::vector<double>> shares;
         std::vector<int> seats;
+        /** Made in both worlds before their update. */
+        std::function<void(TTestWorld&)> change = nullptr;
     };
+    const auto standing = [](std::function<void(TTestWorld&)> change) { return Day{{}, {}, std::move(change)}; };
     // Equal leads in several seats, leads that give equal weights, a seat where nobody leads.
     const Day days[] = {
         {{{40, 10, 50}, {40, 10, 50}, {30, 30, 40}}, {1, 1, 1}},
@@ -483,6 +503,36 @@ TEST(StrategyTwins, StrategiesFromSeatsReadOnceAreThoseFromAskingEachTime)
         {{{34, 33, 33}, {33, 34, 33}, {33, 33, 34}}, {3, 3, 3}},
         // Blue equally far behind in N1 and N2: the first in the leaves' order alone meets its target.
         {{{20, 10, 70}, {20, 10, 70}, {50, 10, 40}}, {1, 2, 1}},
+        {{{48, 6, 46}, {40, 4, 56}, {30, 30, 40}}, {1, 1, 3}},
+        standing(nullptr),
+        standing(nullptr),
+        // A goal of one seat: N2, far behind, is no target now.
+        standing([](TTestWorld& w) { w.ann->player->AddGoal({TGoalKind::Seats, "1", ""}); }),
+        standing(nullptr),
+        // Ann's poll is her own: written where it lies, it must be read again.
+        standing([](TTestWorld& w) { w.ann->player->generalPoll->EditPercentages(w.n1)->AddVotes(15, w.bob, 0, true, -1, true); }),
+        standing(nullptr),
+        standing([](TTestWorld& w) { TTestWorld::GeneralEntry(w.n2, w.blue)->onBallot = false; }),
+        standing(nullptr),
+        standing([](TTestWorld& w) {
+            for (const auto& player : w.game.players) player->strategy1->SetUnitFlag(w.n2, true);
+        }),
+        standing(nullptr),
+        standing(nullptr),
+        standing([](TTestWorld& w) {
+            for (const auto& player : w.game.players) player->strategy1->SetUnitWeight(w.south, 77);
+        }),
+        standing([](TTestWorld& w) { TTestWorld::General(w.n1)->offYear = true; }),
+        standing(nullptr),
+        // Cy's votes count for red now.
+        standing([](TTestWorld& w) {
+            std::erase(w.blue->candidates, w.cy);
+            w.red->candidates.push_back(w.cy);
+            w.cy->party = w.red;
+        }),
+        standing(nullptr),
+        {{{40, 10, 50}, {30, 30, 40}, {45, 15, 40}}, {2, 1, 1}},
+        standing(nullptr),
     };
     // With primaries, a settled nominee's primary seats are valued by its general lead.
     for (const bool primaries : {false, true}) {
@@ -497,13 +547,16 @@ TEST(StrategyTwins, StrategiesFromSeatsReadOnceAreThoseFromAskingEachTime)
                 player->strategy2->SetUnitFlag(w->n1, true);
             }
         }
-        for (const Day& day : days) {
-            PollDay(once, day.shares, day.seats);
-            PollDay(asking, day.shares, day.seats);
+        for (std::size_t d = 0; d < std::size(days); ++d) {
+            const Day& day = days[d];
+            for (TTestWorld* w : {&once, &asking}) {
+                PollDay(*w, day.shares, day.seats);
+                if (day.change) day.change(*w);
+            }
             once.game.UpdateElectoralStrategies();
             StrategyUpdateAskingEachTime(asking.game);
-            EXPECT_EQ(Strategies(once.game), Strategies(asking.game))
-                << "day of " << day.shares[0][0] << (primaries ? " with primaries" : "");
+            EXPECT_EQ(Strategies(once.game), Strategies(asking.game)) << "day " << d << (primaries ? " with primaries" : "");
+            EXPECT_EQ(Picks(once.game), Picks(asking.game)) << "day " << d << (primaries ? " with primaries" : "");
         }
     }
 }

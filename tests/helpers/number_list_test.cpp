@@ -1,6 +1,7 @@
 /** @file The number lists: growth and storage, misses, sorted adds and the exchange sort's order, deletes, copies and sums. */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -311,7 +312,8 @@ TEST(NumberList, EntriesAreWhatTheAccessorsGive)
 }
 
 // The quick exchange order must be the list's own, ties and all: a strategy's ranked regions and
-// its weighted draw read it. Lists of many ties (weights of a few values) and of few.
+// its weighted draw read it. Lists of many ties (weights of a few values) and of few, sorted
+// once and sorted again as they stand (each sort moves equal numbers).
 TEST(NumberList, QuickExchangeOrderIsTheSortsOwn)
 {
     struct TCase {
@@ -333,14 +335,20 @@ TEST(NumberList, QuickExchangeOrderIsTheSortsOwn)
                     list.Add(number, &objects[static_cast<std::size_t>(k)]);
                     pairs.emplace_back(number, &objects[static_cast<std::size_t>(k)]);
                 }
-                list.Sort(direction);
-                ExchangeSortPairs(pairs, direction);
-                bool same = true;
-                for (int k = 0; k < c.size; ++k)
-                    same = same && pairs[static_cast<std::size_t>(k)].first == list.GetNumber(k) &&
-                           pairs[static_cast<std::size_t>(k)].second == list.GetObject(k);
-                EXPECT_TRUE(same) << c.size << " entries of " << c.values << " values, direction "
-                                  << static_cast<int>(direction);
+                for (int sorts = 1; sorts <= 3; ++sorts) {
+                    // True when the numbers were in order already: they keep their places.
+                    const bool wasInOrder = std::is_sorted(pairs.begin(), pairs.end(), [&](const auto& x, const auto& y) {
+                        return direction == TSortDirection::Ascending ? x.first < y.first : x.first > y.first;
+                    });
+                    list.Sort(direction);
+                    EXPECT_EQ(ExchangeSortPairs(pairs, direction), wasInOrder);
+                    bool same = true;
+                    for (int k = 0; k < c.size; ++k)
+                        same = same && pairs[static_cast<std::size_t>(k)].first == list.GetNumber(k) &&
+                               pairs[static_cast<std::size_t>(k)].second == list.GetObject(k);
+                    EXPECT_TRUE(same) << c.size << " entries of " << c.values << " values, direction "
+                                      << static_cast<int>(direction) << ", sort " << sorts;
+                }
             }
         }
     }

@@ -38,6 +38,7 @@ void TElectoralStrategy::AddLeafUnits(TPoliticalUnit* unit)
     indexBuilt_ = false;
     placesKnown_ = false;
     prefixKnown_ = false;
+    RecordsChanged();
 }
 
 TElectoralStrategy::TUnitRecord* TElectoralStrategy::RecordOf(const TPoliticalUnit* unit) const
@@ -93,28 +94,34 @@ bool TElectoralStrategy::GetUnitFlag(const TPoliticalUnit* unit) const
 
 void TElectoralStrategy::SetUnitFlag(const TPoliticalUnit* unit, bool flag)
 {
-    if (TUnitRecord* record = RecordOf(unit)) record->flag = flag;
+    if (TUnitRecord* record = RecordOf(unit)) {
+        record->flag = flag;
+        flagsChanged_ = true;
+    }
 }
 
 void TElectoralStrategy::ClearUnitFlags()
 {
     for (const auto& record : records_) record->flag = false;
+    flagsChanged_ = true;
 }
 
 void TElectoralStrategy::SetUnitWeight(const TPoliticalUnit* unit, int weight)
 {
     SetNumberAt(IndexOfUnit(unit), weight);
     resortPending_ = true;
+    weightsChanged_ = true;
 }
 
 void TElectoralStrategy::Resort()
 {
     // The order of an exchange sort of the weights, reached in about n log n: every player's
-    // strategy is ordered again each round, over every seat of the country.
-    ExchangeSortPairs(entries_, TSortDirection::Descending);
+    // strategy is ordered again each round, over every seat of the country. Weights that were in
+    // order stay at their ranks, and so do the running sums of the draw.
+    const bool ranksKept = ExchangeSortPairs(entries_, TSortDirection::Descending);
     resortPending_ = false;
     placesKnown_ = false;
-    prefixKnown_ = false;
+    if (!ranksKept) prefixKnown_ = false;
 }
 
 int TElectoralStrategy::GetUnitWeight(const TPoliticalUnit* unit)
@@ -195,6 +202,7 @@ int TElectoralStrategy::Load(const TStringList& lines, int i, TPoliticalUnit* ro
 {
     entries_.clear();
     records_.clear();
+    RecordsChanged();
     TStrategyCursor in(lines, i, root);
     const int count = in.Count(static_cast<int>(std::size(StrategyEntryFields)));
     entries_.reserve(static_cast<std::size_t>(std::max(count, 0)));

@@ -1,7 +1,9 @@
 /** @file A player's weights over the leaf units: ordered reads and the weighted draw. */
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -39,8 +41,12 @@ public:
     }
     void SetUnitFlagNear(int k, const TPoliticalUnit* unit, bool flag)
     {
-        if (TUnitRecord* record = RecordMade(k, unit)) record->flag = flag;
-        else SetUnitFlag(unit, flag);
+        if (TUnitRecord* record = RecordMade(k, unit)) {
+            record->flag = flag;
+            flagsChanged_ = true;
+        } else {
+            SetUnitFlag(unit, flag);
+        }
     }
     void SetUnitWeightNear(int k, const TPoliticalUnit* unit, int weight)
     {
@@ -52,11 +58,16 @@ public:
         if (!placesKnown_) UpdatePlaces();
         SetNumberAt(record->place, weight);
         resortPending_ = true;
+        weightsChanged_ = true;
     }
     /** Whether the records were made for these units, in this order, each once (the walk below needs it). */
     bool MadeFor(const std::vector<TPoliticalUnit*>& units) const;
     /** SetUnitFlagNear(k, units[k], true), after MadeFor(units). */
-    void SetFlagMade(std::size_t k) { records_[k]->flag = true; }
+    void SetFlagMade(std::size_t k)
+    {
+        records_[k]->flag = true;
+        flagsChanged_ = true;
+    }
     /**
      * SetUnitWeightNear(k, units[k], weightOf(k, GetUnitFlagNear(k, units[k]))) for every k,
      * after MadeFor(units): a day's weights for every seat without a look-up each. The weights
@@ -72,7 +83,23 @@ public:
         }
         resortPending_ = true;
         prefixKnown_ = false;
+        weightsChanged_ = true;
     }
+    /**
+     * What SetWeightsInMadeOrder does when every weight it would write is the one already there:
+     * the weights are ordered again at the next read all the same (the order of equal weights
+     * moves with each sort).
+     */
+    void KeepWeights()
+    {
+        if (!records_.empty()) resortPending_ = true;
+    }
+    /**
+     * Marks of the flags and of the weights: a mark read again is the same only while nothing
+     * has set a flag (or a weight) since, whatever it set, and no two strategies share one.
+     */
+    std::uint64_t FlagsStamp() const { return Stamp(flagsChanged_, flagsStamp_); }
+    std::uint64_t WeightsStamp() const { return Stamp(weightsChanged_, weightsStamp_); }
     /** The unit's own weight, 0 without an entry. */
     int GetUnitWeight(const TPoliticalUnit* unit);
     /** Weight and unit at a rank of the descending order; 0 or null out of range. */
@@ -100,6 +127,20 @@ private:
     };
 
     void AddLeafUnits(TPoliticalUnit* unit);
+    /** The records themselves changed: every flag and weight may have. */
+    void RecordsChanged()
+    {
+        flagsChanged_ = true;
+        weightsChanged_ = true;
+    }
+    static std::uint64_t Stamp(bool& changed, std::uint64_t& stamp)
+    {
+        if (changed) {
+            stamp = nextStamp_.fetch_add(1, std::memory_order_relaxed) + 1;
+            changed = false;
+        }
+        return stamp;
+    }
     /** Orders the entries again after a weight was set (every read of the order comes here first). */
     void UpdateOrder()
     {
@@ -156,4 +197,10 @@ private:
     mutable bool indexBuilt_ = false;
     mutable bool duplicateUnits_ = false;
     mutable bool placesKnown_ = false;
+    /** A flag or a weight was set since its stamp was last given out. */
+    mutable bool flagsChanged_ = true;
+    mutable bool weightsChanged_ = true;
+    mutable std::uint64_t flagsStamp_ = 0;
+    mutable std::uint64_t weightsStamp_ = 0;
+    static inline std::atomic<std::uint64_t> nextStamp_{0};
 };

@@ -41,6 +41,7 @@ class TOnBallot;
 struct TRoundStep;
 class TElectoralStrategy;
 class TAdCampaign;
+struct TKeptStrategyLeads;
 enum class TOfferState : int;
 enum class TSummaryTag : int;
 class AdBox;
@@ -962,6 +963,9 @@ public:
      */
     double CalculateScore(TPlayer* player, bool projected, TStringList* lines,
                           const TGovernment* government = nullptr) const;
+
+    /** What the strategies' last update read of each player's seats, kept for the next update. */
+    mutable std::shared_ptr<TKeptStrategyLeads> keptStrategyLeads;
 
 private:
     /** What the issue values were last worked out from (see RecalcPlayerIssueValues). */

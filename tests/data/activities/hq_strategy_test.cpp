@@ -1,6 +1,8 @@
 /** @file Headquarters command points and the electoral strategy's ordering and weighted draw. */
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "data/activities/electoral_strategy.h"
 #include "data/activities/hq.h"
 #include "support/saved_lines_check.h"
@@ -121,6 +123,30 @@ TEST_F(StrategyTest, WeightedDrawTriesHeavierUnitsFirst)
         SCOPED_TRACE(r);
         TScriptedDraws draws({r});
         EXPECT_EQ(strategy.PickWeightedUnit(), r < 15 ? world.south : world.n1);
+    }
+}
+
+// Weights kept as they stand are ordered again as weights written again are: each sort moves
+// equal weights, and the draw reads the order it leaves.
+TEST_F(StrategyTest, WeightsKeptAreOrderedAgainAsWeightsWrittenAgain)
+{
+    TElectoralStrategy written{world.root};
+    const int weights[] = {5, 5, 0};
+    for (TElectoralStrategy* s : {&strategy, &written})
+        s->SetWeightsInMadeOrder([&](std::size_t k, bool) { return weights[k]; });
+    for (int day = 0; day < 3; ++day) {
+        SCOPED_TRACE(day);
+        std::vector<TPoliticalUnit*> kept;
+        std::vector<TPoliticalUnit*> again;
+        for (int rank = 0; rank < 3; ++rank) {
+            kept.push_back(strategy.GetUnitAt(rank));
+            again.push_back(written.GetUnitAt(rank));
+        }
+        EXPECT_EQ(kept, again);
+        TScriptedDraws draws({7, 7});
+        EXPECT_EQ(strategy.PickWeightedUnit(), written.PickWeightedUnit());
+        strategy.KeepWeights();
+        written.SetWeightsInMadeOrder([&](std::size_t k, bool) { return weights[k]; });
     }
 }
 
