@@ -209,6 +209,12 @@ void TGameXml::RunDailyPolling()
     const TPollData* latestPublic = pollHistory.empty() ? nullptr : pollHistory.back().get();
     // An ordered national private poll is taken with the public poll, at the private poll error.
     const int privateError = settings.fogOfWarOn ? std::max(0, settings.privatePollMargin) : 0;
+    // Where each seat's copy stands in the published poll, for every player's poll that copies it.
+    std::vector<std::size_t> publishedPlaces;
+    if (publicPollDay && latestPublic) {
+        publishedPlaces.reserve(root->LeafUnits().size());
+        for (TPoliticalUnit* leaf : root->LeafUnits()) publishedPlaces.push_back(latestPublic->PlaceIn(leaf));
+    }
     for (const auto& player : players) {
         TLeader* leader = player->candidate.get();
         if (player->outOfRace || !leader || !player->generalPoll) continue;
@@ -228,7 +234,9 @@ void TGameXml::RunDailyPolling()
             TPollData& poll = pass == 0 ? *player->generalPoll : *player->primaryPoll;
             const TParty* raceParty = pass == 0 ? nullptr : party;
             const TPollData* published = pass == 0 ? latestPublic : party->GetLatestPollData();
-            for (TPoliticalUnit* leaf : root->LeafUnits()) {
+            const std::vector<TPoliticalUnit*>& leaves = root->LeafUnits();
+            for (std::size_t k = 0; k < leaves.size(); ++k) {
+                TPoliticalUnit* leaf = leaves[k];
                 TOnBallot* entry = entryOf(leaf);
                 if (entry && entry->pollingActive) {
                     leader->ChangeFunds(-settings.pollCostPerSeat, "Polling");
@@ -238,7 +246,10 @@ void TGameXml::RunDailyPolling()
                     if (const TElectionEvent* race = leaf->FindRace(raceParty))
                         poll.StoreBlurredCopy(leaf, *race, privateError);
                 } else if (publicPollDay && published) {
-                    poll.StorePlainCopy(leaf, *published);
+                    if (published == latestPublic && k < publishedPlaces.size())
+                        poll.StorePlainCopy(leaf, *published, publishedPlaces[k]);
+                    else
+                        poll.StorePlainCopy(leaf, *published);
                 }
             }
             // A player's poll mostly stands still from one day to the next: it remembers its sums,

@@ -168,8 +168,12 @@ bool AssignGivesSame(const TSeats& copy, const TSeats& other)
 
 void TPollData::StorePlainCopy(const TPoliticalUnit* unit, const TPollData& source)
 {
-    const std::size_t from = source.PlaceOf(unit);
-    if (from == NoPlace) return;
+    StorePlainCopy(unit, source, source.PlaceOf(unit));
+}
+
+void TPollData::StorePlainCopy(const TPoliticalUnit* unit, const TPollData& source, std::size_t from)
+{
+    if (from >= source.copies_.size()) return;
     const std::size_t place = PlaceOf(unit);
     if (place == NoPlace) return;
     const std::shared_ptr<TSeats>& seats = source.copies_[from];

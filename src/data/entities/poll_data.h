@@ -116,6 +116,13 @@ public:
      */
     void StorePlainCopy(const TPoliticalUnit* unit, const TPollData& source);
     /**
+     * StorePlainCopy with the source's place of the unit's copy given (PlaceIn), for a source
+     * that every player's poll copies from: its places are looked up once for all of them.
+     */
+    void StorePlainCopy(const TPoliticalUnit* unit, const TPollData& source, std::size_t sourcePlace);
+    /** Where the unit's copy stands, for StorePlainCopy from this poll; none gives a place past the copies. */
+    std::size_t PlaceIn(const TPoliticalUnit* unit) const { return PlaceOf(unit); }
+    /**
      * The race's result as a poll sees it, into the unit's copy when this holds one: moved by the
      * error unless the race has been counted, with its seats allocated on the copy. It is worked
      * out in its place, as on a new copy of the race's result, and the copy keeps its race, names
