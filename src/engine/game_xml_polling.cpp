@@ -79,11 +79,21 @@ std::unique_ptr<TPollData> HistoryCopy(std::vector<std::unique_ptr<TPollData>>& 
     return copy;
 }
 
+/** For each of the unit's sub-units, whether RollsUpAsTallied holds: the same for every poll of the day. */
+std::vector<char> SubUnitsTallied(const TPoliticalUnit& unit)
+{
+    std::vector<char> tallied;
+    tallied.reserve(unit.subUnits.size());
+    for (const auto& sub : unit.subUnits) tallied.push_back(RollsUpAsTallied(*sub));
+    return tallied;
+}
+
 /**
  * The unit's sums from its sub-units', each aggregate tallied first. A region just rolled up
- * from its seats (regionsRolledUp, for the root's regions) already holds what its tally gives.
+ * from its seats (regionsRolledUp, for the root's regions) already holds what its tally gives;
+ * `tallied`, when given, is SubUnitsTallied of the unit.
  */
-void TallyUnit(TPollData* poll, TPoliticalUnit* unit, bool regionsRolledUp)
+void TallyUnit(TPollData* poll, TPoliticalUnit* unit, bool regionsRolledUp, const std::vector<char>* tallied = nullptr)
 {
     if (!poll || !unit || unit->subUnits.empty()) return;
     std::vector<const TPoliticalUnit*> parts;
@@ -91,9 +101,11 @@ void TallyUnit(TPollData* poll, TPoliticalUnit* unit, bool regionsRolledUp)
     parts.reserve(unit->subUnits.size());
     recount.reserve(unit->subUnits.size());
     bool anyRecount = false;
-    for (const auto& sub : unit->subUnits) {
-        parts.push_back(sub.get());
-        recount.push_back(!sub->subUnits.empty() && !(regionsRolledUp && RollsUpAsTallied(*sub)));
+    for (std::size_t k = 0; k < unit->subUnits.size(); ++k) {
+        const TPoliticalUnit& sub = *unit->subUnits[k];
+        parts.push_back(&sub);
+        const bool asTallied = regionsRolledUp && (tallied ? (*tallied)[k] != 0 : RollsUpAsTallied(sub));
+        recount.push_back(!sub.subUnits.empty() && !asTallied);
         anyRecount = anyRecount || recount.back();
     }
     const auto sum = [&](TSeats& total) {
@@ -163,6 +175,7 @@ void TGameXml::RunDailyPolling()
         if (TPollData* latest = getLatestPublicPoll()) {
             auto snapshot = std::make_unique<TPollData>(this, nullptr);
             snapshot->ShareFrom(*latest);
+            snapshot->TakePlacesFrom(*latest);
             TPollData& poll = *snapshot;
             pollHistory.push_back(std::move(snapshot));
             ClearAggregates(poll, root.get());
@@ -179,6 +192,7 @@ void TGameXml::RunDailyPolling()
                 if (!latest) continue;
                 auto snapshot = std::make_unique<TPollData>(this, nullptr);
                 snapshot->ShareFrom(*latest);
+                snapshot->TakePlacesFrom(*latest);
                 TPollData& poll = *snapshot;
                 party->AddPollData(std::move(snapshot));
                 ClearAggregates(poll, root.get());
@@ -195,6 +209,12 @@ void TGameXml::RunDailyPolling()
     const TPollData* latestPublic = pollHistory.empty() ? nullptr : pollHistory.back().get();
     // An ordered national private poll is taken with the public poll, at the private poll error.
     const int privateError = settings.fogOfWarOn ? std::max(0, settings.privatePollMargin) : 0;
+    // Where each seat's copy stands in the published poll, for every player's poll that copies it.
+    std::vector<std::size_t> publishedPlaces;
+    if (publicPollDay && latestPublic) {
+        publishedPlaces.reserve(root->LeafUnits().size());
+        for (TPoliticalUnit* leaf : root->LeafUnits()) publishedPlaces.push_back(latestPublic->PlaceIn(leaf));
+    }
     for (const auto& player : players) {
         TLeader* leader = player->candidate.get();
         if (player->outOfRace || !leader || !player->generalPoll) continue;
@@ -214,7 +234,9 @@ void TGameXml::RunDailyPolling()
             TPollData& poll = pass == 0 ? *player->generalPoll : *player->primaryPoll;
             const TParty* raceParty = pass == 0 ? nullptr : party;
             const TPollData* published = pass == 0 ? latestPublic : party->GetLatestPollData();
-            for (TPoliticalUnit* leaf : root->LeafUnits()) {
+            const std::vector<TPoliticalUnit*>& leaves = root->LeafUnits();
+            for (std::size_t k = 0; k < leaves.size(); ++k) {
+                TPoliticalUnit* leaf = leaves[k];
                 TOnBallot* entry = entryOf(leaf);
                 if (entry && entry->pollingActive) {
                     leader->ChangeFunds(-settings.pollCostPerSeat, "Polling");
@@ -224,7 +246,10 @@ void TGameXml::RunDailyPolling()
                     if (const TElectionEvent* race = leaf->FindRace(raceParty))
                         poll.StoreBlurredCopy(leaf, *race, privateError);
                 } else if (publicPollDay && published) {
-                    poll.StorePlainCopy(leaf, *published);
+                    if (published == latestPublic && k < publishedPlaces.size())
+                        poll.StorePlainCopy(leaf, *published, publishedPlaces[k]);
+                    else
+                        poll.StorePlainCopy(leaf, *published);
                 }
             }
             // A player's poll mostly stands still from one day to the next: it remembers its sums,
@@ -239,9 +264,10 @@ void TGameXml::RunDailyPolling()
         }
     }
 
+    const std::vector<char> tallied = SubUnitsTallied(*root);
     const auto tally = [&](TPollData* poll) {
         const bool rolled = std::find(rolledUp.begin(), rolledUp.end(), poll) != rolledUp.end();
-        TallyUnit(poll, root.get(), rolled);
+        TallyUnit(poll, root.get(), rolled, &tallied);
     };
     for (const auto& player : players) {
         TParty* party = player->candidate ? player->candidate->party : nullptr;

@@ -126,9 +126,28 @@ double TPeople::Move(TLeader* to, TLeader* from, int toKind, int fromKind, doubl
             to = rival;
         }
     } else if (!from && to) {
+        // The candidates holding a block to give, found in one walk: the nearest rival among them
+        // gives (a search of the blocks per rival tried cost most of the move).
+        constexpr std::size_t Held = 16;
+        std::array<const TLeader*, Held> holders{};
+        std::size_t holderCount = 0;
+        const auto among = [&](const TLeader* leader) {
+            const auto end = holders.begin() + static_cast<std::ptrdiff_t>(std::min(holderCount, Held));
+            return std::find(holders.begin(), end, leader) != end;
+        };
+        for (const auto& block : blocks)
+            if (block->kind == fromKind && (!party || block->party == party) && block->candidate &&
+                !among(block->candidate)) {
+                if (holderCount < Held) holders[holderCount] = block->candidate;
+                ++holderCount;
+            }
+        // More holders than kept: each rival's blocks are searched, as before.
+        const auto holds = [&](const TLeader* rival) {
+            return holderCount > Held ? FindBlock(rival, fromKind, party) != nullptr : among(rival);
+        };
         for (int k = 0; k < to->platformDistances.Count && !from; ++k) {
             TLeader* rival = to->GetNearestLeaderAt(k);
-            if (rival && FindBlock(rival, fromKind, party)) from = rival;
+            if (rival && holds(rival)) from = rival;
         }
     }
     if (!to || !from) return 0.0;

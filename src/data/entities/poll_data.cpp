@@ -2,6 +2,7 @@
 #include "data/entities/poll_data.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -25,9 +26,22 @@ namespace {
 const TPoliticalUnit* UnitOf(const TSeats& seats) { return seats.race ? seats.race->unit : nullptr; }
 bool IsCounted(const TSeats& seats) { return seats.race && seats.race->counted; }
 
+/**
+ * The counts under which places are found, drawn for all polls from one sequence: a poll that
+ * takes over another's places takes its count too, which no other poll has ever held.
+ */
+std::uint64_t NextPlacesCount()
+{
+    static std::atomic<std::uint64_t> counts{0};
+    return ++counts;
+}
+
 }  // namespace
 
-TPollData::TPollData(TGameXml* game_, TPlayer* owner_) : game(game_), owner(owner_) {}
+TPollData::TPollData(TGameXml* game_, TPlayer* owner_)
+    : game(game_), owner(owner_), placesForgotten_(NextPlacesCount())
+{
+}
 TPollData::~TPollData() = default;
 
 void TPollData::TakeSnapshot(const std::vector<TSeats*>& results)
@@ -143,28 +157,33 @@ bool AssignGivesSame(const TSeats& copy, const TSeats& other)
     if (copy.race != other.race || a.mode != b.mode || copy.unitName != other.unitName ||
         copy.partyName != other.partyName)
         return false;
-    for (const TNumberList<double>* list : {&b.computedTotal, &b.computedUndecided, &b.computedLeaning,
-                                            &b.computedCommitted, &b.rawTotal, &b.rawUndecided, &b.rawLeaning,
-                                            &b.rawCommitted})
-        if (!AssignGivesAll(*list)) return false;
-    return AssignGivesAll(other.seats) && AssignGivesAll(other.tiedSeats);
+    // Written out: a week's public poll asks this of every seat for every player.
+    return AssignGivesAll(b.computedTotal) && AssignGivesAll(b.computedUndecided) &&
+           AssignGivesAll(b.computedLeaning) && AssignGivesAll(b.computedCommitted) && AssignGivesAll(b.rawTotal) &&
+           AssignGivesAll(b.rawUndecided) && AssignGivesAll(b.rawLeaning) && AssignGivesAll(b.rawCommitted) &&
+           AssignGivesAll(other.seats) && AssignGivesAll(other.tiedSeats);
 }
 
 }  // namespace
 
 void TPollData::StorePlainCopy(const TPoliticalUnit* unit, const TPollData& source)
 {
-    const std::size_t from = source.PlaceOf(unit);
-    if (from == NoPlace) return;
+    StorePlainCopy(unit, source, source.PlaceOf(unit));
+}
+
+void TPollData::StorePlainCopy(const TPoliticalUnit* unit, const TPollData& source, std::size_t from)
+{
+    if (from >= source.copies_.size()) return;
     const std::size_t place = PlaceOf(unit);
     if (place == NoPlace) return;
     const std::shared_ptr<TSeats>& seats = source.copies_[from];
     std::shared_ptr<TSeats>& slot = copies_[place];
     if (slot == seats) return;
     // Only copies in the plain view are shared, as by ShareFrom.
-    if (seats->figures->mode == TFiguresMode::Plain && AssignGivesSame(*slot, *seats))
+    if (seats->figures->mode == TFiguresMode::Plain && AssignGivesSame(*slot, *seats)) {
         Spare(std::exchange(slot, seats));
-    else
+        CopyReplaced(place);
+    } else
         Own(place, false)->Assign(*seats);
 }
 
@@ -228,6 +247,7 @@ TSeats* TPollData::Own(std::size_t k, bool keepContents)
             own->figures->mode = slot->figures->mode;
         }
         slot = std::move(own);
+        CopyReplaced(k);
     }
     return slot.get();
 }
@@ -235,7 +255,20 @@ TSeats* TPollData::Own(std::size_t k, bool keepContents)
 void TPollData::ForgetPlaces() const
 {
     index_.clear();
-    ++placesForgotten_;
+    placesForgotten_ = NextPlacesCount();
+}
+
+void TPollData::TakePlacesFrom(const TPollData& poll)
+{
+    if (&poll == this || copies_.size() != poll.copies_.size() || poll.byUnitMade_ != poll.placesForgotten_) return;
+    for (std::size_t k = 0; k < copies_.size(); ++k)
+        if (copies_[k]->race != poll.copies_[k]->race) return;
+    // The name index is made again at the first miss; the places come over whole.
+    index_.clear();
+    byUnit_ = poll.byUnit_;
+    byUnitCount_ = poll.byUnitCount_;
+    byUnitMade_ = poll.byUnitMade_;
+    placesForgotten_ = poll.placesForgotten_;
 }
 
 TSeats* TPollData::EditSeats(const TPoliticalUnit* unit)
@@ -362,6 +395,14 @@ struct TPollData::TRollUpMemo {
     std::vector<std::size_t> leafPlaces;
     std::vector<char> leafOwn;
     std::uint64_t placesFound = 0;
+    /**
+     * Whether every leaf had a copy, the count of copies, and the count of leaf copies replaced,
+     * when the leaves were last looked over: while all three stand (and the places and the
+     * root's leaves do), every leaf holds the copy read, and looking them over again is skipped.
+     */
+    bool allPlaced = false;
+    std::size_t copyCount = 0;
+    std::uint64_t replacedSeen = 0;
     /** Each of the root's leaves with its place among them, made again when they move. */
     std::unordered_map<const TPoliticalUnit*, std::size_t> leafIndex;
     // Scratch for each call, kept for its storage.
@@ -377,6 +418,15 @@ bool SameLeaves(TPoliticalUnit& unit, const std::vector<const TPoliticalUnit*>& 
     // Compared as bytes: a nation's leaves are many, and the lists are equal almost always.
     return leaves.size() == known.size() &&
            (leaves.empty() || std::memcmp(leaves.data(), known.data(), leaves.size() * sizeof(leaves[0])) == 0);
+}
+
+/** Whether each leaf is the root's leaf at the place given with it. */
+bool StillAtPlaces(const std::vector<const TPoliticalUnit*>& leaves, const std::vector<std::size_t>& places,
+                   const std::vector<TPoliticalUnit*>& rootLeaves)
+{
+    for (std::size_t j = 0; j < leaves.size(); ++j)
+        if (places[j] >= rootLeaves.size() || rootLeaves[places[j]] != leaves[j]) return false;
+    return true;
 }
 
 }  // namespace
@@ -405,6 +455,7 @@ bool TPollData::BorrowSums(const TPollData& alike, TPoliticalUnit* unit, std::si
     if (slot == known->sums) return true;
     if (CopySumsGives(*slot, *known->sums, !known->summed)) {
         std::shared_ptr<TSeats> written = std::exchange(slot, known->sums);
+        CopyReplaced(place);
         if (written.use_count() == 1 && spares_.size() < copies_.size()) spares_.push_back(std::move(written));
     } else {
         CopySums(*Own(place, true), *known->sums, !known->summed);
@@ -441,7 +492,11 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
         placesStand && (leafCount == 0 || std::memcmp(memo.rootLeaves.data(), rootLeaves.data(),
                                                       leafCount * sizeof(rootLeaves[0])) == 0);
     const std::size_t copyCount = copies_.size();
-    for (std::size_t k = 0; k < leafCount; ++k) {
+    // No leaf's copy replaced since the leaves were looked over (a copy the memory holds is never
+    // written in its place): each holds the copy read, as the look below would find.
+    const bool copiesStand = leavesStand && memo.allPlaced && memo.copyCount == copyCount &&
+                             memo.replacedSeen == leafCopiesReplaced_ && leafPlace_.size() == copyCount;
+    for (std::size_t k = 0; k < (copiesStand ? 0 : leafCount); ++k) {
         const std::size_t known = memo.leafPlaces[k];
         const TSeats* read = memo.leafCopies[k].get();
         if (leavesStand && read && known < copyCount && copies_[known].get() == read) continue;
@@ -459,6 +514,16 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
         memo.leafOwn[k] = !copy || (UnitOf(*copy) == leaf && leaf->subUnits.empty());
     }
     memo.placesFound = placesForgotten_;
+    if (!copiesStand) {
+        leafPlace_.assign(copyCount, 0);
+        memo.allPlaced = true;
+        for (const std::size_t place : memo.leafPlaces) {
+            if (place < copyCount) leafPlace_[place] = 1;
+            else memo.allPlaced = false;
+        }
+        memo.copyCount = copyCount;
+        memo.replacedSeen = leafCopiesReplaced_;
+    }
     // Whether every leaf's copy is of its own race, a leaf's (so no unit's copy can be one of them).
     const bool ownCopies = leafCount == 0 || !std::memchr(memo.leafOwn.data(), 0, leafCount);
 
@@ -492,6 +557,7 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
                 // The result itself goes back where a copy differs from it only in what the sums set.
                 if (CopySumsGives(*slot, *known->sums, !known->summed)) {
                     std::shared_ptr<TSeats> written = std::exchange(slot, known->sums);
+                    CopyReplaced(place);
                     if (written.use_count() == 1 && spares_.size() < copies_.size()) spares_.push_back(std::move(written));
                 } else {
                     CopySums(*Own(place, true), *known->sums, !known->summed);
@@ -502,6 +568,19 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
         // A poll alike (the published one a player's copies come from) may hold these very sums.
         const bool plain = place != NoPlace && unit && mode == TFiguresMode::Plain;
         if (!(plain && alike && BorrowSums(*alike, unit, place, rootLeaves))) RollUpUnit(unit);
+        // The unit's leaves as remembered, each still in its place among the root's: only the
+        // sums are new (the leaves' places are not looked up again).
+        if (plain && known != memo.units.end() && SameLeaves(*unit, known->leaves) &&
+            StillAtPlaces(known->leaves, known->places, rootLeaves)) {
+            known->summed = false;
+            for (const std::size_t k : known->places)
+                if (memo.leafPlaces[k] != NoPlace) {
+                    known->summed = true;
+                    break;
+                }
+            known->sums = copies_[place];
+            continue;
+        }
         if (known != memo.units.end()) memo.units.erase(known);
         // Only plain sums are kept: a preference count also reads the game's voter flows.
         if (!plain) continue;
@@ -555,6 +634,7 @@ void TPollData::TallyInto(const TPoliticalUnit* unit, const std::vector<const TP
     if (const TTallyMemo* memo = tallyMemo_.get();
         apart && memo && memo->unit == unit && copies_[place] == memo->before && memo->parts == read) {
         Spare(std::exchange(copies_[place], memo->after));
+        CopyReplaced(place);
         return;
     }
     std::shared_ptr<TSeats> before = copies_[place];

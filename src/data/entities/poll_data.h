@@ -103,12 +103,25 @@ public:
      */
     void ShareFrom(TPollData& poll);
     /**
+     * Right after ShareFrom(poll), which gave this the poll's copies place for place: the places
+     * the poll has looked up are this one's too, so they are taken over rather than searched for
+     * again (a week's new public poll looks up every seat of the country).
+     */
+    void TakePlacesFrom(const TPollData& poll);
+    /**
      * What ReplaceSeats(unit)->Assign(*source.FindSeats(unit)) does, when both hold a copy of the
      * unit. Where this copy would then be the source's equal to the last bit, in the plain view,
      * it is the source's copy itself: a week's public poll stands in every player's poll for the
      * seats the player does not poll. Neither side writes it while both hold it.
      */
     void StorePlainCopy(const TPoliticalUnit* unit, const TPollData& source);
+    /**
+     * StorePlainCopy with the source's place of the unit's copy given (PlaceIn), for a source
+     * that every player's poll copies from: its places are looked up once for all of them.
+     */
+    void StorePlainCopy(const TPoliticalUnit* unit, const TPollData& source, std::size_t sourcePlace);
+    /** Where the unit's copy stands, for StorePlainCopy from this poll; none gives a place past the copies. */
+    std::size_t PlaceIn(const TPoliticalUnit* unit) const { return PlaceOf(unit); }
     /**
      * The race's result as a poll sees it, into the unit's copy when this holds one: moved by the
      * error unless the race has been counted, with its seats allocated on the copy. It is worked
@@ -216,6 +229,14 @@ private:
                     const std::vector<TPoliticalUnit*>& rootLeaves);
     /** The copies changed places or races: the indexes are made again at the next look-up. */
     void ForgetPlaces() const;
+    /** The copy at that place was replaced by another: counted when the place is a leaf's of the last roll-up. */
+    void CopyReplaced(std::size_t k)
+    {
+        if (k < leafPlace_.size() && leafPlace_[k]) ++leafCopiesReplaced_;
+    }
+    /** By place: whether the last RollUpUnits read a leaf's copy there. */
+    std::vector<char> leafPlace_;
+    std::uint64_t leafCopiesReplaced_ = 0;
 
     /**
      * The races' copies; one may be shared with other snapshots and is then only read. Only
