@@ -594,8 +594,12 @@ void TPoliticalUnitIssues::DecayIssueMomentum()
         std::size_t entry;
         double momentum;
     };
-    thread_local std::vector<TMoving> moving;
-    moving.clear();
+    // Room for every place of every entry, so that a number is noted without a check of room.
+    thread_local std::vector<TMoving> room;
+    const std::size_t most = entries.size() * static_cast<std::size_t>(std::max(players, 0));
+    if (room.size() < most) room.resize(most);
+    TMoving* const moving = room.data();
+    std::size_t noted = 0;
     TEntryWrites& writes = EntryWrites();
     const auto look = [&](int at) {
         const auto j = static_cast<std::size_t>(at);
@@ -612,7 +616,7 @@ void TPoliticalUnitIssues::DecayIssueMomentum()
                 const double m = list[i].number;
                 if (m == 0.0) continue;
                 still = false;
-                if (i < places && (m > 0.0 || m < 0.0)) moving.push_back({static_cast<int>(i), j, m});
+                if (i < places && (m > 0.0 || m < 0.0)) moving[noted++] = {static_cast<int>(i), j, m};
             }
             if (!still) return;
             entry.NoteMomentumStill();
@@ -624,10 +628,11 @@ void TPoliticalUnitIssues::DecayIssueMomentum()
     if (writes.wide) for (int j = 0; j < count; ++j) look(j);
     else ForEachWritten(writes.unsettled, count, look);
     // Into player order, each player's entries kept in entry order (the list is short).
-    for (std::size_t k = 1; k < moving.size(); ++k)
+    for (std::size_t k = 1; k < noted; ++k)
         for (std::size_t at = k; at > 0 && moving[at - 1].player > moving[at].player; --at)
             std::swap(moving[at - 1], moving[at]);
-    for (const TMoving& at : moving) {
+    for (std::size_t k = 0; k < noted; ++k) {
+        const TMoving& at = moving[k];
         const double m = at.momentum;
         if (m > 0.0 && RandomChance(chance)) entries[at.entry]->SetMomentumAt(at.player, m - step);
         else if (m < 0.0 && RandomChance(chance)) entries[at.entry]->SetMomentumAt(at.player, m + step);
