@@ -1,4 +1,5 @@
 /** @file The power activity: how ground operations, funds, ads, scandals and news push a candidate's standing. */
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -69,27 +70,37 @@ void TGameXml::ApplyNewsToRegions()
     const std::size_t count = stories.size();
     thread_local std::vector<TIssue*> entries;
     entries.assign(count * static_cast<std::size_t>(leaves), nullptr);
-    // Where the nation's ids are distinct, a seat holding the nation's issues in the nation's
-    // order holds each story's issue first at the nation's place of it.
+    // Where the nation's ids are distinct, a seat whose first entries hold the nation's first
+    // issues in the nation's order holds each of those issues first at the nation's place of it
+    // (no earlier entry holds its id): a seat is read by place as far as the stories need.
     const TPoliticalUnitIssues& nation = *root->issues;
+    thread_local std::vector<int> keys;
+    keys.clear();
+    for (const auto& entry : nation.entries) keys.push_back(entry->id.Key());
     bool distinct = true;
-    for (std::size_t j = 1; j < nation.entries.size() && distinct; ++j)
-        for (std::size_t i = 0; i < j && distinct; ++i) distinct = nation.entries[i]->id.Key() != nation.entries[j]->id.Key();
+    for (std::size_t j = 1; j < keys.size() && distinct; ++j)
+        for (std::size_t i = 0; i < j && distinct; ++i) distinct = keys[i] != keys[j];
     thread_local std::vector<int> places;
     places.assign(count, -1);
-    for (std::size_t k = 0; k < count && distinct; ++k)
-        for (std::size_t j = 0; j < nation.entries.size() && places[k] < 0; ++j)
-            if (nation.entries[j]->id.Key() == stories[k]->issue->id.Key()) places[k] = static_cast<int>(j);
+    std::size_t needed = 0;  // how many of a seat's first entries the stories' places reach
+    for (std::size_t k = 0; k < count && distinct; ++k) {
+        for (std::size_t j = 0; j < keys.size() && places[k] < 0; ++j)
+            if (keys[j] == stories[k]->issue->id.Key()) places[k] = static_cast<int>(j);
+        needed = std::max(needed, static_cast<std::size_t>(places[k] + 1));
+    }
     for (int u = 0; u < leaves; ++u) {
         const TPoliticalUnit* leaf = root->GetLeafUnit(u);
         if (!leaf) continue;
         const auto& own = leaf->issues->entries;
-        bool byPlace = distinct && own.size() == nation.entries.size();
-        for (std::size_t j = 0; j < own.size() && byPlace; ++j) byPlace = own[j]->id.Key() == nation.entries[j]->id.Key();
+        // How many of the seat's first entries hold the nation's issues in order.
+        const std::size_t reach = std::min(needed, own.size());
+        std::size_t inOrder = 0;
+        while (inOrder < reach && own[inOrder]->id.Key() == keys[inOrder]) ++inOrder;
         for (std::size_t k = 0; k < count; ++k)
             entries[static_cast<std::size_t>(u) * count + k] =
-                byPlace && places[k] >= 0 ? own[static_cast<std::size_t>(places[k])].get()
-                                          : leaf->issues->FindIssue(stories[k]->issue->id);
+                places[k] >= 0 && static_cast<std::size_t>(places[k]) < inOrder
+                    ? own[static_cast<std::size_t>(places[k])].get()
+                    : leaf->issues->FindIssue(stories[k]->issue->id);
     }
     for (std::size_t k = 0; k < count; ++k) {
         const TNewsStory& story = *stories[k];
