@@ -288,20 +288,6 @@ public:
         return std::max(momentumListChangedAt, momentumPlaceChangedAt[static_cast<std::size_t>(place)]);
     }
 
-    /**
-     * The places below `places` (at most 64) whose number changed after `since`, a bit each, as
-     * MomentumChangedAt(place) gives them.
-     */
-    std::uint64_t MomentumPlacesChangedAfter(std::uint64_t since, int places) const
-    {
-        const std::uint64_t all = places >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << places) - 1;
-        if (momentumListChangedAt > since) return all;
-        std::uint64_t set = momentumChangedAt > since ? all & ~((std::uint64_t{1} << TrackedPlaces) - 1) : 0;
-        for (int i = 0; i < TrackedPlaces && i < places; ++i)
-            if (momentumPlaceChangedAt[static_cast<std::size_t>(i)] > since) set |= std::uint64_t{1} << i;
-        return set;
-    }
-
     // The daily sweeps over every seat read the id, weight, level progress, position and the
     // momentum of each entry, then its change counts and effects: they come first, in that order.
     TIssueId id;

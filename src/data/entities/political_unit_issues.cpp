@@ -160,6 +160,8 @@ using TPlayerSet = std::uint64_t;
 constexpr int PlayerSetBits = 64;
 constexpr TPlayerSet AllPlayers = ~TPlayerSet{0};
 
+TPlayerSet PlayerBit(int i) { return i < PlayerSetBits ? TPlayerSet{1} << i : AllPlayers; }
+
 /** Calls f for each player of the set, in player order. */
 template <typename F>
 void ForEachPlayer(TPlayerSet set, int players, F&& f)
@@ -363,9 +365,11 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
             TPlayerSet set = 0;
             bool inOrder = ordered;
             if (ordered) {
-                // An ordered table has no more players than bits.
-                set = entry.MomentumPlacesChangedAfter(since, players);
-                const bool everyPlace = set == (players >= PlayerSetBits ? AllPlayers : (TPlayerSet{1} << players) - 1);
+                bool everyPlace = true;
+                for (int i = 0; i < players; ++i) {
+                    if (entry.MomentumChangedAt(i) > since) set |= PlayerBit(i);
+                    else everyPlace = false;
+                }
                 // A place untouched since means the list was not written as a whole, which is the
                 // only way its leaders move: they stand where they stood, in order.
                 if (everyPlace) inOrder = TLeaderPlaces(entry.momentum, leaders, distinct).AtOwnPlace(players - 1);
