@@ -1,5 +1,4 @@
-/** @file What the day's stories do to the regions and to how well the candidates are known. */
-#include <cstdlib>
+/** @file What the day's stories do to how well the candidates are known, and the players' issue values worked out again. */
 #include <vector>
 
 #include "data/activities/news.h"
@@ -8,56 +7,6 @@
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
-
-void TGameXml::ApplyNewsToRegions()
-{
-    if (!currentNewsBox || !root) return;
-    // Every story of the day pushes its player's momentum on its issue in every seat, story after
-    // story. Nothing a push writes changes which entry of a seat holds an issue, so the seats'
-    // tables are searched first, seat by seat for all the stories, each table read once while it
-    // is at hand; the rolls are then made story by story, seat by seat, as a push makes them.
-    std::vector<const TNewsStory*> stories;
-    for (int k = 0; k < currentNewsBox->Count(); ++k) {
-        const TNewsStory* story = currentNewsBox->GetStory(k);
-        if (story && story->player && story->issue) stories.push_back(story);
-    }
-    if (stories.empty()) return;
-    const int leaves = root->GetLeafUnitCount();
-    const std::size_t count = stories.size();
-    thread_local std::vector<TIssue*> entries;
-    entries.assign(count * static_cast<std::size_t>(leaves), nullptr);
-    // Where the nation's ids are distinct, a seat holding the nation's issues in the nation's
-    // order holds each story's issue first at the nation's place of it.
-    const TPoliticalUnitIssues& nation = *root->issues;
-    bool distinct = true;
-    for (std::size_t j = 1; j < nation.entries.size() && distinct; ++j)
-        for (std::size_t i = 0; i < j && distinct; ++i) distinct = nation.entries[i]->id.Key() != nation.entries[j]->id.Key();
-    thread_local std::vector<int> places;
-    places.assign(count, -1);
-    for (std::size_t k = 0; k < count && distinct; ++k)
-        for (std::size_t j = 0; j < nation.entries.size() && places[k] < 0; ++j)
-            if (nation.entries[j]->id.Key() == stories[k]->issue->id.Key()) places[k] = static_cast<int>(j);
-    for (int u = 0; u < leaves; ++u) {
-        const TPoliticalUnit* leaf = root->GetLeafUnit(u);
-        if (!leaf) continue;
-        const auto& own = leaf->issues->entries;
-        bool byPlace = distinct && own.size() == nation.entries.size();
-        for (std::size_t j = 0; j < own.size() && byPlace; ++j) byPlace = own[j]->id.Key() == nation.entries[j]->id.Key();
-        for (std::size_t k = 0; k < count; ++k)
-            entries[static_cast<std::size_t>(u) * count + k] =
-                byPlace && places[k] >= 0 ? own[static_cast<std::size_t>(places[k])].get()
-                                          : leaf->issues->FindIssue(stories[k]->issue->id);
-    }
-    for (std::size_t k = 0; k < count; ++k) {
-        const TNewsStory& story = *stories[k];
-        // The spin gives the sign, the days the story has left the power.
-        const int power = story.turnsLeft * story.spin;
-        TLeader* leader = story.player->candidate.get();
-        for (int u = 0; u < leaves; ++u)
-            PushIssueMomentum(entries[static_cast<std::size_t>(u) * count + k], leader, std::abs(power),
-                              power < 1 ? -1 : 1);
-    }
-}
 
 void TGameXml::ApplyNewsToHowWellKnown()
 {

@@ -1,14 +1,19 @@
 /** @file The day's news steps: plank changes, momentum news, running out of money, skill drift, news effects and spies. */
+#include <functional>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "data/activities/news.h"
 #include "data/activities/spies.h"
 #include "data/entities/election_event.h"
+#include "data/entities/issue.h"
 #include "data/entities/leader.h"
 #include "data/entities/people.h"
 #include "data/entities/percentages.h"
+#include "data/entities/political_unit.h"
 #include "data/entities/player.h"
 #include "data/entities/relations.h"
 #include "data/entities/seats.h"
@@ -250,6 +255,42 @@ TEST_F(DailyNews, StoriesMoveTheRegionsByTheirWeightAndOnlyGoodOnesMakeACandidat
     EXPECT_DOUBLE_EQ(n1->GetLeaderMomentum(Ann()), -2);
     EXPECT_DOUBLE_EQ(n2->GetLeaderMomentum(Ann()), -1);
     EXPECT_DOUBLE_EQ(south->GetLeaderMomentum(Ann()), -1);
+}
+
+TEST(DailyNewsLayouts, AStoryMovesTheEntryAFindByItsIdGivesInASeatOfAnyLayout)
+{
+    // The stories read a seat's entries by place where they follow the nation's: every other
+    // layout must still move the entry a find by id gives, and no other.
+    const struct Layout {
+        const char* what;
+        std::function<void(std::vector<std::unique_ptr<TIssue>>&)> apply;
+    } layouts[] = {
+        {"as the nation's", [](auto&) {}},
+        {"the first two swapped", [](auto& entries) { std::swap(entries[0], entries[1]); }},
+        {"the first issue missing", [](auto& entries) { entries.erase(entries.begin()); }},
+        {"the last issue missing", [](auto& entries) { entries.pop_back(); }},
+        {"a first entry repeating the second's id", [](auto& entries) { entries[0]->id = "health"; }},
+        {"a second entry repeating the first's id", [](auto& entries) { entries[1]->id = "taxes"; }},
+    };
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        TTestWorld world;
+        world.GiveCampaign();
+        TPoliticalUnitIssues& seat = *world.n1->issues;
+        layout.apply(seat.entries);
+        for (const auto& entry : seat.entries) entry->SetOrAddLeaderMomentum(world.ann, 0.0);
+        // A power of 10 rolls once, and always moves.
+        for (TIssue* issue : {world.taxes, world.health, world.honesty})
+            world.game.currentNewsBox->AddStory(world.ann->player, issue, 10, 1, issue->id.Text(), TStoryKind::General);
+        std::vector<double> expected(seat.entries.size(), 0.0);
+        for (TIssue* issue : {world.taxes, world.health, world.honesty})
+            for (std::size_t j = 0; j < seat.entries.size(); ++j)
+                if (seat.entries[j].get() == seat.FindIssue(issue->id)) expected[j] += 1.0;
+        world.game.ApplyNewsToRegions();
+        std::vector<double> moved;
+        for (const auto& entry : seat.entries) moved.push_back(entry->GetLeaderMomentum(world.ann));
+        EXPECT_EQ(moved, expected);
+    }
 }
 
 TEST_F(DailyNews, OnePendingSpyTriesEachDayAndCaughtSpiesAreEachChargedAndReported)

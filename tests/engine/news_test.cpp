@@ -275,6 +275,10 @@ TEST(IssueValues, TheRoundsRecalculationIsTheWholeOneToTheBitInPlayerOrderOrNot)
              w.south->issues->GetIssue(2)->SetLeaderMomentum(w.ann, 2.0);
          }},
         {"a region's own momentum", [](TTestWorld& w) { w.north->issues->GetIssue(0)->SetLeaderMomentum(w.ann, 0.25); }},
+        // Out of order, Ann's local momentum reads Bob's effect by place: the seat's table is
+        // worked out whole again on the next write elsewhere, and must be.
+        {"a later player's momentum beside an earlier one's",
+         [](TTestWorld& w) { w.n1->issues->GetIssue(0)->SetLeaderMomentum(w.bob, 0.5); }},
         {"a momentum of minus zero", [](TTestWorld& w) { w.n1->issues->GetIssue(0)->SetLeaderMomentum(w.ann, -0.0); }},
         {"the same momentum again", [](TTestWorld& w) { w.n1->issues->GetIssue(0)->SetLeaderMomentum(w.ann, 1.0); }},
         {"a seat's weight", [](TTestWorld& w) { w.n2->issues->GetIssue(1)->SetWeight(3.0); }},

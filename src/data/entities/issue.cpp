@@ -358,7 +358,11 @@ void TIssue::SetLeaderMomentum(const TLeader* leader, double value)
 
 void TIssue::AddLeaderMomentum(const TLeader* leader, double amount)
 {
-    SetLeaderMomentum(leader, AddAndClamp(GetLeaderMomentum(leader), amount, -MomentumCap, MomentumCap));
+    // One search for the read and the write: nothing between them moves the leader's place.
+    const int k = momentum.IndexOfObject(leader);
+    const double value = AddAndClamp(k < 0 ? 0.0 : momentum.GetNumber(k), amount, -MomentumCap, MomentumCap);
+    if (SetIfChanged(momentum, k, value)) NoteMomentumChange(k);
+    else NoteChange();
 }
 
 int TIssue::SetOrAddLeaderMomentum(TLeader* leader, double value)

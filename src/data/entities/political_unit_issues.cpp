@@ -227,6 +227,15 @@ struct TMovedEntries {
     /** Whether any entry's set holds a player: most units of most recalculations have none. */
     bool any = false;
     std::vector<TPlayerSet> entries;
+    /** The entries below the 64th whose set may hold a player; `past`: one after them may. */
+    std::uint64_t named = 0;
+    bool past = false;
+
+    void Name(int j)
+    {
+        if (j < 64) named |= std::uint64_t{1} << j;
+        else past = true;
+    }
 
     bool AnyMoved() const { return all || any; }
 
@@ -236,6 +245,25 @@ struct TMovedEntries {
         return j < static_cast<int>(entries.size()) ? entries[static_cast<std::size_t>(j)] : 0;
     }
 };
+
+/** No entry's players moved. */
+const TMovedEntries& NothingMoved()
+{
+    static const TMovedEntries none;
+    return none;
+}
+
+/**
+ * Whether a seat's figures stand as the recalculation would leave them, at no more cost than
+ * this: its lists begin with the players in order and nothing in the table was written after
+ * `since`. Its record of writes is left as it is; it names only entries written before `since`,
+ * which the next look passes by.
+ */
+bool Untouched(TPoliticalUnitIssues& issues, int players, std::uint64_t since)
+{
+    return since > 0 && issues.unit->kind != TUnitKind::Aggregate && issues.listsInOrderFor == players &&
+           issues.TableChangedAt() <= since && issues.EntryWrites().lastAt <= since;
+}
 
 /** Calls f for each entry of the set below `count`, in entry order. */
 template <typename F>
@@ -324,6 +352,8 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
     TMovedEntries& moved = scratch.Take();
     moved.all = since == 0;
     moved.any = false;
+    moved.named = 0;
+    moved.past = false;
     moved.entries.assign(static_cast<std::size_t>(count), 0);
     bool ordered = !moved.all && issues.listsInOrderFor == players;
     // Whether any entry's weight or effect list was written (looked at while the table is ordered).
@@ -347,9 +377,11 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
             if (inOrder) {
                 moved.entries[static_cast<std::size_t>(j)] = set;
                 moved.any = moved.any || set != 0;
+                if (set) moved.Name(j);
             } else {
                 moved.entries[static_cast<std::size_t>(j)] = AllPlayers;
                 moved.any = true;
+                moved.Name(j);
                 ordered = false;
             }
         }
@@ -374,6 +406,10 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
         for (const auto& subUnit : unit->subUnits) {
             TPoliticalUnitIssues& sub = *subUnit->issues;
             if (sub.unit && sub.unit->game == &game) {
+                if (Untouched(sub, players, since)) {
+                    below.push_back(&NothingMoved());
+                    continue;
+                }
                 below.push_back(&RecalcIssueValues(sub, game, leaders, distinct, playerCount, since, scratch));
             } else {
                 sub.RecalcPlayerIssueValues(playerCount);
@@ -394,11 +430,22 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
                 const TMovedEntries& sub = *below[s];
                 if (sub.all) {
                     std::fill(moved.entries.begin(), moved.entries.end(), AllPlayers);
+                    moved.named = ~std::uint64_t{0};
+                    moved.past = true;
                     break;
                 }
                 if (!sub.any) continue;
                 const std::size_t n = std::min(sub.entries.size(), moved.entries.size());
+                // Most seats name an entry or two.
+                if (!sub.past) {
+                    ForEachWritten(sub.named, static_cast<int>(n),
+                                   [&](int j) { moved.entries[static_cast<std::size_t>(j)] |= sub.entries[static_cast<std::size_t>(j)]; });
+                    moved.named |= sub.named;
+                    continue;
+                }
                 for (std::size_t j = 0; j < n; ++j) moved.entries[j] |= sub.entries[j];
+                moved.named = ~std::uint64_t{0};
+                moved.past = true;
             }
             moved.any = std::any_of(moved.entries.begin(), moved.entries.end(), [](TPlayerSet set) { return set; });
         }
@@ -547,8 +594,12 @@ void TPoliticalUnitIssues::DecayIssueMomentum()
         std::size_t entry;
         double momentum;
     };
-    thread_local std::vector<TMoving> moving;
-    moving.clear();
+    // Room for every place of every entry, so that a number is noted without a check of room.
+    thread_local std::vector<TMoving> room;
+    const std::size_t most = entries.size() * static_cast<std::size_t>(std::max(players, 0));
+    if (room.size() < most) room.resize(most);
+    TMoving* const moving = room.data();
+    std::size_t noted = 0;
     TEntryWrites& writes = EntryWrites();
     const auto look = [&](int at) {
         const auto j = static_cast<std::size_t>(at);
@@ -565,7 +616,7 @@ void TPoliticalUnitIssues::DecayIssueMomentum()
                 const double m = list[i].number;
                 if (m == 0.0) continue;
                 still = false;
-                if (i < places && (m > 0.0 || m < 0.0)) moving.push_back({static_cast<int>(i), j, m});
+                if (i < places && (m > 0.0 || m < 0.0)) moving[noted++] = {static_cast<int>(i), j, m};
             }
             if (!still) return;
             entry.NoteMomentumStill();
@@ -577,10 +628,11 @@ void TPoliticalUnitIssues::DecayIssueMomentum()
     if (writes.wide) for (int j = 0; j < count; ++j) look(j);
     else ForEachWritten(writes.unsettled, count, look);
     // Into player order, each player's entries kept in entry order (the list is short).
-    for (std::size_t k = 1; k < moving.size(); ++k)
+    for (std::size_t k = 1; k < noted; ++k)
         for (std::size_t at = k; at > 0 && moving[at - 1].player > moving[at].player; --at)
             std::swap(moving[at - 1], moving[at]);
-    for (const TMoving& at : moving) {
+    for (std::size_t k = 0; k < noted; ++k) {
+        const TMoving& at = moving[k];
         const double m = at.momentum;
         if (m > 0.0 && RandomChance(chance)) entries[at.entry]->SetMomentumAt(at.player, m - step);
         else if (m < 0.0 && RandomChance(chance)) entries[at.entry]->SetMomentumAt(at.player, m + step);

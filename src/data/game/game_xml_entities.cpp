@@ -246,9 +246,8 @@ bool HasDistinctIds(const TPoliticalUnitIssues& table)
     return true;
 }
 
-// True when the leaf holds the region's issues in the region's order, so that the leaf's entry
-// at each place is the one a find by id would give (the region's ids being distinct). One number
-// compare an entry, on the line of the entry that the sums read next.
+// True when the leaf holds the region's issues in the region's order (the region's ids being
+// distinct).
 bool HoldsSameIssuesInOrder(const TPoliticalUnitIssues& leaf, const TPoliticalUnitIssues& region)
 {
     if (leaf.entries.size() != region.entries.size()) return false;
@@ -258,31 +257,54 @@ bool HoldsSameIssuesInOrder(const TPoliticalUnitIssues& leaf, const TPoliticalUn
 }
 
 // Adds each leaf's weight and level progress, times its population, to the sums of the table's
-// entries, leaf by leaf in their order. A leaf holding the table's issues in the table's order is
-// read by place; any other by id. With a second pair of sums, of a table holding the same issues
-// in the same order, the same terms go to both in one reading of the leaves.
+// entries (whose ids are distinct), leaf by leaf in their order; with `Also`, the same terms go
+// to a second pair of sums, of a table holding the same issues in the same order, in the same
+// reading of the leaves. Each leaf is read by place for as long as its entries' ids are the
+// table's, in order: there the entry at a place is the one a find by id gives, as no earlier
+// entry of the leaf holds that id. From the first other id on, its entries are found by id.
+template <bool Also>
+void AddLeafSumsTo(const TPoliticalUnitIssues& table, const std::vector<TPoliticalUnit*>& leaves, double* weights,
+                   double* progress, double* alsoWeights, double* alsoProgress)
+{
+    const std::size_t count = table.entries.size();
+    thread_local std::vector<int> keys;
+    keys.clear();
+    for (const auto& entry : table.entries) keys.push_back(entry->id.Key());
+    const int* key = keys.data();
+    for (const TPoliticalUnit* leaf : leaves) {
+        const double leafPopulation = leaf->description->population;
+        const TPoliticalUnitIssues& leafTable = *leaf->issues;
+        const std::unique_ptr<TIssue>* own = leafTable.entries.data();
+        const std::size_t byPlace = std::min(count, leafTable.entries.size());
+        const auto add = [&](std::size_t j, const TIssue& leafEntry) {
+            const double weight = leafEntry.weight * leafPopulation;
+            const double level = leafEntry.levelProgress * leafPopulation;
+            weights[j] += weight;
+            progress[j] += level;
+            if constexpr (Also) {
+                alsoWeights[j] += weight;
+                alsoProgress[j] += level;
+            }
+        };
+        std::size_t j = 0;
+        for (; j < byPlace; ++j) {
+            const TIssue& leafEntry = *own[j];
+            if (leafEntry.id.Key() != key[j]) break;
+            add(j, leafEntry);
+        }
+        for (; j < count; ++j)
+            if (const TIssue* leafEntry = leafTable.FindIssue(table.entries[j]->id)) add(j, *leafEntry);
+    }
+}
+
 void AddLeafSums(const TPoliticalUnitIssues& table, const std::vector<TPoliticalUnit*>& leaves,
                  std::vector<double>& weights, std::vector<double>& progress,
                  std::vector<double>* alsoWeights = nullptr, std::vector<double>* alsoProgress = nullptr)
 {
-    const std::size_t count = table.entries.size();
-    for (const TPoliticalUnit* leaf : leaves) {
-        const double leafPopulation = leaf->description->population;
-        const TPoliticalUnitIssues& leafTable = *leaf->issues;
-        const bool byPlace = HoldsSameIssuesInOrder(leafTable, table);
-        for (std::size_t j = 0; j < count; ++j) {
-            const TIssue* leafEntry =
-                byPlace ? leafTable.entries[j].get() : leafTable.FindIssue(table.entries[j]->id);
-            if (!leafEntry) continue;
-            const double weight = leafEntry->weight * leafPopulation;
-            const double level = leafEntry->levelProgress * leafPopulation;
-            weights[j] += weight;
-            progress[j] += level;
-            if (!alsoWeights) continue;
-            (*alsoWeights)[j] += weight;
-            (*alsoProgress)[j] += level;
-        }
-    }
+    if (alsoWeights)
+        AddLeafSumsTo<true>(table, leaves, weights.data(), progress.data(), alsoWeights->data(), alsoProgress->data());
+    else
+        AddLeafSumsTo<false>(table, leaves, weights.data(), progress.data(), nullptr, nullptr);
 }
 
 /**
