@@ -100,12 +100,7 @@ public:
                 break;
             }
         if (!receiving) {
-            auto block = std::make_unique<TPerson>();
-            block->candidate = to;
-            block->party = party ? party : from->party;
-            block->kind = static_cast<TVoteColumn>(toKind);
-            receiving = block.get();
-            people_->AddPerson(std::move(block));
+            receiving = people_->AddEmptyBlock(to, party ? party : from->party, toKind);
             Read();
             toSlot = SlotOf(to);
             fromSlot = SlotOf(from);

@@ -173,12 +173,7 @@ double TPeople::Move(TLeader* to, TLeader* from, int toKind, int fromKind, doubl
         }
     }
     if (!receiving) {
-        auto block = std::make_unique<TPerson>();
-        block->candidate = to;
-        block->party = party ? party : from->party;
-        block->kind = static_cast<TVoteColumn>(toKind);
-        receiving = block.get();
-        AddPerson(std::move(block));
+        receiving = AddEmptyBlock(to, party ? party : from->party, toKind);
         // The new block comes last, so its share (of nothing) is added last.
         if (matches(*receiving, from, fromKind)) {
             amount += percent * 0.01 * receiving->size;
@@ -401,12 +396,7 @@ private:
             return true;
         });
         if (!receiving) {
-            auto block = std::make_unique<TPerson>();
-            block->candidate = LeaderAt(toSlot);
-            block->party = from->party;
-            block->kind = static_cast<TVoteColumn>(toKind);
-            receiving = block.get();
-            people.AddPerson(std::move(block));
+            receiving = people.AddEmptyBlock(LeaderAt(toSlot), from->party, toKind);
             kinds[toAt].first = static_cast<std::int32_t>(people.blocks.size() - 1);
             ++kinds[toAt].second;
             // The new block comes last, so its share (of nothing) is added last.

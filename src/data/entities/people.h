@@ -37,6 +37,17 @@ public:
         blocks.push_back(std::move(block));
         ForgetBlockIndex();
     }
+    /** Adds, last, an empty block of the candidate's voters of the kind within the party's electorate. */
+    TPerson* AddEmptyBlock(TLeader* candidate, TParty* party, int kind)
+    {
+        auto block = std::make_unique<TPerson>();
+        block->candidate = candidate;
+        block->party = party;
+        block->kind = static_cast<TVoteColumn>(kind);
+        TPerson* added = block.get();
+        AddPerson(std::move(block));
+        return added;
+    }
     /** Reports and gives none out of range. */
     TPerson* GetPerson(int index) const;
     int GetPersonCount() const { return static_cast<int>(blocks.size()); }

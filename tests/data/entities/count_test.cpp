@@ -18,6 +18,20 @@ namespace {
 
 double Sum(const TPeople& people, const TLeader* leader, int kind) { return people.SumFor(leader, kind, nullptr); }
 
+/** The same blocks in the same order: kind, size to the bit, candidate and electorate. */
+void ExpectSameBlocks(const TPeople& expected, const TPeople& actual)
+{
+    ASSERT_EQ(expected.GetPersonCount(), actual.GetPersonCount());
+    for (int k = 0; k < expected.GetPersonCount(); ++k) {
+        const TPerson& a = *expected.GetPerson(k);
+        const TPerson& b = *actual.GetPerson(k);
+        EXPECT_EQ(a.kind, b.kind) << k;
+        EXPECT_EQ(a.size, b.size) << k;
+        EXPECT_EQ(a.candidate ? a.candidate->name : "", b.candidate ? b.candidate->name : "") << k;
+        EXPECT_EQ(a.party ? a.party->id : "", b.party ? b.party->id : "") << k;
+    }
+}
+
 }  // namespace
 
 // ---- Voter moves and momentum -------------------------------------------------------------------
@@ -93,15 +107,7 @@ TEST(VoterMoves, MovesFromRivalsAreTheMovesOneByOne)
     for (const auto& [expected, actual] : {std::pair{oneByOne.n1, atOnce.n1}, std::pair{oneByOne.n2, atOnce.n2},
                                            std::pair{oneByOne.south, atOnce.south}}) {
         SCOPED_TRACE(expected->name);
-        ASSERT_EQ(expected->people->GetPersonCount(), actual->people->GetPersonCount());
-        for (int k = 0; k < expected->people->GetPersonCount(); ++k) {
-            const TPerson& a = *expected->people->GetPerson(k);
-            const TPerson& b = *actual->people->GetPerson(k);
-            EXPECT_EQ(a.kind, b.kind) << k;
-            EXPECT_EQ(a.size, b.size) << k;
-            EXPECT_EQ(a.candidate ? a.candidate->name : "", b.candidate ? b.candidate->name : "") << k;
-            EXPECT_EQ(a.party ? a.party->id : "", b.party ? b.party->id : "") << k;
-        }
+        ExpectSameBlocks(*expected->people, *actual->people);
     }
 }
 
@@ -672,14 +678,6 @@ TEST(Count, MovesAreTheMovesOneByOneThroughTheSeatsBlocks)
                           {{w.ann, blueEntry}, {w.cy, blueEntry}, {w.bob, redEntry}}, {w.ann, w.bob},
                           {w.ann, w.cy, w.bob}, nullptr);
         }
-        ASSERT_EQ(twin->people->GetPersonCount(), seat->people->GetPersonCount());
-        for (int k = 0; k < twin->people->GetPersonCount(); ++k) {
-            const TPerson& expected = *twin->people->GetPerson(k);
-            const TPerson& actual = *seat->people->GetPerson(k);
-            EXPECT_EQ(expected.kind, actual.kind) << k;
-            EXPECT_EQ(expected.size, actual.size) << k;
-            EXPECT_EQ(expected.candidate->name, actual.candidate->name) << k;
-            EXPECT_EQ(expected.party->id, actual.party->id) << k;
-        }
+        ExpectSameBlocks(*twin->people, *seat->people);
     }
 }
