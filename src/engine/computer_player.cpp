@@ -27,6 +27,7 @@
 #include "engine/computer_player_support.h"
 #include "engine/money_text.h"
 #include "engine/summary_tags.h"
+#include "helpers/distinct.h"
 #include "helpers/number_helpers.h"
 #include "platform/date_time.h"
 
@@ -55,14 +56,6 @@ bool BeginsWithDistinct(const TNumberList<double>& list, const std::vector<const
     const auto entries = list.Entries();
     for (std::size_t i = 0; i < leaders.size(); ++i)
         if (entries[i].object != leaders[i]) return false;
-    return true;
-}
-
-bool Distinct(const std::vector<const TLeader*>& leaders)
-{
-    for (std::size_t i = 0; i < leaders.size(); ++i)
-        for (std::size_t k = 0; k < i; ++k)
-            if (leaders[i] == leaders[k]) return false;
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "data/entities/political_unit.h"
 #include "data/game/game_xml.h"
 #include "engine/summary_tags.h"
+#include "helpers/distinct.h"
 #include "helpers/number_list.h"
 
 namespace {
@@ -34,15 +35,6 @@ double SumNationalMomentum(TPoliticalUnit& root, const TLeader* leader)
         sum += LocalMomentumOf(leaf->issues->localMomentum, leader) * leaf->description->population;
     }
     return sum;
-}
-
-/** Whether no leader comes twice in the list. */
-bool Distinct(const std::vector<const TLeader*>& leaders)
-{
-    for (std::size_t i = 0; i < leaders.size(); ++i)
-        for (std::size_t k = 0; k < i; ++k)
-            if (leaders[i] == leaders[k]) return false;
-    return true;
 }
 
 /** SumNationalMomentum for every leader at once, in one walk over the seats. */

@@ -451,16 +451,22 @@ bool TPollData::BorrowSums(const TPollData& alike, TPoliticalUnit* unit, std::si
         const TSeats* copy = at == NoPlace ? nullptr : copies_[at].get();
         if (theirs->leafCopies[k].get() != copy) return false;
     }
-    std::shared_ptr<TSeats>& slot = copies_[place];
-    if (slot == known->sums) return true;
-    if (CopySumsGives(*slot, *known->sums, !known->summed)) {
-        std::shared_ptr<TSeats> written = std::exchange(slot, known->sums);
-        CopyReplaced(place);
-        if (written.use_count() == 1 && spares_.size() < copies_.size()) spares_.push_back(std::move(written));
-    } else {
-        CopySums(*Own(place, true), *known->sums, !known->summed);
-    }
+    TakeUnitSums(place, known->sums, known->summed);
     return true;
+}
+
+void TPollData::TakeUnitSums(std::size_t place, const std::shared_ptr<TSeats>& sums, bool summed)
+{
+    std::shared_ptr<TSeats>& slot = copies_[place];
+    if (slot == sums) return;
+    // The result itself goes back where a copy differs from it only in what the sums set.
+    if (CopySumsGives(*slot, *sums, !summed)) {
+        std::shared_ptr<TSeats> written = std::exchange(slot, sums);
+        CopyReplaced(place);
+        Spare(std::move(written));
+    } else {
+        CopySums(*Own(place, true), *sums, !summed);
+    }
 }
 
 void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPoliticalUnit* root, const TPollData* alike)
@@ -552,16 +558,7 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
             if (changedCount > 0)
                 for (std::size_t j = 0; still && j < known->places.size(); ++j) still = !memo.changed[known->places[j]];
             if (still) {
-                std::shared_ptr<TSeats>& slot = copies_[place];
-                if (slot == known->sums) continue;
-                // The result itself goes back where a copy differs from it only in what the sums set.
-                if (CopySumsGives(*slot, *known->sums, !known->summed)) {
-                    std::shared_ptr<TSeats> written = std::exchange(slot, known->sums);
-                    CopyReplaced(place);
-                    if (written.use_count() == 1 && spares_.size() < copies_.size()) spares_.push_back(std::move(written));
-                } else {
-                    CopySums(*Own(place, true), *known->sums, !known->summed);
-                }
+                TakeUnitSums(place, known->sums, known->summed);
                 continue;
             }
         }
@@ -612,7 +609,7 @@ void TPollData::RollUpUnits(const std::vector<TPoliticalUnit*>& units, TPolitica
         memo.rootLeaves[k] = rootLeaves[k];
         const std::size_t place = memo.leafPlaces[k];
         std::shared_ptr<TSeats> read = std::exchange(memo.leafCopies[k], place == NoPlace ? nullptr : copies_[place]);
-        if (read && read.use_count() == 1 && spares_.size() < copies_.size()) spares_.push_back(std::move(read));
+        Spare(std::move(read));
     }
 }
 

@@ -227,6 +227,11 @@ private:
      */
     bool BorrowSums(const TPollData& alike, TPoliticalUnit* unit, std::size_t place,
                     const std::vector<TPoliticalUnit*>& rootLeaves);
+    /**
+     * The unit's copy at that place made the remembered sums of a roll-up (`summed`: whether any
+     * leaf was summed), by taking that result itself where it can.
+     */
+    void TakeUnitSums(std::size_t place, const std::shared_ptr<TSeats>& sums, bool summed);
     /** The copies changed places or races: the indexes are made again at the next look-up. */
     void ForgetPlaces() const;
     /** The copy at that place was replaced by another: counted when the place is a leaf's of the last roll-up. */
