@@ -5,8 +5,6 @@
 #include <bit>
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <mutex>
 #include <unordered_map>
 
@@ -16,6 +14,7 @@
 #include "helpers/number_helpers.h"
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
+#include "helpers/slot_blocks.h"
 #include "data/entities/field_ranges.h"
 #include "platform/string_list.h"
 #include "platform/text.h"
@@ -148,96 +147,8 @@ std::atomic<std::uint64_t> TIssue::changes{0};
 
 namespace {
 
-/**
- * The blocks issues are made in. Each block holds issues side by side, each on whole cache lines;
- * an issue goes to the first block with room, first to a slot freed there, else to the next one
- * never used. A block whose issues are all gone starts again from its beginning, so every new game
- * lays its tables out in the order it makes them. Blocks are kept for reuse.
- */
-class TIssueBlocks {
-public:
-    void* Take(std::size_t size)
-    {
-        if (size > SlotBytes) throw std::bad_alloc();
-        const std::lock_guard<std::mutex> lock(mutex_);
-        for (; firstWithRoom_ < blocks_.size(); ++firstWithRoom_) {
-            if (void* at = blocks_[firstWithRoom_]->Take()) return at;
-        }
-        blocks_.push_back(new (NewBlockMemory()) TBlock{blocks_.size()});
-        return blocks_.back()->Take();
-    }
-
-    void Give(void* at)
-    {
-        if (!at) return;
-        const std::lock_guard<std::mutex> lock(mutex_);
-        auto* block = reinterpret_cast<TBlock*>(reinterpret_cast<std::uintptr_t>(at) & ~(BlockBytes - 1));
-        block->Give(at);
-        firstWithRoom_ = std::min(firstWithRoom_, block->place);
-    }
-
-private:
-    static constexpr std::size_t LineBytes = 64;
-    static constexpr std::size_t BlockBytes = 64 * 1024;
-    static constexpr std::size_t SlotBytes = (sizeof(TIssue) + LineBytes - 1) / LineBytes * LineBytes;
-
-    struct TBlock {
-        std::size_t place;
-        std::size_t live = 0;
-        std::size_t used = 0;
-        void* freed = nullptr;
-
-        static constexpr std::size_t HeadBytes = LineBytes;
-        static constexpr std::size_t Slots = (BlockBytes - HeadBytes) / SlotBytes;
-
-        void* Take()
-        {
-            void* at = freed;
-            if (at) freed = *static_cast<void**>(at);
-            else if (used < Slots) at = reinterpret_cast<char*>(this) + HeadBytes + SlotBytes * used++;
-            else return nullptr;
-            ++live;
-            return at;
-        }
-
-        void Give(void* at)
-        {
-            if (--live == 0) {
-                used = 0;
-                freed = nullptr;
-                return;
-            }
-            *static_cast<void**>(at) = freed;
-            freed = at;
-        }
-    };
-    static_assert(sizeof(TBlock) <= TBlock::HeadBytes);
-    static_assert(TBlock::Slots > 0);
-
-    // Blocks are made several at a time: memory aligned to a block's size costs up to a block's
-    // size again in padding each time it is asked for.
-    static constexpr std::size_t BlocksAtOnce = 16;
-
-    void* NewBlockMemory()
-    {
-        if (sparesLeft_ == 0) {
-            void* memory = std::aligned_alloc(BlockBytes, BlockBytes * BlocksAtOnce);
-            if (!memory) throw std::bad_alloc();
-            nextSpare_ = static_cast<char*>(memory);
-            sparesLeft_ = BlocksAtOnce;
-        }
-        void* at = nextSpare_;
-        nextSpare_ += BlockBytes;
-        --sparesLeft_;
-        return at;
-    }
-
-    std::mutex mutex_;
-    std::vector<TBlock*> blocks_;
-    std::size_t firstWithRoom_ = 0;
-    char* nextSpare_ = nullptr;
-    std::size_t sparesLeft_ = 0;
-};
+// Each issue on whole cache lines: a sweep that reads an issue's first lines reads no other's.
+using TIssueBlocks = TSlotBlocks<(sizeof(TIssue) + 63) / 64 * 64>;
 
 // Never destroyed: issues held by other statics may outlive any order of teardown.
 TIssueBlocks& IssueBlocks()

@@ -20,11 +20,29 @@
 #include "data/game/game_xml.h"
 #include "helpers/saved_fields.h"
 #include "helpers/saved_lines.h"
+#include "helpers/slot_blocks.h"
 #include "platform/errors.h"
 #include "platform/sinks.h"
 #include "platform/string_list.h"
 
 // ---- TPerson ------------------------------------------------------------------------------------
+
+namespace {
+
+using TPersonBlocks = TSlotBlocks<sizeof(TPerson)>;
+
+// Never destroyed, as the issues' are: a voter block held by a static may outlive any order of teardown.
+TPersonBlocks& PersonBlocks()
+{
+    static auto* blocks = new TPersonBlocks;
+    return *blocks;
+}
+
+}  // namespace
+
+void* TPerson::operator new(std::size_t size) { return PersonBlocks().Take(size); }
+
+void TPerson::operator delete(void* at) noexcept { PersonBlocks().Give(at); }
 
 namespace {
 

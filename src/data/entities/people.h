@@ -1,6 +1,7 @@
 /** @file TPeople and TPerson: the voter blocks of a fundamental unit, and the voter move. */
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -18,6 +19,12 @@ class TPoliticalUnit;
 /** Voters standing in one relation (kind) to one candidate, within one party's electorate. */
 class TPerson {
 public:
+    // Blocks live in blocks of memory of their own, one after another in the order they are
+    // made: a seat's blocks, made in one go, are one run of memory that the daily moves and
+    // figures read straight through.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* at) noexcept;
+
     void Save(TStringList& lines) const;
     int Load(const TStringList& lines, int i, const TParties* parties);
 
