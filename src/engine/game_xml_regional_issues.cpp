@@ -1,9 +1,11 @@
 /** @file How much the issues matter in each region, day by day, and how a position on an issue scores there. */
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
+#include "data/entities/look_ahead.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
@@ -25,8 +27,10 @@ void TGameXml::AddIssueLevelProgress(TIssue* entry, int amount)
 void TGameXml::DecayRegionalIssueLevels()
 {
     if (!root) return;
-    for (int k = 0; k < root->GetLeafUnitCount(); ++k) {
-        for (const auto& entry : root->GetLeafUnit(k)->issues->entries) {
+    const std::vector<TPoliticalUnit*>& leaves = root->LeafUnits();
+    for (std::size_t k = 0; k < leaves.size(); ++k) {
+        AskForIssueTablesAhead(leaves, k, TIssueReads::Values);
+        for (const auto& entry : leaves[k]->issues->entries) {
             entry->levelProgress -= 0.05;
             if (entry->levelProgress >= 0.0) continue;
             // Level 1 is the floor: an issue never stops mattering altogether.
@@ -43,7 +47,11 @@ void TGameXml::DecayRegionalIssueLevels()
 void TGameXml::DriftRegionalIssuePositions()
 {
     if (!root) return;
-    for (int k = 0; k < root->GetLeafUnitCount(); ++k) root->GetLeafUnit(k)->issues->DecayIssueMomentum();
+    const std::vector<TPoliticalUnit*>& leaves = root->LeafUnits();
+    for (std::size_t k = 0; k < leaves.size(); ++k) {
+        AskForIssueTablesAhead(leaves, k, TIssueReads::Momentum);
+        leaves[k]->issues->DecayIssueMomentum();
+    }
 }
 
 namespace {

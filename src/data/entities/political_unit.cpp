@@ -11,6 +11,7 @@
 #include "data/entities/field_ranges.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
+#include "data/entities/look_ahead.h"
 #include "data/entities/party.h"
 #include "data/entities/people.h"
 #include "data/entities/percentages.h"
@@ -378,21 +379,71 @@ void ForEachEntryCandidate(const TElectionEvent& race, const TOnBallot& entry, F
 
 namespace {
 
-/** AskForSubUnitsAhead's work, for any list of units walked in order. */
-void AskForUnitsAhead(const std::vector<std::unique_ptr<TPoliticalUnit>>& subUnits, std::size_t k)
+/**
+ * AskForSubUnitsAhead's work, for any list of units walked in order: what the daily walks read of
+ * a unit (its voter blocks, its first race's ballot entries and raw figures, its local momentum).
+ */
+[[gnu::always_inline]] inline void AskForUnitsAhead(const std::vector<std::unique_ptr<TPoliticalUnit>>& subUnits,
+                                                    std::size_t k)
 {
     const std::size_t count = subUnits.size();
-    if (k + 3 < count) __builtin_prefetch(subUnits[k + 3].get());
-    if (k + 2 < count) {
-        const TPoliticalUnit& ahead = *subUnits[k + 2];
-        __builtin_prefetch(ahead.people.get());
-        __builtin_prefetch(ahead.issues.get());
-        __builtin_prefetch(ahead.races.data());
+    const auto ahead = [&](std::size_t places) -> const TPoliticalUnit* {
+        return k + places < count ? subUnits[k + places].get() : nullptr;
+    };
+    const auto firstRace = [](const TPoliticalUnit& unit) -> const TElectionEvent* {
+        return unit.races.empty() ? nullptr : unit.races.front().get();
+    };
+    const auto figuresOf = [](const TElectionEvent& race) -> const TPercentages* {
+        return race.seats ? race.seats->figures.get() : nullptr;
+    };
+    if (const TPoliticalUnit* unit = ahead(6)) {
+        Ask(&unit->people);
+        Ask(&unit->races);
+        Ask(&unit->issues);
     }
-    if (k + 1 < count) {
-        const TPoliticalUnit& next = *subUnits[k + 1];
-        if (next.people) __builtin_prefetch(next.people->blocks.data());
-        if (!next.races.empty()) __builtin_prefetch(next.races.front().get());
+    if (const TPoliticalUnit* unit = ahead(5)) {
+        AskForWhole(unit->people.get());
+        Ask(unit->issues.get());
+        Ask(unit->races.data());
+        Ask(unit->description.get());
+    }
+    if (const TPoliticalUnit* unit = ahead(4)) {
+        if (unit->people && !unit->people->blocks.empty()) {
+            Ask(unit->people->blocks.data());
+            Ask(&unit->people->blocks.back());
+        }
+        if (unit->issues) Ask(&unit->issues->localMomentum);
+        AskForWhole(firstRace(*unit));
+    }
+    if (const TPoliticalUnit* unit = ahead(3)) {
+        if (unit->people && !unit->people->blocks.empty()) {
+            // A unit's blocks lie side by side: the first asked for, the rest follow.
+            Ask(unit->people->blocks.front().get());
+            Ask(unit->people->blocks.back().get());
+        }
+        if (unit->people) Ask(unit->people->blockIndex.kinds.data());
+        if (unit->issues) Ask(unit->issues->localMomentum.Entries().data());
+        if (const TElectionEvent* race = firstRace(*unit)) {
+            Ask(race->ballot.get());
+            Ask(race->seats.get());
+        }
+    }
+    if (const TPoliticalUnit* unit = ahead(2)) {
+        if (const TElectionEvent* race = firstRace(*unit)) {
+            if (race->ballot) Ask(race->ballot->entries.data());
+            AskForWhole(figuresOf(*race));
+        }
+    }
+    if (const TPoliticalUnit* unit = ahead(1)) {
+        if (const TElectionEvent* race = firstRace(*unit)) {
+            if (race->ballot)
+                for (const auto& entry : race->ballot->entries) Ask(entry.get());
+            if (const TPercentages* figures = figuresOf(*race)) {
+                for (const TNumberList<double>* list :
+                     {&figures->rawCommitted, &figures->rawTotal, &figures->rawLeaning, &figures->rawUndecided})
+                    Ask(list->Entries().data());
+            }
+        }
     }
 }
 

@@ -20,6 +20,7 @@
 #include "data/activities/scenario_events.h"
 #include "data/entities/issue.h"
 #include "data/entities/leader.h"
+#include "data/entities/look_ahead.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
@@ -271,7 +272,9 @@ void AddLeafSumsTo(const TPoliticalUnitIssues& table, const std::vector<TPolitic
     keys.clear();
     for (const auto& entry : table.entries) keys.push_back(entry->id.Key());
     const int* key = keys.data();
-    for (const TPoliticalUnit* leaf : leaves) {
+    for (std::size_t at = 0; at < leaves.size(); ++at) {
+        AskForIssueTablesAhead(leaves, at, TIssueReads::Values);
+        const TPoliticalUnit* leaf = leaves[at];
         const double leafPopulation = leaf->description->population;
         const TPoliticalUnitIssues& leafTable = *leaf->issues;
         const std::unique_ptr<TIssue>* own = leafTable.entries.data();
