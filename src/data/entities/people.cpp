@@ -13,6 +13,7 @@
 #include "data/entities/election_event.h"
 #include "data/entities/field_ranges.h"
 #include "data/entities/leader.h"
+#include "data/entities/look_ahead.h"
 #include "data/entities/party.h"
 #include "data/entities/player.h"
 #include "data/entities/political_unit.h"
@@ -729,7 +730,7 @@ void TPoliticalUnit::DoMomentumEffectsOn(double factor)
 {
     if (kind == TUnitKind::Aggregate) {
         for (std::size_t k = 0; k < subUnits.size(); ++k) {
-            AskForSubUnitsAhead(k);
+            AskForUnitsAhead(subUnits, k, TUnitReads::Momentum);
             subUnits[k]->DoMomentumEffectsOn(factor);
         }
         return;

@@ -377,80 +377,6 @@ void ForEachEntryCandidate(const TElectionEvent& race, const TOnBallot& entry, F
 
 }  // namespace
 
-namespace {
-
-/**
- * AskForSubUnitsAhead's work, for any list of units walked in order: what the daily walks read of
- * a unit (its voter blocks, its first race's ballot entries and raw figures, its local momentum).
- */
-[[gnu::always_inline]] inline void AskForUnitsAhead(const std::vector<std::unique_ptr<TPoliticalUnit>>& subUnits,
-                                                    std::size_t k)
-{
-    const std::size_t count = subUnits.size();
-    const auto ahead = [&](std::size_t places) -> const TPoliticalUnit* {
-        return k + places < count ? subUnits[k + places].get() : nullptr;
-    };
-    const auto firstRace = [](const TPoliticalUnit& unit) -> const TElectionEvent* {
-        return unit.races.empty() ? nullptr : unit.races.front().get();
-    };
-    const auto figuresOf = [](const TElectionEvent& race) -> const TPercentages* {
-        return race.seats ? race.seats->figures.get() : nullptr;
-    };
-    if (const TPoliticalUnit* unit = ahead(6)) {
-        Ask(&unit->people);
-        Ask(&unit->races);
-        Ask(&unit->issues);
-    }
-    if (const TPoliticalUnit* unit = ahead(5)) {
-        AskForWhole(unit->people.get());
-        Ask(unit->issues.get());
-        Ask(unit->races.data());
-        Ask(unit->description.get());
-    }
-    if (const TPoliticalUnit* unit = ahead(4)) {
-        if (unit->people && !unit->people->blocks.empty()) {
-            Ask(unit->people->blocks.data());
-            Ask(&unit->people->blocks.back());
-        }
-        if (unit->issues) Ask(&unit->issues->localMomentum);
-        AskForWhole(firstRace(*unit));
-    }
-    if (const TPoliticalUnit* unit = ahead(3)) {
-        if (unit->people && !unit->people->blocks.empty()) {
-            // A unit's blocks lie side by side: the first asked for, the rest follow.
-            Ask(unit->people->blocks.front().get());
-            Ask(unit->people->blocks.back().get());
-        }
-        if (unit->people) Ask(unit->people->blockIndex.kinds.data());
-        if (unit->issues) Ask(unit->issues->localMomentum.Entries().data());
-        if (const TElectionEvent* race = firstRace(*unit)) {
-            Ask(race->ballot.get());
-            Ask(race->seats.get());
-        }
-    }
-    if (const TPoliticalUnit* unit = ahead(2)) {
-        if (const TElectionEvent* race = firstRace(*unit)) {
-            if (race->ballot) Ask(race->ballot->entries.data());
-            AskForWhole(figuresOf(*race));
-        }
-    }
-    if (const TPoliticalUnit* unit = ahead(1)) {
-        if (const TElectionEvent* race = firstRace(*unit)) {
-            if (race->ballot)
-                for (const auto& entry : race->ballot->entries) Ask(entry.get());
-            if (const TPercentages* figures = figuresOf(*race)) {
-                for (const TNumberList<double>* list :
-                     {&figures->rawCommitted, &figures->rawTotal, &figures->rawLeaning, &figures->rawUndecided})
-                    Ask(list->Entries().data());
-            }
-        }
-    }
-}
-
-}  // namespace
-
-void TPoliticalUnit::AskForSubUnitsAhead(std::size_t k) const { AskForUnitsAhead(subUnits, k); }
-
 void TPoliticalUnit::CalcRacePercentages()
 {
     if (kind == TUnitKind::Fundamental) {
@@ -463,7 +389,7 @@ void TPoliticalUnit::CalcRacePercentages()
     if (!anyUncounted) return;
     // The sub-units' figures do not depend on this unit's races, so they are recomputed once.
     for (std::size_t k = 0; k < subUnits.size(); ++k) {
-        AskForSubUnitsAhead(k);
+        AskForUnitsAhead(subUnits, k, TUnitReads::Figures);
         subUnits[k]->CalcRacePercentages();
     }
     for (const auto& race : races)
@@ -781,7 +707,7 @@ void TPoliticalUnit::CalcRaceSeats()
         return;
     }
     for (std::size_t k = 0; k < subUnits.size(); ++k) {
-        AskForSubUnitsAhead(k);
+        AskForUnitsAhead(subUnits, k, TUnitReads::Seats);
         subUnits[k]->CalcRaceSeats();
     }
     for (const auto& race : races) SumRaceSeats(*race);
@@ -796,7 +722,7 @@ void AllocateLeafSeats(TPoliticalUnit& unit)
         return;
     }
     for (std::size_t k = 0; k < unit.subUnits.size(); ++k) {
-        AskForUnitsAhead(unit.subUnits, k);
+        AskForUnitsAhead(unit.subUnits, k, TUnitReads::Seats);
         AllocateLeafSeats(*unit.subUnits[k]);
     }
 }
@@ -814,7 +740,7 @@ void CalcRaceFiguresAndLeafSeats(TPoliticalUnit& unit)
     bool anyUncounted = false;
     for (const auto& race : unit.races) anyUncounted = anyUncounted || !race->counted;
     for (std::size_t k = 0; k < unit.subUnits.size(); ++k) {
-        AskForUnitsAhead(unit.subUnits, k);
+        AskForUnitsAhead(unit.subUnits, k, anyUncounted ? TUnitReads::Figures : TUnitReads::Seats);
         // Below a region whose races are all counted the figures stay as they are; the seats are
         // allocated all the same, as CalcRaceSeats walks every unit.
         if (anyUncounted) CalcRaceFiguresAndLeafSeats(*unit.subUnits[k]);

@@ -292,12 +292,6 @@ private:
     void DoMomentumEffectsOn(double factor);
     /** CalcRacePercentages of a fundamental unit: its races' figures from its voter blocks. */
     void CalcLeafRacePercentages();
-    /**
-     * A walk over the sub-units waits mostly for each unit's memory, reached pointer by pointer:
-     * before the k-th, the ones a few places ahead are asked for, a step each, so that every step
-     * finds the pointer it follows at hand. Asking changes nothing but the waiting.
-     */
-    void AskForSubUnitsAhead(std::size_t k) const;
     /** FindUnit's walk over this unit and every unit below it. */
     TPoliticalUnit* WalkForUnit(const std::string& unitName);
     /** FindUnit's table of names, kept while the trees stay as they are. */
