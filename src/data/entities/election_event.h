@@ -30,21 +30,32 @@ public:
     void Save(TStringList& lines) const;
     int Load(const TStringList& lines, int i, const TParties* parties);
 
+    // The daily sweeps over every seat's entries (upkeep, tasks, polls, command points) read the
+    // party, the flags, the strength, the funds and the progress: they come first, most of them
+    // in the entry's first cache line; the texts come last.
+
     /** Set when the entry is added or read; the ballot finds its entries by it. */
     TParty* party = nullptr;
-    /** Written through TBallot::SetCandidateName once the entry is on a ballot, which finds its entries by it. */
-    std::string candidateName;
     bool onBallot = false;
     bool ballotDrive = false;
-    int ballotProgress = 0;
-    int pointsRequired = 0;
-    std::string candidateLabel;
     bool strengthUpgrade = false;
-    int strengthUpgradeProgress = 0;
+    bool targeting = false;
+    bool targeted = false;
+    bool groundOperation = false;
+    /** The private poll runs in this region. */
+    bool pollingActive = false;
+    /** A private poll is being set up (it starts running at the next day's tasks). */
+    bool pollingSetUp = false;
+    /** On the player's watchlist. */
+    bool watchlist = false;
+    /** Put on the watchlist today (cleared with the day's tasks). */
+    bool watchlistAdded = false;
+    /** A local scandal is being spun. */
+    bool spinScandal = false;
     int strength = 0;
-    int fundraising = 0;
     /** How much the region still gives the player's fundraisers, 1..100; it recovers day by day. */
     int fundraisingPotential = 100;
+    int fundraising = 0;
     /**
      * The money the candidate has in hand in the region, from the scenario's initial funds on: the
      * party's transfers add to it, and the candidate spends it by chance.
@@ -52,27 +63,20 @@ public:
     double candidateFunds = 0.0;
     /** Everything the party has handed to its candidate here: the transfer limit counts it, spending does not. */
     double transferredFunds = 0.0;
-    bool targeting = false;
-    bool targeted = false;
+    int ballotProgress = 0;
+    int pointsRequired = 0;
     int targetingProgress = 0;
-    bool groundOperation = false;
     int groundProgress = 0;
+    int strengthUpgradeProgress = 0;
     int groundLevel = 0;
-    /** The private poll runs in this region. */
-    bool pollingActive = false;
-    /** A private poll is being set up (it starts running at the next day's tasks). */
-    bool pollingSetUp = false;
     int pollingProgress = 0;
     /** The day the tracking poll was set up; saved after the game's other lines (TGameXml::SaveGame). */
     TDateTime pollingDate = 0;
-    /** On the player's watchlist. */
-    bool watchlist = false;
-    /** Put on the watchlist today (cleared with the day's tasks). */
-    bool watchlistAdded = false;
-    /** A local scandal is being spun. */
-    bool spinScandal = false;
-    std::string position;
     double highScoreBonus = 0.0;
+    /** Written through TBallot::SetCandidateName once the entry is on a ballot, which finds its entries by it. */
+    std::string candidateName;
+    std::string candidateLabel;
+    std::string position;
 };
 
 class TBallot {

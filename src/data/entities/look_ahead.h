@@ -9,7 +9,9 @@
  */
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,9 +44,25 @@ enum class TIssueReads {
     Table,
     /** The id, weight, level progress and position: an issue's first line. */
     Values,
-    /** Those, and the momentum list with its change counts. */
+    /** The momentum list and its change counts, of the entries whose momentum may not be still. */
     Momentum,
 };
+
+/** Calls ask for each entry of the table whose momentum its record does not know to be still. */
+template <typename Ask>
+[[gnu::always_inline]] inline void ForEachUnsettledEntry(const TPoliticalUnitIssues& table, Ask&& ask)
+{
+    const TEntryWrites* writes = table.CurrentEntryWrites();
+    if (!writes || writes->wide) {
+        for (const auto& entry : table.entries) ask(*entry);
+        return;
+    }
+    for (std::uint64_t set = writes->unsettled; set; set &= set - 1) {
+        const auto j = static_cast<std::size_t>(std::countr_zero(set));
+        if (j >= table.entries.size()) return;
+        ask(*table.entries[j]);
+    }
+}
 
 /**
  * Asks for the issue tables of the units some places after the k-th of `units` (pointers or
@@ -57,38 +75,37 @@ template <typename Units>
     const auto ahead = [&](std::size_t places) -> const TPoliticalUnit* {
         return k + places < count ? &*units[k + places] : nullptr;
     };
-    const bool momentum = reads == TIssueReads::Momentum;
+    const auto tableOf = [](const TPoliticalUnit* unit) -> const TPoliticalUnitIssues* {
+        return unit ? unit->issues.get() : nullptr;
+    };
+    const bool values = reads == TIssueReads::Values;
     if (const TPoliticalUnit* unit = ahead(5)) {
         Ask(&unit->issues);
-        Ask(&unit->description);
+        if (values) Ask(&unit->description);
     }
     if (const TPoliticalUnit* unit = ahead(4)) {
-        if (reads == TIssueReads::Table) {
-            AskForWhole(unit->issues.get());
-            return;
-        }
-        if (unit->issues) Ask(&unit->issues->entries);
-        if (unit->description) Ask(&unit->description->population);
-    }
-    if (const TPoliticalUnit* unit = ahead(3)) {
-        if (unit->issues && !unit->issues->entries.empty()) {
-            Ask(unit->issues->entries.data());
-            Ask(&unit->issues->entries.back());
+        if (!values) {
+            AskForWhole(tableOf(unit));
+        } else {
+            if (unit->issues) Ask(&unit->issues->entries);
+            if (unit->description) Ask(&unit->description->population);
         }
     }
-    if (const TPoliticalUnit* unit = ahead(2)) {
-        if (unit->issues) {
-            for (const auto& entry : unit->issues->entries) {
-                Ask(entry.get());
-                if (momentum) Ask(&entry->momentum);
-            }
+    if (reads == TIssueReads::Table) return;
+    if (const TPoliticalUnitIssues* table = tableOf(ahead(3)); table && !table->entries.empty()) {
+        Ask(table->entries.data());
+        Ask(&table->entries.back());
+    }
+    if (const TPoliticalUnitIssues* table = tableOf(ahead(2))) {
+        if (values) {
+            for (const auto& entry : table->entries) Ask(entry.get());
+        } else {
+            ForEachUnsettledEntry(*table, [](const TIssue& entry) { Ask(&entry.momentum); });
         }
     }
-    if (!momentum) return;
-    if (const TPoliticalUnit* unit = ahead(1)) {
-        if (unit->issues)
-            for (const auto& entry : unit->issues->entries) Ask(entry->momentum.Entries().data());
-    }
+    if (values) return;
+    if (const TPoliticalUnitIssues* table = tableOf(ahead(1)))
+        ForEachUnsettledEntry(*table, [](const TIssue& entry) { Ask(entry.momentum.Entries().data()); });
 }
 
 /** What a walk over the sub-units of a region reads of each. */

@@ -145,9 +145,14 @@ public:
      */
     TEntryWrites& EntryWrites()
     {
-        if (entryWrites.lost || entries.size() != reportingCount || entries.data() != reportingData)
-            ReportEntryWrites();
+        if (!CurrentEntryWrites()) ReportEntryWrites();
         return entryWrites;
+    }
+    /** The record as it stands, for a look at it that changes nothing; none while it is to be told again. */
+    const TEntryWrites* CurrentEntryWrites() const
+    {
+        if (entryWrites.lost || entries.size() != reportingCount || entries.data() != reportingData) return nullptr;
+        return &entryWrites;
     }
 
 private:
