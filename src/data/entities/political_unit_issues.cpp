@@ -471,26 +471,8 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
         }
         // With as many entries as bits, the stale entries are a set of places.
         const bool byMask = count <= TEntryWrites::Places;
-        // The stale entries of the sub-units ahead are asked for: each table and its entries,
-        // then the entries' momentum lists, then the numbers in them.
-        const auto askAhead = [&](std::size_t s) {
-            const auto entriesAt = [&](std::size_t places) -> const std::vector<std::unique_ptr<TIssue>>* {
-                return s + places < shares.size() ? &unit->subUnits[s + places]->issues->entries : nullptr;
-            };
-            if (s + 4 < shares.size()) Ask(&unit->subUnits[s + 4]->issues->entries);
-            if (const auto* entries = entriesAt(3)) Ask(entries->data());
-            const auto staleOf = [&](const std::vector<std::unique_ptr<TIssue>>& entries, auto&& ask) {
-                for (const int j : staleEntries) {
-                    if (static_cast<std::size_t>(j) >= entries.size()) break;
-                    if (const TIssue* entry = entries[static_cast<std::size_t>(j)].get()) ask(*entry);
-                }
-            };
-            if (const auto* entries = entriesAt(2)) staleOf(*entries, [](const TIssue& entry) { Ask(&entry.momentum); });
-            if (const auto* entries = entriesAt(1))
-                staleOf(*entries, [](const TIssue& entry) { Ask(entry.momentum.Entries().data()); });
-        };
         for (std::size_t s = 0; s < shares.size() && !staleEntries.empty(); ++s) {
-            askAhead(s);
+            AskForEntriesAhead(unit->subUnits, s, shares.size(), staleEntries);
             const TPoliticalUnitIssues& sub = *unit->subUnits[s]->issues;
             const bool inOrder = sub.listsInOrderFor == players && !below[s]->all;
             const int n = std::min(count, sub.GetIssueCount());
