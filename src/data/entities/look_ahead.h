@@ -108,33 +108,6 @@ template <typename Units>
         ForEachUnsettledEntry(*table, [](const TIssue& entry) { Ask(entry.momentum.Entries().data()); });
 }
 
-/**
- * Asks for the momentum lists of the given entries (in entry order) of the units some places after
- * the k-th of the first `count` of `units`: each table's entries, then the entries, then their lists.
- */
-template <typename Units>
-[[gnu::always_inline]] inline void AskForEntriesAhead(const Units& units, std::size_t k, std::size_t count,
-                                                      const std::vector<int>& places)
-{
-    const auto entriesAt = [&](std::size_t ahead) -> const std::vector<std::unique_ptr<TIssue>>* {
-        return k + ahead < count ? &units[k + ahead]->issues->entries : nullptr;
-    };
-    if (const auto* entries = entriesAt(4)) Ask(entries);
-    if (const auto* entries = entriesAt(3)) Ask(entries->data());
-    if (const auto* entries = entriesAt(2)) {
-        for (const int j : places) {
-            if (static_cast<std::size_t>(j) >= entries->size()) break;
-            if (const TIssue* entry = (*entries)[static_cast<std::size_t>(j)].get()) Ask(&entry->momentum);
-        }
-    }
-    if (const auto* entries = entriesAt(1)) {
-        for (const int j : places) {
-            if (static_cast<std::size_t>(j) >= entries->size()) break;
-            if (const TIssue* entry = (*entries)[static_cast<std::size_t>(j)].get()) Ask(entry->momentum.Entries().data());
-        }
-    }
-}
-
 /** What a walk over the sub-units of a region reads of each. */
 enum class TUnitReads {
     /** The voter blocks, and the first race's ballot entries and raw figures: the day's count. */

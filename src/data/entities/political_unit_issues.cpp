@@ -472,7 +472,6 @@ const TMovedEntries& RecalcIssueValues(TPoliticalUnitIssues& issues, TGameXml& g
         // With as many entries as bits, the stale entries are a set of places.
         const bool byMask = count <= TEntryWrites::Places;
         for (std::size_t s = 0; s < shares.size() && !staleEntries.empty(); ++s) {
-            AskForEntriesAhead(unit->subUnits, s, shares.size(), staleEntries);
             const TPoliticalUnitIssues& sub = *unit->subUnits[s]->issues;
             const bool inOrder = sub.listsInOrderFor == players && !below[s]->all;
             const int n = std::min(count, sub.GetIssueCount());
