@@ -111,3 +111,15 @@ private:
     char* nextSpare_ = nullptr;
     std::size_t sparesLeft_ = 0;
 };
+
+/**
+ * The blocks of one class's objects, `Owner`'s alone (two classes of one slot size still keep
+ * apart, each its own run of memory). Never destroyed: objects held by other statics may outlive
+ * any order of teardown.
+ */
+template <typename Owner, std::size_t SlotBytes>
+TSlotBlocks<SlotBytes>& SlotBlocksOf()
+{
+    static auto* blocks = new TSlotBlocks<SlotBytes>;
+    return *blocks;
+}

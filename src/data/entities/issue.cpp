@@ -148,14 +148,7 @@ std::atomic<std::uint64_t> TIssue::changes{0};
 namespace {
 
 // Each issue on whole cache lines: a sweep that reads an issue's first lines reads no other's.
-using TIssueBlocks = TSlotBlocks<(sizeof(TIssue) + 63) / 64 * 64>;
-
-// Never destroyed: issues held by other statics may outlive any order of teardown.
-TIssueBlocks& IssueBlocks()
-{
-    static auto* blocks = new TIssueBlocks;
-    return *blocks;
-}
+auto& IssueBlocks() { return SlotBlocksOf<TIssue, (sizeof(TIssue) + 63) / 64 * 64>(); }
 
 }  // namespace
 

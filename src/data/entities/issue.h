@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -180,6 +181,21 @@ struct TEntryWrites {
 
     static constexpr int Places = 64;
 };
+
+/**
+ * Calls f for each place of a set of a table's entries below `count`, in entry order. Always
+ * inline: a look ahead passes an f that only asks for memory, which the compiler would otherwise
+ * take for no work and drop.
+ */
+template <typename F>
+[[gnu::always_inline]] inline void ForEachWritten(std::uint64_t set, int count, F&& f)
+{
+    for (; set; set &= set - 1) {
+        const int j = std::countr_zero(set);
+        if (j >= count) return;
+        f(j);
+    }
+}
 
 /** One issue of the campaign's policy or one personal attribute, as one owner keeps it. */
 class TIssue {

@@ -9,7 +9,6 @@
  */
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -57,11 +56,8 @@ template <typename Ask>
         for (const auto& entry : table.entries) ask(*entry);
         return;
     }
-    for (std::uint64_t set = writes->unsettled; set; set &= set - 1) {
-        const auto j = static_cast<std::size_t>(std::countr_zero(set));
-        if (j >= table.entries.size()) return;
-        ask(*table.entries[j]);
-    }
+    ForEachWritten(writes->unsettled, table.GetIssueCount(),
+                   [&](int j) { ask(*table.entries[static_cast<std::size_t>(j)]); });
 }
 
 /**

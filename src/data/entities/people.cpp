@@ -28,22 +28,9 @@
 
 // ---- TPerson ------------------------------------------------------------------------------------
 
-namespace {
+void* TPerson::operator new(std::size_t size) { return SlotBlocksOf<TPerson, sizeof(TPerson)>().Take(size); }
 
-using TPersonBlocks = TSlotBlocks<sizeof(TPerson)>;
-
-// Never destroyed, as the issues' are: a voter block held by a static may outlive any order of teardown.
-TPersonBlocks& PersonBlocks()
-{
-    static auto* blocks = new TPersonBlocks;
-    return *blocks;
-}
-
-}  // namespace
-
-void* TPerson::operator new(std::size_t size) { return PersonBlocks().Take(size); }
-
-void TPerson::operator delete(void* at) noexcept { PersonBlocks().Give(at); }
+void TPerson::operator delete(void* at) noexcept { SlotBlocksOf<TPerson, sizeof(TPerson)>().Give(at); }
 
 namespace {
 

@@ -266,17 +266,6 @@ bool Untouched(TPoliticalUnitIssues& issues, int players, std::uint64_t since)
            issues.TableChangedAt() <= since && issues.EntryWrites().lastAt <= since;
 }
 
-/** Calls f for each entry of the set below `count`, in entry order. */
-template <typename F>
-void ForEachWritten(std::uint64_t set, int count, F&& f)
-{
-    for (; set; set &= set - 1) {
-        const int j = std::countr_zero(set);
-        if (j >= count) return;
-        f(j);
-    }
-}
-
 /**
  * The entries of a seat whose momentum is 0 (either sign) at every place: those the decay found
  * so, unwritten since. None for a region, whose sums are written without a record, or where a
